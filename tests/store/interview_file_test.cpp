@@ -198,7 +198,12 @@ TEST_F(InterviewFileTest, RouteEndStartsFromNothingInTheEditionsThatRebuildIt) {
 }
 
 TEST_F(InterviewFileTest, Hd4FileIsReadWithItsThousandCellsAndSavedAgainAsHd4) {
-    place("jones_hd4.wq1");
+    std::string original = place("jones_hd4.wq1");
+    // Edition a3's document has 400 rows: its edits section holds them all.
+    const std::size_t edits = original.find("NEWEDITS");
+    ASSERT_NE(edits, std::string::npos);
+    original.replace(edits + 8, 100 * 30, std::string(400 * 30, '\0'));
+    writeFile("jones_hd4.wq1", original);
     engine().session().CompanyCode = "a3";
     engine().session().ProductCode = "ep";
     store().SetStoreSize(2000);
