@@ -144,6 +144,7 @@ struct InterviewImage {
 // hold, while an edits section whose lengths ran into the trailer leaves something else.
 bool isTrailerOrItsStart(std::string_view rest, const std::vector<std::string>& values) {
     const std::size_t count = values.size();
+    if (count < static_cast<std::size_t>(StoreCells::HousekeepingSlots)) return false;
     const std::array<std::string, 2> expected = {Trim(values[count - 4]), Trim(values[count - 5])};
     auto separator = [](char c) { return c == ' ' || c == '\r' || c == '\n'; };
     std::size_t at = 0;
