@@ -153,6 +153,9 @@ bool ReplaceFileAtomically(const std::filesystem::path& file, std::string_view c
         const int result = ::fsync(fd);
         return result != 0 && errno == EINVAL ? 0 : result;
     });
+    // A second descriptor keeps the lock on the temporary file until it is renamed, so no
+    // other replacement takes it for a stale one in between.
+    const int lock = ::dup(fd);
     // The descriptor is closed whatever the steps before did; its failure counts only
     // when they succeeded.
     int closeError = injectedFailure(ReplaceStep::Close);
@@ -162,10 +165,9 @@ bool ReplaceFileAtomically(const std::filesystem::path& file, std::string_view c
         ok = false;
     }
     ok = ok && runStep(ReplaceStep::Rename, error, [&] { return ::rename(temporary.c_str(), target.c_str()); });
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        return fail(errorText, "Cannot write", target, error);
-    }
+    if (!ok) ::unlink(temporary.c_str());
+    if (lock >= 0) ::close(lock);
+    if (!ok) return fail(errorText, "Cannot write", target, error);
     syncFolder(target.parent_path());
     return true;
 }

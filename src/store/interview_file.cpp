@@ -186,9 +186,11 @@ std::optional<InterviewImage> readInterview(Engine& engine, std::string_view fil
     const auto edits = ReadEditsSection(engine, file, image.afterEdits);
     if (!edits) return std::nullopt;
     image.edits = *edits;
-    if (!CodeIsOneOf(engine.session().CompanyCode, historyEditions) &&
-        !isTrailerOrItsStart(file.substr(image.afterEdits), image.values))
-        return std::nullopt;
+    std::string_view trailer = file.substr(image.afterEdits);
+    // Editions a5 and a1 write their edit history after the trailer.
+    if (CodeIsOneOf(engine.session().CompanyCode, historyEditions))
+        trailer = trailer.substr(0, trailer.find(EditHistoryTag));
+    if (!isTrailerOrItsStart(trailer, image.values)) return std::nullopt;
     return image;
 }
 

@@ -602,6 +602,22 @@ TEST_F(DamagedInterviewTest, EveryDamagedCopyIsRefusedAndTheOpenInterviewStaysAs
     }
 }
 
+TEST_F(DamagedInterviewTest, InTheHistoryEditionsTheEditsSectionMayNotRunIntoTheTrailerEither) {
+    engine().session().CompanyCode = "a1";
+    files().neighbours.EditsSection.clear();  // the empty document of the edition's 150 rows
+    files().History.RecordHistoricEdit(engine(), 3, 1);
+    save("history.wq1");
+    ASSERT_TRUE(saved());
+    load("history.wq1");
+    ASSERT_EQ(files().LoadFailedFlag, 0);
+    const OpenInterview before = open("before.wq1");
+    std::string file = contentOf("history.wq1");
+    const std::size_t trailer = file.find(" 3  0 EDITHISTORY");
+    ASSERT_NE(trailer, std::string::npos);
+    file.replace(trailer - 3, 3, *EncodeNumber3(4));  // the option letters take " 3  "
+    expectRefused(file, before);
+}
+
 TEST_F(DamagedInterviewTest, AFileCutOnlyInsideItsTrailerStillLoads) {
     for (std::size_t cut = trailerStart(); cut < will_.size(); ++cut) {
         SCOPED_TRACE(cut);
