@@ -49,7 +49,8 @@
 // and what the interview file, the web session file and their routines ask of the
 // subsystems not built yet (store/interview_neighbours.h):
 //   WriteEditsSection, ReadEditsSection - document editing: the edits section is kept as read
-//                        and written back unchanged (an empty document's for a new one)
+//                        and written back unchanged (an empty document's for a new one); one
+//                        whose lengths run past the end of the file is refused
 //   DocumentRowColumns - the document table: every row empty
 //   PackNotes, UnpackNotes, JoinHelpTopicList, ParseHelpTopicList - the notes and the help
 //                        topics: kept as read and given back unchanged
