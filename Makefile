@@ -1,11 +1,14 @@
 # make run    set up, build, build the sample edition and run the program on it
-# make check  set up, build with the sanitizers and run every test
+# make check  set up, build with the sanitizers and run every test, and each fuzz target briefly
+# make fuzz   build the fuzz targets (clang, libFuzzer) and run each for FUZZ_SECONDS
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 RUN_DIR := build/run
 CHECK_DIR := build/check
+FUZZ_DIR := build/fuzz
+FUZZ_SECONDS ?= 300
 
-.PHONY: run check deps build clean
+.PHONY: run check deps build clean fuzz fuzz-build
 
 deps:
 	@bash scripts/install-deps.sh
@@ -21,6 +24,16 @@ check: deps
 	cmake -S . -B $(CHECK_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTORVALINE_SANITIZE=ON -DTORVALINE_BENCH=ON
 	cmake --build $(CHECK_DIR) -j $(JOBS)
 	cd $(CHECK_DIR) && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) fuzz-build
+	cd $(FUZZ_DIR) && ctest --output-on-failure -j $(JOBS)
+
+fuzz-build: deps
+	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-15 \
+	  -DTORVALINE_FUZZ=ON -DTORVALINE_FUZZ_SECONDS=$(FUZZ_SECONDS)
+	cmake --build $(FUZZ_DIR) -j $(JOBS)
+
+fuzz: fuzz-build
+	cmake --build $(FUZZ_DIR) --target fuzz_all
 
 clean:
 	rm -rf build

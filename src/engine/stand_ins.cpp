@@ -49,7 +49,8 @@
 // and what the interview file, the web session file and their routines ask of the
 // subsystems not built yet (store/interview_neighbours.h):
 //   WriteEditsSection, ReadEditsSection - document editing: the edits section is kept as read
-//                        and written back unchanged (an empty document's for a new one)
+//                        and written back unchanged (an empty document's for a new one); one
+//                        whose lengths run past the end of the file is refused
 //   DocumentRowColumns - the document table: every row empty
 //   PackNotes, UnpackNotes, JoinHelpTopicList, ParseHelpTopicList - the notes and the help
 //                        topics: kept as read and given back unchanged
@@ -380,7 +381,7 @@ int documentRowCapacity(const Session& session) {
 
 // One field of the section (a 3-character length and the text); false when the file ends
 // inside it.
-bool skipEditsField(const std::string& file, std::size_t& at) { return ReadLengthPrefixed(file, at).has_value(); }
+bool skipEditsField(std::string_view file, std::size_t& at) { return ReadLengthPrefixed(file, at).has_value(); }
 
 }  // namespace
 
@@ -393,18 +394,20 @@ std::string WriteEditsSection(Engine& engine) {
 
 // The section as the document editor reads it: the tag (absent in the older form, whose
 // rows have nine fields), every row of the table, and the option letters when the file
-// goes on. A section that is cut short is kept to the end of the file.
-void ReadEditsSection(Engine& engine, const std::string& file, std::size_t& position) {
+// goes on.
+std::optional<std::string> ReadEditsSection(Engine& engine, std::string_view file, std::size_t& position) {
     std::size_t at = position;
-    const bool tagged = file.compare(at, 8, "NEWEDITS") == 0;
+    if (at >= file.size()) return std::nullopt;
+    const bool tagged = file.substr(at, 8) == "NEWEDITS";
     if (tagged) at += 8;
     const int fields = documentRowCapacity(engine.session()) * (tagged ? 10 : 9);
-    bool whole = at < file.size();
-    for (int field = 0; whole && field < fields; ++field) whole = skipEditsField(file, at);
-    if (whole && at < file.size()) whole = skipEditsField(file, at);
-    if (!whole) at = file.size();
-    neighbours(engine).EditsSection = file.substr(position, at - position);
+    for (int field = 0; field < fields; ++field)
+        if (!skipEditsField(file, at)) return std::nullopt;
+    // The option letters; a file that ends after the rows has none.
+    if (at < file.size() && !skipEditsField(file, at)) return std::nullopt;
+    std::string section(file.substr(position, at - position));
     position = at;
+    return section;
 }
 
 std::array<std::string, 10> DocumentRowColumns(Engine& /*engine*/, int /*row*/) { return {}; }

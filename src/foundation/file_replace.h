@@ -15,9 +15,17 @@ enum class FileAccess { Kept, OwnerOnly };
 
 // True when the file now holds exactly `content`; on failure the old file is untouched,
 // no temporary file is left, and errorText (when given) says why. A symbolic link is
-// written through to the file it names.
+// written through to the file it names. Temporary files of the same file that a killed
+// replacement left behind are removed.
 bool ReplaceFileAtomically(const std::filesystem::path& file, std::string_view content,
                            std::string* errorText = nullptr, FileAccess access = FileAccess::Kept);
+
+// The steps of a replacement, in order; Chmod is taken when the file exists or is owner-only.
+enum class ReplaceStep { Open, Chmod, Write, Fsync, Close, Rename };
+// For tests: called before each step of every replacement; a result other than 0 makes the
+// step fail with that errno value. An empty function (the default) fails nothing.
+using ReplaceStepCheck = int (*)(ReplaceStep step);
+void SetReplaceStepCheck(ReplaceStepCheck check);
 
 // The whole content of a file as bytes; false and nothing read when it cannot be read.
 bool ReadWholeFile(const std::filesystem::path& file, std::string& content);

@@ -34,6 +34,12 @@ struct IniLine {
     std::string_view value;  // a key's value as written, blanks dropped
 
     std::size_t after() const { return start + text.size() + end.size(); }
+    // What a line must be given before another can follow it: CR LF for a last line
+    // without a line end, LF for one that ends in a lone CR.
+    std::string_view missingEnd() const {
+        if (end.empty()) return LineEnd;
+        return end.back() == '\n' ? std::string_view{} : LineEnd.substr(1);
+    }
 };
 
 IniLine parseLine(std::string_view content, std::size_t start) {
@@ -195,14 +201,13 @@ bool IniFile::write(const std::string& section, const std::string& key, const st
             for (std::size_t i = span->header + 1; i < span->end; ++i)
                 if (lines[i].kind == LineKind::Key) last = i;
             const IniLine& line = lines[last];
-            const std::string addition = (line.end.empty() ? std::string(LineEnd) : std::string()) + key + "=" +
-                                         value + std::string(LineEnd);
+            const std::string addition = std::string(line.missingEnd()) + key + "=" + value + std::string(LineEnd);
             changed = splice(*content, line.after(), line.after(), addition);
         }
     } else {
         std::string addition;
         if (!lines.empty()) {
-            if (lines.back().end.empty()) addition += LineEnd;
+            addition += lines.back().missingEnd();
             if (!withoutBlanks(lines.back().text).empty()) addition += LineEnd;  // a blank line between sections
         }
         addition += "[" + section + "]" + std::string(LineEnd) + key + "=" + value + std::string(LineEnd);

@@ -27,7 +27,8 @@ public:
     std::vector<std::string> keys(const std::string& section) const;
     std::vector<std::string> sections() const;
 
-    // Sets a key, replacing its line or adding it at the end of its section. False, with
+    // Sets a key, replacing its line or adding it at the end of its section; a last line
+    // without its line end, or ending in a lone CR, is ended with CR LF first. False, with
     // the file unchanged, when it cannot be written or when the text would not read back
     // as written: a line break anywhere, "]" in the section, "=" in the key, or a key that
     // is empty or begins "[" or ";".

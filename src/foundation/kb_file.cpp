@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/engine.h"
+#include "foundation/messages.h"
 #include "foundation/number_codes.h"
 #include "foundation/path_mapper.h"
 #include "foundation/text.h"
@@ -49,6 +50,12 @@ bool KbOpenFile::open(const std::filesystem::path& path) {
         return false;
     }
     return true;
+}
+
+void KbOpenFile::limitTo(std::int64_t end) {
+    if (end >= 0 && end < length_) length_ = end;
+    buffer_.clear();
+    bufferStart_ = 0;
 }
 
 void KbOpenFile::close() {
@@ -166,8 +173,22 @@ int KbFile::OpenKbSection(std::string& memberName) {
         const std::string bytes = Mid(directory_, entry * EntrySize + 1, EntrySize);
         if (bytes.size() < static_cast<std::size_t>(EntrySize) || UCase(Left(bytes, NameSize)) != wanted)
             continue;
-        KbRecordOffset = DecodeNumber3(Mid(bytes, 13, 3));
-        KbRecordLength = DecodeNumber3(Mid(bytes, 16, 3));
+        const std::int32_t offset = DecodeNumber3(Mid(bytes, 13, 3));
+        const std::int32_t length = DecodeNumber3(Mid(bytes, 16, 3));
+        if (offset < 0 || length < 0 || static_cast<std::int64_t>(offset) + length > file_.length()) {
+            // A member reaching past the end of its file (a file cut short, or a damaged
+            // directory) is not there to read: it is refused as a missing one, and said.
+            CloseKbFile();
+            engine_.messages().ShowMessage(
+                "Knowledge Base Error",
+                "The data file " + path + " is damaged: its member '" + Trim(name) +
+                    "' reaches past the end of the file.\r\nPlease install the knowledge base again.",
+                48);
+            return 0;
+        }
+        KbRecordOffset = offset;
+        KbRecordLength = length;
+        file_.limitTo(static_cast<std::int64_t>(offset) + length);
         return 1;
     }
     CloseKbFile();

@@ -35,7 +35,11 @@ public:
     bool open(const std::filesystem::path& path);
     void close();
     bool isOpen() const { return file_ != nullptr; }
+    // The file's length, or the end of the member it was limited to.
     std::int64_t length() const { return length_; }
+    // From now on the file ends at byte `end` for every read: a member's readers stop at
+    // the member's end.
+    void limitTo(std::int64_t end);
     // The number of bytes before the next one read (0 at the start of the file).
     std::int64_t position() const { return position_; }
     void seek(std::int64_t position) { position_ = position < 0 ? 0 : position; }
@@ -71,6 +75,8 @@ public:
 
     // Finds a member: 1 with the data file open and KbRecordOffset and KbRecordLength set,
     // 0 (both values 0, the file closed, no message) when the file or the member is missing.
+    // A member reaching past the end of the file gives 0 as well, with a "Knowledge Base
+    // Error" naming the data file and the member. The open file ends at the member's end.
     // The name is the member's name, a "." and the two-character product extension of the
     // data file (a kind letter after it is not used); without a "." the current product's
     // file. `memberName` is rewritten to the 8-character directory name searched for.

@@ -103,6 +103,7 @@ void ScriptInterpreter::RunScript(std::string& scriptId, const std::string& mode
         ExitTrace(run.id);
         return;
     }
+    if (RunDepth == 0) BudgetUsed_ = 0;
     RunDepthGuard depthGuard(RunDepth);
 
     bool resumed = resumePosition >= 1;
@@ -150,8 +151,24 @@ void ScriptInterpreter::RunScript(std::string& scriptId, const std::string& mode
             AnnounceRun(run.id);
         }
         RunStatements(run);
+        if (run.rerun && !TakeFromBudget(run, "RERUN SCRIPT")) run.rerun = false;
         if (!run.rerun) ExitTrace(run.id);
     } while (run.rerun);
+}
+
+bool ScriptInterpreter::TakeFromBudget(ScriptRun& run, const std::string& statement) {
+    if (++BudgetUsed_ <= RunBudget || ForceExitScript) return true;
+    engine_.messages().ShowMessage("Script Error",
+                                   "Script '" + run.id + "' did not end within " + std::to_string(RunBudget) +
+                                       " statements and repeats, and is stopped.\r\nScript Line: " + statement +
+                                       "\r\nPlease check definition.",
+                                   48);
+    ScriptFailedFlag = 1;
+    ScriptSuccessFlag = 0;
+    // Every run still open ends at its next statement, so that the calls unwind.
+    ForceExitScript = true;
+    EndRun(run, EndLikeExitScript);
+    return false;
 }
 
 void ScriptInterpreter::ResetForFreshRun() {

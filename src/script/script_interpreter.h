@@ -97,6 +97,11 @@ public:
     // How deep runs may nest (GOSUB SCRIPT, DO SCRIPT, scripts run by commands): a script
     // that calls itself without end stops with a "Script Error" at this depth.
     static constexpr int MaxRunDepth = 40;
+    // How many statements, and how many RERUN SCRIPT repeats, one run (with the runs it
+    // calls) may take before it is stopped with a "Script Error" and FAILED: a script that
+    // never ends must not hold the program, or the web service, for good.
+    static constexpr std::int64_t DefaultRunBudget = 10'000'000;
+    std::int64_t RunBudget = DefaultRunBudget;
 
     // The values set by the inline setter words, and the client reference.
     InlineSettings Settings;
@@ -115,6 +120,11 @@ private:
     void ResetForFreshRun();
     void RestorePointer();
     void AppendLog(const std::string& line);
+    // Counts a statement (or a repeat) of the outermost run; false, with the run stopped and
+    // the user told, once the run has used up its budget.
+    bool TakeFromBudget(ScriptRun& run, const std::string& statement);
+
+    std::int64_t BudgetUsed_ = 0;  // statements and repeats of the outermost run so far
 
     Engine& engine_;
     ScriptNeighbours neighbours_;

@@ -42,6 +42,7 @@ void ScriptInterpreter::RunStatements(ScriptRun& run) {
         run.separator = found == 0 ? length + 1 : found;
         std::string statement = ForceExitScript ? std::string("EXIT SCRIPT")
                                                 : statementText(run.body, run.position, run.separator);
+        if (!TakeFromBudget(run, statement)) return;
         ScriptResumePosition = run.separator + 2;
         run.jumpTo.reset();
 

@@ -15,7 +15,7 @@ namespace torvaline {
 
 namespace {
 
-constexpr std::string_view historyTag = "EDITHISTORY";
+constexpr std::string_view historyTag = EditHistoryTag;
 constexpr int okButton = 0;
 
 // Columns 2 and 7 hold free text (the original and the current paragraph text).

@@ -14,6 +14,9 @@
 
 namespace torvaline {
 
+// The tag the edit history block begins with.
+inline constexpr std::string_view EditHistoryTag = "EDITHISTORY";
+
 class Engine;
 struct Session;
 

@@ -134,7 +134,34 @@ struct InterviewImage {
     bool scrambled = false;
     std::string signature;
     std::size_t afterValues = 0;
+    std::size_t afterEdits = 0;
+    std::string edits;
 };
+
+// Whether `rest`, what follows the edits section, is the trailer the housekeeping slots
+// promise (the paragraph count and the update flag, as numbers between blanks or line
+// breaks) or the start of it: a file cut inside its trailer lost nothing the slots do not
+// hold, while an edits section whose lengths ran into the trailer leaves something else.
+bool isTrailerOrItsStart(std::string_view rest, const std::vector<std::string>& values) {
+    const std::size_t count = values.size();
+    if (count < static_cast<std::size_t>(StoreCells::HousekeepingSlots)) return false;
+    const std::array<std::string, 2> expected = {Trim(values[count - 4]), Trim(values[count - 5])};
+    auto separator = [](char c) { return c == ' ' || c == '\r' || c == '\n'; };
+    std::size_t at = 0;
+    for (const std::string& number : expected) {
+        while (at < rest.size() && separator(rest[at])) ++at;
+        if (at == rest.size()) return true;
+        std::size_t end = at;
+        while (end < rest.size() && !separator(rest[end])) ++end;
+        const std::string_view word = rest.substr(at, end - at);
+        const bool cutInside = end == rest.size() && std::string_view(number).starts_with(word);
+        if (!cutInside && Val(word) != Val(number)) return false;
+        if (word.find_first_not_of("-0123456789") != std::string_view::npos) return false;
+        at = end;
+    }
+    while (at < rest.size() && separator(rest[at])) ++at;
+    return at == rest.size();
+}
 
 std::optional<InterviewImage> readInterview(Engine& engine, std::string_view file, int storeSize) {
     auto head = readHead(file);
@@ -151,7 +178,19 @@ std::optional<InterviewImage> readInterview(Engine& engine, std::string_view fil
         if (!ReadScrambledStoreValues(file, image.afterValues, image.values, image.signature)) return std::nullopt;
     } else {
         image.values = ReadPlainStoreValues(file, image.afterValues, cells);
+        // A whole file holds a value line for every cell, the housekeeping slots last.
+        if (image.values.size() < static_cast<std::size_t>(cells)) return std::nullopt;
     }
+    // The edits section must end inside the file and leave the trailer as it was written.
+    image.afterEdits = image.afterValues;
+    const auto edits = ReadEditsSection(engine, file, image.afterEdits);
+    if (!edits) return std::nullopt;
+    image.edits = *edits;
+    std::string_view trailer = file.substr(image.afterEdits);
+    // Editions a5 and a1 write their edit history after the trailer.
+    if (CodeIsOneOf(engine.session().CompanyCode, historyEditions))
+        trailer = trailer.substr(0, trailer.find(EditHistoryTag));
+    if (!isTrailerOrItsStart(trailer, image.values)) return std::nullopt;
     return image;
 }
 
@@ -284,7 +323,7 @@ void startNewInterview(Engine& engine) {
 
 // Steps 8 to 12 of a load: what the file's housekeeping slots, its edits section and its
 // history give back, and the adjustments after them.
-void readBackInterview(Engine& engine, const std::string& path, const std::string& file, std::size_t afterValues) {
+void readBackInterview(Engine& engine, const std::string& path, const std::string& file, InterviewImage& image) {
     Session& session = engine.session();
     InterviewFiles& files = engine.interviewFiles();
     InterviewNeighbours& neighbours = files.neighbours;
@@ -322,6 +361,12 @@ void readBackInterview(Engine& engine, const std::string& path, const std::strin
         if (session.CompanyCode == "a5" && !path.empty() &&
             path.back() == static_cast<char>('0' + engine.neighbours().PersonNumber))
             clientReference = cells.Value(last - 1);
+        // A file opened without the explorer keeps the reference and the status letters it
+        // holds, so a save writes them back; values the session gave stay the newer ones.
+        if (IsWillProduct(session)) {
+            if (clientReference.empty()) clientReference = cells.Value(last - 1);
+            if (neighbours.FileStatusText.empty()) neighbours.FileStatusText = cells.Value(last - 2);
+        }
     } else if (!CodeIsOneOf(session.CompanyCode, ownReferenceEditions) && IsNotFirstGroupEdition(session)) {
         clientReference = cells.Value(last - 1);
     }
@@ -331,8 +376,8 @@ void readBackInterview(Engine& engine, const std::string& path, const std::strin
     ConvertImportedAnswerCodes(engine);
     if (IsSecondGroupEdition(session) || CodeIsOneOf(session.CompanyCode, routeEndResetEditions)) session.RouteEnd = 0;
 
-    std::size_t position = afterValues;
-    ReadEditsSection(engine, file, position);
+    neighbours.EditsSection = std::move(image.edits);
+    std::size_t position = image.afterEdits;
     if (CodeIsOneOf(session.CompanyCode, historyEditions))
         files.History.ReadHistoricEditsAt(engine, file, position);
     else
@@ -545,7 +590,7 @@ void LoadInterviewFile(Engine& engine, std::string& path) {
             files.SignatureText = image->signature;
             files.neighbours.SignImageBuffer = DrawSignatureImage(files.SignatureText);
         }
-        readBackInterview(engine, path, file, image->afterValues);
+        readBackInterview(engine, path, file, *image);
     }
     finishLoad(engine, rememberedStoreSize);
 }

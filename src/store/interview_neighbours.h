@@ -8,7 +8,9 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "questionnaire/flow/question_list.h"  // the questions to ask
@@ -67,10 +69,12 @@ struct InterviewNeighbours {
 };
 
 // Document editing: the edits section at the end of the interview file. The writer gives
-// the section's bytes; the reader takes the section that begins at `position` of `file`
-// and leaves `position` just after it.
+// the section's bytes; the reader gives the bytes of the section that begins at `position`
+// of `file` and leaves `position` just after it, or nothing, with `position` unchanged, when
+// the section's lengths run past the end of the file (the caller keeps it once the whole
+// file is found sound).
 std::string WriteEditsSection(Engine& engine);
-void ReadEditsSection(Engine& engine, const std::string& file, std::size_t& position);
+std::optional<std::string> ReadEditsSection(Engine& engine, std::string_view file, std::size_t& position);
 // Document assembly: columns 0 to 9 of a row of the document table.
 std::array<std::string, 10> DocumentRowColumns(Engine& engine, int row);
 

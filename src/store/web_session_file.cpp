@@ -222,60 +222,74 @@ bool WriteSessionBinaryFile(Engine& engine, const std::string& key, int slot) {
                                  FileAccess::OwnerOnly);
 }
 
-bool ReadSessionBinaryFile(Engine& engine, const std::string& key, int slot) {
-    startEmptySession(engine, slot);
-    if (!IsValidSessionKey(key)) return false;
-    const Session& session = engine.session();
-    std::string record;
-    if (!ReadWholeFile(engine.paths().toHost(SessionFileName(session, key)), record) || record.size() <= shortestRecord)
-        return false;
+namespace {
 
+// Restores the state of a whole record; false, with the state partly restored, when the
+// record is cut short before its question table.
+bool restoreSession(Engine& engine, const std::string& record, int slot) {
+    const Session& session = engine.session();
     AnswerStore& store = engine.store();
     StoreCells& cells = store.cells();
     SessionValues& sessionValues = store.sessionValues();
+    if (record.size() < 6) return false;
     const auto detailsLength = static_cast<std::size_t>(DecodeNumber3(Mid(record, 4, 3)));
-    engine.fileDetails().FileDetails = Mid(record, 7, static_cast<int>(detailsLength));
-    std::string names = Mid(record, 7 + static_cast<int>(detailsLength), static_cast<int>(namesLength));
-    names.resize(namesLength, '\0');
-    cells.ReplaceNames(std::move(names));
+    if (record.size() - 6 < detailsLength || record.size() - 6 - detailsLength < namesLength) return false;
+    engine.fileDetails().FileDetails = record.substr(6, detailsLength);
+    cells.ReplaceNames(record.substr(6 + detailsLength, namesLength));
 
     FieldReader fields(record, 6 + detailsLength + namesLength);
     for (int value = 1; value <= sessionCells; ++value) {
         auto field = fields.next();
-        if (!field) return true;
+        if (!field) return false;
         cells.SetValue(value, RestoreStoredCommas(*field));
     }
     auto& overview = engine.flow().OverviewList;
     for (int entry = 1; entry <= overviewEntries; ++entry) {
         auto field = fields.next();
-        if (!field) return true;
+        if (!field) return false;
         overview[static_cast<std::size_t>(entry)] = std::move(*field);
     }
     auto& table = sessionValues.SessionTable;
     if (usesPackedDirectory(session)) {
         auto field = fields.next();
-        if (!field) return true;
+        if (!field) return false;
         sessionValues.DirectoryBuffer = std::move(*field);
         for (int row = SessionValues::FirstNamedRow; row <= SessionValues::LastNamedRow; ++row) {
             auto value = fields.next();
-            if (!value) return true;
+            if (!value) return false;
             sessionValues.PackedValues[static_cast<std::size_t>(row)] = std::move(*value);
         }
     } else {
         for (int row = SessionValues::FirstNamedRow; row <= SessionValues::LastNamedRow; ++row) {
             auto name = fields.next();
-            if (!name) return true;
+            if (!name) return false;
             table[static_cast<std::size_t>(row)].name = std::move(*name);
         }
         for (int row = SessionValues::FirstNamedRow; row <= SessionValues::LastNamedRow; ++row) {
             auto value = fields.next();
-            if (!value) return true;
+            if (!value) return false;
             table[static_cast<std::size_t>(row)].value = std::move(*value);
         }
     }
     restoreSessionSlots(engine, slot);
     AccessQuestionTable(engine, 97, std::string(fields.rest()));
     return true;
+}
+
+}  // namespace
+
+bool ReadSessionBinaryFile(Engine& engine, const std::string& key, int slot) {
+    startEmptySession(engine, slot);
+    if (!IsValidSessionKey(key)) return false;
+    std::string record;
+    if (!ReadWholeFile(engine.paths().toHost(SessionFileName(engine.session(), key)), record) ||
+        record.size() <= shortestRecord)
+        return false;
+    if (restoreSession(engine, record, slot)) return true;
+    // A record cut short (a crash or a full disk while it was written) restores nothing:
+    // half a state would mix this user's answers with empty ones.
+    startEmptySession(engine, slot);
+    return false;
 }
 
 }  // namespace torvaline

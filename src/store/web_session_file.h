@@ -35,8 +35,8 @@ bool WriteSessionBinaryFile(Engine& engine, const std::string& key, int slot);
 // Replaces the state in memory with the one saved under the key; a restored last-activity
 // time goes into the slot's entry. The state of the user served before never survives: a
 // key without a file (or with a file too short to hold a state) starts from an empty
-// interview and creates no file, and so does a refused key. True when a saved state was
-// restored (up to the first damaged field).
+// interview and creates no file, and so does a refused key or a file cut short (no part of
+// a damaged state is restored). True when a saved state was restored.
 bool ReadSessionBinaryFile(Engine& engine, const std::string& key, int slot);
 
 }  // namespace torvaline

@@ -101,6 +101,18 @@ TEST(FileReplace, ReadOnlyFolderLeavesTheOldFile) {
     fs::permissions(folder, fs::perms::owner_all);
 }
 
+// Permissions do not bind the superuser, but no user can make a file below an ordinary file.
+TEST(FileReplace, PathBelowAnOrdinaryFileFailsForEveryUserAndSaysWhy) {
+    TempFolder temp;
+    put(temp.path() / "plain.txt", "old");
+    std::string error;
+    EXPECT_FALSE(ReplaceFileAtomically(temp.path() / "plain.txt" / "f.txt", "new", &error));
+    EXPECT_NE(error.find("plain.txt"), std::string::npos) << error;
+    EXPECT_NE(error.find("Not a directory"), std::string::npos) << error;
+    EXPECT_EQ(contentOf(temp.path() / "plain.txt"), "old");
+    EXPECT_EQ(entriesIn(temp.path()), 1u);
+}
+
 TEST(FileReplace, OwnerOnlyFileIsReadableByItsOwnerAloneNewOrReplaced) {
     TempFolder temp;
     const auto ownerOnly = fs::perms::owner_read | fs::perms::owner_write;

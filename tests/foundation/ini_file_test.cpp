@@ -144,6 +144,32 @@ TEST_F(IniFileTest, WriteMakesTheSectionAndTheFile) {
     EXPECT_TRUE(ini.exists());
 }
 
+// A last line ending in a lone CR is a line still open: it is ended before the new line.
+TEST_F(IniFileTest, WriteEndsALastLineThatEndsInALoneCarriageReturn) {
+    struct Case {
+        std::string_view before;
+        std::string_view section;
+        std::string_view after;
+    };
+    const Case cases[] = {
+        {"[S]\r\nk=v\r", "S", "[S]\r\nk=v\r\nnew=1\r\n"},
+        {"[S]\r\nk=v\r", "T", "[S]\r\nk=v\r\n\r\n[T]\r\nnew=1\r\n"},
+        {"[S]\r", "S", "[S]\r\nnew=1\r\n"},
+        {"\r", "S", "\r\n[S]\r\nnew=1\r\n"},
+        {"[S]\r\nk=v", "S", "[S]\r\nk=v\r\nnew=1\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(c.before)) + " section " + std::string(c.section));
+        IniFile ini = withContent(c.before);
+        ASSERT_TRUE(ini.write(std::string(c.section), "new", "1"));
+        EXPECT_EQ(content(), c.after);
+        EXPECT_EQ(ini.read(std::string(c.section), "new"), "1");
+        if (c.before.starts_with("[S]\r\nk")) {
+            EXPECT_EQ(ini.read("S", "k"), "v");
+        }
+    }
+}
+
 TEST_F(IniFileTest, WriteGoesToTheFirstSectionOfTheName) {
     IniFile ini = withContent("[A]\r\nx=1\r\n[a]\r\ny=2\r\n");
     ASSERT_TRUE(ini.write("A", "y", "3"));

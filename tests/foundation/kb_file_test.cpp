@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "foundation/file_replace.h"
 #include "foundation/text.h"
 #include "support/engine_fixture.h"
 #include "support/kb_fixture.h"
@@ -68,6 +69,58 @@ TEST_F(KbFileTest, MissingFileOrMemberGivesZeroQuietly) {
         EXPECT_FALSE(kb().ReadKbMember(missing)) << name;
     }
     EXPECT_TRUE(ui().shown.empty());
+}
+
+// A directory entry whose member reaches past the end of the file (a file cut short) is
+// refused as a missing member, with a message naming the data file and the member.
+TEST_F(KbFileTest, MemberReachingPastTheEndOfItsFileIsRefusedAndSaid) {
+    build("a3DATA.wqB", {{"a3lists.txt", "first\nsecond\n"}, {"a3index2.bin", "0123456789"}});
+    std::string whole;
+    ASSERT_TRUE(ReadWholeFile(data_ / "a3DATA.wqB", whole));
+    const std::size_t entry = UCase(whole.substr(0, 1000)).find("A3INDEX2");
+    ASSERT_NE(entry, std::string::npos);
+    const std::string length = whole.substr(entry + 15, 3);
+    whole.replace(entry + 15, 3, "\xFF\xFF\xFF");  // a damaged directory entry
+    writeFile("data/a3DATA.wqB", whole);
+    std::string name = "a3index2.wqq";
+    EXPECT_EQ(kb().OpenKbSection(name), 0);
+    whole.replace(entry + 15, 3, length);
+    writeFile("data/a3DATA.wqB", whole);
+    ASSERT_EQ(kb().OpenKbSection(name), 1);
+    // The file cut short inside the member.
+    const std::int64_t end = kb().KbRecordOffset + kb().KbRecordLength;
+    writeFile("data/a3DATA.wqB", whole.substr(0, static_cast<std::size_t>(end) - 1));
+
+    for (std::string member : {"a3index2.wqq", "a3index2"}) {
+        ui().shown.clear();
+        EXPECT_EQ(kb().OpenKbSection(member), 0);
+        EXPECT_EQ(kb().KbRecordOffset, 0);
+        EXPECT_EQ(kb().KbRecordLength, 0);
+        EXPECT_FALSE(kb().DataFile().isOpen());
+        ASSERT_EQ(ui().shown.size(), 1u);
+        EXPECT_EQ(ui().shown[0].title, "Knowledge Base Error");
+        EXPECT_NE(ui().shown[0].prompt.find("data\\a3DATA.wqB"), std::string::npos) << ui().shown[0].prompt;
+        EXPECT_NE(ui().shown[0].prompt.find("'a3index2'"), std::string::npos) << ui().shown[0].prompt;
+    }
+    EXPECT_EQ(kb().ReadKbMember("a3index2.wqq"), std::nullopt);
+    // Beside a damaged entry a whole member still reads, and its readers stop at its end.
+    whole.replace(entry + 15, 3, "\xFF\xFF\xFF");
+    writeFile("data/a3DATA.wqB", whole);
+    ui().shown.clear();
+    EXPECT_EQ(kb().ReadKbMember("a3lists.wqs"), "first\r\nsecond\r\n");
+    EXPECT_EQ(kb().ReadKbMemberLines("a3lists.wqs"), (std::vector<std::string>{"first", "second"}));
+    std::string lists = "a3lists.wqs";
+    ASSERT_EQ(kb().OpenKbSection(lists), 1);
+    kb().DataFile().seek(kb().KbRecordOffset);
+    EXPECT_EQ(kb().DataFile().read(1000), "first\r\nsecond\r\n");
+    EXPECT_TRUE(ui().shown.empty());
+}
+
+// A member's readers never read into the member after it, even where the member's last
+// line has no line end.
+TEST_F(KbFileTest, MemberLinesStopAtTheMembersEnd) {
+    build("a3DATA.wqB", {{"a3lists.bin", "one\r\ntwo"}, {"a3index2.bin", "NEXT\r\nMEMBER\r\n"}});
+    EXPECT_EQ(kb().ReadKbMemberLines("a3lists.wqs", 1), (std::vector<std::string>{"one", "tw"}));
 }
 
 TEST_F(KbFileTest, TheDirectoryIsReadOncePerDataFileExceptWhileReloading) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
+#include "script/script_interpreter.h"
 #include "script/script_fixture.h"
 
 namespace torvaline::testing {
@@ -144,6 +145,37 @@ TEST_F(StatementLoopTest, AForcedExitLeftFromAnEarlierCallIsClearedOnEntry) {
     scripts().ForceExitScript = true;
     run("T");
     EXPECT_EQ(collected(), "<1>\r\n<2>");
+}
+
+// A script that never ends is stopped once its run has used up its budget, with a message
+// naming the script and the statement, and FAILED set; the caller is answered.
+TEST_F(StatementLoopTest, LoopingScriptsStopAtTheRunBudgetWithAScriptError) {
+    EXPECT_EQ(ScriptInterpreter::DefaultRunBudget, 10'000'000);
+    EXPECT_EQ(scripts().RunBudget, ScriptInterpreter::DefaultRunBudget);
+    scripts().RunBudget = 2000;  // the same rule at a size a test can wait for
+    for (const std::string body : {":TOP><GOTO LABEL :TOP", "RERUN SCRIPT"}) {
+        SCOPED_TRACE(body);
+        ui().shown.clear();
+        scripts().XmlStringBuffer.clear();
+        writeScripts({{"T", body}, {"OUTER", "GOSUB SCRIPT T><<after the loop>"}});
+        run("OUTER");
+        ASSERT_EQ(ui().shown.size(), 1u);
+        EXPECT_EQ(ui().shown[0].title, "Script Error");
+        const std::string& prompt = ui().shown[0].prompt;
+        EXPECT_TRUE(prompt.starts_with("Script 'T' did not end within 2000 statements and repeats, and is stopped.\r\n"
+                                       "Script Line: "))
+            << prompt;
+        const std::string line = prompt.substr(prompt.find("Script Line: ") + 13);
+        EXPECT_NE(body.find(line.substr(0, line.find("\r\n"))), std::string::npos) << line;
+        EXPECT_TRUE(prompt.ends_with("\r\nPlease check definition."));
+        EXPECT_EQ(scripts().ScriptFailedFlag, 1);
+        EXPECT_EQ(scripts().ScriptSuccessFlag, 0);
+        EXPECT_EQ(collected(), "");  // the calling script stops too
+        // The next run starts with its whole budget.
+        writeScripts({{"T", "<runs>"}});
+        run("T");
+        EXPECT_EQ(collected(), "<runs>");
+    }
 }
 
 class CancelTest : public ScriptTest {};

@@ -3,10 +3,18 @@
 #include "store/interview_file.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <random>
+#include <thread>
 
 #include "engine/neighbour_services.h"
 #include "foundation/file_details.h"
@@ -198,7 +206,12 @@ TEST_F(InterviewFileTest, RouteEndStartsFromNothingInTheEditionsThatRebuildIt) {
 }
 
 TEST_F(InterviewFileTest, Hd4FileIsReadWithItsThousandCellsAndSavedAgainAsHd4) {
-    place("jones_hd4.wq1");
+    std::string original = place("jones_hd4.wq1");
+    // Edition a3's document has 400 rows: its edits section holds them all.
+    const std::size_t edits = original.find("NEWEDITS");
+    ASSERT_NE(edits, std::string::npos);
+    original.replace(edits + 8, 100 * 30, std::string(400 * 30, '\0'));
+    writeFile("jones_hd4.wq1", original);
     engine().session().CompanyCode = "a3";
     engine().session().ProductCode = "ep";
     store().SetStoreSize(2000);
@@ -482,6 +495,264 @@ TEST_F(InterviewFileTest, StencilGivesTheModelsAnswersFromQuestionAnsin1kOnward)
     // The stencil tables are released once the model is laid under the interview.
     EXPECT_EQ(store().StencilNames, "");
     EXPECT_EQ(files().StencilValues, std::vector<std::string>(1));
+}
+
+// The open interview as far as a damaged load could change it: its file as a save would
+// write it now (to another name), and the values beside the store.
+struct OpenInterview {
+    std::string bytes;
+    std::string fileName;
+    std::string folder;
+    std::int16_t routeEnd = 0;
+    std::int16_t paragraphCount = 0;
+    std::int16_t pageTop = 0;
+    std::string details;
+};
+
+class DamagedInterviewTest : public InterviewFileTest {
+protected:
+    void SetUp() override {
+        InterviewFileTest::SetUp();
+        will_ = place("will.wq1");
+        load("will.wq1");
+        ASSERT_EQ(files().LoadFailedFlag, 0);
+        engine().session().CurrentFileName = "will.wq1";
+        ui().shown.clear();
+    }
+    OpenInterview open(const std::string& copyName) {
+        OpenInterview state;
+        state.fileName = engine().session().CurrentFileName;
+        state.folder = store().InterviewFolder;
+        state.routeEnd = engine().session().RouteEnd;
+        state.paragraphCount = files().neighbours.ParagraphCount;
+        state.pageTop = files().neighbours.PageTop;
+        state.details = engine().fileDetails().FileDetails;
+        std::string error;
+        EXPECT_TRUE(BuildInterviewFile(engine(), InterviewFileForm::PlainCopy, state.bytes, error)) << error;
+        writeFile(copyName, state.bytes);
+        return state;
+    }
+    // Loads `damaged` as "damaged.wq1": the load must fail, say so naming the file, and
+    // leave the open interview as it was.
+    void expectRefused(const std::string& damaged, const OpenInterview& before) {
+        writeFile("damaged.wq1", damaged);
+        ui().shown.clear();
+        load("damaged.wq1");
+        EXPECT_EQ(files().LoadFailedFlag, -1);
+        ASSERT_EQ(boxTitles(), std::vector<std::string>{"Load Error"});
+        EXPECT_NE(ui().shown[0].prompt.find("damaged.wq1"), std::string::npos);
+        const OpenInterview after = open("after.wq1");
+        EXPECT_TRUE(SameBytes(after.bytes, before.bytes));
+        EXPECT_EQ(after.fileName, before.fileName);
+        EXPECT_EQ(after.folder, before.folder);
+        EXPECT_EQ(after.routeEnd, before.routeEnd);
+        EXPECT_EQ(after.paragraphCount, before.paragraphCount);
+        EXPECT_EQ(after.pageTop, before.pageTop);
+        EXPECT_EQ(after.details, before.details);
+    }
+    // Where the edits section begins: after the names and the thousand value lines.
+    std::size_t editsStart() const { return will_.find("NEWEDITS"); }
+    std::size_t trailerStart() const { return will_.rfind(" 3  0 "); }
+    std::string will_;
+};
+
+TEST_F(DamagedInterviewTest, TheFixtureIsAWholeWillInterview) {
+    EXPECT_GT(will_.size(), 15'000u);
+    EXPECT_EQ(engine().session().RouteEnd, 57);
+    EXPECT_EQ(files().neighbours.ParagraphCount, 3);
+    EXPECT_EQ(files().neighbours.PageTop, 2);
+    EXPECT_EQ(look("ANSIN12"), ">*Margaret Anne Ellis");
+    ASSERT_NE(editsStart(), std::string::npos);
+    EXPECT_EQ(trailerStart() + 6, will_.size());
+}
+
+TEST_F(DamagedInterviewTest, EveryDamagedCopyIsRefusedAndTheOpenInterviewStaysAsItWas) {
+    const OpenInterview before = open("before.wq1");
+    struct Case {
+        std::string what;
+        std::string bytes;
+    };
+    std::vector<Case> cases;
+    // Cut at every 512 bytes past the 10,000 a file must exceed to be read at all, up to
+    // the trailer.
+    for (std::size_t cut = 10'240; cut < trailerStart(); cut += 512)
+        cases.push_back({"cut at " + std::to_string(cut), will_.substr(0, cut)});
+    cases.push_back({"cut just before the edits section", will_.substr(0, editsStart())});
+    cases.push_back({"cut just before the trailer", will_.substr(0, trailerStart() - 1)});
+    auto withBytes = [&](std::size_t at, std::string_view bytes) {
+        std::string copy = will_;
+        copy.replace(at, bytes.size(), bytes);
+        return copy;
+    };
+    const std::size_t firstField = editsStart() + 8;
+    cases.push_back({"info length past the end", withBytes(3, std::string("\x00\xFF\xFF", 3))});
+    cases.push_back({"info length huge", withBytes(3, "\xFF\xFF\xFF")});
+    cases.push_back({"first edits field length huge", withBytes(firstField, "\xFF\xFF\xFF")});
+    const std::size_t rest = will_.size() - firstField - 3;
+    cases.push_back({"first edits field one past the end", withBytes(firstField, *EncodeNumber3(static_cast<int>(rest + 1)))});
+    cases.push_back({"first edits field to the end exactly", withBytes(firstField, *EncodeNumber3(static_cast<int>(rest)))});
+    const std::size_t letters = trailerStart() - 5;  // the option letters' length, "ED" after it
+    ASSERT_EQ(will_.substr(letters + 3, 2), "ED");
+    cases.push_back({"option letters running into the trailer", withBytes(letters, *EncodeNumber3(5))});
+    cases.push_back({"option letters running past the end", withBytes(letters, *EncodeNumber3(100))});
+    cases.push_back({"a value line end lost", withBytes(will_.find(">*David Ellis\r\n") + 13, "xx")});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        expectRefused(c.bytes, before);
+    }
+}
+
+TEST_F(DamagedInterviewTest, InTheHistoryEditionsTheEditsSectionMayNotRunIntoTheTrailerEither) {
+    engine().session().CompanyCode = "a1";
+    files().neighbours.EditsSection.clear();  // the empty document of the edition's 150 rows
+    files().History.RecordHistoricEdit(engine(), 3, 1);
+    save("history.wq1");
+    ASSERT_TRUE(saved());
+    load("history.wq1");
+    ASSERT_EQ(files().LoadFailedFlag, 0);
+    const OpenInterview before = open("before.wq1");
+    std::string file = contentOf("history.wq1");
+    const std::size_t trailer = file.find(" 3  0 EDITHISTORY");
+    ASSERT_NE(trailer, std::string::npos);
+    file.replace(trailer - 3, 3, *EncodeNumber3(4));  // the option letters take " 3  "
+    expectRefused(file, before);
+}
+
+TEST_F(DamagedInterviewTest, AFileCutOnlyInsideItsTrailerStillLoads) {
+    for (std::size_t cut = trailerStart(); cut < will_.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        writeFile("cut.wq1", will_.substr(0, cut));
+        ui().shown.clear();
+        load("cut.wq1");
+        EXPECT_EQ(files().LoadFailedFlag, 0);
+        EXPECT_TRUE(ui().shown.empty());
+        EXPECT_EQ(engine().session().RouteEnd, 57);
+        EXPECT_EQ(files().neighbours.ParagraphCount, 3);
+    }
+}
+
+TEST_F(DamagedInterviewTest, TenLoadsAndSavesKeepEveryByte) {
+    for (int round = 1; round <= 10; ++round) {
+        SCOPED_TRACE(round);
+        save("will.wq1");
+        ASSERT_TRUE(saved());
+        EXPECT_TRUE(SameBytes(contentOf("will.wq1"), will_));
+        load("will.wq1");
+        ASSERT_EQ(files().LoadFailedFlag, 0);
+    }
+}
+
+TEST_F(DamagedInterviewTest, AWillFileKeepsItsClientReferenceAndStatusLettersThroughLoadAndSave) {
+    // Opened without the explorer: nothing in the session gives either.
+    engine().neighbours().ClientReference.clear();
+    files().neighbours.FileStatusText.clear();
+    load("will.wq1");
+    ASSERT_EQ(files().LoadFailedFlag, 0);
+    EXPECT_EQ(engine().neighbours().ClientReference, "ELL0042");
+    EXPECT_EQ(files().neighbours.FileStatusText, "CW");
+    save("will.wq1");
+    ASSERT_TRUE(saved());
+    EXPECT_TRUE(SameBytes(contentOf("will.wq1"), will_));
+
+    // Values the session gives are the newer ones.
+    engine().neighbours().ClientReference = "ELL0043";
+    files().neighbours.FileStatusText = "CWS";
+    load("will.wq1");
+    save("will.wq1");
+    load("will.wq1");
+    EXPECT_EQ(cells().Value(999), "ELL0043");
+    EXPECT_EQ(cells().Value(998), "CWS");
+}
+
+// The steps of the replacement the save is made with, each failed in turn.
+ReplaceStep failingStep = ReplaceStep::Open;
+int failStep(ReplaceStep step) { return step == failingStep ? EIO : 0; }
+
+TEST_F(DamagedInterviewTest, ASaveFailingAtAnyStepLeavesTheOldFileWholeAndSaysSo) {
+    write("ANSIN12", ">*Margaret Ellis, changed");
+    for (const ReplaceStep step : {ReplaceStep::Open, ReplaceStep::Chmod, ReplaceStep::Write, ReplaceStep::Fsync,
+                                   ReplaceStep::Close, ReplaceStep::Rename}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        ui().shown.clear();
+        failingStep = step;
+        SetReplaceStepCheck(failStep);
+        save("will.wq1");
+        SetReplaceStepCheck(nullptr);
+        EXPECT_EQ(engine().scripts().ScriptFailedFlag, 1);
+        EXPECT_EQ(engine().scripts().ScriptSuccessFlag, 0);
+        ASSERT_EQ(boxTitles(), std::vector<std::string>{"Save Error"});
+        EXPECT_NE(ui().shown[0].prompt.find("Input/output error"), std::string::npos) << ui().shown[0].prompt;
+        EXPECT_TRUE(SameBytes(contentOf("will.wq1"), will_));
+        for (const auto& entry : fs::directory_iterator(home()))
+            EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << "left: " << entry.path();
+    }
+    save("will.wq1");
+    EXPECT_TRUE(saved());
+}
+
+TEST_F(DamagedInterviewTest, ASaveIntoAPlaceThatCannotHoldFilesFailsForEveryUser) {
+    // A path below an ordinary file cannot be written, not even by root.
+    writeFile("plain.txt", "an ordinary file");
+    save("plain.txt\\will.wq1");
+    EXPECT_EQ(engine().scripts().ScriptFailedFlag, 1);
+    ASSERT_EQ(boxTitles(), std::vector<std::string>{"Save Error"});
+    EXPECT_NE(ui().shown[0].prompt.find("plain.txt"), std::string::npos);
+    EXPECT_EQ(contentOf("plain.txt"), "an ordinary file");
+}
+
+TEST_F(DamagedInterviewTest, ASaveRemovesTheTemporaryFilesAKilledSaveLeftBehind) {
+    writeFile(".will.wq1.123456.tmp", "half a file");
+    writeFile(".will.wq1.tmp", "not a temporary file of this program");
+    writeFile(".other.wq1.55.tmp", "another interview's");
+    // A save still writing holds a lock on its temporary file.
+    writeFile(".will.wq1.777.tmp", "being written");
+    const int busy = ::open((home() / ".will.wq1.777.tmp").c_str(), O_RDONLY);
+    ASSERT_GE(busy, 0);
+    ASSERT_EQ(::flock(busy, LOCK_EX), 0);
+    save("will.wq1");
+    ::close(busy);
+    ASSERT_TRUE(saved());
+    EXPECT_FALSE(fs::exists(home() / ".will.wq1.123456.tmp"));
+    EXPECT_TRUE(fs::exists(home() / ".will.wq1.tmp"));
+    EXPECT_TRUE(fs::exists(home() / ".other.wq1.55.tmp"));
+    EXPECT_TRUE(fs::exists(home() / ".will.wq1.777.tmp"));
+}
+
+// Saves killed at random moments: the file is always the whole old one or the whole new
+// one, and the next save clears what the killed ones left.
+TEST_F(DamagedInterviewTest, SavesKilledAtRandomMomentsLeaveTheWholeOldOrTheWholeNewFile) {
+    std::string contents[2];
+    for (int version = 0; version < 2; ++version) {
+        write("ANSIN12", ">*version " + std::to_string(version) + std::string(static_cast<std::size_t>(version) * 3000, 'x'));
+        save("will.wq1");
+        save("will.wq1");
+        ASSERT_TRUE(saved());
+        contents[version] = contentOf("will.wq1");
+    }
+    std::mt19937 random(20261227);
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int save = 0; save < 2000; ++save) {
+                const int version = save % 2;
+                write("ANSIN12", ">*version " + std::to_string(version) + std::string(static_cast<std::size_t>(version) * 3000, 'x'));
+                this->save("will.wq1");
+            }
+            ::_exit(0);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(200, 40'000)(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        const std::string now = contentOf("will.wq1");
+        EXPECT_TRUE(now == contents[0] || now == contents[1]) << "a file of " << now.size() << " bytes";
+    }
+    save("will.wq1");
+    ASSERT_TRUE(saved());
+    for (const auto& entry : fs::directory_iterator(home()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << "left: " << entry.path();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 //   value 12 ">*John Smith"    the value of slot 12 as the file holds it (a comma is \x15)
 //   values  1000               value lines after the names (default: one per cell)
 //   emptyedits 100             the edits section of an empty document of that many rows
+//   emptyrows 99               that many empty document rows (ten zero lengths each)
 //   edits   "NEWEDITS" ...     bytes of the edits section
 //   trailer " 3  0 "           bytes after the edits section
 //
@@ -56,7 +57,7 @@ inline std::string BuildInterviewFixtureText(const std::string& source, const st
         std::string directive;
         if (!(words >> directive) || directive.starts_with("#")) continue;
         const bool numbered = directive == "cell" || directive == "value" || directive == "cells" ||
-                              directive == "values" || directive == "emptyedits";
+                              directive == "values" || directive == "emptyedits" || directive == "emptyrows";
         int number = 0;
         if (numbered && !(words >> number)) ADD_FAILURE() << file << ":" << line << ": a number is missing";
         std::string rest;
@@ -78,6 +79,8 @@ inline std::string BuildInterviewFixtureText(const std::string& source, const st
             valueBytes[number] = bytes;
         } else if (directive == "emptyedits") {
             edits += "NEWEDITS" + std::string(static_cast<std::size_t>(number) * 30 + 3, '\0');
+        } else if (directive == "emptyrows") {
+            edits += std::string(static_cast<std::size_t>(number) * 30, '\0');
         } else if (directive == "edits") {
             edits += bytes;
         } else if (directive == "trailer") {

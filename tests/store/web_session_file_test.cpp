@@ -242,16 +242,35 @@ TEST_F(WebSessionFileTest, NewNamesInTheServiceStopBeforeTheSessionFilesHousekee
     EXPECT_EQ(look("Q972"), ">*answer");
 }
 
-TEST_F(WebSessionFileTest, DamagedFileRestoresWhatComesBeforeTheDamage) {
+TEST_F(WebSessionFileTest, FileCutShortIsAFailureAndStartsTheEmptyState) {
     write("ANSIN12", ">*kept");
+    engine().service().BrowserKind = "Firefox";
     ASSERT_TRUE(WriteSessionBinaryFile(engine(), "U1", 1));
-    std::string file;
-    ASSERT_TRUE(ReadWholeFile(fileOf("U1"), file));
-    file.resize(3 + 3 + 6 + 10'000 + 500);  // cut inside the values
-    ASSERT_TRUE(ReplaceFileAtomically(fileOf("U1"), file));
+    std::string whole;
+    ASSERT_TRUE(ReadWholeFile(fileOf("U1"), whole));
+    const std::size_t names = 3 + 3 + 6;  // "HD4", the length, "NODATA"
+    // Just before the terminator of field `count` after the names.
+    auto beforeField = [&](int count) {
+        std::size_t at = names + 10'000;
+        for (int field = 1; field < count; ++field) at = whole.find('\xFF', at) + 1;
+        return whole.find('\xFF', at);
+    };
+    const int sessionFields = 1000 + 50 + 2 * 5800;
+    // Inside the header, the names, the values, the overview and the session table.
+    for (const std::size_t cut : {std::size_t{4}, names + 5000, beforeField(500), beforeField(1020),
+                                  beforeField(sessionFields)}) {
+        SCOPED_TRACE(cut);
+        ASSERT_TRUE(ReplaceFileAtomically(fileOf("U1"), whole.substr(0, cut)));
+        write("ANSIN12", ">*the user served before");
+        EXPECT_FALSE(ReadSessionBinaryFile(engine(), "U1", 1));
+        EXPECT_EQ(look("ANSIN12"), "");
+        EXPECT_EQ(engine().fileDetails().FileDetails, "NODATA");
+        EXPECT_EQ(engine().service().BrowserKind, "IE");
+    }
+    ASSERT_TRUE(ReplaceFileAtomically(fileOf("U1"), whole));
     EXPECT_TRUE(ReadSessionBinaryFile(engine(), "U1", 1));
     EXPECT_EQ(look("ANSIN12"), ">*kept");
-    EXPECT_EQ(engine().service().BrowserKind, "IE");
+    EXPECT_EQ(engine().service().BrowserKind, "Firefox");
 }
 
 }  // namespace

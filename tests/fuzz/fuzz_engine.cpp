@@ -1,0 +1,58 @@
+#include "fuzz/fuzz_engine.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/neighbour_services.h"
+
+namespace torvaline::fuzz {
+
+namespace {
+
+// One folder for the whole run, emptied for each input.
+std::filesystem::path runFolder() {
+    static const std::filesystem::path folder = [] {
+        // Outside programs named by an input are never looked up.
+        ::setenv("PATH", "", 1);
+        std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("torvaline-fuzz-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(path);
+        return path;
+    }();
+    return folder;
+}
+
+}  // namespace
+
+FuzzEngine::FuzzEngine() : home_(runFolder() / "home"), config_(runFolder() / "config") {
+    std::error_code ignored;
+    std::filesystem::remove_all(home_, ignored);
+    std::filesystem::remove_all(config_, ignored);
+    std::filesystem::create_directories(home_);
+    EngineOptions options;
+    options.home = home_;
+    options.configFolder = config_;
+    engine_ = std::make_unique<Engine>(options);
+    Session& session = engine_->session();
+    session.CompanyCode = "zz";
+    session.ProductCode = "wq";
+    session.NewDataPath = "data\\";
+    engine_->neighbours().WebServerActive = true;
+}
+
+FuzzEngine::~FuzzEngine() {
+    engine_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(home_, ignored);
+}
+
+void FuzzEngine::writeFile(const std::string& relativePath, std::string_view content) const {
+    const std::filesystem::path file = home_ / relativePath;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary);
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+}
+
+}  // namespace torvaline::fuzz

@@ -1,0 +1,39 @@
+// What every fuzz target shares: a fresh engine for each input, on an empty home folder of
+// its own, in edition "zz" with product "wq".
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/engine.h"
+
+namespace torvaline::fuzz {
+
+// The input as engine text.
+inline std::string InputText(const std::uint8_t* data, std::size_t size) {
+    return std::string(reinterpret_cast<const char*>(data), size);
+}
+
+class FuzzEngine {
+public:
+    FuzzEngine();
+    ~FuzzEngine();
+    FuzzEngine(const FuzzEngine&) = delete;
+    FuzzEngine& operator=(const FuzzEngine&) = delete;
+
+    Engine& engine() { return *engine_; }
+    const std::filesystem::path& home() const { return home_; }
+    // Writes a file under the home folder (or at an absolute path), making its folders.
+    void writeFile(const std::string& relativePath, std::string_view content) const;
+
+private:
+    std::filesystem::path home_;
+    std::filesystem::path config_;
+    std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace torvaline::fuzz

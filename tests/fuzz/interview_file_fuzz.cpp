@@ -1,0 +1,28 @@
+// The interview reader: any file LOADs or is refused whole, and one that loads saves again.
+#include <cstddef>
+#include <cstdint>
+
+#include "foundation/editions.h"
+#include "fuzz/fuzz_engine.h"
+#include "store/answer_store.h"
+#include "store/interview_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace torvaline;
+    fuzz::FuzzEngine fuzz;
+    Engine& engine = fuzz.engine();
+    // Editions of the three value-block and trailer forms: plain, scrambled, with history.
+    static constexpr const char* editions[] = {"zz", "e8", "a1"};
+    engine.session().CompanyCode = editions[size % 3];
+    fuzz.writeFile("fuzz.wq1", fuzz::InputText(data, size));
+    std::string name = "LOAD";
+    std::string path = "fuzz.wq1";
+    std::string option;
+    engine.store().AccessStore(name, path, option);
+    if (engine.interviewFiles().LoadFailedFlag == 0) {
+        name = "SAVE";
+        path = "again.wq1";
+        engine.store().AccessStore(name, path, option);
+    }
+    return 0;
+}

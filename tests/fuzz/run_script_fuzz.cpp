@@ -1,0 +1,34 @@
+// RunScript: the input is a script section (an ID line and a body line per script); its
+// first scripts run on a fresh engine and every run ends.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "foundation/text.h"
+#include "fuzz/fuzz_engine.h"
+#include "kbc/kb_builder.h"
+#include "script/script_interpreter.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace torvaline;
+    fuzz::FuzzEngine fuzz;
+    Engine& engine = fuzz.engine();
+    const std::string section = fuzz::InputText(data, size);
+    std::string content;
+    if (kbc::PackDataFile({{"zzAction", section, "zzAction"}}, content)) return 0;
+    fuzz.writeFile("data/zzDATA.wqB", content);
+    // The same budget rule as in the program, small enough for many inputs a second.
+    engine.scripts().RunBudget = 20'000;
+    std::size_t at = 0;
+    for (int script = 0; script < 3 && at < section.size(); ++script) {
+        const std::size_t end = section.find("\r\n", at);
+        const std::string id = Trim(section.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        if (!id.empty()) engine.scripts().RunScript(id);
+        if (end == std::string::npos) break;
+        const std::size_t body = section.find("\r\n", end + 2);  // the body line after the ID
+        if (body == std::string::npos) break;
+        at = body + 2;
+    }
+    return 0;
+}

@@ -1,0 +1,20 @@
+// The web session reader: any file restores a whole state or starts the empty one, and the
+// state restored writes again.
+#include <cstddef>
+#include <cstdint>
+
+#include "foundation/path_mapper.h"
+#include "fuzz/fuzz_engine.h"
+#include "store/web_session_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace torvaline;
+    fuzz::FuzzEngine fuzz;
+    Engine& engine = fuzz.engine();
+    // Edition a3 keeps its session table packed.
+    if (size % 2 == 1) engine.session().CompanyCode = "a3";
+    const std::string file = SessionFileName(engine.session(), "U1");
+    fuzz.writeFile(engine.paths().toHostForWriting(file).string(), fuzz::InputText(data, size));
+    if (ReadSessionBinaryFile(engine, "U1", 1)) WriteSessionBinaryFile(engine, "U2", 1);
+    return 0;
+}
