@@ -33,6 +33,8 @@ int variantOf(bool bold, bool italic) { return (bold ? 1 : 0) + (italic ? 2 : 0)
 struct FoundFile {
     std::filesystem::path file;
     int index = 0;
+    std::string family;
+    std::string style;
 };
 
 // The file of exactly this family and style, the first by path when several qualify.
@@ -55,7 +57,7 @@ std::optional<FoundFile> findFontFile(FcConfig* config, const std::string& famil
         // A condensed or light face lists the family too, under a style of its own first.
         if (family != reinterpret_cast<const char*>(firstFamily)) continue;
         if (style != reinterpret_cast<const char*>(firstStyle)) continue;
-        found.push_back({reinterpret_cast<const char*>(file), index});
+        found.push_back({reinterpret_cast<const char*>(file), index, family, style});
     }
     if (fonts) FcFontSetDestroy(fonts);
     FcObjectSetDestroy(objects);
@@ -71,6 +73,10 @@ std::optional<FontFace> readFace(FT_Library library, const FoundFile& found, boo
     FontFace face;
     face.file = found.file;
     face.faceIndex = found.index;
+    face.family = found.family;
+    face.style = found.style;
+    if (const auto* head = static_cast<const TT_Header*>(FT_Get_Sfnt_Table(ft, FT_SFNT_HEAD)))
+        face.headChecksum = static_cast<std::uint32_t>(head->CheckSum_Adjust);
     face.slanted = slanted;
     face.unitsPerEm = ft->units_per_EM;
     const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2));

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -37,6 +38,9 @@ const std::vector<FontTableRow>& DefaultFontTable();
 struct FontFace {
     std::filesystem::path file;
     int faceIndex = 0;
+    std::string family;          // the file's family and style, as fontconfig names them
+    std::string style;
+    std::uint32_t headChecksum = 0;  // the file's checksum adjustment: tells the file apart
     double unitsPerEm = 2048;
     double winAscent = 0;    // OS/2 usWinAscent, design units
     double winDescent = 0;   // OS/2 usWinDescent, design units
