@@ -67,7 +67,17 @@ std::optional<FoundFile> findFontFile(FcConfig* config, const std::string& famil
     return found.front();
 }
 
-std::optional<FontFace> readFace(FT_Library library, const FoundFile& found, bool slanted) {
+// The character a byte stands for: its Windows-1252 character, or for a symbol font the
+// character listed for it (0, no glyph, when none is).
+char32_t characterOf(unsigned char byte, const std::vector<SymbolGlyph>& symbols) {
+    if (symbols.empty()) return Cp1252CodePoint(byte);
+    for (const SymbolGlyph& symbol : symbols)
+        if (symbol.byte == byte) return symbol.character;
+    return 0;
+}
+
+std::optional<FontFace> readFace(FT_Library library, const FoundFile& found, bool slanted,
+                                 const std::vector<SymbolGlyph>& symbols) {
     FT_Face ft = nullptr;
     if (FT_New_Face(library, found.file.c_str(), found.index, &ft) != 0) return std::nullopt;
     FontFace face;
@@ -95,7 +105,8 @@ std::optional<FontFace> readFace(FT_Library library, const FoundFile& found, boo
     face.underlineThickness = ft->underline_thickness;
     FT_Select_Charmap(ft, FT_ENCODING_UNICODE);
     for (int byte = 0; byte < 256; ++byte) {
-        const FT_UInt glyph = FT_Get_Char_Index(ft, Cp1252CodePoint(static_cast<unsigned char>(byte)));
+        const char32_t character = characterOf(static_cast<unsigned char>(byte), symbols);
+        const FT_UInt glyph = character == 0 ? 0 : FT_Get_Char_Index(ft, character);
         FT_Fixed advance = 0;
         FT_Get_Advance(ft, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING, &advance);
         face.glyphs[byte] = glyph;
@@ -127,6 +138,9 @@ const std::vector<FontTableRow>& DefaultFontTable() {
             {"MS Sans Serif", "DejaVu Sans", dejaVu},
             {"GurmukhiLys 010", "DejaVu Sans", dejaVu},
             {"Vakil_01", "DejaVu Sans", dejaVu},
+            // The Wingdings characters the program prints: the filled circle (108, "l"), the
+            // filled square (110, "n") and the tick (252, "\xFC").
+            {"Wingdings", "DejaVu Sans", dejaVu, {{' ', U' '}, {108, U'\u25CF'}, {110, U'\u25A0'}, {252, U'\u2714'}}},
         };
     }();
     return table;
@@ -176,14 +190,14 @@ std::shared_ptr<const FontFace> FontMetrics::loadFace(const Row& row, int varian
     if (!config_) return nullptr;
     const std::optional<FoundFile> found = findFontFile(static_cast<FcConfig*>(config_), row.entry.family, style);
     if (!found) return nullptr;
-    const auto key = std::make_pair(found->file, slanted);
+    const auto key = std::make_tuple(found->file, slanted, row.entry.symbols.empty() ? std::string() : row.entry.name);
     if (auto known = facesByFile_.find(key); known != facesByFile_.end()) return known->second;
     if (!library_) {
         FT_Library library = nullptr;
         if (FT_Init_FreeType(&library) != 0) return nullptr;
         library_ = library;
     }
-    std::optional<FontFace> face = readFace(static_cast<FT_Library>(library_), *found, slanted);
+    std::optional<FontFace> face = readFace(static_cast<FT_Library>(library_), *found, slanted, row.entry.symbols);
     if (!face) return nullptr;
     auto shared = std::make_shared<const FontFace>(std::move(*face));
     facesByFile_.emplace(key, shared);

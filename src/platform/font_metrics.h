@@ -17,17 +17,27 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace torvaline {
 
+// A byte of a symbol font and the character of the standing-in font that draws it.
+struct SymbolGlyph {
+    unsigned char byte;
+    char32_t character;
+};
+
 // One row of the font table: a Windows font name, the fontconfig family that stands for it
 // and the style of each variant (plain, bold, italic, bold italic). A row whose italic
-// styles are upright ones is drawn slanted by the Qt forms, with the upright widths.
+// styles are upright ones is drawn slanted by the Qt forms, with the upright widths. A
+// symbol font's row lists the bytes it draws, each by a character of the standing-in
+// font; its other bytes have no glyph.
 struct FontTableRow {
     std::string name;
     std::string family;
     std::array<std::string, 4> styles;
+    std::vector<SymbolGlyph> symbols = {};
 };
 
 // The table the program uses: the metric-compatible Liberation fonts for the Windows core
@@ -97,7 +107,8 @@ private:
     std::shared_ptr<const FontFace> loadFace(const Row& row, int variant);
 
     std::vector<std::unique_ptr<Row>> rows_;
-    std::map<std::pair<std::filesystem::path, bool>, std::shared_ptr<const FontFace>> facesByFile_;
+    // Faces by file, slant and the symbol font they stand in for ("" for none).
+    std::map<std::tuple<std::filesystem::path, bool, std::string>, std::shared_ptr<const FontFace>> facesByFile_;
     void* library_ = nullptr;  // the FreeType library, made on first use
     void* config_ = nullptr;   // the fontconfig configuration, loaded on first use
 };

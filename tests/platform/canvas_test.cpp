@@ -107,7 +107,7 @@ TEST_F(CanvasTest, TheScaleIsSavedAndRestoredAndKeepsThePosition) {
 }
 
 TEST_F(CanvasTest, AFontTheTableCannotSetIsRefusedAndTheFontStays) {
-    EXPECT_FALSE(canvas.SetFontName("Wingdings"));
+    EXPECT_FALSE(canvas.SetFontName("Symbol"));
     EXPECT_EQ(canvas.FontName(), "Times New Roman");
     EXPECT_TRUE(canvas.SetFontName("ARIAL"));
     EXPECT_EQ(canvas.FontName(), "Arial");

@@ -107,12 +107,28 @@ TEST(FontMetrics, ANameOutsideTheTableOrWithoutFilesCannotBeSet) {
                        {"Half", "Liberation Sans", {"Regular", "Bold", "Italic", "Heavy Slanted"}}});
     EXPECT_TRUE(fonts.HasFont("ARIAL"));
     EXPECT_EQ(fonts.CanonicalName("ARIAL"), "Arial");
-    EXPECT_FALSE(fonts.HasFont("Wingdings"));
+    EXPECT_FALSE(fonts.HasFont("Symbol"));
     EXPECT_FALSE(fonts.HasFont("Nowhere"));
     EXPECT_FALSE(fonts.HasFont("Half"));
     EXPECT_EQ(fonts.Face("Nowhere", false, false), nullptr);
     EXPECT_THAT(fonts.FontNames(), Contains("Arial"));
     EXPECT_THAT(fonts.FontNames(), Not(Contains("Nowhere")));
+}
+
+TEST(FontMetrics, WingdingsDrawsItsCircleSquareAndTickWithDejaVuShapes) {
+    FontMetrics fonts;
+    const FontFace* wingdings = fonts.Face("wingdings", false, false);
+    const FontFace* sans = fonts.Face("Gill Sans MT", false, false);
+    ASSERT_TRUE(wingdings && sans);
+    EXPECT_THAT(wingdings->file.filename().string(), "DejaVuSans.ttf");
+    // In DejaVu Sans, 2048 units an em: the black circle 1787, the black square 1935,
+    // the heavy check mark 1716.
+    EXPECT_DOUBLE_EQ(FontMetrics::TextWidth(*wingdings, 9, "l"), 1787 * 180.0 / 2048);
+    EXPECT_DOUBLE_EQ(FontMetrics::TextWidth(*wingdings, 9, "n"), 1935 * 180.0 / 2048);
+    EXPECT_DOUBLE_EQ(FontMetrics::TextWidth(*wingdings, 14, "\xFC"), 1716 * 280.0 / 2048);
+    EXPECT_EQ(wingdings->glyphs['a'], 0u);
+    // The face the symbols stand in with keeps its own letters.
+    EXPECT_NE(sans->glyphs['l'], wingdings->glyphs['l']);
 }
 
 TEST(FontMetrics, BytesWithoutAGlyphMeasureAsTheMissingGlyph) {

@@ -72,7 +72,7 @@ TEST_F(FontHelpersTest, APendingFontNameIsAppliedOnceAndEmptied) {
     helpers().SetPrinterFontSize(11);
     EXPECT_EQ(printer().FontName(), "Courier New");
     EXPECT_EQ(helpers().PendingFontName, "");
-    helpers().PendingFontName = "Wingdings";  // a font the table lacks leaves the font
+    helpers().PendingFontName = "Symbol";  // a font the table lacks leaves the font
     helpers().SetPrinterFontSize(11);
     EXPECT_EQ(printer().FontName(), "Courier New");
     EXPECT_EQ(helpers().PendingFontName, "");

@@ -99,6 +99,15 @@ TEST_F(PdfCanvasTest, TwoNewPagesGiveThreeA4Pages) {
     EXPECT_EQ(canvas.PrintQuality(), 600);
 }
 
+TEST_F(PdfCanvasTest, WingdingsPrintsItsTickAndBulletAsShapes) {
+    PdfCanvas canvas(fonts, pdf());
+    ASSERT_TRUE(canvas.SetFontName("Wingdings"));
+    canvas.SetFontSize(14);
+    canvas.Print("\xFCln");
+    ASSERT_TRUE(canvas.EndDoc());
+    EXPECT_THAT(PdfText(pdf()), HasSubstr("\u2714\u25CF\u25A0"));
+}
+
 TEST_F(PdfCanvasTest, ACanvasDroppedWithoutEndDocStillFinishesItsFile) {
     {
         PdfCanvas canvas(fonts, pdf());
