@@ -41,7 +41,8 @@ struct FontTableRow {
 };
 
 // The table the program uses: the metric-compatible Liberation fonts for the Windows core
-// fonts, named DejaVu faces for the rest.
+// fonts, named DejaVu faces for the rest, and DejaVu Sans's shapes for the few Wingdings
+// characters printed.
 const std::vector<FontTableRow>& DefaultFontTable();
 
 // A face read from its file: what measuring and drawing need of it.
