@@ -29,7 +29,14 @@ void forEachLine(std::string_view text, Each each) {
 
 Canvas::Canvas(FontMetrics& fonts, CanvasDevice device) : fonts_(fonts), device_(std::move(device)) {
     fitScale();
-    face_ = fonts_.Face(font_);
+}
+
+const FontFace* Canvas::Face() const {
+    if (!faceKnown_) {
+        face_ = fonts_.Face(font_);
+        faceKnown_ = true;
+    }
+    return face_;
 }
 
 Canvas::~Canvas() = default;
@@ -89,7 +96,7 @@ bool Canvas::SetFontName(std::string_view name) {
     std::string canonical = fonts_.CanonicalName(name);
     if (canonical.empty()) return false;
     font_.name = std::move(canonical);
-    face_ = fonts_.Face(font_);
+    faceKnown_ = false;
     fontChanged();
     return true;
 }
@@ -102,13 +109,13 @@ void Canvas::SetFontSize(double points) {
 
 void Canvas::SetFontBold(bool on) {
     font_.bold = on;
-    face_ = fonts_.Face(font_);
+    faceKnown_ = false;
     fontChanged();
 }
 
 void Canvas::SetFontItalic(bool on) {
     font_.italic = on;
-    face_ = fonts_.Face(font_);
+    faceKnown_ = false;
     fontChanged();
 }
 
@@ -123,19 +130,21 @@ void Canvas::SetFontStrikethru(bool on) {
 }
 
 double Canvas::TextWidth(std::string_view text) const {
-    if (!face_) return 0;
+    const FontFace* face = Face();
+    if (!face) return 0;
     double widest = 0;
     forEachLine(text, [&](std::string_view line) {
-        widest = std::max(widest, FontMetrics::TextWidth(*face_, font_.size, line));
+        widest = std::max(widest, FontMetrics::TextWidth(*face, font_.size, line));
     });
     return userX(widest);
 }
 
 double Canvas::TextHeight(std::string_view text) const {
-    if (!face_) return 0;
+    const FontFace* face = Face();
+    if (!face) return 0;
     double lines = 0;
     forEachLine(text, [&](std::string_view) { ++lines; });
-    return userY(lines * FontMetrics::LineHeight(*face_, font_.size));
+    return userY(lines * FontMetrics::LineHeight(*face, font_.size));
 }
 
 double Canvas::CurrentX() const { return userX(xTwips_); }
@@ -144,7 +153,7 @@ void Canvas::SetCurrentX(double x) { xTwips_ = twipsX(x); }
 void Canvas::SetCurrentY(double y) { yTwips_ = twipsY(y); }
 
 void Canvas::Print(std::string_view text, bool sameLine) {
-    const FontFace* face = face_;
+    const FontFace* face = Face();
     const double lineTwips = face ? FontMetrics::LineHeight(*face, font_.size) : 0;
     bool first = true;
     forEachLine(text, [&](std::string_view line) {

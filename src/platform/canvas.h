@@ -120,7 +120,7 @@ public:
     bool FontTransparent() const { return transparent_; }
     const FontSpec& Font() const { return font_; }
     // The face of the present font, or null when none can be set.
-    const FontFace* Face() const { return face_; }
+    const FontFace* Face() const;
 
     // Text metrics in user units: the widest line's width; the height of its lines (CR LF
     // pairs part them); an empty text is one line high.
@@ -215,7 +215,9 @@ private:
     double scaleWidth_ = 0;
     double scaleHeight_ = 0;
     FontSpec font_;
-    const FontFace* face_ = nullptr;  // the present font's face, found when the font changes
+    // The present font's face, looked up on first use after a change of the font.
+    mutable const FontFace* face_ = nullptr;
+    mutable bool faceKnown_ = false;
     bool underline_ = false;
     bool strikethru_ = false;
     bool transparent_ = true;
