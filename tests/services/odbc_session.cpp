@@ -4,10 +4,6 @@
 
 #include "support/services.h"
 
-// The PostgreSQL ODBC driver keeps a few bytes of its own until the process ends; the leak
-// checker of the sanitized build is told so, and still reports every leak of ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:psqlodbcw.so\n"; }
-
 namespace torvaline::testing {
 
 namespace {

@@ -1,5 +1,6 @@
 // The print server the tests use: a one-page document printed through Qt's printing to the
-// PDF queue comes out as a PDF file that pdftotext reads back.
+// PDF queue comes out as a PDF file that pdftotext reads back; the trays queue offers its
+// three trays and duplex, and prints to PDF too.
 #include <curl/curl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -49,12 +50,46 @@ std::string CupsServerName() {
     return header.empty() ? "?" : header;
 }
 
-// The text of a PDF through pdftotext, pages ending in form feeds; "" when it cannot be read.
-std::string PdfText(const QString& file) {
-    QProcess pdftotext;
-    pdftotext.start("pdftotext", {"-layout", file, "-"});
-    if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0) return {};
-    return pdftotext.readAllStandardOutput().toStdString();
+// The output of a program, "" when it does not finish well within its time.
+std::string Output(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) return {};
+    return process.readAllStandardOutput().toStdString();
+}
+
+// Prints one page holding marker through Qt's printing to queue, then waits for the PDF
+// that cups-pdf makes of it and returns its text (pages ending in form feeds); "" when no
+// such PDF came within a minute.
+std::string PrintAndReadBack(const QPrinterInfo& queue, QPrinter::DuplexMode duplex, const std::string& marker) {
+    const QDir out(QString::fromStdString(ServiceValue("TORVALINE_PRINT_OUT")));
+    const QStringList earlier = out.entryList({"*.pdf"}, QDir::Files);
+    const QSet<QString> before(earlier.begin(), earlier.end());
+
+    QPrinter printer(queue, QPrinter::HighResolution);
+    printer.setDocName(QString::fromStdString("smoke " + std::to_string(getpid())));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setDuplex(duplex);
+    QPainter painter;
+    if (!painter.begin(&printer)) return {};
+    painter.setFont(QFont("Liberation Serif", 14));
+    painter.drawText(QRect(0, 0, printer.width(), printer.height() / 4), Qt::AlignLeft | Qt::AlignTop,
+                     QString::fromStdString("Last Will and Testament\n" + marker));
+    if (!painter.end()) return {};
+
+    for (int tries = 0; tries < 600; ++tries) {
+        QThread::msleep(100);
+        for (const QString& name : out.entryList({"*.pdf"}, QDir::Files)) {
+            if (before.contains(name)) continue;
+            const std::string text = Output("pdftotext", {"-layout", out.filePath(name), "-"});
+            if (text.find(marker) != std::string::npos) return text;  // else not written whole yet
+        }
+    }
+    return {};
+}
+
+std::string Marker() {
+    return "Torvaline smoke " + std::to_string(getpid()) + " " + std::to_string(QDateTime::currentMSecsSinceEpoch());
 }
 
 TEST(PrintServer, OnePagePrintedThroughQtComesOutAsPdf) {
@@ -62,40 +97,32 @@ TEST(PrintServer, OnePagePrintedThroughQtComesOutAsPdf) {
     TORVALINE_NEED_SERVICE("TORVALINE_PDF_QUEUE");
     TORVALINE_NEED_SERVICE("TORVALINE_PRINT_OUT");
     std::cout << "[ server   ] " << CupsServerName() << " at " << ServiceValue("CUPS_SERVER") << "\n";
+    const QPrinterInfo queue = QPrinterInfo::printerInfo(QString::fromStdString(ServiceValue("TORVALINE_PDF_QUEUE")));
+    ASSERT_FALSE(queue.isNull()) << "no queue " << ServiceValue("TORVALINE_PDF_QUEUE") << " on "
+                                 << ServiceValue("CUPS_SERVER");
 
-    const QString queue = QString::fromStdString(ServiceValue("TORVALINE_PDF_QUEUE"));
-    const QPrinterInfo info = QPrinterInfo::printerInfo(queue);
-    ASSERT_FALSE(info.isNull()) << "no queue " << queue.toStdString() << " on " << ServiceValue("CUPS_SERVER");
-
-    const QDir out(QString::fromStdString(ServiceValue("TORVALINE_PRINT_OUT")));
-    const QStringList earlier = out.entryList({"*.pdf"}, QDir::Files);
-    const QSet<QString> before(earlier.begin(), earlier.end());
-    const std::string marker = "Torvaline smoke " + std::to_string(getpid()) + " " +
-                               std::to_string(QDateTime::currentMSecsSinceEpoch());
-
-    QPrinter printer(info, QPrinter::HighResolution);
-    printer.setDocName(QString::fromStdString("smoke " + std::to_string(getpid())));
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    QPainter painter;
-    ASSERT_TRUE(painter.begin(&printer)) << "the printer did not start a job";
-    painter.setFont(QFont("Liberation Serif", 14));
-    painter.drawText(QRect(0, 0, printer.width(), printer.height() / 4), Qt::AlignLeft | Qt::AlignTop,
-                     QString::fromStdString("Last Will and Testament\n" + marker));
-    ASSERT_TRUE(painter.end()) << "the job was not sent";
-
-    // cups-pdf writes the file when the job has gone through the filters; give it a minute.
-    std::string text;
-    for (int tries = 0; tries < 600 && text.find(marker) == std::string::npos; ++tries) {
-        QThread::msleep(100);
-        for (const QString& name : out.entryList({"*.pdf"}, QDir::Files)) {
-            if (before.contains(name)) continue;
-            const std::string candidate = PdfText(out.filePath(name));
-            if (candidate.find(marker) != std::string::npos) text = candidate;
-        }
-    }
-    ASSERT_THAT(text, HasSubstr(marker)) << "no printed PDF in " << out.path().toStdString();
+    const std::string marker = Marker();
+    const std::string text = PrintAndReadBack(queue, QPrinter::DuplexNone, marker);
+    ASSERT_THAT(text, HasSubstr(marker)) << "no printed PDF in " << ServiceValue("TORVALINE_PRINT_OUT");
     EXPECT_THAT(text, HasSubstr("Last Will and Testament"));
     EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 1) << "not one page:\n" << text;
+}
+
+TEST(PrintServer, TraysQueueOffersThreeTraysAndDuplexAndPrintsToPdf) {
+    TORVALINE_NEED_SERVICE("CUPS_SERVER");
+    TORVALINE_NEED_SERVICE("TORVALINE_TRAYS_QUEUE");
+    TORVALINE_NEED_SERVICE("TORVALINE_PRINT_OUT");
+    const QString name = QString::fromStdString(ServiceValue("TORVALINE_TRAYS_QUEUE"));
+    const QPrinterInfo queue = QPrinterInfo::printerInfo(name);
+    ASSERT_FALSE(queue.isNull()) << "no queue " << name.toStdString() << " on " << ServiceValue("CUPS_SERVER");
+    const QList<QPrinter::DuplexMode> duplex = queue.supportedDuplexModes();
+    EXPECT_TRUE(duplex.contains(QPrinter::DuplexLongSide));
+    EXPECT_TRUE(duplex.contains(QPrinter::DuplexShortSide));
+    EXPECT_THAT(Output("lpoptions", {"-h", QString::fromStdString(ServiceValue("CUPS_SERVER")), "-p", name, "-l"}),
+                HasSubstr("InputSlot/Paper Source: *Tray1 Tray2 Tray3"));
+
+    const std::string marker = Marker();
+    EXPECT_THAT(PrintAndReadBack(queue, QPrinter::DuplexLongSide, marker), HasSubstr(marker));
 }
 
 }  // namespace
