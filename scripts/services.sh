@@ -41,6 +41,16 @@ start_time() {
   echo "${fields[19]}"
 }
 
+# True while process $1 runs (a zombie has ended), and when $2 is given, only while it is the
+# process that started at that time.
+alive() {
+  local stat rest fields
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  rest=${stat##*) }
+  read -r -a fields <<<"$rest"
+  [[ ${fields[0]} != Z ]] && [[ -z ${2-} || ${fields[19]} == "$2" ]]
+}
+
 record() {
   local name=$1 pid=$2 started
   started=$(start_time "$pid") || die "$name (pid $pid) ended as it started"
@@ -54,24 +64,15 @@ forget() {
   if [[ -n $kept ]]; then echo "$kept" >"$pids_file"; else : >"$pids_file"; fi
 }
 
-recorded_pid() {
-  [[ -f $pids_file ]] || return 1
-  local name pid started
-  while read -r name pid started; do
-    [[ $name == "$1" ]] && { echo "$pid"; return 0; }
-  done <"$pids_file"
-  return 1
-}
-
 # Ends one recorded process: its own shutdown signal, then SIGKILL after a grace time.
 end_process() {
   local name=$1 pid=$2 started=$3 signal=TERM
-  [[ $(start_time "$pid" || true) == "$started" ]] || return 0
+  alive "$pid" "$started" || return 0
   [[ $name == postgres ]] && signal=INT   # PostgreSQL's fast shutdown
   kill -s "$signal" "$pid" 2>/dev/null || return 0
   local tick
   for tick in $(seq 100); do
-    [[ $(start_time "$pid" || true) == "$started" ]] || return 0
+    alive "$pid" "$started" || return 0
     sleep 0.1
   done
   say "$name (pid $pid) did not stop: killing it"
@@ -105,7 +106,7 @@ wait_listening() {
   local pid=$1 port=$2 seconds=$3 tick
   for tick in $(seq $((seconds * 10))); do
     listens_on "$pid" "$port" && return 0
-    kill -0 "$pid" 2>/dev/null || return 1
+    alive "$pid" || return 1
     sleep 0.1
   done
   return 1
