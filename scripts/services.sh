@@ -13,6 +13,14 @@
 # Everything lives in build/services/ (or TORVALINE_SERVICES_DIR), except the files that a
 # server reaches as another user (the cluster, cupsd's spool, the printed PDFs): those are in a
 # folder made with mktemp under /tmp, since the build folder may lie under a closed home.
+#
+# The environment file names, besides the variables of tests/support/services.h:
+#   TORVALINE_SERVICES_TMP   the folder under /tmp
+#   TORVALINE_PG_VERSION     the server's version
+#   TORVALINE_PG_DATA        the cluster's data folder
+#   TORVALINE_PG_CONTROL     a command: "stop" or "start" the PostgreSQL server
+# Printed jobs land in TORVALINE_PRINT_OUT as "<title>-job_<id>.pdf"; each mail in
+# TORVALINE_SMTP_SPOOL as "<time>-<n>.eml", headed by X-MailFrom and X-RcptTo.
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
