@@ -1,5 +1,6 @@
 # make run    set up, build, build the sample edition and run the program on it
-# make check  set up, build with the sanitizers and run every test, and each fuzz target briefly
+# make check  set up, build with the sanitizers, start the test servers, run every test, stop them,
+#             then run each fuzz target briefly
 # make fuzz   build the fuzz targets (clang, libFuzzer) and run each for FUZZ_SECONDS
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
@@ -23,6 +24,8 @@ run: build
 check: deps
 	cmake -S . -B $(CHECK_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTORVALINE_SANITIZE=ON -DTORVALINE_BENCH=ON
 	cmake --build $(CHECK_DIR) -j $(JOBS)
+	trap 'bash $(CURDIR)/scripts/services.sh stop' EXIT; \
+	bash scripts/services.sh start && set -a && . build/services/env && set +a && \
 	cd $(CHECK_DIR) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) fuzz-build
 	cd $(FUZZ_DIR) && ctest --output-on-failure -j $(JOBS)
@@ -36,4 +39,5 @@ fuzz: fuzz-build
 	cmake --build $(FUZZ_DIR) --target fuzz_all
 
 clean:
+	bash scripts/services.sh stop
 	rm -rf build

@@ -1,25 +1,58 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when any is missing.
+# Installs the Debian packages the build and the tests need, when any is missing, then the
+# web tests' npm packages from their lock file.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
 packages=(
+  # build and test tools
   build-essential cmake ninja-build ccache pkg-config
-  qt6-base-dev qt6-qpa-plugins fonts-liberation
-  libfreetype-dev libfontconfig-dev fonts-dejavu-core poppler-utils
   libgtest-dev libgmock-dev libbenchmark-dev
+  # Qt, with its printing over CUPS
+  qt6-base-dev qt6-qpa-plugins libqt6printsupport6
+  # libraries of the platform layers
+  unixodbc unixodbc-dev libsqlite3-dev libhiredis-dev libcpp-httplib-dev libpugixml-dev
+  libcurl4-openssl-dev libzip-dev libssl-dev libzint-dev libhunspell-dev hunspell-en-gb
+  libpoppler-qt6-dev libqpdf-dev libfreetype-dev libfontconfig-dev nlohmann-json3-dev
+  # the fuzz build
   clang-15 libclang-common-15-dev
+  # fonts
+  fonts-liberation fonts-dejavu-core
+  # the servers and tools the tests use
+  cups printer-driver-cups-pdf postgresql odbc-postgresql redis-server python3-aiosmtpd
+  poppler-utils sqlite3 xvfb chromium nodejs npm iproute2
 )
+
+# A package counts as present when it is installed; npm also when a command of that name is
+# there (Node.js packages from outside Debian carry their own npm and conflict with Debian's).
+present() {
+  local status
+  status=$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null || true)
+  [[ "$status" == "install ok installed" ]] && return 0
+  [[ "$1" == npm ]] && command -v npm >/dev/null 2>&1 && return 0
+  return 1
+}
 
 missing=()
 for package in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-  [[ "$status" == "install ok installed" ]] || missing+=("$package")
+  present "$package" || missing+=("$package")
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
 
-echo "Installing: ${missing[*]}"
-sudo=()
-[[ $(id -u) -eq 0 ]] || sudo=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [[ ${#missing[@]} -gt 0 ]]; then
+  echo "Installing: ${missing[*]}"
+  sudo=()
+  [[ $(id -u) -eq 0 ]] || sudo=(sudo)
+  export DEBIAN_FRONTEND=noninteractive
+  # Another set-up on this machine may hold the package lock: wait for it rather than fail.
+  apt_options=(-o DPkg::Lock::Timeout=900)
+  "${sudo[@]}" apt-get "${apt_options[@]}" update -qq
+  "${sudo[@]}" apt-get "${apt_options[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The web tests' browser driver, exactly as locked; it never downloads a browser of its own.
+web=tests/web
+if [[ ! -f $web/node_modules/.package-lock.json ]] ||
+   [[ $web/package-lock.json -nt $web/node_modules/.package-lock.json ]]; then
+  echo "Installing the web tests' npm packages"
+  (cd "$web" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+fi
