@@ -98,8 +98,13 @@ TEST(PrinterCanvas, APagePrintedOnThePdfQueueGivesItsTextBack) {
     std::string printed;
     for (int wait = 0; wait < 600 && printed.find(text) == std::string::npos; ++wait) {
         QThread::msleep(100);
-        for (const std::filesystem::path& pdf : pdfsIn(out))
-            if (!before.contains(pdf)) printed = PdfText(pdf);
+        // Other tests print on the same queue at the same time: look for this page's text in
+        // every new file.
+        for (const std::filesystem::path& pdf : pdfsIn(out)) {
+            if (before.contains(pdf)) continue;
+            const std::string candidate = PdfText(pdf);
+            if (candidate.find(text) != std::string::npos) printed = candidate;
+        }
     }
     EXPECT_THAT(printed, HasSubstr(text));
 }
