@@ -4,8 +4,12 @@
 // compared in upper case, so that they keep their meaning while the second client is served.
 #include "store/reserved_names.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
+#include <span>
+#include <vector>
 
 #include "engine/engine.h"
 #include "foundation/product_settings.h"
@@ -188,17 +192,86 @@ constexpr ReservedRow rows[] = {
     {33, "SETSECT", UpperPrefix, None, &setSection},
 };
 
-bool matches(const ReservedRow& row, const std::string& name) {
-    const int length = static_cast<int>(row.text.size());
+static_assert(std::ranges::all_of(rows, [](const ReservedRow& row) {
+    return row.step >= 0 && row.step < 64 && (row.match == Always) == row.text.empty() && row.text.size() <= 10 &&
+           (row.match != UpperPrefix || row.text.size() <= 8);
+}));
+
+// The forms of a name that the rows compare, made once: views into the name where the form
+// is a part of it, and the upper-cased first eight characters in a buffer of their own.
+struct ComparedName {
+    explicit ComparedName(std::string_view name) : whole(trimmed(name)), key8(trimmed(name.substr(0, 8))) {
+        const std::string_view first8 = name.substr(0, 8);
+        for (std::size_t i = 0; i < first8.size(); ++i) upperBytes[i] = UCaseChar(first8[i]);
+        upper8 = std::string_view(upperBytes.data(), first8.size());
+        upperKey8 = upper8.substr(0, key8.size());
+    }
+    static std::string_view trimmed(std::string_view text) {
+        const std::size_t end = text.find_last_not_of(' ');
+        return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
+    }
+
+    std::array<char, 8> upperBytes{};
+    std::string_view whole;      // without trailing blanks
+    std::string_view key8;       // the first 8 characters without trailing blanks
+    std::string_view upper8;     // the first 8 characters in upper case
+    std::string_view upperKey8;  // key8 in upper case
+};
+
+bool matches(const ReservedRow& row, std::string_view name, const ComparedName& forms) {
     switch (row.match) {
         case Always: return true;
         case Prefix: return name.starts_with(row.text);
-        case UpperPrefix: return UCase(Left(name, length)) == row.text;
-        case Key8: return RTrim(Left(name, 8)) == row.text;
-        case UpperKey8: return UCase(RTrim(Left(name, 8))) == row.text;
-        case Whole: return RTrim(name) == row.text;
+        case UpperPrefix: return forms.upper8.starts_with(row.text);
+        case Key8: return forms.key8 == row.text;
+        case UpperKey8: return forms.upperKey8 == row.text;
+        case Whole: return forms.whole == row.text;
     }
     return false;
+}
+
+// The rows of each step grouped by the upper-cased first character of their text, each group
+// in table order; a row that every name reaches stands in every group of its step. A name is
+// compared only with the group of its own first character (upper-cased, since some rows
+// compare in upper case), which holds every row it can match.
+class ReservedIndex {
+public:
+    ReservedIndex() {
+        for (int step = 0; step < steps; ++step)
+            for (int first = 0; first < 256; ++first) {
+                Range& range = groups_[static_cast<std::size_t>(step)][static_cast<std::size_t>(first)];
+                range.begin = static_cast<std::uint16_t>(entries_.size());
+                for (std::size_t row = 0; row < std::size(rows); ++row)
+                    if (rows[row].step == step && reaches(rows[row], static_cast<char>(first)))
+                        entries_.push_back(static_cast<std::uint8_t>(row));
+                range.end = static_cast<std::uint16_t>(entries_.size());
+            }
+    }
+
+    std::span<const std::uint8_t> candidates(int step, std::string_view name) const {
+        if (step < 0 || step >= steps) return {};
+        const char first = name.empty() ? '\0' : UCaseChar(name.front());
+        const Range& range = groups_[static_cast<std::size_t>(step)][static_cast<unsigned char>(first)];
+        return std::span<const std::uint8_t>(entries_).subspan(range.begin, range.end - range.begin);
+    }
+
+private:
+    static constexpr int steps = 64;
+    static bool reaches(const ReservedRow& row, char upperFirst) {
+        return row.match == Always || UCaseChar(row.text.front()) == upperFirst;
+    }
+    struct Range {
+        std::uint16_t begin = 0;
+        std::uint16_t end = 0;
+    };
+    std::array<std::array<Range, 256>, steps> groups_{};
+    std::vector<std::uint8_t> entries_;
+};
+static_assert(std::size(rows) < 256);
+
+const ReservedIndex& reservedIndex() {
+    static const ReservedIndex index;
+    return index;
 }
 
 bool guardHolds(Guard guard, Engine& engine, const std::string& op) {
@@ -218,12 +291,43 @@ bool guardHolds(Guard guard, Engine& engine, const std::string& op) {
 PrefixOutcome ReservedStoreName(Engine& engine, int step, std::string& name, std::string& op, std::string& option,
                                 ShapingFlags& flags) {
     ReservedCall call{engine, name, op, option, flags};
-    for (const ReservedRow& row : rows) {
-        if (row.step != step || !matches(row, name) || !guardHolds(row.guard, engine, op)) continue;
+    for (const std::uint8_t index : reservedIndex().candidates(step, name)) {
+        const ReservedRow& row = rows[index];
+        // A resolver that carries on may have rewritten the name: compare what it is now.
+        if (!matches(row, name, ComparedName(name)) || !guardHolds(row.guard, engine, op)) continue;
         PrefixOutcome outcome = row.resolve(call);
         if (outcome.kind != PrefixOutcome::Kind::CarryOn) return outcome;
     }
     return PrefixOutcome::carryOn();
+}
+
+std::vector<int> ReservedRowsOfName(int step, std::string_view name) {
+    std::vector<int> found;
+    const ComparedName forms(name);
+    for (const std::uint8_t index : reservedIndex().candidates(step, name))
+        if (matches(rows[index], name, forms)) found.push_back(index);
+    return found;
+}
+
+std::vector<int> ReservedRowsOfNameByWalk(int step, std::string_view name) {
+    std::vector<int> found;
+    const std::string text(name);
+    for (std::size_t index = 0; index < std::size(rows); ++index) {
+        const ReservedRow& row = rows[index];
+        if (row.step != step) continue;
+        const int length = static_cast<int>(row.text.size());
+        bool match = false;
+        switch (row.match) {
+            case Always: match = true; break;
+            case Prefix: match = text.starts_with(row.text); break;
+            case UpperPrefix: match = UCase(Left(text, length)) == row.text; break;
+            case Key8: match = RTrim(Left(text, 8)) == row.text; break;
+            case UpperKey8: match = UCase(RTrim(Left(text, 8))) == row.text; break;
+            case Whole: match = RTrim(text) == row.text; break;
+        }
+        if (match) found.push_back(static_cast<int>(index));
+    }
+    return found;
 }
 
 }  // namespace torvaline
