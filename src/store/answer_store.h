@@ -7,6 +7,7 @@
 // names text byte for byte, so positions, NUL bytes and 8-bit characters are kept exactly.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -85,7 +86,12 @@ public:
 
 private:
     using SlotList = std::vector<int>;  // slots in rising order
-    using Index = std::unordered_map<std::string, SlotList>;
+    // Looked up by a view of the key, without making a text of it.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+    };
+    using Index = std::unordered_map<std::string, SlotList, KeyHash, std::equal_to<>>;
 
     void rebuildIndex();
     void indexCell(int slot);

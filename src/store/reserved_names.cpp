@@ -25,6 +25,8 @@ namespace torvaline {
 
 namespace {
 
+using namespace std::string_view_literals;  // compared by length first, without a call
+
 enum class Match {
     Always,       // every name reaching the step (the row's resolver decides)
     Prefix,       // the name begins with the text
@@ -60,10 +62,11 @@ StoreGroups& groups(ReservedCall& c) { return c.engine.store().groups(); }
 PrefixOutcome groupMember(ReservedCall& c) { return done(groups(c).GroupMember(c.name)); }
 PrefixOutcome groupMemberTest(ReservedCall& c) { return done(groups(c).GroupMemberTest(c.name)); }
 PrefixOutcome trustAges(ReservedCall& c) { return done(groups(c).CountTrustAges()); }
-// "JONE" ... "JSIX": the names of group 3 use the word "JTHREE".
+// "JONE" ... "JSIX": the names of group 3 use the word "JTHREE". Only names beginning "J"
+// reach it.
 PrefixOutcome groupPosition(ReservedCall& c) {
     static constexpr std::array<std::string_view, 6> words = {"JONE", "JTWO", "JTHREE", "JFOUR", "JFIVE", "JSIX"};
-    const std::string key = RTrim(Left(c.name, 8));
+    const std::string_view key = Key8View(c.name);
     for (std::size_t group = 0; group < words.size(); ++group)
         if (words[group] == key) return done(groups(c).GroupPosition(static_cast<int>(group) + 1, words[group]));
     return PrefixOutcome::carryOn();
@@ -105,7 +108,8 @@ PrefixOutcome shortDate(ReservedCall& c) {
 }
 PrefixOutcome paragraphCount(ReservedCall& c) { return done(ParagraphCountOfName(c.engine, c.name)); }
 PrefixOutcome paragraphNumber(ReservedCall& c) { return done(ParagraphNumberOfName(c.engine, c.name)); }
-// A name beginning "ANSY" or "SIGTYPE" that no cell holds is the knowledge base's.
+// A name beginning "ANSY" or "SIGTYPE" that no cell holds is the knowledge base's; no
+// other name reaches it.
 PrefixOutcome crossReferenced(ReservedCall& c) {
     if (!IsCrossReferencedName(c.engine, c.name)) return PrefixOutcome::carryOn();
     c.option = "ANY";
@@ -132,7 +136,7 @@ constexpr ReservedRow rows[] = {
     {11, "JGROUP", Prefix, None, &groupMember},
     {11, "JASSET", Prefix, None, &groupMember},
     {11, "AGETEST ", Prefix, None, &trustAges},
-    {11, "", Always, None, &groupPosition},
+    {11, "J", Prefix, None, &groupPosition},
     {12, "GNAME", Prefix, None, &FullNameWord},
     {13, "USERNAME", Key8, None, &CurrentUserName},
     {13, "_ca", Prefix, Look, &calculation},
@@ -173,7 +177,8 @@ constexpr ReservedRow rows[] = {
     {32, "SHORTDT", UpperPrefix, None, &shortDate},
     {32, "WP", Prefix, None, &paragraphCount},
     {32, "\xAA", Prefix, None, &paragraphNumber},  // ª
-    {33, "", Always, None, &crossReferenced},
+    {33, "ANSY", Prefix, None, &crossReferenced},
+    {33, "SIGTYPE", Prefix, None, &crossReferenced},
     {33, "COUNT", UpperKey8, None, &count},
     {33, "TORV", UpperKey8, None, &program},
     {33, "SCOUNT", UpperKey8, None, &subItem},
@@ -197,52 +202,35 @@ static_assert(std::ranges::all_of(rows, [](const ReservedRow& row) {
            (row.match != UpperPrefix || row.text.size() <= 8);
 }));
 
-// The forms of a name that the rows compare, made once: views into the name where the form
-// is a part of it, and the upper-cased first eight characters in a buffer of their own.
-struct ComparedName {
-    explicit ComparedName(std::string_view name) : whole(trimmed(name)), key8(trimmed(name.substr(0, 8))) {
-        const std::string_view first8 = name.substr(0, 8);
-        for (std::size_t i = 0; i < first8.size(); ++i) upperBytes[i] = UCaseChar(first8[i]);
-        upper8 = std::string_view(upperBytes.data(), first8.size());
-        upperKey8 = upper8.substr(0, key8.size());
-    }
-    static std::string_view trimmed(std::string_view text) {
-        const std::size_t end = text.find_last_not_of(' ');
-        return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
-    }
-
-    std::array<char, 8> upperBytes{};
-    std::string_view whole;      // without trailing blanks
-    std::string_view key8;       // the first 8 characters without trailing blanks
-    std::string_view upper8;     // the first 8 characters in upper case
-    std::string_view upperKey8;  // key8 in upper case
-};
-
-bool matches(const ReservedRow& row, std::string_view name, const ComparedName& forms) {
+// The rows' texts of the upper-cased rules are in upper case, so comparing without regard to
+// case is comparing the name upper-cased; no form of the name is made.
+bool matches(const ReservedRow& row, std::string_view name) {
     switch (row.match) {
         case Always: return true;
         case Prefix: return name.starts_with(row.text);
-        case UpperPrefix: return forms.upper8.starts_with(row.text);
-        case Key8: return forms.key8 == row.text;
-        case UpperKey8: return forms.upperKey8 == row.text;
-        case Whole: return forms.whole == row.text;
+        case UpperPrefix: return EqualsNoCase(name.substr(0, row.text.size()), row.text);
+        case Key8: return Key8View(name) == row.text;
+        case UpperKey8: return EqualsNoCase(Key8View(name), row.text);
+        case Whole: return TrimmedEndView(name) == row.text;
     }
     return false;
 }
 
-// The rows of each step grouped by the upper-cased first character of their text, each group
-// in table order; a row that every name reaches stands in every group of its step. A name is
-// compared only with the group of its own first character (upper-cased, since some rows
-// compare in upper case), which holds every row it can match.
+// The rows of each step grouped by the first byte of the names they can match, each group in
+// table order; a row that every name reaches stands in every group of its step, and a row
+// compared in upper case in the groups of both cases of its first character. A name is
+// compared only with the group of its own first byte, which holds every row it can match.
+// The groups of one byte for all the steps lie together, as one call asks for them in turn.
 class ReservedIndex {
 public:
     ReservedIndex() {
-        for (int step = 0; step < steps; ++step)
-            for (int first = 0; first < 256; ++first) {
-                Range& range = groups_[static_cast<std::size_t>(step)][static_cast<std::size_t>(first)];
+        for (int first = 0; first < 256; ++first)
+            for (int slot = 0; slot < usedSteps; ++slot) {
+                Range& range = groups_[static_cast<std::size_t>(first)][static_cast<std::size_t>(slot)];
                 range.begin = static_cast<std::uint16_t>(entries_.size());
                 for (std::size_t row = 0; row < std::size(rows); ++row)
-                    if (rows[row].step == step && reaches(rows[row], static_cast<char>(first)))
+                    if (stepSlots[static_cast<std::size_t>(rows[row].step)] == slot &&
+                        reaches(rows[row], static_cast<char>(first)))
                         entries_.push_back(static_cast<std::uint8_t>(row));
                 range.end = static_cast<std::uint16_t>(entries_.size());
             }
@@ -250,37 +238,56 @@ public:
 
     std::span<const std::uint8_t> candidates(int step, std::string_view name) const {
         if (step < 0 || step >= steps) return {};
-        const char first = name.empty() ? '\0' : UCaseChar(name.front());
-        const Range& range = groups_[static_cast<std::size_t>(step)][static_cast<unsigned char>(first)];
+        const int slot = stepSlots[static_cast<std::size_t>(step)];
+        if (slot < 0) return {};
+        const unsigned char first = name.empty() ? 0 : static_cast<unsigned char>(name.front());
+        const Range& range = groups_[first][static_cast<std::size_t>(slot)];
         return std::span<const std::uint8_t>(entries_).subspan(range.begin, range.end - range.begin);
     }
 
 private:
     static constexpr int steps = 64;
-    static bool reaches(const ReservedRow& row, char upperFirst) {
-        return row.match == Always || UCaseChar(row.text.front()) == upperFirst;
+    // The steps that have rows, numbered from 0 in rising order; -1 for the others.
+    static constexpr std::array<int, steps> stepSlots = [] {
+        std::array<int, steps> slots{};
+        slots.fill(-1);
+        for (const ReservedRow& row : rows) slots[static_cast<std::size_t>(row.step)] = 0;
+        int next = 0;
+        for (int& slot : slots)
+            if (slot == 0) slot = next++;
+        return slots;
+    }();
+    static constexpr int usedSteps = *std::ranges::max_element(stepSlots) + 1;
+
+    static bool reaches(const ReservedRow& row, char first) {
+        switch (row.match) {
+            case Always: return true;
+            case UpperPrefix:
+            case UpperKey8: return UCaseChar(first) == row.text.front();
+            default: return first == row.text.front();
+        }
     }
     struct Range {
         std::uint16_t begin = 0;
         std::uint16_t end = 0;
     };
-    std::array<std::array<Range, 256>, steps> groups_{};
+    std::array<std::array<Range, usedSteps>, 256> groups_{};
     std::vector<std::uint8_t> entries_;
 };
 static_assert(std::size(rows) < 256);
 
-const ReservedIndex& reservedIndex() {
-    static const ReservedIndex index;
-    return index;
-}
+// Built before the program starts (the case table it reads is a constant), so that a call
+// pays no check of whether it is built yet.
+const ReservedIndex reservedRows;
+const ReservedIndex& reservedIndex() { return reservedRows; }
 
 bool guardHolds(Guard guard, Engine& engine, const std::string& op) {
     switch (guard) {
         case None: return true;
-        case Look: return op == "LOOK";
+        case Look: return op == "LOOK"sv;
         case NotMultiLook: return !engine.store().MultiLookMode;
-        case LookNotMultiLook: return op == "LOOK" && !engine.store().MultiLookMode;
-        case SecondClientLook: return op == "LOOK" && engine.store().PersonView == 2;
+        case LookNotMultiLook: return op == "LOOK"sv && !engine.store().MultiLookMode;
+        case SecondClientLook: return op == "LOOK"sv && engine.store().PersonView == 2;
         case DocumentBuilding: return IsDocumentBuilding(engine);
     }
     return false;
@@ -290,11 +297,12 @@ bool guardHolds(Guard guard, Engine& engine, const std::string& op) {
 
 PrefixOutcome ReservedStoreName(Engine& engine, int step, std::string& name, std::string& op, std::string& option,
                                 ShapingFlags& flags) {
+    const std::span<const std::uint8_t> candidates = reservedIndex().candidates(step, name);
+    if (candidates.empty()) return PrefixOutcome::carryOn();
     ReservedCall call{engine, name, op, option, flags};
-    for (const std::uint8_t index : reservedIndex().candidates(step, name)) {
+    for (const std::uint8_t index : candidates) {
         const ReservedRow& row = rows[index];
-        // A resolver that carries on may have rewritten the name: compare what it is now.
-        if (!matches(row, name, ComparedName(name)) || !guardHolds(row.guard, engine, op)) continue;
+        if (!matches(row, name) || !guardHolds(row.guard, engine, op)) continue;
         PrefixOutcome outcome = row.resolve(call);
         if (outcome.kind != PrefixOutcome::Kind::CarryOn) return outcome;
     }
@@ -303,9 +311,8 @@ PrefixOutcome ReservedStoreName(Engine& engine, int step, std::string& name, std
 
 std::vector<int> ReservedRowsOfName(int step, std::string_view name) {
     std::vector<int> found;
-    const ComparedName forms(name);
     for (const std::uint8_t index : reservedIndex().candidates(step, name))
-        if (matches(rows[index], name, forms)) found.push_back(index);
+        if (matches(rows[index], name)) found.push_back(index);
     return found;
 }
 

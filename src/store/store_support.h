@@ -59,6 +59,14 @@ inline bool CodeIsOneOf(std::string_view code, std::span<const std::string_view>
     return std::find(list.begin(), list.end(), code) != list.end();
 }
 
+// The text without trailing blanks, and its first 8 characters without trailing blanks (a
+// name's key 8), as views into it.
+inline std::string_view TrimmedEndView(std::string_view text) {
+    const std::size_t last = text.find_last_not_of(' ');
+    return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
+}
+inline std::string_view Key8View(std::string_view name) { return TrimmedEndView(name.substr(0, 8)); }
+
 // Whether a text begins with one of a list of texts.
 inline bool StartsWithAny(std::string_view text, std::span<const std::string_view> starts) {
     return std::any_of(starts.begin(), starts.end(), [text](std::string_view start) { return text.starts_with(start); });

@@ -122,7 +122,7 @@ TEST(StoreCells, TheReservedNameIndexAgreesWithTheTableWalk) {
         "ADDX", "ANSYADR", "DO_MENTION", "SAME_SEX", "OSQUEST", "OSQUEST2", "OSQUEST3", "DOCTYPE", "STARTPTG",
         "PTG50", "DELGIFT", "delgift", "SECTSIZE", "SECTPOS", "MATRIX", "matrix", "DATE", "date", "SHORTDT",
         "WP", "\xAA", "COUNT", "count", "TORV", "SCOUNT", "_SPTO1", "_sptg1", "_SPTGX", "SPTGCHK", "_PTO1",
-        "_PTG1", "_PTGX", "PTGCHK", "SECTION", "SECTIOX", "LAYER1", "layer2", "SETSECT", "ANSIN12", "X", ""};
+        "_PTG1", "_PTGX", "PTGCHK", "ANSYB", "SIGTYPE", "SIGTYPX", "JFOUR", "JSIX", "J", "SECTION", "SECTIOX", "LAYER1", "layer2", "SETSECT", "ANSIN12", "X", ""};
     auto pick = [&](std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count - 1)(random); };
     for (int round = 0; round < 20000; ++round) {
         std::string name = stems[pick(stems.size())];
