@@ -14,6 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "foundation/text_hash.h"
+
 namespace torvaline {
 
 class BeneficiaryLists;
@@ -86,12 +88,7 @@ public:
 
 private:
     using SlotList = std::vector<int>;  // slots in rising order
-    // Looked up by a view of the key, without making a text of it.
-    struct KeyHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
-    };
-    using Index = std::unordered_map<std::string, SlotList, KeyHash, std::equal_to<>>;
+    using Index = std::unordered_map<std::string, SlotList, TextKeyHash, std::equal_to<>>;
 
     void rebuildIndex();
     void indexCell(int slot);
