@@ -27,8 +27,6 @@ namespace torvaline {
 
 namespace {
 
-using namespace std::string_view_literals;  // compared by length first, without a call
-
 // Editions in which product "e5" still reads through the route filter.
 constexpr std::array<std::string_view, 6> routedE5Editions = {"c5", "b5", "a8", "c4", "b4", "b7"};
 constexpr std::array<std::string_view, 3> saidOps = {"SAID", "RSAID", "GSAID"};
@@ -85,7 +83,9 @@ std::string StoreCall::run() {
     const Session& session = engine_.session();
     store_.RouteSuppressed = 0;
     tableCellReference_ = ReduceTableCellName(name_, flags_);
-    if (op_ == "LOOK"sv && ((session.CompanyType == "council"sv && session.ProductCode == "lc"sv) || session.CompanyCode == "j7"sv))
+    if (SameText(op_, "LOOK") &&
+        ((SameText(session.CompanyType, "council") && SameText(session.ProductCode, "lc")) ||
+         SameText(session.CompanyCode, "j7")))
         option_ = "ANY";
     TakeResolverPrefix(name_, flags_);
 
@@ -95,7 +95,7 @@ std::string StoreCall::run() {
     if (auto value = cellInfoRequest()) return *value;
     if (auto value = slotRead()) return *value;
     if (auto value = outcome(ApplyReadingPrefix(engine_, name_, op_, option_, flags_))) return *value;
-    if (op_ == "STORENAME2"sv) {
+    if (SameText(op_, "STORENAME2")) {
         const int slot = slotOf(name_);
         return slot < 1 ? std::string{} : Mid(store_.StencilNames, StoreCells::PositionOfSlot(slot), 8);
     }
@@ -108,9 +108,9 @@ std::string StoreCall::run() {
         return {};
     }
     if (auto value = reserved(13)) return *value;
-    if (op_ == "LOOK"sv && startsUpper("BLINVNO")) option_ = "ANY";
+    if (SameText(op_, "LOOK") && startsUpper("BLINVNO")) option_ = "ANY";
     if (auto value = reserved(15)) return *value;
-    if (op_ == "LOOK"sv && IsExcludedAddress(engine_, name_)) return {};
+    if (SameText(op_, "LOOK") && IsExcludedAddress(engine_, name_)) return {};
     if (auto value = reserved(17)) return *value;
     if (isName("CHANGETEXT")) {
         if (op_.empty()) return {};  // an empty text would be put in front of every value
@@ -153,13 +153,13 @@ std::string StoreCall::run() {
 
     name_ = PadTo(name_, StoreCells::CellWidth);
     if (std::string_view(name_).substr(0, 8) == "INIT    ") return initialise();
-    if (op_ == "PLACE"sv) {
+    if (SameText(op_, "PLACE")) {
         cells_.SetValue(slotOf(name_), option_);
         return {};
     }
     name_ = StoreCodeForPerson(engine_, name_);
     if (CodeIsOneOf(op_, saidOps)) return SaidBefore(engine_, name_, op_);
-    if (op_ != "LOOK"sv) return write();
+    if (!SameText(op_, "LOOK")) return write();
     if (auto value = reserved(32)) return *value;
     if (name_.find_first_not_of(' ') == std::string::npos) return {};
     if (auto value = reserved(33)) return *value;
@@ -198,9 +198,9 @@ std::optional<std::string> StoreCall::cellInfoRequest() {
 }
 
 std::optional<std::string> StoreCall::slotRead() {
-    if (op_ == "POS"sv) return cells_.Value(slotOf(name_));
-    if (op_ == "STORENAM2"sv) return cells_.Cell(slotOf(name_));
-    if (op_ == "STORENAME"sv) return Left(cells_.Cell(slotOf(name_)), 8);
+    if (SameText(op_, "POS")) return cells_.Value(slotOf(name_));
+    if (SameText(op_, "STORENAM2")) return cells_.Cell(slotOf(name_));
+    if (SameText(op_, "STORENAME")) return Left(cells_.Cell(slotOf(name_)), 8);
     return std::nullopt;
 }
 
@@ -242,7 +242,7 @@ std::string StoreCall::plainRead() {
     store_.LastFoundPosition = at;
     if (at == 0) {
         store_.LastCellPosition = 0;
-        return option_ == "TellNonFound"sv ? "NonFound" : "";
+        return SameText(option_, "TellNonFound") ? "NonFound" : "";
     }
     const int slot = StoreCells::SlotOfPosition(at);
     if (store_.MultiLookMode) {
@@ -281,8 +281,8 @@ std::string StoreCall::write() {
 
 bool StoreCall::routeFilterApplies() const {
     const Session& session = engine_.session();
-    if (name_.starts_with("TMPST") || option_ == "ANY"sv) return false;
-    return session.ProductCode != "e5"sv || CodeIsOneOf(session.CompanyCode, routedE5Editions);
+    if (name_.starts_with("TMPST") || SameText(option_, "ANY")) return false;
+    return !SameText(session.ProductCode, "e5") || CodeIsOneOf(session.CompanyCode, routedE5Editions);
 }
 
 // Answers of questions the current answers route around read as empty unless the caller

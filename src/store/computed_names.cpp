@@ -20,8 +20,6 @@ namespace torvaline {
 
 namespace {
 
-using namespace std::string_view_literals;  // compared by length first, without a call
-
 constexpr std::array<std::string_view, 10> partyNameEditions = {"a1", "a2", "a4", "b5x", "a8x",
                                                                 "c4x", "b4x", "c5x", "b7x", "c9x"};
 constexpr std::array<std::string_view, 10> salutationEditions = {"a1", "a2", "a4", "b5", "a8",
@@ -69,20 +67,22 @@ bool guardHolds(Guard guard, const NameCall& call) {
     const std::string& edition = session.CompanyCode;
     switch (guard) {
         case Guard::None: return true;
-        case Guard::A1WillLook: return edition == "a1"sv && session.ProductCode == "wq"sv && call.op == "LOOK"sv;
+        case Guard::A1WillLook:
+            return SameText(edition, "a1") && SameText(session.ProductCode, "wq") && SameText(call.op, "LOOK");
         case Guard::FirstGroupLongName: return IsFirstGroupEdition(session) && call.name.size() > 8;
-        case Guard::Council: return session.CompanyType == "council"sv;
-        case Guard::E9: return edition == "e9"sv;
+        case Guard::Council: return SameText(session.CompanyType, "council");
+        case Guard::E9: return SameText(edition, "e9");
         case Guard::PartyNameEditions: return CodeIsOneOf(edition, partyNameEditions);
         case Guard::SalutationEditions: return CodeIsOneOf(edition, salutationEditions);
         case Guard::SalutationWillProduct:
             return CodeIsOneOf(edition, salutationEditions) && session.ProductCode == GetDefaultProductCode(session);
-        case Guard::D7: return edition == "d7"sv;
-        case Guard::C3B8: return edition == "c3"sv || edition == "b8"sv;
-        case Guard::B2A7LongName: return (edition == "b2"sv || edition == "a7"sv) && call.name.size() > 8;
-        case Guard::A3: return edition == "a3"sv;
-        case Guard::A3LongName: return edition == "a3"sv && call.name.size() > 8;
-        case Guard::A3LookNotCm: return edition == "a3"sv && session.ProductCode != "cm"sv && call.op == "LOOK"sv;
+        case Guard::D7: return SameText(edition, "d7");
+        case Guard::C3B8: return SameText(edition, "c3") || SameText(edition, "b8");
+        case Guard::B2A7LongName: return (SameText(edition, "b2") || SameText(edition, "a7")) && call.name.size() > 8;
+        case Guard::A3: return SameText(edition, "a3");
+        case Guard::A3LongName: return SameText(edition, "a3") && call.name.size() > 8;
+        case Guard::A3LookNotCm:
+            return SameText(edition, "a3") && !SameText(session.ProductCode, "cm") && SameText(call.op, "LOOK");
     }
     return false;
 }

@@ -25,8 +25,6 @@ namespace torvaline {
 
 namespace {
 
-using namespace std::string_view_literals;  // compared by length first, without a call
-
 enum class Match {
     Always,       // every name reaching the step (the row's resolver decides)
     Prefix,       // the name begins with the text
@@ -284,10 +282,10 @@ const ReservedIndex& reservedIndex() { return reservedRows; }
 bool guardHolds(Guard guard, Engine& engine, const std::string& op) {
     switch (guard) {
         case None: return true;
-        case Look: return op == "LOOK"sv;
+        case Look: return SameText(op, "LOOK");
         case NotMultiLook: return !engine.store().MultiLookMode;
-        case LookNotMultiLook: return op == "LOOK"sv && !engine.store().MultiLookMode;
-        case SecondClientLook: return op == "LOOK"sv && engine.store().PersonView == 2;
+        case LookNotMultiLook: return SameText(op, "LOOK") && !engine.store().MultiLookMode;
+        case SecondClientLook: return SameText(op, "LOOK") && engine.store().PersonView == 2;
         case DocumentBuilding: return IsDocumentBuilding(engine);
     }
     return false;

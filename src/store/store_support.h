@@ -54,9 +54,18 @@ std::string GetFileNameOfPath(std::string_view path);
 std::string InterviewFolderForPath(Engine& engine, const std::string& path);
 std::string RehomePath(Engine& engine, const std::string& path);
 
+// Whether two short texts (codes, ops) are the same, compared in place rather than by a
+// library call.
+inline bool SameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t at = 0; at < a.size(); ++at)
+        if (a[at] != b[at]) return false;
+    return true;
+}
+
 // Whether the open edition (or product) code is one of a list, compared exactly.
 inline bool CodeIsOneOf(std::string_view code, std::span<const std::string_view> list) {
-    return std::find(list.begin(), list.end(), code) != list.end();
+    return std::any_of(list.begin(), list.end(), [code](std::string_view item) { return SameText(item, code); });
 }
 
 // The text without trailing blanks, and its first 8 characters without trailing blanks (a
