@@ -59,7 +59,7 @@ private:
 
     // The reserved names are compared without trailing blanks, as views into the name; the
     // upper-cased ones by their first 8 characters in upper case.
-    bool isName(std::string_view reserved) const { return TrimmedEndView(name_) == reserved; }
+    bool isName(std::string_view reserved) const { return SameText(TrimmedEndView(name_), reserved); }
     bool isUpperName(std::string_view reserved) const { return EqualsNoCase(Key8View(name_), reserved); }
     bool startsUpper(std::string_view reserved) const {
         return EqualsNoCase(std::string_view(name_).substr(0, reserved.size()), reserved);
@@ -103,7 +103,7 @@ std::string StoreCall::run() {
     if (auto value = reserved(11)) return *value;
     if (auto value = outcome(ApplyFormPrefix(engine_, name_, flags_))) return *value;
     if (auto value = reserved(12)) return *value;
-    if (name_.starts_with("KILLDATA")) {
+    if (StartsWithText(name_, "KILLDATA")) {
         cells_.FreeCell(slotOf(op_));
         return {};
     }
@@ -124,7 +124,7 @@ std::string StoreCall::run() {
     if (isUpperName("TRUSTCHK")) return TrustCheck(engine_);
     if (auto value = reserved(18)) return *value;
     if (isName("1STINSECT")) return FirstInSection(engine_, option_);
-    if (name_.starts_with("+")) return SumOfCode(engine_, name_);
+    if (StartsWithText(name_, "+")) return SumOfCode(engine_, name_);
     ApplyUnderscorePrefix(name_, flags_);
     if (auto value = reserved(20)) return *value;
     if (auto value = reserved(21)) return *value;
@@ -281,7 +281,7 @@ std::string StoreCall::write() {
 
 bool StoreCall::routeFilterApplies() const {
     const Session& session = engine_.session();
-    if (name_.starts_with("TMPST") || SameText(option_, "ANY")) return false;
+    if (StartsWithText(name_, "TMPST") || SameText(option_, "ANY")) return false;
     return !SameText(session.ProductCode, "e5") || CodeIsOneOf(session.CompanyCode, routedE5Editions);
 }
 

@@ -49,14 +49,14 @@ bool matches(const NameRow& row, const NameCall& call) {
     const std::string_view name = call.name;
     switch (row.match) {
         case Match::Always: return true;
-        case Match::Prefix: return name.starts_with(row.text);
-        case Match::TrimmedPrefix: return keyView(name, row.text.size()) == row.text;
+        case Match::Prefix: return StartsWithText(name, row.text);
+        case Match::TrimmedPrefix: return SameText(keyView(name, row.text.size()), row.text);
         case Match::UpperPrefix: return equalsUpperCased(name.substr(0, row.text.size()), row.text);
-        case Match::Key8: return keyView(name, 8) == row.text;
-        case Match::Key9: return key9View(name) == row.text;
+        case Match::Key8: return SameText(keyView(name, 8), row.text);
+        case Match::Key9: return SameText(key9View(name), row.text);
         case Match::UpperKey8: return equalsUpperCased(keyView(name, 8), row.text);
-        case Match::Whole: return name == row.text;
-        case Match::Op: return call.op == row.text;
+        case Match::Whole: return SameText(name, row.text);
+        case Match::Op: return SameText(call.op, row.text);
         case Match::Index: return false;
     }
     return false;

@@ -205,11 +205,11 @@ static_assert(std::ranges::all_of(rows, [](const ReservedRow& row) {
 bool matches(const ReservedRow& row, std::string_view name) {
     switch (row.match) {
         case Always: return true;
-        case Prefix: return name.starts_with(row.text);
+        case Prefix: return StartsWithText(name, row.text);
         case UpperPrefix: return EqualsNoCase(name.substr(0, row.text.size()), row.text);
-        case Key8: return Key8View(name) == row.text;
+        case Key8: return SameText(Key8View(name), row.text);
         case UpperKey8: return EqualsNoCase(Key8View(name), row.text);
-        case Whole: return TrimmedEndView(name) == row.text;
+        case Whole: return SameText(TrimmedEndView(name), row.text);
     }
     return false;
 }

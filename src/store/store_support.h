@@ -63,6 +63,11 @@ inline bool SameText(std::string_view a, std::string_view b) {
     return true;
 }
 
+// Whether a text begins with a short text, compared in place.
+inline bool StartsWithText(std::string_view text, std::string_view start) {
+    return text.size() >= start.size() && SameText(text.substr(0, start.size()), start);
+}
+
 // Whether the open edition (or product) code is one of a list, compared exactly.
 inline bool CodeIsOneOf(std::string_view code, std::span<const std::string_view> list) {
     return std::any_of(list.begin(), list.end(), [code](std::string_view item) { return SameText(item, code); });
