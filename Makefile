@@ -2,14 +2,16 @@
 # make check  set up, build with the sanitizers, start the test servers, run every test, stop them,
 #             then run each fuzz target briefly
 # make fuzz   build the fuzz targets (clang, libFuzzer) and run each for FUZZ_SECONDS
+# make bench  set up, build the benchmarks in Release and run every one
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 RUN_DIR := build/run
 CHECK_DIR := build/check
 FUZZ_DIR := build/fuzz
 FUZZ_SECONDS ?= 300
+BENCH_DIR := build/bench
 
-.PHONY: run check deps build clean fuzz fuzz-build
+.PHONY: run check bench deps build clean fuzz fuzz-build
 
 deps:
 	@bash scripts/install-deps.sh
@@ -37,6 +39,11 @@ fuzz-build: deps
 
 fuzz: fuzz-build
 	cmake --build $(FUZZ_DIR) --target fuzz_all
+
+bench: deps
+	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTORVALINE_TESTS=OFF -DTORVALINE_BENCH=ON
+	cmake --build $(BENCH_DIR) -j $(JOBS)
+	@set -e; for program in $(BENCH_DIR)/bench/*_bench; do echo "== $$program"; $$program; done
 
 clean:
 	bash scripts/services.sh stop

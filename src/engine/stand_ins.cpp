@@ -313,6 +313,7 @@ std::string TidyAnswerText(Engine& /*engine*/, const std::string& text, const st
 
 std::string UnderscoresToSpaces(Engine& /*engine*/, const std::string& text, const std::string& from,
                                 const std::string& to) {
+    if (!from.empty() && text.find(from) == std::string::npos) return text;  // no word changes
     std::string result;
     std::size_t start = 0;
     while (start <= text.size()) {

@@ -57,12 +57,16 @@ std::string lookAny(Engine& engine, std::string_view code) {
 
 }  // namespace
 
+// One pass over the list's characters, comparing in place: the lists are asked on every
+// store read.
 bool IsListedCode(std::string_view list, std::string_view code) {
     if (code.empty()) return false;
     for (std::size_t at = 0; at < list.size();) {
-        std::size_t end = list.find(' ', at);
-        if (end == std::string_view::npos) end = list.size();
-        if (list.substr(at, end - at) == code) return true;
+        std::size_t matched = 0;
+        std::size_t end = at;
+        for (; end < list.size() && list[end] != ' '; ++end)
+            if (matched == end - at && matched < code.size() && list[end] == code[matched]) ++matched;
+        if (end - at == code.size() && matched == code.size()) return true;
         at = end + 1;
     }
     return false;

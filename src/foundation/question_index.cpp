@@ -25,6 +25,11 @@ std::string paddedCode(std::string code) {
 
 std::string QuestionIndex::GetAnswerIndexEntry(std::int32_t question, int part, const std::string& find) {
     if (part == 5) {
+        if (find.size() == CodeSize) {
+            const auto found = firstEntryOfVariable_.find(find);
+            if (found == firstEntryOfVariable_.end()) return {};
+            return Mid(index_, found->second * EntrySize + 4 + CodeSize, 1);
+        }
         // Only a hit at byte 4 of an entry (the variable) counts; the search goes on past
         // hits inside offsets, fields and across entry boundaries.
         int at = InStr(index_, find, 1);
@@ -34,6 +39,7 @@ std::string QuestionIndex::GetAnswerIndexEntry(std::int32_t question, int part, 
     if (question == 0) {
         KbFile& kb = engine_.kbFile();
         index_ = kb.ReadKbMember(kb.MakeKbFileName("index2", "q")).value_or(std::string());
+        indexVariables();
         return {};
     }
     if (question < 0 || question > static_cast<std::int32_t>(index_.size() / EntrySize)) return {};
@@ -45,6 +51,15 @@ std::string QuestionIndex::GetAnswerIndexEntry(std::int32_t question, int part, 
         case 4: return Mid(index_, entry + 13, 1);
         default: return {};
     }
+}
+
+// Whole variables only, a last entry cut short included when its variable is whole: the
+// first entry of each wins, as the search from the start finds it.
+void QuestionIndex::indexVariables() {
+    firstEntryOfVariable_.clear();
+    const std::string_view index(index_);
+    for (std::size_t at = 3; at + CodeSize <= index.size(); at += EntrySize)
+        firstEntryOfVariable_.try_emplace(index.substr(at, CodeSize), static_cast<std::int32_t>(at / EntrySize));
 }
 
 // A marker "*" or "#" with a suffix stands for a variable derived from the base name of the

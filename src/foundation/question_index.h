@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace torvaline {
 
@@ -39,9 +41,14 @@ public:
 
 private:
     std::string derivedVariable(const std::string& marker);
+    void indexVariables();
+
 
     Engine& engine_;
     std::string index_;
+    // Each 8-character variable of the index to its first entry (0-based), made when the
+    // index is loaded, so that part 5 needs no search of the member.
+    std::unordered_map<std::string_view, std::int32_t> firstEntryOfVariable_;
     std::string printFlags_;
 };
 

@@ -54,8 +54,15 @@ Replacement replacementOf(const std::string& text, std::size_t nameEnd, const st
 
 SubstitutionResult SubstituteReferences(const std::string& statement, const ReferenceLookup& lookup) {
     SubstitutionResult result;
+    SubstituteReferences(statement, lookup, result);
+    return result;
+}
+
+void SubstituteReferences(const std::string& statement, const ReferenceLookup& lookup, SubstitutionResult& result) {
     std::string& text = result.text;
     text = statement;
+    result.spans.clear();
+    result.runaway = false;
     const bool quoteEnds = statement.find("$!") == std::string::npos;
     std::vector<std::size_t> secret;  // indexes into spans of password values
     std::size_t insertedEnd = 0;  // from the last replaced "$" to here the text was inserted
@@ -98,7 +105,6 @@ SubstitutionResult SubstituteReferences(const std::string& statement, const Refe
         if (span.start + span.length <= result.traced.size())
             result.traced.replace(span.start, span.length, MaskedValue);
     }
-    return result;
 }
 
 std::string ReferenceValue(Engine& engine, ScriptInterpreter& scripts, const std::string& name) {

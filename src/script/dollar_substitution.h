@@ -28,6 +28,8 @@ using ReferenceLookup = std::function<std::string(const std::string& name)>;
 // The search goes on one character after each replaced "$", so references inside a value
 // are replaced in turn, up to a bounded number of such rounds.
 SubstitutionResult SubstituteReferences(const std::string& statement, const ReferenceLookup& lookup);
+// The same into `result`, whose texts and spans keep their buffers from one statement to the next.
+void SubstituteReferences(const std::string& statement, const ReferenceLookup& lookup, SubstitutionResult& result);
 
 // The stored value a reference names, read as the statement loop reads it: instanced names
 // ("_" or "@_" first, or a repeating-group variable) from one cell of their group, the

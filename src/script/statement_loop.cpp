@@ -61,8 +61,25 @@ void ScriptInterpreter::RunStatements(ScriptRun& run) {
 }
 
 void ScriptInterpreter::RunStatement(ScriptRun& run, const std::string& statement) {
-    SubstitutionResult substituted = SubstituteReferences(
-        statement, [this](const std::string& name) { return ReferenceValue(engine_, *this, name); });
+    // The substitution's buffers serve statement after statement; a statement substituted
+    // while another is (a reference read that runs a script) has a result of its own.
+    thread_local SubstitutionResult reused;
+    thread_local bool reusedTaken = false;
+    struct Taking {
+        bool taken = !reusedTaken;
+        Taking() { reusedTaken = true; }
+        ~Taking() { release(); }
+        Taking(const Taking&) = delete;
+        Taking& operator=(const Taking&) = delete;
+        void release() {
+            if (taken) reusedTaken = false;
+            taken = false;
+        }
+    } taking;
+    SubstitutionResult own;
+    SubstitutionResult& substituted = taking.taken ? reused : own;
+    SubstituteReferences(
+        statement, [this](const std::string& name) { return ReferenceValue(engine_, *this, name); }, substituted);
     if (substituted.runaway) {
         engine_.messages().ShowMessage(
             "Script Error",
@@ -72,9 +89,10 @@ void ScriptInterpreter::RunStatement(ScriptRun& run, const std::string& statemen
         return;
     }
     run.rawStatement = statement;
-    run.substituted = std::move(substituted.spans);
-    CurrentScriptLine = std::move(substituted.text);
+    run.substituted.swap(substituted.spans);
+    CurrentScriptLine.swap(substituted.text);
     TraceStatement(substituted.traced);
+    taking.release();
     const std::string& line = CurrentScriptLine;
 
     const CommandRow* row = FindPreTableCommand(line);

@@ -57,21 +57,12 @@ private:
     std::string finalStage(std::string value);
     bool routeFilterApplies() const;
 
-    // The reserved names are compared without trailing blanks; the forms compared are made
-    // once for each form the name takes during the call.
-    bool isName(std::string_view reserved) { return comparedForms().trimmed == reserved; }
-    bool isUpperName(std::string_view reserved) { return comparedForms().upperCode == reserved; }
-    struct ComparedForms {
-        std::string name;
-        std::string trimmed;    // without trailing blanks
-        std::string upperCode;  // the first 8 characters in upper case, without trailing blanks
-    };
-    const ComparedForms& comparedForms() {
-        if (forms_.name != name_ || !formsMade_) {
-            forms_ = ComparedForms{name_, RTrim(name_), RTrim(UCase(Left(name_, 8)))};
-            formsMade_ = true;
-        }
-        return forms_;
+    // The reserved names are compared without trailing blanks, as views into the name; the
+    // upper-cased ones by their first 8 characters in upper case.
+    bool isName(std::string_view reserved) const { return SameText(TrimmedEndView(name_), reserved); }
+    bool isUpperName(std::string_view reserved) const { return EqualsNoCase(Key8View(name_), reserved); }
+    bool startsUpper(std::string_view reserved) const {
+        return EqualsNoCase(std::string_view(name_).substr(0, reserved.size()), reserved);
     }
     std::string keyOf(const std::string& name) const {
         return IsGroupCode(engine_.session(), name) ? name : Left(name, 8);
@@ -86,15 +77,15 @@ private:
     std::string& option_;
     ShapingFlags flags_;
     bool tableCellReference_ = false;
-    ComparedForms forms_;
-    bool formsMade_ = false;
 };
 
 std::string StoreCall::run() {
     const Session& session = engine_.session();
     store_.RouteSuppressed = 0;
     tableCellReference_ = ReduceTableCellName(name_, flags_);
-    if (op_ == "LOOK" && ((session.CompanyType == "council" && session.ProductCode == "lc") || session.CompanyCode == "j7"))
+    if (SameText(op_, "LOOK") &&
+        ((SameText(session.CompanyType, "council") && SameText(session.ProductCode, "lc")) ||
+         SameText(session.CompanyCode, "j7")))
         option_ = "ANY";
     TakeResolverPrefix(name_, flags_);
 
@@ -104,7 +95,7 @@ std::string StoreCall::run() {
     if (auto value = cellInfoRequest()) return *value;
     if (auto value = slotRead()) return *value;
     if (auto value = outcome(ApplyReadingPrefix(engine_, name_, op_, option_, flags_))) return *value;
-    if (op_ == "STORENAME2") {
+    if (SameText(op_, "STORENAME2")) {
         const int slot = slotOf(name_);
         return slot < 1 ? std::string{} : Mid(store_.StencilNames, StoreCells::PositionOfSlot(slot), 8);
     }
@@ -112,14 +103,14 @@ std::string StoreCall::run() {
     if (auto value = reserved(11)) return *value;
     if (auto value = outcome(ApplyFormPrefix(engine_, name_, flags_))) return *value;
     if (auto value = reserved(12)) return *value;
-    if (name_.starts_with("KILLDATA")) {
+    if (StartsWithText(name_, "KILLDATA")) {
         cells_.FreeCell(slotOf(op_));
         return {};
     }
     if (auto value = reserved(13)) return *value;
-    if (op_ == "LOOK" && UCase(name_).starts_with("BLINVNO")) option_ = "ANY";
+    if (SameText(op_, "LOOK") && startsUpper("BLINVNO")) option_ = "ANY";
     if (auto value = reserved(15)) return *value;
-    if (op_ == "LOOK" && IsExcludedAddress(engine_, name_)) return {};
+    if (SameText(op_, "LOOK") && IsExcludedAddress(engine_, name_)) return {};
     if (auto value = reserved(17)) return *value;
     if (isName("CHANGETEXT")) {
         if (op_.empty()) return {};  // an empty text would be put in front of every value
@@ -133,7 +124,7 @@ std::string StoreCall::run() {
     if (isUpperName("TRUSTCHK")) return TrustCheck(engine_);
     if (auto value = reserved(18)) return *value;
     if (isName("1STINSECT")) return FirstInSection(engine_, option_);
-    if (name_.starts_with("+")) return SumOfCode(engine_, name_);
+    if (StartsWithText(name_, "+")) return SumOfCode(engine_, name_);
     ApplyUnderscorePrefix(name_, flags_);
     if (auto value = reserved(20)) return *value;
     if (auto value = reserved(21)) return *value;
@@ -141,7 +132,7 @@ std::string StoreCall::run() {
     if (isUpperName("INDEX1")) return Index1Answer(engine_);
     if (isUpperName("LIFE")) return LifeInterestTest(engine_);
     if (auto value = reserved(23)) return *value;
-    if (isName("SAVE") || isName("LOAD") || Left(name_, 8) == "STENCIL ") {
+    if (isName("SAVE") || isName("LOAD") || std::string_view(name_).substr(0, 8) == "STENCIL ") {
         if (isName("SAVE")) SaveInterviewFile(engine_, op_);
         else if (isName("LOAD")) LoadInterviewFile(engine_, op_);
         else LoadStencilFile(engine_, op_);
@@ -161,16 +152,16 @@ std::string StoreCall::run() {
     ResolveRelativeName(engine_, name_);
 
     name_ = PadTo(name_, StoreCells::CellWidth);
-    if (Left(name_, 8) == "INIT    ") return initialise();
-    if (op_ == "PLACE") {
+    if (std::string_view(name_).substr(0, 8) == "INIT    ") return initialise();
+    if (SameText(op_, "PLACE")) {
         cells_.SetValue(slotOf(name_), option_);
         return {};
     }
     name_ = StoreCodeForPerson(engine_, name_);
     if (CodeIsOneOf(op_, saidOps)) return SaidBefore(engine_, name_, op_);
-    if (op_ != "LOOK") return write();
+    if (!SameText(op_, "LOOK")) return write();
     if (auto value = reserved(32)) return *value;
-    if (Trim(name_).empty()) return {};
+    if (name_.find_first_not_of(' ') == std::string::npos) return {};
     if (auto value = reserved(33)) return *value;
     if (isUpperName("CHARITYS")) return CountCharities(engine_);
     return plainRead();
@@ -191,8 +182,7 @@ std::optional<std::string> StoreCall::resolved(
 }
 
 std::optional<std::string> StoreCall::cellInfoRequest() {
-    const std::string upper = UCase(name_);
-    if (upper.starts_with("OVERRIDEINFO")) {
+    if (startsUpper("OVERRIDEINFO")) {
         cells_.SetInstanceCode(slotOf(option_), op_);
         return std::string{};
     }
@@ -200,7 +190,7 @@ std::optional<std::string> StoreCall::cellInfoRequest() {
         if (store_.LastCellPosition > 0) cells_.SetCode(StoreCells::SlotOfPosition(store_.LastCellPosition), op_);
         return std::string{};
     }
-    if (upper.starts_with("STOREINFO")) {
+    if (startsUpper("STOREINFO")) {
         const int slot = slotOf(option_);
         return slot < 1 ? std::string("ERROR") : cells_.Cell(slot);
     }
@@ -208,9 +198,9 @@ std::optional<std::string> StoreCall::cellInfoRequest() {
 }
 
 std::optional<std::string> StoreCall::slotRead() {
-    if (op_ == "POS") return cells_.Value(slotOf(name_));
-    if (op_ == "STORENAM2") return cells_.Cell(slotOf(name_));
-    if (op_ == "STORENAME") return Left(cells_.Cell(slotOf(name_)), 8);
+    if (SameText(op_, "POS")) return cells_.Value(slotOf(name_));
+    if (SameText(op_, "STORENAM2")) return cells_.Cell(slotOf(name_));
+    if (SameText(op_, "STORENAME")) return Left(cells_.Cell(slotOf(name_)), 8);
     return std::nullopt;
 }
 
@@ -238,7 +228,8 @@ std::string StoreCall::initialise() {
 
 std::string StoreCall::plainRead() {
     std::string key = keyOf(name_);
-    if (Mid(name_, 9, 2) == EncodeNumber2(60000))
+    static const std::string anyInstance = EncodeNumber2(60000);
+    if (Mid(name_, 9, 2) == anyInstance)
         key = Left(name_, 8);  // any instance
     else if (!store_.MultiLookMode)
         store_.SearchStart = 1;
@@ -251,7 +242,7 @@ std::string StoreCall::plainRead() {
     store_.LastFoundPosition = at;
     if (at == 0) {
         store_.LastCellPosition = 0;
-        return option_ == "TellNonFound" ? "NonFound" : "";
+        return SameText(option_, "TellNonFound") ? "NonFound" : "";
     }
     const int slot = StoreCells::SlotOfPosition(at);
     if (store_.MultiLookMode) {
@@ -290,8 +281,8 @@ std::string StoreCall::write() {
 
 bool StoreCall::routeFilterApplies() const {
     const Session& session = engine_.session();
-    if (name_.starts_with("TMPST") || option_ == "ANY") return false;
-    return session.ProductCode != "e5" || CodeIsOneOf(session.CompanyCode, routedE5Editions);
+    if (StartsWithText(name_, "TMPST") || SameText(option_, "ANY")) return false;
+    return !SameText(session.ProductCode, "e5") || CodeIsOneOf(session.CompanyCode, routedE5Editions);
 }
 
 // Answers of questions the current answers route around read as empty unless the caller

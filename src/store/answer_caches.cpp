@@ -64,7 +64,7 @@ void KeyText::put(int position, std::string_view key) {
 int KeyText::find(std::string_view needle) const {
     if (!markerInside_ && static_cast<int>(needle.size()) == width_ && !needle.empty() &&
         needle[0] == marker_) {
-        const auto found = first_.find(std::string(needle));
+        const auto found = first_.find(needle);
         return found == first_.end() ? 0 : found->second;
     }
     return InStr(text_, needle);
@@ -174,6 +174,13 @@ std::string AnswerCaches::FindLocationCacheText(const std::string& label) const 
 std::int32_t AnswerCaches::FindLocationCacheNumber(const std::string& label) const {
     const int position = locationKeys_.find(KeyMarker + padded8(label));
     return position == 0 ? 0 : locationNumbers_[static_cast<std::size_t>(position / KeyWidth + 1)];
+}
+
+std::pair<const std::string*, std::int32_t> AnswerCaches::FindLocationCacheEntry(const std::string& label) const {
+    const int position = locationKeys_.find(KeyMarker + padded8(label));
+    if (position == 0) return {nullptr, 0};
+    const auto entry = static_cast<std::size_t>(position / KeyWidth + 1);
+    return {&locationTexts_[entry], locationNumbers_[entry]};
 }
 
 // The numbers stay: they cannot be reached until their entry is added again.

@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/text_hash.h"
+
 namespace torvaline {
 
 class Engine;
@@ -42,7 +44,7 @@ private:
     int width_;
     char marker_;
     std::string text_;
-    std::unordered_map<std::string, int> first_;  // whole key -> its first position
+    std::unordered_map<std::string, int, TextKeyHash, std::equal_to<>> first_;  // whole key -> its first position
     bool markerInside_ = false;                   // some key holds the marker inside it
 };
 
@@ -71,6 +73,8 @@ public:
     void AddLocationCacheEntry(const std::string& label, const std::string& text, std::int32_t number);
     std::string FindLocationCacheText(const std::string& label) const;
     std::int32_t FindLocationCacheNumber(const std::string& label) const;
+    // Both at once, for one look-up of the label: the text null for a label not cached.
+    std::pair<const std::string*, std::int32_t> FindLocationCacheEntry(const std::string& label) const;
     void ClearLocationCache();
 
     // Name/value memo: at most 300 pairs and 31,999 characters of values; the first pair of

@@ -64,7 +64,7 @@ void StoreCells::indexCell(int slot) {
 void StoreCells::unindexCell(int slot) {
     const std::string_view cell(names_.data() + (slot - 1) * CellWidth, CellWidth);
     for (auto [index, key] : {std::pair{&byName_, cell}, std::pair{&byCode_, cell.substr(0, codeWidth)}}) {
-        const auto found = index->find(std::string(key));
+        const auto found = index->find(key);
         if (found == index->end()) continue;
         SlotList& slots = found->second;
         const auto at = std::lower_bound(slots.begin(), slots.end(), slot);
@@ -88,7 +88,7 @@ int StoreCells::firstAtOrAfter(const SlotList& slots, int slot) {
 int StoreCells::Find(std::string_view key, int start) const {
     const Index* index = key.size() == CellWidth ? &byName_ : key.size() == codeWidth ? &byCode_ : nullptr;
     if (!index) return ScanFind(key, start);
-    const auto found = index->find(std::string(key));
+    const auto found = index->find(key);
     if (found == index->end()) return 0;
     // The first cell starting at or after `start`.
     const int firstSlot = start <= 1 ? 1 : (start + CellWidth - 2) / CellWidth + 1;

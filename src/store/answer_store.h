@@ -7,11 +7,14 @@
 // names text byte for byte, so positions, NUL bytes and 8-bit characters are kept exactly.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "foundation/text_hash.h"
 
 namespace torvaline {
 
@@ -85,7 +88,7 @@ public:
 
 private:
     using SlotList = std::vector<int>;  // slots in rising order
-    using Index = std::unordered_map<std::string, SlotList>;
+    using Index = std::unordered_map<std::string, SlotList, TextKeyHash, std::equal_to<>>;
 
     void rebuildIndex();
     void indexCell(int slot);

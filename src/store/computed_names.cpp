@@ -49,14 +49,14 @@ bool matches(const NameRow& row, const NameCall& call) {
     const std::string_view name = call.name;
     switch (row.match) {
         case Match::Always: return true;
-        case Match::Prefix: return name.starts_with(row.text);
-        case Match::TrimmedPrefix: return keyView(name, row.text.size()) == row.text;
+        case Match::Prefix: return StartsWithText(name, row.text);
+        case Match::TrimmedPrefix: return SameText(keyView(name, row.text.size()), row.text);
         case Match::UpperPrefix: return equalsUpperCased(name.substr(0, row.text.size()), row.text);
-        case Match::Key8: return keyView(name, 8) == row.text;
-        case Match::Key9: return key9View(name) == row.text;
+        case Match::Key8: return SameText(keyView(name, 8), row.text);
+        case Match::Key9: return SameText(key9View(name), row.text);
         case Match::UpperKey8: return equalsUpperCased(keyView(name, 8), row.text);
-        case Match::Whole: return name == row.text;
-        case Match::Op: return call.op == row.text;
+        case Match::Whole: return SameText(name, row.text);
+        case Match::Op: return SameText(call.op, row.text);
         case Match::Index: return false;
     }
     return false;
@@ -67,20 +67,22 @@ bool guardHolds(Guard guard, const NameCall& call) {
     const std::string& edition = session.CompanyCode;
     switch (guard) {
         case Guard::None: return true;
-        case Guard::A1WillLook: return edition == "a1" && session.ProductCode == "wq" && call.op == "LOOK";
+        case Guard::A1WillLook:
+            return SameText(edition, "a1") && SameText(session.ProductCode, "wq") && SameText(call.op, "LOOK");
         case Guard::FirstGroupLongName: return IsFirstGroupEdition(session) && call.name.size() > 8;
-        case Guard::Council: return session.CompanyType == "council";
-        case Guard::E9: return edition == "e9";
+        case Guard::Council: return SameText(session.CompanyType, "council");
+        case Guard::E9: return SameText(edition, "e9");
         case Guard::PartyNameEditions: return CodeIsOneOf(edition, partyNameEditions);
         case Guard::SalutationEditions: return CodeIsOneOf(edition, salutationEditions);
         case Guard::SalutationWillProduct:
             return CodeIsOneOf(edition, salutationEditions) && session.ProductCode == GetDefaultProductCode(session);
-        case Guard::D7: return edition == "d7";
-        case Guard::C3B8: return edition == "c3" || edition == "b8";
-        case Guard::B2A7LongName: return (edition == "b2" || edition == "a7") && call.name.size() > 8;
-        case Guard::A3: return edition == "a3";
-        case Guard::A3LongName: return edition == "a3" && call.name.size() > 8;
-        case Guard::A3LookNotCm: return edition == "a3" && session.ProductCode != "cm" && call.op == "LOOK";
+        case Guard::D7: return SameText(edition, "d7");
+        case Guard::C3B8: return SameText(edition, "c3") || SameText(edition, "b8");
+        case Guard::B2A7LongName: return (SameText(edition, "b2") || SameText(edition, "a7")) && call.name.size() > 8;
+        case Guard::A3: return SameText(edition, "a3");
+        case Guard::A3LongName: return SameText(edition, "a3") && call.name.size() > 8;
+        case Guard::A3LookNotCm:
+            return SameText(edition, "a3") && !SameText(session.ProductCode, "cm") && SameText(call.op, "LOOK");
     }
     return false;
 }
@@ -121,7 +123,9 @@ void fillBuckets(Buckets& buckets, std::span<const NameRow> table, bool skipInde
     for (std::size_t position = 0; position < table.size(); ++position) {
         const NameRow& row = table[position];
         if (skipIndexed && row.stage == indexStage && row.match == Match::Key8) continue;
-        const auto entry = static_cast<std::uint16_t>(position);
+        const bool checksSecond = (row.match == Match::Prefix || row.match == Match::Whole) && row.text.size() >= 2;
+        const typename Buckets::value_type::value_type entry{static_cast<std::uint16_t>(position),
+                                                             checksSecond ? row.text[1] : '\0', checksSecond};
         const bool anyName = row.match == Match::Always || row.match == Match::Op || row.match == Match::Index ||
                              row.text.empty();
         const bool upper = row.match == Match::UpperPrefix || row.match == Match::UpperKey8;
@@ -184,10 +188,12 @@ const NameRow* ComputedNames::indexRow(std::string_view key) const {
 ComputedNames::Walk ComputedNames::walk(std::span<const NameRow> table, const RowBuckets& buckets, NameCall& call,
                                         int& decidingStage) const {
     unsigned char bucket = bucketOf(call.name);
-    const std::vector<std::uint16_t>* rows = &buckets[bucket];
+    const std::vector<BucketEntry>* rows = &buckets[bucket];
     std::size_t at = 0;
     while (at < rows->size()) {
-        const std::uint16_t position = (*rows)[at++];
+        const BucketEntry entry = (*rows)[at++];
+        if (entry.checksSecond && (call.name.size() < 2 || call.name[1] != entry.second)) continue;
+        const std::uint16_t position = entry.position;
         const NameRow& listed = table[position];
         const NameRow* row = &listed;
         if (listed.match == Match::Index) {
@@ -204,7 +210,10 @@ ComputedNames::Walk ComputedNames::walk(std::span<const NameRow> table, const Ro
         if (const unsigned char now = bucketOf(call.name); now != bucket) {
             bucket = now;
             rows = &buckets[bucket];
-            at = static_cast<std::size_t>(std::upper_bound(rows->begin(), rows->end(), position) - rows->begin());
+            at = static_cast<std::size_t>(
+                std::upper_bound(rows->begin(), rows->end(), position,
+                                 [](std::uint16_t wanted, const BucketEntry& e) { return wanted < e.position; }) -
+                rows->begin());
         }
     }
     decidingStage = 0;

@@ -60,8 +60,15 @@ public:
 
 private:
     // For each first character of a name (its first that is not a blank), the rows of a
-    // table that can recognise such a name, as positions in table order.
-    using RowBuckets = std::array<std::vector<std::uint16_t>, 256>;
+    // table that can recognise such a name, as positions in table order. A row that compares
+    // its text of two or more characters from the name's first character also carries the
+    // second character, so that a name without it passes the row by without reading it.
+    struct BucketEntry {
+        std::uint16_t position;
+        char second;
+        bool checksSecond;
+    };
+    using RowBuckets = std::array<std::vector<BucketEntry>, 256>;
     enum class Walk { Handled, Declined, Ended };
 
     Walk walk(std::span<const NameRow> table, const RowBuckets& buckets, NameCall& call, int& decidingStage) const;

@@ -119,10 +119,10 @@ PrefixOutcome ClientNamePart(ReservedCall& call) {
 
 PrefixOutcome ClientDetail(ReservedCall& call) {
     const Session& session = call.engine.session();
-    const bool detailProduct = session.ProductCode == "bl" ||
-                               (session.ProductCode == "co" && (CodeIsOneOf(session.CompanyCode, detailEditions) ||
-                                                                IsSecondGroupEdition(session)));
-    if (!detailProduct || call.op != "LOOK") return PrefixOutcome::carryOn();
+    const bool detailProduct = SameText(session.ProductCode, "bl") ||
+                               (SameText(session.ProductCode, "co") && (CodeIsOneOf(session.CompanyCode, detailEditions) ||
+                                                                        IsSecondGroupEdition(session)));
+    if (!detailProduct || !SameText(call.op, "LOOK")) return PrefixOutcome::carryOn();
     const std::string& name = call.name;
     if (name.starts_with("ANSIN24")) return PrefixOutcome::returning(GetClientFileDetail(call.engine, RTrim(Left(name, 9))));
     for (const std::string_view code : {"ANSIN12", "INW", "ANSIN28", "INH"}) {

@@ -4,8 +4,12 @@
 // compared in upper case, so that they keep their meaning while the second client is served.
 #include "store/reserved_names.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
+#include <span>
+#include <vector>
 
 #include "engine/engine.h"
 #include "foundation/product_settings.h"
@@ -56,10 +60,11 @@ StoreGroups& groups(ReservedCall& c) { return c.engine.store().groups(); }
 PrefixOutcome groupMember(ReservedCall& c) { return done(groups(c).GroupMember(c.name)); }
 PrefixOutcome groupMemberTest(ReservedCall& c) { return done(groups(c).GroupMemberTest(c.name)); }
 PrefixOutcome trustAges(ReservedCall& c) { return done(groups(c).CountTrustAges()); }
-// "JONE" ... "JSIX": the names of group 3 use the word "JTHREE".
+// "JONE" ... "JSIX": the names of group 3 use the word "JTHREE". Only names beginning "J"
+// reach it.
 PrefixOutcome groupPosition(ReservedCall& c) {
     static constexpr std::array<std::string_view, 6> words = {"JONE", "JTWO", "JTHREE", "JFOUR", "JFIVE", "JSIX"};
-    const std::string key = RTrim(Left(c.name, 8));
+    const std::string_view key = Key8View(c.name);
     for (std::size_t group = 0; group < words.size(); ++group)
         if (words[group] == key) return done(groups(c).GroupPosition(static_cast<int>(group) + 1, words[group]));
     return PrefixOutcome::carryOn();
@@ -101,7 +106,8 @@ PrefixOutcome shortDate(ReservedCall& c) {
 }
 PrefixOutcome paragraphCount(ReservedCall& c) { return done(ParagraphCountOfName(c.engine, c.name)); }
 PrefixOutcome paragraphNumber(ReservedCall& c) { return done(ParagraphNumberOfName(c.engine, c.name)); }
-// A name beginning "ANSY" or "SIGTYPE" that no cell holds is the knowledge base's.
+// A name beginning "ANSY" or "SIGTYPE" that no cell holds is the knowledge base's; no
+// other name reaches it.
 PrefixOutcome crossReferenced(ReservedCall& c) {
     if (!IsCrossReferencedName(c.engine, c.name)) return PrefixOutcome::carryOn();
     c.option = "ANY";
@@ -128,7 +134,7 @@ constexpr ReservedRow rows[] = {
     {11, "JGROUP", Prefix, None, &groupMember},
     {11, "JASSET", Prefix, None, &groupMember},
     {11, "AGETEST ", Prefix, None, &trustAges},
-    {11, "", Always, None, &groupPosition},
+    {11, "J", Prefix, None, &groupPosition},
     {12, "GNAME", Prefix, None, &FullNameWord},
     {13, "USERNAME", Key8, None, &CurrentUserName},
     {13, "_ca", Prefix, Look, &calculation},
@@ -169,7 +175,8 @@ constexpr ReservedRow rows[] = {
     {32, "SHORTDT", UpperPrefix, None, &shortDate},
     {32, "WP", Prefix, None, &paragraphCount},
     {32, "\xAA", Prefix, None, &paragraphNumber},  // ª
-    {33, "", Always, None, &crossReferenced},
+    {33, "ANSY", Prefix, None, &crossReferenced},
+    {33, "SIGTYPE", Prefix, None, &crossReferenced},
     {33, "COUNT", UpperKey8, None, &count},
     {33, "TORV", UpperKey8, None, &program},
     {33, "SCOUNT", UpperKey8, None, &subItem},
@@ -188,26 +195,97 @@ constexpr ReservedRow rows[] = {
     {33, "SETSECT", UpperPrefix, None, &setSection},
 };
 
-bool matches(const ReservedRow& row, const std::string& name) {
-    const int length = static_cast<int>(row.text.size());
+static_assert(std::ranges::all_of(rows, [](const ReservedRow& row) {
+    return row.step >= 0 && row.step < 64 && (row.match == Always) == row.text.empty() && row.text.size() <= 10 &&
+           (row.match != UpperPrefix || row.text.size() <= 8);
+}));
+
+// The rows' texts of the upper-cased rules are in upper case, so comparing without regard to
+// case is comparing the name upper-cased; no form of the name is made.
+bool matches(const ReservedRow& row, std::string_view name) {
     switch (row.match) {
         case Always: return true;
-        case Prefix: return name.starts_with(row.text);
-        case UpperPrefix: return UCase(Left(name, length)) == row.text;
-        case Key8: return RTrim(Left(name, 8)) == row.text;
-        case UpperKey8: return UCase(RTrim(Left(name, 8))) == row.text;
-        case Whole: return RTrim(name) == row.text;
+        case Prefix: return StartsWithText(name, row.text);
+        case UpperPrefix: return EqualsNoCase(name.substr(0, row.text.size()), row.text);
+        case Key8: return SameText(Key8View(name), row.text);
+        case UpperKey8: return EqualsNoCase(Key8View(name), row.text);
+        case Whole: return SameText(TrimmedEndView(name), row.text);
     }
     return false;
 }
 
+// The rows of each step grouped by the first byte of the names they can match, each group in
+// table order; a row that every name reaches stands in every group of its step, and a row
+// compared in upper case in the groups of both cases of its first character. A name is
+// compared only with the group of its own first byte, which holds every row it can match.
+// The groups of one byte for all the steps lie together, as one call asks for them in turn.
+class ReservedIndex {
+public:
+    ReservedIndex() {
+        for (int first = 0; first < 256; ++first)
+            for (int slot = 0; slot < usedSteps; ++slot) {
+                Range& range = groups_[static_cast<std::size_t>(first)][static_cast<std::size_t>(slot)];
+                range.begin = static_cast<std::uint16_t>(entries_.size());
+                for (std::size_t row = 0; row < std::size(rows); ++row)
+                    if (stepSlots[static_cast<std::size_t>(rows[row].step)] == slot &&
+                        reaches(rows[row], static_cast<char>(first)))
+                        entries_.push_back(static_cast<std::uint8_t>(row));
+                range.end = static_cast<std::uint16_t>(entries_.size());
+            }
+    }
+
+    std::span<const std::uint8_t> candidates(int step, std::string_view name) const {
+        if (step < 0 || step >= steps) return {};
+        const int slot = stepSlots[static_cast<std::size_t>(step)];
+        if (slot < 0) return {};
+        const unsigned char first = name.empty() ? 0 : static_cast<unsigned char>(name.front());
+        const Range& range = groups_[first][static_cast<std::size_t>(slot)];
+        return std::span<const std::uint8_t>(entries_).subspan(range.begin, range.end - range.begin);
+    }
+
+private:
+    static constexpr int steps = 64;
+    // The steps that have rows, numbered from 0 in rising order; -1 for the others.
+    static constexpr std::array<int, steps> stepSlots = [] {
+        std::array<int, steps> slots{};
+        slots.fill(-1);
+        for (const ReservedRow& row : rows) slots[static_cast<std::size_t>(row.step)] = 0;
+        int next = 0;
+        for (int& slot : slots)
+            if (slot == 0) slot = next++;
+        return slots;
+    }();
+    static constexpr int usedSteps = *std::ranges::max_element(stepSlots) + 1;
+
+    static bool reaches(const ReservedRow& row, char first) {
+        switch (row.match) {
+            case Always: return true;
+            case UpperPrefix:
+            case UpperKey8: return UCaseChar(first) == row.text.front();
+            default: return first == row.text.front();
+        }
+    }
+    struct Range {
+        std::uint16_t begin = 0;
+        std::uint16_t end = 0;
+    };
+    std::array<std::array<Range, usedSteps>, 256> groups_{};
+    std::vector<std::uint8_t> entries_;
+};
+static_assert(std::size(rows) < 256);
+
+// Built before the program starts (the case table it reads is a constant), so that a call
+// pays no check of whether it is built yet.
+const ReservedIndex reservedRows;
+const ReservedIndex& reservedIndex() { return reservedRows; }
+
 bool guardHolds(Guard guard, Engine& engine, const std::string& op) {
     switch (guard) {
         case None: return true;
-        case Look: return op == "LOOK";
+        case Look: return SameText(op, "LOOK");
         case NotMultiLook: return !engine.store().MultiLookMode;
-        case LookNotMultiLook: return op == "LOOK" && !engine.store().MultiLookMode;
-        case SecondClientLook: return op == "LOOK" && engine.store().PersonView == 2;
+        case LookNotMultiLook: return SameText(op, "LOOK") && !engine.store().MultiLookMode;
+        case SecondClientLook: return SameText(op, "LOOK") && engine.store().PersonView == 2;
         case DocumentBuilding: return IsDocumentBuilding(engine);
     }
     return false;
@@ -217,13 +295,44 @@ bool guardHolds(Guard guard, Engine& engine, const std::string& op) {
 
 PrefixOutcome ReservedStoreName(Engine& engine, int step, std::string& name, std::string& op, std::string& option,
                                 ShapingFlags& flags) {
+    const std::span<const std::uint8_t> candidates = reservedIndex().candidates(step, name);
+    if (candidates.empty()) return PrefixOutcome::carryOn();
     ReservedCall call{engine, name, op, option, flags};
-    for (const ReservedRow& row : rows) {
-        if (row.step != step || !matches(row, name) || !guardHolds(row.guard, engine, op)) continue;
+    for (const std::uint8_t index : candidates) {
+        const ReservedRow& row = rows[index];
+        if (!matches(row, name) || !guardHolds(row.guard, engine, op)) continue;
         PrefixOutcome outcome = row.resolve(call);
         if (outcome.kind != PrefixOutcome::Kind::CarryOn) return outcome;
     }
     return PrefixOutcome::carryOn();
+}
+
+std::vector<int> ReservedRowsOfName(int step, std::string_view name) {
+    std::vector<int> found;
+    for (const std::uint8_t index : reservedIndex().candidates(step, name))
+        if (matches(rows[index], name)) found.push_back(index);
+    return found;
+}
+
+std::vector<int> ReservedRowsOfNameByWalk(int step, std::string_view name) {
+    std::vector<int> found;
+    const std::string text(name);
+    for (std::size_t index = 0; index < std::size(rows); ++index) {
+        const ReservedRow& row = rows[index];
+        if (row.step != step) continue;
+        const int length = static_cast<int>(row.text.size());
+        bool match = false;
+        switch (row.match) {
+            case Always: match = true; break;
+            case Prefix: match = text.starts_with(row.text); break;
+            case UpperPrefix: match = UCase(Left(text, length)) == row.text; break;
+            case Key8: match = RTrim(Left(text, 8)) == row.text; break;
+            case UpperKey8: match = UCase(RTrim(Left(text, 8))) == row.text; break;
+            case Whole: match = RTrim(text) == row.text; break;
+        }
+        if (match) found.push_back(static_cast<int>(index));
+    }
+    return found;
 }
 
 }  // namespace torvaline

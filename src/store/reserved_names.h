@@ -5,6 +5,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "store/value_shaping.h"
 
@@ -16,5 +18,11 @@ class Engine;
 // the final stage. The name, op, option and shaping flags may be rewritten.
 PrefixOutcome ReservedStoreName(Engine& engine, int step, std::string& name, std::string& op, std::string& option,
                                 ShapingFlags& flags);
+
+// The rows of the step whose text matches the name, in the order they are tried, found
+// through the index of rows by first character; and the same found by walking the whole
+// table as the index replaces, so that a check can hold the two to one answer.
+std::vector<int> ReservedRowsOfName(int step, std::string_view name);
+std::vector<int> ReservedRowsOfNameByWalk(int step, std::string_view name);
 
 }  // namespace torvaline

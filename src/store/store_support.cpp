@@ -128,7 +128,7 @@ bool IsExemptReferredCode(const Session& session, std::string_view code) {
 
 bool ComposesClientNames(const Session& session) {
     return CodeIsOneOf(session.CompanyCode, clientNameEditions) ||
-           (session.CompanyCode == "b1" && session.ProductCode == "d8") || IsFirstGroupEdition(session);
+           (SameText(session.CompanyCode, "b1") && SameText(session.ProductCode, "d8")) || IsFirstGroupEdition(session);
 }
 
 bool UsesFullCaretCode(const Session& session, std::string_view name) {

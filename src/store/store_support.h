@@ -54,10 +54,32 @@ std::string GetFileNameOfPath(std::string_view path);
 std::string InterviewFolderForPath(Engine& engine, const std::string& path);
 std::string RehomePath(Engine& engine, const std::string& path);
 
+// Whether two short texts (codes, ops) are the same, compared in place rather than by a
+// library call.
+inline bool SameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t at = 0; at < a.size(); ++at)
+        if (a[at] != b[at]) return false;
+    return true;
+}
+
+// Whether a text begins with a short text, compared in place.
+inline bool StartsWithText(std::string_view text, std::string_view start) {
+    return text.size() >= start.size() && SameText(text.substr(0, start.size()), start);
+}
+
 // Whether the open edition (or product) code is one of a list, compared exactly.
 inline bool CodeIsOneOf(std::string_view code, std::span<const std::string_view> list) {
-    return std::find(list.begin(), list.end(), code) != list.end();
+    return std::any_of(list.begin(), list.end(), [code](std::string_view item) { return SameText(item, code); });
 }
+
+// The text without trailing blanks, and its first 8 characters without trailing blanks (a
+// name's key 8), as views into it.
+inline std::string_view TrimmedEndView(std::string_view text) {
+    const std::size_t last = text.find_last_not_of(' ');
+    return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
+}
+inline std::string_view Key8View(std::string_view name) { return TrimmedEndView(name.substr(0, 8)); }
 
 // Whether a text begins with one of a list of texts.
 inline bool StartsWithAny(std::string_view text, std::span<const std::string_view> starts) {

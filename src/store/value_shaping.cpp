@@ -268,7 +268,7 @@ bool isUnansweredMark(const std::string& value) {
 
 bool ReduceTableCellName(std::string& name, ShapingFlags& flags) {
     // A sum ("+" and a code) reads its table cells itself.
-    if (name.starts_with("+") || InStr(Left(name, 8), ".") == 0) return false;
+    if (name.starts_with("+") || std::string_view(name).substr(0, 8).find('.') == std::string_view::npos) return false;
     if (!Trim(Mid(name, 6, 3)).empty()) {
         flags.tableCell = true;
         flags.tableRow = static_cast<int>(Val(Mid(name, 6, 1)));
@@ -418,7 +418,7 @@ std::string ShapeValue(Engine& engine, const std::string& name, std::string valu
     if (flags.underscores || (session.CompanyCode == "d8" && InStr(name, "TMPSTEMA") > 0))
         value = Replace(RTrim(value), " ", "_");
     if (name.starts_with("TMPST") && isUnansweredMark(value)) value.clear();
-    if (!CodeIsOneOf(RTrim(Left(name, 8)), untidiedNames) && InStr(value, ".") == 0)
+    if (!CodeIsOneOf(Key8View(name), untidiedNames) && value.find('.') == std::string::npos)
         value = TidyAnswerText(engine, value, name);
     return value;
 }

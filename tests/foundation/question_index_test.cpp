@@ -86,6 +86,18 @@ TEST_F(QuestionIndexTest, VariableSearchAcceptsOnlyHitsAtTheVariable) {
     EXPECT_EQ(index().GetAnswerIndexEntry(1, 2, ""), "DEFGHIJK");
 }
 
+TEST_F(QuestionIndexTest, VariableSearchOfWholeVariablesTakesTheFirstEntry) {
+    // "VARONE" twice (fields "P1" and "Q3"), and a last entry cut short after its variable.
+    build("zzDATA.wqB", {{"zzindex2.bin", "ABCVARONE  P1-" + n3(0) + "VARTWO  R2-" + n3(0) + "VARONE  Q3-" +
+                                              n3(0) + "VARLAST "}});
+    load();
+    EXPECT_EQ(index().GetAnswerIndexEntry(0, 5, "VARONE  "), "P");
+    EXPECT_EQ(index().GetAnswerIndexEntry(0, 5, "VARTWO  "), "R");
+    EXPECT_EQ(index().GetAnswerIndexEntry(0, 5, "VARLAST "), "");   // no field after it
+    EXPECT_EQ(index().GetAnswerIndexEntry(0, 5, "P1-" + n3(0) + "VA"), "");  // across entries only
+    EXPECT_EQ(index().GetAnswerIndexEntry(0, 5, "VARONE  Q"), "Q");  // longer than a variable
+}
+
 TEST_F(QuestionIndexTest, ConditionTextsAreReadByRange) {
     build("zzDATA.wqB", {{"zz.qst", ThreeQuestions}});
     build("zzDATA.cqB", {{"zzlists.txt", "x\n"}});

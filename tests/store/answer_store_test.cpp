@@ -5,6 +5,7 @@
 #include <random>
 
 #include "foundation/number_codes.h"
+#include "store/reserved_names.h"
 
 namespace torvaline {
 namespace {
@@ -106,6 +107,36 @@ TEST(StoreCells, TheIndexAgreesWithTheScanThroughRandomChanges) {
             const int start = static_cast<int>(pick(cells.StoreNames().size() + 12));
             ASSERT_EQ(cells.Find(key, start), cells.ScanFind(key, start)) << "step " << step << " start " << start;
         }
+    }
+}
+
+// The index of reserved rows by first character must choose the rows the table walk chooses,
+// in the same order, for every step: names that match several rows, names in other cases,
+// prefixes cut short, names with trailing blanks and with any byte.
+TEST(StoreCells, TheReservedNameIndexAgreesWithTheTableWalk) {
+    std::mt19937 random(20261227);
+    const std::vector<std::string> stems = {
+        "GWP", "JRELATE", "TESTG", "JNAME", "JGROUP", "JASSET", "AGETEST ", "JONE", "JTHREE", "GNAME",
+        "USERNAME", "_ca", "ca", "MATH", "PARTIS", "RESCOUNT", "WORKINGX", "CHILDLIST", "SSTAT", "sstat",
+        "SEARTSTA", "seartSta", "CLNTINTS", "CLNTSN", "CLNTFNMS", "CLNT", "WADDR", "WADDX", "ADDR", "ADDN",
+        "ADDX", "ANSYADR", "DO_MENTION", "SAME_SEX", "OSQUEST", "OSQUEST2", "OSQUEST3", "DOCTYPE", "STARTPTG",
+        "PTG50", "DELGIFT", "delgift", "SECTSIZE", "SECTPOS", "MATRIX", "matrix", "DATE", "date", "SHORTDT",
+        "WP", "\xAA", "COUNT", "count", "TORV", "SCOUNT", "_SPTO1", "_sptg1", "_SPTGX", "SPTGCHK", "_PTO1",
+        "_PTG1", "_PTGX", "PTGCHK", "ANSYB", "SIGTYPE", "SIGTYPX", "JFOUR", "JSIX", "J", "SECTION", "SECTIOX", "LAYER1", "layer2", "SETSECT", "ANSIN12", "X", ""};
+    auto pick = [&](std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count - 1)(random); };
+    for (int round = 0; round < 20000; ++round) {
+        std::string name = stems[pick(stems.size())];
+        switch (pick(6)) {
+            case 0: name.resize(pick(name.size() + 1)); break;                           // cut short
+            case 1: name += std::string(pick(8), ' '); break;                            // trailing blanks
+            case 2: name += static_cast<char>(pick(256)); break;                         // any byte after
+            case 3: if (!name.empty()) name[pick(name.size())] = static_cast<char>(pick(256)); break;
+            case 4: name = cellName(name, static_cast<int>(pick(65536))); break;         // a whole cell
+            default: break;
+        }
+        for (const int step : {10, 11, 12, 13, 15, 17, 18, 20, 21, 23, 25, 32, 33})
+            ASSERT_EQ(ReservedRowsOfName(step, name), ReservedRowsOfNameByWalk(step, name))
+                << "step " << step << " name \"" << name << "\"";
     }
 }
 

@@ -82,8 +82,10 @@ std::string QuestionLocations::testLocation(const std::string& label, long mode)
     AnswerCaches& caches = engine_.answerCaches();
     const std::string padded = paddedLabel(label);
     flow.LocatingQuestion = 1;
-    std::string text = mode == 0 ? caches.FindLocationCacheText(padded) : std::string("NF");
-    long position = mode == 0 ? caches.FindLocationCacheNumber(padded) : 0;
+    const auto [cachedText, cachedNumber] =
+        mode == 0 ? caches.FindLocationCacheEntry(padded) : std::pair<const std::string*, std::int32_t>{nullptr, 0};
+    std::string text = cachedText ? *cachedText : std::string("NF");
+    long position = cachedNumber;
     if (text == "NF") {
         const auto found = positions_.find(padded);
         if (found == positions_.end()) {
