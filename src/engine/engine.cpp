@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "document/assembly/document_assembly.h"
 #include "app/main_commands.h"
 #include "engine/neighbour_services.h"
 #include "foundation/activity_list.h"
@@ -105,6 +106,8 @@ Engine::Engine(EngineOptions options) {
     flow_ = std::make_unique<QuestionFlow>(*this);
     interviewFiles_ = std::make_unique<InterviewFiles>();
     service_ = std::make_unique<ServiceSession>(*this);
+    document_ = std::make_unique<DocumentAssembly>(*this);
+    document_->tables().Reset(DocumentRowLimitFor(session_));
 }
 
 Engine::~Engine() = default;

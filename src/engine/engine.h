@@ -20,6 +20,7 @@ class CrossReference;
 class OutstandingQuestions;
 class SectionTable;
 class Dates;
+class DocumentAssembly;
 class EngineMessageBridge;
 class FileDetailLists;
 class HeadlessUi;
@@ -112,6 +113,7 @@ public:
     const QuestionFlow& flow() const { return *flow_; }
     InterviewFiles& interviewFiles() { return *interviewFiles_; }
     ServiceSession& service() { return *service_; }
+    DocumentAssembly& document() { return *document_; }
 
     // Sets the busy pointer (11) or the arrow (1) on every window.
     void SetMousePointer(int pointer);
@@ -161,6 +163,7 @@ private:
     std::unique_ptr<QuestionFlow> flow_;
     std::unique_ptr<InterviewFiles> interviewFiles_;
     std::unique_ptr<ServiceSession> service_;
+    std::unique_ptr<DocumentAssembly> document_;
     bool endRequested_ = false;
 };
 
