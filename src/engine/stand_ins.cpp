@@ -70,6 +70,16 @@
 //   FormatOverviewAnswer - the overview lines as held
 // and what the previous-response routines ask (stand_ins.h):
 //   ListTableField     - the list table NeighbourServices holds
+// and what the document assembly asks (document/assembly/assembly_neighbours.h):
+//   SelectWillTypeFont, ApplyRemoveFormPage, LayoutDocument, JustifyPageLine,
+//   ResequenceNumbering, RefreshEditedDocument, KeepNumberingForUndo, ReloadDocumentView,
+//   PositionDocumentParts, LoadPageImage, HideUpdateRequired - the layout, editing and view:
+//                        noted in the assembly neighbours' calls, nothing more
+//   ReplaceSpouseKeywords - CLAUSENO by the clause-number text, nothing else
+//   SaveCurrentAnswer  - the questionnaire page's commit: the pending edit is dropped, noted
+//   CountReviewItems, DocumentEditState - the review flags and row statuses of the table
+//   EvaluateCalculations, CalculationTableText, ApplyRelationshipWording,
+//   ApplyJointWillWording - calculations and wording: the text unchanged ("" for a table text)
 #include "engine/stand_ins.h"
 
 #include <algorithm>
@@ -79,6 +89,8 @@
 #include <fstream>
 #include <string_view>
 
+#include "document/assembly/assembly_neighbours.h"
+#include "document/assembly/document_assembly.h"
 #include "document/assembly/document_table.h"
 #include "document/assembly/phrase_translation.h"
 #include "engine/engine.h"
@@ -458,5 +470,66 @@ std::string ListTableField(Engine& engine, int entry, int field) {
     const std::vector<std::string>& fields = table[static_cast<std::size_t>(entry)];
     return static_cast<std::size_t>(field) < fields.size() ? fields[static_cast<std::size_t>(field)] : std::string{};
 }
+
+}  // namespace torvaline
+
+// What the document assembly asks (document/assembly/assembly_neighbours.h).
+namespace torvaline {
+
+namespace {
+void noteAssemblyCall(Engine& engine, std::string call) { engine.document().neighbours().calls.push_back(std::move(call)); }
+}  // namespace
+
+void SelectWillTypeFont(Engine& engine) { noteAssemblyCall(engine, "SelectWillTypeFont"); }
+std::string ReplaceSpouseKeywords(Engine& engine, const std::string& text) {
+    return Replace(text, "CLAUSENO", engine.document().ClauseNumberText);
+}
+void ApplyRemoveFormPage(Engine& engine) { noteAssemblyCall(engine, "ApplyRemoveFormPage"); }
+void LayoutDocument(Engine& engine) { noteAssemblyCall(engine, "LayoutDocument"); }
+void JustifyPageLine(Engine& engine) { noteAssemblyCall(engine, "JustifyPageLine"); }
+void ResequenceNumbering(Engine& engine) { noteAssemblyCall(engine, "ResequenceNumbering"); }
+
+bool CountReviewItems(Engine& engine, int& edited, int& created, int& changed) {
+    edited = created = changed = 0;
+    DocumentTables& tables = engine.document().tables();
+    for (int row = 1; row <= 100 && static_cast<std::size_t>(row) < tables.Document.size(); ++row) {
+        const std::array<std::string, 10>& columns = tables.Row(row);
+        if (columns[7].empty()) continue;
+        const std::string flag = Mid(columns[1], 11, 1);
+        edited += flag == "U";
+        created += flag == "R";
+        changed += flag == "C";
+    }
+    return edited + created + changed > 0;
+}
+
+int DocumentEditState(Engine& engine) {
+    DocumentTables& tables = engine.document().tables();
+    if (Trim(tables.Document.size() > 1 ? tables.Row(1)[1] : std::string()).empty()) return 0;
+    for (std::size_t row = 1; row < tables.Document.size(); ++row) {
+        const std::string& key = tables.Document[row][1];
+        if (!key.empty() && Left(key, 2) != "WP") return 2;
+    }
+    return 1;
+}
+
+void RefreshEditedDocument(Engine& engine) { noteAssemblyCall(engine, "RefreshEditedDocument"); }
+void KeepNumberingForUndo(Engine& engine) { noteAssemblyCall(engine, "KeepNumberingForUndo"); }
+void ReloadDocumentView(Engine& engine, int kind) { noteAssemblyCall(engine, "ReloadDocumentView " + std::to_string(kind)); }
+void PositionDocumentParts(Engine& engine, int mode) {
+    noteAssemblyCall(engine, "PositionDocumentParts " + std::to_string(mode));
+}
+void LoadPageImage(Engine& engine, int image, int mode) {
+    noteAssemblyCall(engine, "load_image " + std::to_string(image) + " " + std::to_string(mode));
+}
+void HideUpdateRequired(Engine& engine) { noteAssemblyCall(engine, "HideUpdateRequired"); }
+void SaveCurrentAnswer(Engine& engine) {
+    noteAssemblyCall(engine, "SaveCurrentAnswer");
+    engine.neighbours().PendingAnswerEdit.clear();
+}
+std::string EvaluateCalculations(Engine& /*engine*/, const std::string& text) { return text; }
+std::string CalculationTableText(Engine& /*engine*/, int /*number*/) { return {}; }
+std::string ApplyRelationshipWording(Engine& /*engine*/, const std::string& text) { return text; }
+std::string ApplyJointWillWording(Engine& /*engine*/, const std::string& text) { return text; }
 
 }  // namespace torvaline

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/document_table.h"
 #include "document/assembly/paragraph_list.h"
 #include "document/assembly/precedent_index.h"
@@ -20,6 +21,7 @@ public:
     PrecedentIndex& index() { return index_; }
     ParagraphList& paragraphs() { return paragraphs_; }
     DocumentTables& tables() { return tables_; }
+    AssemblyNeighbours& neighbours() { return neighbours_; }
 
     // A build is running (the store's "*" and "#" names read the current paragraph's groups).
     bool Building = false;
@@ -38,6 +40,7 @@ private:
     PrecedentIndex index_;
     ParagraphList paragraphs_;
     DocumentTables tables_;
+    AssemblyNeighbours neighbours_;
 };
 
 }  // namespace torvaline
