@@ -50,12 +50,8 @@ bool UsesShareFractions(Engine& engine) {
     return value == "A";
 }
 
-// The value's own answer marks and delete bytes dropped, then each piece between tags
-// wrapped in the answer marks.
-std::string Wrapped(const std::string& value, const std::string& tag, bool tagged) {
-    std::string clean;
-    for (const char c : value)
-        if (c != AnswerStart && c != AnswerEnd && c != '\x7F') clean += c;
+// Each piece of the value between its tags wrapped in the answer marks.
+std::string Wrapped(const std::string& clean, const std::string& tag, bool tagged) {
     if (clean.empty()) return {};
     std::string out(1, AnswerStart);
     for (const char c : clean) {
@@ -186,6 +182,8 @@ std::string SubstituteAnswerReferences(Engine& engine, ParagraphBuild& build, co
         value = Replace(Replace(value, "$", "\xA7"), "\xBF", ",");
         if (InStr(text, "TABLEENTRY") > 0) value = Replace(value, ",", "\xB8");
         if (value.starts_with(">")) value = Mid(value, 3);
+        // The answer's own marks and delete bytes go: only the build marks answers.
+        std::erase_if(value, [](char c) { return c == AnswerStart || c == AnswerEnd || c == '\x7F'; });
         value = Trim(value);
         const bool shareWording = outputKind == 1 && IsShareKey(plainKey) &&
                                   (options.PercentAsShare || options.PercentInWords || UsesShareFractions(engine));

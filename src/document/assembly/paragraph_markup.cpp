@@ -187,10 +187,21 @@ std::string ApplyFinishingRules(Engine& engine, ParagraphBuild& build, const std
     if (session.CompanyCode == "e7" && session.ProductCode == "ce" && ChoiceIs(engine, "EXEC", 'B'))
         text = Replace(Replace(text, "Employee", "Executive"), "employee", "executive");
     // Tag tidying: a tag followed by a blank and another tag goes, and so does a last tag.
-    for (std::size_t at = FindOutside(text, "} {"); at != std::string::npos; at = FindOutside(text, "} {")) {
+    // (The answer marks between the tags do not count.)
+    const auto isMark = [](char c) { return c == AnswerStart || c == AnswerEnd; };
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] != '}' || InsideAnswer(text, at)) continue;
+        std::size_t blank = at + 1;
+        while (blank < text.size() && isMark(text[blank])) ++blank;
+        if (blank >= text.size() || text[blank] != ' ') continue;
+        std::size_t next = blank + 1;
+        while (next < text.size() && isMark(text[next])) ++next;
+        if (next >= text.size() || text[next] != '{') continue;
         const std::size_t open = text.rfind('{', at);
-        if (open == std::string::npos) break;
-        text.erase(open, at + 2 - open);
+        if (open == std::string::npos) continue;
+        text.erase(blank, 1);
+        text.erase(open, at + 1 - open);
+        at = open;
     }
     if (text.ends_with("}")) {
         if (const std::size_t open = text.rfind('{'); open != std::string::npos) text.erase(open);
