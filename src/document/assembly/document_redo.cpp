@@ -139,7 +139,8 @@ void RedoDocument(Engine& engine) {
     }
     Trace(engine, "Redodoc - 2");
     if (view.ProductOutputKind != 1) {
-        if (Left(list.DocumentStartLabel + Space(8), 8) != "WP1     " || CreateAsked(session)) {
+        const std::string start = list.DocumentStartLabel.empty() ? "WP1" : list.DocumentStartLabel;
+        if (Left(start + Space(8), 8) != "WP1     " || CreateAsked(session)) {
             RedrawPageImages(engine);
         } else {
             Trace(engine, "Redodoc - 2 - rendertext");
