@@ -110,11 +110,9 @@ public:
     int stripBuilds = 0;
 
     // What the answer store's group, person, address and overview names read.
-    // Document view: the document image shown and the images of one part, and the text
-    // column of the document table's rows (entry 0 unused).
+    // Document view: the document image shown and the images of one part.
     int DocumentImageNumber = 0;
     int ImagesPerPart = 1;
-    std::vector<std::string> DocumentRowTexts;
     // Questionnaire sessions: the header details of the client's questionnaire file, and
     // whether the partner file of a mirror pair exists ("2") or not ("1").
     std::map<std::string, std::string> ClientFileDetails;

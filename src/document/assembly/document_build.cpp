@@ -12,6 +12,7 @@
 #include "foundation/number_codes.h"
 #include "foundation/text.h"
 #include "script/script_interpreter.h"
+#include "store/address_blocks.h"
 #include "store/answer_store.h"
 #include "store/interview_file.h"
 #include "store/store_support.h"
@@ -160,6 +161,7 @@ void BuildDocument(Engine& engine) {
     }
     session.CurrentQuestion = savedQuestion;
 
+    if (session.CompanyCode == "e6") ExpandAddressPlaceholders(engine);
     MergeStoredEdits(engine);
     for (int part = build.splitParts + 1; part <= 10; ++part) engine.store().Write("-SPTR" + TwoDigits(part), "");
     int edited = 0;
