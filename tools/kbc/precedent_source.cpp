@@ -96,12 +96,7 @@ Fault readSwap(FieldReader& reader, Precedent& p) {
     return std::nullopt;
 }
 
-struct PrecedentKeyword {
-    std::string_view keyword;
-    Fault (*read)(FieldReader& reader, Precedent& p);
-    bool once;
-};
-constexpr PrecedentKeyword PrecedentKeywords[] = {
+constexpr RecordKeyword<Precedent> PrecedentKeywords[] = {
     {"next", readNext, true},     {"number", readNumber, true}, {"test", readTest, false},
     {"text", readParagraphText, false}, {"when", readWhen, false}, {"swap", readSwap, false},
 };
@@ -120,19 +115,9 @@ Fault readLine(std::string_view line, int number, std::vector<Precedent>& preced
                 return "the label " + shownText(p.label) + " is given twice (first on line " +
                        std::to_string(earlier.line) + "); a lookup finds only the first";
         precedents.push_back(std::move(p));
-    } else {
-        const PrecedentKeyword* found = nullptr;
-        std::string known = "precedent";
-        for (const PrecedentKeyword& k : PrecedentKeywords) {
-            if (EqualsNoCase(k.keyword, keyword)) found = &k;
-            known += ", " + std::string(k.keyword);
-        }
-        if (!found) return "unknown line " + ShownWord(keyword) + "; the lines are " + known;
-        if (precedents.empty()) return std::string(found->keyword) + " before the first precedent";
-        Precedent& p = precedents.back();
-        if (found->once && !p.given.insert(found->keyword).second)
-            return std::string(found->keyword) + " is given twice for the precedent " + shownText(p.label);
-        if (auto fault = found->read(reader, p)) return fault;
+    } else if (auto fault = ReadRecordKeyword(reader, keyword, PrecedentKeywords, "precedent", "precedent",
+                                              precedents)) {
+        return fault;
     }
     if (!reader.atEnd()) return "unexpected " + ShownWord(reader.word()) + " at the end of the line";
     return std::nullopt;

@@ -134,12 +134,7 @@ Fault readCondition(FieldReader& reader, Question& q) {
 }
 
 // The lines that describe a question, by keyword. `once`: the keyword may be given once.
-struct QuestionKeyword {
-    std::string_view keyword;
-    Fault (*read)(FieldReader& reader, Question& q);
-    bool once;
-};
-constexpr QuestionKeyword QuestionKeywords[] = {
+constexpr RecordKeyword<Question> QuestionKeywords[] = {
     {"variable", readVariable, true},
     {"text", readQuestionText, true},
     {"item", readItem, false},
@@ -165,20 +160,8 @@ Fault readLine(std::string_view line, int number, std::vector<Question>& questio
         if (auto fault = readText(reader, "the label", CodeWidth, q.label)) return fault;
         if (q.label.empty()) return std::string("a question needs a label");
         questions.push_back(std::move(q));
-    } else {
-        const QuestionKeyword* found = nullptr;
-        std::string known = "question";
-        for (const QuestionKeyword& k : QuestionKeywords) {
-            if (EqualsNoCase(k.keyword, keyword)) found = &k;
-            known += ", " + std::string(k.keyword);
-        }
-        if (!found) return "unknown line " + ShownWord(keyword) + "; the lines are " + known;
-        if (questions.empty())
-            return std::string(found->keyword) + " before the first question";
-        Question& q = questions.back();
-        if (found->once && !q.given.insert(found->keyword).second)
-            return std::string(found->keyword) + " is given twice for the question " + shownText(q.label);
-        if (auto fault = found->read(reader, q)) return fault;
+    } else if (auto fault = ReadRecordKeyword(reader, keyword, QuestionKeywords, "question", "question", questions)) {
+        return fault;
     }
     if (!reader.atEnd()) return "unexpected " + ShownWord(reader.word()) + " at the end of the line";
     return std::nullopt;

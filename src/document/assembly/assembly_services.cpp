@@ -24,7 +24,10 @@ std::string AccessParagraphList(Engine& engine, int mode) {
     return engine.document().paragraphs().AccessParagraphList(mode);
 }
 
-bool IsDocumentBuilding(Engine& engine) { return engine.document().Building; }
+// The walk and the build both: the store's section and group names act during either.
+bool IsDocumentBuilding(Engine& engine) {
+    return engine.document().Building || engine.document().paragraphs().PrecedentReviewActive != 0;
+}
 
 std::string DocumentStartLabel(Engine& engine) { return engine.document().paragraphs().DocumentStartLabel; }
 

@@ -29,6 +29,13 @@ protected:
         const std::vector<std::string> rows = build(source);
         return rows.empty() ? std::string("(none)") : rows[0];
     }
+    // Builds the document of members written out (records a test spells byte by byte).
+    void buildMembers(const std::vector<KbSource>& members) {
+        KbProductTest::build("zzDATA.wqB", members);
+        LocatePrecedent(engine(), "INIT", 0, 0);
+        engine().document().paragraphs().AccessParagraphList(0);
+        BuildDocument(engine());
+    }
     void answer(const std::string& code, int instance, const std::string& value) {
         storeAnswer(code + std::string(8 - code.size(), ' ') + EncodeNumber2(instance), value);
     }
@@ -110,14 +117,10 @@ TEST_F(DocumentBuildTest, BadSubstitutionLinesAndRecordsAreReportedAndTheBuildGo
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0], "One b.");
     // A substitution line without "]".
-    KbProductTest::build("zzDATA.wqB",
-                         {{"zzpidx1.rec", "n3 0 pad 8 \"WP1\" n3 0"},
-                          {"zzpidx2.rec", "n3 0 pad 8 \"\" \"0 ^ \" n3 30"},
-                          {"zzpcond.bin", ""},
-                          {"zzpdat.rec", "n3 3 \"One\" n3 24 \"*X       =\\\"\\\"    }[a,b\\r\\n\""}});
-    LocatePrecedent(engine(), "INIT", 0, 0);
-    engine().document().paragraphs().AccessParagraphList(0);
-    BuildDocument(engine());
+    buildMembers({{"zzpidx1.rec", "n3 0 pad 8 \"WP1\" n3 0"},
+                  {"zzpidx2.rec", "n3 0 pad 8 \"\" \"0 ^ \" n3 30"},
+                  {"zzpcond.bin", ""},
+                  {"zzpdat.rec", "n3 3 \"One\" n3 24 \"*X       =\\\"\\\"    }[a,b\\r\\n\""}});
     ASSERT_FALSE(ui().shown.empty());
     EXPECT_NE(ui().shown.back().prompt.find("End bracket not found in substitution\r\nfor precedent ref:WP1"),
               std::string::npos)
@@ -134,6 +137,34 @@ TEST_F(DocumentBuildTest, ALeftOutParagraphLeavesAnEmptyRowAndTheBuildEndsAtTheL
     EXPECT_EQ(engine().document().tables().BuildRow(2)[6], "-");
     EXPECT_EQ(engine().document().tables().Row(1)[1], std::string("WP1     \0\0 ", 11));
     EXPECT_EQ(engine().document().tables().Row(1)[8], "Start");
+}
+
+TEST_F(DocumentBuildTest, AShortRecordIsReportedAndUsedAsFarAsItGoes) {
+    buildMembers({{"zzpidx1.rec", "n3 0 pad 8 \"WP1\" n3 0"},
+                  {"zzpidx2.rec", "n3 0 pad 8 \"\" \"0 ^ \" n3 9"},
+                  {"zzpcond.bin", ""},
+                  {"zzpdat.rec", "n3 40 \"Short\" n3 0"}});
+    ASSERT_FALSE(ui().shown.empty());
+    EXPECT_NE(ui().shown.front().prompt.find("shorter than the lengths it gives"), std::string::npos);
+    EXPECT_TRUE(engine().document().tables().Row(1)[7].starts_with("Short")) << "the build goes on";
+}
+
+TEST_F(DocumentBuildTest, KeptEditsThatLostTheirPlaceAreSummarisedForReview) {
+    build("precedent WP1\n  text \"One\"\n");
+    DocumentTables& tables = engine().document().tables();
+    tables.Row(2) = {};
+    tables.Row(2)[1] = std::string("UE9     \0\0 ", 11);
+    tables.Row(2)[2] = "Nine.";
+    tables.Row(2)[7] = "Nine as edited.";
+    tables.ParagraphCount = 3;
+    engine().session().PendingAction = "CreateandKeep";
+    ui().shown.clear();
+    BuildDocument(engine());
+    ASSERT_EQ(ui().shown.size(), 1u);
+    EXPECT_EQ(ui().shown[0].title, "Review Details");
+    EXPECT_EQ(ui().shown[0].prompt, "This document has the following review items:\r\n\r\n01 User Edited Paragraph(s) "
+                                    "for Review\r\n\r\nNOTE: Redundant review items may be deleted if required");
+    EXPECT_EQ(tables.Row(2)[7], "Nine as edited.");
 }
 
 }  // namespace
