@@ -50,7 +50,7 @@ bool UsesShareFractions(Engine& engine) {
     return value == "A";
 }
 
-// Each piece of the value between its tags wrapped in the answer marks.
+// Each part of the value between its tags wrapped in the answer marks.
 std::string Wrapped(const std::string& clean, const std::string& tag, bool tagged) {
     if (clean.empty()) return {};
     std::string out(1, AnswerStart);
