@@ -1,6 +1,7 @@
 // The Torvaline program. For now it opens an edition's folder, reports what the engine
 // reads there (the edition's settings and the members of its knowledge-base data files),
-// and runs a sample will interview: the questions asked, then saved and loaded back.
+// runs a sample will interview (the questions asked, then saved and loaded back) and
+// drafts the sample client's will from the will's precedents.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +9,8 @@
 
 #include "app/edition_report.h"
 #include "app/sample_interview.h"
+#include "app/sample_will.h"
+#include "foundation/codepage.h"
 #include "engine/engine.h"
 
 int main(int argc, char** argv) {
@@ -33,5 +36,10 @@ int main(int argc, char** argv) {
     if (!report.ok) return 1;
     const torvaline::SampleInterviewReport interview = torvaline::RunSampleInterview(engine);
     std::fputs(interview.text.c_str(), stdout);
-    return interview.ok ? 0 : 1;
+    if (!interview.ok) return 1;
+    torvaline::DraftWill(engine, torvaline::SampleWillAnswers(engine));
+    const std::string will = torvaline::DocumentAsPlainText(engine);
+    std::fputs("\nThe drafted will of the sample client (the document table's rows, as plain text):\n\n", stdout);
+    std::fputs(torvaline::Cp1252ToUtf8(will).c_str(), stdout);
+    return will.empty() ? 1 : 0;
 }

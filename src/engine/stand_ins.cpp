@@ -14,10 +14,7 @@
 //   SoundBeep          - the system beep: counted in NeighbourServices (the Ui has no sound)
 //   GetQuestionPageSpan - the questionnaire page: 16000, or 28000 for product "ep"
 //   BuildQuestionStrip - question presentation: counts the strips built, shows nothing
-//   CompareStoredDate  - document assembly: the named date answer as YYMMDD against the
-//                        first six characters of the stored text
 //   LoadTranslationTable - document assembly: loads nothing
-//   LocatePrecedent, ReadParagraphData - document assembly: no precedents, no paragraph data
 //   SelectLanguagePart - document assembly: one language, the text without CR, LF and
 //                        blanks around it
 //   SelectQuestionTextVariant - document assembly: the first code between braces removed
@@ -39,10 +36,8 @@
 // and what the answer store asks of the subsystems not built yet (store/store_neighbours.h):
 //   LookupInfoStore, ReadMappedFieldValue - the info store and the database record: hold
 //                        nothing
-//   AccessParagraphList, IsPrintRunActive, GetCommentaryMode, DocumentStartLabel - the
-//                        document and print run: no document, no print run
-//   IsPowerOfAttorneyActivity - the Activity list's text begins "LPA " or "Powe"
-//   IsDocumentBuilding - the document build's flag, as NeighbourServices holds it
+//   IsPrintRunActive, GetCommentaryMode - the print run and the view: no print run,
+//                        commentary off
 //   TidyAnswerText, UnderscoresToSpaces - the page and web helpers: their plain rules
 //   ReadDateValue      - a date text read in the machine's date order
 // and what the interview file, the web session file and their routines ask of the
@@ -50,7 +45,6 @@
 //   WriteEditsSection, ReadEditsSection - document editing: the edits section is kept as read
 //                        and written back unchanged (an empty document's for a new one); one
 //                        whose lengths run past the end of the file is refused
-//   DocumentRowColumns - the document table: every row empty
 //   PackNotes, UnpackNotes, JoinHelpTopicList, ParseHelpTopicList - the notes and the help
 //                        topics: kept as read and given back unchanged
 //   ResetQuestionnaireSession (above) also does the store's "INIT", clears the gift stores,
@@ -71,12 +65,21 @@
 //   BuildPartiesLine   - the client's full name ("ANSIN12" without its prefix)
 //   FormatDateInWords  - the date text as given
 //   EvaluateMathExpression, GetCalcStoreValue - "" (no calculations)
-//   GetLocationParagraphText - ">*" (no paragraph at any location)
 //   GetCurrentUserName - "NO USER NAME"
 //   GetClientFileDetail, CountPairedFiles - the details and the pair count as held
 //   FormatOverviewAnswer - the overview lines as held
 // and what the previous-response routines ask (stand_ins.h):
 //   ListTableField     - the list table NeighbourServices holds
+// and what the document assembly asks (document/assembly/assembly_neighbours.h):
+//   SelectWillTypeFont, ApplyRemoveFormPage, LayoutDocument, JustifyPageLine,
+//   ResequenceNumbering, RefreshEditedDocument, KeepNumberingForUndo, ReloadDocumentView,
+//   PositionDocumentParts, LoadPageImage, HideUpdateRequired - the layout, editing and view:
+//                        noted in the assembly neighbours' calls, nothing more
+//   ReplaceSpouseKeywords - CLAUSENO by the clause-number text, nothing else
+//   SaveCurrentAnswer  - the questionnaire page's commit: the pending edit is dropped, noted
+//   CountReviewItems, DocumentEditState - the review flags and row statuses of the table
+//   EvaluateCalculations, CalculationTableText, ApplyRelationshipWording,
+//   ApplyJointWillWording - calculations and wording: the text unchanged ("" for a table text)
 #include "engine/stand_ins.h"
 
 #include <algorithm>
@@ -86,6 +89,9 @@
 #include <fstream>
 #include <string_view>
 
+#include "document/assembly/assembly_neighbours.h"
+#include "document/assembly/document_assembly.h"
+#include "document/assembly/document_table.h"
 #include "document/assembly/phrase_translation.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
@@ -226,24 +232,7 @@ void BuildQuestionStrip(Engine& engine, int /*strip*/, int /*question*/, int /*f
     ++engine.neighbours().stripBuilds;
 }
 
-int CompareStoredDate(Engine& engine, const std::string& stored, const std::string& value) {
-    std::string date = engine.store().Look(Mid(value, 5), "ANY");
-    if (date.starts_with(">")) date = Mid(date, 3);
-    const std::optional<DateParts> parts = ReadDateValue(engine, date);
-    if (!parts) return 1;
-    const std::string written = Format(parts->year % 100, "00") + Format(parts->month, "00") + Format(parts->day, "00");
-    return Left(stored, 6) == written ? 0 : 1;
-}
-
 void LoadTranslationTable(Engine& /*engine*/) {}
-
-std::string LocatePrecedent(Engine& /*engine*/, const std::string& /*label*/, int mode, int /*flag*/) {
-    return mode == 1 ? "No Question Location" : std::string();
-}
-
-std::string ReadParagraphData(Engine& /*engine*/, std::int32_t /*start*/, std::int32_t /*end*/) {
-    return {};
-}
 
 std::string SelectLanguagePart(Engine& /*engine*/, const std::string& text, const std::string& /*marker*/) {
     const std::size_t first = text.find_first_not_of("\r\n ");
@@ -295,15 +284,8 @@ void LoadStatusKeys(Engine& /*engine*/) {}
 std::string LookupInfoStore(Engine& /*engine*/, const std::string& /*name*/) { return {}; }
 std::string ReadMappedFieldValue(Engine& /*engine*/, const std::string& /*storeName*/) { return {}; }
 
-std::string AccessParagraphList(Engine& /*engine*/, int /*mode*/) { return std::string(8, ' '); }
-bool IsDocumentBuilding(Engine& engine) { return engine.neighbours().DocumentBuilding; }
 bool IsPrintRunActive(Engine& /*engine*/) { return false; }
 int GetCommentaryMode(Engine& /*engine*/) { return 0; }
-std::string DocumentStartLabel(Engine& /*engine*/) { return {}; }
-bool IsPowerOfAttorneyActivity(Engine& engine) {
-    const std::string& activity = engine.activity().ActivityText;
-    return activity.starts_with("LPA ") || activity.starts_with("Powe");
-}
 
 std::string TidyAnswerText(Engine& /*engine*/, const std::string& text, const std::string& /*name*/) {
     std::string tidy = RTrim(text);
@@ -355,21 +337,6 @@ namespace {
 InterviewNeighbours& neighbours(Engine& engine) { return engine.interviewFiles().neighbours; }
 void noteCall(Engine& engine, std::string call) { neighbours(engine).calls.push_back(std::move(call)); }
 
-// The rows the document table has in each edition: the edits section holds every row.
-int documentRowCapacity(const Session& session) {
-    constexpr std::array<std::string_view, 13> twoHundredRows = {"j3", "b4", "d1", "a8", "c8", "d3", "b7",
-                                                                 "c1", "c7", "b9", "d4", "b3", "b8"};
-    const std::string& edition = session.CompanyCode;
-    if (edition == "e5") return 130;
-    if (edition == "a1") return 150;
-    if (session.CompanyType == "council" ||
-        std::find(twoHundredRows.begin(), twoHundredRows.end(), edition) != twoHundredRows.end())
-        return 200;
-    if (edition == "e4") return 290;
-    if (edition == "e2" || edition == "a3") return 400;
-    return 100;
-}
-
 // One field of the section (a 3-character length and the text); false when the file ends
 // inside it.
 bool skipEditsField(std::string_view file, std::size_t& at) { return ReadLengthPrefixed(file, at).has_value(); }
@@ -379,7 +346,7 @@ bool skipEditsField(std::string_view file, std::size_t& at) { return ReadLengthP
 std::string WriteEditsSection(Engine& engine) {
     const std::string& kept = neighbours(engine).EditsSection;
     if (!kept.empty()) return kept;
-    const auto emptyRows = static_cast<std::size_t>(documentRowCapacity(engine.session())) * 10 * 3;
+    const auto emptyRows = static_cast<std::size_t>(DocumentRowLimitFor(engine.session())) * 10 * 3;
     return "NEWEDITS" + std::string(emptyRows, '\0') + std::string(3, '\0');
 }
 
@@ -391,7 +358,7 @@ std::optional<std::string> ReadEditsSection(Engine& engine, std::string_view fil
     if (at >= file.size()) return std::nullopt;
     const bool tagged = file.substr(at, 8) == "NEWEDITS";
     if (tagged) at += 8;
-    const int fields = documentRowCapacity(engine.session()) * (tagged ? 10 : 9);
+    const int fields = DocumentRowLimitFor(engine.session()) * (tagged ? 10 : 9);
     for (int field = 0; field < fields; ++field)
         if (!skipEditsField(file, at)) return std::nullopt;
     // The option letters; a file that ends after the rows has none.
@@ -400,8 +367,6 @@ std::optional<std::string> ReadEditsSection(Engine& engine, std::string_view fil
     position = at;
     return section;
 }
-
-std::array<std::string, 10> DocumentRowColumns(Engine& /*engine*/, int /*row*/) { return {}; }
 
 std::string PackNotes(Engine& engine) { return neighbours(engine).PackedNotes; }
 void UnpackNotes(Engine& engine, const std::string& packed) { neighbours(engine).PackedNotes = packed; }
@@ -482,7 +447,6 @@ std::string BuildPartiesLine(Engine& engine, int /*mode*/, int /*person*/) {
 std::string FormatDateInWords(Engine& /*engine*/, const std::string& date) { return date; }
 std::string EvaluateMathExpression(Engine& /*engine*/, const std::string& /*name*/) { return {}; }
 std::string GetCalcStoreValue(Engine& /*engine*/, const std::string& /*name*/) { return {}; }
-std::string GetLocationParagraphText(Engine& /*engine*/, const std::string& /*label*/) { return ">*"; }
 std::string GetCurrentUserName(Engine& /*engine*/) { return "NO USER NAME"; }
 
 std::string GetClientFileDetail(Engine& engine, const std::string& key) {
@@ -500,5 +464,66 @@ std::string ListTableField(Engine& engine, int entry, int field) {
     const std::vector<std::string>& fields = table[static_cast<std::size_t>(entry)];
     return static_cast<std::size_t>(field) < fields.size() ? fields[static_cast<std::size_t>(field)] : std::string{};
 }
+
+}  // namespace torvaline
+
+// What the document assembly asks (document/assembly/assembly_neighbours.h).
+namespace torvaline {
+
+namespace {
+void noteAssemblyCall(Engine& engine, std::string call) { engine.document().neighbours().calls.push_back(std::move(call)); }
+}  // namespace
+
+void SelectWillTypeFont(Engine& engine) { noteAssemblyCall(engine, "SelectWillTypeFont"); }
+std::string ReplaceSpouseKeywords(Engine& engine, const std::string& text) {
+    return Replace(text, "CLAUSENO", engine.document().ClauseNumberText);
+}
+void ApplyRemoveFormPage(Engine& engine) { noteAssemblyCall(engine, "ApplyRemoveFormPage"); }
+void LayoutDocument(Engine& engine) { noteAssemblyCall(engine, "LayoutDocument"); }
+void JustifyPageLine(Engine& engine) { noteAssemblyCall(engine, "JustifyPageLine"); }
+void ResequenceNumbering(Engine& engine) { noteAssemblyCall(engine, "ResequenceNumbering"); }
+
+bool CountReviewItems(Engine& engine, int& edited, int& created, int& changed) {
+    edited = created = changed = 0;
+    DocumentTables& tables = engine.document().tables();
+    for (int row = 1; row <= 100 && static_cast<std::size_t>(row) < tables.Document.size(); ++row) {
+        const std::array<std::string, 10>& columns = tables.Row(row);
+        if (columns[7].empty()) continue;
+        const std::string flag = Mid(columns[1], 11, 1);
+        edited += flag == "U";
+        created += flag == "R";
+        changed += flag == "C";
+    }
+    return edited + created + changed > 0;
+}
+
+int DocumentEditState(Engine& engine) {
+    DocumentTables& tables = engine.document().tables();
+    if (Trim(tables.Document.size() > 1 ? tables.Row(1)[1] : std::string()).empty()) return 0;
+    for (std::size_t row = 1; row < tables.Document.size(); ++row) {
+        const std::string& key = tables.Document[row][1];
+        if (!key.empty() && Left(key, 2) != "WP") return 2;
+    }
+    return 1;
+}
+
+void RefreshEditedDocument(Engine& engine) { noteAssemblyCall(engine, "RefreshEditedDocument"); }
+void KeepNumberingForUndo(Engine& engine) { noteAssemblyCall(engine, "KeepNumberingForUndo"); }
+void ReloadDocumentView(Engine& engine, int kind) { noteAssemblyCall(engine, "ReloadDocumentView " + std::to_string(kind)); }
+void PositionDocumentParts(Engine& engine, int mode) {
+    noteAssemblyCall(engine, "PositionDocumentParts " + std::to_string(mode));
+}
+void LoadPageImage(Engine& engine, int image, int mode) {
+    noteAssemblyCall(engine, "load_image " + std::to_string(image) + " " + std::to_string(mode));
+}
+void HideUpdateRequired(Engine& engine) { noteAssemblyCall(engine, "HideUpdateRequired"); }
+void SaveCurrentAnswer(Engine& engine) {
+    noteAssemblyCall(engine, "SaveCurrentAnswer");
+    engine.neighbours().PendingAnswerEdit.clear();
+}
+std::string EvaluateCalculations(Engine& /*engine*/, const std::string& text) { return text; }
+std::string CalculationTableText(Engine& /*engine*/, int /*number*/) { return {}; }
+std::string ApplyRelationshipWording(Engine& /*engine*/, const std::string& text) { return text; }
+std::string ApplyJointWillWording(Engine& /*engine*/, const std::string& text) { return text; }
 
 }  // namespace torvaline

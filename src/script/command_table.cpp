@@ -11,6 +11,7 @@
 // Command groups wired into the table: one include per group header.
 #include "script/compare_conditions.h"
 #include "script/date_commands.h"
+#include "script/document_commands.h"
 #include "script/inline_setters.h"
 #include "script/pop_store.h"
 #include "script/reference_numbers.h"
@@ -332,7 +333,7 @@ constexpr CommandRow Rows[] = {
     {"READ FLATDATA ", Prefix, 15, MissingService, "script command library"},
     {"READ RECORD", Prefix, 0, MissingService, "record statements"},
     {"READXMLRESPONSE", Prefix, 0, MissingService, "record statements"},
-    {"REBUILD DOCUMENT", Prefix, 0, MissingService, "document assembly"},
+    {"REBUILD DOCUMENT", Prefix, 0, RebuildDocument, "document assembly"},
     {"REDIM ACTIONDATA ", Prefix, 18, MissingService, "database access"},
     {"REFRESH", Prefix, 0, MissingService, "interview control"},
     {"RELEASE ", Prefix, 9, MissingService, "record-array exchange commands"},

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "document/assembly/document_assembly.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "foundation/editions.h"
@@ -240,12 +241,14 @@ void ExpandAddressPlaceholders(Engine& engine) {
     const std::string taggedAddress = tagged(collapseDoubleBlanks(address), "{ADDA1}");
 
     // The address follows the name; the text after the name goes on after the address.
-    std::vector<std::string>& rows = engine.neighbours().DocumentRowTexts;
+    // Column 2 of the build table: the built texts.
+    auto& rows = engine.document().tables().Build;
     for (std::size_t row = 1; row < rows.size(); ++row) {
-        const int at = InStr(rows[row], taggedName);
+        std::string& text = rows[row][2];
+        const int at = InStr(text, taggedName);
         if (at == 0) continue;
         const int end = at + static_cast<int>(taggedName.size());
-        rows[row] = Left(rows[row], end - 1) + " of " + taggedAddress + Mid(rows[row], end);
+        text = Left(text, end - 1) + " of " + taggedAddress + Mid(text, end);
         return;
     }
 }

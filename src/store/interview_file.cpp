@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/main_commands.h"
+#include "document/assembly/document_assembly.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "foundation/company_config.h"
@@ -226,7 +227,7 @@ void fillHousekeepingSlots(Engine& engine, int last) {
         cells.SetValue(last - 1, engine.neighbours().ClientReference);
         cells.SetValue(last - 2, neighbours.FileStatusText);
     }
-    cells.SetValue(last - 3, Str(neighbours.ParagraphCount));
+    cells.SetValue(last - 3, Str(engine.document().tables().ParagraphCount));
     cells.SetValue(last - 4, Str(neighbours.UpdateRequired));
     if (willProduct) cells.SetValue(last - 5, Str(engine.scripts().Settings.SaveAsRequired));
     cells.SetValue(last - 6, PackNotes(engine));
@@ -332,7 +333,7 @@ void readBackInterview(Engine& engine, const std::string& path, const std::strin
     const int last = cells.StoreSize();
 
     session.RouteEnd = slotNumber(cells.Value(last));
-    neighbours.ParagraphCount = slotNumber(cells.Value(last - 3));
+    engine.document().tables().ParagraphCount = slotNumber(cells.Value(last - 3));
     neighbours.UpdateRequired = slotNumber(cells.Value(last - 4));
     UnpackNotes(engine, cells.Value(last - 6));
     neighbours.PageTop = CInt(Val(cells.Value(last - 8)) / PageTopScale).value_or(0);
@@ -498,7 +499,7 @@ bool BuildInterviewFile(Engine& engine, InterviewFileForm form, std::string& con
         content += WritePlainStoreValues(values);
     }
     content += WriteEditsSection(engine);
-    content += Str(files.neighbours.ParagraphCount) + " " + Str(files.neighbours.UpdateRequired) + " ";
+    content += Str(engine.document().tables().ParagraphCount) + " " + Str(files.neighbours.UpdateRequired) + " ";
     if (form == InterviewFileForm::AsSaved && CodeIsOneOf(session.CompanyCode, historyEditions)) {
         const auto history = files.History.WriteEditHistoryBlock(session);
         if (!history) {

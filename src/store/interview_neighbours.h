@@ -38,8 +38,7 @@ struct InterviewNeighbours {
     bool ScriptAbort = false;
     bool QuestionnaireLocked = false;
     bool DocumentLocked = false;
-    // Document assembly, layout and editing.
-    int ParagraphCount = 0;
+    // Document layout and editing.
     int PageTop = 0;
     std::string EditsSection;  // as last read; empty for a new interview
     // Questionnaire page: the notes packed into one text, as last read.

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <optional>
 
+#include "document/assembly/document_assembly.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "foundation/file_details.h"
@@ -104,7 +105,7 @@ void fillSessionSlots(Engine& engine, int slot) {
     cells.SetValue(1000, Str(session.RouteEnd));
     cells.SetValue(999, engine.neighbours().ClientReference);
     cells.SetValue(998, neighbours.FileStatusText);
-    cells.SetValue(997, Str(neighbours.ParagraphCount));
+    cells.SetValue(997, Str(engine.document().tables().ParagraphCount));
     cells.SetValue(996, Str(neighbours.UpdateRequired));
     cells.SetValue(995, Str(engine.scripts().Settings.SaveAsRequired));
     cells.SetValue(994, Str(service.WebSessionFlag));
@@ -136,7 +137,7 @@ void restoreSessionSlots(Engine& engine, int slot) {
     session.RouteEnd = number16(cells.Value(1000));
     engine.neighbours().ClientReference = cells.Value(999);
     neighbours.FileStatusText = cells.Value(998);
-    neighbours.ParagraphCount = number16(cells.Value(997));
+    engine.document().tables().ParagraphCount = number16(cells.Value(997));
     neighbours.UpdateRequired = number16(cells.Value(996));
     engine.scripts().Settings.SaveAsRequired = number16(cells.Value(995));
     service.WebSessionFlag = number16(cells.Value(994));

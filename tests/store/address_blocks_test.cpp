@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "document/assembly/document_assembly.h"
 #include "engine/neighbour_services.h"
 #include "foundation/activity_list.h"
 #include "store/names_fixture.h"
@@ -99,14 +100,15 @@ TEST_F(AddressBlocksTest, EditionE6WritesTheAddressOnceAfterTheClientsName) {
     edition("e6");
     write("INH", ">*John Smith");
     addressSet("1   ", {"1 High St", "Town"});
-    engine().neighbours().DocumentRowTexts = {"", "Heading", "I, {INH}John {INH}Smith, declare"};
+    DocumentTables& tables = engine().document().tables();
+    tables.BuildRow(1)[2] = "Heading";
+    tables.BuildRow(2)[2] = "I, {INH}John {INH}Smith, declare";
     ExpandAddressPlaceholders(engine());
-    EXPECT_EQ(engine().neighbours().DocumentRowTexts[2],
-              "I, {INH}John {INH}Smith of {ADDA1}1 {ADDA1}High {ADDA1}St {ADDA1}Town, declare");
+    EXPECT_EQ(tables.BuildRow(2)[2], "I, {INH}John {INH}Smith of {ADDA1}1 {ADDA1}High {ADDA1}St {ADDA1}Town, declare");
     edition("zz");
-    engine().neighbours().DocumentRowTexts[2] = "I, {INH}John {INH}Smith, declare";
+    tables.BuildRow(2)[2] = "I, {INH}John {INH}Smith, declare";
     ExpandAddressPlaceholders(engine());
-    EXPECT_EQ(engine().neighbours().DocumentRowTexts[2], "I, {INH}John {INH}Smith, declare") << "edition e6 only";
+    EXPECT_EQ(tables.BuildRow(2)[2], "I, {INH}John {INH}Smith, declare") << "edition e6 only";
 }
 
 }  // namespace

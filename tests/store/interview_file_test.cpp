@@ -1,3 +1,4 @@
+#include "document/assembly/document_assembly.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"
 #include "store/interview_file.h"
@@ -116,7 +117,7 @@ TEST_F(InterviewFileTest, LoadGivesBackEveryNameAndValueOfTheFile) {
     EXPECT_EQ(cells().Value(8), "   >*indented");
     EXPECT_EQ(look("ANSIN12"), ">*John Smith");
     EXPECT_EQ(engine().session().RouteEnd, 12);
-    EXPECT_EQ(files().neighbours.ParagraphCount, 3);
+    EXPECT_EQ(engine().document().tables().ParagraphCount, 3);
     EXPECT_EQ(files().neighbours.PageTop, 2);
     EXPECT_EQ(engine().scripts().Settings.SaveAsRequired, 1);
     EXPECT_EQ(files().neighbours.PackedNotes, "Call the client on Monday\xA7");
@@ -156,7 +157,7 @@ TEST_F(InterviewFileTest, HousekeepingValuesTravelInTheLastTenSlots) {
     engine().session().RouteEnd = 25;
     engine().neighbours().ClientReference = "SMI001";
     kept.FileStatusText = "Ab1";
-    kept.ParagraphCount = 14;
+    engine().document().tables().ParagraphCount = 14;
     kept.UpdateRequired = -1;
     engine().scripts().Settings.SaveAsRequired = 0;
     kept.PackedNotes = "a note";
@@ -180,7 +181,7 @@ TEST_F(InterviewFileTest, HousekeepingValuesTravelInTheLastTenSlots) {
     engine().session().RouteEnd = 0;
     load("kept.wq1");
     EXPECT_EQ(engine().session().RouteEnd, 25);
-    EXPECT_EQ(kept.ParagraphCount, 14);
+    EXPECT_EQ(engine().document().tables().ParagraphCount, 14);
     EXPECT_EQ(kept.UpdateRequired, -1);
     EXPECT_EQ(engine().scripts().Settings.SaveAsRequired, 1);
     EXPECT_EQ(kept.PackedNotes, "a note");
@@ -432,7 +433,7 @@ TEST_F(InterviewFileTest, EditionsA5AndA1CarryTheEditHistoryAfterTheTrailer) {
     history.RecordHistoricEdit(engine(), 3, 1);
     history.Rows[1][2] = "original, text\r\nwith a break";
     history.Rows[1][7] = "current text";
-    files().neighbours.ParagraphCount = 4;
+    engine().document().tables().ParagraphCount = 4;
     save("history.wq1");
     ASSERT_TRUE(saved());
     EXPECT_NE(contentOf("history.wq1").find(" 4  0 EDITHISTORY"), std::string::npos);

@@ -1,3 +1,4 @@
+#include "document/assembly/document_assembly.h"
 #include "questionnaire/flow/question_flow.h"
 #include "store/web_session_file.h"
 
@@ -57,7 +58,7 @@ protected:
         InterviewNeighbours& kept = engine().interviewFiles().neighbours;
         engine().neighbours().ClientReference = "SMI001";
         kept.FileStatusText = "Ab1";
-        kept.ParagraphCount = 9;
+        engine().document().tables().ParagraphCount = 9;
         kept.UpdateRequired = -1;
         engine().scripts().Settings.SaveAsRequired = 1;
         kept.PackedNotes = "a note";
@@ -104,7 +105,7 @@ TEST_F(WebSessionFileTest, RoundTripKeepsTheStoreTheSessionRowsAndTheQuestionTab
     const InterviewNeighbours& kept = engine().interviewFiles().neighbours;
     EXPECT_EQ(engine().neighbours().ClientReference, "SMI001");
     EXPECT_EQ(kept.FileStatusText, "Ab1");
-    EXPECT_EQ(kept.ParagraphCount, 9);
+    EXPECT_EQ(engine().document().tables().ParagraphCount, 9);
     EXPECT_EQ(kept.UpdateRequired, -1);
     EXPECT_EQ(engine().scripts().Settings.SaveAsRequired, 1);
     EXPECT_EQ(kept.PackedNotes, "a note");

@@ -294,7 +294,8 @@ TEST(KbcSample, EditionZzDataFileIsBuiltWithItsMembers) {
     ASSERT_EQ(namesOf(members),
               (std::vector<std::string>{"zzAction", "zzanswer", "zzCHOICE", "zzcond", "zzindex1", "zzindex2",
                                         "zzindex3", "zzindex4", "zzindex5", "zzlist1", "zzlist2",
-                                        "zzlists", "zzmerge", "zzPRTQST", "zzsect"}));
+                                        "zzlists", "zzmerge", "zzpcond", "zzpdat", "zzpidx1", "zzpidx2",
+                                        "zzPRTQST", "zzsect"}));
     const auto member = [&](const std::string& name) {
         for (const ListedMember& m : members)
             if (m.name == name) return m.bytes;

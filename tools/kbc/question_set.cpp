@@ -39,38 +39,6 @@ struct Question {
     std::set<std::string_view> given;  // the keywords given once so far
 };
 
-std::string shownText(const std::string& text) { return "\"" + Cp1252ToUtf8(text) + "\""; }
-
-// A text of at most `width` characters (exactly `width` when `exact`), or what is wrong.
-std::optional<std::string> checkWidth(const std::string& what, const std::string& text, int width,
-                                      bool exact = false) {
-    const auto size = static_cast<int>(text.size());
-    if (exact && size != width)
-        return what + " " + shownText(text) + " must be " + std::to_string(width) +
-               (width == 1 ? " character" : " characters");
-    if (size > width)
-        return what + " " + shownText(text) + " has " + std::to_string(size) +
-               " characters; at most " + std::to_string(width);
-    return std::nullopt;
-}
-
-std::string padded(const std::string& text, int width) {
-    std::string out = text;
-    out.resize(static_cast<std::size_t>(width), ' ');
-    return out;
-}
-
-// Reads the next field of `reader` as a text of at most `width` characters into `out`.
-std::optional<std::string> readText(FieldReader& reader, const std::string& what, int width,
-                                    std::string& out, bool exact = false) {
-    std::string error;
-    const std::optional<std::string> text = reader.text(error);
-    if (!text) return what + ": " + error;
-    if (auto fault = checkWidth(what, *text, width, exact)) return fault;
-    out = *text;
-    return std::nullopt;
-}
-
 using Fault = std::optional<std::string>;
 
 Fault readVariable(FieldReader& reader, Question& q) {
@@ -166,12 +134,7 @@ Fault readCondition(FieldReader& reader, Question& q) {
 }
 
 // The lines that describe a question, by keyword. `once`: the keyword may be given once.
-struct QuestionKeyword {
-    std::string_view keyword;
-    Fault (*read)(FieldReader& reader, Question& q);
-    bool once;
-};
-constexpr QuestionKeyword QuestionKeywords[] = {
+constexpr RecordKeyword<Question> QuestionKeywords[] = {
     {"variable", readVariable, true},
     {"text", readQuestionText, true},
     {"item", readItem, false},
@@ -197,20 +160,8 @@ Fault readLine(std::string_view line, int number, std::vector<Question>& questio
         if (auto fault = readText(reader, "the label", CodeWidth, q.label)) return fault;
         if (q.label.empty()) return std::string("a question needs a label");
         questions.push_back(std::move(q));
-    } else {
-        const QuestionKeyword* found = nullptr;
-        std::string known = "question";
-        for (const QuestionKeyword& k : QuestionKeywords) {
-            if (EqualsNoCase(k.keyword, keyword)) found = &k;
-            known += ", " + std::string(k.keyword);
-        }
-        if (!found) return "unknown line " + ShownWord(keyword) + "; the lines are " + known;
-        if (questions.empty())
-            return std::string(found->keyword) + " before the first question";
-        Question& q = questions.back();
-        if (found->once && !q.given.insert(found->keyword).second)
-            return std::string(found->keyword) + " is given twice for the question " + shownText(q.label);
-        if (auto fault = found->read(reader, q)) return fault;
+    } else if (auto fault = ReadRecordKeyword(reader, keyword, QuestionKeywords, "question", "question", questions)) {
+        return fault;
     }
     if (!reader.atEnd()) return "unexpected " + ShownWord(reader.word()) + " at the end of the line";
     return std::nullopt;
@@ -233,16 +184,6 @@ std::string questionRecord(const Question& q) {
 struct Members {
     std::string answer, index1, index2, index3, index4, index5, printFlags, cond;
 };
-
-// An offset code of `what`, or the fault when it passes the 3-byte limit.
-Fault appendOffset(std::string& out, std::size_t offset, const std::string& what) {
-    const std::optional<std::string> code = NumberCode(static_cast<std::int64_t>(offset), 3);
-    if (!code)
-        return what + " would pass byte " + std::to_string(MaxCode3) +
-               ", the last that a 3-byte offset reaches";
-    out += *code;
-    return std::nullopt;
-}
 
 std::optional<KbcFailure> packMembers(const std::vector<Question>& questions, const std::string& file,
                                       Members& m) {

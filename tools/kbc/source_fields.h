@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/text.h"
+
 namespace torvaline::kbc {
 
 // The lines of a source file: split at LF, with a CR before the LF dropped, so that sources
@@ -52,5 +54,52 @@ private:
     void skipBlanks();
     std::string_view rest_;
 };
+
+// A source text as a message shows it: quoted, in UTF-8.
+std::string shownText(const std::string& text);
+
+// A text of at most `width` characters (exactly `width` when `exact`), or what is wrong.
+std::optional<std::string> checkWidth(const std::string& what, const std::string& text, int width,
+                                      bool exact = false);
+
+// The text padded with blanks (or cut) to `width` characters.
+std::string padded(const std::string& text, int width);
+
+// Reads the next field of `reader` as a text of at most `width` characters into `out`.
+std::optional<std::string> readText(FieldReader& reader, const std::string& what, int width,
+                                    std::string& out, bool exact = false);
+
+// Appends the 3-byte code of `offset` into `what`, or says why it passes the 3-byte limit.
+std::optional<std::string> appendOffset(std::string& out, std::size_t offset, const std::string& what);
+
+// One keyword line of a source whose records (questions, precedents) are started by a
+// keyword of their own: the keyword, the reader of its values into the last record, and
+// whether a record takes it at most once.
+template <class Record>
+struct RecordKeyword {
+    std::string_view keyword;
+    std::optional<std::string> (*read)(FieldReader& reader, Record& record);
+    bool once;
+};
+
+// Reads the values of a line whose first word is `keyword` into the last of `records`;
+// `startWord` is the keyword that starts a record, and `what` names a record in messages.
+template <class Record, std::size_t N>
+std::optional<std::string> ReadRecordKeyword(FieldReader& reader, std::string_view keyword,
+                                             const RecordKeyword<Record> (&keywords)[N], std::string_view startWord,
+                                             const std::string& what, std::vector<Record>& records) {
+    const RecordKeyword<Record>* found = nullptr;
+    std::string known(startWord);
+    for (const RecordKeyword<Record>& k : keywords) {
+        if (EqualsNoCase(k.keyword, keyword)) found = &k;
+        known += ", " + std::string(k.keyword);
+    }
+    if (!found) return "unknown line " + ShownWord(keyword) + "; the lines are " + known;
+    if (records.empty()) return std::string(found->keyword) + " before the first " + what;
+    Record& record = records.back();
+    if (found->once && !record.given.insert(found->keyword).second)
+        return std::string(found->keyword) + " is given twice for the " + what + " " + shownText(record.label);
+    return found->read(reader, record);
+}
 
 }  // namespace torvaline::kbc

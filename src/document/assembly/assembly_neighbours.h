@@ -1,0 +1,74 @@
+// What the document assembly asks of the subsystems that are not built yet: the layout
+// engine, the document editing and numbering, the document view and the print run. Their
+// values are held here and their operations answer from src/engine/stand_ins.cpp, each as
+// plainly as it can, until its subsystem lands and takes it over.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace torvaline {
+
+class Engine;
+
+struct AssemblyNeighbours {
+    // Start-up, main window and view: what the product produces (1 a document in the text
+    // view, 2 a form in page-image views, 3 a questionnaire), the view flags, the commentary
+    // setting and the document view's scroll bar.
+    int ProductOutputKind = 1;
+    bool DocumentViewOpen = false;
+    bool EditToolsOpen = false;
+    bool QuestionnaireViewActive = false;
+    bool EditFacilityOn = false;
+    bool PdfFormLoaded = false;
+    bool ScrollSync = false;
+    bool QuestionnaireChanged = false;
+    int ImageIndex = 1;
+    int ColumnParity = 0;
+    int LineHeight = 1;
+    int PageLineCount = 0;
+    int ScrollValue = 0;
+    int ScrollMax = 0;
+    // Printing and layout: a print run, its trace, the fill setting and the print-style flag.
+    bool PrintingActive = false;
+    bool PrintTestTrace = false;
+    bool FillSetting = false;
+    bool PrintStyle = false;
+    // The calls made, in order, so callers can be checked until the subsystems land.
+    std::vector<std::string> calls;
+};
+
+// Document layout.
+void SelectWillTypeFont(Engine& engine);
+// YOURSPOUSE, SPOUSE, HE/SHE ... from the answers; CLAUSENO by the clause-number text.
+std::string ReplaceSpouseKeywords(Engine& engine, const std::string& text);
+void ApplyRemoveFormPage(Engine& engine);
+void LayoutDocument(Engine& engine);
+void JustifyPageLine(Engine& engine);
+
+// Document editing and numbering.
+void ResequenceNumbering(Engine& engine);
+// Rows 1 to 100 with a current text, by review flag "U", "R" and "C"; whether any was found.
+bool CountReviewItems(Engine& engine, int& edited, int& created, int& changed);
+// 0 no document, 1 a document without user changes, 2 a document the user changed.
+int DocumentEditState(Engine& engine);
+void RefreshEditedDocument(Engine& engine);
+void KeepNumberingForUndo(Engine& engine);
+
+// The questionnaire page: commits the answer edited since the last commit.
+void SaveCurrentAnswer(Engine& engine);
+
+// The document view and page images.
+void ReloadDocumentView(Engine& engine, int kind);
+void PositionDocumentParts(Engine& engine, int mode);
+void LoadPageImage(Engine& engine, int image, int mode);
+void HideUpdateRequired(Engine& engine);
+
+// Calculations, relationship wording and the joint-will wording of a finished text, plain
+// until their Parts land: the text comes back unchanged.
+std::string EvaluateCalculations(Engine& engine, const std::string& text);
+std::string CalculationTableText(Engine& engine, int number);
+std::string ApplyRelationshipWording(Engine& engine, const std::string& text);
+std::string ApplyJointWillWording(Engine& engine, const std::string& text);
+
+}  // namespace torvaline

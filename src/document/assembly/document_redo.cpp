@@ -1,0 +1,168 @@
+#include <string_view>
+
+#include "app/main_commands.h"
+#include "document/assembly/assembly_neighbours.h"
+#include "document/assembly/assembly_services.h"
+#include "document/assembly/document_assembly.h"
+#include "document/assembly/document_build.h"
+#include "engine/engine.h"
+#include "engine/neighbour_services.h"
+#include "foundation/editions.h"
+#include "foundation/messages.h"
+#include "foundation/text.h"
+#include "questionnaire/flow/question_flow.h"
+#include "questionnaire/flow/question_list.h"
+#include "store/answer_store.h"
+#include "store/interview_file.h"
+#include "store/store_neighbours.h"
+
+namespace torvaline {
+
+namespace {
+
+// The script's "create" asks for a rebuild as the menu's "Create" does.
+bool CreateAsked(const Session& session) { return EqualsNoCase(Left(session.PendingAction, 6), "Create"); }
+
+void Trace(Engine& engine, const std::string& text) {
+    if (engine.document().neighbours().PrintTestTrace) engine.messages().ShowMessage("", text, 0);
+}
+
+// The view the answers ask for: 1 the text view, 2 page images; 0 undecided.
+int WantedView(Engine& engine) {
+    Session& session = engine.session();
+    const std::string& edition = session.CompanyCode;
+    const bool decides =
+        (edition == "k3" && session.ProductCode == "e2") ||
+        (IsSecondGroupEdition(session) && IsListedCode("pa bl", session.ProductCode)) ||
+        IsListedCode("k1 d1 d3 c1 c7 b9 c8 c3 b8 d4 c6 b5 a8 c4 b4 c5 c9 f6 f1 f3 d8", edition) ||
+        (edition == "e4" && session.ProductCode == "cm");
+    if (!decides) return 0;
+    AssemblyNeighbours& view = engine.document().neighbours();
+    if (!IsListedCode("d3 d4 c8", edition)) return engine.store().Look("ANSPA16", "ANY") != "B" ? 2 : 1;
+    if (view.ProductOutputKind == 2 && view.PrintingActive) return 0;
+    const int saved = session.CurrentQuestion;
+    session.CurrentQuestion = session.QuestionCount;
+    const std::string answer = engine.store().Look("ANSPA16", "ANY");
+    session.CurrentQuestion = saved;
+    return answer == "B" || answer.empty() ? 1 : 2;
+}
+
+void RedrawPageImages(Engine& engine) {
+    AssemblyNeighbours& view = engine.document().neighbours();
+    const int height = std::max(1, view.LineHeight);
+    const int page = view.ScrollValue / height + 1;
+    view.ColumnParity = (page + 1) % 2;
+    Trace(engine, "Redodoc - 2 a");
+    int pages = engine.document().neighbours().PageLineCount;
+    if (view.ProductOutputKind != 2) pages = (view.ScrollMax - 1) / height + 1;
+    Trace(engine, "Redodoc - 2 b");
+    if (pages < 1) {
+        pages = 1;
+        view.ScrollMax = height;
+    }
+    if (!view.PrintingActive) {
+        view.ImageIndex = view.ScrollValue / height + 1;
+        if (view.ImageIndex == 0 || view.ImageIndex > pages) view.ImageIndex = 1;
+        Trace(engine, "Redodoc - 2 c");
+    }
+    const std::string& edition = engine.session().CompanyCode;
+    if (view.PrintingActive || pages == 0 || view.ImageIndex <= pages) {
+        Trace(engine, "Redodoc - 2 image = " + std::to_string(view.ImageIndex));
+        LoadPageImage(engine, view.ImageIndex, edition == "e4" ? -1 : 0);
+    }
+    Trace(engine, "Redodoc - 2 d");
+    if (!view.ScrollSync) PositionDocumentParts(engine, 0);
+    Trace(engine, "Redodoc - 2 e");
+    AccessParagraphList(engine, 0);
+    Trace(engine, "Redodoc - 2 f");
+    BuildDocument(engine);
+    Trace(engine, "Redodoc - 2 g");
+    if (!view.PrintingActive) {
+        ++view.ImageIndex;
+        view.ColumnParity = 1 - view.ColumnParity;
+        int facing = view.ScrollMax / height;
+        if (facing < 1) facing = 1;
+        if (!view.ScrollSync) PositionDocumentParts(engine, 0);
+        if (view.ImageIndex <= facing) {
+            LoadPageImage(engine, view.ImageIndex, 0);
+            LayoutDocument(engine);
+        }
+        --view.ImageIndex;
+        view.ColumnParity = 1 - view.ColumnParity;
+    }
+    engine.commands().SetCommandEnabled("save", true);
+}
+
+}  // namespace
+
+bool HasDocumentContent(Engine& engine) {
+    const Session& session = engine.session();
+    const std::string& edition = session.CompanyCode;
+    if (IsListedCode("e2 a3 c1 c3 b8 c6 c7 b9", edition)) return true;
+    if (IsListedCode("d1 d3 d4", edition) && session.ProductCode == "pa") return true;
+    if (edition == "d1" && session.ProductCode == "lw") return true;
+    DocumentTables& tables = engine.document().tables();
+    const bool kinds = IsWillProduct(session) || IsListedCode("a8 b3 g6 h8 f5 e7 d6 e3", edition);
+    if (!kinds) return false;
+    for (int row = 1; row <= tables.DocumentRowLimit && static_cast<std::size_t>(row) < tables.Document.size(); ++row)
+        if (!Trim(Left(tables.Row(row)[1], 8)).empty()) return true;
+    return false;
+}
+
+std::string PassParagraphText(Engine& /*engine*/, const std::string& text) { return text; }
+
+void RedoDocument(Engine& engine) {
+    Session& session = engine.session();
+    AssemblyNeighbours& view = engine.document().neighbours();
+    ParagraphList& list = engine.document().paragraphs();
+    // The position step waits for no answer edit: the edit is committed first, so the wait ends.
+    if (!engine.neighbours().PendingAnswerEdit.empty()) SaveCurrentAnswer(engine);
+    for (int round = 0; engine.flow().SectionStartQuestion != 0 && round < 1000; ++round) {
+        engine.SetMousePointer(11);
+        ApplyPendingQuestionPosition(engine);
+    }
+    if (view.ProductOutputKind != 1 || DocumentEditState(engine) != 2 || CreateAsked(session)) {
+        Trace(engine, "Redodoc - 0 - review precedents");
+        AccessParagraphList(engine, 0);
+        Trace(engine, "Redodoc - 0 - review precedents done");
+        if (list.ListParagraphCount == 0) list.ListParagraphCount = 1;
+    }
+    Trace(engine, "Redodoc - 1");
+    if (const int wanted = WantedView(engine); wanted != 0 && wanted != view.ProductOutputKind) {
+        view.EditToolsOpen = false;
+        view.ProductOutputKind = wanted;
+        ReloadDocumentView(engine, wanted);
+        view.DocumentViewOpen = true;
+        if (wanted == 1) view.EditToolsOpen = !view.QuestionnaireViewActive && view.EditFacilityOn;
+        else PositionDocumentParts(engine, 0);
+        AccessParagraphList(engine, 0);
+    }
+    Trace(engine, "Redodoc - 2");
+    if (view.ProductOutputKind != 1) {
+        const std::string start = list.DocumentStartLabel.empty() ? "WP1" : list.DocumentStartLabel;
+        if (Left(start + Space(8), 8) != "WP1     " || CreateAsked(session)) {
+            RedrawPageImages(engine);
+        } else {
+            Trace(engine, "Redodoc - 2 - rendertext");
+            LayoutDocument(engine);
+            Trace(engine, "Redodoc - 2 - rendertext done");
+        }
+    }
+    Trace(engine, "Redodoc - 3");
+    if (view.ProductOutputKind == 1) {
+        if (!CreateAsked(session) && DocumentEditState(engine) != 0 && HasDocumentContent(engine) &&
+            !(session.CompanyCode == "a3" && session.ProductCode == "ep")) {
+            Trace(engine, "Redodoc - 3 - rendertext");
+            LayoutDocument(engine);
+            Trace(engine, "Redodoc - 3 - rendertext done");
+        } else {
+            BuildDocument(engine);
+            if (!(IsListedCode("b5 a8 c4 b4 c5 b7", session.CompanyCode) && !view.QuestionnaireChanged))
+                engine.commands().SetCommandEnabled("save", true);
+        }
+    }
+    if (engine.interviewFiles().neighbours.UpdateRequired == 0) HideUpdateRequired(engine);
+    engine.SetMousePointer(1);
+}
+
+}  // namespace torvaline

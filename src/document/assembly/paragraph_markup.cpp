@@ -1,0 +1,253 @@
+// Paragraph mark-up resolved by the build: included precedents, the rules before the answer
+// references and the finishing rules after them. Directives are looked for only outside the
+// answers the build inserted (between the answer marks), so a typed answer is never mark-up.
+#include <set>
+
+#include "document/assembly/assembly_neighbours.h"
+#include "document/assembly/assembly_services.h"
+#include "document/assembly/condition_block.h"
+#include "document/assembly/document_assembly.h"
+#include "document/assembly/document_build.h"
+#include "engine/engine.h"
+#include "engine/stand_ins.h"
+#include "foundation/editions.h"
+#include "foundation/messages.h"
+#include "foundation/number_codes.h"
+#include "foundation/system_options.h"
+#include "foundation/text.h"
+#include "store/answer_store.h"
+#include "store/store_neighbours.h"
+
+namespace torvaline {
+
+namespace {
+
+constexpr std::size_t IncludeLimit = 20000;
+
+// Whether position `at` (0-based) lies inside an inserted answer.
+bool InsideAnswer(const std::string& text, std::size_t at) {
+    const std::size_t start = text.rfind(AnswerStart, at);
+    if (start == std::string::npos) return false;
+    const std::size_t end = text.find(AnswerEnd, start);
+    return end == std::string::npos || end > at;
+}
+
+// The first occurrence of `needle` outside the inserted answers, from `from` (0-based).
+std::size_t FindOutside(const std::string& text, const std::string& needle, std::size_t from = 0) {
+    for (std::size_t at = text.find(needle, from); at != std::string::npos; at = text.find(needle, at + 1))
+        if (!InsideAnswer(text, at)) return at;
+    return std::string::npos;
+}
+
+// A choice answer with the letter, stored bare or after ">".
+bool ChoiceIs(Engine& engine, const char* name, char letter) {
+    const std::string value = engine.store().Look(name);
+    return value == std::string(1, letter) || (value.size() >= 2 && value[0] == '>' && value[1] == letter);
+}
+
+bool EndsFinished(char last) {
+    return std::string("&\r\n-.:;_>").find(last) != std::string::npos;
+}
+
+// The last character that is not an answer mark; 0 for none.
+char LastCharacter(const std::string& text) {
+    for (auto it = text.rbegin(); it != text.rend(); ++it)
+        if (*it != AnswerStart && *it != AnswerEnd) return *it;
+    return 0;
+}
+
+}  // namespace
+
+std::string WithoutAnswerMarks(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text)
+        if (c != AnswerStart && c != AnswerEnd) out += c;
+    return out;
+}
+
+// A paragraph record: its text and condition block, each cut to the document language.
+void SplitParagraphRecord(Engine& engine, const std::string& record, const std::string& name, std::string& text,
+                 std::string& block) {
+    const std::int32_t textLength = DecodeNumber3(Left(record, 3));
+    const std::int32_t blockLength = DecodeNumber3(Mid(record, textLength + 4, 3));
+    if (record.size() < 6 || textLength + 6 + blockLength > static_cast<std::int32_t>(record.size())) {
+        if (!record.empty())
+            engine.messages().ShowMessage("Precedent Error",
+                                          "The paragraph record of " + Trim(name) +
+                                              " is shorter than the lengths it gives; what it holds is used",
+                                          48);
+    }
+    text = SelectLanguagePart(engine, Mid(record, 4, textLength), "P");
+    block = SelectLanguagePart(engine, Mid(record, textLength + 7, blockLength), "");
+}
+
+// Reads the record of a precedent found by the index into its text and block.
+static bool ReadPrecedentRecord(Engine& engine, const std::string& label, std::string& text, std::string& block) {
+    if (LocatePrecedent(engine, label, 1, 0) == "No Question Location") return false;
+    const std::string record = ReadParagraphData(engine, DecodeNumber3(LocatePrecedent(engine, label, 13, 0)),
+                                                 DecodeNumber3(LocatePrecedent(engine, label, 14, 0)));
+    SplitParagraphRecord(engine, record, label, text, block);
+    return true;
+}
+
+std::string ExpandIncludes(Engine& engine, ParagraphBuild& build, const std::string& paragraph, const std::string& block) {
+    const Session& session = engine.session();
+    const ConditionContext context{build.name, build.base, build.digit};
+    std::string text = paragraph;
+    std::set<std::string> reported;
+    while (text.size() < IncludeLimit) {
+        const int open = InStr(text, "[INCLUDE");
+        if (open == 0) break;
+        const int close = InStr(text, "]", open);
+        if (close == 0) break;
+        const std::string name = Mid(text, open + 9, close - open - 9);
+        const std::string before = Left(text, open - 1);
+        const std::string after = Mid(text, close + 1);
+        std::string included;
+        std::string includedBlock;
+        if (!ReadPrecedentRecord(engine, name, included, includedBlock)) {
+            engine.messages().ShowMessage("Precedent Error",
+                                          "Missing Precedent Requested '" + name + "'\r\nParagraph " + build.name, 48);
+        } else {
+            // A precedent that includes itself would grow without end: it is reported once
+            // and comes in without its own directive.
+            const std::string self = "[INCLUDE " + name + "]";
+            if (InStr(included, self) > 0) {
+                if (reported.insert(name).second)
+                    engine.messages().ShowMessage("Precedent Error",
+                                                  "Precedent '" + name + "' includes itself\r\nParagraph " + build.name,
+                                                  48);
+                included = Replace(included, self, "");
+            }
+            included = ApplyConditionBlock(engine, included, includedBlock, context);
+        }
+        text = before + included + after;
+        if (IsListedCode("a2 a1", session.CompanyCode) || (session.CompanyCode == "b3" && session.ProductCode == "e9"))
+            if (text.starts_with("<<HEAD>>")) text = Mid(text, InStr(text, "_") + 1);
+    }
+    return ApplyConditionBlock(engine, text, block, context);
+}
+
+std::string ApplyRulesBeforeReferences(Engine& engine, const std::string& paragraph) {
+    const Session& session = engine.session();
+    std::string text = paragraph;
+    for (const auto& [label, number] : {std::pair{"(p)", "(1)"}, {"(q)", "(2)"}, {"(r)", "(3)"}})
+        if (const int at = InStr(text, label); at > 0) text = Left(text, at - 1) + number + Mid(text, at + 3);
+    if (GetCommentaryMode(engine) == 0) {
+        if (const int at = InStr(text, "[COMMENTARY]"); at > 0) text = Left(text, at - 1);
+        text = Trim(text);
+        for (bool changed = true; changed;) {
+            changed = false;
+            if (text.size() >= 4 && text.ends_with(" &&")) text = Trim(Left(text, static_cast<int>(text.size()) - 3)), changed = true;
+            if (text.size() > 2 && text.ends_with("\r\n")) text = Trim(Left(text, static_cast<int>(text.size()) - 2)), changed = true;
+            if (text.size() > 1 && (text.ends_with("\n") || text.ends_with("\r")))
+                text = Trim(Left(text, static_cast<int>(text.size()) - 1)), changed = true;
+        }
+    }
+    text = Replace(text, "'''''", "");
+    if (!IsListedCode("g3 b3", session.CompanyCode) && !(session.CompanyCode == "a3" && session.ProductCode == "cm")) {
+        for (int at = InStr(text, "'"); at > 0; at = InStr(text, "'")) {
+            const char before = at > 1 ? text[static_cast<std::size_t>(at - 2)] : '\0';
+            const char after = static_cast<std::size_t>(at) < text.size() ? text[static_cast<std::size_t>(at)] : '\0';
+            const bool keeps = (std::string("svnl").find(before) != std::string::npos && before && at > 2) ||
+                               before == 'm' || before == 't' ||
+                               (after && std::string("svnlmt").find(after) != std::string::npos);
+            if (keeps) break;
+            text.erase(static_cast<std::size_t>(at - 1), 1);
+        }
+    }
+    std::string out;
+    for (const char c : text)
+        if (c != '[' && c != ']') out += c;
+    return out;
+}
+
+std::string ApplyFinishingRules(Engine& engine, ParagraphBuild& build, const std::string& paragraph,
+                                const std::string& sectionCode) {
+    const Session& session = engine.session();
+    std::string text = paragraph;
+    if (InStr(text, "YOURSPOUSE") > 0) text = ReplaceSpouseKeywords(engine, text);
+    text = ApplyRelationshipWording(engine, text);
+    if (!engine.systemOptions().ClauseHeadings) {
+        if (const std::size_t open = FindOutside(text, "<<"); open != std::string::npos) {
+            const std::size_t close = FindOutside(text, ">>", open);
+            if (close != std::string::npos) text = Trim(text.substr(0, open) + Mid(text, static_cast<int>(close) + 10));
+        }
+    }
+    for (std::size_t at = FindOutside(text, "$MATH"); at != std::string::npos; at = FindOutside(text, "$MATH")) {
+        const int number = static_cast<int>(Val(text.substr(at + 5, 3)));
+        text = text.substr(0, at) + CalculationTableText(engine, number) + text.substr(std::min(text.size(), at + 8));
+    }
+    for (const char* marker : {"CAL0", "CAL2", "CALC", "CAL3", "CALI"})
+        if (FindOutside(text, marker) != std::string::npos) {
+            text = EvaluateCalculations(engine, text);
+            break;
+        }
+    if (session.CompanyCode == "e7" && session.ProductCode == "ce" && ChoiceIs(engine, "EXEC", 'B'))
+        text = Replace(Replace(text, "Employee", "Executive"), "employee", "executive");
+    // Tag tidying: a tag followed by a blank and another tag goes, and so does a last tag.
+    // (The answer marks between the tags do not count.)
+    const auto isMark = [](char c) { return c == AnswerStart || c == AnswerEnd; };
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] != '}' || InsideAnswer(text, at)) continue;
+        std::size_t blank = at + 1;
+        while (blank < text.size() && isMark(text[blank])) ++blank;
+        if (blank >= text.size() || text[blank] != ' ') continue;
+        std::size_t next = blank + 1;
+        while (next < text.size() && isMark(text[next])) ++next;
+        if (next >= text.size() || text[next] != '{') continue;
+        const std::size_t open = text.rfind('{', at);
+        if (open == std::string::npos) continue;
+        text.erase(blank, 1);
+        text.erase(open, at + 1 - open);
+        at = open;
+    }
+    if (text.ends_with("}")) {
+        if (const std::size_t open = text.rfind('{'); open != std::string::npos) text.erase(open);
+    }
+    text = Trim(text);
+    if (text.empty() || !EndsFinished(LastCharacter(text))) text += ".";
+    // DNW and the word after it.
+    for (std::size_t at = FindOutside(text, "DNW"); at != std::string::npos; at = FindOutside(text, "DNW", at)) {
+        std::size_t end = at + 3;
+        while (end < text.size() && text[end] == ' ') ++end;
+        while (end < text.size() && text[end] != ' ') ++end;
+        if (end < text.size()) ++end;
+        text.erase(at, end - at);
+    }
+    for (std::size_t at = text.find("  "); at != std::string::npos; at = text.find("  ")) text.erase(at, 1);
+    text = Replace(text, ",.", ".");
+    if (sectionCode != "0") text = ApplyJointWillWording(engine, text);
+    text = Trim(text);
+    if (InStr(text, "..") == 0)
+        while (text.ends_with(" .")) text = Left(text, static_cast<int>(text.size()) - 2) + ".";
+    if (text.ends_with("_.")) text.pop_back();
+    // CAPS1: the next letter, past tags, answer marks and the article 'n, in upper case.
+    for (std::size_t at = FindOutside(text, "CAPS1"); at != std::string::npos; at = FindOutside(text, "CAPS1")) {
+        std::size_t end = at + 5;
+        while (end < text.size() && text[end] == ' ') ++end;
+        text.erase(at, end - at);
+        for (std::size_t k = at; k < text.size(); ++k) {
+            const char c = text[k];
+            if (c == '{') {
+                const std::size_t close = text.find('}', k);
+                if (close == std::string::npos) break;
+                k = close;
+                continue;
+            }
+            if (std::string("`'\x92\x91\xB4").find(c) != std::string::npos && k + 1 < text.size() && text[k + 1] == 'n') {
+                ++k;
+                continue;
+            }
+            if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+                text[k] = UCaseChar(c);
+                break;
+            }
+        }
+    }
+    (void)build;
+    return text;
+}
+
+}  // namespace torvaline

@@ -1,0 +1,171 @@
+#include "document/assembly/document_build.h"
+
+#include <gtest/gtest.h>
+
+#include "document/assembly/assembly_services.h"
+#include "document/assembly/document_assembly.h"
+#include "foundation/number_codes.h"
+#include "foundation/system_options.h"
+#include "support/kb_fixture.h"
+
+namespace torvaline::testing {
+namespace {
+
+class DocumentBuildTest : public KbProductTest {
+protected:
+    // Builds the document of `source` and gives the built text of each row, marks removed.
+    std::vector<std::string> build(const std::string& source) {
+        KbProductTest::build("zzDATA.wqB", {{"zz.prc", source}});
+        LocatePrecedent(engine(), "INIT", 0, 0);
+        engine().document().paragraphs().AccessParagraphList(0);
+        BuildDocument(engine());
+        std::vector<std::string> rows;
+        DocumentTables& tables = engine().document().tables();
+        for (int r = 1; r < tables.ParagraphCount; ++r) rows.push_back(WithoutAnswerMarks(tables.Row(r)[7]));
+        return rows;
+    }
+    std::string one(const std::string& text, const std::string& block = {}) {
+        std::string source = "precedent WP1\n  text \"" + text + "\"\n" + block;
+        const std::vector<std::string> rows = build(source);
+        return rows.empty() ? std::string("(none)") : rows[0];
+    }
+    // Builds the document of members written out (records a test spells byte by byte).
+    void buildMembers(const std::vector<KbSource>& members) {
+        KbProductTest::build("zzDATA.wqB", members);
+        LocatePrecedent(engine(), "INIT", 0, 0);
+        engine().document().paragraphs().AccessParagraphList(0);
+        BuildDocument(engine());
+    }
+    void answer(const std::string& code, int instance, const std::string& value) {
+        storeAnswer(code + std::string(8 - code.size(), ' ') + EncodeNumber2(instance), value);
+    }
+};
+
+TEST_F(DocumentBuildTest, AnswersAreTaggedShapedAndWrapped) {
+    answer("ANSIN12", 0, ">*John Smith");
+    answer("ZERO", 0, ">*0");
+    answer("NAME", 10, ">*Second");
+    answer("_D286", 0, ">*25");
+    EXPECT_EQ(one("THIS IS THE LAST WILL of $ANSIN12"), "THIS IS THE LAST WILL of {ANSIN12}John {ANSIN12}Smith.");
+    EXPECT_EQ(one("Sum $ZERO"), "Sum {ZERO}Nil.") << "\" Nil\", its first tag tidied away";
+    EXPECT_EQ(one("The $NAME-2 group"), "The {NAME}Second group.");
+    EXPECT_EQ(one("A share of $_D286%"), "A share of {_D286}25%.");
+    engine().systemOptions().PercentAsShare = true;
+    EXPECT_EQ(one("A share of $_D286% of it"), "A share of {_D286}1/4 of it.");
+    const std::string wrapped = engine().document().tables().Row(1)[7];
+    EXPECT_NE(wrapped.find("\x01" "1/4\x02"), std::string::npos) << "the value is marked as typed data";
+}
+
+TEST_F(DocumentBuildTest, PercentagesBecomeFractions) {
+    useFixture("");
+    UseProduct(engine(), "zz", "wq");
+    EXPECT_EQ(PercentToFraction(engine(), "25"), "1/4");
+    EXPECT_EQ(PercentToFraction(engine(), "33 1/3"), "1/3");
+    EXPECT_EQ(PercentToFraction(engine(), "50 (half)"), "1/2");
+    EXPECT_EQ(PercentToFraction(engine(), "0.0001"), "0.0001%") << "no fraction fits: the percentage";
+}
+
+TEST_F(DocumentBuildTest, MarkUpRules) {
+    struct Case {
+        const char* text;
+        const char* built;
+    };
+    const Case cases[] = {
+        {"Before [COMMENTARY] after", "Before."},
+        {"The client's 'quoted' words", "The client's 'quoted' words."},  // the first kept one ends the rule
+        {"A 'quoted' word", "A quoted word."},
+        {"Items (p) and (q) and (r)", "Items (1) and (2) and (3)."},
+        {"Drop DNW this word here", "Drop word here."},
+        {"CAPS1 the start", "The start."},
+        {"Ends with a colon:", "Ends with a colon:"},
+        {"Double  blanks ,. here", "Double blanks . here."},
+        {"Kept [brackets] go", "Kept brackets go."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(one(c.text), c.built) << c.text;
+}
+
+TEST_F(DocumentBuildTest, ATypedAnswerIsDataNotMarkUp) {
+    answer("WISH", 0, ">*calc( 1 + 1 ) DNW BLD x && y \x01\x7F");
+    // Holding "BLD", the value goes in without tags; CAPS1 before it still acts.
+    EXPECT_EQ(one("I wish CAPS1 $WISH"), "I wish Calc( 1 + 1 ) DNW BLD x && y.");
+    const std::string row = engine().document().tables().Row(1)[7];
+    EXPECT_NE(row.find("\x01" "Calc( 1 + 1 ) DNW BLD x && y\x02"), std::string::npos) << "one typed span";
+    EXPECT_EQ(row.find('\x7F'), std::string::npos) << "the answer's own marks and deletes are dropped";
+}
+
+TEST_F(DocumentBuildTest, IncludesAndConditionBlocks) {
+    answer("MARRIED", 0, "B");
+    const std::vector<std::string> rows = build(
+        "precedent WP1\n  next WP2\n  text \"Start [INCLUDE WP8] end\"\n"
+        "precedent WP2\n  next WP3\n  text \"I give my estate to [my spouse]\"\n"
+        "  when * MARRIED N A\n  swap \"my spouse\" \"my children\"\n"
+        "precedent WP3\n  text \"[INCLUDE WPX] stays\"\n"
+        "precedent WP8\n  next WP8\n  number 0 -\n  text \"middle [INCLUDE WP9]\"\n"
+        "precedent WP9\n  number 0 -\n  text \"inner [one]\"\n  when * MARRIED = B\n  swap one two\n");
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_EQ(rows[0], "Start middle inner two end.");
+    EXPECT_EQ(rows[1], "I give my estate to my children.");
+    EXPECT_EQ(rows[2], "stays.");
+    ASSERT_EQ(ui().shown.size(), 1u);
+    EXPECT_NE(ui().shown[0].prompt.find("Missing Precedent Requested 'WPX'"), std::string::npos);
+}
+
+TEST_F(DocumentBuildTest, BadSubstitutionLinesAndRecordsAreReportedAndTheBuildGoesOn) {
+    const std::vector<std::string> rows = build(
+        "precedent WP1\n  next WP2\n  text \"One [a]\"\n  when * X = \"\\\"\\\"\"\n  swap \"a\" \"b\"\n"
+        "precedent WP2\n  text \"Two\"\n");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], "One b.");
+    // A substitution line without "]".
+    buildMembers({{"zzpidx1.rec", "n3 0 pad 8 \"WP1\" n3 0"},
+                  {"zzpidx2.rec", "n3 0 pad 8 \"\" \"0 ^ \" n3 30"},
+                  {"zzpcond.bin", ""},
+                  {"zzpdat.rec", "n3 3 \"One\" n3 24 \"*X       =\\\"\\\"    }[a,b\\r\\n\""}});
+    ASSERT_FALSE(ui().shown.empty());
+    EXPECT_NE(ui().shown.back().prompt.find("End bracket not found in substitution\r\nfor precedent ref:WP1"),
+              std::string::npos)
+        << ui().shown.back().prompt;
+    EXPECT_EQ(WithoutAnswerMarks(engine().document().tables().Row(1)[7]), "One.");
+}
+
+TEST_F(DocumentBuildTest, ALeftOutParagraphLeavesAnEmptyRowAndTheBuildEndsAtTheLastEntry) {
+    const std::vector<std::string> rows = build("precedent WP1\n  next WP2\n  text \"One\"\n"
+                                                "precedent WP2\n  text \"-\"\n");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], "One.");
+    EXPECT_EQ(rows[1], "");
+    EXPECT_EQ(engine().document().tables().BuildRow(2)[6], "-");
+    EXPECT_EQ(engine().document().tables().Row(1)[1], std::string("WP1     \0\0 ", 11));
+    EXPECT_EQ(engine().document().tables().Row(1)[8], "Start");
+}
+
+TEST_F(DocumentBuildTest, AShortRecordIsReportedAndUsedAsFarAsItGoes) {
+    buildMembers({{"zzpidx1.rec", "n3 0 pad 8 \"WP1\" n3 0"},
+                  {"zzpidx2.rec", "n3 0 pad 8 \"\" \"0 ^ \" n3 9"},
+                  {"zzpcond.bin", ""},
+                  {"zzpdat.rec", "n3 40 \"Short\" n3 0"}});
+    ASSERT_FALSE(ui().shown.empty());
+    EXPECT_NE(ui().shown.front().prompt.find("shorter than the lengths it gives"), std::string::npos);
+    EXPECT_TRUE(engine().document().tables().Row(1)[7].starts_with("Short")) << "the build goes on";
+}
+
+TEST_F(DocumentBuildTest, KeptEditsThatLostTheirPlaceAreSummarisedForReview) {
+    build("precedent WP1\n  text \"One\"\n");
+    DocumentTables& tables = engine().document().tables();
+    tables.Row(2) = {};
+    tables.Row(2)[1] = std::string("UE9     \0\0 ", 11);
+    tables.Row(2)[2] = "Nine.";
+    tables.Row(2)[7] = "Nine as edited.";
+    tables.ParagraphCount = 3;
+    engine().session().PendingAction = "CreateandKeep";
+    ui().shown.clear();
+    BuildDocument(engine());
+    ASSERT_EQ(ui().shown.size(), 1u);
+    EXPECT_EQ(ui().shown[0].title, "Review Details");
+    EXPECT_EQ(ui().shown[0].prompt, "This document has the following review items:\r\n\r\n01 User Edited Paragraph(s) "
+                                    "for Review\r\n\r\nNOTE: Redundant review items may be deleted if required");
+    EXPECT_EQ(tables.Row(2)[7], "Nine as edited.");
+}
+
+}  // namespace
+}  // namespace torvaline::testing

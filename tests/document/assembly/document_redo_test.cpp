@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "document/assembly/assembly_services.h"
+#include "document/assembly/document_assembly.h"
+#include "engine/neighbour_services.h"
+#include "foundation/activity_list.h"
+#include "store/store_neighbours.h"
+#include "support/kb_fixture.h"
+
+namespace torvaline::testing {
+namespace {
+
+class DocumentRedoTest : public KbProductTest {
+protected:
+    void SetUp() override {
+        KbProductTest::SetUp();
+        build("zzDATA.wqB", {{"zz.prc", "precedent WP1\n  next WP2\n  text \"One\"\nprecedent WP2\n  text \"Two\"\n"}});
+        LocatePrecedent(engine(), "INIT", 0, 0);
+    }
+    AssemblyNeighbours& view() { return engine().document().neighbours(); }
+    int count(const std::string& call) {
+        const auto& calls = view().calls;
+        return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+    }
+    // A built document, then the redo under test with its calls counted afresh.
+    void redo(bool edited, const std::string& action) {
+        engine().session().PendingAction = "CreateandLose";
+        RedoDocument(engine());
+        if (edited) engine().document().tables().Row(2)[1].replace(0, 2, "UE");
+        engine().document().tables().Row(1)[7] = "kept";
+        view().calls.clear();
+        engine().session().PendingAction = action;
+        RedoDocument(engine());
+    }
+    bool rebuilt() { return engine().document().tables().Row(1)[7] != "kept"; }
+};
+
+TEST_F(DocumentRedoTest, TheTextViewLaysOutOrRebuildsByEditStateAndAction) {
+    struct Case {
+        bool edited;
+        const char* action;
+        bool rebuilt;
+    };
+    const Case cases[] = {
+        {false, "", false},               // built, no changes, no Create: laid out again
+        {false, "CreateandKeep", true},   // "Update Document": rebuilt
+        {true, "CreateandLose", true},
+        {true, "", false},                // user changes, no Create: layout only
+        {false, "create", true},          // the script's "create" counts as "Create"
+    };
+    for (const Case& c : cases) {
+        redo(c.edited, c.action);
+        EXPECT_EQ(rebuilt(), c.rebuilt) << c.action << (c.edited ? " edited" : "");
+        EXPECT_EQ(count("LayoutDocument"), 1) << c.action;
+    }
+}
+
+TEST_F(DocumentRedoTest, PageImageViewsRebuildOnlyForAnotherStartLabelOrCreate) {
+    view().ProductOutputKind = 2;
+    redo(false, "");
+    EXPECT_FALSE(rebuilt());
+    EXPECT_EQ(count("load_image 1 0"), 0);
+    engine().document().paragraphs().DocumentStartLabel = "WP2";
+    redo(false, "");
+    EXPECT_TRUE(rebuilt());
+    EXPECT_GE(count("load_image 1 0"), 1);
+}
+
+TEST_F(DocumentRedoTest, APendingAnswerEditIsCommittedFirst) {
+    engine().neighbours().PendingAnswerEdit = "T\x01";
+    engine().session().PendingAction = "Create";
+    RedoDocument(engine());
+    EXPECT_EQ(count("SaveCurrentAnswer"), 1);
+    EXPECT_EQ(engine().document().paragraphs().ListParagraphCount, 2) << "the walk was not stopped by the edit";
+}
+
+TEST_F(DocumentRedoTest, ContentAndActivityTests) {
+    EXPECT_FALSE(HasDocumentContent(engine())) << "an empty table of a will product";
+    engine().session().CompanyCode = "c1";
+    EXPECT_TRUE(HasDocumentContent(engine()));
+    for (const auto& [activity, expected] : {std::pair{"Powers of attorney", true}, {"LPA health", true}, {"LPA", false}}) {
+        engine().activity().ActivityText = activity;
+        EXPECT_EQ(IsPowerOfAttorneyActivity(engine()), expected) << activity;
+    }
+    EXPECT_EQ(PassParagraphText(engine(), "as it is"), "as it is");
+}
+
+}  // namespace
+}  // namespace torvaline::testing

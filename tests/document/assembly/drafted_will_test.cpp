@@ -1,0 +1,78 @@
+// The sample will drafted from the sample edition's will precedents, end to end: answers,
+// the question walk, the paragraph walk, the build and the merge.
+#include "app/sample_will.h"
+
+#include <gtest/gtest.h>
+
+
+
+#include "app/edition_report.h"
+#include "document/assembly/document_assembly.h"
+#include "document/assembly/document_build.h"
+#include "engine/neighbour_services.h"
+#include "foundation/kb_tables.h"
+#include "support/engine_fixture.h"
+
+namespace torvaline {
+namespace {
+
+class DraftedWillTest : public testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        useFixture("kb:zz");
+        ASSERT_TRUE(MakeEditionReport(engine(), "zz").ok);
+        engine().session().ProductCode = "wq";
+        engine().neighbours().WebServerActive = true;
+        engine().kbTables().InitProductTables();
+    }
+    SampleAnswers answers() { return SampleWillAnswers(engine()); }
+    static void replace(SampleAnswers& answers, const std::string& name, const std::string& value) {
+        for (auto& [cell, stored] : answers)
+            if (cell == name) stored = value;
+    }
+    std::string row(int n) { return WithoutAnswerMarks(engine().document().tables().Row(n)[7]); }
+};
+
+TEST_F(DraftedWillTest, AMarriedClientWithAChildOfTenTwoGiftsAndShares) {
+    DraftWill(engine(), answers());
+    const std::string will = DocumentAsPlainText(engine());
+    EXPECT_EQ(will.find("THIS IS THE LAST WILL AND TESTAMENT of John Smith"), 0u)
+        << will;
+    EXPECT_EQ(row(1).find("THIS IS THE LAST WILL AND TESTAMENT of {CLNTW1}John {CLNTW1}Smith"), 0u) << row(1);
+    const char* clauses[] = {
+        "1. Revocation\n    I REVOKE all former wills",
+        "2. Executors\n    I APPOINT my wife Mary Smith to be the sole executor of this my will.",
+        "3. Guardians\n    I APPOINT Peter Jones to be the guardian",
+        "4. Gifts\n    I GIVE my gold watch to Anne Brown absolutely.",
+        "5. I GIVE the sum of 500 pounds to Oxfam absolutely.",
+        "6. Residue\n    I GIVE the residue of my estate to Lucy Smith as to 60% and Mary Smith as to 40%.",
+        "7. Funeral\n    I WISH my body to be cremated.",
+        "IN WITNESS whereof I have signed this my will on 01/02/2026",
+    };
+    std::size_t at = 0;
+    for (const char* clause : clauses) {
+        const std::size_t found = will.find(clause, at);
+        EXPECT_NE(found, std::string::npos) << clause << "\n---\n" << will;
+        if (found != std::string::npos) at = found;
+    }
+    EXPECT_TRUE(ui().shown.empty()) << ui().shown.front().title << ": " << ui().shown.front().prompt;
+}
+
+TEST_F(DraftedWillTest, ASingleClientHasNoSpouseClauseAndAdultChildrenNoGuardians) {
+    SampleAnswers single = answers();
+    replace(single, "MS24", "A");
+    replace(single, "CH33", ">*01/06/1990");
+    replace(single, "EX40", "C");
+    single.push_back({"EX41", ">*Tom Green"});
+    DraftWill(engine(), single);
+    const std::string will = DocumentAsPlainText(engine());
+    EXPECT_EQ(will.find("my wife"), std::string::npos) << will;
+    EXPECT_NE(will.find("2. Executors\n    I APPOINT Tom Green to be the executors of this my will."), std::string::npos)
+        << will;
+    EXPECT_EQ(will.find("Guardians"), std::string::npos) << will;
+    EXPECT_NE(will.find("3. Gifts"), std::string::npos) << will;
+}
+
+}  // namespace
+}  // namespace torvaline
