@@ -1,8 +1,8 @@
 // Plain stand-ins for operations whose subsystems are not built yet. Each stays here, in
 // one place, until its subsystem replaces it:
 //   ScriptNeighbours   - what the script interpreter needs of subsystems not built yet:
-//                        FinishCommand, RefreshStatusMenu, DB_Disconnect, the record
-//                        settings reset and LoadCalculationTable (counted, no effect)
+//                        FinishCommand, RefreshStatusMenu and LoadCalculationTable
+//                        (counted, no effect)
 //   CommandNeighbours  - what the script commands need of subsystems not built yet: no
 //                        XML document, links and phrases unchanged, PopulateData counted,
 //                        no effect
@@ -119,10 +119,6 @@ namespace torvaline {
 void ScriptNeighbours::FinishCommand(int /*stopAfterOneMove*/) { ++finishCommandCalls; }
 
 void ScriptNeighbours::RefreshStatusMenu() { ++statusMenuRefreshes; }
-
-void ScriptNeighbours::DB_Disconnect(int /*mode*/) { ++disconnects; }
-
-void ScriptNeighbours::ResetRecordSettings() { ++recordSettingResets; }
 
 void ScriptNeighbours::LoadCalculationTable() { ++calculationTableLoads; }
 
