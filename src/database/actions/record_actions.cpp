@@ -95,7 +95,8 @@ std::optional<std::filesystem::path> confinedPath(Engine& engine, const std::str
     const std::filesystem::path target = std::filesystem::weakly_canonical(engine.paths().toHost(path), ignored);
     for (const std::string& root : {session.NewDataPath, session.DatabasePath, session.OutputFolder, session.SourcePath}) {
         if (root.empty()) continue;
-        const std::filesystem::path folder = std::filesystem::weakly_canonical(engine.paths().toHost(root), ignored);
+        std::filesystem::path folder = std::filesystem::weakly_canonical(engine.paths().toHost(root), ignored);
+        if (folder.filename().empty()) folder = folder.parent_path();
         const auto mismatch = std::mismatch(folder.begin(), folder.end(), target.begin(), target.end());
         if (mismatch.first == folder.end() && target != folder) return engine.paths().toHostForWriting(path);
     }

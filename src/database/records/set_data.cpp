@@ -7,9 +7,9 @@
 #include "database/sql/build_sql.h"
 #include "engine/engine.h"
 #include "engine/session.h"
-#include "foundation/number_codes.h"
 #include "foundation/text.h"
 #include "script/script_interpreter.h"
+#include "script/store_cells.h"
 #include "store/answer_store.h"
 
 namespace torvaline {
@@ -17,8 +17,7 @@ namespace torvaline {
 namespace {
 
 std::string readStore(ScriptContext& context, const std::string& store, const std::string& option, bool instanced = true) {
-    std::string key = Left(store + Space(8), 8);
-    if (instanced) key += EncodeNumber2(context.scripts.ScriptOffset + context.scripts.NextNumber);
+    const std::string key = instanced ? StoreCellName(store, CurrentInstance(context.engine)) : Left(store + Space(8), 8);
     return context.engine.store().Look(key, option);
 }
 
