@@ -76,7 +76,8 @@ struct DbTimeouts {
 [[nodiscard]] std::unique_ptr<Database> OpenOdbcDatabase(const std::string& connectionString,
                                                          const DbTimeouts& timeouts, DbError& error);
 
-// An attribute value of an ODBC connection string: wrapped in braces, a "}" doubled.
+// An attribute value of an ODBC connection string: as it is when it holds none of ";{}="
+// and no blank at its ends, else wrapped in braces with each "}" doubled.
 std::string OdbcBraced(const std::string& value);
 
 }  // namespace torvaline

@@ -30,7 +30,12 @@ int DbResult::column(const std::string& name) const {
     return -1;
 }
 
-std::string OdbcBraced(const std::string& value) { return "{" + Replace(value, "}", "}}") + "}"; }
+std::string OdbcBraced(const std::string& value) {
+    // Some drivers take braces only where they are needed, so plain values stay plain.
+    const bool plain = !value.empty() && value.find_first_of(";{}=") == std::string::npos &&
+                       value.front() != ' ' && value.back() != ' ';
+    return plain ? value : "{" + Replace(value, "}", "}}") + "}";
+}
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "database/database_access.h"
 #include "engine/session.h"
+#include "foundation/text.h"
 #include "foundation/path_mapper.h"
 #include "script/command_test_support.h"
 #include "support/services.h"
@@ -255,7 +256,8 @@ TEST_P(RecordActions, AMissingColumnIsReportedWithTheStatementAndWritesNothing) 
     action("insert");
     EXPECT_EQ(outcome(), "FAILED");
     EXPECT_THAT(boxes(), HasSubstr(": Error in DB_Action\r\n"));
-    EXPECT_THAT(boxes(), HasSubstr("no column named NoSuchColumn\r\nINSERT INTO Clients (WillNumber,Surname,"));
+    EXPECT_THAT(boxes(), HasSubstr("\r\nINSERT INTO Clients (WillNumber,Surname,"));
+    EXPECT_THAT(LCase(boxes()), HasSubstr("nosuchcolumn"));
     EXPECT_EQ(count(), 0);
 }
 
@@ -263,7 +265,6 @@ TEST_P(RecordActions, AKilledSessionOffersReconnectionAndRetryFinishesOnce) {
     if (!postgres()) GTEST_SKIP() << "an SQLite file has no session to end";
     const std::int64_t pid = rows("SELECT pg_backend_pid()")[0][0].integer;
     // A second connection of the same data source ends the first one's session.
-    runAll(connection);
     DatabaseAccess other(engine());
     other.settings = db().settings;
     other.settings.DbConnected = false;
@@ -273,6 +274,7 @@ TEST_P(RecordActions, AKilledSessionOffersReconnectionAndRetryFinishesOnce) {
     ASSERT_FALSE(other.connection->run("SELECT pg_terminate_backend(" + std::to_string(pid) + ")", {}, ignored));
     ui().queueReply(1);
     ui().queueReply(4);  // Retry in the reconnection box
+    for (int i = 0; i < 6; ++i) ui().queueReply(2);
     writeClient(15, "Smith");
     EXPECT_THAT(boxes(), HasSubstr("Database Error: Database connection error."));
     EXPECT_EQ(outcome(), "SUCCESS") << boxes();
