@@ -75,8 +75,6 @@
 //   GetCurrentUserName - "NO USER NAME"
 //   GetClientFileDetail, CountPairedFiles - the details and the pair count as held
 //   FormatOverviewAnswer - the overview lines as held
-// and what the previous-response routines ask (stand_ins.h):
-//   ListTableField     - the list table NeighbourServices holds
 #include "engine/stand_ins.h"
 
 #include <algorithm>
@@ -496,11 +494,5 @@ std::string GetClientFileDetail(Engine& engine, const std::string& key) {
 std::string CountPairedFiles(Engine& engine) { return engine.neighbours().PairedFileCount; }
 void FormatOverviewAnswer(Engine& /*engine*/) {}
 
-std::string ListTableField(Engine& engine, int entry, int field) {
-    const std::vector<std::vector<std::string>>& table = engine.neighbours().ListTable;
-    if (entry < 1 || field < 1 || static_cast<std::size_t>(entry) >= table.size()) return {};
-    const std::vector<std::string>& fields = table[static_cast<std::size_t>(entry)];
-    return static_cast<std::size_t>(field) < fields.size() ? fields[static_cast<std::size_t>(field)] : std::string{};
-}
 
 }  // namespace torvaline
