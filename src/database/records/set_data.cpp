@@ -138,6 +138,8 @@ void SetData(ScriptContext& context, const std::string& /*argument*/) {
         std::string v = EscapeSqlText(db, Left(x, 1) == ">" ? Mid(x, 3) : x);
         if (Left(v, 1) == "?") v.clear();
         search[SearchValueAt] = v;
+        // Edition a2 turns a search for a value holding "%" into a contains-search.
+        if (session.CompanyCode == "a2" && InStr(x, "%") > 0) search[SearchTypeAt] = Replace(search[SearchTypeAt], "=", "?");
     }
     session.CurrentQuestion = question;
 }

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -20,8 +22,7 @@ using ::testing::HasSubstr;
 
 // The client table of the record scripts, defined once and run on each backend: a fresh
 // SQLite file built by BUILD DATABASE, or the PostgreSQL data source of the test servers.
-const std::vector<std::string> ClientDefinitions = {
-    "SET TABLE Clients",
+const std::vector<std::string> ClientFields = {
     "SET FIELD WillNumber (LONG) = WILLNO,A,*",
     "SET FIELD Surname (40) = SURNAME,A,*",
     "SET FIELD Forenames (60) = FORENAME,A,*",
@@ -44,13 +45,15 @@ protected:
             runAll(connection);
             db().DB_Connect();
             ASSERT_TRUE(db().settings.DbConnected) << boxes();
-            sql("DROP TABLE IF EXISTS clients");
-            sql("CREATE TABLE clients (id serial PRIMARY KEY, willnumber integer, surname varchar(40), "
+            // A table of this test's own: the tests run side by side on one database.
+            table = "Clients" + std::to_string(::getpid());
+            sql("DROP TABLE IF EXISTS " + table);
+            sql("CREATE TABLE " + table + " (id serial PRIMARY KEY, willnumber integer, surname varchar(40), "
                 "forenames varchar(60), dob date, notes text, fee double precision)");
         } else {
             connection = {"SET ENVIRONMENT JET", "SET DATABASE zzdata"};
             runAll(connection);
-            runAll(ClientDefinitions);
+            defineClients();
             run("BUILD DATABASE");
             ASSERT_EQ(boxes(), "");
         }
@@ -67,7 +70,18 @@ protected:
         db().ResetForScriptStart();
         db().ClearActionData();
         runAll(connection);
-        runAll(ClientDefinitions);
+        defineClients();
+    }
+    void TearDown() override {
+        if (postgres() && db().connection) {
+            DbResult ignored;
+            (void)db().connection->run("DROP TABLE IF EXISTS " + table, {}, ignored);
+        }
+        CommandTest::TearDown();
+    }
+    void defineClients() {
+        run("SET TABLE " + table);
+        runAll(ClientFields);
     }
     void sql(const std::string& text) {
         DbResult ignored;
@@ -79,7 +93,7 @@ protected:
         EXPECT_FALSE(error.has_value()) << (error ? error->text : "");
         return result.rows;
     }
-    std::int64_t count() { return rows("SELECT COUNT(*) FROM Clients")[0][0].integer; }
+    std::int64_t count() { return rows("SELECT COUNT(*) FROM " + table)[0][0].integer; }
     void action(const std::string& what, int toFile = 0, const std::string& path = {}) {
         RunRecordAction(db(), what, toFile, path);
     }
@@ -100,6 +114,7 @@ protected:
     std::string cell(int row, int column) { return db().records.field(row, column); }
 
     std::vector<std::string> connection;
+    std::string table = "Clients";
 };
 
 INSTANTIATE_TEST_SUITE_P(Backends, RecordActions, ::testing::Values("sqlite", "postgres"));
@@ -111,7 +126,7 @@ TEST_P(RecordActions, WriteRecordInsertsANewWillNumberOnceThenUpdatesIt) {
     writeClient(1001, "Jones");
     EXPECT_EQ(outcome(), "SUCCESS") << boxes();
     EXPECT_EQ(count(), 1);
-    EXPECT_EQ(rows("SELECT Surname FROM Clients")[0][0].text, "Jones");
+    EXPECT_EQ(rows("SELECT Surname FROM " + table)[0][0].text, "Jones");
     EXPECT_EQ(boxes(), "");
 }
 
@@ -195,7 +210,7 @@ TEST_P(RecordActions, UpdateAndDeleteWithoutAUsableKeyAreRefused) {
     EXPECT_EQ(outcome(), "FAILED");
     EXPECT_THAT(boxes(), HasSubstr("Write Error: Error in Saving."));
     EXPECT_EQ(count(), 2);
-    EXPECT_EQ(rows("SELECT Surname FROM Clients ORDER BY WillNumber")[0][0].text, "Smith");
+    EXPECT_EQ(rows("SELECT Surname FROM " + table + " ORDER BY WillNumber")[0][0].text, "Smith");
 }
 
 TEST_P(RecordActions, AnUpdateReachingTwoRecordsIsRolledBack) {
@@ -209,7 +224,7 @@ TEST_P(RecordActions, AnUpdateReachingTwoRecordsIsRolledBack) {
     EXPECT_EQ(outcome(), "FAILED");
     EXPECT_THAT(boxes(), HasSubstr("SQL Error: There appears to be an error with the SQL:"));
     EXPECT_THAT(boxes(), HasSubstr(" 2 rows of records have been read, only one was expected"));
-    EXPECT_EQ(rows("SELECT COUNT(*) FROM Clients WHERE Forenames = 'Changed'")[0][0].integer, 0);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM " + table + " WHERE Forenames = 'Changed'")[0][0].integer, 0);
 }
 
 TEST_P(RecordActions, DeleteIsJudgedByTheRecordsItRemoved) {
@@ -256,7 +271,7 @@ TEST_P(RecordActions, AMissingColumnIsReportedWithTheStatementAndWritesNothing) 
     action("insert");
     EXPECT_EQ(outcome(), "FAILED");
     EXPECT_THAT(boxes(), HasSubstr(": Error in DB_Action\r\n"));
-    EXPECT_THAT(boxes(), HasSubstr("\r\nINSERT INTO Clients (WillNumber,Surname,"));
+    EXPECT_THAT(boxes(), HasSubstr("\r\nINSERT INTO " + table + " (WillNumber,Surname,"));
     EXPECT_THAT(LCase(boxes()), HasSubstr("nosuchcolumn"));
     EXPECT_EQ(count(), 0);
 }
