@@ -153,6 +153,9 @@ private:
     // Runs the statement under the error handler: Retry runs it again (on the new
     // connection after a reconnection). False when the step was given up.
     bool execute(const SqlStatement& statement, DbResult& result, bool inTransaction) {
+        // The browser-server mode reconnects without asking; a server that keeps dropping
+        // the session must not hold the statement in that loop for ever.
+        int silentReconnections = 0;
         for (;;) {
             std::optional<DbError> error;
             std::optional<RenderedSql> rendered;
@@ -172,6 +175,7 @@ private:
             }
             if (!error) return true;
             fail();
+            if (error->connectionLost && db_.settings.BrowserPageMode == 1 && ++silentReconnections > 3) return false;
             int button = 0;
             if (style_.ado) {
                 button = LogDatabaseError(db_, *error);

@@ -341,3 +341,42 @@ TEST_F(CommandTest, ADataSourceWhoseServerDoesNotAnswerFailsInOdbcMode) {
 
 }  // namespace
 }  // namespace torvaline::testing
+
+namespace torvaline::testing {
+namespace {
+
+struct RowLimitCase {
+    const char* edition;
+    const char* script;
+    bool paged;
+    int limit;
+};
+
+class SearchRowLimits : public CommandTest, public ::testing::WithParamInterface<RowLimitCase> {};
+
+TEST_P(SearchRowLimits, FollowTheEditionTheScriptAndPaging) {
+    engine().session().CompanyCode = GetParam().edition;
+    engine().scripts().ScriptName = GetParam().script;
+    engine().database().action.SearchPagingOn = GetParam().paged;
+    SetSearchRowLimit(engine().database());
+    EXPECT_EQ(engine().database().action.DbRowLimit, GetParam().limit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SearchRowLimits,
+                         ::testing::Values(RowLimitCase{"zz", "GETCOM", false, 1000}, RowLimitCase{"a4", "", true, 150},
+                                           RowLimitCase{"a4", "", false, 1000}, RowLimitCase{"c4", "", false, 150},
+                                           RowLimitCase{"e9", "", false, 100}, RowLimitCase{"a9", "", true, 150},
+                                           RowLimitCase{"a3", "", false, 2000}, RowLimitCase{"zz", "", false, 50}));
+
+TEST_F(CommandTest, AnEmptySearchValueIsFoundOnlyForANamedField) {
+    DatabaseAccess& db = engine().database();
+    EXPECT_EQ(HasEmptySearchValue(db), 0);
+    db.records.searchdata[2][FieldNameAt] = "Ref";
+    db.records.searchdata[2][SearchValueAt] = "  ";
+    EXPECT_EQ(HasEmptySearchValue(db), 1);
+    db.records.searchdata[2][SearchValueAt] = "7";
+    EXPECT_EQ(HasEmptySearchValue(db), 0);
+}
+
+}  // namespace
+}  // namespace torvaline::testing
