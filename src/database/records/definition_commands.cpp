@@ -208,6 +208,7 @@ void SetTableCount(ScriptContext& context, const std::string& argument) {
 
 void ClearRecordArray(ScriptContext& context, const std::string& /*argument*/) {
     context.engine.database().ClearActionData();
+    context.engine.database().settings.DbProgramName.clear();
 }
 
 void RedimActionDataCommand(ScriptContext& context, const std::string& argument) {

@@ -106,7 +106,9 @@ TEST_F(DefinitionCommands, AKeptBlockSurvivesClear) {
     run("SET TABLECOUNT 20");
     run("SET FIELD Extra (10) = NAME,A,*");
     EXPECT_EQ(cell(21, FieldNameAt), "Extra");
+    run("SET PROGRAM WILLS");
     run("CLEAR");
+    EXPECT_EQ(engine().database().settings.DbProgramName, "");
     EXPECT_EQ(cell(21, FieldNameAt), "");
     EXPECT_EQ(cell(20, FieldNameAt), "K20");
     EXPECT_EQ(cell(3, FirstRecordColumn), "kept value");
