@@ -17,6 +17,7 @@ class AskSkipList;
 class Clock;
 class CompanyConfig;
 class CrossReference;
+class DatabaseAccess;
 class OutstandingQuestions;
 class SectionTable;
 class Dates;
@@ -93,6 +94,7 @@ public:
     ScriptInterpreter& scripts() { return *scripts_; }
     MainCommands& commands() { return *commands_; }
     NeighbourServices& neighbours() { return *neighbours_; }
+    DatabaseAccess& database() { return *database_; }
 
     ProductCatalogue& catalogue() { return *catalogue_; }
     ProductSettings& productSettings() { return *productSettings_; }
@@ -149,6 +151,7 @@ private:
     std::unique_ptr<ScriptInterpreter> scripts_;
     std::unique_ptr<MainCommands> commands_;
     std::unique_ptr<NeighbourServices> neighbours_;
+    std::unique_ptr<DatabaseAccess> database_;
     std::unique_ptr<ProductCatalogue> catalogue_;
     std::unique_ptr<ProductSettings> productSettings_;
     std::unique_ptr<ActivityList> activity_;

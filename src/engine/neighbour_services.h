@@ -127,9 +127,6 @@ public:
     std::vector<std::string> OverviewLines;
     // Start-up and main window: warning sounds made.
     int Beeps = 0;
-    // Database access: the shared list table of the last list shown, entries and their
-    // fields from 1 (index 0 of each unused).
-    std::vector<std::vector<std::string>> ListTable;
 
 private:
     Engine& engine_;

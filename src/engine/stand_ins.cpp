@@ -1,8 +1,8 @@
 // Plain stand-ins for operations whose subsystems are not built yet. Each stays here, in
 // one place, until its subsystem replaces it:
 //   ScriptNeighbours   - what the script interpreter needs of subsystems not built yet:
-//                        FinishCommand, RefreshStatusMenu, DB_Disconnect, the record
-//                        settings reset and LoadCalculationTable (counted, no effect)
+//                        FinishCommand, RefreshStatusMenu and LoadCalculationTable
+//                        (counted, no effect)
 //   CommandNeighbours  - what the script commands need of subsystems not built yet: no
 //                        XML document, links and phrases unchanged, PopulateData counted,
 //                        no effect
@@ -68,8 +68,6 @@
 //   GetCurrentUserName - "NO USER NAME"
 //   GetClientFileDetail, CountPairedFiles - the details and the pair count as held
 //   FormatOverviewAnswer - the overview lines as held
-// and what the previous-response routines ask (stand_ins.h):
-//   ListTableField     - the list table NeighbourServices holds
 // and what the document assembly asks (document/assembly/assembly_neighbours.h):
 //   SelectWillTypeFont, ApplyRemoveFormPage, LayoutDocument, JustifyPageLine,
 //   ResequenceNumbering, RefreshEditedDocument, KeepNumberingForUndo, ReloadDocumentView,
@@ -125,10 +123,6 @@ namespace torvaline {
 void ScriptNeighbours::FinishCommand(int /*stopAfterOneMove*/) { ++finishCommandCalls; }
 
 void ScriptNeighbours::RefreshStatusMenu() { ++statusMenuRefreshes; }
-
-void ScriptNeighbours::DB_Disconnect(int /*mode*/) { ++disconnects; }
-
-void ScriptNeighbours::ResetRecordSettings() { ++recordSettingResets; }
 
 void ScriptNeighbours::LoadCalculationTable() { ++calculationTableLoads; }
 
@@ -458,12 +452,6 @@ std::string GetClientFileDetail(Engine& engine, const std::string& key) {
 std::string CountPairedFiles(Engine& engine) { return engine.neighbours().PairedFileCount; }
 void FormatOverviewAnswer(Engine& /*engine*/) {}
 
-std::string ListTableField(Engine& engine, int entry, int field) {
-    const std::vector<std::vector<std::string>>& table = engine.neighbours().ListTable;
-    if (entry < 1 || field < 1 || static_cast<std::size_t>(entry) >= table.size()) return {};
-    const std::vector<std::string>& fields = table[static_cast<std::size_t>(entry)];
-    return static_cast<std::size_t>(field) < fields.size() ? fields[static_cast<std::size_t>(field)] : std::string{};
-}
 
 }  // namespace torvaline
 

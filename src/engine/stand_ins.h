@@ -77,9 +77,4 @@ std::string CountPairedFiles(Engine& engine);
 // Web pages: rebuild the overview lines of the current interview.
 void FormatOverviewAnswer(Engine& engine);
 
-// What the previous-response routines ask of subsystems that are not built yet.
-// Database access: field `field` (1-based) of entry `entry` (1-based) of the shared list
-// table of the last list shown; "" when there is none.
-std::string ListTableField(Engine& engine, int entry, int field);
-
 }  // namespace torvaline

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "database/database_access.h"
 #include "engine/engine.h"
 #include "engine/session.h"
 #include "foundation/dates.h"
@@ -211,7 +212,8 @@ bool CompareTest::specialLeftWord(const std::string& left, const std::string& ri
         return true;
     }
     if (left == "JET" && right == "1") {
-        outcome = outside().JetDatabaseInUse;
+        const DatabaseSettings& database = engine_.database().settings;
+        outcome = database.Environment == DatabaseEnvironment::Jet || database.JetOnly;
         return true;
     }
     if (left == "SAVEREQUIRED" && right == "1") {

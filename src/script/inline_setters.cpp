@@ -33,13 +33,10 @@ struct FlagWord {
     bool InlineSettings::*flag;
     bool value;
 };
-constexpr std::array<FlagWord, 9> flagWords = {{
-    {"ALLOW PRIMARY KEY UPDATE", &InlineSettings::AllowPrimaryKeyUpdate, true},
-    {"NO PRIMARY KEY UPDATE", &InlineSettings::AllowPrimaryKeyUpdate, false},
+constexpr std::array<FlagWord, 6> flagWords = {{
     {"SHOW SINGLE SHORTLIST", &InlineSettings::SingleShortlist, true},
     {"NOSHOW SINGLE SHORTLIST", &InlineSettings::SingleShortlist, false},
     {"NET LOG OFF", &InlineSettings::NetLogOff, true},
-    {"UPPERSEARCH OFF", &InlineSettings::UpperSearch, false},
     {"SENDTOCURRENT", &InlineSettings::SendToCurrent, true},
     {"SET MOVEFORWARD", &InlineSettings::MoveForward, true},
     {"SET TORVPDF OFF", &InlineSettings::ProgressShown, false},
@@ -51,8 +48,7 @@ struct TrueFlagWord {
     bool InlineSettings::*flag;
     bool trimmed;
 };
-constexpr std::array<TrueFlagWord, 5> trueFlagWords = {{
-    {"DBOPENFLAG =", &InlineSettings::DbOpenFlag, true},
+constexpr std::array<TrueFlagWord, 4> trueFlagWords = {{
     {"LOG TIIS = ", &InlineSettings::LogToFile, false},
     {"SET PASSHTML = ", &InlineSettings::PassHtml, false},
     {"SET PASSSCROLL = ", &InlineSettings::PassScroll, false},

@@ -13,12 +13,9 @@ namespace torvaline {
 
 // The values these words set, read by the parts that use them.
 struct InlineSettings {
-    bool AllowPrimaryKeyUpdate = false;  // the SQL builder may update primary keys
     bool SingleShortlist = false;        // SHORTLIST picks a single match by itself
-    bool DbOpenFlag = false;             // DB_Disconnect leaves the database open
     bool LogToFile = false;              // service and database logging
     bool NetLogOff = false;              // the web service logs the user off
-    bool UpperSearch = false;            // search values in upper case
     bool SendToCurrent = false;          // the web service sends to the current page
     bool DLockOn = false;                // document locks
     bool QuestionLock = false;           // questionnaire and document locks

@@ -25,9 +25,7 @@ public:
     // The letters of the status-key table (key 1 first); the file's own status string is
     // the interview file's FileStatusText.
     std::string StatusKeyLetters;
-    // Database access: the local Jet database is in use (or the service's Jet mode, or Jet
-    // only); the record counter of the snapshot record set.
-    bool JetDatabaseInUse = false;
+    // Database access: the record counter of the snapshot record set.
     long SnapshotRecordCounter = 0;
 
     // Web page generation: the normalised value of an XPath ("!" form) or attribute ("@"

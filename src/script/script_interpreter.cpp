@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "database/database_access.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "foundation/codepage.h"
@@ -134,7 +135,7 @@ void ScriptInterpreter::RunScript(std::string& scriptId, const std::string& mode
                                                48);
             // Callers such as the logon rely on FAILED being clear after a missing script.
             ScriptFailedFlag = 0;
-            neighbours_.DB_Disconnect(0);
+            engine_.database().DB_Disconnect(0);
             RestorePointer();
             neighbours_.InformationPanelCaption.clear();
             ScriptResumePosition = 0;
@@ -174,7 +175,7 @@ bool ScriptInterpreter::TakeFromBudget(ScriptRun& run, const std::string& statem
 void ScriptInterpreter::ResetForFreshRun() {
     ScriptFailedFlag = 0;
     DatabaseErrorFlag = false;
-    neighbours_.ResetRecordSettings();
+    engine_.database().ResetForScriptStart();
     AccessMatrixList(engine_, {}, 9);
     neighbours_.PageNumberOffset = 0;
     neighbours_.PageNumberTotal = 0;
@@ -186,7 +187,7 @@ void ScriptInterpreter::ResetForFreshRun() {
 }
 
 void ScriptInterpreter::EndRun(ScriptRun& run, unsigned steps) {
-    if (steps & EndDisconnect) neighbours_.DB_Disconnect(0);
+    if (steps & EndDisconnect) engine_.database().DB_Disconnect(0);
     if ((steps & EndClearOffsets) && !InGosubScript()) {
         ScriptOffset = 0;
         NextNumber = 0;

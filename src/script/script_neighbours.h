@@ -32,10 +32,6 @@ public:
     void FinishCommand(int stopAfterOneMove);
     // File status: the main window's Status menu.
     void RefreshStatusMenu();
-    // Database access: closes the script's database connection (0) or every one (1).
-    void DB_Disconnect(int mode);
-    // Database access: the record statements' settings back to their start values.
-    void ResetRecordSettings();
     // Document assembly: loads the calculation table of the script product.
     void LoadCalculationTable();
     // Answer store: the variable belongs to a repeating group (the store's own test).
@@ -44,8 +40,6 @@ public:
     // How often the stand-ins were called, for tests.
     int finishCommandCalls = 0;
     int statusMenuRefreshes = 0;
-    int disconnects = 0;
-    int recordSettingResets = 0;
     int calculationTableLoads = 0;
 
 private:

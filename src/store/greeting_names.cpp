@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "database/database_access.h"
 #include "engine/engine.h"
 #include "foundation/dates.h"
 #include "foundation/messages.h"
@@ -95,13 +96,13 @@ constexpr std::array<NowName, 15> nowNames = {{
     {"NOWDATES", [](Engine&, const DateTime& now) { return four(now.year) + "-" + two(now.month) + "-" + two(now.day); }},
     {"NOWDATEB",
      [](Engine& e, const DateTime& now) {
-         const std::string& format = e.store().computedNames().neighbours().startup.DateFormat;
+         const std::string& format = e.database().settings.DateFormat;
          if (format.empty()) return dayMonthYear(now, "-") + " " + longTime(now);
          return formatDate(now, format) + " " + time(now, ":");
      }},
     {"NOWDATE",
      [](Engine& e, const DateTime& now) {
-         const std::string& format = e.store().computedNames().neighbours().startup.DateFormat;
+         const std::string& format = e.database().settings.DateFormat;
          return format.empty() ? dayMonthYear(now, "") : formatDate(now, format);
      }},
     {"NOWMONT3", [](Engine&, const DateTime& now) { return Left(EnglishMonthName(now.month), 3); }},

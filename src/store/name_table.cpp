@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "database/database_access.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "foundation/company_config.h"
@@ -186,7 +187,7 @@ constexpr NameRow systemRows[] = {
     {20, "^COUNTER", Prefix, None, O::Scripts,
      [](NameCall& c) { return number(c.engine.scripts().ScriptCounter + 1); }, Handles},
     {20, "NUMBREAD", Prefix, None, O::Commands,
-     [](NameCall& c) { return number(c.neighbours().commands.ListRowCount); }, Handles},
+     [](NameCall& c) { return number(c.engine.database().records.ListRowCount); }, Handles},
     {20, "FILEEXT", UpperPrefix, None, O::Resolvers, &FileExtension, Handles},
     {20, "RECEIPT", Prefix, None, O::Foundation, [](NameCall& c) { return c.engine.company().ReceivedBy; }, Handles},
     {20, "ZERO", Prefix, None, O::Resolvers, [](NameCall&) { return std::string("0"); }, Handles},
@@ -390,10 +391,10 @@ constexpr NameRow systemRows[] = {
     {32, "LVDEFSET", Key8, None, O::Foundation,
      [](NameCall& c) { return answered(c.engine.fileDetails().GetFileDetail("DefaultSet")); }, Handles},
     {32, "DBTYPE", Key8, None, O::Startup,
-     [](NameCall& c) { return number(c.neighbours().startup.DatabaseKind); }, Handles},
+     [](NameCall& c) { return number(static_cast<int>(c.engine.database().settings.Environment)); }, Handles},
     {32, "DBPATH", Key8, None, O::Foundation, [](NameCall& c) { return c.session().DatabasePath; }, Handles},
     {32, "ORACLE", Key8, None, O::Database,
-     [](NameCall& c) { return flag(c.neighbours().database.DbConnectString == "oracle"); }, Handles},
+     [](NameCall& c) { return flag(c.engine.database().settings.DbDriverKind == "oracle"); }, Handles},
     {32, "SNAPPOS", Key8, None, O::Database, &RecordPosition, Handles},
     {32, "ATLERROR", Key8, None, O::Database,
      [](NameCall& c) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "database/database_access.h"
 #include "engine/engine.h"
 #include "engine/stand_ins.h"
 #include "foundation/direct_message_box.h"
@@ -202,7 +203,9 @@ void OpenInterviewFilePaths(Engine& engine) {
 }
 
 void LoadCommonFile(Engine& engine) {
-    const std::string path = ListTableField(engine, 5, 2) + ListTableField(engine, 5, 3);
+    // Field rows 2 and 3 of the first record: the file's folder and name.
+    const RecordArray& records = engine.database().records;
+    const std::string path = records.field(2, FirstRecordColumn) + records.field(3, FirstRecordColumn);
     if (InStr(LCase(path), "unnamed") != 0) return;
     std::error_code ignored;
     const std::filesystem::path host = engine.paths().toHost(path);

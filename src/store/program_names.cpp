@@ -6,6 +6,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "database/database_access.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "foundation/messages.h"
@@ -90,16 +91,16 @@ std::string PluginResult(NameCall& call) {
 
 std::string RecordPosition(NameCall& call) {
     const DatabaseState& database = call.neighbours().database;
-    const int kind = call.neighbours().startup.DatabaseKind;
+    const int kind = static_cast<int>(call.engine.database().settings.Environment);
     std::string position = "0";
-    if (kind < 2 || database.LocalDatabaseOnly) position = number(static_cast<double>(database.RecordPosition));
+    if (kind < 2 || call.engine.database().settings.JetOnly) position = number(static_cast<double>(database.RecordPosition));
     if (kind == 3 || kind == 4) position = number(static_cast<double>(database.AdoRecordPosition));
     return position;
 }
 
 std::string FileNameStem(NameCall& call) {
     const Session& session = call.session();
-    if (CodeIsOneOf(session.CompanyCode, willFileEditions) && call.neighbours().startup.DatabaseKind == 2)
+    if (CodeIsOneOf(session.CompanyCode, willFileEditions) && call.engine.database().settings.Environment == DatabaseEnvironment::Dll)
         return "WILLFILE";
     const int dot = InStr(session.CurrentFileName, ".");
     return dot > 0 ? Left(session.CurrentFileName, dot - 1) : session.CurrentFileName;
@@ -145,7 +146,7 @@ std::string FileLocation(NameCall& call) {
     const std::string& product = session.ProductCode;
     if (!call.routines().PageServiceMode() && CodeIsOneOf(edition, productNamedEditions)) {
         const int dot = InStr(name, ".");
-        if (neighbours.startup.DatabaseKind == 2) {
+        if (call.engine.database().settings.Environment == DatabaseEnvironment::Dll) {
             name = "WILLFILE." + product + "1";
         } else if (dot > 0) {
             std::string extension;

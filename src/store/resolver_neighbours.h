@@ -42,7 +42,6 @@ struct DocumentState {
 
 // Start-up and main window.
 struct StartupState {
-    int DatabaseKind = 0;        // 1 ODBC, 3 ADO, 0 otherwise
     bool CommentaryShown = false;
     int EpowerNumber = 0;
     std::string StatusItem;
@@ -53,7 +52,6 @@ struct StartupState {
     std::string BackOfficeProcessId;
     // 50 slots once made; empty until EnsureHelpTopicList makes them.
     std::vector<std::string> HelpTopicList;
-    std::string DateFormat;  // "" or a format such as "DD/MM/YYYY"
 };
 
 // Questionnaire sessions, files and users.
@@ -87,10 +85,8 @@ struct PrintState {
 
 // Database access.
 struct DatabaseState {
-    std::string DbConnectString;
     long RecordPosition = 0;     // the local record set's absolute position
     long AdoRecordPosition = 0;  // the ADO record set's
-    bool LocalDatabaseOnly = false;
     std::string ListTableStatus;  // column 3 of the current row of ListTable
 };
 
@@ -100,7 +96,6 @@ struct CommandState {
     std::int32_t BackOfficeResult = 0;
     std::string LastPdfName, LastPdfLocation;
     std::string LastExportName, LastExportLocation;
-    int ListRowCount = 0;
     std::vector<std::string> PluginResults;  // entries from 0
     int PluginResultNumber = 0;
     std::string PluginResultText;

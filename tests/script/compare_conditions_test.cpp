@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "database/database_access.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -137,9 +139,10 @@ TEST_F(CompareConditions, SpecialLeftWords) {
     run("COMPARE MODULUS,IDNO");
     EXPECT_EQ(outcome(), "FAILED");
 
+    engine().database().settings.Environment = DatabaseEnvironment::Odbc;
     run("COMPARE JET,1");
     EXPECT_EQ(outcome(), "FAILED");
-    scripts().commandNeighbours().JetDatabaseInUse = true;
+    engine().database().settings.JetOnly = true;
     run("COMPARE JET,1");
     EXPECT_EQ(outcome(), "SUCCESS");
 

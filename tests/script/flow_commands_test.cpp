@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "database/database_access.h"
+
 #include "engine/engine.h"
 #include "foundation/messages.h"
 #include "script/script_fixture.h"
@@ -79,7 +81,7 @@ TEST_F(FlowCommandTest, AGosubCallKeepsTheRecordOffsetsOfItsCaller) {
     EXPECT_EQ(collected(), "<in S>\r\n<after>");
     // S's fresh start and its EXIT SCRIPT left them; T's ordinary end cleared them.
     EXPECT_EQ(scripts().ScriptOffset, 0);
-    EXPECT_EQ(scripts().neighbours().disconnects, 2);
+    EXPECT_EQ(engine().database().disconnectCalls, 2);
 }
 
 TEST_F(FlowCommandTest, ExitScriptEndsTheRun) {

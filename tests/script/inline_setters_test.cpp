@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/main_commands.h"
+#include "database/database_access.h"
 #include "engine/session.h"
 #include "foundation/messages.h"
 #include "platform/clock.h"
@@ -30,19 +31,19 @@ TEST_F(InlineSetters, FlagWordsSetTheirFlags) {
     run("NET LOG OFF");
     run("SENDTOCURRENT");
     run("SET MOVEFORWARD");
-    EXPECT_TRUE(settings().AllowPrimaryKeyUpdate);
+    EXPECT_TRUE(engine().database().records.PrimaryKeyUpdate);
     EXPECT_TRUE(settings().SingleShortlist);
     EXPECT_TRUE(settings().NetLogOff);
     EXPECT_TRUE(settings().SendToCurrent);
     EXPECT_TRUE(settings().MoveForward);
     run("NO PRIMARY KEY UPDATE");
     run("NOSHOW SINGLE SHORTLIST");
-    EXPECT_FALSE(settings().AllowPrimaryKeyUpdate);
+    EXPECT_FALSE(engine().database().records.PrimaryKeyUpdate);
     EXPECT_FALSE(settings().SingleShortlist);
 
-    settings().UpperSearch = true;
+    engine().database().settings.UpperCaseSearch = true;
     run("UPPERSEARCH OFF");
-    EXPECT_FALSE(settings().UpperSearch);
+    EXPECT_FALSE(engine().database().settings.UpperCaseSearch);
 
     run("CONDITION SCRIPTS OFF");
     EXPECT_TRUE(scripts().ConditionScriptsOff);
@@ -52,7 +53,7 @@ TEST_F(InlineSetters, FlagWordsSetTheirFlags) {
 
 TEST_F(InlineSetters, TrueWordsReadTheirArgument) {
     run("DBOPENFLAG = true ");
-    EXPECT_TRUE(settings().DbOpenFlag);
+    EXPECT_TRUE(engine().database().settings.DbConnected);
     run("LOG TIIS = True");
     EXPECT_TRUE(settings().LogToFile);
     run("LOG TIIS = TRUE ");  // not trimmed

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "database/database_access.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -88,7 +90,7 @@ TEST_F(RunScriptTest, AMissingScriptIsReportedAndClearsFailed) {
     // Callers rely on FAILED being clear; SUCCESS keeps its value.
     EXPECT_EQ(scripts().ScriptFailedFlag, 0);
     EXPECT_EQ(scripts().ScriptSuccessFlag, 1);
-    EXPECT_EQ(scripts().neighbours().disconnects, 1);
+    EXPECT_EQ(engine().database().disconnectCalls, 1);
     EXPECT_EQ(scripts().neighbours().finishCommandCalls, 1);
 }
 
@@ -135,11 +137,14 @@ TEST_F(RunScriptTest, AFreshRunClearsFailedAndTheOffsetsButKeepsSuccess) {
     scripts().ScriptSuccessFlag = 1;
     scripts().ScriptOffset = 4;
     scripts().MatrixList.entries = {"05YES"};
+    engine().database().settings.DbName = "zzdata";
+    engine().database().records.CurrentTable = "Clients";
     run("A");
     EXPECT_EQ(collected(), "<done>");
     EXPECT_EQ(scripts().ScriptSuccessFlag, 1);
     EXPECT_TRUE(scripts().MatrixList.entries.empty());
-    EXPECT_EQ(scripts().neighbours().recordSettingResets, 1);
+    EXPECT_EQ(engine().database().settings.DbName, "");
+    EXPECT_EQ(engine().database().records.CurrentTable, "");
 }
 
 TEST_F(RunScriptTest, TheBusyPointerShowsDuringARunUnlessAQuestionIsBeingLocated) {

@@ -1,3 +1,4 @@
+#include "database/database_access.h"
 #include "platform/ui.h"
 #include "store/beneficiary_lists.h"
 #include "store/group_names.h"
@@ -51,10 +52,10 @@ TEST_F(GreetingNamesTest, NowTimePIsAlwaysEightDigits) {
 
 TEST_F(GreetingNamesTest, NowDateFollowsTheDateFormatWhenOneIsSet) {
     at(2026, 3, 5, 7, 8, 9);
-    neighbours().startup.DateFormat = "DD/MM/YYYY";
+    engine().database().settings.DateFormat = "DD/MM/YYYY";
     EXPECT_EQ(look("NOWDATE"), "05/03/2026");
     EXPECT_EQ(look("NOWDATEB"), "05/03/2026 07:08");
-    neighbours().startup.DateFormat = "d mmm yy";
+    engine().database().settings.DateFormat = "d mmm yy";
     EXPECT_EQ(look("NOWDATE"), "5 Mar 26");
 }
 

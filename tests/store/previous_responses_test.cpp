@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "database/database_access.h"
+
 #include "engine/neighbour_services.h"
 #include "foundation/messages.h"
 #include "platform/ui.h"
@@ -196,8 +198,10 @@ protected:
         choose("files\\", "jones.wq1");
     }
     void choose(const std::string& folder, const std::string& file) {
-        engine().neighbours().ListTable.assign(6, {});
-        engine().neighbours().ListTable[5] = {"", "Jones", folder, file};
+        RecordArray& records = engine().database().records;
+        (void)records.actionData.set(1, FirstRecordColumn, "Jones");
+        (void)records.actionData.set(2, FirstRecordColumn, folder);
+        (void)records.actionData.set(3, FirstRecordColumn, file);
     }
 };
 

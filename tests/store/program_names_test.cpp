@@ -1,3 +1,4 @@
+#include "database/database_access.h"
 #include "foundation/path_mapper.h"
 #include "store/names_fixture.h"
 
@@ -41,7 +42,7 @@ TEST_F(ProgramNamesTest, FileNamesComeFromTheOpenInterviewFile) {
     EXPECT_EQ(look("FILEEXT"), "wq1");
     EXPECT_EQ(look("UNNAMED"), "1");
     edition("b1");
-    neighbours().startup.DatabaseKind = 2;
+    engine().database().settings.Environment = DatabaseEnvironment::Dll;
     EXPECT_EQ(look("FILENAME"), "WILLFILE");
 }
 
@@ -70,7 +71,7 @@ TEST_F(ProgramNamesTest, FileLocationNamesTheFileByEdition) {
     edition("a1", "wq");
     engine().neighbours().PersonNumber = 2;
     EXPECT_EQ(look("FILELOC"), "C:\\Wills\\Smith.wq2");
-    neighbours().startup.DatabaseKind = 2;
+    engine().database().settings.Environment = DatabaseEnvironment::Dll;
     EXPECT_EQ(look("FILELOC"), "C:\\Wills\\WILLFILE.wq1");
     edition("a5");
     store().InterviewFolder = "D:\\Loaded\\";
@@ -131,9 +132,9 @@ TEST_F(ProgramNamesTest, RecordPositionFollowsTheDatabaseKind) {
     neighbours().database.RecordPosition = 4;
     neighbours().database.AdoRecordPosition = 9;
     EXPECT_EQ(look("SNAPPOS"), "4");
-    neighbours().startup.DatabaseKind = 3;
+    engine().database().settings.Environment = DatabaseEnvironment::Ado;
     EXPECT_EQ(look("SNAPPOS"), "9");
-    neighbours().startup.DatabaseKind = 2;
+    engine().database().settings.Environment = DatabaseEnvironment::Dll;
     EXPECT_EQ(look("SNAPPOS"), "0");
 }
 

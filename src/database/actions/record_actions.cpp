@@ -1,0 +1,431 @@
+// One record action, in order: the row limit and the start flags; the connection (opened
+// when needed; the ADO form tries quietly first); the statement built, rendered for the
+// backend with its values bound and run under the error handler, whose Retry runs the
+// failing step again; the records copied or counted; the outcome. Writes run in a
+// transaction and are judged by the rows they changed: an update or delete that would
+// reach more than one record is rolled back.
+#include "database/actions/record_actions.h"
+
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "database/connection/database_errors.h"
+#include "database/database_access.h"
+#include "database/sql/build_sql.h"
+#include "engine/engine.h"
+#include "engine/session.h"
+#include "foundation/messages.h"
+#include "foundation/path_mapper.h"
+#include "foundation/text.h"
+#include "platform/clock.h"
+#include "script/script_editions.h"
+#include "script/script_interpreter.h"
+
+namespace torvaline {
+
+namespace {
+
+constexpr std::string_view limit1000Editions[] = {"c3", "b8", "d4", "a1", "a6", "a2", "h9", "e1", "a4"};
+constexpr std::string_view limit150Editions[] = {"b5", "c4", "b4", "c5", "b7", "d1", "d3", "c1", "c7", "b9", "c8"};
+constexpr std::string_view pagedLimitEditions[] = {"a9", "e2", "b2", "a7", "b3"};
+constexpr std::string_view fixedWidthEditions[] = {"g1", "e9"};
+constexpr int MaxListRowCount = 32767;
+
+// Where the ADO form differs from the DAO one.
+struct ActionStyle {
+    bool ado;
+    const char* administratorLine;
+    const char* traceTail;
+};
+constexpr ActionStyle daoStyle{false, "Call you Administrator before continuing.", "Access"};
+constexpr ActionStyle adoStyle{true, "Call your Administrator before continuing.", "ADO "};
+
+std::string collapse(const std::string& text) {
+    std::string out;
+    bool blank = false;
+    for (const char c : Trim(text)) {
+        if (c == ' ') {
+            if (!blank) out += c;
+            blank = true;
+        } else {
+            out += c;
+            blank = false;
+        }
+    }
+    return out;
+}
+
+std::string rightAligned(const std::string& text, int width) { return Right(Space(width) + text, width); }
+std::string leftAligned(const std::string& text, int width) { return Left(text + Space(width), width); }
+
+bool isNumberType(const std::string& type) {
+    return type == "INTEGER" || type == "LONG" || type == "SINGLE" || type == "DOUBLE" || type == "CURRENCY";
+}
+
+// The result column of a defined field: its name, else the part after its point, ignoring
+// case; else the column at its place in the field list.
+int resultColumn(const DbResult& result, const std::string& name, int position) {
+    int column = result.column(name);
+    const int dot = InStr(name, ".");
+    if (column < 0 && dot > 0) column = result.column(Mid(name, dot + 1));
+    if (column < 0 && position < static_cast<int>(result.columns.size())) column = position;
+    return column;
+}
+
+std::string numberText(const DbValue& value) {
+    if (value.kind == DbValue::Kind::Text) return Trim(value.text);
+    return Trim(CStr(value.kind == DbValue::Kind::Integer ? static_cast<double>(value.integer) : value.real));
+}
+
+std::string formattedBy(const DbValue& value, const std::string& type) {
+    if (value.kind == DbValue::Kind::Text) {
+        if (InStr(UCase(type), "DD") > 0 || InStr(UCase(type), "YY") > 0) return IsoToDateText(value.text);
+        return value.text;
+    }
+    const double n = value.kind == DbValue::Kind::Integer ? static_cast<double>(value.integer) : value.real;
+    if (UCase(type) == "YES/NO") return n != 0 ? "Yes" : "No";
+    return Format(n, type);
+}
+
+// A TO FILE path must lie inside the data, database or output folders.
+std::optional<std::filesystem::path> confinedPath(Engine& engine, const std::string& path) {
+    const Session& session = engine.session();
+    std::error_code ignored;
+    const std::filesystem::path target = std::filesystem::weakly_canonical(engine.paths().toHost(path), ignored);
+    for (const std::string& root : {session.NewDataPath, session.DatabasePath, session.OutputFolder, session.SourcePath}) {
+        if (root.empty()) continue;
+        std::filesystem::path folder = std::filesystem::weakly_canonical(engine.paths().toHost(root), ignored);
+        if (folder.filename().empty()) folder = folder.parent_path();
+        const auto mismatch = std::mismatch(folder.begin(), folder.end(), target.begin(), target.end());
+        if (mismatch.first == folder.end() && target != folder) return engine.paths().toHostForWriting(path);
+    }
+    return std::nullopt;
+}
+
+class Action {
+public:
+    Action(DatabaseAccess& db, const ActionStyle& style) : db_(db), style_(style), engine_(db.engine()) {}
+
+    void run(const std::string& action, int& toFile, const std::string& filePath) {
+        SetSearchRowLimit(db_);
+        if (style_.ado) db_.SetOutcome(false, true);
+        else setFlags(1, 1);
+        if (!connect()) return;
+        if (action == "read" || action == "search") return readOrSearch(action, toFile != 0 && action == "search", filePath);
+        if (action == "write" || action == "insert" || action == "update" || action == "delete") return write(action);
+    }
+
+private:
+    void setFlags(int failed, int success) {
+        engine_.scripts().ScriptFailedFlag = static_cast<std::int16_t>(failed);
+        engine_.scripts().ScriptSuccessFlag = static_cast<std::int16_t>(success);
+    }
+    void fail() { setFlags(1, 0); }
+    RecordArray& records() { return db_.records; }
+
+    bool connect() {
+        DatabaseSettings& s = db_.settings;
+        const bool jet = s.Environment == DatabaseEnvironment::Jet || s.JetOnly;
+        if (jet && db_.connection) {
+            const std::filesystem::path wanted =
+                engine_.paths().toHostForWriting(engine_.session().DatabasePath + s.DbName + ".mdb");
+            if (wanted != db_.openJetFile) db_.DB_Disconnect(1);
+        }
+        if (style_.ado && db_.connection && !db_.connection->alive()) db_.DB_Disconnect(1);
+        if (!s.DbConnected || !db_.connection) {
+            if (!style_.ado) {
+                db_.DB_Connect();
+            } else {
+                db_.QuietConnect = true;
+                db_.DB_Connect();
+                for (int attempt = 0; attempt < 3 && !s.DbConnected; ++attempt) {
+                    engine_.clock().sleepMillis(1000);
+                    db_.DB_Connect();
+                }
+                db_.QuietConnect = false;
+                if (!s.DbConnected) db_.DB_Connect();
+            }
+        }
+        return s.DbConnected && db_.connection;
+    }
+
+    // Runs the statement under the error handler: Retry runs it again (on the new
+    // connection after a reconnection). False when the step was given up.
+    bool execute(const SqlStatement& statement, DbResult& result, bool inTransaction) {
+        // The browser-server mode reconnects without asking; a server that keeps dropping
+        // the session must not hold the statement in that loop for ever.
+        int silentReconnections = 0;
+        for (;;) {
+            std::optional<DbError> error;
+            std::optional<RenderedSql> rendered;
+            if (!db_.connection) {
+                error = DbError{"08003", "The connection is not open", 0, true, false};
+            } else {
+                rendered = RenderDialect(statement, db_.connection->dialect(), db_.settings.DateFormat);
+                if (!rendered) error = DbError{"42000", statement.refusal.empty() ? "The statement cannot be written for this database" : statement.refusal, 0, false, false};
+            }
+            if (rendered) {
+                db_.action.SqlText = rendered->sql;
+                db_.action.SqlValues = rendered->values;
+                trace();
+                if (inTransaction) error = db_.connection->begin();
+                if (!error) error = db_.connection->run(db_.action.SqlText, db_.action.SqlValues, result);
+                if (error && inTransaction && db_.connection) db_.connection->rollback();
+            }
+            if (!error) return true;
+            fail();
+            if (error->connectionLost && db_.settings.BrowserPageMode == 1 && ++silentReconnections > 3) return false;
+            int button = 0;
+            if (style_.ado) {
+                button = LogDatabaseError(db_, *error);
+            } else {
+                engine_.messages().ShowMessage("", "Error in DB_Action\r\n" + error->text + "\r\n" + db_.action.SqlText, 0);
+                button = HandleDatabaseError(db_, *error);
+            }
+            if (button != RetryButton) return false;
+            setFlags(style_.ado ? 0 : 1, 1);
+        }
+    }
+
+    void trace() {
+        if (db_.settings.ShowSqlTrace != 1) return;
+        if (InStr(LCase(engine_.session().LaunchLine), "citrixhost") > 0) {
+            engine_.messages().ShowMessage("", db_.action.SqlText + "\r\n" + style_.traceTail, 0);
+            return;
+        }
+        if (db_.sqlDebugger) db_.sqlDebugger(db_.action.SqlText);
+    }
+
+    void readOrSearch(const std::string& action, bool toFile, const std::string& filePath) {
+        RecordArray& r = records();
+        const SqlStatement statement = BuildSql(db_, action);
+        DbResult result;
+        if (!execute(statement, result, false)) return;
+        if (db_.action.SearchToSnap) {
+            db_.action.snap = std::move(result);
+            db_.action.snapPosition = 0;
+            db_.action.SearchToSnap = false;
+            const bool empty = db_.action.snap.rows.empty();
+            setFlags(empty ? 1 : 0, empty ? 0 : 1);
+            return;
+        }
+        std::optional<std::filesystem::path> file;
+        if (toFile) {
+            file = confinedPath(engine_, filePath);
+            if (!file) {
+                engine_.messages().ShowMessage("Error", "The file " + filePath +
+                                                            " is outside the data, database and output folders.", 48);
+                fail();
+                return;
+            }
+        }
+        r.ListRowCount = 0;
+        const bool stopAtLimit = engine_.session().CompanyCode == "e9" && (style_.ado || engine_.session().ProductCode != "rp");
+        int found = 0;
+        for (std::size_t k = 0; k < result.rows.size(); ++k) {
+            if (result.rows[k].empty() || result.rows[k][0].isNull()) continue;
+            if (file) {
+                appendLine(*file, RecordLine(db_, result, k));
+                ++found;
+                continue;
+            }
+            if (found < db_.action.DbRowLimit) CopyRecordToActionData(db_, result, k, found);
+            if (stopAtLimit && found + 1 >= db_.action.DbRowLimit) {
+                ++found;
+                break;
+            }
+            ++found;
+        }
+        r.ListRowCount = std::min(found, MaxListRowCount);
+        setFlags(r.ListRowCount == 0 ? 1 : 0, r.ListRowCount == 0 ? 0 : 1);
+    }
+
+    static void appendLine(const std::filesystem::path& file, const std::string& line) {
+        std::ofstream out(file, std::ios::app | std::ios::binary);
+        out << line << "\r\n";
+    }
+
+    // The search rows name a field without a usable value: a write would reach other
+    // records.
+    bool searchKeyUnusable() { return HasEmptySearchValue(db_) == 1 || noConditions(); }
+    bool noConditions() {
+        for (int i = 1; i <= SearchRowCount; ++i) {
+            const SearchRow& row = records().searchdata[static_cast<std::size_t>(i)];
+            if (row[FieldNameAt].empty()) break;
+            const std::string v = Trim(row[SearchValueAt]);
+            if (!v.empty() && v.front() != '?') return false;
+        }
+        return true;
+    }
+
+    void refuseUpdate() {
+        engine_.messages().ShowMessage("Write Error", std::string("Error in Saving.\r\nMissing WHERE in UPDATE call to database.\r\n") +
+                                                          style_.administratorLine + "\r\nSQL:\r\n" + db_.action.SqlText,
+                                       48);
+        fail();
+    }
+    void refuseMultiple(std::int64_t rows) {
+        engine_.messages().ShowMessage(
+            "SQL Error",
+            "There appears to be an error with the SQL:\r\n" + db_.action.SqlText + "\r\n\r\n" + Str(static_cast<double>(rows)) +
+                " rows of records have been read, only one was expected\r\nCurrent Script: " + engine_.scripts().ScriptName +
+                "\r\n\r\nReport to your System Administrator before pressing OK",
+            16);
+        fail();
+    }
+
+    void write(const std::string& action) {
+        RecordArray& r = records();
+        bool hasData = false;
+        if (action == "write") {
+            r.ListRowCount = 0;
+            if (!searchKeyUnusable()) {
+                DbResult found;
+                if (!execute(BuildSql(db_, "read"), found, false)) return;
+                for (const auto& row : found.rows) {
+                    bool data = false;
+                    for (const DbValue& v : row) data = data || !v.isNull();
+                    if (data) ++r.ListRowCount;
+                    hasData = data;
+                }
+                r.ListRowCount = std::min(r.ListRowCount, MaxListRowCount);
+            }
+            if (r.ListRowCount >= 2) {
+                const SqlStatement read = BuildSql(db_, "read");
+                if (auto rendered = RenderDialect(read, db_.connection->dialect(), db_.settings.DateFormat))
+                    db_.action.SqlText = rendered->sql;
+                return refuseMultiple(r.ListRowCount);
+            }
+        }
+        std::string statementAction = "append";
+        if (action == "delete") {
+            statementAction = "delete";
+        } else if (action == "update" || (action == "write" && (hasData || r.ListRowCount == 1))) {
+            statementAction = "update";
+        }
+        const SqlStatement statement = BuildSql(db_, statementAction);
+        if (statementAction == "update" || statementAction == "delete") {
+            const std::string reference = RenderReference(statement);
+            if (auto rendered = RenderDialect(statement, db_.connection->dialect(), db_.settings.DateFormat))
+                db_.action.SqlText = rendered->sql;
+            const int where = InStr(reference, " WHERE ");
+            const bool tooShort = where == 0 || static_cast<int>(reference.size()) - where < 10;
+            if (tooShort || HasEmptySearchValue(db_) == 1 || noConditions()) return refuseUpdate();
+        }
+        DbResult result;
+        if (!execute(statement, result, true)) return;
+        if ((statementAction == "update" || statementAction == "delete") && result.rowsAffected >= 2) {
+            db_.connection->rollback();
+            return refuseMultiple(result.rowsAffected);
+        }
+        if (std::optional<DbError> error = db_.connection->commit()) {
+            db_.connection->rollback();
+            fail();
+            if (style_.ado) (void)LogDatabaseError(db_, *error);
+            else (void)HandleDatabaseError(db_, *error);
+            return;
+        }
+        if (statementAction == "append") r.ListRowCount = 0;
+        const bool changed = result.rowsAffected > 0;
+        setFlags(changed ? 0 : 1, changed ? 1 : 0);
+    }
+
+    DatabaseAccess& db_;
+    const ActionStyle& style_;
+    Engine& engine_;
+};
+
+}  // namespace
+
+void DB_Action(DatabaseAccess& db, const std::string& action, int& toFile, const std::string& filePath) {
+    Action(db, daoStyle).run(action, toFile, filePath);
+}
+
+void DB_ActionAdo(DatabaseAccess& db, const std::string& action, int& toFile, const std::string& filePath) {
+    Action(db, adoStyle).run(action, toFile, filePath);
+}
+
+void RunRecordAction(DatabaseAccess& db, const std::string& action, int toFile, const std::string& filePath) {
+    const DatabaseEnvironment e = db.settings.Environment;
+    if (e == DatabaseEnvironment::Jet || e == DatabaseEnvironment::Odbc || db.settings.JetOnly)
+        return DB_Action(db, action, toFile, filePath);
+    if (e == DatabaseEnvironment::Ado || e == DatabaseEnvironment::Local) return DB_ActionAdo(db, action, toFile, filePath);
+    db.engine().messages().ShowMessage("Error", "A definition for the DLL interface has not been defined for this company", 0);
+}
+
+void SetSearchRowLimit(DatabaseAccess& db) {
+    Engine& engine = db.engine();
+    const Session& session = engine.session();
+    const std::string& script = engine.scripts().ScriptName;
+    const bool paged = db.action.SearchPagingOn && !db.action.HistoryWindowOpen;
+    int& limit = db.action.DbRowLimit;
+    if (script == "GETCOM" || script == "CHARTY") limit = 1000;
+    else if (EditionIsOneOf(session, limit1000Editions) || (session.CompanyCode == "b1" && session.ProductCode == "d8"))
+        limit = paged ? 150 : 1000;
+    else if (EditionIsOneOf(session, limit150Editions)) limit = 150;
+    else if (session.CompanyCode == "e9") limit = 100;
+    else if (EditionIsOneOf(session, pagedLimitEditions)) limit = paged ? 150 : 1000;
+    else if (session.CompanyCode == "a3")
+        limit = InStr(LCase(session.LaunchLine), "citrixhost") > 0 ? 500 : paged ? 150 : 2000;
+    else limit = 50;
+}
+
+int HasEmptySearchValue(const DatabaseAccess& db) {
+    for (int i = 1; i <= SearchRowCount; ++i) {
+        const SearchRow& row = db.records.searchdata[static_cast<std::size_t>(i)];
+        if (!row[FieldNameAt].empty() && Trim(row[SearchValueAt]).empty()) return 1;
+    }
+    return 0;
+}
+
+void CopyRecordToActionData(DatabaseAccess& db, const DbResult& result, std::size_t record, int index) {
+    RecordArray& r = db.records;
+    int position = 0;
+    for (int i = std::max(r.BaseRow, 1); i <= FieldRowCount; ++i) {
+        const std::string& name = r.field(i, FieldNameAt);
+        if (name.empty()) break;
+        if (name == "IGNORE") continue;
+        const std::string& type = r.field(i, FieldTypeAt);
+        const int column = resultColumn(result, name, position++);
+        std::string cell;
+        if (column >= 0) {
+            const DbValue& v = result.rows[record][static_cast<std::size_t>(column)];
+            if (v.isNull()) cell.clear();
+            else if (InStr(type, ".") > 0 || (InStr(type, "/") > 0 && InStr(type, "DATE") == 0)) cell = formattedBy(v, type);
+            else if (type == "DATE/TIME" || type == "TIMESTAMP") cell = IsoToDateText(v.asText());
+            else if (isNumberType(type)) cell = numberText(v);
+            else if (name == "FilingLocation" && type != "MEMO") cell = v.asText();
+            else cell = collapse(v.asText());
+        }
+        (void)r.actionData.set(i, FirstRecordColumn + index, cell);
+    }
+}
+
+std::string RecordLine(DatabaseAccess& db, const DbResult& result, std::size_t record) {
+    RecordArray& r = db.records;
+    const Session& session = db.engine().session();
+    const bool fixedWidth = EditionIsOneOf(session, fixedWidthEditions);
+    std::string line;
+    int position = 0;
+    for (int i = std::max(r.BaseRow, 1); i <= FieldRowCount; ++i) {
+        const std::string& name = r.field(i, FieldNameAt);
+        if (name.empty()) break;
+        const std::string& type = r.field(i, FieldTypeAt);
+        const int column = resultColumn(result, name, position++);
+        const DbValue v = column >= 0 ? result.rows[record][static_cast<std::size_t>(column)] : DbValue::Null();
+        const int width = static_cast<int>(Val(type));
+        if (v.isNull()) line += Space(std::max(width, 0));
+        else if (InStr(type, ".") > 0 || (InStr(type, "/") > 0 && InStr(type, "DATE") == 0)) line += formattedBy(v, type);
+        else if (type == "INTEGER" || type == "LONG" || type == "SINGLE") line += rightAligned(numberText(v), 8);
+        else if (type == "DOUBLE" || type == "CURRENCY") line += rightAligned(numberText(v), 12);
+        else if (type == "DATE/TIME") line += leftAligned(IsoToDateText(v.asText()), 8);
+        else if (type == "TIMESTAMP") line += leftAligned(numberText(v), 8);
+        else if (type == "MEMO") line += collapse(RTrim(v.asText()));
+        else if (width > 0) line += fixedWidth ? leftAligned(v.asText(), width) : collapse(leftAligned(v.asText(), width));
+        else line += collapse(v.asText());
+    }
+    return line;
+}
+
+}  // namespace torvaline

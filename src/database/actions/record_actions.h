@@ -1,0 +1,31 @@
+// The record actions: read, search, write, insert, update and delete through the one
+// connection, the statement from BuildSql with its values bound, the results copied into
+// the record array or appended to a file, and the outcome left in FAILED, SUCCESS and
+// ListRowCount. DB_Action (JET, ODBC) and DB_ActionAdo (ADO, LOCAL) are one
+// implementation; the ADO differences are settings.
+#pragma once
+
+#include <string>
+
+#include "platform/database.h"
+
+namespace torvaline {
+
+class DatabaseAccess;
+
+void DB_Action(DatabaseAccess& db, const std::string& action, int& toFile, const std::string& filePath);
+void DB_ActionAdo(DatabaseAccess& db, const std::string& action, int& toFile, const std::string& filePath);
+// The record command routed by the environment (READ RECORD and the others).
+void RunRecordAction(DatabaseAccess& db, const std::string& action, int toFile = 0, const std::string& filePath = {});
+
+// DbRowLimit by edition, script and paging.
+void SetSearchRowLimit(DatabaseAccess& db);
+// 1 when a search row names a field and has a value that is empty after trimming.
+int HasEmptySearchValue(const DatabaseAccess& db);
+
+// One result record into record column FirstRecordColumn + index (toFile 0), or the
+// fixed-layout line of it (returned, for toFile).
+void CopyRecordToActionData(DatabaseAccess& db, const DbResult& result, std::size_t record, int index);
+std::string RecordLine(DatabaseAccess& db, const DbResult& result, std::size_t record);
+
+}  // namespace torvaline

@@ -1,0 +1,87 @@
+// Database access: the record array, the database settings, the one connection and the
+// state of the record actions, with the operations the interpreter and the other
+// subsystems call. The script commands that work on them live in the rooms beside this one
+// (records/, connection/, sql/, actions/).
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "database/connection/database_settings.h"
+#include "database/records/action_data.h"
+#include "platform/database.h"
+
+namespace torvaline {
+
+class Engine;
+
+// Reports of the connection and the action calls that tests and the explorer read.
+struct RecordActionState {
+    std::string SqlText;              // the statement as run, with its placeholders
+    std::vector<DbValue> SqlValues;   // the values bound to it (boxes list them, logs never)
+    int DbRowLimit = 50;
+    int AdoMaxRecords = 0;
+    bool SearchToSnap = false;
+    DbResult snap;                    // the records of DO SEARCH ... TO SNAP
+    std::size_t snapPosition = 0;
+    bool PagedSearchRequested = false;
+    bool SearchPagingOn = false;
+    bool HistoryWindowOpen = false;
+};
+
+class DatabaseAccess {
+public:
+    explicit DatabaseAccess(Engine& engine);
+    ~DatabaseAccess();
+    DatabaseAccess(const DatabaseAccess&) = delete;
+    DatabaseAccess& operator=(const DatabaseAccess&) = delete;
+
+    Engine& engine() { return engine_; }
+
+    RecordArray records;
+    DatabaseSettings settings;
+    RecordActionState action;
+
+    // Connection (see connection.cpp).
+    std::unique_ptr<Database> connection;
+    std::string JetDatabaseFile;        // DatabasePath + DbName + ".mdb"
+    std::filesystem::path openJetFile;  // the SQLite file the connection has open
+    std::string OpenConnectionString;   // as built for messages; its password masked when shown
+    bool OdbcAccessDriver = false;
+    bool QuietConnect = false;
+    int disconnectCalls = 0;  // every DB_Disconnect call, for the traces and tests
+
+    // Opens the connection for the current environment unless one is open; on failure
+    // reports it (unless quiet) and sets FAILED and clears SUCCESS.
+    void DB_Connect();
+    // closeNow 0 keeps the connection open; any other value closes it.
+    void DB_Disconnect(int closeNow);
+    // The SQLite file of the Jet environment as a host path.
+    std::filesystem::path JetFilePath() const;
+
+    // The record array emptied as CLEAR and SET DATABASE do.
+    void ClearActionData();
+    // REDIM ACTIONDATA n: a fresh table of max(n, 2056) + 1 columns.
+    void RedimActionData(int n);
+    // What the interpreter resets when a top-level script run starts.
+    void ResetForScriptStart();
+
+    // The script's outcome flags.
+    void SetOutcome(bool failed, bool success);
+
+    // The seam of the SQL debugger: shown before a statement runs and after an error; it
+    // may change the statement and answers whether it did. Unset: statements run as built.
+    std::function<bool(std::string& sql)> sqlDebugger;
+
+private:
+    Engine& engine_;
+};
+
+// "Password=" and "PWD=" values (any case) replaced by asterisks, up to the next ";".
+std::string MaskPasswords(const std::string& text);
+
+}  // namespace torvaline

@@ -1,0 +1,147 @@
+// A store is read under its name padded to 8 characters and the instance code of
+// ScriptOffset + NextNumber; its value carries the 2-character status prefix (">" and a
+// second character for an answer, "?" for an unanswered one), which the rules below drop.
+#include "database/records/set_data.h"
+
+#include "database/database_access.h"
+#include "database/sql/build_sql.h"
+#include "engine/engine.h"
+#include "engine/session.h"
+#include "foundation/text.h"
+#include "script/script_interpreter.h"
+#include "script/store_cells.h"
+#include "store/answer_store.h"
+
+namespace torvaline {
+
+namespace {
+
+std::string readStore(ScriptContext& context, const std::string& store, const std::string& option, bool instanced = true) {
+    const std::string key = instanced ? StoreCellName(store, CurrentInstance(context.engine)) : Left(store + Space(8), 8);
+    return context.engine.store().Look(key, option);
+}
+
+std::string dropPrefix(const std::string& value) { return Mid(value, 3); }
+
+// The answer's n-th blank-separated word (1-based), counted on the value as read.
+std::string word(const std::string& value, int n) {
+    std::string rest = value;
+    for (int i = 1; i < n; ++i) {
+        const int blank = InStr(rest, " ");
+        if (blank == 0) return {};
+        rest = Mid(rest, blank + 1);
+    }
+    const int blank = InStr(rest, " ");
+    return blank > 0 ? Left(rest, blank - 1) : rest;
+}
+
+std::string translated(const std::string& value, const std::string& list) {
+    std::vector<std::pair<std::string, std::string>> pairs;
+    std::string rest = list;
+    while (!rest.empty()) {
+        const int comma = InStr(rest, ",");
+        if (comma == 0) break;
+        const std::string from = Left(rest, comma - 1);
+        rest = Mid(rest, comma + 1);
+        const int next = InStr(rest, ",");
+        pairs.emplace_back(from, next > 0 ? Left(rest, next - 1) : rest);
+        rest = next > 0 ? Mid(rest, next + 1) : std::string{};
+    }
+    if (pairs.empty()) return value;
+    const std::string& to = pairs.front().second;
+    if (to == "*1") return word(value, 1);
+    if (to == "*2") return word(value, 2);
+    if (to == "*3") return word(value, 3);
+    if (to == "*4") return word(value, 4);
+    if (to == "*s") {
+        if (value.empty()) return value;
+        const std::string v = dropPrefix(value);
+        const int blank = InStrRev(v, " ");
+        return blank > 0 ? Mid(v, blank + 1) + ", " + Left(v, blank - 1) : v;
+    }
+    if (to == "*") return dropPrefix(value);
+    for (const auto& [from, replacement] : pairs)
+        if (!value.empty() && from == Left(value, 1)) return replacement;
+    return value;
+}
+
+std::string tidy(std::string value) {
+    if (Left(value, 1) == ">") return Mid(value, 3);
+    if (Left(value, 1) == "?") return {};
+    return value;
+}
+
+std::string fieldValue(ScriptContext& context, const std::string& type, const std::string& source) {
+    DatabaseAccess& db = context.engine.database();
+    if (type == "DATE/TIME" || type == "TIMESTAMP") {
+        const int comma = InStr(source, ",");
+        const std::string dateStore = comma > 0 ? Left(source, comma - 1) : source;
+        const std::string timeStore = comma > 0 ? Mid(source, comma + 1) : std::string{};
+        auto read = [&](const std::string& s) {
+            return s.empty() ? std::string{} : tidy(readStore(context, s, s == "TEMPNAME" ? "ANY" : ""));
+        };
+        const std::string date = read(dateStore), time = read(timeStore);
+        if (type == "TIMESTAMP") return Left(date, 10) + " " + Mid(date, 12);
+        return date + " " + time;
+    }
+    const int commas = static_cast<int>(std::count(source.begin(), source.end(), ','));
+    if (commas == 1 && InStr(source, "-") == 0) {
+        const int comma = InStr(source, ",");
+        return EscapeSqlText(db, dropPrefix(readStore(context, Left(source, comma - 1), "ANY")) + " " +
+                                     dropPrefix(readStore(context, Mid(source, comma + 1), "ANY")));
+    }
+    const int sqlEnd = InStr(source, "</SQL>");
+    const int comma = sqlEnd > 0 ? InStr(source, ",", sqlEnd) : InStr(source, ",");
+    const std::string store = sqlEnd > 0 ? Left(source, sqlEnd + 5) : comma > 0 ? Left(source, comma - 1) : source;
+    const std::string list = comma > 0 ? Mid(source, comma + 1) : std::string{};
+    std::string value;
+    if (InStr(store, "<SQL>") > 0) return store;  // knowledge-base SQL, written as it stands
+    if (store == "TEMPB" || store == "TEMPC" || store == "TEMPNAME" || store == "TEMPID") value = readStore(context, store, "ANY");
+    else if (Left(store, 1) == "\"") value = Mid(store, 2, static_cast<int>(store.size()) - 2);
+    else value = readStore(context, store, "");
+    if (store == "NONE" || store == "UNKNOWN") value.clear();
+    value = tidy(translated(value, list));
+    return EscapeSqlText(db, value);
+}
+
+}  // namespace
+
+void SetData(ScriptContext& context, const std::string& /*argument*/) {
+    DatabaseAccess& db = context.engine.database();
+    RecordArray& r = db.records;
+    Session& session = context.engine.session();
+    const int question = session.CurrentQuestion;
+    session.CurrentQuestion = std::max(session.RouteEnd, session.CurrentQuestion);
+    for (int row = std::max(r.BaseRow, 1); row <= r.TableCount; ++row)
+        (void)r.actionData.set(row, r.CurrentRecord, fieldValue(context, r.field(row, FieldTypeAt), r.field(row, DataSourceAt)));
+    for (int i = 1; i <= r.SearchCount; ++i) {
+        SearchRow& search = r.searchdata[static_cast<std::size_t>(i)];
+        const std::string& q = search[SearchSourceAt];
+        if (Left(q, 1) == "!") {
+            search[SearchValueAt] = q;
+            continue;
+        }
+        std::string x;
+        if (q == "TEMPNAME") x = readStore(context, q, "ANY", false);
+        else if (Left(q, 3) == "TMP" || q == "TEMPC" || q == "TEMPB") x = readStore(context, q, "ANY");
+        else {
+            x = Left(q, 1) == "\"" ? Mid(q, 2, static_cast<int>(q.size()) - 2) : readStore(context, q, "");
+            for (int row = std::max(r.BaseRow, 1); row <= r.TableCount; ++row) {
+                const std::string& source = r.field(row, DataSourceAt);
+                const int comma = InStr(source, ",");
+                if (r.field(row, FieldNameAt) == search[FieldNameAt] && (comma > 0 ? Left(source, comma - 1) : source) == q) {
+                    x = Trim(r.value(row));
+                    break;
+                }
+            }
+        }
+        std::string v = EscapeSqlText(db, Left(x, 1) == ">" ? Mid(x, 3) : x);
+        if (Left(v, 1) == "?") v.clear();
+        search[SearchValueAt] = v;
+        // Edition a2 turns a search for a value holding "%" into a contains-search.
+        if (session.CompanyCode == "a2" && InStr(x, "%") > 0) search[SearchTypeAt] = Replace(search[SearchTypeAt], "=", "?");
+    }
+    session.CurrentQuestion = question;
+}
+
+}  // namespace torvaline

@@ -1,0 +1,382 @@
+#include "database/actions/record_actions.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "database/database_access.h"
+#include "engine/session.h"
+#include "foundation/text.h"
+#include "foundation/path_mapper.h"
+#include "script/command_test_support.h"
+#include "support/services.h"
+
+namespace torvaline::testing {
+namespace {
+
+using ::testing::HasSubstr;
+
+// The client table of the record scripts, defined once and run on each backend: a fresh
+// SQLite file built by BUILD DATABASE, or the PostgreSQL data source of the test servers.
+const std::vector<std::string> ClientFields = {
+    "SET FIELD WillNumber (LONG) = WILLNO,A,*",
+    "SET FIELD Surname (40) = SURNAME,A,*",
+    "SET FIELD Forenames (60) = FORENAME,A,*",
+    "SET FIELD DOB (DATE/TIME) = DOB",
+    "SET FIELD Notes (MEMO) = NOTES,A,*",
+    "SET FIELD Fee (DOUBLE) = FEE,A,*",
+};
+
+class RecordActions : public CommandTest, public ::testing::WithParamInterface<std::string> {
+protected:
+    void SetUp() override {
+        CommandTest::SetUp();
+        db().settings.timeouts = {3, 2};
+        if (postgres()) {
+            TORVALINE_NEED_SERVICE("TORVALINE_PG_DSN");
+            connection = {"SET ENVIRONMENT ODBC", "SET ODBCDSN " + ServiceValue("TORVALINE_PG_DSN"),
+                          "SET USERID " + ServiceValue("TORVALINE_PG_USER"),
+                          "SET PASSWORD " + ServiceValue("TORVALINE_PG_PASSWORD"),
+                          "SET DATABASE " + ServiceValue("TORVALINE_PG_DATABASE")};
+            runAll(connection);
+            db().DB_Connect();
+            ASSERT_TRUE(db().settings.DbConnected) << boxes();
+            // A table of this test's own: the tests run side by side on one database.
+            table = "Clients" + std::to_string(::getpid());
+            sql("DROP TABLE IF EXISTS " + table);
+            sql("CREATE TABLE " + table + " (id serial PRIMARY KEY, willnumber integer, surname varchar(40), "
+                "forenames varchar(60), dob date, notes text, fee double precision)");
+        } else {
+            connection = {"SET ENVIRONMENT JET", "SET DATABASE zzdata"};
+            runAll(connection);
+            defineClients();
+            run("BUILD DATABASE");
+            ASSERT_EQ(boxes(), "");
+        }
+        startScript();
+    }
+    bool postgres() const { return GetParam() == "postgres"; }
+    DatabaseAccess& db() { return engine().database(); }
+    void runAll(const std::vector<std::string>& statements) {
+        for (const std::string& s : statements) run(s);
+    }
+    // What a fresh script run does before its statements: the connection script again
+    // and the client definitions.
+    void startScript() {
+        db().ResetForScriptStart();
+        db().ClearActionData();
+        runAll(connection);
+        defineClients();
+    }
+    void TearDown() override {
+        if (postgres() && db().connection) {
+            DbResult ignored;
+            (void)db().connection->run("DROP TABLE IF EXISTS " + table, {}, ignored);
+        }
+        CommandTest::TearDown();
+    }
+    void defineClients() {
+        run("SET TABLE " + table);
+        runAll(ClientFields);
+    }
+    void sql(const std::string& text) {
+        DbResult ignored;
+        ASSERT_FALSE(db().connection->run(text, {}, ignored).has_value()) << text;
+    }
+    std::vector<std::vector<DbValue>> rows(const std::string& text) {
+        DbResult result;
+        const std::optional<DbError> error = db().connection->run(text, {}, result);
+        EXPECT_FALSE(error.has_value()) << (error ? error->text : "");
+        return result.rows;
+    }
+    std::int64_t count() { return rows("SELECT COUNT(*) FROM " + table)[0][0].integer; }
+    void action(const std::string& what, int toFile = 0, const std::string& path = {}) {
+        RunRecordAction(db(), what, toFile, path);
+    }
+    // WRITE RECORD of one client with the answers given.
+    void writeClient(int willNumber, const std::string& surname, const std::string& dob = "25/12/1960") {
+        answer("WILLNO", ">*" + std::to_string(willNumber));
+        answer("SURNAME", ">*" + surname);
+        answer("FORENAME", ">*Ann");
+        answer("DOB", ">*" + dob);
+        answer("NOTES", ">*notes");
+        answer("FEE", ">*12.5");
+        run("SET SEARCH WillNumber,WILLNO,=");
+        run("SET DATA");
+        db().records.CurrentRecord = FirstRecordColumn;
+        action("write");
+        run("KILL SEARCH");
+    }
+    std::string cell(int row, int column) { return db().records.field(row, column); }
+
+    std::vector<std::string> connection;
+    std::string table = "Clients";
+};
+
+INSTANTIATE_TEST_SUITE_P(Backends, RecordActions, ::testing::Values("sqlite", "postgres"));
+
+TEST_P(RecordActions, WriteRecordInsertsANewWillNumberOnceThenUpdatesIt) {
+    writeClient(1001, "Smith");
+    EXPECT_EQ(outcome(), "SUCCESS") << boxes();
+    EXPECT_EQ(count(), 1);
+    writeClient(1001, "Jones");
+    EXPECT_EQ(outcome(), "SUCCESS") << boxes();
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(rows("SELECT Surname FROM " + table)[0][0].text, "Jones");
+    EXPECT_EQ(boxes(), "");
+}
+
+TEST_P(RecordActions, ASearchOverMoreRecordsThanTheLimitCountsThemAll) {
+    for (int i = 1; i <= 150; ++i) writeClient(2000 + i, "Name" + std::to_string(i));
+    ASSERT_EQ(count(), 150);
+    run("SET SEARCH Surname,SURNAME,?");
+    db().records.searchdata[1][SearchValueAt] = "name";  // case-blind
+    action("search");
+    EXPECT_EQ(outcome(), "SUCCESS") << boxes();
+    EXPECT_EQ(db().action.DbRowLimit, 50);
+    EXPECT_EQ(db().records.ListRowCount, 150);
+    EXPECT_NE(cell(2, FirstRecordColumn + 49), "");
+    EXPECT_EQ(cell(2, FirstRecordColumn + 50), "");
+}
+
+TEST_P(RecordActions, SearchFormsAgreeOnBothBackends) {
+    writeClient(1, "Smith", "01/02/1950");
+    writeClient(2, "Smithson", "03/04/1960");
+    writeClient(3, "Jones", "05/06/1970");
+    struct Search {
+        std::string field, type, value;
+    };
+    auto found = [&](const std::vector<Search>& searches) {
+        run("KILL SEARCH");
+        for (std::size_t i = 0; i < searches.size(); ++i) {
+            run("SET SEARCH " + searches[i].field + ",X," + searches[i].type);
+            db().records.searchdata[i + 1][SearchValueAt] = searches[i].value;
+        }
+        action("search");
+        return db().records.ListRowCount;
+    };
+    EXPECT_EQ(found({{"Surname", "?", "mith"}}), 2);
+    EXPECT_EQ(found({{"Surname", "%", "Smith"}}), 2);
+    EXPECT_EQ(found({{"Surname", "=", "smith"}}), 1);
+    EXPECT_EQ(found({{"Surname", "=OR", "Jones"}, {"Surname", "=", "Smith"}}), 2);
+    EXPECT_EQ(found({{"DOB", "=", "03/04/1960"}}), 1);
+    EXPECT_EQ(found({{"DOB", ">", "02/01/1955"}}), 2);
+    run("KILL SEARCH");
+    db().records.SelectPrefix = "TOP 2 ";
+    action("search");
+    EXPECT_EQ(db().records.ListRowCount, 2);
+    db().records.SelectPrefix.clear();
+    EXPECT_EQ(cell(4, FirstRecordColumn), "01/02/1950");
+}
+
+TEST_P(RecordActions, HostileAnswersStayText) {
+    const std::vector<std::string> answers = {"O'Brien", "\xE9 \xA3", "<SQL>(SELECT 1)</SQL>", "!1=1",
+                                              "5 OR 1=1", "50%", "a_b"};
+    for (std::size_t i = 0; i < answers.size(); ++i) writeClient(static_cast<int>(100 + i), answers[i]);
+    EXPECT_EQ(boxes(), "");
+    ASSERT_EQ(count(), static_cast<std::int64_t>(answers.size()));
+    for (const std::string& text : answers) {
+        run("KILL SEARCH");
+        answer("SURNAME", ">*" + text);
+        run("SET SEARCH Surname,SURNAME,=");
+        run("SET DATA");
+        action("search");
+        EXPECT_EQ(db().records.ListRowCount, 1) << text;
+        // As the answer store gives the answer back (it shows "_" as a blank).
+        EXPECT_EQ(cell(2, FirstRecordColumn), WithoutStatusPrefix(answerOf("SURNAME"))) << text;
+    }
+    // A key answer that is not a number matches nothing and inserts no second record.
+    answer("WILLNO", ">*5 OR 1=1");
+    run("KILL SEARCH");
+    run("SET SEARCH WillNumber,WILLNO,=");
+    run("SET DATA");
+    action("read");
+    EXPECT_EQ(db().records.ListRowCount, 0);
+}
+
+TEST_P(RecordActions, UpdateAndDeleteWithoutAUsableKeyAreRefused) {
+    writeClient(7, "Smith");
+    writeClient(8, "Jones");
+    answer("WILLNO", ">*");
+    run("SET SEARCH WillNumber,WILLNO,=");
+    run("SET DATA");
+    action("update");
+    EXPECT_EQ(outcome(), "FAILED");
+    action("delete");
+    EXPECT_EQ(outcome(), "FAILED");
+    EXPECT_THAT(boxes(), HasSubstr("Write Error: Error in Saving."));
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(rows("SELECT Surname FROM " + table + " ORDER BY WillNumber")[0][0].text, "Smith");
+}
+
+TEST_P(RecordActions, AnUpdateReachingTwoRecordsIsRolledBack) {
+    writeClient(9, "Smith");
+    writeClient(10, "Smith");
+    run("SET SEARCH Surname,SURNAME,=");
+    answer("SURNAME", ">*Smith");
+    run("SET DATA");
+    (void)db().records.actionData.set(3, FirstRecordColumn, "Changed");
+    action("update");
+    EXPECT_EQ(outcome(), "FAILED");
+    EXPECT_THAT(boxes(), HasSubstr("SQL Error: There appears to be an error with the SQL:"));
+    EXPECT_THAT(boxes(), HasSubstr(" 2 rows of records have been read, only one was expected"));
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM " + table + " WHERE Forenames = 'Changed'")[0][0].integer, 0);
+}
+
+TEST_P(RecordActions, DeleteIsJudgedByTheRecordsItRemoved) {
+    writeClient(11, "Smith");
+    run("SET SEARCH WillNumber,WILLNO,=");
+    answer("WILLNO", ">*99");
+    run("SET DATA");
+    action("read");
+    answer("WILLNO", ">*11");
+    run("SET DATA");
+    action("delete");
+    EXPECT_EQ(outcome(), "SUCCESS");
+    EXPECT_EQ(count(), 0);
+}
+
+TEST_P(RecordActions, SearchToFileWritesFixedLines) {
+    writeClient(12, "Smith");
+    writeClient(13, "O'Brien");
+    run("SET SEARCH Surname,SURNAME,*");
+    db().records.searchdata[1][SearchValueAt] = "x";
+    run("SET SORTBY WillNumber");
+    run("SET SORT ASC");
+    engine().session().OutputFolder = "out\\";
+    int toFile = 1;
+    DB_Action(db(), "search", toFile, "out\\clients.txt");
+    EXPECT_EQ(db().records.ListRowCount, 2);
+    std::ifstream in(engine().paths().toHost("out\\clients.txt"), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "      12SmithAnn25/12/19notes        12.5\r\n"
+                          "      13O'BrienAnn25/12/19notes        12.5\r\n");
+    DB_Action(db(), "search", toFile, "/tmp/elsewhere.txt");
+    EXPECT_EQ(outcome(), "FAILED");
+}
+
+TEST_P(RecordActions, AMissingColumnIsReportedWithTheStatementAndWritesNothing) {
+    run("SET FIELD NoSuchColumn (10) = SURNAME,A,*");
+    answer("WILLNO", ">*14");
+    answer("SURNAME", ">*Smith");
+    run("SET DATA");
+    ui().queueReply(1);
+    ui().queueReply(1);
+    ui().queueReply(2);  // Cancel
+    action("insert");
+    EXPECT_EQ(outcome(), "FAILED");
+    EXPECT_THAT(boxes(), HasSubstr(": Error in DB_Action\r\n"));
+    EXPECT_THAT(boxes(), HasSubstr("\r\nINSERT INTO " + table + " (WillNumber,Surname,"));
+    EXPECT_THAT(LCase(boxes()), HasSubstr("nosuchcolumn"));
+    EXPECT_EQ(count(), 0);
+}
+
+TEST_P(RecordActions, AKilledSessionOffersReconnectionAndRetryFinishesOnce) {
+    if (!postgres()) GTEST_SKIP() << "an SQLite file has no session to end";
+    const std::int64_t pid = rows("SELECT pg_backend_pid()")[0][0].integer;
+    // A second connection of the same data source ends the first one's session.
+    DatabaseAccess other(engine());
+    other.settings = db().settings;
+    other.settings.DbConnected = false;
+    other.DB_Connect();
+    ASSERT_TRUE(other.connection);
+    DbResult ignored;
+    ASSERT_FALSE(other.connection->run("SELECT pg_terminate_backend(" + std::to_string(pid) + ")", {}, ignored));
+    ui().queueReply(1);
+    ui().queueReply(4);  // Retry in the reconnection box
+    for (int i = 0; i < 6; ++i) ui().queueReply(2);
+    writeClient(15, "Smith");
+    EXPECT_THAT(boxes(), HasSubstr("Database Error: Database connection error."));
+    EXPECT_EQ(outcome(), "SUCCESS") << boxes();
+    EXPECT_EQ(count(), 1);
+}
+
+TEST_P(RecordActions, ALockedFileIsWrittenOnceAfterRetryAndNotAtAllAfterCancel) {
+    if (postgres()) GTEST_SKIP() << "the lock test is for the SQLite file";
+    DbError error;
+    std::unique_ptr<Database> writer = OpenSqliteDatabase(db().JetFilePath(), false, {1, 1}, error);
+    ASSERT_TRUE(writer);
+    ASSERT_FALSE(writer->begin());
+    db().settings.DbConnected = false;
+    db().connection.reset();
+    db().settings.timeouts = {1, 1};
+    for (int i = 0; i < 3; ++i) ui().queueReply(i < 2 ? 1 : 2);  // Cancel
+    writeClient(16, "Smith");
+    EXPECT_EQ(outcome(), "FAILED");
+    EXPECT_THAT(boxes(), HasSubstr("Database Errors were encountered"));
+    for (int i = 0; i < 3; ++i) ui().queueReply(i < 2 ? 1 : 4);  // Retry once the other writer is done
+    db().sqlDebugger = [&](std::string&) {
+        writer->rollback();
+        return false;
+    };
+    engine().scripts().DatabaseErrorFlag = false;
+    writeClient(16, "Smith");
+    db().sqlDebugger = nullptr;
+    EXPECT_EQ(outcome(), "SUCCESS") << boxes();
+    EXPECT_EQ(count(), 1);
+}
+
+TEST_F(CommandTest, ADataSourceWhoseServerDoesNotAnswerFailsInOdbcMode) {
+    const std::filesystem::path driver = "/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so";
+    if (!std::filesystem::exists(driver)) GTEST_SKIP() << "the PostgreSQL ODBC driver is not installed";
+    const std::filesystem::path folder = engine().paths().toHostForWriting("odbc\\x");
+    std::filesystem::create_directories(folder.parent_path());
+    std::ofstream(folder.parent_path() / "odbc.ini") << "[Nobody]\nDriver=" << driver.string()
+                                                    << "\nServername=127.0.0.1\nPort=9\nDatabase=x\n";
+    run("SET ODBCINIPATH odbc");
+    run("SET ENVIRONMENT ODBC");
+    run("SET ODBCDSN Nobody");
+    run("SET DATABASE x");
+    engine().database().settings.timeouts = {2, 2};
+    RunRecordAction(engine().database(), "read");
+    EXPECT_EQ(outcome(), "FAILED");
+    EXPECT_THAT(boxes(), HasSubstr("Error: Error in connecting to database in ODBC mode"));
+    EXPECT_FALSE(engine().database().settings.DbConnected);
+}
+
+}  // namespace
+}  // namespace torvaline::testing
+
+namespace torvaline::testing {
+namespace {
+
+struct RowLimitCase {
+    const char* edition;
+    const char* script;
+    bool paged;
+    int limit;
+};
+
+class SearchRowLimits : public CommandTest, public ::testing::WithParamInterface<RowLimitCase> {};
+
+TEST_P(SearchRowLimits, FollowTheEditionTheScriptAndPaging) {
+    engine().session().CompanyCode = GetParam().edition;
+    engine().scripts().ScriptName = GetParam().script;
+    engine().database().action.SearchPagingOn = GetParam().paged;
+    SetSearchRowLimit(engine().database());
+    EXPECT_EQ(engine().database().action.DbRowLimit, GetParam().limit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SearchRowLimits,
+                         ::testing::Values(RowLimitCase{"zz", "GETCOM", false, 1000}, RowLimitCase{"a4", "", true, 150},
+                                           RowLimitCase{"a4", "", false, 1000}, RowLimitCase{"c4", "", false, 150},
+                                           RowLimitCase{"e9", "", false, 100}, RowLimitCase{"a9", "", true, 150},
+                                           RowLimitCase{"a3", "", false, 2000}, RowLimitCase{"zz", "", false, 50}));
+
+TEST_F(CommandTest, AnEmptySearchValueIsFoundOnlyForANamedField) {
+    DatabaseAccess& db = engine().database();
+    EXPECT_EQ(HasEmptySearchValue(db), 0);
+    db.records.searchdata[2][FieldNameAt] = "Ref";
+    db.records.searchdata[2][SearchValueAt] = "  ";
+    EXPECT_EQ(HasEmptySearchValue(db), 1);
+    db.records.searchdata[2][SearchValueAt] = "7";
+    EXPECT_EQ(HasEmptySearchValue(db), 0);
+}
+
+}  // namespace
+}  // namespace torvaline::testing

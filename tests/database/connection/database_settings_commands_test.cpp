@@ -1,0 +1,109 @@
+#include "database/connection/database_settings_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "database/connection/connection.h"
+#include "database/database_access.h"
+#include "engine/session.h"
+#include "foundation/path_mapper.h"
+#include "script/command_test_support.h"
+
+namespace torvaline::testing {
+namespace {
+
+class DatabaseSettingsCommands : public CommandTest {
+protected:
+    DatabaseSettings& settings() { return engine().database().settings; }
+};
+
+TEST_F(DatabaseSettingsCommands, DbVersionAcceptsOneToFour) {
+    run("SET DBVERSION  3 ");
+    EXPECT_EQ(settings().DbVersion, 3);
+    run("SET DBVERSION 7");
+    EXPECT_EQ(settings().DbVersion, 2);
+    run("SET DBVERSION abc");
+    EXPECT_EQ(boxes(), "Script Error: Database version ' 7' is invalid\r\nDefaulting to Version 2\n"
+                       "Script Error: Database version ' 0' is invalid\r\nDefaulting to Version 2\n");
+}
+
+TEST_F(DatabaseSettingsCommands, ProgramAndSystemNamesAreChecked) {
+    run("SET PROGRAM ABCDE");
+    EXPECT_EQ(settings().DbProgramName, "ABCDE");
+    run("SET PROGRAM ABCDEF");
+    EXPECT_EQ(settings().DbProgramName, "");
+    run("SET SYSTEM AB CD");
+    run("SET SYSTEM ABCDEFGHI");
+    EXPECT_EQ(settings().DbSystemName, "");
+    EXPECT_EQ(ui().shown.size(), 3u);
+}
+
+TEST_F(DatabaseSettingsCommands, DescriptionSplitsCodeAndText) {
+    run("SET DESCRIPTION A Approved");
+    EXPECT_EQ(settings().LogonStatusCode, "A");
+    EXPECT_EQ(settings().LogonStatusText, "Approved");
+    run("SET DESCRIPTION " + std::string(33, 'x'));
+    EXPECT_EQ(settings().LogonStatusCode, "A");
+    EXPECT_EQ(ui().shown.size(), 1u);
+}
+
+TEST_F(DatabaseSettingsCommands, DriverWordsAreExact) {
+    run("SET ODBCDRIVER ORACLE");
+    EXPECT_EQ(settings().DbDriverKind, "oracle");
+    run("SET ODBCDRIVER oracle");
+    EXPECT_EQ(settings().DbDriverKind, "");
+}
+
+TEST_F(DatabaseSettingsCommands, EnvironmentWords) {
+    run("SET ENVIRONMENT  ado ");
+    EXPECT_EQ(settings().Environment, DatabaseEnvironment::Ado);
+    run("SET DBACCESS ODBC");
+    EXPECT_EQ(settings().Environment, DatabaseEnvironment::Ado);
+    run("SET ENVIRONMENT SPACE");
+    EXPECT_EQ(boxes(), "Script Error: Database Enviroment 'SPACE' is invalid\r\nPlease correct definition for this line.\n");
+    std::ofstream(engine().paths().toHostForWriting("ADO")) << "H";
+    std::ofstream(engine().paths().toHostForWriting("ODBC")) << "H";
+    run("SET ENVIRONMENT JET");
+    EXPECT_EQ(settings().Environment, DatabaseEnvironment::Odbc);
+}
+
+TEST_F(DatabaseSettingsCommands, TestModePrefixesTheDatabaseOfEditionA3AndEveryDsn) {
+    engine().session().CompanyCode = "a3";
+    engine().session().TestMode = "t";
+    run("SET DATABASE  zzdata ");
+    run("SET ODBCDSN Sales");
+    EXPECT_EQ(settings().DbName, "tzzdata");
+    EXPECT_EQ(settings().DbDsn, "tSales");
+    EXPECT_EQ(settings().DbDriverKind, "sqlsrv32");
+}
+
+TEST_F(DatabaseSettingsCommands, ADsnWithoutARegisteredDriverIsOracle) {
+    run("SET ODBCDSN NoSuchSource");
+    EXPECT_EQ(settings().DbDriverKind, "oracle");
+    EXPECT_EQ(DriverKindOf("/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so"), "psqlodbcw");
+    EXPECT_EQ(DriverKindOf("C:\\WINDOWS\\System32\\SQORA32.DLL"), "oracle");
+}
+
+TEST_F(DatabaseSettingsCommands, PasswordsAreKeptButNeverShown) {
+    run("SET PASSWORD  s3cret ");
+    EXPECT_EQ(settings().DbPassword, "s3cret");
+    EXPECT_EQ(MaskPasswords("ODBC;UID=u;PWD=s3cret;DSN=x"), "ODBC;UID=u;PWD=******;DSN=x");
+    EXPECT_EQ(MaskPasswords("User ID=u;password={a;b}};c};"), "User ID=u;password=*********;");
+}
+
+TEST_F(DatabaseSettingsCommands, AdoAlternativesRememberTheConnectionSettings) {
+    settings().Environment = DatabaseEnvironment::Ado;
+    run("SET ODBCDSN Sales");
+    run("SET USERID u1");
+    run("SET ADO1 First");
+    run("SET ODBCDSN Other");
+    run("SET USERID u2");
+    run("SET DATABASE First");
+    EXPECT_EQ(settings().DbDsn, "Sales");
+    EXPECT_EQ(settings().DbUserId, "u1");
+    EXPECT_EQ(settings().CurrentAlternativeName, "First");
+}
+
+}  // namespace
+}  // namespace torvaline::testing
