@@ -6,6 +6,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-qpa-plugins fonts-liberation
   libgtest-dev libgmock-dev libbenchmark-dev
+  libhiredis-dev libcpp-httplib-dev
 )
 
 missing=()

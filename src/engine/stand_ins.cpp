@@ -25,7 +25,7 @@
 //                        (kept with brace flag 1, and when "{" is the first character) and,
 //                        with more than one language, the "Q3"/"Q4" section of the language
 //   SubstituteStoreValues - web pages: each "$NAME" (up to a blank) by its stored answer
-//   LoadQuestionGroups - the web service host: loads nothing
+//   LowerCaseImagePaths - web pages: the page unchanged
 //   ReadCachedRecordField - the script commands' record-array cache: holds nothing
 //   LoadStatusKeys     - the file explorer: loads nothing
 // and the neighbouring services of engine/neighbour_services.h, with the Activity list's
@@ -281,6 +281,8 @@ std::string SelectQuestionTextVariant(Engine& engine, const std::string& text, i
     return out;
 }
 
+std::string LowerCaseImagePaths(Engine& /*engine*/, const std::string& page) { return page; }
+
 std::string SubstituteStoreValues(Engine& engine, const std::string& text, int /*mode*/) {
     std::string out = text;
     for (int dollar = InStr(out, "$"); dollar > 0; dollar = InStr(out, "$", dollar)) {
@@ -294,7 +296,6 @@ std::string SubstituteStoreValues(Engine& engine, const std::string& text, int /
     return out;
 }
 
-void LoadQuestionGroups(Engine& /*engine*/) {}
 std::vector<std::string> ReadCachedRecordField(Engine& /*engine*/, const std::string& /*slot*/,
                                                const std::string& /*field*/) {
     return {};
