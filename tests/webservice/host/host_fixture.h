@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/kb_tables.h"
+#include "foundation/product_catalogue.h"
 #include "platform/clock.h"
 #include "platform/message_queue.h"
 #include "support/engine_fixture.h"
@@ -22,6 +23,7 @@ protected:
         useFixture("kb:zz");
         UseProduct(engine(), "zz", "wq");
         engine().kbTables().InitProductTables();
+        engine().catalogue().LoadProductTable();
         clock().set({2026, 6, 15, 10, 0, 0, 0});
     }
     // Makes the host (after the test has written any settings).
