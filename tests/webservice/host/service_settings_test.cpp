@@ -27,10 +27,20 @@ protected:
         text << file.rdbuf();
         return text.str();
     }
+    // Takes a whole section out of the settings file.
+    void removeSection(const std::string& section) {
+        std::string text = read("zzprod.ini");
+        const auto at = text.find("[" + section + "]");
+        if (at == std::string::npos) return;
+        const auto next = text.find("\n[", at);
+        text.erase(at, next == std::string::npos ? std::string::npos : next + 1 - at);
+        std::ofstream(home() / "zzprod.ini", std::ios::binary) << text;
+    }
     ServiceSettings& settings() { return engine().service().Settings; }
 };
 
 TEST_F(ServiceSettingsTest, WithoutTiisSettingsTheDefaultsApply) {
+    removeSection("TIIS Settings");
     settings().LoadServiceSettings();
     EXPECT_EQ(settings().values.queuePrefix, ".\\PRIVATE$");
     EXPECT_FALSE(settings().values.mqSeries);
@@ -50,6 +60,16 @@ TEST_F(ServiceSettingsTest, WithoutTiisSettingsTheDefaultsApply) {
     for (const Case& c : cases) EXPECT_EQ(profile.Text(c.key), c.value) << ProfileKeyRowOf(c.key).name;
     EXPECT_EQ(ProfileKeyTable().size(), 79U);
     EXPECT_EQ(ProfileKeyRowOf(ProfileKey::ProParam10).name, "ProParam10");
+}
+
+TEST_F(ServiceSettingsTest, TheSampleEditionServesTheWillProfile) {
+    settings().LoadServiceSettings();
+    EXPECT_EQ(settings().values.queuePrefix, ".\\PRIVATE$") << "ASPQ is empty";
+    EXPECT_TRUE(settings().Current().Flag(ProfileKey::NavRqd));
+    EXPECT_EQ(settings().Current().Integer(ProfileKey::NavSide), 1);
+    EXPECT_EQ(settings().Current().Text(ProfileKey::ProParam01), "Torvaline Sample Practice");
+    EXPECT_EQ(settings().values.frontTimeoutSeconds, 130);
+    EXPECT_FALSE(settings().values.writeTiisLog);
 }
 
 TEST_F(ServiceSettingsTest, KeysAreReadWithTheProfilesPrefix) {
