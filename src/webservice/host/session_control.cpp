@@ -162,7 +162,9 @@ void ServiceHost::ControlSessions(const std::string& command) {
             if (state != user.lampState) SetUserLight(slot, 1, state);
         }
     } else if (command == "user busy" || command == "user done") {
-        if (currentSlot > 0) {
+        // A mark of the session manager ("A", "T") stays for the next "service" call.
+        const char status = currentSlot > 0 ? record[static_cast<std::size_t>(entryStart(currentSlot) + 14 - 1)] : ' ';
+        if (currentSlot > 0 && status != 'A' && status != 'T') {
             const UserSlot& user = slots[static_cast<std::size_t>(currentSlot)];
             writeEntry(currentSlot, ControlUserEntry(user.id, command == "user busy" ? 'B' : ' ', user.lastActivitySeconds));
             changed = true;
