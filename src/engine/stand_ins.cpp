@@ -113,6 +113,7 @@
 #include "store/value_blocks.h"
 #include "store/store_neighbours.h"
 #include "store/store_support.h"
+#include "webservice/host/service_session.h"
 
 namespace torvaline {
 
@@ -472,8 +473,8 @@ std::string ResolverNeighbours::GetCurrentUserExtension() { return sessions.User
 std::string ResolverNeighbours::GetProductAccessLevel() { return sessions.ProductAccessLevel; }
 void ResolverNeighbours::MergeClientTexts(int mode) { sessions.clientTextMerges.push_back(mode); }
 
-std::string ResolverNeighbours::BuildScheduleHtml() { return web.ScheduleHtml; }
-std::string ResolverNeighbours::BuildChainHtml() { return web.ChainHtml; }
+std::string ResolverNeighbours::BuildScheduleHtml() { return engine_.service().Web.ScheduleHtml; }
+std::string ResolverNeighbours::BuildChainHtml() { return engine_.service().Web.ChainHtml; }
 std::optional<int> ResolverNeighbours::CountXmlPathNodes() { return commands.XmlNodeCount; }
 
 void SetQuestionPaging(Engine& engine) {

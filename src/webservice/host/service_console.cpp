@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include "engine/engine.h"
 #include "foundation/kb_tables.h"
@@ -214,6 +215,18 @@ void ServiceConsole::Load() {
 
 void ServiceConsole::Tick() {
     timerRunning = false;
+    // A failure inside one tick is noted and the service goes on with the next.
+    try {
+        tickOnce();
+    } catch (const std::exception& error) {
+        host_.serviceNotes.push_back(std::string("tick failed: ") + error.what());
+        DrawLed(3, "Server Ready");
+    }
+    // The tick goes on in every mode.
+    timerRunning = !host_.stopRequested;
+}
+
+void ServiceConsole::tickOnce() {
     const std::int64_t now = host_.nowMillis();
     if (host_.queueMode()) {
         if (stats.hourStartMillis < 0) stats.hourStartMillis = now;
@@ -251,8 +264,6 @@ void ServiceConsole::Tick() {
             DrawLed(3, "Server Ready");
         }
     }
-    // The tick goes on in every mode.
-    timerRunning = !host_.stopRequested;
 }
 
 void ServiceConsole::PressSettings() {

@@ -89,6 +89,7 @@ public:
     int repaints = 0;  // how often the face changed (the Qt form repaints on a change)
 
 private:
+    void tickOnce();
     ServiceHost& host_;
     std::array<std::array<std::array<int, 4>, 20>, 5> lamps_{};
     std::int64_t lastHeartbeatMillis_ = -1;

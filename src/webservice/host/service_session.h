@@ -10,6 +10,7 @@
 
 #include "webservice/host/question_groups.h"
 #include "webservice/host/service_settings.h"
+#include "webservice/host/web_state.h"
 
 namespace torvaline {
 
@@ -45,6 +46,8 @@ public:
     // The question groups of the web pages and the service's settings and profiles.
     QuestionGroups Groups;
     ServiceSettings Settings;
+    // What the computed store names read of the service and its pages.
+    WebState Web;
 
 private:
     Engine& engine_;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "store/answer_store.h"
 #include "webservice/host/host_fixture.h"
 
 namespace torvaline {
@@ -70,6 +71,10 @@ TEST_F(ServiceSettingsTest, TheSampleEditionServesTheWillProfile) {
     EXPECT_EQ(settings().Current().Text(ProfileKey::ProParam01), "Torvaline Sample Practice");
     EXPECT_EQ(settings().values.frontTimeoutSeconds, 130);
     EXPECT_FALSE(settings().values.writeTiisLog);
+    start();
+    std::string name = "PROPAR01", op = "LOOK", option;
+    EXPECT_EQ(engine().store().AccessStore(name, op, option), "Torvaline Sample Practice")
+        << "the scripts read the current profile's free parameters";
 }
 
 TEST_F(ServiceSettingsTest, KeysAreReadWithTheProfilesPrefix) {
