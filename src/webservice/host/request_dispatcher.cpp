@@ -182,8 +182,9 @@ void ServiceHost::DispatchServiceRequest(const std::string& message, std::string
         PostedText = text;
     }
 
-    // Lamps, notice and log.
-    if (!isFrameSetCommand(command)) {
+    // Lamps, notice and log. An expired or stop request belongs to no slot.
+    const bool ownsSlot = !isFrameSetCommand(command) && command != "FA" && command != "DZ";
+    if (ownsSlot) {
         SetUserLight(currentSlot, 1, 1);
         SetUserLight(currentSlot, 2, 1);
     }
@@ -226,13 +227,13 @@ void ServiceHost::DispatchServiceRequest(const std::string& message, std::string
         return;
     }
     if (Left(reply, 4) != "%PDF") reply = Replace(reply, "\xA7", "$");
-    if (!isFrameSetCommand(command)) SetUserLight(currentSlot, 3, 1);
+    if (ownsSlot) SetUserLight(currentSlot, 3, 1);
     std::string replyId;
     if (command == "XS") replyId = transport.xsId;
     else if (command == "FA" || command == "DZ") replyId = transport.sessionId;
     else if (currentSlot > 0) replyId = slots[static_cast<std::size_t>(currentSlot)].id;
     SendReplyMessage(replyId, transport.stamp, reply, settings.values.mqSeries);
-    if (!isFrameSetCommand(command) && currentSlot > 0 && command != "FA") {
+    if (ownsSlot && currentSlot > 0) {
         WriteSessionBinaryFile(engine_, slots[static_cast<std::size_t>(currentSlot)].id, currentSlot);
         for (int lamp = 2; lamp <= 4; ++lamp) SetUserLight(currentSlot, lamp, 0);
     }

@@ -90,11 +90,11 @@ char ServiceConsole::LedGlyph(char c) {
 
 std::string ServiceConsole::DrawLed(int line, const std::string& text) {
     if (line < 1 || line > 3) return {};
-    std::string shown = Left(UCase(text), LedWidth);
-    shown.resize(LedWidth, ' ');
-    led[static_cast<std::size_t>(line - 1)] = shown;
+    std::string drawn = Left(UCase(text), LedWidth);
+    drawn.resize(LedWidth, ' ');
+    led[static_cast<std::size_t>(line - 1)] = drawn;
     ++repaints;
-    return shown;
+    return drawn;
 }
 
 int ServiceConsole::lamp(int column, int row, int which) const {

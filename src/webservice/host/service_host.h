@@ -113,7 +113,6 @@ public:
     std::string RequestTarget;
     std::string PostedText;
     std::string PageHtml;
-    std::string ReplyText;
     // The commands this build serves with the "not built" handler, in table order.
     static std::vector<std::string> CommandsNotBuilt();
     // Every command of the switch, in table order.
@@ -153,8 +152,6 @@ public:
 
 private:
     friend class ServiceConsole;
-    struct Peeked;
-    std::optional<QueueMessage> nextCandidate(std::size_t& position, const std::string& path);
     bool removeMessage(const std::string& path, const QueueMessage& message, bool& alreadyRemoved);
     bool heldByOtherInstance(const std::string& id);
     void markSlotLoaded(int slot, const std::string& id, int seconds);
