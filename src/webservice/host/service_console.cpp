@@ -9,6 +9,7 @@
 #include "foundation/product_catalogue.h"
 #include "foundation/text.h"
 #include "platform/clock.h"
+#include "script/script_interpreter.h"
 #include "store/answer_store.h"
 #include "store/computed_names.h"
 #include "store/resolver_neighbours.h"
@@ -228,6 +229,20 @@ void ServiceConsole::Tick() {
 
 void ServiceConsole::tickOnce() {
     const std::int64_t now = host_.nowMillis();
+    Engine& engine = host_.engine();
+    const std::string& edition = engine.session().CompanyCode;
+    if (edition == "c1" || edition == "c7") {
+        // The monthly report: at 22:00 on the 5th, once for each new month and year.
+        const DateTime when = engine.clock().now();
+        if (when.day == 5 && when.hour == 22 && when.minute == 0) {
+            std::string name = "MONYEAR", op = "LOOK", option = "ANY";
+            const std::string monthYear = Mid(engine.store().AccessStore(name, op, option), 3);
+            if (monthYear != lastMonYear_) {
+                lastMonYear_ = monthYear;
+                engine.scripts().RunScript("RPT1", "NOMESSAGE");
+            }
+        }
+    }
     if (host_.queueMode()) {
         if (stats.hourStartMillis < 0) stats.hourStartMillis = now;
         if (firstTick_) {

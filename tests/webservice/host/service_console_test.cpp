@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "script/script_interpreter.h"
 #include "webservice/host/host_fixture.h"
 #include "webservice/host/service_console.h"
 
@@ -100,6 +101,18 @@ TEST_F(ServiceConsoleTest, TheTickBeatsEveryTwoSecondsAndServesARequest) {
     const int repaints = console().repaints;
     console().Tick();
     EXPECT_GT(console().repaints, repaints);
+}
+
+TEST_F(ServiceConsoleTest, TheMonthlyReportRunsOnceAMonthInItsEditions) {
+    engine().session().CompanyCode = "c1";
+    clock().set({2026, 7, 5, 22, 0, 10, 0});
+    engine().scripts().ScriptName.clear();
+    console().Tick();
+    EXPECT_EQ(engine().scripts().ScriptName, "RPT1");
+    engine().scripts().ScriptName.clear();
+    clock().advanceMillis(250);
+    console().Tick();
+    EXPECT_EQ(engine().scripts().ScriptName, "") << "once for the month";
 }
 
 TEST_F(ServiceConsoleTest, DisconnectUserEndsTheFocusedSession) {
