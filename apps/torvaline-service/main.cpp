@@ -4,6 +4,7 @@
 //   torvaline-service "Iserver,zz,wq,uvra[,instance]" [--home FOLDER] [--mode both|engine|front]
 //                     [--port N] [--web-root FOLDER]
 //
+// The Redis password is the "Queue Password" setting, or TORVALINE_QUEUE_PASSWORD when set.
 // Modes: "both" runs the front and the engine in one process over the embedded queue (or the
 // Redis server named by the "Queue Server" setting); "engine" and "front" run one side each
 // and need the Redis server.
@@ -81,7 +82,9 @@ int main(int argc, char** argv) {
         const int colon = InStrRev(server, ":");
         redis.host = colon > 0 ? Left(server, colon - 1) : server;
         if (colon > 0) redis.port = static_cast<int>(Val(Mid(server, colon + 1)));
+        // The password may come from the environment instead of the settings file.
         redis.password = settings.values.queuePassword;
+        if (const char* password = std::getenv("TORVALINE_QUEUE_PASSWORD"); password && *password) redis.password = password;
         auto connected = std::make_unique<RedisMessageQueue>(redis);
         if (!connected->Connected()) {
             std::fprintf(stderr, "torvaline-service: queue server %s: %s\n", server.c_str(), connected->LastError().c_str());
