@@ -21,7 +21,7 @@
 //                        (kept with brace flag 1, and when "{" is the first character) and,
 //                        with more than one language, the "Q3"/"Q4" section of the language
 //   SubstituteStoreValues - web pages: each "$NAME" (up to a blank) by its stored answer
-//   LoadQuestionGroups - the web service host: loads nothing
+//   LowerCaseImagePaths - web pages: the page unchanged
 //   ReadCachedRecordField - the script commands' record-array cache: holds nothing
 //   LoadStatusKeys     - the file explorer: loads nothing
 // and the neighbouring services of engine/neighbour_services.h, with the Activity list's
@@ -117,6 +117,7 @@
 #include "store/value_blocks.h"
 #include "store/store_neighbours.h"
 #include "store/store_support.h"
+#include "webservice/host/service_session.h"
 
 namespace torvaline {
 
@@ -255,6 +256,8 @@ std::string SelectQuestionTextVariant(Engine& engine, const std::string& text, i
     return out;
 }
 
+std::string LowerCaseImagePaths(Engine& /*engine*/, const std::string& page) { return page; }
+
 std::string SubstituteStoreValues(Engine& engine, const std::string& text, int /*mode*/) {
     std::string out = text;
     for (int dollar = InStr(out, "$"); dollar > 0; dollar = InStr(out, "$", dollar)) {
@@ -268,7 +271,6 @@ std::string SubstituteStoreValues(Engine& engine, const std::string& text, int /
     return out;
 }
 
-void LoadQuestionGroups(Engine& /*engine*/) {}
 std::vector<std::string> ReadCachedRecordField(Engine& /*engine*/, const std::string& /*slot*/,
                                                const std::string& /*field*/) {
     return {};
@@ -424,8 +426,8 @@ std::string ResolverNeighbours::GetCurrentUserExtension() { return sessions.User
 std::string ResolverNeighbours::GetProductAccessLevel() { return sessions.ProductAccessLevel; }
 void ResolverNeighbours::MergeClientTexts(int mode) { sessions.clientTextMerges.push_back(mode); }
 
-std::string ResolverNeighbours::BuildScheduleHtml() { return web.ScheduleHtml; }
-std::string ResolverNeighbours::BuildChainHtml() { return web.ChainHtml; }
+std::string ResolverNeighbours::BuildScheduleHtml() { return engine_.service().Web.ScheduleHtml; }
+std::string ResolverNeighbours::BuildChainHtml() { return engine_.service().Web.ChainHtml; }
 std::optional<int> ResolverNeighbours::CountXmlPathNodes() { return commands.XmlNodeCount; }
 
 void SetQuestionPaging(Engine& engine) {

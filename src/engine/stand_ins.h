@@ -47,10 +47,10 @@ std::string SelectLanguagePart(Engine& engine, const std::string& text, const st
 std::string SelectQuestionTextVariant(Engine& engine, const std::string& text, int braceFlag,
                                       int secondFlag, int thirdFlag);
 
+// Web pages: the page with its image paths in lower case.
+std::string LowerCaseImagePaths(Engine& engine, const std::string& page);
 // Web pages: every "$NAME" of a text replaced by the stored answer of NAME.
 std::string SubstituteStoreValues(Engine& engine, const std::string& text, int mode);
-// The web service's question groups, loaded with a knowledge-base reload.
-void LoadQuestionGroups(Engine& engine);
 // The script commands' record-array cache: the values (rows 5 onward) of the field named
 // `field` in the slot named `slot`.
 std::vector<std::string> ReadCachedRecordField(Engine& engine, const std::string& slot,

@@ -18,6 +18,7 @@
 #include "store/answer_caches.h"
 #include "store/interview_file.h"
 #include "store/interview_neighbours.h"
+#include "webservice/host/question_groups.h"
 
 namespace torvaline {
 

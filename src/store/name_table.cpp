@@ -35,6 +35,7 @@
 #include "store/state_names.h"
 #include "store/store_routines.h"
 #include "store/user_names.h"
+#include "webservice/host/service_session.h"
 
 namespace torvaline {
 
@@ -465,7 +466,7 @@ constexpr NameRow systemRows[] = {
     {32, "PROPAR08", Key8, None, O::WebPages, &StyleParameter, Handles},
     {32, "PROPAR09", Key8, None, O::WebPages, &StyleParameter, Handles},
     {32, "PROPAR10", Key8, None, O::WebPages, &StyleParameter, Handles},
-    {32, "SESSION", Key8, None, O::WebHost, [](NameCall& c) { return c.neighbours().web.SessionId; }, Handles},
+    {32, "SESSION", Key8, None, O::WebHost, [](NameCall& c) { return c.engine.service().Web.SessionId; }, Handles},
     {32, "XMLCOUNT", Key8, None, O::Commands,
      [](NameCall& c) { return number(c.engine.scripts().Settings.XmlCounter); }, Handles},
     {32, "XMLSTR", Key8, None, O::Commands, [](NameCall& c) { return c.neighbours().commands.XmlValueText; }, Handles},

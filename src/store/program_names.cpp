@@ -21,6 +21,7 @@
 #include "store/resolver_neighbours.h"
 #include "store/store_routines.h"
 #include "store/store_support.h"
+#include "webservice/host/service_session.h"
 
 namespace torvaline {
 
@@ -77,7 +78,7 @@ std::string UpdateFileName(NameCall& call) {
 }
 
 std::string StyleServerRequest(NameCall& call) {
-    const WebState& web = call.neighbours().web;
+    const WebState& web = call.engine.service().Web;
     const auto found = web.StyleServerAddresses.find(web.CurrentStyleNumber);
     return ">*" + (found == web.StyleServerAddresses.end() ? std::string{} : found->second) + std::string(styleRequest);
 }
@@ -162,7 +163,11 @@ std::string FileLocation(NameCall& call) {
 std::string StyleParameter(NameCall& call) {
     const int parameter = static_cast<int>(Val(Mid(call.name, 7, 2)));
     if (parameter < 1 || parameter > 10) return {};
-    const WebState& web = call.neighbours().web;
+    // The web service gives the current profile's free parameters.
+    if (call.engine.service().WebServiceRunning())
+        return call.engine.service().Settings.Current().Text(
+            static_cast<ProfileKey>(static_cast<int>(ProfileKey::ProParam01) + parameter - 1));
+    const WebState& web = call.engine.service().Web;
     if (call.routines().PageServiceMode()) {
         const auto found = web.StyleParameters.find(web.CurrentStyleNumber);
         return found == web.StyleParameters.end() ? std::string{} : found->second[static_cast<std::size_t>(parameter - 1)];

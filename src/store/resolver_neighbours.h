@@ -108,21 +108,6 @@ struct CommandState {
     std::string DirPsn2Text;  // the last DIRPSN2
 };
 
-// Web questionnaire service and web pages.
-struct WebState {
-    std::string ClientEndId;
-    std::map<std::string, std::string> ClientProfiles;  // by end identifier
-    std::string SessionId;
-    int CurrentStyleNumber = 1;
-    std::vector<std::string> QuoteProviderIds;  // entries from 1
-    int PageServiceCount = 0;
-    std::map<int, std::array<std::string, 10>> StyleParameters;  // ProParam01 to 10, by style
-    std::map<int, std::string> StyleServerAddresses;
-    std::string ScheduleHtml;
-    std::string ChainHtml;
-    int WebItemCount = 1;
-};
-
 // File explorer, referral tracker and document status.
 struct ExplorerState {
     struct StatusKey {
@@ -159,7 +144,6 @@ public:
     PrintState print;
     DatabaseState database;
     CommandState commands;
-    WebState web;
     ExplorerState explorer;
 
     // Questionnaire flow and knowledge base.

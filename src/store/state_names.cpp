@@ -22,6 +22,7 @@
 #include "store/store_neighbours.h"
 #include "store/store_routines.h"
 #include "store/store_support.h"
+#include "webservice/host/service_session.h"
 
 namespace torvaline {
 
@@ -113,7 +114,7 @@ std::string ChildRelationship(NameCall& call) {
 // questions ahead are counted becomes current (and stays so) and its location is given.
 std::string PowerCount(NameCall& call) {
     StoreRoutines& routines = call.routines();
-    if (routines.PageServiceMode()) return answered(number(call.neighbours().web.PageServiceCount));
+    if (routines.PageServiceMode()) return answered(number(call.engine.service().Web.PageServiceCount));
     call.session().CurrentQuestion = routines.ForwardStartQuestion;
     return answered(number(DecodeNumber2(AccessQuestionTable(call.engine, 7, {}))));
 }
@@ -258,7 +259,7 @@ std::string ActivityPart(NameCall& call) {
 }
 
 std::string QuoteProviderId(NameCall& call) {
-    const auto& ids = call.neighbours().web.QuoteProviderIds;
+    const auto& ids = call.engine.service().Web.QuoteProviderIds;
     const int entry = numberAfter(call.name, 6);
     if (entry < 1 || entry > static_cast<int>(ids.size())) return {};
     return ids[static_cast<std::size_t>(entry) - 1];

@@ -25,6 +25,7 @@
 #include "store/session_values.h"
 #include "store/store_neighbours.h"
 #include "store/store_support.h"
+#include "webservice/host/service_session.h"
 
 namespace torvaline {
 
@@ -333,7 +334,7 @@ void StoreRoutines::ResetTemporaryStores() {
         engine_.scripts().RunScript("RESET", "NO MESSAGE");
 
     session.CurrentQuestion = 1;
-    neighbours.web.WebItemCount = 1;
+    engine_.service().WebItemCount = 1;
     RebuildQuestionList(engine_, "FULL");
     CrossReference& crossReference = engine_.crossReference();
     crossReference.AccessCrossReference(14, {});

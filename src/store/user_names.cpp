@@ -10,6 +10,7 @@
 #include "store/name_table.h"
 #include "store/resolver_neighbours.h"
 #include "store/store_support.h"
+#include "webservice/host/service_session.h"
 
 namespace torvaline {
 
@@ -217,7 +218,7 @@ std::string HistoryKeyPart(NameCall& call) {
 }
 
 std::string ClientProfile(NameCall& call) {
-    const WebState& web = call.neighbours().web;
+    const WebState& web = call.engine.service().Web;
     const auto found = web.ClientProfiles.find(web.ClientEndId);
     return found == web.ClientProfiles.end() ? std::string{} : found->second;
 }

@@ -1,6 +1,7 @@
 #include "database/database_access.h"
 #include "foundation/path_mapper.h"
 #include "store/names_fixture.h"
+#include "webservice/host/service_session.h"
 
 namespace torvaline::testing {
 namespace {
@@ -106,8 +107,8 @@ TEST_F(ProgramNamesTest, StyleParametersComeFromTheServedStyleOrTheProductIniFil
     writeFile("zzprod.ini", "[TIIS Settings]\r\nabProParam03=third\r\n");
     EXPECT_EQ(look("PROPAR03"), "third");
     engine().neighbours().BrowserMode = 1;
-    neighbours().web.CurrentStyleNumber = 2;
-    neighbours().web.StyleParameters[2][2] = "served third";
+    engine().service().Web.CurrentStyleNumber = 2;
+    engine().service().Web.StyleParameters[2][2] = "served third";
     EXPECT_EQ(look("PROPAR03"), "served third");
 }
 
@@ -116,7 +117,7 @@ TEST_F(ProgramNamesTest, WebAndBackOfficeNamesReportTheirState) {
     EXPECT_EQ(look("UVRAPAR4"), ">*dee");
     edition("b1", "d8");
     EXPECT_EQ(look("UVRAPAR4"), ">*DEE");
-    neighbours().web.StyleServerAddresses[1] = "http://wills.example/";
+    engine().service().Web.StyleServerAddresses[1] = "http://wills.example/";
     EXPECT_EQ(look("J7SRVURL"), ">*http://wills.example/?WCI=CTLMSG&WCE=Read&|Q|.QVKT_Q_J7|J7XS");
     engine().interviewFiles().neighbours.TempFileMode = 2;
     EXPECT_EQ(look("TOBRMODE"), "2");

@@ -2,6 +2,7 @@
 #include "store/group_names.h"
 #include "questionnaire/flow/question_flow.h"
 #include "store/names_fixture.h"
+#include "webservice/host/service_session.h"
 
 namespace torvaline::testing {
 namespace {
@@ -140,7 +141,7 @@ TEST_F(StateNamesTest, PowerCountFollowsThePageService) {
     EXPECT_EQ(look("PWRCCNT"), ">*9");
     EXPECT_EQ(session().CurrentQuestion, 2) << "the question ahead stays current";
     engine().neighbours().BrowserMode = -1;
-    neighbours().web.PageServiceCount = 4;
+    engine().service().Web.PageServiceCount = 4;
     EXPECT_EQ(look("PWRCCNT"), ">*4");
     EXPECT_EQ(look("ONLINE"), "1");
 }

@@ -8,6 +8,10 @@
 #include <map>
 #include <string>
 
+#include "webservice/host/question_groups.h"
+#include "webservice/host/service_settings.h"
+#include "webservice/host/web_state.h"
+
 namespace torvaline {
 
 class Engine;
@@ -18,7 +22,7 @@ public:
     // (973 to 1000): in the service new names stop before them.
     static constexpr int SessionHousekeepingSlots = 28;
 
-    explicit ServiceSession(Engine& engine) : engine_(engine) {}
+    explicit ServiceSession(Engine& engine) : Settings(engine), engine_(engine) {}
 
     // The program runs as the web service: nobody can answer a box, and new names keep out
     // of the session file's housekeeping slots.
@@ -28,6 +32,8 @@ public:
     std::int16_t WebSessionFlag = 0;
     std::int16_t WebItemCount = 0;
     std::int16_t PageQuestionNumber = 0;  // the question the service's page shows
+    std::int16_t PageLastQuestion = 0;    // the last question of the current web page
+    bool AutoSave = true;                 // an ending web session is saved first ("AUTOSAVE = ")
     std::int16_t AlternatingPage = 1;     // 1 or 2
     std::int16_t ScreenWidthPixels = 0;
     std::int16_t ScreenHeightPixels = 0;
@@ -36,6 +42,12 @@ public:
     std::map<int, std::int32_t> SlotActivityTimes;
     // The five texts the service keeps for the user it is serving.
     std::array<std::string, 5> SessionTexts;
+
+    // The question groups of the web pages and the service's settings and profiles.
+    QuestionGroups Groups;
+    ServiceSettings Settings;
+    // What the computed store names read of the service and its pages.
+    WebState Web;
 
 private:
     Engine& engine_;

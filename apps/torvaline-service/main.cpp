@@ -1,0 +1,127 @@
+// The web questionnaire service: the engine behind the service console's model (headless),
+// and the HTTP front on a loopback port.
+//
+//   torvaline-service "Iserver,zz,wq,uvra[,instance]" [--home FOLDER] [--mode both|engine|front]
+//                     [--port N] [--web-root FOLDER]
+//
+// The Redis password is the "Queue Password" setting, or TORVALINE_QUEUE_PASSWORD when set.
+// Modes: "both" runs the front and the engine in one process over the embedded queue (or the
+// Redis server named by the "Queue Server" setting); "engine" and "front" run one side each
+// and need the Redis server.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/engine.h"
+#include "foundation/path_mapper.h"
+#include "foundation/text.h"
+#include "platform/clock.h"
+#include "platform/message_queue.h"
+#include "webservice/host/http_front.h"
+#include "webservice/host/service_host.h"
+#include "webservice/host/service_launch.h"
+#include "webservice/host/service_session.h"
+
+namespace {
+
+volatile std::sig_atomic_t stopSignal = 0;
+void onSignal(int) { stopSignal = 1; }
+
+int usage() {
+    std::fprintf(stderr, "usage: torvaline-service \"Iserver,xx,yy,mode[,instance]\" [--home FOLDER] "
+                         "[--mode both|engine|front] [--port N] [--web-root FOLDER]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace torvaline;
+    if (argc < 2) return usage();
+    const auto launch = ParseServiceLaunchLine(argv[1]);
+    if (!launch) return usage();
+    std::filesystem::path home;
+    if (const char* set = std::getenv("TORVALINE_HOME"); set && *set) home = set;
+    std::string mode = "both";
+    int port = 0;
+    std::filesystem::path webRoot;
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--home" && i + 1 < argc) home = argv[++i];
+        else if (arg == "--mode" && i + 1 < argc) mode = argv[++i];
+        else if (arg == "--port" && i + 1 < argc) port = std::atoi(argv[++i]);
+        else if (arg == "--web-root" && i + 1 < argc) webRoot = argv[++i];
+        else return usage();
+    }
+    if (mode != "both" && mode != "engine" && mode != "front") return usage();
+
+    EngineOptions options;
+    options.home = home;
+    Engine engine(options);
+    std::string error;
+    if (!ApplyServiceLaunch(engine, *launch, error)) {
+        std::fprintf(stderr, "torvaline-service: %s\n", error.c_str());
+        return 1;
+    }
+    ServiceSettings& settings = engine.service().Settings;
+    settings.LoadServiceSettings();
+
+    std::unique_ptr<MessageQueue> queue;
+    const std::string& server = settings.values.queueServer;
+    if (server.empty()) {
+        if (mode != "both") {
+            std::fprintf(stderr, "torvaline-service: mode %s needs a \"Queue Server\" setting\n", mode.c_str());
+            return 1;
+        }
+        queue = std::make_unique<EmbeddedMessageQueue>();
+    } else {
+        RedisQueueSettings redis;
+        const int colon = InStrRev(server, ":");
+        redis.host = colon > 0 ? Left(server, colon - 1) : server;
+        if (colon > 0) redis.port = static_cast<int>(Val(Mid(server, colon + 1)));
+        // The password may come from the environment instead of the settings file.
+        redis.password = settings.values.queuePassword;
+        if (const char* password = std::getenv("TORVALINE_QUEUE_PASSWORD"); password && *password) redis.password = password;
+        auto connected = std::make_unique<RedisMessageQueue>(redis);
+        if (!connected->Connected()) {
+            std::fprintf(stderr, "torvaline-service: queue server %s: %s\n", server.c_str(), connected->LastError().c_str());
+            return 1;
+        }
+        queue = std::move(connected);
+    }
+
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+
+    std::unique_ptr<HttpFront> front;
+    if (mode != "engine") {
+        FrontSettings frontSettings;
+        frontSettings.queuePrefix = settings.values.queuePrefix;
+        frontSettings.productCode = launch->product;
+        frontSettings.webRoot = webRoot.empty() ? engine.paths().homeFolder() : webRoot;
+        frontSettings.timeoutSeconds = settings.values.frontTimeoutSeconds;
+        front = std::make_unique<HttpFront>(*queue, frontSettings);
+        if (!front->Start(port)) {
+            std::fprintf(stderr, "torvaline-service: cannot listen on 127.0.0.1:%d\n", port);
+            return 1;
+        }
+        std::printf("listening on 127.0.0.1:%d\n", front->port());
+        std::fflush(stdout);
+    }
+    if (mode == "front") {
+        while (!stopSignal) engine.clock().sleepMillis(250);
+        return 0;
+    }
+    ServiceHost host(engine, *queue, *launch);
+    host.console().Load();
+    std::printf("service ready\n");
+    std::fflush(stdout);
+    while (!stopSignal && !host.stopRequested) {
+        host.console().Tick();
+        engine.clock().sleepMillis(250);
+    }
+    return 0;
+}

@@ -1,0 +1,76 @@
+// The HTTP front: the web server side of the service. It serves the web-root files, and maps
+// the service addresses "/Velto/Vkt_iis2.asp?WCI=CTLMSG&WCE=Read&..." (and the ALT address
+// "/Velto/Vkt_iis.jsp?...", whose requests carry "|FromDLL") onto request envelopes in the
+// service queue, then waits for the reply labelled with the session and sends its page.
+// Each session id is bound to the browser that first used it by an HttpOnly, SameSite=Strict
+// cookie; a request for a bound id from another browser is refused.
+#pragma once
+
+#include <atomic>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace torvaline {
+
+class MessageQueue;
+
+// The request text of an address as the service reads it: "%7C" becomes "|" and the escapes
+// of UTF-8 characters become their Windows-1252 bytes; every other escape stays for the
+// service ("%20" and "[PCT]" are decoded with the posted answers).
+std::string DecodeFrontText(std::string_view text);
+
+struct FrontRequest {
+    std::string body;   // the envelope for the queue
+    std::string label;  // the label of the reply to wait for
+    std::string queuePath;
+    std::string sessionId;  // empty for a new session
+};
+
+struct FrontSettings {
+    std::string queuePrefix = ".\\PRIVATE$";
+    std::string productCode = "wq";
+    std::filesystem::path webRoot;
+    int timeoutSeconds = 130;
+};
+
+// Maps the raw query of a service address; nothing when it does not hold a request.
+// `stamp` is the front's stamp for this request, `nonce` the XS id for a new session.
+std::optional<FrontRequest> MapFrontQuery(const std::string& rawQuery, bool alt, const FrontSettings& settings,
+                                          const std::string& stamp, const std::string& nonce);
+
+// The page of a reply body "id|OUT|stamp|page".
+std::string ReplyPage(const std::string& body);
+
+class HttpFront {
+public:
+    HttpFront(MessageQueue& queue, FrontSettings settings);
+    ~HttpFront();
+    HttpFront(const HttpFront&) = delete;
+    HttpFront& operator=(const HttpFront&) = delete;
+
+    // Listens on 127.0.0.1 (port 0: a free port); false when it cannot.
+    bool Start(int port);
+    void Stop();
+    int port() const { return port_; }
+
+    // A stamp: the time of day "HH:MM:SS", "@", the date and "#" with a serial number.
+    std::string NextStamp();
+
+private:
+    struct Server;
+    MessageQueue& queue_;
+    FrontSettings settings_;
+    std::unique_ptr<Server> server_;
+    std::thread thread_;
+    int port_ = 0;
+    std::atomic<unsigned> serial_{0};
+    std::mutex bindingsMutex_;
+    std::map<std::string, std::string> bindings_;  // session id -> cookie token
+};
+
+}  // namespace torvaline

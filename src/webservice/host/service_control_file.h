@@ -1,0 +1,59 @@
+// The service control file "temp\profile.csm": one block per service instance (its number
+// 01 to 10, 0 for an instance without a name) with a two-character lock field at byte
+// n x 5050 + 2 (counted from 1) and the instance's 5050-character record after it. The
+// record's header holds the heartbeat and what an outside session manager writes (owner
+// prefix, hand-over); user entry i (1 to 100) lies at characters i x 50 + 1 to i x 50 + 50.
+// The other instances and the session manager read the same bytes.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace torvaline {
+
+class Clock;
+class Ui;
+
+inline constexpr int ControlRecordLength = 5050;
+inline constexpr int ControlEntryLength = 50;
+
+// A user entry: id (14), status, last activity (8, right-aligned, "0"-padded), blanks; a
+// free entry (empty id) is 50 characters of code 0.
+std::string ControlUserEntry(const std::string& id, char status, int lastActivitySeconds);
+// Seconds as the record's 8-character time field.
+std::string ControlTimeField(double seconds);
+
+class ServiceControlFile {
+public:
+    ServiceControlFile(std::filesystem::path path, int ownNumber, Clock& clock, Ui& ui);
+
+    int ownNumber() const { return own_; }
+    const std::filesystem::path& path() const { return path_; }
+
+    // Takes the lock field of block `block` (the own block unless told): free ("--", two
+    // blanks, two characters of code 0) or already the own number. The test-and-set runs
+    // under an fcntl lock on the two bytes, so two instances cannot both win. A lock held
+    // by another gives up after `attempts` tries 350 ms apart. A file shorter than the
+    // lock position is made long enough (own number and a zero-filled record).
+    bool Lock(int block = -1, int attempts = 30);
+    void Unlock(int block = -1);
+    // The block's whole record (its last two characters lie on the next block's lock field
+    // and read as blanks); nothing when the file cannot be read.
+    std::optional<std::string> ReadRecord(int block = -1);
+    // Writes the own record whole (sparing the next block's lock bytes) or only its header.
+    bool WriteRecord(const std::string& record, bool headerOnly);
+
+    // How many file errors led to a retry (each waits 900 ms; at most five per call).
+    int fileRetries = 0;
+
+private:
+    std::string lockText(int block) const;
+    bool testAndSet(int block, const std::string& value, bool release);
+    std::filesystem::path path_;
+    int own_;
+    Clock& clock_;
+    Ui& ui_;
+};
+
+}  // namespace torvaline

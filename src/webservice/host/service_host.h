@@ -1,0 +1,171 @@
+// The web questionnaire service host: the queue transport, the user slots and the service
+// control file, the request dispatcher and the console, run on the engine's one thread.
+// The HTTP front (http_front.h) and other processes reach it only through the message
+// queue.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "webservice/host/service_console.h"
+
+namespace torvaline {
+
+class Engine;
+class MessageQueue;
+class ServiceControlFile;
+class ServiceSettings;
+struct QueueMessage;
+
+struct UserSlot {
+    std::string id;                     // empty: a free slot
+    int lastActivitySeconds = 0;        // seconds since midnight, as the control file keeps it
+    std::int64_t lastActivityMillis = 0;  // the same moment on the monotonic clock
+    int lampState = 0;
+};
+
+// What the transport leaves for the dispatcher about the message it took.
+struct TransportState {
+    std::string sessionId;
+    std::string stamp;
+    std::string command;
+    bool fromComponent = false;
+    std::string xsId;
+    std::array<std::string, 5> newSessionFields;
+};
+
+// What "Iserver" gives the service: edition, product, mode word and instance name.
+struct ServiceLaunch {
+    std::string edition;
+    std::string product;
+    std::string modeWord = "uvra";  // "uvra" queue mode; "asp" and others file exchange
+    std::string instanceName;
+};
+// Reads "Iserver,xx,yy,mode[,instance]"; nothing when the line is not a service launch.
+std::optional<ServiceLaunch> ParseServiceLaunchLine(const std::string& line);
+
+// The reply the dispatcher sends back, before the queue, for tests and the shell.
+struct SentReply {
+    std::string id, stamp, page;
+};
+
+class ServiceHost {
+public:
+    static constexpr int Slots = 100;
+    static constexpr int RequestAgeLimitSeconds = 120;
+    static constexpr int QueueWaitMillis = 100;
+
+    ServiceHost(Engine& engine, MessageQueue& queue, ServiceLaunch launch);
+    ~ServiceHost();
+    ServiceHost(const ServiceHost&) = delete;
+    ServiceHost& operator=(const ServiceHost&) = delete;
+
+    Engine& engine() { return engine_; }
+    MessageQueue& queue() { return queue_; }
+    ServiceConsole& console() { return console_; }
+    ServiceSettings& settings();
+    ServiceControlFile& controlFile() { return *controlFile_; }
+    const ServiceLaunch& launch() const { return launch_; }
+    bool queueMode() const { return launch_.modeWord == "uvra"; }
+    // The instance number from the name's last two characters (0 without a name).
+    int instanceNumber() const { return instanceNumber_; }
+
+    // Queue transport.
+    std::string ServiceQueuePath() const;
+    static constexpr const char* ExternalQueuePath = ".\\PRIVATE$\\PP_Q";
+    std::string ReceiveQueueMessage(std::string& productCode, int mode, bool mqSeries);
+    void SendReplyMessage(const std::string& id, const std::string& stamp, const std::string& page, bool mqSeries);
+    std::string BuildQueueToken() const;
+    void SendExternalQueueMessage(const std::string& id, const std::string& stamp, const std::string& body);
+    std::string ReceiveExternalQueueMessage(const std::string& id, const std::string& stamp);
+    void ClearServiceQueue();
+    std::string ReceiveMqSeriesRequest();
+    // A new 14-character session id: a digit, then 13 letters, from the system's random
+    // source.
+    static std::string NewSessionId();
+    // A message's age in seconds by its stamp and the clock ("HH:MM:SS", or the front's
+    // "HH:MM:SS@YYYYMMDD#n" whose date counts).
+    int RequestAgeSeconds(const std::string& stamp) const;
+    TransportState transport;
+    // The page product code: the product of the current profile, used in the queue name,
+    // file names and addresses.
+    std::string PageProductCode;
+
+    // Request dispatcher.
+    void DispatchServiceRequest(const std::string& message, std::string& text);
+    bool ActivateServiceUser(const std::string& mode);
+    // Set by the shell: the reply goes to ShellPageText instead of the queue.
+    bool HostedModeFlag = false;
+    std::string ShellPageText;
+    bool LogOffFlag = false;
+    bool MovedForwardFlag = false;
+    bool AutoAdvanceFlag = false;
+    bool DisconnectedNoticeFlag = false;
+    std::string PendingOnLoadScript;
+    std::string NavScrolling = "no";
+    int ClientScrollPosition = 0;
+    std::string RequestTarget;
+    std::string PostedText;
+    std::string PageHtml;
+    // The commands this build serves with the "not built" handler, in table order.
+    static std::vector<std::string> CommandsNotBuilt();
+    // Every command of the switch, in table order.
+    static std::vector<std::string> CommandCodes();
+    // The last reply sent, for the tests.
+    std::optional<SentReply> lastReply;
+    // The dispatcher's own lines ("not built", failures) besides the event log.
+    std::vector<std::string> serviceNotes;
+    bool stopRequested = false;
+
+    // Sessions, user slots and the control file.
+    std::array<UserSlot, Slots + 1> slots;  // 1 to 100
+    int currentSlot = 0;
+    int focusedSlot = 1;
+    // The session manager's bookkeeping: "initialise", "service", "user busy", "user done",
+    // "disconnect".
+    void ControlSessions(const std::string& command);
+    void WriteInstanceProfile();
+    void ReleaseIdleSessions();
+    void AdoptOrphanSessions(bool force);
+    void SetUserLight(int slot, int lamp, int state);
+    int FindSlot(const std::string& id) const;
+    int FreeSlot() const;
+    // Ends the focused slot's session: saves a named interview when auto-save is on,
+    // deletes the session file, resets the session and frees the slot.
+    void DisconnectSlot(int slot, const std::string& ledSuffix, const std::string& folder);
+    // The session file of an id, in the stored form.
+    std::string SessionFilePath(const std::string& id) const;
+    int nowSeconds() const;
+    std::int64_t nowMillis() const;
+
+    // Runs a knowledge-base script quietly.
+    void RunServiceScript(const std::string& id);
+    // The page of the current web page's questions (until the page builder lands, a plain
+    // list of the questions).
+    std::string BuildQuestionPage();
+
+private:
+    friend class ServiceConsole;
+    bool removeMessage(const std::string& path, const QueueMessage& message, bool& alreadyRemoved);
+    bool heldByOtherInstance(const std::string& id);
+    void markSlotLoaded(int slot, const std::string& id, int seconds);
+    std::string ledSlot(int slot) const;
+    void endSession(int slot);
+    void clearSessionValues();
+    std::string runCommand(const std::string& command, int& ending);
+
+    Engine& engine_;
+    MessageQueue& queue_;
+    ServiceLaunch launch_;
+    int instanceNumber_ = 0;
+    std::unique_ptr<ServiceControlFile> controlFile_;
+    ServiceConsole console_{*this};
+};
+
+}  // namespace torvaline

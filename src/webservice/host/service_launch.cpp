@@ -1,0 +1,38 @@
+#include "webservice/host/service_launch.h"
+
+#include <filesystem>
+
+#include "engine/engine.h"
+#include "engine/neighbour_services.h"
+#include "foundation/company_config.h"
+#include "foundation/kb_tables.h"
+#include "foundation/path_mapper.h"
+#include "foundation/product_catalogue.h"
+#include "foundation/system_options.h"
+#include "webservice/host/service_host.h"
+
+namespace torvaline {
+
+bool ApplyServiceLaunch(Engine& engine, const ServiceLaunch& launch, std::string& error) {
+    Session& session = engine.session();
+    session.CompanyCode = launch.edition;
+    session.ProductCode = launch.product;
+    session.LaunchLine = "Iserver," + launch.edition + "," + launch.product + "," + launch.modeWord +
+                         (launch.instanceName.empty() ? std::string() : "," + launch.instanceName);
+    session.ServiceLaunchMode = launch.modeWord == "uvra" ? 3 : launch.modeWord == "asp" ? 1 : 2;
+    ProductCatalogue& catalogue = engine.catalogue();
+    catalogue.LoadProductTable();
+    if (!engine.company().InitialiseCompany(catalogue.Rows(), catalogue.GetProductKeyPrefix())) {
+        error = "the settings of edition " + launch.edition + " cannot be read";
+        return false;
+    }
+    engine.systemOptions().Set_System_Options();
+    NeighbourServices& neighbours = engine.neighbours();
+    neighbours.BrowserMode = 1;
+    neighbours.WebServerActive = true;
+    neighbours.TestingMode = std::filesystem::exists(engine.paths().homeFolder() / "testing");
+    engine.kbTables().InitProductTables();
+    return true;
+}
+
+}  // namespace torvaline

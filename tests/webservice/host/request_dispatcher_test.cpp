@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "foundation/path_mapper.h"
+#include "store/answer_store.h"
+#include "store/web_session_file.h"
+#include "webservice/host/host_fixture.h"
+
+namespace torvaline {
+namespace {
+
+class RequestDispatcherTest : public testing::HostTest {
+protected:
+    void SetUp() override {
+        HostTest::SetUp();
+        start();
+    }
+    std::string store(std::string name, std::string op) {
+        std::string option = "ANY";
+        return engine().store().AccessStore(name, op, option);
+    }
+    // Serves the shell's message in hosted mode, where nothing goes to a queue.
+    void serve(const std::string& message) {
+        host().HostedModeFlag = true;
+        std::string text;
+        host().DispatchServiceRequest(message, text);
+    }
+};
+
+TEST_F(RequestDispatcherTest, RequestTextsSplitIntoProductScrollTargetAndPosted) {
+    struct Case { std::string command, text, target, posted; int scroll; };
+    const Case cases[] = {
+        {"CL", "|RS=wq", "", "|RS=wq", 0},
+        {"CL", "RS=wqnext", "next", "", 0},
+        {"CL", "abc|01:>*Smith|CS=120RS=wq", "abc", "|01:>*Smith|", 120},
+        {"PW", "SCRIPT01234567890123", "SCRIPT", "", 0},
+        {"PW", "SCRIPT01234567890123|x", "SCRIPT", "|x", 0},
+        {"JT", "Section01234567890123|x", "Section", "|x", 0},
+        {"JX", "GT12-rest|p", "GT12", "|p", 0},
+        {"JX", "15|p", "15", "|p", 0},
+        {"JV", "ANSIN|p", "AN", "|p", 0},
+        {"CL", "target", "target", "", 0},
+        {"CL", "xyRS=zz", "xy", "", 0},  // an unknown product leaves row 1
+    };
+    const std::string id = newSession();
+    for (const Case& c : cases) {
+        post(id, c.command, c.text);
+        dispatch();
+        reply(id);
+        EXPECT_EQ(host().RequestTarget, c.target) << c.command << c.text;
+        EXPECT_EQ(host().PostedText, c.posted) << c.command << c.text;
+        EXPECT_EQ(host().ClientScrollPosition, c.scroll) << c.command << c.text;
+        EXPECT_EQ(host().PageProductCode, "wq") << c.command << c.text;
+    }
+}
+
+TEST_F(RequestDispatcherTest, TheSampleGroupsPlaceTheClientsQuestionsOnOnePage) {
+    EXPECT_EQ(engine().service().Groups.List(1), "+CL11+CL1T+CL12+CL13+CL14+CL15+CL16+CL17+CL18+");
+    EXPECT_EQ(engine().service().Groups.List(9), "+SG80+SG81+SG82+");
+    EXPECT_EQ(engine().service().Groups.Count(), 10) << "the last line end closes an empty tenth";
+    const std::string id = newSession();
+    EXPECT_TRUE(ui().shown.empty()) << "the start-up and new-session scripts run quietly";
+    post(id, "CL");
+    dispatch();
+    const std::string page = reply(id);
+    EXPECT_NE(page.find("<LI>CL11</LI>\r\n<LI>CL1T</LI>"), std::string::npos) << page;
+    EXPECT_NE(page.find("<LI>CL18</LI>\r\n</OL>"), std::string::npos) << page;
+    EXPECT_EQ(engine().service().PageLastQuestion, 9);
+}
+
+TEST_F(RequestDispatcherTest, AGarbledEnvelopeIsPassedOverAndTheNextServed) {
+    const std::string id = newSession();
+    queue.Send(path(), "", "no bars at all");
+    queue.Send(path(), "", id + "|IN|");
+    post(id, "CL");
+    dispatch();
+    EXPECT_NE(reply(id).find("<OL"), std::string::npos);
+    EXPECT_EQ(host().slots[1].id, id);
+}
+
+TEST_F(RequestDispatcherTest, AnEmptyQueueChangesNothing) {
+    const int repaints = host().console().repaints;
+    dispatch();
+    EXPECT_EQ(host().console().repaints, repaints);
+    EXPECT_EQ(host().console().stats.totalHits, 0);
+    EXPECT_FALSE(host().lastReply);
+}
+
+TEST_F(RequestDispatcherTest, CommandsOfLaterPartsShowTheCurrentPage) {
+    const std::vector<std::string> notBuilt = {
+        "BX", "CC", "CN", "CW", "DB", "EN", "F1", "F2", "F3", "F4", "F5", "FB", "H1", "H2", "H3", "HP", "JT",
+        "JV", "JX", "LI", "LU", "NA", "NH", "NN", "NP", "NO", "NQ", "NT", "NV", "NW", "OC", "OD", "OG", "PC",
+        "PF", "PO", "PP", "PQ", "PU", "PW", "RK", "SB", "SL", "TP", "VE", "VP", "WI", "XT", "XX"};
+    EXPECT_EQ(ServiceHost::CommandsNotBuilt(), notBuilt);
+    const std::string id = newSession();
+    for (const std::string& command : {std::string("NQ"), std::string("ZZ")}) {
+        post(id, command);
+        dispatch();
+        const std::string body = reply(id);
+        EXPECT_NE(body.find("<OL START=\"1\">"), std::string::npos) << command;
+    }
+    EXPECT_EQ(host().serviceNotes.back(), "not built: NQ");
+}
+
+TEST_F(RequestDispatcherTest, LeavingWithoutSavingEndsTheSessionInItsSlot) {
+    for (int slot = 1; slot <= 6; ++slot)
+        host().slots[static_cast<std::size_t>(slot)].id = "1" + std::string(12, 'C') + std::to_string(slot);
+    const std::string id = newSession();
+    ASSERT_EQ(host().currentSlot, 7);
+    post(id, "CL");
+    dispatch();
+    reply(id);
+    const auto file = engine().paths().toHost(SessionFileName(engine().session(), id));
+    ASSERT_TRUE(std::filesystem::exists(file));
+    post(id, "QN");
+    dispatch();
+    EXPECT_NE(reply(id).find("Session ended"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_TRUE(host().slots[7].id.empty());
+    EXPECT_EQ(host().currentSlot, 0);
+    EXPECT_EQ(host().console().led[2], "USER:07:DISCONNECTED!   ");
+}
+
+TEST_F(RequestDispatcherTest, ReplyIdsAndTheDollarSign) {
+    postNewSession("NONCE000000002");
+    dispatch();
+    const std::string loader = reply("NONCE000000002");
+    const std::string id = host().slots[1].id;
+    EXPECT_EQ(loader.substr(0, 14), "NONCE000000002");
+    EXPECT_NE(loader.find(id), std::string::npos) << "the loader page names the new session";
+    serve("CL");
+    EXPECT_EQ(host().ShellPageText.find('$'), std::string::npos);
+    host().HostedModeFlag = false;
+    host().SendReplyMessage(id, "s", "%PDF\xA7", false);
+    EXPECT_EQ(reply(id), id + "|OUT|s|%PDF\xA7");
+}
+
+TEST_F(RequestDispatcherTest, SessionsSwitchKeepingTheirAnswers) {
+    const std::string a = newSession("NONCE00000000A");
+    store("ANSIN12", ">*Alice");
+    const std::string b = newSession("NONCE00000000B");
+    EXPECT_NE(a, b);
+    EXPECT_NE(store("ANSIN12", "LOOK"), ">*Alice");
+    store("ANSIN12", ">*Bob");
+    post(a, "CL");
+    dispatch();
+    EXPECT_EQ(store("ANSIN12", "LOOK"), ">*Alice");
+    post(b, "CL");
+    dispatch();
+    EXPECT_EQ(store("ANSIN12", "LOOK"), ">*Bob");
+}
+
+TEST_F(RequestDispatcherTest, StarsInANewIdBecomeTheSlotNumber) {
+    for (int slot = 1; slot <= 4; ++slot)
+        host().slots[static_cast<std::size_t>(slot)].id = "1" + std::string(12, 'D') + std::to_string(slot);
+    host().transport.sessionId = "4BCD***HIJKLMN";
+    ASSERT_TRUE(host().ActivateServiceUser("NW"));
+    EXPECT_EQ(host().slots[5].id, "4BCD005HIJKLMN");
+}
+
+TEST_F(RequestDispatcherTest, DzStopsTheServiceWithoutASession) {
+    post("", "DZ");
+    dispatch();
+    EXPECT_TRUE(host().stopRequested);
+    EXPECT_TRUE(engine().endRequested());
+}
+
+}  // namespace
+}  // namespace torvaline

@@ -1,0 +1,202 @@
+// Two engine instances and one front over one Redis server, sharing the session files and
+// the control file of one home; the test plays the session manager.
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <thread>
+
+#include "platform/clock.h"
+#include "platform/message_queue.h"
+#include "platform/ui.h"
+#include "support/engine_fixture.h"
+#include "support/services.h"
+#include "webservice/host/http_front.h"
+#include "webservice/host/service_control_file.h"
+
+extern char** environ;
+
+namespace torvaline {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// A service process, ended by its PID when the test is done with it.
+class ServiceProcess {
+public:
+    ServiceProcess(const fs::path& home, const std::string& instance) {
+        const std::string line = "Iserver,zz,wq,uvra," + instance;
+        const std::string homeText = home.string();
+        const std::string log = (home / (instance + ".log")).string();
+        std::vector<std::string> args = {TORVALINE_SERVICE, line, "--home", homeText, "--mode", "engine"};
+        std::vector<char*> argv;
+        for (auto& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        if (posix_spawn(&pid_, TORVALINE_SERVICE, &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~ServiceProcess() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGTERM);
+        for (int i = 0; i < 100; ++i) {
+            if (::waitpid(pid_, nullptr, WNOHANG) == pid_) return;
+            std::this_thread::sleep_for(50ms);
+        }
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    ServiceProcess(const ServiceProcess&) = delete;
+    ServiceProcess& operator=(const ServiceProcess&) = delete;
+    bool started() const { return pid_ > 0; }
+
+private:
+    pid_t pid_ = -1;
+};
+
+std::string readFile(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Waits (at most `limit`) until the condition holds.
+bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit = 15s) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (condition()) return true;
+        std::this_thread::sleep_for(50ms);
+    }
+    return condition();
+}
+
+class ServiceInstancesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TORVALINE_NEED_SERVICE("TORVALINE_REDIS_PORT");
+        home_ = temp_.path() / "zz";
+        fs::copy(testing::KbDir() / "zz", home_, fs::copy_options::recursive);
+        redis_.host = testing::ServiceValue("TORVALINE_REDIS_HOST");
+        if (redis_.host.empty()) redis_.host = "127.0.0.1";
+        redis_.port = std::stoi(testing::ServiceValue("TORVALINE_REDIS_PORT"));
+        redis_.password = testing::ServiceValue("TORVALINE_REDIS_PASSWORD");
+        std::string ini = readFile(home_ / "zzprod.ini");
+        const std::string header = "[TIIS Settings]\r\n";
+        ini.insert(ini.find(header) + header.size(), "Queue Server=" + redis_.host + ":" + std::to_string(redis_.port) +
+                                                        "\r\nQueue Password=" + redis_.password + "\r\n");
+        std::ofstream(home_ / "zzprod.ini", std::ios::binary) << ini;
+        queue_ = std::make_unique<RedisMessageQueue>(redis_);
+        ASSERT_TRUE(queue_->Connected()) << queue_->LastError();
+        queue_->Delete(queuePath);
+        FrontSettings settings;
+        settings.timeoutSeconds = 20;
+        front_ = std::make_unique<HttpFront>(*queue_, settings);
+        ASSERT_TRUE(front_->Start(0));
+    }
+    void TearDown() override {
+        if (front_) front_->Stop();
+        if (queue_) queue_->Delete(queuePath);
+    }
+    fs::path control() const { return home_ / "temp" / "profile.csm"; }
+    // Characters of an instance's record (counted from 1).
+    std::string record(int block, int start, int length) {
+        const std::string bytes = readFile(control());
+        const std::size_t at = static_cast<std::size_t>(block * 5050 + 2 + start);
+        return bytes.size() < at + static_cast<std::size_t>(length) ? std::string()
+                                                                   : bytes.substr(at, static_cast<std::size_t>(length));
+    }
+    // The slot (1-100) of an instance's record that holds the id, or 0.
+    int entryOf(int block, const std::string& id) {
+        for (int slot = 1; slot <= 100; ++slot)
+            if (record(block, slot * 50 + 1, 14) == id) return slot;
+        return 0;
+    }
+    // As the session manager: writes into an instance's record under its lock.
+    void manage(int block, int start, const std::string& text) {
+        ManualClock clock;
+        HeadlessUi ui;
+        ServiceControlFile manager(control(), 9, clock, ui);
+        ASSERT_TRUE(manager.Lock(block, 200));
+        {
+            std::fstream file(control(), std::ios::binary | std::ios::in | std::ios::out);
+            file.seekp(block * 5050 + 2 + start);
+            file << text;
+        }
+        manager.Unlock(block);
+    }
+    std::string get(const std::string& request, std::string& cookie) {
+        httplib::Client client("127.0.0.1", front_->port());
+        client.set_read_timeout(30, 0);
+        httplib::Headers headers;
+        if (!cookie.empty()) headers.emplace("Cookie", cookie);
+        auto result = client.Get("/Velto/Vkt_iis2.asp?WCI=CTLMSG&WCE=Read&" + request, headers);
+        if (!result) return {};
+        const std::string set = result->get_header_value("Set-Cookie");
+        if (!set.empty()) cookie = set.substr(0, set.find(';'));
+        return result->body;
+    }
+
+    const std::string queuePath = ".\\PRIVATE$\\VKT_Q_wq";
+    testing::TempFolder temp_;
+    fs::path home_;
+    RedisQueueSettings redis_;
+    std::unique_ptr<RedisMessageQueue> queue_;
+    std::unique_ptr<HttpFront> front_;
+};
+
+TEST_F(ServiceInstancesTest, SessionsStayWithTheirInstanceAndMoveOnlyByHandOver) {
+    ServiceProcess first(home_, "TORV01");
+    ServiceProcess second(home_, "TORV02");
+    ASSERT_TRUE(first.started() && second.started());
+    ASSERT_TRUE(waitFor([&] { return record(1, 1, 14) == std::string(14, 'M') && record(2, 1, 14) == std::string(14, 'M'); }))
+        << "both instances keep their heartbeat";
+    manage(1, 24, "TORV");
+    manage(2, 24, "TORV");
+
+    std::string cookie;
+    const std::string loader = get("WQXS", cookie);
+    const auto at = loader.find("<P ID=\"session\">");
+    ASSERT_NE(at, std::string::npos) << loader;
+    const std::string id = loader.substr(at + 16, 14);
+    int holder = 0;
+    ASSERT_TRUE(waitFor([&] {
+        holder = entryOf(1, id) > 0 ? 1 : entryOf(2, id) > 0 ? 2 : 0;
+        return holder != 0;
+    }));
+    const int other = 3 - holder;
+
+    // The other instance leaves the session's requests for its holder.
+    for (int i = 0; i < 4; ++i) {
+        const std::string page = get("WQCL" + id, cookie);
+        EXPECT_NE(page.find("<OL START=\"1\">"), std::string::npos) << page;
+        EXPECT_EQ(page.find("Session expired"), std::string::npos);
+    }
+    EXPECT_EQ(entryOf(other, id), 0);
+
+    // The manager hands the session over and marks it "A" where it was.
+    const int slot = entryOf(holder, id);
+    manage(other, 28, id + " " + record(holder, slot * 50 + 16, 8));
+    manage(holder, slot * 50 + 15, "A");
+    ASSERT_TRUE(waitFor([&] { return entryOf(other, id) > 0 && entryOf(holder, id) == 0; }))
+        << "the new instance takes the session and the old one frees its slot";
+    const std::string page = get("WQCL" + id, cookie);
+    EXPECT_NE(page.find("<OL START=\"1\">"), std::string::npos) << page;
+    EXPECT_NE(page.find(id), std::string::npos);
+    EXPECT_TRUE(fs::exists(home_ / "temp" / ("BFILEwq" + id + ".tmp"))) << "the session file is shared";
+}
+
+}  // namespace
+}  // namespace torvaline
