@@ -1,6 +1,7 @@
 #include <functional>
 #include <set>
 
+#include "database/database_access.h"
 #include "foundation/product_settings.h"
 #include "foundation/system_options.h"
 #include "store/beneficiary_lists.h"
@@ -170,7 +171,7 @@ TEST_F(ComputedNamesTest, NumbersComeInTheFormTheirNameGives) {
         {"LANG", [this] { session().CurrentLanguage = 2; }, "2"},
         {"SCOUNTER", [this] { engine().scripts().ScriptCounter = 4; }, "4"},
         {"^COUNTER", [this] { engine().scripts().ScriptCounter = 4; }, "5"},
-        {"NUMBREAD", [this] { neighbours().commands.ListRowCount = 12; }, "12"},
+        {"NUMBREAD", [this] { engine().database().records.ListRowCount = 12; }, "12"},
         {"QMODE   ", [this] { engine().systemOptions().QuestionnaireMode = 2; }, "2"},
         {"UPDATDOC", [this] { engine().interviewFiles().neighbours.UpdateRequired = -1; }, "-1"},
         {"CHILDREN", [this] { store().groups().ChildList = {{"Anne", "daughter"}}; }, "1"},

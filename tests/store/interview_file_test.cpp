@@ -525,7 +525,7 @@ protected:
         state.fileName = engine().session().CurrentFileName;
         state.folder = store().InterviewFolder;
         state.routeEnd = engine().session().RouteEnd;
-        state.paragraphCount = files().neighbours.ParagraphCount;
+        state.paragraphCount = engine().document().tables().ParagraphCount;
         state.pageTop = files().neighbours.PageTop;
         state.details = engine().fileDetails().FileDetails;
         std::string error;
@@ -560,7 +560,7 @@ protected:
 TEST_F(DamagedInterviewTest, TheFixtureIsAWholeWillInterview) {
     EXPECT_GT(will_.size(), 15'000u);
     EXPECT_EQ(engine().session().RouteEnd, 57);
-    EXPECT_EQ(files().neighbours.ParagraphCount, 3);
+    EXPECT_EQ(engine().document().tables().ParagraphCount, 3);
     EXPECT_EQ(files().neighbours.PageTop, 2);
     EXPECT_EQ(look("ANSIN12"), ">*Margaret Anne Ellis");
     ASSERT_NE(editsStart(), std::string::npos);
@@ -628,7 +628,7 @@ TEST_F(DamagedInterviewTest, AFileCutOnlyInsideItsTrailerStillLoads) {
         EXPECT_EQ(files().LoadFailedFlag, 0);
         EXPECT_TRUE(ui().shown.empty());
         EXPECT_EQ(engine().session().RouteEnd, 57);
-        EXPECT_EQ(files().neighbours.ParagraphCount, 3);
+        EXPECT_EQ(engine().document().tables().ParagraphCount, 3);
     }
 }
 
