@@ -22,8 +22,8 @@ constexpr std::array<std::string_view, 1> correctionEditionsBeyondFirstGroup = {
 // Editions in which "AGEDATE" asks for 18 years rather than 16.
 constexpr std::array<std::string_view, 2> adultAtEighteenEditions = {"a5", "a3"};
 
-constexpr double sixteenYears = 5844;
-constexpr double eighteenYears = 6574.5;
+constexpr int sixteenYears = 16;
+constexpr int eighteenYears = 18;
 constexpr double aboutHundredTenYears = 40177;
 constexpr double aboutSixtyYears = 21914;
 
@@ -107,6 +107,14 @@ std::optional<CivilDate> readDate(std::string_view text, DateOrder order) {
 }
 
 bool isRealDate(std::string_view text, DateOrder order) { return readDate(text, order).has_value(); }
+
+// The day count of the given birthday of someone born on the date: a birthday on 29
+// February falls on 1 March in a common year.
+long birthdayNumber(const CivilDate& born, int years) {
+    const CivilDate birthday{born.year + years, born.month, born.day};
+    if (const auto number = dayNumber(birthday)) return *number;
+    return *dayNumber({birthday.year, 3, 1});
+}
 
 std::string twoDigits(int value) { return Format(value, "00"); }
 
@@ -199,7 +207,7 @@ std::string Dates::DateToDigits(std::string_view date) const {
 }
 
 std::string Dates::DigitsToDate(std::string_view digits) const {
-    if (digits == "0") return {};
+    if (digits == "0" || digits.empty()) return {};  // no digits make no date
     if (digits.find_first_of("/-") != std::string_view::npos) return std::string(digits);
     const std::string text = digits.size() == 7 ? "0" + std::string(digits) : std::string(digits);
     if (isB1WithD8(engine_.session())) return Mid(text, 7, 2) + "/" + Mid(text, 5, 2) + "/" + Mid(text, 1, 4);
@@ -282,11 +290,7 @@ int Dates::CheckDateAnswer(std::string_view answer, std::string_view checkName) 
     if ((*kind == CheckKind::Future || *kind == CheckKind::Recent) && separatorCount != 2) return 0;
     const auto today = daysBetween(todayText(answerOrder), usualBase, answerOrder);
     const auto answered = daysBetween(answer, usualBase, answerOrder);
-    if (!answered) {
-        // A short answer that is not a date passes the age test unread, as it always has.
-        if (*kind == CheckKind::Age && Trim(answer).size() < 10) return -1;
-        return 0;
-    }
+    if (!answered) return 0;  // an unreadable date passes no comparison, the age test included
     const double age = static_cast<double>(today.value_or(0)) - static_cast<double>(*answered);
 
     switch (*kind) {
@@ -299,9 +303,14 @@ int Dates::CheckDateAnswer(std::string_view answer, std::string_view checkName) 
         case CheckKind::Recent:
             if (age > 60 || age < -35) return 0;
             break;
-        case CheckKind::Age:
-            if (age < (isIn(adultAtEighteenEditions, session.CompanyCode) ? eighteenYears : sixteenYears)) return 0;
+        case CheckKind::Age: {
+            // Of age from the birthday itself, counted in calendar years.
+            const int years = isIn(adultAtEighteenEditions, session.CompanyCode) ? eighteenYears : sixteenYears;
+            const auto born = readDate(answer, answerOrder);
+            const DateTime now = engine_.clock().now();
+            if (!born || *dayNumber({now.year, now.month, now.day}) < birthdayNumber(*born, years)) return 0;
             break;
+        }
         case CheckKind::AgeLimit110:
             if (age > aboutHundredTenYears) return 0;
             break;

@@ -12,8 +12,9 @@ constexpr int valid = 0;
 constexpr int invalid = 1;
 
 constexpr std::string_view domainCharacters = "1234567890abcdefghijklmnopqrstuvwxyz_-.";
-// Sub-addresses ("name+tag@example.com") are ordinary local parts.
-constexpr std::string_view localCharacters = "1234567890abcdefghijklmnopqrstuvwxyz_-.+";
+// Sub-addresses ("name+tag@example.com") and names with an apostrophe ("o'brien@...")
+// are ordinary local parts.
+constexpr std::string_view localCharacters = "1234567890abcdefghijklmnopqrstuvwxyz_-.+'";
 
 bool onlyCharactersOf(std::string_view part, std::string_view allowed) {
     for (char c : LCase(part))
@@ -61,6 +62,7 @@ int ValidateIdNumber(std::string_view text) {
     }
     int doubledDigitSum = 0;
     for (long doubled = evenNumber * 2; doubled > 0; doubled /= 10) doubledDigitSum += static_cast<int>(doubled % 10);
+    if (!isDigit(number[12])) return invalid;  // a letter is never a check digit
     const int total = oddSum + doubledDigitSum + digitOf(number[12]);
     return total % 10 == 0 ? valid : invalid;
 }

@@ -49,6 +49,19 @@ std::string toFiveDecimals(double value) {
     return text;
 }
 
+// The same rounded at the fifth decimal: a third entered as .33333 is cut, two thirds
+// entered as .66667 rounded; both stand for the fraction.
+std::string roundedToFiveDecimals(double value) { return Format(value, "#.#####"); }
+
+// The decimals of a number as it is written (".33333" for 33.33333), so that the
+// subtraction of the whole part adds no binary noise; "" for a whole number.
+std::string writtenDecimals(double number, double fraction) {
+    const std::string text = CStr(number);
+    if (text.find_first_of("Ee") != std::string::npos) return toFiveDecimals(fraction);
+    const int point = InStr(text, ".");
+    return point == 0 ? std::string() : Mid(text, point, 6);
+}
+
 }  // namespace
 
 std::string NumberToWords(std::int32_t number) {
@@ -68,13 +81,14 @@ std::string NumberToWords(std::int32_t number) {
 std::string DecimalToFraction(double number) {
     const double whole = Int(number);
     const double fraction = number - whole;
-    const std::string target = toFiveDecimals(fraction);
+    const std::string target = writtenDecimals(number, fraction);
 
     // The smallest denominator, and for it the smallest numerator, whose quotient reads
-    // the same to five decimals.
-    for (int denominator = 1; denominator <= 100; ++denominator) {
+    // the same to five decimals, cut or rounded.
+    for (int denominator = 1; denominator <= 100 && !target.empty(); ++denominator) {
         for (int numerator = 1; numerator <= 100; ++numerator) {
-            if (toFiveDecimals(static_cast<double>(numerator) / denominator) != target) continue;
+            const double quotient = static_cast<double>(numerator) / denominator;
+            if (toFiveDecimals(quotient) != target && roundedToFiveDecimals(quotient) != target) continue;
             const std::string pair = std::to_string(numerator) + "/" + std::to_string(denominator);
             return whole > 0 ? CStr(whole) + " " + pair : pair;
         }

@@ -12,8 +12,9 @@ namespace torvaline {
 std::string NumberToWords(std::int32_t number);
 
 // The fractional part of a positive number as the simplest fraction n/d with d up to 100
-// that matches it to five decimals: "2 1/2" for 2.5, "1/4" for 0.25, "3" for 3; a number
-// that no fraction matches comes back as its own text (".66667").
+// whose first five decimals, cut or rounded, are those the number is written with: "2 1/2"
+// for 2.5, "1/4" for 0.25, "33 1/3" for 33.33333, "2/3" for 0.66667, "3" for 3; a number
+// that no fraction matches comes back as its own text ("7.0001").
 std::string DecimalToFraction(double number);
 
 }  // namespace torvaline

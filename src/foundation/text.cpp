@@ -92,7 +92,8 @@ int radixDigit(int c, int radix) {
 }
 
 // "&H" and "&O" numbers are integers: up to 16 bits they read as a 16-bit value (so "&HFFFF"
-// is -1), up to 32 bits as a 32-bit value; larger ones overflow and give 0.
+// is -1), up to 32 bits as a 32-bit value; larger ones overflow and give 0. A trailing "&"
+// marks a 32-bit value ("&HFFFF&" is 65535).
 double radixValue(ValReader& in, int radix) {
     std::uint64_t value = 0;
     for (int digit = radixDigit(in.peek(), radix); digit >= 0; digit = radixDigit(in.peek(), radix)) {
@@ -100,7 +101,8 @@ double radixValue(ValReader& in, int radix) {
         if (value > 0xFFFFFFFFu) return 0;
         in.next();
     }
-    if (value <= 0xFFFFu) return static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
+    const bool markedLong = in.peek() == '&';
+    if (value <= 0xFFFFu && !markedLong) return static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
 }
 

@@ -52,15 +52,20 @@ std::string Replace(std::string_view text, std::string_view find, std::string_vi
 // stand (so "1 2" is 12); "&H" and "&O" give hexadecimal and octal; an exponent "E"/"D" is
 // read; the first other character ends the number, so "12,500" is 12. No number gives 0.
 // "&H"/"&O" values of up to 16 bits read as 16-bit integers ("&HFFFF" is -1), larger ones
-// as 32-bit integers; a number too large for its type gives 0.
+// and those marked with a trailing "&" ("&HFFFF&" is 65535) as 32-bit integers; a number
+// too large for its type gives 0.
 double Val(std::string_view text);
 
-// Str: the number as text with a leading blank for a value that is not negative:
+// Str: the plain decimal form that the housekeeping fields of the stored files and the
+// names asking for it use: the number as text with a leading blank for a value that is not
+// negative:
 // 5 -> " 5", -5 -> "-5", 0.5 -> " .5", -0.5 -> "-.5". 15 significant digits, and the
 // exponent form ("1E+16", "1E-05") for numbers below 0.0001 or whose plain digits, leading
 // zeros after the point included, would need more than 15 places.
 std::string Str(double value);
-// The same without the leading blank: the plain decimal form the stored files use (".5").
+// The same without the leading blank (".5", "-5"): a number given as digits (of a value
+// that may be negative, take its amount first), and numbers built into names, keys and
+// table-cell marks ("[1,2=").
 std::string CStr(double value);
 // As Str for a single-precision value: 7 significant digits and places, leading blank.
 std::string StrSingle(float value);

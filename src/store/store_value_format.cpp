@@ -84,8 +84,7 @@ std::string FormatStoreNumber(std::string_view value) {
 
 std::string FormatNumberText(std::string_view text, std::string_view format) {
     const std::string plain = withoutThousandsSeparators(text);
-    if (!isNumberText(plain)) return std::string(text);
-    std::string out = Format(Val(plain), format);
+    std::string out = isNumberText(plain) ? Format(Val(plain), format) : std::string(text);
     if (out.size() > 1 && out.back() == '.') out.pop_back();
     return out;
 }

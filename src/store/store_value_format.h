@@ -14,8 +14,9 @@ class Clock;
 // 0, and a number too large to read, give the prefix alone). A stored amount that carries
 // thousands separators ("1,500.00") reads as its whole number.
 std::string FormatStoreNumber(std::string_view value);
-// A number text formatted by `format` ("##0.######" writes 12 and 12.25), without a
-// trailing "."; text that is not a number comes back unchanged.
+// A number text formatted by `format` ("##0.######" writes 12 and 12.25); text that is
+// not a number comes back as it is. Either way a result longer than one character loses
+// a trailing "." ("abc." gives "abc").
 std::string FormatNumberText(std::string_view text, std::string_view format);
 // "NSW" gives "New South Wales" and so on, in any case; other text gives "" (so a
 // prefixed value gives its prefix alone).

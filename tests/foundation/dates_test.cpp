@@ -114,6 +114,7 @@ TEST_F(DatesTest, DigitFormsDropAndPutBackTheSeparators) {
     EXPECT_EQ(dates().DigitsToDate("15/03/1990"), "15/03/1990");
     EXPECT_EQ(dates().DigitsToDate("1-3-1990"), "1-3-1990");
     EXPECT_EQ(dates().DigitsToDate("0"), "");
+    EXPECT_EQ(dates().DigitsToDate(""), "");
 
     edition("b1", "d8");
     EXPECT_EQ(dates().DateToDigits("15/03/2001"), "20010315");
@@ -177,9 +178,11 @@ const CheckCase dayFirstChecks[] = {
 
     {"zz", "15/06/2010", "AGEDATE", -1},  {"zz", "16/06/2010", "AGEDATE", 0},
     {"zz", "1/1/1990", "AGEDATE", -1},    {"zz", "1/1/2015", "AGEDATE", 0},
-    {"zz", "1/1/20150", "AGEDATE", -1},   {"a5", "15/06/2010", "AGEDATE", 0},
-    {"a5", "15/06/2008", "AGEDATE", 0},   {"a5", "14/06/2008", "AGEDATE", -1},
+    {"zz", "1/1/20150", "AGEDATE", 0},    {"a5", "15/06/2010", "AGEDATE", 0},
+    {"a5", "15/06/2008", "AGEDATE", -1},  {"a5", "16/06/2008", "AGEDATE", 0},
+    {"a5", "14/06/2008", "AGEDATE", -1},  {"a3", "15/06/2008", "AGEDATE", -1},
     {"a3", "14/06/2008", "AGEDATE", -1},  {"a3", "1/1/2010", "AGEDATE", 0},
+    {"zz", "abc", "AGEDATE", 0},          {"a5", "15/06/2007", "AGEDATE", -1},
     {"zz", "15/06/1916", "AGEDATE2", -1}, {"zz", "14/06/1916", "AGEDATE2", 0},
     {"zz", "16/06/1966", "AGEDATE3", -1}, {"zz", "15/06/1966", "AGEDATE3", 0},
     {"zz", "15/06/2030", "AGEDATE3", -1},
@@ -245,7 +248,11 @@ TEST_F(DatesTest, AnUnreadableAnswerFailsTheChecksThatCompareWithToday) {
     EXPECT_EQ(boxesShown(), 5u);
     EXPECT_EQ(ui().shown.back().title, "Date Error");
     EXPECT_EQ(dates().CheckDateAnswer("31/02/2000", "AGEDATE"), 0);
-    EXPECT_EQ(dates().CheckDateAnswer("99/99/99", "AGEDATE"), -1);  // too short to be read as a date
+    // However short, an answer that is no date never passes the age test.
+    EXPECT_EQ(dates().CheckDateAnswer("99/99/99", "AGEDATE"), 0);
+    EXPECT_EQ(dates().CheckDateAnswer("abc", "AGEDATE"), 0);
+    EXPECT_EQ(boxesShown(), 8u);
+    EXPECT_EQ(ui().shown.back().title, "Date Error");
 }
 
 TEST_F(DatesTest, ReadableAnswersAndUnseparatedFutureChecksShowNoMessage) {

@@ -14,6 +14,8 @@ TEST(IdentityChecks, EmailAddressesOfTheUsualFormPassAndOthersFail) {
         {"Jane.Doe@Example.COM", 0},
         {"j_d-1@mail.example.co.uk", 0},
         {"jane+wills@example.com", 0},       // sub-addressing
+        {"o'brien@example.com", 0},          // apostrophes in names
+        {"o'brien@exa'mple.com", 1},         // but not in domains
         {"jane@example.solicitors", 0},      // long top-level domain
         {"jane@example.c", 0},
         {"jane@example.info", 0},
@@ -68,9 +70,12 @@ TEST(IdentityChecks, AnyChangedDigitMakesAnIdNumberFail) {
         }
 }
 
-TEST(IdentityChecks, ALetterInLastPlaceCountsAsZero) {
-    // 870520001308 takes the check digit 0, 800101500908 the check digit 7.
-    EXPECT_EQ(ValidateIdNumber("870520001308A"), 0);
+TEST(IdentityChecks, ALetterIsNeverACheckDigit) {
+    // 870520001308 and 750615012346 take the check digit 0, 800101500908 the check digit 7.
+    EXPECT_EQ(ValidateIdNumber("8705200013080"), 0);
+    EXPECT_EQ(ValidateIdNumber("870520001308A"), 1);
+    EXPECT_EQ(ValidateIdNumber("7506150123460"), 0);
+    EXPECT_EQ(ValidateIdNumber("750615012346X"), 1);
     EXPECT_EQ(ValidateIdNumber("800101500908X"), 1);
 }
 

@@ -1,5 +1,9 @@
+#include <functional>
 #include <set>
 
+#include "foundation/product_settings.h"
+#include "foundation/system_options.h"
+#include "store/beneficiary_lists.h"
 #include "store/group_names.h"
 #include "store/name_table.h"
 #include "store/names_fixture.h"
@@ -132,6 +136,52 @@ TEST_F(ComputedNamesTest, PasswordsReachTheirScriptButAreConcealedFromTracesAndF
     EXPECT_EQ(names().ConcealSecrets("SELECT * FROM Users WHERE pwd='s3cret' OR pwd='n3w-pass'"),
               "SELECT * FROM Users WHERE pwd='********' OR pwd='********'");
     EXPECT_EQ(names().ConcealSecrets("nothing secret"), "nothing secret");
+}
+
+// Numbers come in the form their name gives: with the leading blank of the plain decimal
+// form where the name says so, as bare digits (no sign either) where it asks for digits,
+// and as the digits they always had where it says only "as text".
+TEST_F(ComputedNamesTest, NumbersComeInTheFormTheirNameGives) {
+    struct Case {
+        const char* name;
+        std::function<void()> set;
+        const char* text;
+    };
+    const Case cases[] = {
+        // the plain decimal form
+        {"OFFSET", [this] { engine().scripts().ScriptOffset = 5; }, " 5"},
+        {"OFFSET", [this] { engine().scripts().ScriptOffset = -3; }, "-3"},
+        {"OFFSET", [this] { engine().scripts().ScriptOffset = 0; }, " 0"},
+        {"PARTIS",
+         [this] {
+             engine().neighbours().DocumentImageNumber = 3;
+             engine().neighbours().ImagesPerPart = 2;
+         },
+         " 2"},
+        // as digits
+        {"PAGENO", [this] { neighbours().print.PageLineCount = 7; }, "7"},
+        {"SECTSIZE", [this] { store().groups().SectionItemCount = -4; }, "4"},
+        {"SECTPOS", [this] { store().groups().GroupInstance = 28400; }, "4000"},
+        {"DOCTYPEX", [this] { engine().productSettings().ProductKind = 3; }, "3"},
+        {"PFILEPSN", [this] { neighbours().sessions.CurrentPerson = 2; }, "2"},
+        {"NOWDAY2", [this] { at(2026, 3, 5); }, ">*5"},
+        {"TOBRMODE", [this] { engine().interviewFiles().neighbours.TempFileMode = 0; }, "0"},
+        // "as text": the digits these names have always given
+        {"LANG", [this] { session().CurrentLanguage = 2; }, "2"},
+        {"SCOUNTER", [this] { engine().scripts().ScriptCounter = 4; }, "4"},
+        {"^COUNTER", [this] { engine().scripts().ScriptCounter = 4; }, "5"},
+        {"NUMBREAD", [this] { neighbours().commands.ListRowCount = 12; }, "12"},
+        {"QMODE   ", [this] { engine().systemOptions().QuestionnaireMode = 2; }, "2"},
+        {"UPDATDOC", [this] { engine().interviewFiles().neighbours.UpdateRequired = -1; }, "-1"},
+        {"CHILDREN", [this] { store().groups().ChildList = {{"Anne", "daughter"}}; }, "1"},
+    };
+    for (const Case& c : cases) {
+        c.set();
+        EXPECT_EQ(look(c.name), c.text) << c.name;
+    }
+    edition("a3");
+    store().beneficiaries().BeneficiaryCounts['C'] = 12;
+    EXPECT_EQ(look("BENNUMC"), ">*12") << "a counter in digits";
 }
 
 TEST_F(ComputedNamesTest, EveryFixedNameHasOneRowAndTheStagesRunInOrder) {

@@ -35,7 +35,8 @@ TEST(StoreValueFormat, NumberTextsLoseANeedlessPoint) {
     const Case cases[] = {
         {"12", "12"},           {"12.25", "12.25"},    {"1,500.00", "1500"},
         {"1,234,567.5", "1234567.5"}, {"0.1234567", "0.123457"}, {"-3", "-3"},
-        {"Mr.", "Mr."},         {"12 apples", "12 apples"},     {"", ""},
+        {"Mr.", "Mr"},          {"12 apples", "12 apples"},     {"", ""},
+        {"abc.", "abc"},        {".", "."},            {"12.", "12"},
     };
     for (const Case& c : cases) EXPECT_EQ(FormatNumberText(c.text, "##0.######"), c.formatted) << c.text;
 }

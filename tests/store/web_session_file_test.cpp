@@ -124,6 +124,21 @@ TEST_F(WebSessionFileTest, RoundTripKeepsTheStoreTheSessionRowsAndTheQuestionTab
     EXPECT_EQ(service.SessionTexts, (std::array<std::string, 5>{"t1", "t2", "t3", "t4", "t5"}));
 }
 
+TEST_F(WebSessionFileTest, NumbersAreWrittenWithTheBlankOfThePlainFormButTheActivityTime) {
+    fillState();
+    ASSERT_TRUE(WriteSessionBinaryFile(engine(), "U123", 3));
+    struct Case {
+        int slot;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1000, " 44"}, {997, " 9"},   {996, "-1"},    {995, " 1"},     {994, " 1"},   {991, " 4020"},
+        {990, " 70000"}, {988, " 3"}, {987, " 15"},   {986, " 0"},     {985, " 12"},  {984, " 1024"},
+        {983, " 768"}, {981, " 10"},  {979, " 2"},    {978, "36000"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(cells().Value(c.slot), c.text) << c.slot;
+}
+
 TEST_F(WebSessionFileTest, FileHasTheLayoutOtherServiceInstancesRead) {
     engine().fileDetails().FileDetails = "NODATA";
     ASSERT_TRUE(WriteSessionBinaryFile(engine(), "U1", 1));
