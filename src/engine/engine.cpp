@@ -35,6 +35,8 @@
 #include "questionnaire/flow/section_table.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_locations.h"
+#include "questionnaire/page/page_model.h"
+#include "questionnaire/presentation/question_presentation.h"
 #include "script/script_interpreter.h"
 #include "store/answer_caches.h"
 #include "store/answer_store.h"
@@ -118,6 +120,8 @@ Engine::Engine(EngineOptions options) {
     flow_ = std::make_unique<QuestionFlow>(*this);
     interviewFiles_ = std::make_unique<InterviewFiles>();
     service_ = std::make_unique<ServiceSession>(*this);
+    page_ = std::make_unique<PageModel>(*fonts_);
+    presentation_ = std::make_unique<QuestionPresentation>(*this);
 }
 
 Engine::~Engine() = default;

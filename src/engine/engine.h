@@ -18,6 +18,8 @@ class Clock;
 class CompanyConfig;
 class CrossReference;
 class OutstandingQuestions;
+class PageModel;
+class QuestionPresentation;
 class SectionTable;
 class Dates;
 class DrawingSurfaces;
@@ -122,6 +124,9 @@ public:
     DrawingSurfaces& surfaces() { return *surfaces_; }
     FontHelpers& fontHelpers() { return *fontHelpers_; }
     ViewPictures& viewPictures() { return *viewPictures_; }
+    PageModel& page() { return *page_; }
+    QuestionPresentation& presentation() { return *presentation_; }
+    const QuestionPresentation& presentation() const { return *presentation_; }
 
     // Sets the busy pointer (11) or the arrow (1) on every window.
     void SetMousePointer(int pointer);
@@ -176,6 +181,8 @@ private:
     std::unique_ptr<DrawingSurfaces> surfaces_;
     std::unique_ptr<FontHelpers> fontHelpers_;
     std::unique_ptr<ViewPictures> viewPictures_;
+    std::unique_ptr<PageModel> page_;
+    std::unique_ptr<QuestionPresentation> presentation_;
     bool endRequested_ = false;
 };
 
