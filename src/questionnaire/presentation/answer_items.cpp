@@ -34,7 +34,6 @@ constexpr int EngineHostMode = 2;
 constexpr std::string_view MaskCharacters = ":,.UL?#-+/ DMYC";
 constexpr std::string_view Placeholders = "DMYAa?9C";
 constexpr std::string_view DollarEditions = "g4 b3 g2 g9 f8 f2 a6 a3 a5 h1";
-constexpr std::string_view OwnInheritanceEditions = "e6 a6 a3 a5";
 constexpr char DollarSign = '\xA7';
 
 bool engineMode(const Engine& engine) { return engine.session().ServiceLaunchMode == EngineHostMode; }
@@ -128,18 +127,7 @@ std::string itemReferenceValue(Engine& engine, const std::string& name) {
     std::string value = Trim(engine.store().Look(name + EncodeNumber2(instance)));
     if (value.starts_with(">")) value = Mid(value, 3);
     if (value.starts_with("?.")) value = DescribeStoreReference(engine, value, name);
-    if (!IsListedCode(OwnInheritanceEditions, session.CompanyCode) && !IsFirstGroupEdition(session) &&
-        session.CurrentQuestion > 1) {
-        const char* cell = nullptr;
-        if (InStr(name, "INH ") > 0) cell = "^IN26A   ";
-        else if (InStr(name, "INW ") > 0) cell = "^IN27A   ";
-        else if (InStr(name, "ANSIN28 ") > 0) cell = "^IN28A   ";
-        if (cell != nullptr) {
-            std::string inherited = engine.store().Look(cell + EncodeNumber2(instance));
-            if (inherited.starts_with(">")) inherited = Mid(inherited, 3);
-            if (!inherited.empty() && inherited != "?........?") value = inherited;
-        }
-    }
+    if (const std::string inherited = InheritedAnswer(engine, name, instance); !inherited.empty()) value = inherited;
     if (session.CompanyCode == "f9" && value == "0") value = " Nil";
     value = Replace(value, "$", std::string(1, DollarSign));
     return TextBoundForBrowser(engine) ? EscapeHtml(value) : value;

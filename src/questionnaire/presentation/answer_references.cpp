@@ -55,20 +55,6 @@ std::string paddedCode(const std::string& code) {
 
 std::string withoutStatus(const std::string& value) { return value.starts_with(">") ? Mid(value, 3) : value; }
 
-// The answer of the inheritance override cells, read for the question before this one.
-std::string inheritanceOverride(Engine& engine, const std::string& code, int count) {
-    const char* cell = nullptr;
-    if (InStr(code, "INH ") > 0) cell = "^IN26A   ";
-    else if (InStr(code, "INW ") > 0) cell = "^IN27A   ";
-    else if (InStr(code, "ANSIN28 ") > 0) cell = "^IN28A   ";
-    if (cell == nullptr) return {};
-    Session& session = engine.session();
-    --session.CurrentQuestion;
-    std::string value = withoutStatus(engine.store().Look(cell + EncodeNumber2(count)));
-    ++session.CurrentQuestion;
-    return value == UnansweredMarker ? std::string() : value;
-}
-
 std::string moneyText(const std::string& value) {
     std::string money = Format(Val(value), "##,###,###");
     for (char& c : money)
@@ -90,6 +76,22 @@ std::string boldWords(std::string text) {
 }
 
 }  // namespace
+
+std::string InheritedAnswer(Engine& engine, const std::string& code, int count) {
+    Session& session = engine.session();
+    if (IsListedCode(OwnInheritanceEditions, session.CompanyCode) || IsFirstGroupEdition(session) ||
+        session.CurrentQuestion <= 1)
+        return {};
+    const char* cell = nullptr;
+    if (InStr(code, "INH ") > 0) cell = "^IN26A   ";
+    else if (InStr(code, "INW ") > 0) cell = "^IN27A   ";
+    else if (InStr(code, "ANSIN28 ") > 0) cell = "^IN28A   ";
+    if (cell == nullptr) return {};
+    --session.CurrentQuestion;
+    std::string value = withoutStatus(engine.store().Look(cell + EncodeNumber2(count)));
+    ++session.CurrentQuestion;
+    return value == UnansweredMarker ? std::string() : value;
+}
 
 bool TextBoundForBrowser(Engine& engine) {
     const int launch = engine.session().ServiceLaunchMode;
@@ -137,7 +139,7 @@ std::string FormatAnswerForDisplay(Engine& engine, std::string& text) {
     if (councilLanguageTerms(engine)) text = engine.listNames().SubstituteLanguageTerms(text);
     for (int dollar = InStr(text, "$"); dollar > 0; dollar = InStr(text, "$")) {
         const int blank = InStr(text, " ", dollar + 1);
-        const int end = blank > 0 ? blank : static_cast<int>(text.size()) + 1;
+        int end = blank > 0 ? blank : static_cast<int>(text.size()) + 1;
         const std::string reference = Mid(text, dollar + 1, end - dollar - 1);
         const int bracket = InStr(reference, "(", 2);
         const std::string code = paddedCode(bracket > 0 ? Left(reference, bracket - 1) : reference);
@@ -153,14 +155,12 @@ std::string FormatAnswerForDisplay(Engine& engine, std::string& text) {
             if (dollar > 1 && text[static_cast<std::size_t>(dollar - 2)] == MoneyMark) {
                 text.erase(static_cast<std::size_t>(dollar - 2), 1);
                 --dollar;
+                --end;
                 value = moneyText(value);
             }
         }
-        if (!IsListedCode(OwnInheritanceEditions, edition) && !IsFirstGroupEdition(session) &&
-            session.CurrentQuestion > 1) {
-            const std::string inherited = inheritanceOverride(engine, code, entryCount);
-            if (!inherited.empty()) value = inherited;
-        }
+        if (const std::string inherited = InheritedAnswer(engine, code, entryCount); !inherited.empty())
+            value = inherited;
         if (edition == "f9") {
             const bool afterPound = (dollar > 1 && text[static_cast<std::size_t>(dollar - 2)] == '\xA3') ||
                                     (dollar > 2 && text[static_cast<std::size_t>(dollar - 3)] == '\xA3');

@@ -23,6 +23,10 @@ std::string ResolveDollarName(Engine& engine, std::string& text);
 // The count number of the question table entry before the current question: 0 outside
 // 2 to 9999, or (withFirst) the first entry's for question 1.
 int PreviousEntryCount(Engine& engine, bool withFirst);
+// The answer that stands for the generic inheritance codes ("INH ", "INW ", "ANSIN28 " in
+// `code`): the override cell of the question before the current one, "" when it is empty
+// or open, or when the edition keeps the codes as written.
+std::string InheritedAnswer(Engine& engine, const std::string& code, int count);
 // Whether the text being prepared goes to a browser (HTML page or browser-hosted mode).
 bool TextBoundForBrowser(Engine& engine);
 // `text` with &, <, >, " and ' written as HTML entities; the "&&" line breaks of stored

@@ -100,7 +100,7 @@ void takePassword(Engine& engine, std::string& text, int strip) {
             page.Qtxt(strip * 10 + 1).Visible = false;
         }
     }
-    text = Left(text, at - 1) + Mid(text, at + 9);
+    text = Left(text, at - 1) + LTrim(Mid(text, at + 9));
 }
 
 void swapPersonMarkers(std::string& text) {

@@ -87,7 +87,8 @@ std::string RenderBullets(Engine& engine, const std::string& input) {
         for (;;) {
             const int at = InStr(text, run);
             if (at <= 1) break;  // none, or the run that begins the text stays
-            text = Left(text, at - 1) + Mid(text, at + static_cast<int>(run.size()) + 1);
+            // The empty places go; the mark that ends the line before them stays.
+            text = Left(text, at - 1) + Mid(text, at + static_cast<int>(run.size()) - 1);
         }
     }
     text = RTrim(text);
