@@ -30,17 +30,12 @@ namespace torvaline {
 
 namespace {
 
-constexpr int EngineHostMode = 2;
 constexpr std::string_view MaskCharacters = ":,.UL?#-+/ DMYC";
 constexpr std::string_view Placeholders = "DMYAa?9C";
 constexpr std::string_view DollarEditions = "g4 b3 g2 g9 f8 f2 a6 a3 a5 h1";
 constexpr char DollarSign = '\xA7';
 
-bool engineMode(const Engine& engine) { return engine.session().ServiceLaunchMode == EngineHostMode; }
-
-std::string phrase(Engine& engine, const std::string& words) {
-    return engine.scripts().commandNeighbours().TranslateQuestionPhrase(words);
-}
+bool engineMode(const Engine& engine) { return engine.session().ServiceLaunchMode == EngineHostLaunchMode; }
 
 bool longField(const QuestionDefinition& d) {
     for (int k = 1; k <= d.ItemCount; ++k)
@@ -103,13 +98,13 @@ void takeShareField(Engine& engine, int k) {
     if (!IsWillProduct(engine.session()) || InStr(text, "*") == 0) return;
     if (const int at = InStr(text, "%"); at > 0) {
         d.ItemMasks[k] = "%";
-        text = Left(text, at - 1) + phrase(engine, "% (Use % List)");
+        text = Left(text, at - 1) + TranslatedPhrase(engine, "% (Use % List)");
         return;
     }
     if (const int at = InStrNoCase(text, "percent"); at > 0) {
         d.ItemMasks[k] = "%";
         const bool hosted = engine.neighbours().BrowserMode == 1;
-        text = Left(text, at - 1) + phrase(engine, hosted ? "% (Use % ~022BLDList )" : "% (Use % List)");
+        text = Left(text, at - 1) + TranslatedPhrase(engine, hosted ? "% (Use % ~022BLDList )" : "% (Use % List)");
     }
 }
 
@@ -170,14 +165,6 @@ void prepareItem(Engine& engine, int strip, int k) {
     if (engine.neighbours().BrowserMode != 1) text = Replace(text, ">", ",");
 }
 
-std::string removeEveryKmMy(std::string text) {
-    for (int at = InStr(text, "KM "); at > 0; at = InStr(text, "KM ", at)) {
-        const std::string after = Mid(text, at + 3, 3);
-        text = Left(text, at - 1) + Mid(text, at + (after == "my " || after == "My " ? 6 : 3));
-    }
-    return text;
-}
-
 bool isListItem(const std::string& text) {
     return text.starts_with("LIST") || text.starts_with("DLIST") || text.starts_with("HELP ");
 }
@@ -228,7 +215,7 @@ void PrepareItems(Engine& engine, int strip) {
     const bool dollars = IsListedCode(DollarEditions, session.CompanyCode) || IsFirstGroupEdition(session);
     for (int k = 1; k <= d.ItemCount; ++k) {
         if (dollars) d.AnswerChoices[k] = Replace(d.AnswerChoices[k], "\xA3", "$");
-        d.AnswerChoices[k] = removeEveryKmMy(d.AnswerChoices[k]);
+        d.AnswerChoices[k] = RemoveKmMy(d.AnswerChoices[k], true);
     }
 }
 

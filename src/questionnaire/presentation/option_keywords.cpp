@@ -27,12 +27,6 @@ std::string cutKeywordValue(std::string& text, int at, const std::string& keywor
     return value;
 }
 
-// Drops the leading blanks and one CR LF that then begins the text.
-void tidyStart(std::string& text) {
-    text = LTrim(text);
-    if (text.starts_with("\r\n")) text.erase(0, 2);
-}
-
 bool removeEvery(std::string& text, const std::string& keyword) {
     if (InStr(text, keyword) == 0) return false;
     text = Replace(text, keyword, "");
@@ -109,7 +103,7 @@ std::string ParseQuestionOptions(Engine& engine, std::string& text, int strip) {
     const int format = InStr(text, "UVRAFormat=");
     if (format == 0) return {};
     const std::string value = cutKeywordValue(text, format, "UVRAFormat=");
-    tidyStart(text);
+    TidyTextStart(text);
     return value;
 }
 
@@ -118,7 +112,7 @@ int TakeOptionKeyword(Engine& engine, std::string& text, const std::string& keyw
     int result = 0;
     if (const int at = InStr(text, keyword); at > 0) {
         text = Left(text, at - 1) + Mid(text, at + static_cast<int>(keyword.size()));
-        tidyStart(text);
+        TidyTextStart(text);
         result = 1;
     } else if (engine.session().CompanyCode == "a9" && (keyword == "NOSAVERQD" || keyword == "NODOCUPDATE") &&
                questionVariable.starts_with("PR")) {

@@ -13,6 +13,9 @@ namespace torvaline {
 
 class Engine;
 
+// The engine control hosts the questionnaire: strips are sent as engine records.
+inline constexpr int EngineHostLaunchMode = 2;
+
 inline constexpr int MaxItems = 20;
 
 // The current question definition: item tables are 1-based (element 0 unused).

@@ -26,7 +26,6 @@ namespace torvaline {
 
 namespace {
 
-constexpr int EngineHostMode = 2;
 // Editions whose knowledge bases write "£" and "§" for "$".
 constexpr std::string_view DollarEditions = "g4 b3 g2 g9 f8 f2 a6 a3 a5 h1";
 // Editions whose second client's questions are written with lower-case store names.
@@ -57,12 +56,7 @@ constexpr std::array<TakenKeyword, 13> TakenKeywords{{
     {"NO START GAP", &QuestionOptions::NoStartGap, false},
 }};
 
-bool engineMode(const Engine& engine) { return engine.session().ServiceLaunchMode == EngineHostMode; }
-
-void tidyStart(std::string& text) {
-    text = LTrim(text);
-    if (text.starts_with("\r\n")) text.erase(0, 2);
-}
+bool engineMode(const Engine& engine) { return engine.session().ServiceLaunchMode == EngineHostLaunchMode; }
 
 std::string collapseBlanks(std::string text) {
     while (InStr(text, "  ") > 0) text = Replace(text, "  ", " ");
@@ -76,7 +70,7 @@ void takeHeadingOverride(QuestionOptions& options, std::string& text) {
     if (close == 0) return;
     options.HeadingOverride = Mid(text, at + 4, close - at - 4);
     text = Left(text, at - 1) + Mid(text, close + 1);
-    tidyStart(text);
+    TidyTextStart(text);
 }
 
 void takePassword(Engine& engine, std::string& text, int strip) {
@@ -159,15 +153,6 @@ std::string removeFirstBar(const std::string& input) {
     return text;
 }
 
-std::string removeKmMy(const std::string& input) {
-    std::string text = input;
-    const int at = InStr(text, "KM ");
-    if (at == 0) return text;
-    const std::string after = Mid(text, at + 3, 3);
-    const int cut = after == "my " || after == "My " ? 6 : 3;
-    return Left(text, at - 1) + Mid(text, at + cut);
-}
-
 std::string expandCalculationTexts(Engine& engine, std::string text) {
     for (int pass = 0; pass < MaxCalculationExpansions; ++pass) {
         const int at = InStr(text, "$MATH");
@@ -178,10 +163,6 @@ std::string expandCalculationTexts(Engine& engine, std::string text) {
     return text;
 }
 
-std::string phrase(Engine& engine, const std::string& words) {
-    return engine.scripts().commandNeighbours().TranslateQuestionPhrase(words);
-}
-
 std::string answerLetter(Engine& engine, const std::string& name) {
     std::string value = engine.store().Look(name);
     if (value.starts_with(">")) value.erase(0, 1);
@@ -190,18 +171,18 @@ std::string answerLetter(Engine& engine, const std::string& name) {
 
 std::string spousePhrase(Engine& engine, const std::string& text, const std::string& words, const char* yName,
                          const char* y2Name, const std::string& intended, bool inPartnerGroup) {
-    const std::string found = phrase(engine, words);
+    const std::string found = TranslatedPhrase(engine, words);
     const int at = found.empty() ? 0 : InStr(text, found);
     if (at == 0) return text;
     const std::string y = answerLetter(engine, yName);
     std::string replacement;
     if (inPartnerGroup) {
         if (y.empty()) return text;
-        replacement = y == "A" ? phrase(engine, "your partner") : std::string();
+        replacement = y == "A" ? TranslatedPhrase(engine, "your partner") : std::string();
     } else {
         if (y == "A") return text;
-        if (y == "B") replacement = phrase(engine, intended);
-        if (y == "C" || answerLetter(engine, y2Name) == "A") replacement = phrase(engine, "your partner");
+        if (y == "B") replacement = TranslatedPhrase(engine, intended);
+        if (y == "C" || answerLetter(engine, y2Name) == "A") replacement = TranslatedPhrase(engine, "your partner");
         if (replacement.empty()) return text;
     }
     return Left(text, at - 1) + replacement + Mid(text, at + static_cast<int>(found.size()));
@@ -261,7 +242,7 @@ void PrepareQuestionText(Engine& engine, int strip) {
     if (o.KillQuotes != 0) text = Replace(text, "\"", "");
     if (IsListedCode(DollarEditions, edition) || IsFirstGroupEdition(session))
         text = Replace(Replace(text, "\xA3", "$"), "\xA7", "$");
-    text = removeKmMy(text);
+    text = RemoveKmMy(text, false);
     text = RTrim(text);
     while (text.ends_with("\r\n")) text = RTrim(text.substr(0, text.size() - 2));
     text = Replace(text, " ?", "?");

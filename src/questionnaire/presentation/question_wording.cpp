@@ -165,6 +165,24 @@ int IsSingleLineOverlay(Engine& engine) {
     return InStr(engine.presentation().Definition.OverlayText, "\r") == 0 ? -1 : 0;
 }
 
+void TidyTextStart(std::string& text) {
+    text = LTrim(text);
+    if (text.starts_with("\r\n")) text.erase(0, 2);
+}
+
+std::string RemoveKmMy(const std::string& input, bool everyOccurrence) {
+    std::string text = input;
+    for (int at = InStr(text, "KM "); at > 0; at = everyOccurrence ? InStr(text, "KM ", at) : 0) {
+        const std::string after = Mid(text, at + 3, 3);
+        text = Left(text, at - 1) + Mid(text, at + (after == "my " || after == "My " ? 6 : 3));
+    }
+    return text;
+}
+
+std::string TranslatedPhrase(Engine& engine, const std::string& phrase) {
+    return engine.scripts().commandNeighbours().TranslateQuestionPhrase(phrase);
+}
+
 std::string StripTabPrefix(const std::string& text) {
     if (!text.starts_with("TAB(")) return text;
     const int close = InStr(text, ")");

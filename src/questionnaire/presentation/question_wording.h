@@ -34,5 +34,11 @@ std::string ExpandStarRunsIn(const std::string& text);
 int IsSingleLineOverlay(Engine& engine);
 // A text beginning "TAB(" without its code and the blanks after it.
 std::string StripTabPrefix(const std::string& text);
+// Drops the text's leading blanks and one CR LF that then begins it.
+void TidyTextStart(std::string& text);
+// "KM " removed with a following "my " or "My ": the first occurrence, or every one.
+std::string RemoveKmMy(const std::string& text, bool everyOccurrence);
+// A phrase in the questionnaire's screen language.
+std::string TranslatedPhrase(Engine& engine, const std::string& phrase);
 
 }  // namespace torvaline

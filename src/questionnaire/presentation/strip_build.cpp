@@ -36,7 +36,6 @@ namespace torvaline {
 
 namespace {
 
-constexpr int EngineHostMode = 2;
 constexpr int HeadingStripHeight = 615;
 constexpr int PrintedHeadingStripHeight = 15;
 constexpr int HeadingBandOffset = 560;
@@ -64,7 +63,7 @@ public:
 
 private:
     bool drawing() const { return args_.noDraw == 0; }
-    bool engineMode() const { return session_.ServiceLaunchMode == EngineHostMode; }
+    bool engineMode() const { return session_.ServiceLaunchMode == EngineHostLaunchMode; }
     QuestStrip& strip() { return page_.Quest(args_.strip); }
     Canvas& canvas() { return strip().canvas(); }
     void send(const std::string& command, std::array<int, 4> numbers = {}, std::array<std::string, 5> texts = {}) {

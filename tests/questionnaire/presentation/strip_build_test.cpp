@@ -67,7 +67,9 @@ TEST_F(StripBuildTest, NoDrawBuildsFillTheBrowserExport) {
     EXPECT_EQ(exported().ExportItemLetters[2], "B");
     EXPECT_EQ(exported().CurrentSlotCode.size(), 3u);
     EXPECT_EQ(exported().CurrentAnswerLetter, "");  // a bare letter has no status characters
+    // The calculations store again; the person stays as the text preparation chose it.
     EXPECT_FALSE(presentation().StripBuildActive);
+    EXPECT_EQ(engine().store().PersonView, 1);
 
     const int kids = questionNumber("KIDS1");
     buildNoDraw(kids);
