@@ -36,6 +36,18 @@ question QD07
 question QD08
     text    "Jumped to"
     item    A "Eight" END
+question QD05
+    text    "Never shown"
+    cond    * NOTHING =
+    cond    G QD06
+question QD06
+    text    "Never shown either"
+    cond    * NOTHING =
+    cond    G QD08
+question QD04
+    text    "Three jumps"
+    cond    * NOTHING =
+    cond    G QD05
 )";
 
 class QuestionRecordTest : public PresentationTest {
@@ -86,6 +98,29 @@ TEST_F(QuestionRecordTest, DefinedQuestionsAreFoundByTheirQdLabels) {
     buildNoDraw(10007);
     EXPECT_EQ(definition().OverlayText, "Defined seven");
     EXPECT_EQ(definition().AnswerChoices[1], "Seven");
+}
+
+TEST_F(QuestionRecordTest, ADefinedQuestionFollowsAtMostTwoJumps) {
+    buildNoDraw(10005);
+    EXPECT_EQ(definition().OverlayText, "Jumped to");
+    buildNoDraw(10004);  // QD05 and QD06 are the two jumps: QD06 is built
+    EXPECT_EQ(definition().OverlayText, "Never shown either");
+}
+
+TEST_F(QuestionRecordTest, TheBrowserHostBringsFieldsFirst) {
+    engine().neighbours().BrowserMode = 1;
+    const std::string questions = R"(
+question IN2
+    text    "Date of death?"
+    item    A "Not known" END
+    item    * "*x10" END
+)";
+    useProductQuestions(questions);
+    engine().neighbours().BrowserMode = 1;
+    buildNoDraw(1);
+    EXPECT_EQ(definition().ChoiceList[1], "*");
+    EXPECT_EQ(definition().AnswerChoices[2], "Not known");
+    EXPECT_EQ(exported().TextWithNotKnown, 0);
 }
 
 TEST_F(QuestionRecordTest, AnUnknownLabelGivesAnEmptyDefinition) {
