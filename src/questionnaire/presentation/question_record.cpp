@@ -91,7 +91,6 @@ bool parseRecord(Engine& engine, QuestionDefinition& definition) {
     record = DropSystemItem(engine, record, firstItem);
     int at = firstItem;
     for (int k = 1; k <= definition.ItemCount; ++k) {
-        if (at + 3 > size + 1) return false;
         const int m = DecodeNumber3(Mid(record, at, 3));
         if (m < 1 || at + 2 + m > static_cast<int>(record.size())) return false;
         definition.ChoiceList[k] = Mid(record, at + 3, 1);
