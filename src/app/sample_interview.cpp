@@ -13,6 +13,8 @@
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_list.h"
 #include "questionnaire/flow/question_table.h"
+#include "questionnaire/presentation/question_presentation.h"
+#include "questionnaire/presentation/strip_build.h"
 #include "store/answer_store.h"
 
 namespace torvaline {
@@ -56,7 +58,31 @@ const std::vector<std::pair<std::string, std::string>> sampleAnswers = {
     {"DOB1", ">*04/07/1975"},
     {"ANSIN24", "B"},
     {"ANSIN30", "B"},
+    {"GIFTAMT", ">*12345"},
 };
+
+// Each asked question as the browser page shows it: its prepared text, then its items
+// (letter and text).
+std::string preparedQuestions(Engine& engine) {
+    std::string out;
+    Session& session = engine.session();
+    const int current = session.CurrentQuestion;
+    const BrowserExport& exported = engine.presentation().Export;
+    for (int k = 1; k <= session.QuestionCount; ++k) {
+        session.CurrentQuestion = k;
+        BuildQuestionStrip(engine, 1, k, 0, 0, 0, 0, 0, 1);
+        out += "  " + std::to_string(k) + ". " + Cp1252ToUtf8(exported.ExportQuestionText) + "\n";
+        const auto& masks = engine.presentation().Definition.ItemMasks;
+        for (int item = 1; item <= exported.ExportItemCount; ++item) {
+            const std::size_t k = static_cast<std::size_t>(item);
+            out += "       " + Cp1252ToUtf8(exported.ExportItemLetters[k]) + " " + Cp1252ToUtf8(exported.ExportItemTexts[k]);
+            if (!masks[k].empty()) out += "   (mask " + Cp1252ToUtf8(masks[k]) + ")";
+            out += "\n";
+        }
+    }
+    session.CurrentQuestion = current;
+    return out;
+}
 
 }  // namespace
 
@@ -90,6 +116,7 @@ SampleInterviewReport RunSampleInterview(Engine& engine) {
         if (!before.count(question.label)) added.push_back(question);
     report.text += "A married client with a child under eighteen is asked " + std::to_string(answered.size()) +
                    " questions; added:" + listOf(added) + "\n";
+    report.text += "The questions as they are asked:\n" + preparedQuestions(engine);
 
     const std::string file = session.SourcePath + "Sample Will.wq1";
     std::string name = "SAVE";

@@ -37,6 +37,8 @@
 #include "questionnaire/flow/section_table.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_locations.h"
+#include "questionnaire/page/page_model.h"
+#include "questionnaire/presentation/question_presentation.h"
 #include "script/script_interpreter.h"
 #include "store/answer_caches.h"
 #include "store/answer_store.h"
@@ -123,6 +125,8 @@ Engine::Engine(EngineOptions options) {
     service_ = std::make_unique<ServiceSession>(*this);
     document_ = std::make_unique<DocumentAssembly>(*this);
     document_->tables().Reset(DocumentRowLimitFor(session_));
+    page_ = std::make_unique<PageModel>(*fonts_);
+    presentation_ = std::make_unique<QuestionPresentation>(*this);
 }
 
 Engine::~Engine() = default;

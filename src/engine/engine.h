@@ -19,6 +19,8 @@ class CompanyConfig;
 class CrossReference;
 class DatabaseAccess;
 class OutstandingQuestions;
+class PageModel;
+class QuestionPresentation;
 class SectionTable;
 class Dates;
 class DrawingSurfaces;
@@ -126,6 +128,9 @@ public:
     FontHelpers& fontHelpers() { return *fontHelpers_; }
     ViewPictures& viewPictures() { return *viewPictures_; }
     DocumentAssembly& document() { return *document_; }
+    PageModel& page() { return *page_; }
+    QuestionPresentation& presentation() { return *presentation_; }
+    const QuestionPresentation& presentation() const { return *presentation_; }
 
     // Sets the busy pointer (11) or the arrow (1) on every window.
     void SetMousePointer(int pointer);
@@ -182,6 +187,8 @@ private:
     std::unique_ptr<FontHelpers> fontHelpers_;
     std::unique_ptr<ViewPictures> viewPictures_;
     std::unique_ptr<DocumentAssembly> document_;
+    std::unique_ptr<PageModel> page_;
+    std::unique_ptr<QuestionPresentation> presentation_;
     bool endRequested_ = false;
 };
 

@@ -57,7 +57,8 @@ public:
     bool AccessLevelIs(int level);
     std::string perProductAccess;  // the enabled product codes, while the access layer is missing
 
-    // Printing and printed forms.
+    // Printing and printed forms: set while the print run paints.
+    bool PrintingActive = false;
     std::string FormDefinitionName;
     int ImageIndex = 0;
     void LookupDocumentId();

@@ -13,7 +13,18 @@
 //   TranslateDocumentPhrase - document assembly: gives the phrase back unchanged
 //   SoundBeep          - the system beep: counted in NeighbourServices (the Ui has no sound)
 //   GetQuestionPageSpan - the questionnaire page: 16000, or 28000 for product "ep"
-//   BuildQuestionStrip - question presentation: counts the strips built, shows nothing
+//   MeasureStripItems, LayoutStripFields, LayoutColumnQuestion, LayoutBoxDiagram,
+//   LayoutGridQuestion ("1"), DrawSectionHeading, DrawQuestionnaireEnd, UpdateSignatureState,
+//   RefreshSignatureStrip, SetupRichAnswerBox, DrawCurrentQuestionStrip - the question
+//                        presentation's layout, section, grid, signature and rich-box steps
+//                        and the page's current-strip drawing: do nothing
+//   GetSectionColourCode - section strips: the colour digits of the last overview entry
+//                        whose first question is not after the current one
+//   IsAnswerEntryLocked - the page: edition e4 with product "sp" while the question is locked
+//   IsCommandEnabled   - the main window: "save" by SaveAllowed, "spell" only when the main
+//                        window enables it (off), any other name "Unknown Enabled "
+//   EvaluateCalculation, ExpandInsertMarkers, GetCalculationText - document assembly: the
+//                        text unchanged, no calculation texts
 //   LoadTranslationTable - document assembly: loads nothing
 //   SelectLanguagePart - document assembly: one language, the text without CR, LF and
 //                        blanks around it
@@ -103,6 +114,7 @@
 #include "foundation/text.h"
 #include "platform/clock.h"
 #include "questionnaire/flow/question_flow.h"
+#include "questionnaire/presentation/question_presentation.h"
 #include "script/outside_services.h"
 #include "script/script_interpreter.h"
 #include "script/script_neighbours.h"
@@ -222,10 +234,46 @@ void SoundBeep(Engine& engine) { ++engine.neighbours().Beeps; }
 
 int GetQuestionPageSpan(Engine& engine) { return engine.session().ProductCode == "ep" ? 28000 : 16000; }
 
-void BuildQuestionStrip(Engine& engine, int /*strip*/, int /*question*/, int /*flag1*/, int /*flag2*/, int /*flag3*/,
-                        int /*flag4*/, int /*flag5*/, int /*noDraw*/) {
-    ++engine.neighbours().stripBuilds;
+void MeasureStripItems(Engine& /*engine*/, int /*strip*/) {}
+void LayoutStripFields(Engine& /*engine*/, int /*strip*/) {}
+void LayoutColumnQuestion(Engine& /*engine*/, int /*strip*/) {}
+void LayoutBoxDiagram(Engine& /*engine*/, int /*strip*/) {}
+std::string LayoutGridQuestion(Engine& /*engine*/, int /*hasFocus*/) { return "1"; }
+void DrawSectionHeading(Engine& /*engine*/, int /*strip*/, int /*red*/, int /*green*/, int /*blue*/,
+                        const std::string& /*title*/, int /*level*/, int /*fill*/) {}
+void DrawQuestionnaireEnd(Engine& /*engine*/, int /*strip*/, int /*red*/, int /*green*/, int /*blue*/) {}
+
+std::string GetSectionColourCode(Engine& engine) {
+    const QuestionFlow& flow = engine.flow();
+    const int question = engine.session().CurrentQuestion;
+    std::string code;
+    for (int k = 1; k < flow.OverviewCount && k <= QuestionFlow::OverviewSize; ++k) {
+        const std::string& entry = flow.OverviewList[static_cast<std::size_t>(k)];
+        if (Val(Left(entry, 5)) <= question) code = Mid(entry, 6, 3);
+    }
+    return code;
 }
+
+void UpdateSignatureState(Engine& /*engine*/) {}
+void RefreshSignatureStrip(Engine& /*engine*/, int /*strip*/) {}
+void SetupRichAnswerBox(Engine& /*engine*/, int /*strip*/, int /*question*/) {}
+void DrawCurrentQuestionStrip(Engine& /*engine*/, int /*focusStop*/) {}
+
+bool IsAnswerEntryLocked(Engine& engine, int /*question*/) {
+    const Session& session = engine.session();
+    return session.CompanyCode == "e4" && session.ProductCode == "sp" && engine.presentation().QuestionLocked != 0;
+}
+
+bool IsCommandEnabled(Engine& engine, const std::string& command) {
+    if (command == "save") return engine.scripts().Settings.SaveAllowed;
+    if (command == "spell") return engine.presentation().SpellCommandEnabled;
+    engine.messages().ShowMessage("Error", "Unknown Enabled " + command, 16);
+    return false;
+}
+
+std::string EvaluateCalculation(Engine& /*engine*/, const std::string& text, int /*mode*/) { return text; }
+std::string ExpandInsertMarkers(Engine& /*engine*/, const std::string& text, const std::string& /*name*/) { return text; }
+std::string GetCalculationText(Engine& /*engine*/, int /*number*/) { return {}; }
 
 void LoadTranslationTable(Engine& /*engine*/) {}
 

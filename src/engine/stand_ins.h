@@ -33,10 +33,38 @@ void SoundBeep(Engine& engine);
 // The questionnaire page: the count span of one page of repeated sets (16000, or 28000 for
 // product "ep").
 int GetQuestionPageSpan(Engine& engine);
-// Question presentation: builds strip `strip` for question `question` (without drawing it
-// when `noDraw` is 1).
-void BuildQuestionStrip(Engine& engine, int strip, int question, int flag1, int flag2, int flag3, int flag4,
-                        int flag5, int noDraw);
+// The question presentation's steps that later builds fill in; each does nothing yet.
+// Strip layout: measuring the items, drawing the text and placing the fields.
+void MeasureStripItems(Engine& engine, int strip);
+void LayoutStripFields(Engine& engine, int strip);
+// Column, box-diagram and grid questions; the grid layout answers "1" when the build goes
+// on to the strip's finish.
+void LayoutColumnQuestion(Engine& engine, int strip);
+void LayoutBoxDiagram(Engine& engine, int strip);
+std::string LayoutGridQuestion(Engine& engine, int hasFocus);
+// Section heading and end-of-questionnaire strips; the colour digits of the section of the
+// current question ("" when none).
+void DrawSectionHeading(Engine& engine, int strip, int red, int green, int blue, const std::string& title,
+                        int level, int fill);
+void DrawQuestionnaireEnd(Engine& engine, int strip, int red, int green, int blue);
+std::string GetSectionColourCode(Engine& engine);
+// Signatures and the rich-text answer box.
+void UpdateSignatureState(Engine& engine);
+void RefreshSignatureStrip(Engine& engine, int strip);
+void SetupRichAnswerBox(Engine& engine, int strip, int question);
+// The questionnaire page: the current strip drawn with focus stop n selected, and whether
+// answers of a question may not be typed.
+void DrawCurrentQuestionStrip(Engine& engine, int focusStop);
+bool IsAnswerEntryLocked(Engine& engine, int question);
+// The main window: whether a command ("save", "spell") is enabled.
+bool IsCommandEnabled(Engine& engine, const std::string& command);
+// Document assembly: a text's calculation evaluated, its insert markers expanded, and the
+// numbered calculation texts that "$MATH" refers to.
+std::string EvaluateCalculation(Engine& engine, const std::string& text, int mode);
+std::string ExpandInsertMarkers(Engine& engine, const std::string& text, const std::string& name);
+std::string GetCalculationText(Engine& engine, int number);
+// Document assembly: 1 when the first six characters of `stored` differ from the date answer
+// named after "MOD2" in `value`, written as YYMMDD; else 0.
 
 // Document assembly (its calculation table is in script/script_neighbours.h; the precedents
 // in document/assembly/assembly_services.h): the phrase table and languages, a text's

@@ -23,5 +23,14 @@ TEST_F(SampleInterviewTest, TheSampleWillAsksSavesAndLoadsBack) {
     EXPECT_TRUE(ui().shown.empty()) << ui().shown.front().title << ": " << ui().shown.front().prompt;
 }
 
+TEST_F(SampleInterviewTest, TheSampleRunPrintsEachAskedQuestionAsPrepared) {
+    useFixture("kb:zz");
+    ASSERT_TRUE(MakeEditionReport(engine(), "zz").ok);
+    const std::string text = RunSampleInterview(engine()).text;
+    for (const char* shown : {"Does John Andrew have children?", "* Street ****", "(mask 99/99/9999)",
+                              "N LIST02SPECIAL1", "N LIST09SPECIAL6"})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+}
+
 }  // namespace
 }  // namespace torvaline

@@ -5,6 +5,7 @@
 #include "engine/stand_ins.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"
+#include "questionnaire/presentation/strip_build.h"
 #include "script/script_interpreter.h"
 #include "webservice/host/service_session.h"
 

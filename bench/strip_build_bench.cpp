@@ -1,0 +1,82 @@
+// No-draw strip builds, as the rebuild of every question and the web page builders make
+// them, over a question table filled to its capacity (600 entries): each question has a
+// text with an option keyword, a reference to an earlier answer and a lock token, a field
+// with a mask, a share, two choices and a list caption, so every preparation step runs.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/neighbour_services.h"
+#include "foundation/kb_tables.h"
+#include "foundation/messages.h"
+#include "kbc/kb_builder.h"
+#include "questionnaire/flow/question_flow.h"
+#include "questionnaire/flow/question_list.h"
+#include "questionnaire/presentation/question_presentation.h"
+#include "questionnaire/presentation/strip_build.h"
+#include "store/answer_store.h"
+#include "bench_home.h"
+
+namespace {
+
+using torvaline::Engine;
+
+constexpr int locations = 700;  // more than the table holds: the walk stops at its capacity
+
+std::string questionSet() {
+    std::string set;
+    for (int k = 1; k <= locations; ++k) {
+        const std::string label = k == 1 ? "IN2" : "Q" + std::to_string(k);
+        const std::string next = k == locations ? "END" : "Q" + std::to_string(k + 1);
+        set += "question " + label + "\n variable V" + std::to_string(k) +
+               "\n text \"LOCK3 TOP LINE Question " + std::to_string(k) + " for $GNAMES about <B>the estate</B>?\"" +
+               "\n item * \"Amount *x8 (###.##)\" " + next + "\n item * \"Share *x6 percent\" " + next +
+               "\n item A \"Yes\" " + next + "\n item B \"No\" " + next + "\n item N \"List of NAMES\" " + next +
+               "\n goto " + next + "\n default ?\n status ?\n";
+    }
+    return set;
+}
+
+struct FullTable {
+    FullTable() {
+        const std::filesystem::path& folder = bench.home();
+        const auto sources = folder / "sources" / "zzDATA.wqB";
+        std::filesystem::create_directories(sources);
+        std::ofstream(sources / "zz.qst") << questionSet();
+        std::filesystem::create_directories(folder / "data");
+        if (torvaline::kbc::BuildDataFile(sources, folder / "data" / "zzDATA.wqB")) std::abort();
+        engine = &bench.startEngine();
+        torvaline::Session& session = engine->session();
+        session.CompanyCode = "zz";
+        session.ProductCode = "wq";
+        session.NewDataPath = "data\\";
+        engine->kbTables().InitProductTables();
+        engine->messages().MessagesSilenced = true;
+        engine->store().Write("GNAMES", ">*John");
+        torvaline::RebuildQuestionList(*engine, "FULL");
+    }
+    torvaline::bench::BenchHome bench;
+    Engine* engine = nullptr;
+};
+
+Engine& fullTable() {
+    static FullTable instance;
+    return *instance.engine;
+}
+
+void noDrawBuildOfEveryQuestion(benchmark::State& state) {
+    Engine& engine = fullTable();
+    const int count = engine.session().QuestionCount;
+    for (auto _ : state) {
+        for (int k = 1; k <= count; ++k) torvaline::BuildQuestionStrip(engine, 1, k, 0, 0, 0, 0, 0, 1);
+        benchmark::DoNotOptimize(engine.presentation().Export.ExportItemCount);
+    }
+    state.counters["questions"] = count;
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(noDrawBuildOfEveryQuestion)->Unit(benchmark::kMillisecond);
+
+}  // namespace

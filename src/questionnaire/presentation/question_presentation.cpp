@@ -1,0 +1,32 @@
+#include "questionnaire/presentation/question_presentation.h"
+
+namespace torvaline {
+
+void QuestionDefinition::Reset() {
+    OverlayText.clear();
+    ItemCount = 0;
+    AnswerChoices.fill({});
+    ChoiceList.fill({});
+    ItemMasks.fill({});
+    ItemLeft.fill(0);
+    ItemTop.fill(0);
+    ItemWidth.fill(0);
+    ItemHeight.fill(0);
+    ItemTabStop.fill(false);
+    QuestionRecordText.clear();
+}
+
+void QuestionOptions::ClearForBuild() {
+    FillSolid = LoseLine = KillQuotes = NoDocUpdate = NoSaveRequired = SaveWhenIdentified = TopLine = 0;
+    DropDownOn = DropDownOff = VAlign = Align1 = NoEndGap = NoStartGap = 0;
+    InputDisabled = 0;
+    FixedPositions = 0;
+    StripHeightOverride = 0;
+    HeadingOverride.clear();
+    PasswordMode = 0;
+    PasswordChar.clear();
+    HasPrefixField = 0;
+    SpellButton = 0;
+}
+
+}  // namespace torvaline

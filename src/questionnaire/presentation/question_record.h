@@ -1,0 +1,39 @@
+// The question record: finding the record of a question number (defined questions above
+// 9999 through their "QD" labels), reading it into the current question definition, and
+// the language and style sections of question and item texts.
+//
+// A record (member "answer"): text length L (3-byte code), the text, the item count (3-byte
+// code), then per item its length m (3-byte code), the letter, m - 9 characters of text and
+// an 8-character store name; the next item starts m + 3 characters after this one.
+#pragma once
+
+#include <string>
+
+namespace torvaline {
+
+class Engine;
+struct QuestionDefinition;
+
+// The label of defined question `question` (above 9999): "QD", the last two digits of
+// question - 10000 and four blanks.
+std::string DefinedQuestionLabel(int question);
+
+// The section of `text` for questionnaire language `language` and style `style` (1
+// "Interview", 2 "Back Office"): markers "Q" 2n-1, "Q" 2n and "Q" 2n+1 each followed by one
+// separating character. Item texts end an unsectioned part at the first of "Q2" to "Q5".
+std::string SelectTextSection(const std::string& text, int language, int style, bool itemText);
+
+// The questionnaire language of question texts: the Language menu's choice, 1 in edition a2.
+int QuestionTextLanguage(const Engine& engine);
+
+// Reads the record of `question` (CurrentQuestion already set to it) into the definition:
+// the text (cut before "OVL" and to its section), the items (at most 20, each adapted and
+// cut before "OVL"). False, with an empty definition, when the question has no record or
+// the record cannot be read whole (a member cut short, an offset past its end, a label the
+// locations do not know, an item running past the record).
+bool ReadQuestionRecord(Engine& engine, int question);
+
+// Browser-hosted mode: items whose text holds "*" bubble ahead of the items before them.
+void ReorderHostedItems(QuestionDefinition& definition);
+
+}  // namespace torvaline
