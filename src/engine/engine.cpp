@@ -3,6 +3,9 @@
 #include <cstdlib>
 
 #include "app/main_commands.h"
+#include "document/imaging/drawing_surfaces.h"
+#include "document/imaging/font_helpers.h"
+#include "document/imaging/view_pictures.h"
 #include "engine/neighbour_services.h"
 #include "foundation/activity_list.h"
 #include "foundation/ask_skip_list.h"
@@ -23,6 +26,7 @@
 #include "foundation/question_index.h"
 #include "foundation/system_options.h"
 #include "platform/clock.h"
+#include "platform/font_metrics.h"
 #include "platform/processes.h"
 #include "platform/registry.h"
 #include "platform/ui.h"
@@ -70,6 +74,15 @@ Engine::Engine(EngineOptions options) {
         ownedClock_ = std::make_unique<SystemClock>();
         clock_ = ownedClock_.get();
     }
+    if (options.fonts) {
+        fonts_ = options.fonts;
+    } else {
+        ownedFonts_ = std::make_unique<FontMetrics>();
+        fonts_ = ownedFonts_.get();
+    }
+    surfaces_ = std::make_unique<DrawingSurfaces>(*fonts_);
+    fontHelpers_ = std::make_unique<FontHelpers>(*this);
+    viewPictures_ = std::make_unique<ViewPictures>(*this);
     processes_ = std::make_unique<Processes>(*clock_);
     processes_->setEventPump([this] { ui_->serveEvents(); });
     registry_ = std::make_unique<Registry>(configFolder_ / "registry.ini");

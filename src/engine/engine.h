@@ -20,8 +20,11 @@ class CrossReference;
 class OutstandingQuestions;
 class SectionTable;
 class Dates;
+class DrawingSurfaces;
 class EngineMessageBridge;
 class FileDetailLists;
+class FontHelpers;
+class FontMetrics;
 class HeadlessUi;
 class InterviewFiles;
 class Identifiers;
@@ -46,6 +49,7 @@ class ScriptInterpreter;
 class ServiceSession;
 class SystemOptions;
 class Ui;
+class ViewPictures;
 struct TwoChoiceSelection;
 
 struct EngineOptions {
@@ -58,6 +62,8 @@ struct EngineOptions {
     // The windowing layer and the clock; null gives the headless form and the system clock.
     Ui* ui = nullptr;
     Clock* clock = nullptr;
+    // The font table and metrics; null gives the program's own table.
+    FontMetrics* fonts = nullptr;
 };
 
 class Engine {
@@ -112,6 +118,10 @@ public:
     const QuestionFlow& flow() const { return *flow_; }
     InterviewFiles& interviewFiles() { return *interviewFiles_; }
     ServiceSession& service() { return *service_; }
+    FontMetrics& fonts() { return *fonts_; }
+    DrawingSurfaces& surfaces() { return *surfaces_; }
+    FontHelpers& fontHelpers() { return *fontHelpers_; }
+    ViewPictures& viewPictures() { return *viewPictures_; }
 
     // Sets the busy pointer (11) or the arrow (1) on every window.
     void SetMousePointer(int pointer);
@@ -161,6 +171,11 @@ private:
     std::unique_ptr<QuestionFlow> flow_;
     std::unique_ptr<InterviewFiles> interviewFiles_;
     std::unique_ptr<ServiceSession> service_;
+    std::unique_ptr<FontMetrics> ownedFonts_;
+    FontMetrics* fonts_ = nullptr;
+    std::unique_ptr<DrawingSurfaces> surfaces_;
+    std::unique_ptr<FontHelpers> fontHelpers_;
+    std::unique_ptr<ViewPictures> viewPictures_;
     bool endRequested_ = false;
 };
 

@@ -62,6 +62,10 @@ public:
     void LookupDocumentId();
     int documentIdLookups = 0;
 
+    // Document layout and the main-window layout: lines per printed page, the view's zoom.
+    int LinesPerPage = 61;
+    double DocumentZoom = 1;
+
     // Document editing: paragraph numbering 2 (NAR) or 3 (WNA).
     void SelectNumberingNAR();
     void SelectNumberingWNA();

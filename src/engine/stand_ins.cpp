@@ -7,9 +7,8 @@
 //                        XML document, links and phrases unchanged, PopulateData counted,
 //                        no effect
 //   ShowProductPathWindow - the "Set Product Path" window: answers "cancelled"
-//   ResolveDocumentFont, ResolvePrinterFont - fonts: the name as given
-//   ScreenFontExists   - the three standard fonts exist (metric-compatible on Linux)
-//   SelectAvailableFont, SetLinesPerPage, SetSigningAreaSize, ApplyQuestionnaireLanguage,
+//   ResolvePrinterFont - printing: the name as given
+//   SetLinesPerPage, SetSigningAreaSize, ApplyQuestionnaireLanguage,
 //   ReadClientFileDetails, AddRecentFile - do nothing
 //   TranslateDocumentPhrase - document assembly: gives the phrase back unchanged
 //   SoundBeep          - the system beep: counted in NeighbourServices (the Ui has no sound)
@@ -137,17 +136,8 @@ void CommandNeighbours::PopulateData(const std::string& /*argument*/) { ++popula
 
 bool ShowProductPathWindow(Engine& /*engine*/) { return false; }
 
-std::string ResolveDocumentFont(Engine& /*engine*/, const std::string& fontName) { return fontName; }
 std::string ResolvePrinterFont(Engine& /*engine*/, const std::string& fontName) { return fontName; }
 
-bool ScreenFontExists(Engine& /*engine*/, const std::string& fontName) {
-    constexpr std::array<std::string_view, 3> installed = {"Arial", "Times New Roman", "Courier New"};
-    for (const std::string_view font : installed)
-        if (font == fontName) return true;
-    return false;
-}
-
-void SelectAvailableFont(Engine& /*engine*/) {}
 void SetLinesPerPage(Engine& /*engine*/) {}
 void SetSigningAreaSize(Engine& /*engine*/) {}
 void ApplyQuestionnaireLanguage(Engine& /*engine*/) {}

@@ -14,13 +14,8 @@ class Engine;
 // false when cancelled.
 bool ShowProductPathWindow(Engine& engine);
 
-// Fonts: the document font to use for a name, the installed printer font for a name,
-// and whether a screen font of exactly that name exists.
-std::string ResolveDocumentFont(Engine& engine, const std::string& fontName);
+// Printing: the installed printer font for a name.
 std::string ResolvePrinterFont(Engine& engine, const std::string& fontName);
-bool ScreenFontExists(Engine& engine, const std::string& fontName);
-// Checks that the screen font exists, falling back through the standard fonts.
-void SelectAvailableFont(Engine& engine);
 
 // Page set-up: lines per printed page, and the lines kept for the signing block.
 void SetLinesPerPage(Engine& engine);

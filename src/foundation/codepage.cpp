@@ -75,6 +75,8 @@ char32_t decodeUtf8(std::string_view text, std::size_t& pos) {
 
 }  // namespace
 
+char32_t Cp1252CodePoint(unsigned char byte) { return codePoint(byte); }
+
 std::string Cp1252ToUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size() + text.size() / 4);

@@ -16,4 +16,7 @@ std::string Cp1252ToUtf8(std::string_view text);
 // UTF-8, become "?".
 std::string Utf8ToCp1252(std::string_view text);
 
+// The Unicode code point of one Windows-1252 byte (the undefined five as their C1 controls).
+char32_t Cp1252CodePoint(unsigned char byte);
+
 }  // namespace torvaline

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/main_commands.h"
+#include "document/imaging/font_helpers.h"
 #include "engine/engine.h"
 #include "engine/stand_ins.h"
 #include "foundation/company_config.h"
@@ -12,6 +13,7 @@
 #include "foundation/file_helpers.h"
 #include "foundation/messages.h"
 #include "foundation/text.h"
+#include "platform/font_metrics.h"
 #include "questionnaire/flow/cross_reference.h"
 
 namespace torvaline {
@@ -224,7 +226,7 @@ void SystemOptions::setFonts() {
     const std::string chosen = option("Document Font");
     if (!chosen.empty() && LCase(chosen) != "n/a") EditFontName = ResolvePrinterFont(engine_, chosen);
 
-    if (ScreenFontExists(engine_, EditFontName)) {
+    if (engine_.fonts().HasFont(EditFontName)) {
         DocumentFontName = EditFontName;
     } else if (InStr(EditFontName, "Courier") > 0) {
         DocumentFontName = "Courier";

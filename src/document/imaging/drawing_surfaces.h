@@ -1,0 +1,55 @@
+// The surfaces the painters draw on: the output device (the printer, or the print preview's
+// picture), the main window's picture holder `PrintBMP`, its drawing area `darea`, the two
+// page pictures `Part` of the document view and the hidden picture `PseudoForm1`. Each
+// starts as a recording canvas of its size, so headless runs draw as the desktop does;
+// the desktop program puts its Qt forms in their place.
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "platform/recording_canvas.h"
+
+namespace torvaline {
+
+class DrawingSurfaces {
+public:
+    explicit DrawingSurfaces(FontMetrics& fonts);
+    ~DrawingSurfaces();
+
+    Canvas& OutputDevice() { return *outputDevice_; }
+    Canvas& PrintBMP() { return *printBmp_; }
+    Canvas& darea() { return *darea_; }
+    Canvas& PseudoForm1() { return *pseudoForm1_; }
+    // Page picture 0 or 1; null for any other number.
+    Canvas* Part(int index);
+
+    // Puts a canvas in a surface's place; null puts the recording one back. The caller
+    // keeps the canvas alive while it is in place.
+    void SetOutputDevice(Canvas* canvas);
+    void SetPrintBMP(Canvas* canvas);
+    void Setdarea(Canvas* canvas);
+    void SetPseudoForm1(Canvas* canvas);
+    void SetPart(int index, Canvas* canvas);
+
+    // The recording forms, for tests and headless runs.
+    RecordingCanvas& recordedOutputDevice() { return *recordedOutputDevice_; }
+    RecordingCanvas& recordedPrintBMP() { return *recordedPrintBmp_; }
+    RecordingCanvas& recordeddarea() { return *recordedDarea_; }
+    RecordingCanvas& recordedPart(int index) { return *recordedParts_.at(index); }
+    RecordingCanvas& recordedPseudoForm1() { return *recordedPseudoForm1_; }
+
+private:
+    std::unique_ptr<RecordingCanvas> recordedOutputDevice_;
+    std::unique_ptr<RecordingCanvas> recordedPrintBmp_;
+    std::unique_ptr<RecordingCanvas> recordedDarea_;
+    std::array<std::unique_ptr<RecordingCanvas>, 2> recordedParts_;
+    std::unique_ptr<RecordingCanvas> recordedPseudoForm1_;
+    Canvas* outputDevice_ = nullptr;
+    Canvas* printBmp_ = nullptr;
+    Canvas* darea_ = nullptr;
+    std::array<Canvas*, 2> parts_{};
+    Canvas* pseudoForm1_ = nullptr;
+};
+
+}  // namespace torvaline

@@ -1,0 +1,28 @@
+#include "ui/platform/pdf_canvas.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+
+namespace torvaline {
+
+namespace {
+constexpr int pdfResolution = 1440;
+constexpr double twipsPerPoint = 20;
+}  // namespace
+
+PdfCanvas::PdfCanvas(FontMetrics& fonts, const std::filesystem::path& file, const std::string& title)
+    : QtDocumentCanvas(fonts, {"PDF", 11400, 16550, 1440.0 / 600, 1440.0 / 600}),
+      writer_(std::make_unique<QPdfWriter>(QString::fromStdString(file.string()))) {
+    writer_->setResolution(pdfResolution);
+    writer_->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    writer_->setCreator("Torvaline");
+    if (!title.empty()) writer_->setTitle(QString::fromStdString(title));
+    const QRectF sheet = writer_->pageLayout().fullRect(QPageLayout::Point);
+    offset_ = QPointF((sheet.width() * twipsPerPoint - Width()) / 2, (sheet.height() * twipsPerPoint - Height()) / 2);
+    setDeviceMapping(1, 1, offset_);
+    open(*writer_);
+}
+
+PdfCanvas::~PdfCanvas() { close(); }
+
+}  // namespace torvaline
