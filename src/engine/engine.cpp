@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "document/assembly/document_assembly.h"
 #include "app/main_commands.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/font_helpers.h"
@@ -118,6 +119,8 @@ Engine::Engine(EngineOptions options) {
     flow_ = std::make_unique<QuestionFlow>(*this);
     interviewFiles_ = std::make_unique<InterviewFiles>();
     service_ = std::make_unique<ServiceSession>(*this);
+    document_ = std::make_unique<DocumentAssembly>(*this);
+    document_->tables().Reset(DocumentRowLimitFor(session_));
 }
 
 Engine::~Engine() = default;

@@ -21,6 +21,7 @@ class OutstandingQuestions;
 class SectionTable;
 class Dates;
 class DrawingSurfaces;
+class DocumentAssembly;
 class EngineMessageBridge;
 class FileDetailLists;
 class FontHelpers;
@@ -122,6 +123,7 @@ public:
     DrawingSurfaces& surfaces() { return *surfaces_; }
     FontHelpers& fontHelpers() { return *fontHelpers_; }
     ViewPictures& viewPictures() { return *viewPictures_; }
+    DocumentAssembly& document() { return *document_; }
 
     // Sets the busy pointer (11) or the arrow (1) on every window.
     void SetMousePointer(int pointer);
@@ -176,6 +178,7 @@ private:
     std::unique_ptr<DrawingSurfaces> surfaces_;
     std::unique_ptr<FontHelpers> fontHelpers_;
     std::unique_ptr<ViewPictures> viewPictures_;
+    std::unique_ptr<DocumentAssembly> document_;
     bool endRequested_ = false;
 };
 

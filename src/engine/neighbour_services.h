@@ -42,6 +42,7 @@ public:
     bool BuildListShown = false;
     bool BuildInfoOn = false;
     std::string BuildInfoText;
+    bool LogFileOpen = false;  // build logging on: the walk's trace also goes to "Build Info.Log"
     // The marker file "testing" was found at start-up.
     bool TestingMode = false;
 
@@ -107,17 +108,16 @@ public:
     void FocusDeadAreaButton();
     // Answer store: the member offset kept for the current member of a repeating group.
     int CountMemberOffset = 0;
+    // The answer edited since the last commit ("T", "P" or "C" and the area's code); "" none.
+    std::string PendingAnswerEdit;
     // Strips built by the question presentation.
     int stripBuilds = 0;
 
     // What the answer store's group, person, address and overview names read.
-    // Document assembly and view: the build flag, the document image shown and the images
-    // of one part, the paragraph name the paragraph list counts by, and the text column of
-    // the document table's rows (entry 0 unused).
-    bool DocumentBuilding = false;
+    // Document view: the document image shown and the images of one part, and the text
+    // column of the document table's rows (entry 0 unused).
     int DocumentImageNumber = 0;
     int ImagesPerPart = 1;
-    std::string ParagraphName;
     std::vector<std::string> DocumentRowTexts;
     // Questionnaire sessions: the header details of the client's questionnaire file, and
     // whether the partner file of a mirror pair exists ("2") or not ("1").

@@ -14,10 +14,7 @@
 //   SoundBeep          - the system beep: counted in NeighbourServices (the Ui has no sound)
 //   GetQuestionPageSpan - the questionnaire page: 16000, or 28000 for product "ep"
 //   BuildQuestionStrip - question presentation: counts the strips built, shows nothing
-//   CompareStoredDate  - document assembly: the named date answer as YYMMDD against the
-//                        first six characters of the stored text
 //   LoadTranslationTable - document assembly: loads nothing
-//   LocatePrecedent, ReadParagraphData - document assembly: no precedents, no paragraph data
 //   SelectLanguagePart - document assembly: one language, the text without CR, LF and
 //                        blanks around it
 //   SelectQuestionTextVariant - document assembly: the first code between braces removed
@@ -39,10 +36,8 @@
 // and what the answer store asks of the subsystems not built yet (store/store_neighbours.h):
 //   LookupInfoStore, ReadMappedFieldValue - the info store and the database record: hold
 //                        nothing
-//   AccessParagraphList, IsPrintRunActive, GetCommentaryMode, DocumentStartLabel - the
-//                        document and print run: no document, no print run
-//   IsPowerOfAttorneyActivity - the Activity list's text begins "LPA " or "Powe"
-//   IsDocumentBuilding - the document build's flag, as NeighbourServices holds it
+//   IsPrintRunActive, GetCommentaryMode - the print run and the view: no print run,
+//                        commentary off
 //   TidyAnswerText, UnderscoresToSpaces - the page and web helpers: their plain rules
 //   ReadDateValue      - a date text read in the machine's date order
 // and what the interview file, the web session file and their routines ask of the
@@ -50,7 +45,6 @@
 //   WriteEditsSection, ReadEditsSection - document editing: the edits section is kept as read
 //                        and written back unchanged (an empty document's for a new one); one
 //                        whose lengths run past the end of the file is refused
-//   DocumentRowColumns - the document table: every row empty
 //   PackNotes, UnpackNotes, JoinHelpTopicList, ParseHelpTopicList - the notes and the help
 //                        topics: kept as read and given back unchanged
 //   ResetQuestionnaireSession (above) also does the store's "INIT", clears the gift stores,
@@ -71,7 +65,6 @@
 //   BuildPartiesLine   - the client's full name ("ANSIN12" without its prefix)
 //   FormatDateInWords  - the date text as given
 //   EvaluateMathExpression, GetCalcStoreValue - "" (no calculations)
-//   GetLocationParagraphText - ">*" (no paragraph at any location)
 //   GetCurrentUserName - "NO USER NAME"
 //   GetClientFileDetail, CountPairedFiles - the details and the pair count as held
 //   FormatOverviewAnswer - the overview lines as held
@@ -86,6 +79,7 @@
 #include <fstream>
 #include <string_view>
 
+#include "document/assembly/document_table.h"
 #include "document/assembly/phrase_translation.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
@@ -226,24 +220,7 @@ void BuildQuestionStrip(Engine& engine, int /*strip*/, int /*question*/, int /*f
     ++engine.neighbours().stripBuilds;
 }
 
-int CompareStoredDate(Engine& engine, const std::string& stored, const std::string& value) {
-    std::string date = engine.store().Look(Mid(value, 5), "ANY");
-    if (date.starts_with(">")) date = Mid(date, 3);
-    const std::optional<DateParts> parts = ReadDateValue(engine, date);
-    if (!parts) return 1;
-    const std::string written = Format(parts->year % 100, "00") + Format(parts->month, "00") + Format(parts->day, "00");
-    return Left(stored, 6) == written ? 0 : 1;
-}
-
 void LoadTranslationTable(Engine& /*engine*/) {}
-
-std::string LocatePrecedent(Engine& /*engine*/, const std::string& /*label*/, int mode, int /*flag*/) {
-    return mode == 1 ? "No Question Location" : std::string();
-}
-
-std::string ReadParagraphData(Engine& /*engine*/, std::int32_t /*start*/, std::int32_t /*end*/) {
-    return {};
-}
 
 std::string SelectLanguagePart(Engine& /*engine*/, const std::string& text, const std::string& /*marker*/) {
     const std::size_t first = text.find_first_not_of("\r\n ");
@@ -295,15 +272,8 @@ void LoadStatusKeys(Engine& /*engine*/) {}
 std::string LookupInfoStore(Engine& /*engine*/, const std::string& /*name*/) { return {}; }
 std::string ReadMappedFieldValue(Engine& /*engine*/, const std::string& /*storeName*/) { return {}; }
 
-std::string AccessParagraphList(Engine& /*engine*/, int /*mode*/) { return std::string(8, ' '); }
-bool IsDocumentBuilding(Engine& engine) { return engine.neighbours().DocumentBuilding; }
 bool IsPrintRunActive(Engine& /*engine*/) { return false; }
 int GetCommentaryMode(Engine& /*engine*/) { return 0; }
-std::string DocumentStartLabel(Engine& /*engine*/) { return {}; }
-bool IsPowerOfAttorneyActivity(Engine& engine) {
-    const std::string& activity = engine.activity().ActivityText;
-    return activity.starts_with("LPA ") || activity.starts_with("Powe");
-}
 
 std::string TidyAnswerText(Engine& /*engine*/, const std::string& text, const std::string& /*name*/) {
     std::string tidy = RTrim(text);
@@ -354,21 +324,6 @@ namespace {
 InterviewNeighbours& neighbours(Engine& engine) { return engine.interviewFiles().neighbours; }
 void noteCall(Engine& engine, std::string call) { neighbours(engine).calls.push_back(std::move(call)); }
 
-// The rows the document table has in each edition: the edits section holds every row.
-int documentRowCapacity(const Session& session) {
-    constexpr std::array<std::string_view, 13> twoHundredRows = {"j3", "b4", "d1", "a8", "c8", "d3", "b7",
-                                                                 "c1", "c7", "b9", "d4", "b3", "b8"};
-    const std::string& edition = session.CompanyCode;
-    if (edition == "e5") return 130;
-    if (edition == "a1") return 150;
-    if (session.CompanyType == "council" ||
-        std::find(twoHundredRows.begin(), twoHundredRows.end(), edition) != twoHundredRows.end())
-        return 200;
-    if (edition == "e4") return 290;
-    if (edition == "e2" || edition == "a3") return 400;
-    return 100;
-}
-
 // One field of the section (a 3-character length and the text); false when the file ends
 // inside it.
 bool skipEditsField(std::string_view file, std::size_t& at) { return ReadLengthPrefixed(file, at).has_value(); }
@@ -378,7 +333,7 @@ bool skipEditsField(std::string_view file, std::size_t& at) { return ReadLengthP
 std::string WriteEditsSection(Engine& engine) {
     const std::string& kept = neighbours(engine).EditsSection;
     if (!kept.empty()) return kept;
-    const auto emptyRows = static_cast<std::size_t>(documentRowCapacity(engine.session())) * 10 * 3;
+    const auto emptyRows = static_cast<std::size_t>(DocumentRowLimitFor(engine.session())) * 10 * 3;
     return "NEWEDITS" + std::string(emptyRows, '\0') + std::string(3, '\0');
 }
 
@@ -390,7 +345,7 @@ std::optional<std::string> ReadEditsSection(Engine& engine, std::string_view fil
     if (at >= file.size()) return std::nullopt;
     const bool tagged = file.substr(at, 8) == "NEWEDITS";
     if (tagged) at += 8;
-    const int fields = documentRowCapacity(engine.session()) * (tagged ? 10 : 9);
+    const int fields = DocumentRowLimitFor(engine.session()) * (tagged ? 10 : 9);
     for (int field = 0; field < fields; ++field)
         if (!skipEditsField(file, at)) return std::nullopt;
     // The option letters; a file that ends after the rows has none.
@@ -399,8 +354,6 @@ std::optional<std::string> ReadEditsSection(Engine& engine, std::string_view fil
     position = at;
     return section;
 }
-
-std::array<std::string, 10> DocumentRowColumns(Engine& /*engine*/, int /*row*/) { return {}; }
 
 std::string PackNotes(Engine& engine) { return neighbours(engine).PackedNotes; }
 void UnpackNotes(Engine& engine, const std::string& packed) { neighbours(engine).PackedNotes = packed; }
@@ -481,7 +434,6 @@ std::string BuildPartiesLine(Engine& engine, int /*mode*/, int /*person*/) {
 std::string FormatDateInWords(Engine& /*engine*/, const std::string& date) { return date; }
 std::string EvaluateMathExpression(Engine& /*engine*/, const std::string& /*name*/) { return {}; }
 std::string GetCalcStoreValue(Engine& /*engine*/, const std::string& /*name*/) { return {}; }
-std::string GetLocationParagraphText(Engine& /*engine*/, const std::string& /*label*/) { return ">*"; }
 std::string GetCurrentUserName(Engine& /*engine*/) { return "NO USER NAME"; }
 
 std::string GetClientFileDetail(Engine& engine, const std::string& key) {

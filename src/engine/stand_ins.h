@@ -37,19 +37,12 @@ int GetQuestionPageSpan(Engine& engine);
 // when `noDraw` is 1).
 void BuildQuestionStrip(Engine& engine, int strip, int question, int flag1, int flag2, int flag3, int flag4,
                         int flag5, int noDraw);
-// Document assembly: 1 when the first six characters of `stored` differ from the date answer
-// named after "MOD2" in `value`, written as YYMMDD; else 0.
-int CompareStoredDate(Engine& engine, const std::string& stored, const std::string& value);
 
-// Document assembly (its calculation table is in script/script_neighbours.h): the phrase
-// table and languages, the precedent
-// index ("INIT" loads it; mode 1 finds a label, "No Question Location" when absent; modes
-// 13 and 14 give the found precedent's record start and end codes), the paragraph data
-// between two offsets, a text's section for the document language, and the display variant
-// of a question or list text (brace flag 1 keeps a code between braces).
+// Document assembly (its calculation table is in script/script_neighbours.h; the precedents
+// in document/assembly/assembly_services.h): the phrase table and languages, a text's
+// section for the document language, and the display variant of a question or list text
+// (brace flag 1 keeps a code between braces).
 void LoadTranslationTable(Engine& engine);
-std::string LocatePrecedent(Engine& engine, const std::string& label, int mode, int flag);
-std::string ReadParagraphData(Engine& engine, std::int32_t start, std::int32_t end);
 std::string SelectLanguagePart(Engine& engine, const std::string& text, const std::string& marker);
 std::string SelectQuestionTextVariant(Engine& engine, const std::string& text, int braceFlag,
                                       int secondFlag, int thirdFlag);
@@ -69,14 +62,13 @@ void LoadStatusKeys(Engine& engine);
 // are not built yet.
 // Questionnaire page: the instance grid's step and block size, set at start-up.
 void SetQuestionPaging(Engine& engine);
-// Document assembly: the step-relationship wording, the parties line, a date in words,
-// calculations and a location's paragraph text.
+// Document assembly: the step-relationship wording, the parties line, a date in words and
+// calculations.
 std::string DescribePartnerRelation(Engine& engine, const std::string& word);
 std::string BuildPartiesLine(Engine& engine, int mode, int person);
 std::string FormatDateInWords(Engine& engine, const std::string& date);
 std::string EvaluateMathExpression(Engine& engine, const std::string& name);
 std::string GetCalcStoreValue(Engine& engine, const std::string& name);
-std::string GetLocationParagraphText(Engine& engine, const std::string& label);
 // Questionnaire sessions: the current user's name, a header detail of the client's file,
 // and whether the partner file of a mirror pair exists.
 std::string GetCurrentUserName(Engine& engine);

@@ -1,5 +1,6 @@
 #include "foundation/kb_tables.h"
 
+#include "document/assembly/assembly_services.h"
 #include "engine/engine.h"
 #include "engine/stand_ins.h"
 #include "foundation/company_config.h"

@@ -8,6 +8,8 @@
 
 #include "app/main_commands.h"
 #include "document/assembly/dates_in_words.h"
+#include "document/assembly/document_assembly.h"
+#include "document/assembly/assembly_services.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "engine/stand_ins.h"
@@ -107,12 +109,12 @@ std::string LocationParagraph(Engine& engine, const std::string& name) {
 }
 
 std::string ParagraphCountOfName(Engine& engine, const std::string& name) {
-    engine.neighbours().ParagraphName = Left(name, 8);
+    engine.document().paragraphs().SearchPrecedentLabel = Left(name, 8);
     return AccessParagraphList(engine, 6);
 }
 
 std::string ParagraphNumberOfName(Engine& engine, const std::string& name) {
-    engine.neighbours().ParagraphName = " " + Mid(name, 2, 7);
+    engine.document().paragraphs().SearchPrecedentLabel = " " + Mid(name, 2, 7);
     std::string number = AccessParagraphList(engine, 8);
     const int dot = InStr(number, ".", 2);
     if (dot >= 2) number = Left(number, dot - 1);

@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "document/assembly/document_assembly.h"
 #include "engine/neighbour_services.h"
 #include "foundation/product_settings.h"
 #include "store/group_names.h"
@@ -11,7 +12,7 @@ namespace {
 class GroupPositionsTest : public QuestionTableTest {
 protected:
     StoreGroups& groups() { return store().groups(); }
-    void building(bool on) { engine().neighbours().DocumentBuilding = on; }
+    void building(bool on) { engine().document().Building = on; }
 };
 
 TEST_F(GroupPositionsTest, SectionsCountTheirItemsAndCountWalksThemDuringTheBuild) {

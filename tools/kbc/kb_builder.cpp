@@ -7,6 +7,7 @@
 #include "foundation/file_replace.h"
 #include "foundation/text.h"
 #include "kbc/member_sources.h"
+#include "kbc/precedent_source.h"
 #include "kbc/question_set.h"
 
 namespace torvaline::kbc {
@@ -65,6 +66,10 @@ std::optional<KbcFailure> ReadSourceFolder(const fs::path& folder, std::vector<K
         if (!ReadWholeFile(path, source)) return KbcFailure{member.file, 0, "cannot read the file"};
         if (EqualsNoCase(path.extension().string(), QuestionSetExtension)) {
             if (auto failure = PackQuestionSet(source, member.file, member.name, members)) return failure;
+            continue;
+        }
+        if (EqualsNoCase(path.extension().string(), PrecedentSourceExtension)) {
+            if (auto failure = PackPrecedentSource(source, member.file, member.name, members)) return failure;
             continue;
         }
         if (auto failure = PackMemberSource(path.extension().string(), source, member.file, member.bytes))

@@ -39,38 +39,6 @@ struct Question {
     std::set<std::string_view> given;  // the keywords given once so far
 };
 
-std::string shownText(const std::string& text) { return "\"" + Cp1252ToUtf8(text) + "\""; }
-
-// A text of at most `width` characters (exactly `width` when `exact`), or what is wrong.
-std::optional<std::string> checkWidth(const std::string& what, const std::string& text, int width,
-                                      bool exact = false) {
-    const auto size = static_cast<int>(text.size());
-    if (exact && size != width)
-        return what + " " + shownText(text) + " must be " + std::to_string(width) +
-               (width == 1 ? " character" : " characters");
-    if (size > width)
-        return what + " " + shownText(text) + " has " + std::to_string(size) +
-               " characters; at most " + std::to_string(width);
-    return std::nullopt;
-}
-
-std::string padded(const std::string& text, int width) {
-    std::string out = text;
-    out.resize(static_cast<std::size_t>(width), ' ');
-    return out;
-}
-
-// Reads the next field of `reader` as a text of at most `width` characters into `out`.
-std::optional<std::string> readText(FieldReader& reader, const std::string& what, int width,
-                                    std::string& out, bool exact = false) {
-    std::string error;
-    const std::optional<std::string> text = reader.text(error);
-    if (!text) return what + ": " + error;
-    if (auto fault = checkWidth(what, *text, width, exact)) return fault;
-    out = *text;
-    return std::nullopt;
-}
-
 using Fault = std::optional<std::string>;
 
 Fault readVariable(FieldReader& reader, Question& q) {
@@ -233,16 +201,6 @@ std::string questionRecord(const Question& q) {
 struct Members {
     std::string answer, index1, index2, index3, index4, index5, printFlags, cond;
 };
-
-// An offset code of `what`, or the fault when it passes the 3-byte limit.
-Fault appendOffset(std::string& out, std::size_t offset, const std::string& what) {
-    const std::optional<std::string> code = NumberCode(static_cast<std::int64_t>(offset), 3);
-    if (!code)
-        return what + " would pass byte " + std::to_string(MaxCode3) +
-               ", the last that a 3-byte offset reaches";
-    out += *code;
-    return std::nullopt;
-}
 
 std::optional<KbcFailure> packMembers(const std::vector<Question>& questions, const std::string& file,
                                       Members& m) {

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "foundation/codepage.h"
+#include "kbc/member_sources.h"
 
 namespace torvaline::kbc {
 
@@ -135,6 +136,43 @@ bool FieldReader::escapeInto(std::string& text, std::string& error) {
     error = "unknown escape \\" + std::string(1, letter) +
             "; the escapes are \\\" \\\\ \\r \\n \\t and \\xNN";
     return false;
+}
+
+std::string shownText(const std::string& text) { return "\"" + Cp1252ToUtf8(text) + "\""; }
+
+std::optional<std::string> checkWidth(const std::string& what, const std::string& text, int width, bool exact) {
+    const auto size = static_cast<int>(text.size());
+    if (exact && size != width)
+        return what + " " + shownText(text) + " must be " + std::to_string(width) +
+               (width == 1 ? " character" : " characters");
+    if (size > width)
+        return what + " " + shownText(text) + " has " + std::to_string(size) +
+               " characters; at most " + std::to_string(width);
+    return std::nullopt;
+}
+
+std::string padded(const std::string& text, int width) {
+    std::string out = text;
+    out.resize(static_cast<std::size_t>(width), ' ');
+    return out;
+}
+
+std::optional<std::string> readText(FieldReader& reader, const std::string& what, int width, std::string& out,
+                                    bool exact) {
+    std::string error;
+    const std::optional<std::string> text = reader.text(error);
+    if (!text) return what + ": " + error;
+    if (auto fault = checkWidth(what, *text, width, exact)) return fault;
+    out = *text;
+    return std::nullopt;
+}
+
+std::optional<std::string> appendOffset(std::string& out, std::size_t offset, const std::string& what) {
+    const std::optional<std::string> code = NumberCode(static_cast<std::int64_t>(offset), 3);
+    if (!code)
+        return what + " would pass byte " + std::to_string(MaxCode3) + ", the last that a 3-byte offset reaches";
+    out += *code;
+    return std::nullopt;
 }
 
 }  // namespace torvaline::kbc

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "document/assembly/assembly_services.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "engine/stand_ins.h"

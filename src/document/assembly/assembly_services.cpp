@@ -1,0 +1,42 @@
+#include "document/assembly/assembly_services.h"
+
+#include "document/assembly/document_assembly.h"
+#include "engine/engine.h"
+#include "foundation/activity_list.h"
+#include "store/interview_neighbours.h"
+#include "store/store_neighbours.h"
+
+namespace torvaline {
+
+std::string LocatePrecedent(Engine& engine, const std::string& label, int mode, int entry) {
+    return engine.document().index().LocatePrecedent(label, mode, entry);
+}
+
+std::string ReadParagraphData(Engine& engine, std::int32_t start, std::int32_t end) {
+    return engine.document().paragraphs().ReadParagraphData(start, end);
+}
+
+std::string GetLocationParagraphText(Engine& engine, const std::string& label) {
+    return engine.document().paragraphs().GetLocationParagraphText(label);
+}
+
+std::string AccessParagraphList(Engine& engine, int mode) {
+    return engine.document().paragraphs().AccessParagraphList(mode);
+}
+
+bool IsDocumentBuilding(Engine& engine) { return engine.document().Building; }
+
+std::string DocumentStartLabel(Engine& engine) { return engine.document().paragraphs().DocumentStartLabel; }
+
+bool IsPowerOfAttorneyActivity(Engine& engine) {
+    const std::string& activity = engine.activity().ActivityText;
+    return activity.starts_with("LPA ") || activity.starts_with("Powe");
+}
+
+std::array<std::string, 10> DocumentRowColumns(Engine& engine, int row) {
+    DocumentTables& tables = engine.document().tables();
+    if (row < 1 || static_cast<std::size_t>(row) >= tables.Document.size()) return {};
+    return tables.Row(row);
+}
+
+}  // namespace torvaline

@@ -1,0 +1,43 @@
+// The document assembly of one engine: the precedent index, the paragraph list, the
+// document and build tables and the build's shared values.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "document/assembly/document_table.h"
+#include "document/assembly/paragraph_list.h"
+#include "document/assembly/precedent_index.h"
+
+namespace torvaline {
+
+class Engine;
+
+class DocumentAssembly {
+public:
+    explicit DocumentAssembly(Engine& engine) : index_(engine), paragraphs_(engine) {}
+
+    PrecedentIndex& index() { return index_; }
+    ParagraphList& paragraphs() { return paragraphs_; }
+    DocumentTables& tables() { return tables_; }
+
+    // A build is running (the store's "*" and "#" names read the current paragraph's groups).
+    bool Building = false;
+    // Paragraph numbers: the indent of an indented number and the text being laid out.
+    int NumberIndent = 0;
+    std::string TranslatedText;
+    // The build's review summary, and the script's CREATE DOCUMENT keep flag.
+    std::string ReviewSummary;
+    bool ScriptKeepsEdits = false;
+    // What the last build had to report besides its messages (a cut document, a failed merge).
+    std::string BuildProblem;
+    // The clause-number text a substitution line gives for the layout's CLAUSENO.
+    std::string ClauseNumberText;
+
+private:
+    PrecedentIndex index_;
+    ParagraphList paragraphs_;
+    DocumentTables tables_;
+};
+
+}  // namespace torvaline
