@@ -7,6 +7,7 @@
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/font_helpers.h"
 #include "document/imaging/view_pictures.h"
+#include "document/layout/document_layout.h"
 #include "engine/neighbour_services.h"
 #include "foundation/activity_list.h"
 #include "foundation/ask_skip_list.h"
@@ -121,6 +122,7 @@ Engine::Engine(EngineOptions options) {
     service_ = std::make_unique<ServiceSession>(*this);
     document_ = std::make_unique<DocumentAssembly>(*this);
     document_->tables().Reset(DocumentRowLimitFor(session_));
+    layout_ = std::make_unique<DocumentLayout>(*this);
 }
 
 Engine::~Engine() = default;

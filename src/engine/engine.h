@@ -22,6 +22,7 @@ class SectionTable;
 class Dates;
 class DrawingSurfaces;
 class DocumentAssembly;
+class DocumentLayout;
 class EngineMessageBridge;
 class FileDetailLists;
 class FontHelpers;
@@ -124,6 +125,7 @@ public:
     FontHelpers& fontHelpers() { return *fontHelpers_; }
     ViewPictures& viewPictures() { return *viewPictures_; }
     DocumentAssembly& document() { return *document_; }
+    DocumentLayout& layout() { return *layout_; }
 
     // Sets the busy pointer (11) or the arrow (1) on every window.
     void SetMousePointer(int pointer);
@@ -179,6 +181,7 @@ private:
     std::unique_ptr<FontHelpers> fontHelpers_;
     std::unique_ptr<ViewPictures> viewPictures_;
     std::unique_ptr<DocumentAssembly> document_;
+    std::unique_ptr<DocumentLayout> layout_;
     bool endRequested_ = false;
 };
 
