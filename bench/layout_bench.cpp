@@ -10,7 +10,7 @@
 
 namespace {
 
-// A will of about 50 pages: 400 paragraphs of eight lines each, fully justified.
+// A will of about 50 pages: 436 paragraphs, most of five or six lines, fully justified.
 void BM_LayFiftyPagesAndJustify(benchmark::State& state) {
     torvaline::bench::BenchHome home;
     torvaline::Engine& engine = home.startEngine();
@@ -23,7 +23,7 @@ void BM_LayFiftyPagesAndJustify(benchmark::State& state) {
     engine.session().CompanyCode = "zz";
     engine.session().ProductCode = "zq";
     torvaline::DocumentTables& tables = engine.document().tables();
-    constexpr int rows = 400;
+    constexpr int rows = 436;
     tables.Reset(rows + 1);
     tables.ClearDocument();
     const std::string sentence =

@@ -464,7 +464,7 @@ void RowComposer::word() {
                 writeRun(wordText, "", 0, 0);
                 return;
             }
-            if (takeCode(wordText, "LASTNO")) wordText = " " + wordText;
+            if (takeCode(wordText, "LASTNO")) wordText = " " + l_.LastNumberText + wordText;
             if (centred) {
                 setFonts(wordBold_ || persistentBold, wordItalic_, wordUnderline_, enlarged_ ? 1.5 : 1);
                 const int width = l_.PrinterWidth(StripMarkupCodes(plainWords(wordText)));
@@ -524,6 +524,16 @@ void RowComposer::layWords() {
         if (!literal_) {
             if (text_[0] == '`' && (text_.size() < 2 || text_[1] != '`')) {
                 text_.erase(0, 1);
+                continue;
+            }
+            if (startsWith("``")) {
+                // A run of ticks is a word of its own.
+                const std::size_t end = text_.find_first_not_of('`');
+                if (end != std::string::npos && text_[end] != ' ') text_.insert(end, 1, ' ');
+            }
+            if (startsWith("NEWHEADING")) {
+                drop(10);
+                l_.HeadingStartLine = l_.CurrentPageLine;
                 continue;
             }
             if (lineCommand()) continue;
@@ -663,6 +673,8 @@ void DocumentLayout::setUp() {
     FooterNumber = 0;
     ClearSigningSection();
     documentItalic_ = false;
+    HideMainNumber = false;
+    InlineLabelPending = false;
     const Session& s = engine_.session();
     if (s.CompanyCode == "b3" && s.ProductCode == "te") FootReserveLines = answerAtEnd("ATP1") == "B" ? 3 : 0;
     SelectWillTypeFont();
@@ -738,14 +750,25 @@ void DocumentLayout::layRow(int row) {
     RightLimit = PageRightLimit;
     LinkName.clear();
     CommentaryRow = false;
+    FieldFontName = RowFontName;  // a SETTEMPFONT( lasts one row
+    FieldFontSize = RowFontSize;
     FieldWidth = 0;
     DeletedRow = Left(key, 1) == "D" ? 1 : 0;
     std::string text = cells[7];
+    if (IsListedCode("d3 d4 c8 b7", s.CompanyCode) && StartsWithBracketAfterCodes(text))
+        IndentPrinter = IndentView = 1200;
+    if (s.CompanyCode == "a5" && text.size() >= 2 && CharacterRank(text[1]) == 0) IndentPrinter = IndentView = 0;
     if (!extensions_->PrepareRowText(*this, text)) {
         CurrentPageLine -= 2;
     } else if (extensions_->LayTableEntries(*this, row)) {
         return;
     } else {
+        const bool tableEditions = IsListedCode("b2 a7", s.CompanyCode) ||
+                                   (s.CompanyCode == "a3" && (s.ProductCode == "pa" || s.ProductCode == "ep"));
+        if (tableEditions && Left(text, 1) == "-" && InStr(text, "--RULE--") == 0) {
+            text.erase(0, 1);
+            IndentPrinter = IndentView = 0;
+        }
         // Row rewrites.
         if (IsListedCode("d3 d4 c8 b7", s.CompanyCode)) text = replaceOutsideAnswers(text, "}(i)", "}(i) TAB(1650) ");
         if (findOutsideAnswers(text, "TABX") > 0) text = "TAB(1000) " + replaceOutsideAnswers(text, "TABX", " ");
@@ -782,7 +805,10 @@ void DocumentLayout::layRow(int row) {
 }
 
 bool DocumentLayout::layDirectives(int /*row*/, std::string& text) {
-    if (const int at = findOutsideAnswers(text, "IFSSP"); at > 0) text = Left(text, at - 1) + Mid(text, at + 5);
+    if (const int at = findOutsideAnswers(text, "IFSSP"); at > 0) {
+        text = Left(text, at - 1) + Mid(text, at + 5);
+        InlineLabelPending = true;
+    }
     if (Left(text, 9) == "SETMARGIN") {
         ExtraLeftOffset = LayoutNumber(Val(Mid(text, 10)));
         const int blank = InStr(text, " ");
@@ -806,8 +832,40 @@ bool DocumentLayout::layDirectives(int /*row*/, std::string& text) {
     text = replaceOutsideAnswers(text, "_PAGES_", "Twenty_Seven");
     text = replaceOutsideAnswers(text, "_PAGE(S)_", "page(s)");
     if (const int at = findOutsideAnswers(text, ".."); at > 0) text = Left(text, at - 1) + Mid(text, at + 1);
-    if (const int at = findOutsideAnswers(text, "HIDEMAIN"); at > 0) text = Mid(text, 9);
+    if (const int at = findOutsideAnswers(text, "HIDEMAIN"); at > 0) {
+        text = Mid(text, 9);
+        HideMainNumber = true;
+    }
+    for (const auto& [code, alignment] : {std::pair{"JUSTIFY_LEFT", 0}, {"JUSTIFY_MIDDLE", 2}, {"JUSTIFY_RIGHT", 1}})
+        if (findOutsideAnswers(text, code) > 0) {
+            text = replaceOutsideAnswers(text, code, "");
+            FieldAlignment = alignment;
+        }
+    if (findOutsideAnswers(text, "NO_COMPRESS") > 0) {
+        text = replaceOutsideAnswers(text, "NO_COMPRESS", "");
+        FieldNoCompress = true;
+    }
+    // SETFONT( and SETTEMPFONT(: the font of positioned fields; a missing ")" takes the rest.
+    for (const std::string code : {"SETTEMPFONT(", "SETFONT("}) {
+        const int at = findOutsideAnswers(text, code);
+        if (at == 0) continue;
+        const int close = InStr(text, ")", at);
+        const std::string spec = close == 0 ? Mid(text, at + static_cast<int>(code.size()))
+                                            : Mid(text, at + static_cast<int>(code.size()), close - at - static_cast<int>(code.size()));
+        const int comma = InStr(spec, ",");
+        FieldFontName = Trim(comma == 0 ? spec : Left(spec, comma - 1));
+        FieldFontSize = comma == 0 ? FieldFontSize : Val(Mid(spec, comma + 1));
+        if (code == "SETFONT(") {
+            RowFontName = FieldFontName;
+            RowFontSize = FieldFontSize;
+        }
+        text = Left(text, at - 1) + (close == 0 ? std::string{} : Mid(text, close + 1));
+    }
+    if (Left(text, 2) == "^\\") text.erase(0, 2);
+    else if (Left(text, 1) == "^" || Left(text, 1) == "\\") text.erase(0, 1);
     if (Left(text, 6) == "<<HEAD") text = "<<" + Mid(text, 7);
+    if (Left(text, 2) == "<<" || findOutsideAnswers(text, "FONTSIZE=14") > 0) HeadingStartLine = CurrentPageLine;
+    if (findOutsideAnswers(text, "@(") > 0 && extensions_->LayPositionedField(*this, text)) return false;
     if (const int at = findOutsideAnswers(text, "GETFORM"); at > 0) {
         extensions_->LayFormPage(*this, text);
         return false;

@@ -113,6 +113,18 @@ public:
     std::string LinkName;
     bool CommentaryRow = false;
     int FieldWidth = 0;
+    // What the row directives leave for the paragraph labels and positioned fields: an
+    // inline label for the next row, labels without the main number, the fields' alignment,
+    // compression and font (and the font later rows return to), and the last number text.
+    bool InlineLabelPending = false;
+    bool HideMainNumber = false;
+    int FieldAlignment = 0;
+    bool FieldNoCompress = false;
+    std::string FieldFontName;
+    double FieldFontSize = 0;
+    std::string RowFontName;
+    double RowFontSize = 0;
+    std::string LastNumberText;
     // What the last run reported ("" when it ran to the end).
     std::string LastError;
     // Fields cut to 80 characters this run (the warning is shown once a run).

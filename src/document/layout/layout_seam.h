@@ -30,6 +30,8 @@ public:
     virtual void FinishPages(DocumentLayout& /*layout*/) {}
     virtual void ClearPageHotspots(DocumentLayout& /*layout*/) {}
     virtual void LayFormPage(DocumentLayout& /*layout*/, const std::string& /*row*/) {}
+    // True when the positioned-field step laid the row out.
+    virtual bool LayPositionedField(DocumentLayout& /*layout*/, const std::string& /*row*/) { return false; }
     virtual void CreateDocImage(DocumentLayout& /*layout*/) {}
 };
 

@@ -130,6 +130,30 @@ TEST_F(DocumentLayoutTest, CommandsPlaceMarkAndRemoveWords) {
     EXPECT_EQ(placed[0].words, "word");
 }
 
+TEST_F(DocumentLayoutTest, RowDirectivesLeaveTheirValuesAndNoWords) {
+    setTexts({"HIDEMAIN SETFONT(Times New Roman,11) IFSSP first JUSTIFY_MIDDLE NO_COMPRESS",
+              "SETTEMPFONT(Courier New,9) second", "third SETMARGIN", "SETMARGIN500 fourth", "NEWHEADING ``tick `x"});
+    layout().LayoutDocument();
+    EXPECT_TRUE(layout().InlineLabelPending);
+    EXPECT_TRUE(layout().HideMainNumber);
+    EXPECT_EQ(layout().FieldAlignment, 2);
+    EXPECT_TRUE(layout().FieldNoCompress);
+    EXPECT_EQ(layout().RowFontName, "Times New Roman");
+    EXPECT_EQ(layout().RowFontSize, 11);
+    const auto lines = textLines();
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(wordRuns(lines[0]).front().words, "first");
+    EXPECT_EQ(wordRuns(lines[1]).front().words, "second");
+    EXPECT_EQ(wordRuns(lines[2]).back().words, "SETMARGIN") << "a directive only at the row start";
+    EXPECT_EQ(wordRuns(lines[3]).front().printerX, layout().LeftMargin + 500);
+    const auto ticks = wordRuns(lines[4]);
+    ASSERT_EQ(ticks.size(), 3u);
+    EXPECT_EQ(ticks[0].words, "``");
+    EXPECT_EQ(ticks[1].words, "tick");
+    EXPECT_EQ(ticks[2].words, "x") << "a single tick is removed";
+    EXPECT_EQ(layout().HeadingStartLine, lines[4]);
+}
+
 TEST_F(DocumentLayoutTest, ThePageEndComesAtRow58Of61) {
     std::string text = "w6";
     for (int line = 7; line < 70; ++line) text += " && w" + std::to_string(line);
