@@ -189,7 +189,8 @@ void RowComposer::requestJustification(int extra) {
 }
 
 void RowComposer::newLine() {
-    l_.AdvanceLine();
+    // When the page end carried held lines over, the new line is the one before.
+    if (l_.AdvanceLine()) --l_.CurrentPageLine;
     l_.PrinterX = static_cast<float>(l_.IndentPrinter);
     l_.ViewX = static_cast<float>(l_.IndentView);
     lineHasRgt_ = false;
@@ -238,7 +239,7 @@ bool RowComposer::lineCommand() {
     if (startsWith("TAB(")) {
         const int close = InStr(text_, ")");
         const int n = LayoutNumber(Val(Mid(text_, 5, close == 0 ? -1 : close - 5)));
-        const int x = n + l_.ListIndentOffset;
+        const int x = n + l_.NumberingOffset + l_.ListIndentOffset;
         place(static_cast<float>(x));
         l_.IndentPrinter = l_.IndentView = x;
         drop(close == 0 ? text_.size() : static_cast<std::size_t>(close));
@@ -616,20 +617,22 @@ int DocumentLayout::ViewWidth(const std::string& text) {
     return RoundTwips(view ? view->TextWidth(text) : engine_.surfaces().OutputDevice().TextWidth(text));
 }
 
-void DocumentLayout::PageEndTest() {
+bool DocumentLayout::PageEndTest() {
     const Session& s = engine_.session();
     const int lines = LinesPerPage();
     const int saved = FootReserveLines;
     if (CurrentPageLine < lines && s.CompanyCode == "a5" && s.ProductCode == "pa" &&
         (Left(PrinterProfile, 8) == "WP201   " || Left(PrinterProfile, 8) == "WP201B  "))
         FootReserveLines = 17;
-    if ((CurrentPageLine % lines) + 1 >= lines - FootReserveLines - 2) extensions_->EmitPageEnd(*this);
+    bool moved = false;
+    if ((CurrentPageLine % lines) + 1 >= lines - FootReserveLines - 2) moved = extensions_->EmitPageEnd(*this);
     if (!IsListedCode("a1 b3 b6 a4 a2", s.CompanyCode)) FootReserveLines = saved;
+    return moved;
 }
 
-void DocumentLayout::AdvanceLine() {
+bool DocumentLayout::AdvanceLine() {
     ++CurrentPageLine;
-    PageEndTest();
+    return PageEndTest();
 }
 
 void DocumentLayout::LayoutDocument() {
@@ -676,7 +679,10 @@ void DocumentLayout::setUp() {
     HideMainNumber = false;
     InlineLabelPending = false;
     const Session& s = engine_.session();
-    if (s.CompanyCode == "b3" && s.ProductCode == "te") FootReserveLines = answerAtEnd("ATP1") == "B" ? 3 : 0;
+    if (s.CompanyCode == "b3" && s.ProductCode == "te") {
+        FootReserveLines = answerAtEnd("ATP1") == "B" ? 3 : 0;
+        engine_.systemOptions().DocumentFontName = engine_.fontHelpers().ResolveDocumentFont("Georgia");
+    }
     SelectWillTypeFont();
     extensions_->SetSigningAreaSize(*this);
     ResetPrinterPage();
@@ -705,16 +711,28 @@ void DocumentLayout::runRows() {
     CurrentPageLine = 0;
     const bool willCover = IsWillProduct(s) && engine_.productSettings().ProductKind == DocumentProduct &&
                            (Trim(PrinterProfile) == "WP1" || Trim(PrinterProfile).empty()) && options.NumberingStyle != 3;
-    if (willCover) {
+    const bool familyCover =
+        IsListedCode("a2 a1", s.CompanyCode) && !SigningAreaSuppressed && s.ProductCode != "dq";
+    if (willCover || familyCover) {
+        LargePrintMode = 1;
         extensions_->RenderCoverPage(*this);
+        if (s.CompanyCode == "a1" && !SigningAreaSuppressed) AdvanceLine();
         PageRightLimit = options.DocumentBorderStyle == 1 ? 10350 : 10900;
     } else if (s.CompanyCode == "e5" && PrinterProfile == "WP2200  ") {
         CurrentPageLine = 6;
     }
     ApplyEditionPageLimits();
     if (s.CompanyCode == "b3" && s.ProductCode == "te") {
-        PageRightLimit = 11050;
-        CurrentPageLine += 4;
+        PageRightLimit = SigningAreaSuppressed ? 10000 : 11050;
+        CurrentPageLine += SigningAreaSuppressed ? 2 : 4;
+    }
+    const bool signingEditions = IsListedCode("a6 a9", s.CompanyCode) ||
+                                 (IsListedCode("c2 b2 a7", s.CompanyCode) && s.ProductCode == "wq");
+    const auto& document = engine_.document().tables().Document;
+    const std::string rowStyle = document.size() > 1 ? Trim(Left(document[1][1], 8)) : std::string{};
+    if (signingEditions && Trim(PrinterProfile) != "WP1" && rowStyle != "WP1" && !rowStyle.empty()) {
+        SigningBlockKind = 49;
+        FootReserveLines = 3;
     }
     if (s.ProductCode == "fm" || s.ProductCode == "cm" ||
         (s.ProductCode == "ad" && !IsListedCode("e5 b5 a8 c4 b4 c5 b7", s.CompanyCode))) {

@@ -57,10 +57,11 @@ public:
     void SetExtensions(std::unique_ptr<LayoutExtensions> extensions);
     LayoutExtensions& extensions() { return *extensions_; }
 
-    // One line advance with the page-end test.
-    void AdvanceLine();
+    // One line advance with the page-end test; true when the page end carried held lines
+    // over to the new page.
+    bool AdvanceLine();
     // The page-end test alone.
-    void PageEndTest();
+    bool PageEndTest();
 
     PageLineBuffer& buffer() { return buffer_; }
     // The lines per page; one value with what the view and the store read.
@@ -85,6 +86,8 @@ public:
     int IndentView = 0;
     std::int32_t ExtraLeftOffset = 0;
     int ListIndentOffset = 100;
+    int NumberingOffset = 0;  // the row's numbering offset, from its number label
+    bool SigningAreaSuppressed = false;
     int CurrentRow = 0;
     int ConditionNumber = 0;
     int InstanceDigit = 0;

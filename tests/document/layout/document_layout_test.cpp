@@ -48,6 +48,9 @@ TEST_F(DocumentLayoutTest, FittingWordsGrowByTheirMetricWidthsOnPrinterAndView) 
     EXPECT_EQ(runs[1].viewX - runs[0].viewX, metricWidth("one ", 12 * 0.6875, view()));
     EXPECT_EQ(runs[2].viewX - runs[1].viewX, metricWidth("two ", 12 * 0.6875, view()));
     EXPECT_EQ(runs[2].words, "three");
+    // The same on every machine: the font table's Liberation Sans advances at 12 points.
+    EXPECT_EQ(runs[1].printerX, 1480 + 467);
+    EXPECT_EQ(runs[2].printerX, 1480 + 467 + 440);
     // The row's first line begins with its paragraph marker.
     const auto all = runsOf(line);
     EXPECT_EQ(all.front().words, "Pn001");
@@ -152,6 +155,36 @@ TEST_F(DocumentLayoutTest, RowDirectivesLeaveTheirValuesAndNoWords) {
     EXPECT_EQ(ticks[1].words, "tick");
     EXPECT_EQ(ticks[2].words, "x") << "a single tick is removed";
     EXPECT_EQ(layout().HeadingStartLine, lines[4]);
+}
+
+TEST_F(DocumentLayoutTest, TheSetUpByEditionSetsTheRightLimitAndTheFirstLine) {
+    struct Case {
+        const char* edition;
+        const char* product;
+        const char* profile;
+        int rightLimit;
+        int firstLine;
+    };
+    const Case cases[] = {
+        {"zz", "zq", "WP1     ", 10700, 6},
+        {"zz", "wq", "WP1     ", 10900, 6},  // the will: a cover page first
+        {"a3", "zq", "WP1     ", 10250, 4},
+        {"b4", "zq", "WP1     ", 10140, 6},
+        {"b3", "te", "WP1     ", 11050, 10},
+        {"e5", "zq", "WP2200  ", 10700, 4},  // starts at 6, two lines up
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.edition) + " " + c.product);
+        useFixture("");
+        prepare();
+        engine().session().CompanyCode = c.edition;
+        engine().session().ProductCode = c.product;
+        layout().PrinterProfile = c.profile;
+        setTexts({"words"});
+        layout().LayoutDocument();
+        EXPECT_EQ(layout().PageRightLimit, c.rightLimit);
+        EXPECT_EQ(firstTextLine(), c.firstLine);
+    }
 }
 
 TEST_F(DocumentLayoutTest, ThePageEndComesAtRow58Of61) {
