@@ -847,6 +847,7 @@ bool DocumentLayout::layDirectives(int /*row*/, std::string& text) {
         LinkName = close == 0 ? Mid(text, at + 6) : Mid(text, at + 6, close - at - 6);
         text = Left(text, at - 1) + (close == 0 ? std::string{} : Mid(text, close));
     }
+    replaceParagraphReferences(text);
     text = replaceOutsideAnswers(text, "_PAGES_", "Twenty_Seven");
     text = replaceOutsideAnswers(text, "_PAGE(S)_", "page(s)");
     if (const int at = findOutsideAnswers(text, ".."); at > 0) text = Left(text, at - 1) + Mid(text, at + 1);
@@ -889,6 +890,40 @@ bool DocumentLayout::layDirectives(int /*row*/, std::string& text) {
         return false;
     }
     return true;
+}
+
+// FPWP, PPWP, PPUE and FPUE and a paragraph name: the number of the first row of that
+// name ("FP" from the current row on, "PP" from row 1), at its deepest level.
+void DocumentLayout::replaceParagraphReferences(std::string& text) {
+    const Session& s = engine_.session();
+    const auto& document = engine_.document().tables().Document;
+    const int count = std::min<int>(engine_.document().tables().ParagraphCount, static_cast<int>(document.size()));
+    for (const char* code : {"FPWP", "PPWP", "PPUE", "FPUE"}) {
+        for (int at = findOutsideAnswers(text, code); at > 0; at = findOutsideAnswers(text, code, at + 1)) {
+            const bool fromStart = code[0] == 'P';
+            int end = at + 2;
+            while (end <= static_cast<int>(text.size()) && text[static_cast<std::size_t>(end) - 1] != ' ' &&
+                   text[static_cast<std::size_t>(end) - 1] != '.')
+                ++end;
+            const std::string name = Mid(text, at + 2, end - at - 2);
+            int found = 0;
+            for (int row = fromStart ? 1 : std::max(CurrentRow, 1); row < count && found == 0; ++row)
+                if (Left(document[static_cast<std::size_t>(row)][1], static_cast<int>(name.size())) == name) found = row;
+            if (found == 0) continue;
+            const std::string& numbering = document[static_cast<std::size_t>(found)][4];
+            std::string number;
+            if (!numbering.empty())
+                number = "." + std::to_string(static_cast<unsigned char>(numbering.size() >= 4 ? numbering[3] : numbering[0]));
+            number = Replace(number, "()", "");
+            const std::string after = Mid(text, end, 1);
+            int drop = end - at;
+            if ((fromStart || (!after.empty() && after[0] >= '0' && after[0] <= '9')) && Right(number, 1) == "." &&
+                !IsListedCode("c3 b8", s.CompanyCode))
+                number.pop_back();
+            if (after == ".") ++drop;
+            text = Left(text, at - 1) + number + Mid(text, at + drop);
+        }
+    }
 }
 
 void DocumentLayout::finish() {

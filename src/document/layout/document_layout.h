@@ -149,6 +149,7 @@ private:
     void layRow(int row);
     // The row directives; false when the row lays out no words.
     bool layDirectives(int row, std::string& text);
+    void replaceParagraphReferences(std::string& text);
     // The document font at the large-print size on the printer and the view pictures.
     void applyDocumentFont();
     std::string answerAtEnd(const std::string& code, const std::string& option = "");

@@ -187,6 +187,16 @@ TEST_F(DocumentLayoutTest, TheSetUpByEditionSetsTheRightLimitAndTheFirstLine) {
     }
 }
 
+TEST_F(DocumentLayoutTest, ParagraphReferencesGiveTheNumberOfTheNamedRow) {
+    setRows({{"WP100", "see FPWP200. and PPWP100 here and FPWP999 too"}, {"WP200", "second"}});
+    engine().document().tables().Row(1)[4] = std::string("\x01\x00\x00\x05", 4);
+    engine().document().tables().Row(2)[4] = "\x03";
+    layout().LayoutDocument();
+    std::string words;
+    for (const PageRun& run : wordRuns(firstTextLine())) words += run.words + " ";
+    EXPECT_EQ(words, "see .3 and .5 here and FPWP999 too ") << "an unknown name stays as written";
+}
+
 TEST_F(DocumentLayoutTest, ThePageEndComesAtRow58Of61) {
     std::string text = "w6";
     for (int line = 7; line < 70; ++line) text += " && w" + std::to_string(line);
