@@ -8,6 +8,7 @@
 #include "document/imaging/font_helpers.h"
 #include "document/imaging/view_pictures.h"
 #include "database/database_access.h"
+#include "document/layout/document_layout.h"
 #include "engine/neighbour_services.h"
 #include "foundation/activity_list.h"
 #include "foundation/ask_skip_list.h"
@@ -127,6 +128,7 @@ Engine::Engine(EngineOptions options) {
     document_->tables().Reset(DocumentRowLimitFor(session_));
     page_ = std::make_unique<PageModel>(*fonts_);
     presentation_ = std::make_unique<QuestionPresentation>(*this);
+    layout_ = std::make_unique<DocumentLayout>(*this);
 }
 
 Engine::~Engine() = default;

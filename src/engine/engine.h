@@ -25,6 +25,7 @@ class SectionTable;
 class Dates;
 class DrawingSurfaces;
 class DocumentAssembly;
+class DocumentLayout;
 class EngineMessageBridge;
 class FileDetailLists;
 class FontHelpers;
@@ -131,6 +132,7 @@ public:
     PageModel& page() { return *page_; }
     QuestionPresentation& presentation() { return *presentation_; }
     const QuestionPresentation& presentation() const { return *presentation_; }
+    DocumentLayout& layout() { return *layout_; }
 
     // Sets the busy pointer (11) or the arrow (1) on every window.
     void SetMousePointer(int pointer);
@@ -189,6 +191,7 @@ private:
     std::unique_ptr<DocumentAssembly> document_;
     std::unique_ptr<PageModel> page_;
     std::unique_ptr<QuestionPresentation> presentation_;
+    std::unique_ptr<DocumentLayout> layout_;
     bool endRequested_ = false;
 };
 

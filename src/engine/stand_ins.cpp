@@ -8,7 +8,7 @@
 //                        no effect
 //   ShowProductPathWindow - the "Set Product Path" window: answers "cancelled"
 //   ResolvePrinterFont - printing: the name as given
-//   SetLinesPerPage, SetSigningAreaSize, ApplyQuestionnaireLanguage,
+//   SetSigningAreaSize, ApplyQuestionnaireLanguage,
 //   ReadClientFileDetails, AddRecentFile - do nothing
 //   TranslateDocumentPhrase - document assembly: gives the phrase back unchanged
 //   SoundBeep          - the system beep: counted in NeighbourServices (the Ui has no sound)
@@ -151,7 +151,6 @@ bool ShowProductPathWindow(Engine& /*engine*/) { return false; }
 
 std::string ResolvePrinterFont(Engine& /*engine*/, const std::string& fontName) { return fontName; }
 
-void SetLinesPerPage(Engine& /*engine*/) {}
 void SetSigningAreaSize(Engine& /*engine*/) {}
 void ApplyQuestionnaireLanguage(Engine& /*engine*/) {}
 void ReadClientFileDetails(Engine& /*engine*/) {}
@@ -465,8 +464,6 @@ std::string ResolverNeighbours::CountQuestionsMentioning(const std::string& word
     const auto found = document.QuestionsMentioning.find(word);
     return ">*" + (found == document.QuestionsMentioning.end() ? std::string("0") : found->second);
 }
-
-void ResolverNeighbours::ResetPrinterPage() { ++print.printerPageResets; }
 
 int ResolverNeighbours::IsQuestionnaireLocked() { return sessions.QuestionnaireLock; }
 std::string ResolverNeighbours::GetTerminalId() { return sessions.TerminalId; }

@@ -17,8 +17,7 @@ bool ShowProductPathWindow(Engine& engine);
 // Printing: the installed printer font for a name.
 std::string ResolvePrinterFont(Engine& engine, const std::string& fontName);
 
-// Page set-up: lines per printed page, and the lines kept for the signing block.
-void SetLinesPerPage(Engine& engine);
+// Page set-up: the lines kept for the signing block.
 void SetSigningAreaSize(Engine& engine);
 
 // Questionnaire sessions: rebuild the questions after a language change, read the current

@@ -6,6 +6,7 @@
 
 #include "app/main_commands.h"
 #include "document/imaging/font_helpers.h"
+#include "document/layout/document_layout.h"
 #include "engine/engine.h"
 #include "engine/stand_ins.h"
 #include "foundation/company_config.h"
@@ -164,7 +165,7 @@ void SystemOptions::Set_System_Options() {
     setPageStyle();
     setFonts();
     setBackOfficeMode();
-    SetLinesPerPage(engine_);
+    engine_.layout().SetLinesPerPage();
     SelectAvailableFont(engine_);
     setQuestionFontSize();
     setLanguage();

@@ -77,10 +77,8 @@ struct PrintState {
     std::string FormOverlayName;
     bool FillShapes = false;
     std::string LastDocumentReference;
-    int LineHeight = 0;
     int PageLineCount = 0;
     int PdfPageOffset = 0;
-    int printerPageResets = 0;
 };
 
 // Database access.
@@ -151,7 +149,6 @@ public:
     // Document assembly and printing.
     std::string CollectInsertTexts(const std::string& code);
     std::string CountQuestionsMentioning(const std::string& word);
-    void ResetPrinterPage();
     // Questionnaire sessions.
     int IsQuestionnaireLocked();
     std::string GetTerminalId();

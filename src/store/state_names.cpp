@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "document/layout/document_layout.h"
 #include "engine/engine.h"
 #include "foundation/activity_list.h"
 #include "foundation/number_codes.h"
@@ -266,9 +267,8 @@ std::string QuoteProviderId(NameCall& call) {
 }
 
 std::string DocumentPages(NameCall& call) {
-    ResolverNeighbours& neighbours = call.neighbours();
-    neighbours.ResetPrinterPage();
-    const int lineHeight = neighbours.print.LineHeight;
+    call.engine.layout().ResetPrinterPage();
+    const int lineHeight = call.engine.layout().LinesPerPage();
     if (lineHeight <= 0) return "0";  // no page laid out yet: no pages rather than a fault
     return number(Int(call.engine.interviewFiles().neighbours.PageTop / static_cast<double>(lineHeight) + 0.99));
 }

@@ -14,7 +14,7 @@ TEST_F(EditionReportTest, SampleEditionReportsItsProductsAndDataFile) {
     const EditionReport report = MakeEditionReport(engine(), "");
     ASSERT_TRUE(report.ok) << report.text;
     EXPECT_NE(report.text.find("Edition zz: Torvaline Sample Practice"), std::string::npos) << report.text;
-    EXPECT_NE(report.text.find("wq Create/Modify Will (Questionnaire)"), std::string::npos) << report.text;
+    EXPECT_NE(report.text.find("wq Create/Modify Will (Document)"), std::string::npos) << report.text;
     EXPECT_NE(report.text.find("zzDATA.wqB"), std::string::npos) << report.text;
     EXPECT_TRUE(ui().shown.empty());
 }

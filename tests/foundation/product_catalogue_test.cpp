@@ -167,7 +167,7 @@ TEST_F(ProductCatalogueTest, TheSampleEditionOffersWillCodicilAndPowerOfAttorney
     engine().session().AccessLevel = "5";
     catalogue().LoadProductTable();
     catalogue().LoadFormList();
-    EXPECT_EQ(catalogue().ProductRows[1], "wq Create/Modify Will (Questionnaire)");
+    EXPECT_EQ(catalogue().ProductRows[1], "wq Create/Modify Will (Document)");
     EXPECT_EQ(catalogue().ProductRows[2], "cq Create/Modify Codicil (Questionnaire)");
     EXPECT_EQ(catalogue().ProductRows[3], "pa Power of Attorney (Form)");
     EXPECT_EQ(catalogue().ProductRows[4], "");

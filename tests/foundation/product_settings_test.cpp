@@ -324,7 +324,7 @@ TEST_F(ProductSettingsTest, TheSamplePowerOfAttorneyIsAFormWithItsOwnPageNumbers
     EXPECT_EQ(settings().PageNumberFontSize, "9");
     EXPECT_EQ(engine().neighbours().FormDefinitionName, "UPPOA Power of Attorney");
     choose("wq");
-    EXPECT_EQ(settings().ProductKind, QuestionnaireProduct);
+    EXPECT_EQ(settings().ProductKind, DocumentProduct) << "the will is a document the view lays out";
     EXPECT_TRUE(settings().AutoNumbering);
     EXPECT_EQ(settings().LastWillProduct, "wq");
 }

@@ -1,4 +1,5 @@
 #include "foundation/messages.h"
+#include "document/layout/document_layout.h"
 #include "store/group_names.h"
 #include "questionnaire/flow/question_flow.h"
 #include "store/names_fixture.h"
@@ -147,11 +148,10 @@ TEST_F(StateNamesTest, PowerCountFollowsThePageService) {
 }
 
 TEST_F(StateNamesTest, DocumentAndPrintStateAreReported) {
-    neighbours().print.LineHeight = 20;
-    engine().interviewFiles().neighbours.PageTop = 130;
-    EXPECT_EQ(look("DOCPAGS"), "7");
-    EXPECT_EQ(neighbours().print.printerPageResets, 1);
-    neighbours().print.LineHeight = 0;
+    engine().interviewFiles().neighbours.PageTop = 122;
+    EXPECT_EQ(look("DOCPAGS"), "2") << "61 lines a page";
+    EXPECT_EQ(engine().layout().LinePitch, 263) << "the page was reset first";
+    engine().interviewFiles().neighbours.PageTop = 0;
     EXPECT_EQ(look("DOCPAGS"), "0") << "no page laid out";
     engine().scripts().ScriptOffset = 3;
     EXPECT_EQ(look("OFFSET"), " 3");

@@ -1,0 +1,166 @@
+// The document layout: lays the document table out into the page-line buffer, page by
+// page, measuring every word on the printer and on the document view, and justifies the
+// lines it closed. Holds the program-wide layout state the page end and the painters read.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "document/layout/layout_seam.h"
+#include "document/layout/page_line_buffer.h"
+
+namespace torvaline {
+
+class Canvas;
+class Engine;
+
+// A number read from a row text as a whole number of twips or lines, held within
+// +-100,000,000 so that no argument, however large, overflows.
+int LayoutNumber(double value);
+// A single-precision x or a width in whole twips, halves to the even neighbour.
+inline int RoundTwips(double value) { return LayoutNumber(std::nearbyint(value)); }
+
+class DocumentLayout {
+public:
+    explicit DocumentLayout(Engine& engine);
+    ~DocumentLayout();
+
+    // Lays the whole document table out again; the view is redrawn and the lines justified
+    // at the end on screen. An error ends the run with "Document layout error" and the row.
+    void LayoutDocument();
+    // Spreads every line that carries a justification request between its edges when
+    // justification is on, and removes every request.
+    void JustifyPageLine();
+
+    // Edition geometry.
+    int LeftMarginRule();
+    int TopBlankLines();
+    void ApplyEditionPageLimits();
+    void AddLinesPerPage(int n);
+    void RestorePrinterPage();
+    void SetListIndentOffset();
+    int NumberedParagraphRule(int flag);
+    void ClearSigningSection();
+
+    // Numbering style for the will type, and the document font size now in force.
+    void SelectWillTypeFont();
+    float ApplyBigPrintFontSize();
+
+    // Lines per page by edition and answers; the output device's font and scale, the view's
+    // font, the lines per page and the line pitch.
+    void SetLinesPerPage();
+    void ResetPrinterPage();
+
+    // The later layout steps (page end, labels, cover, signing area, ...); replaceable.
+    void SetExtensions(std::unique_ptr<LayoutExtensions> extensions);
+    LayoutExtensions& extensions() { return *extensions_; }
+
+    // One line advance with the page-end test; true when the page end carried held lines
+    // over to the new page.
+    bool AdvanceLine();
+    // The page-end test alone.
+    bool PageEndTest();
+
+    PageLineBuffer& buffer() { return buffer_; }
+    // The lines per page; one value with what the view and the store read.
+    int& LinesPerPage();
+    // The pages laid out times the lines per page; one value with the interview's PageTop.
+    int& LastPageLine();
+    int LinePitch = 263;
+    bool AlternativeSpacing = false;
+    bool UnnumberedLayout = false;
+
+    // Layout state shared with the page end and the painters.
+    int CurrentPageLine = 0;
+    int FootReserveLines = 0;
+    int FootReserveFixed = 0;
+    int SigningBlockKind = 0;
+    std::int32_t LeftMargin = 1480;
+    std::int32_t PageRightLimit = 10700;
+    std::int32_t RightLimit = 10700;
+    float PrinterX = 0;
+    float ViewX = 0;
+    int IndentPrinter = 0;
+    int IndentView = 0;
+    std::int32_t ExtraLeftOffset = 0;
+    int ListIndentOffset = 100;
+    int NumberingOffset = 0;  // the row's numbering offset, from its number label
+    bool SigningAreaSuppressed = false;
+    int CurrentRow = 0;
+    int ConditionNumber = 0;
+    int InstanceDigit = 0;
+    int DeletedRow = 0;
+    bool JustifyFull = false;
+    std::string PageBreakList;
+    int TwoBlankWidth = 0;
+    int LetterHeight = 0;
+    int SigningStartLine = 0, SigningStartMark = 0, SecondStartMark = 0, SigningBlockMoved = 0;
+    int ParagraphStartLine = 0, HeadingStartLine = 0;
+    int FooterNumber = 0;
+    std::string FooterText;
+    // The output targets and switches the run reads.
+    bool WordOutput = false;
+    bool Printing = false;
+    bool EditToolsOpen = false;
+    bool FontOverride = false;
+    int LargePrintMode = 0;
+    std::string LargePrintAnswer;
+    std::string PrinterProfile = "WP1     ";
+    float StyleFontSize = 12;
+    int DefaultNumberingStyle = 0;
+    // The row being laid out: its text at the start, its heading link, whether it is
+    // commentary, and a pending FMT field width.
+    std::string RowText;
+    std::string LinkName;
+    bool CommentaryRow = false;
+    int FieldWidth = 0;
+    // What the row directives leave for the paragraph labels and positioned fields: an
+    // inline label for the next row, labels without the main number, the fields' alignment,
+    // compression and font (and the font later rows return to), and the last number text.
+    bool InlineLabelPending = false;
+    bool HideMainNumber = false;
+    int FieldAlignment = 0;
+    bool FieldNoCompress = false;
+    std::string FieldFontName;
+    double FieldFontSize = 0;
+    std::string RowFontName;
+    double RowFontSize = 0;
+    std::string LastNumberText;
+    // What the last run reported ("" when it ran to the end).
+    std::string LastError;
+    // Fields cut to 80 characters this run (the warning is shown once a run).
+    int FieldWarnings = 0;
+
+    // Printer and view widths of a text in the present fonts, whole twips.
+    int PrinterWidth(const std::string& text);
+    int ViewWidth(const std::string& text);
+    // The view's font scale factor.
+    static constexpr double ViewScale = 0.6875;
+    bool ScreenCase() const;
+    bool Hosted() const;
+
+private:
+    friend class RowComposer;
+    void setUp();
+    void runRows();
+    void finish();
+    void layRow(int row);
+    // The row directives; false when the row lays out no words.
+    bool layDirectives(int row, std::string& text);
+    void replaceParagraphReferences(std::string& text);
+    // The document font at the large-print size on the printer and the view pictures.
+    void applyDocumentFont();
+    std::string answerAtEnd(const std::string& code, const std::string& option = "");
+    void setMeasuringFonts(bool bold, bool italic, bool underline, double sizeFactor);
+
+    Engine& engine_;
+    PageLineBuffer buffer_;
+    std::unique_ptr<LayoutExtensions> extensions_;
+    float measureSize_ = 12;
+    double sizeFactor_ = 1;
+    bool documentItalic_ = false;
+};
+
+}  // namespace torvaline

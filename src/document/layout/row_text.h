@@ -1,0 +1,29 @@
+// Small clean-ups of a row text, a word or a field text before it is laid out or measured.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace torvaline {
+
+struct Session;
+
+// Drops carriage-return/line-feed pairs from the end of the text in the editions that
+// trim them, while the text is longer than 2 characters.
+std::string PrepareChartAndBreaks(const Session& session, std::string& text);
+// Removes ";" outside the editions that keep it; then " ," -> ",", " )" -> ")", "_)" -> ")".
+std::string TidyPunctuation(const Session& session, std::string& text);
+// A positioned field's text: " ," -> ",", "\xD3" -> ")", "&&" -> a line break.
+std::string FixFieldText(std::string& text);
+// The text as it is measured: "_" as blanks, the BLD, UPR, ITL and UDL codes, braced
+// groups and the blank after "(" removed.
+std::string StripMarkupCodes(std::string_view text);
+// The three characters from position p (1-based) removed.
+std::string RemoveCodeAt(std::string_view text, int p);
+// A "{" before the first "(", and the text without braced groups, "&" and blanks begins "(".
+bool StartsWithBracketAfterCodes(std::string_view text);
+// Position of the character in "A".."Z0".."9", 0 when it is not there.
+int CharacterRank(char c);
+std::string EightBlanks();
+
+}  // namespace torvaline

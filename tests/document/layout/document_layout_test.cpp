@@ -1,0 +1,312 @@
+#include "document/layout/document_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "document/layout/layout_fixture.h"
+#include "foundation/number_codes.h"
+#include "platform/canvas.h"
+#include "platform/font_metrics.h"
+#include "platform/ui.h"
+#include "store/interview_file.h"
+
+namespace torvaline {
+namespace {
+
+class DocumentLayoutTest : public testing::LayoutTest {
+protected:
+    // The width the one metric source gives: Arial at `points`, in the canvas's units.
+    int metricWidth(const std::string& text, double points, const Canvas& canvas, bool bold = false) {
+        const FontFace* face = engine().fonts().Face("Arial", bold, false);
+        return static_cast<int>(std::nearbyint(FontMetrics::TextWidth(*face, points, text) * canvas.ScaleWidth() /
+                                                canvas.Width()));
+    }
+    Canvas& printer() { return engine().surfaces().OutputDevice(); }
+    Canvas& view() { return *engine().surfaces().Part(0); }
+    int firstTextLine() {
+        const auto lines = textLines();
+        return lines.empty() ? 0 : lines.front();
+    }
+    std::vector<std::string> allLines() {
+        std::vector<std::string> lines;
+        for (int n = 0; n <= buffer().Size(); ++n) lines.push_back(buffer().Line(n));
+        return lines;
+    }
+};
+
+TEST_F(DocumentLayoutTest, FittingWordsGrowByTheirMetricWidthsOnPrinterAndView) {
+    setTexts({"one two three"});
+    layout().LayoutDocument();
+    const int line = firstTextLine();
+    EXPECT_EQ(line, 6) << "six blank lines above the first row";
+    const auto runs = wordRuns(line);
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[0].printerX, layout().LeftMargin);
+    EXPECT_EQ(runs[1].printerX - runs[0].printerX, metricWidth("one ", 12, printer()));
+    EXPECT_EQ(runs[2].printerX - runs[1].printerX, metricWidth("two ", 12, printer()));
+    EXPECT_EQ(runs[1].viewX - runs[0].viewX, metricWidth("one ", 12 * 0.6875, view()));
+    EXPECT_EQ(runs[2].viewX - runs[1].viewX, metricWidth("two ", 12 * 0.6875, view()));
+    EXPECT_EQ(runs[2].words, "three");
+    // The same on every machine: the font table's Liberation Sans advances at 12 points.
+    EXPECT_EQ(runs[1].printerX, 1480 + 467);
+    EXPECT_EQ(runs[2].printerX, 1480 + 467 + 440);
+    // The row's first line begins with its paragraph marker.
+    const auto all = runsOf(line);
+    EXPECT_EQ(all.front().words, "Pn001");
+    EXPECT_EQ(all.front().bold, 1);
+    EXPECT_EQ(layout().LastPageLine(), 61);
+    EXPECT_EQ(engine().interviewFiles().neighbours.PageTop, 61) << "one value with the interview's PageTop";
+}
+
+TEST_F(DocumentLayoutTest, AWordThatDoesNotFitOpensTheNextLineAtTheIndent) {
+    layout().Printing = true;  // keeps the requests: no justification after a print layout
+    std::string text = "TAB(800)";
+    for (int i = 0; i < 40; ++i) text += " word" + std::to_string(i);
+    setTexts({text});
+    layout().LayoutDocument();
+    const auto lines = textLines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(buffer().Line(lines[0]).substr(0, 10), "FJUSTIFIED");
+    const auto request = ReadJustificationRequest(buffer().Line(lines[0]));
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->right, 10700);
+    EXPECT_EQ(request->left, layout().LeftMargin + 900);
+    EXPECT_EQ(wordRuns(lines[1]).front().printerX, layout().LeftMargin + 900) << "the hanging indent";
+    EXPECT_EQ(lines[1], lines[0] + 1);
+    for (const PageRun& run : wordRuns(lines[0]))
+        EXPECT_LT(run.printerX + metricWidth(run.words + " ", 12, printer()), 10700);
+}
+
+TEST_F(DocumentLayoutTest, LineBreaksHeadingsAndLongFieldAnswers) {
+    setTexts({"one&&&&two", "<<Heading words that go on far beyond the width of one single line of the page to "
+                            "the next line and on",
+              "{NAME}" + std::string(90, 'x') + " after"});
+    layout().LayoutDocument();
+    const auto lines = textLines();
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_EQ(wordRuns(lines[0]).front().words, "one");
+    EXPECT_EQ(lines[1], lines[0] + 2) << "two advances";
+    EXPECT_EQ(wordRuns(lines[1]).front().words, "two");
+    // The heading: one bold underlined run a line, broken at a blank after its tenth character.
+    const auto first = wordRuns(lines[2]);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].bold, 1);
+    EXPECT_EQ(first[0].line, 1);
+    EXPECT_GT(first[0].words.size(), 10u);
+    EXPECT_EQ(first[0].words.substr(0, 8), "Heading ");
+    const auto second = wordRuns(lines[3]);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second[0].bold, 1) << "the rest goes on as a heading";
+    EXPECT_EQ(second[0].words.back(), 'n');
+    // The field answer is cut to 80 characters with one warning.
+    int warnings = 0;
+    for (const auto& box : ui().shown) warnings += box.title == "Warning";
+    EXPECT_EQ(warnings, 1);
+    const auto field = wordRuns(lines[4]);
+    ASSERT_GE(field.size(), 1u);
+    EXPECT_EQ(field[0].words, std::string(80, 'x'));
+    EXPECT_EQ(field[0].format, EncodeNumber2(0) + "NAME    ");
+}
+
+TEST_F(DocumentLayoutTest, CommandsPlaceMarkAndRemoveWords) {
+    setTexts({"TABXJohn", "SETFOOTER(3) The footer", "of _PAGES_ pages", "BLDUPRjohn smith", "PTL4000-word"});
+    layout().LayoutDocument();
+    const auto lines = textLines();
+    ASSERT_EQ(lines.size(), 4u) << "the footer row lays out no words";
+    const auto tab = wordRuns(lines[0]);
+    ASSERT_EQ(tab.size(), 1u);
+    EXPECT_EQ(tab[0].words, "John");
+    EXPECT_EQ(tab[0].printerX - layout().LeftMargin, 1000 + layout().ListIndentOffset);
+    EXPECT_EQ(layout().FooterNumber, 3);
+    EXPECT_EQ(layout().FooterText, "The footer");
+    EXPECT_EQ(wordRuns(lines[1])[1].words, "Twenty_Seven");
+    const auto upper = wordRuns(lines[2]);
+    ASSERT_EQ(upper.size(), 2u);
+    EXPECT_EQ(upper[0].words, "JOHN");
+    EXPECT_EQ(upper[0].bold, 1);
+    EXPECT_EQ(upper[1].bold, 0);
+    EXPECT_EQ(upper[1].printerX - upper[0].printerX, metricWidth("JOHN ", 12, printer(), true)) << "measured bold";
+    const auto placed = wordRuns(lines[3]);
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_EQ(placed[0].printerX, layout().LeftMargin + 4000);
+    EXPECT_EQ(placed[0].words, "word");
+}
+
+TEST_F(DocumentLayoutTest, RowDirectivesLeaveTheirValuesAndNoWords) {
+    setTexts({"HIDEMAIN SETFONT(Times New Roman,11) IFSSP first JUSTIFY_MIDDLE NO_COMPRESS",
+              "SETTEMPFONT(Courier New,9) second", "third SETMARGIN", "SETMARGIN500 fourth", "NEWHEADING ``tick `x"});
+    layout().LayoutDocument();
+    EXPECT_TRUE(layout().InlineLabelPending);
+    EXPECT_TRUE(layout().HideMainNumber);
+    EXPECT_EQ(layout().FieldAlignment, 2);
+    EXPECT_TRUE(layout().FieldNoCompress);
+    EXPECT_EQ(layout().RowFontName, "Times New Roman");
+    EXPECT_EQ(layout().RowFontSize, 11);
+    const auto lines = textLines();
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(wordRuns(lines[0]).front().words, "first");
+    EXPECT_EQ(wordRuns(lines[1]).front().words, "second");
+    EXPECT_EQ(wordRuns(lines[2]).back().words, "SETMARGIN") << "a directive only at the row start";
+    EXPECT_EQ(wordRuns(lines[3]).front().printerX, layout().LeftMargin + 500);
+    const auto ticks = wordRuns(lines[4]);
+    ASSERT_EQ(ticks.size(), 3u);
+    EXPECT_EQ(ticks[0].words, "``");
+    EXPECT_EQ(ticks[1].words, "tick");
+    EXPECT_EQ(ticks[2].words, "x") << "a single tick is removed";
+    EXPECT_EQ(layout().HeadingStartLine, lines[4]);
+}
+
+TEST_F(DocumentLayoutTest, TheSetUpByEditionSetsTheRightLimitAndTheFirstLine) {
+    struct Case {
+        const char* edition;
+        const char* product;
+        const char* profile;
+        int rightLimit;
+        int firstLine;
+    };
+    const Case cases[] = {
+        {"zz", "zq", "WP1     ", 10700, 6},
+        {"zz", "wq", "WP1     ", 10900, 6},  // the will: a cover page first
+        {"a3", "zq", "WP1     ", 10250, 4},
+        {"b4", "zq", "WP1     ", 10140, 6},
+        {"b3", "te", "WP1     ", 11050, 10},
+        {"e5", "zq", "WP2200  ", 10700, 4},  // starts at 6, two lines up
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.edition) + " " + c.product);
+        useFixture("");
+        prepare();
+        engine().session().CompanyCode = c.edition;
+        engine().session().ProductCode = c.product;
+        layout().PrinterProfile = c.profile;
+        setTexts({"words"});
+        layout().LayoutDocument();
+        EXPECT_EQ(layout().PageRightLimit, c.rightLimit);
+        EXPECT_EQ(firstTextLine(), c.firstLine);
+    }
+}
+
+TEST_F(DocumentLayoutTest, ParagraphReferencesGiveTheNumberOfTheNamedRow) {
+    setRows({{"WP100", "see FPWP200. and PPWP100 here and FPWP999 too"}, {"WP200", "second"}});
+    engine().document().tables().Row(1)[4] = std::string("\x01\x00\x00\x05", 4);
+    engine().document().tables().Row(2)[4] = "\x03";
+    layout().LayoutDocument();
+    std::string words;
+    for (const PageRun& run : wordRuns(firstTextLine())) words += run.words + " ";
+    EXPECT_EQ(words, "see .3 and .5 here and FPWP999 too ") << "an unknown name stays as written";
+}
+
+TEST_F(DocumentLayoutTest, ThePageEndComesAtRow58Of61) {
+    std::string text = "w6";
+    for (int line = 7; line < 70; ++line) text += " && w" + std::to_string(line);
+    setTexts({text});
+    layout().LayoutDocument();
+    EXPECT_EQ(layout().LinesPerPage(), 61);
+    EXPECT_EQ(wordRuns(57).front().words, "w57");
+    EXPECT_NE(buffer().Line(58).find("---Page Break ---"), std::string::npos);
+    for (int line = 59; line <= 61; ++line) EXPECT_EQ(buffer().Line(line), "") << line;
+    EXPECT_EQ(wordRuns(62).front().words, "w58");
+    EXPECT_EQ(layout().LastPageLine(), 122);
+}
+
+TEST_F(DocumentLayoutTest, NoParagraphsLeaveTheBufferAsItWas) {
+    std::int32_t x = 0, v = 0;
+    buffer().WritePageLine(5, 1, x, v, 0, 0, 0, "", "kept", 0);
+    layout().LastPageLine() = 122;
+    engine().document().tables().ParagraphCount = 0;
+    layout().LayoutDocument();
+    EXPECT_EQ(wordRuns(5).front().words, "kept");
+    EXPECT_EQ(layout().LastPageLine(), 122);
+}
+
+TEST_F(DocumentLayoutTest, SkippedDeletedAndDotRows) {
+    setRows({{"ONE", "first"}, {"DGONE", "deleted words"}, {"TWO", "."}, {"THREE", "third"}});
+    layout().LayoutDocument();
+    auto lines = textLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], lines[0] + 2) << "one blank line between paragraphs";
+    layout().EditToolsOpen = true;
+    layout().LayoutDocument();
+    lines = textLines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_TRUE(wordRuns(lines[1]).front().deleted);
+}
+
+TEST_F(DocumentLayoutTest, TypedAnswersAreDataAndTheMarksNeverReachTheBuffer) {
+    setRows(testing::ReadLayoutRows("will_rows.txt"));
+    layout().LayoutDocument();
+    EXPECT_EQ(layout().LastError, "");
+    EXPECT_EQ(layout().FooterNumber, 0) << "a SETFOOTER typed as an answer does nothing";
+    std::string words;
+    for (const std::string& line : allLines())
+        for (const PageRun& run : DecodePageRuns(line)) {
+            EXPECT_EQ(run.words.find_first_of("\x01\x02"), std::string::npos) << run.words;
+            EXPECT_EQ(run.format.find_first_of("\x01\x02"), std::string::npos);
+            words += run.words + "|";
+        }
+    EXPECT_NE(words.find("|BLD|Bob_PTL4000-x|"), std::string::npos) << words;
+    EXPECT_NE(words.find("|SETFOOTER|(3)|_PAGES_|{NAME}|"), std::string::npos) << words;
+    EXPECT_NE(words.find("|Twenty_Seven|"), std::string::npos) << "the command outside the answer acts";
+    EXPECT_NE(words.find("|MY|"), std::string::npos) << "BLDUPR";
+    EXPECT_NE(words.find("|Alexandra|"), std::string::npos);
+    // The address breaks on its lines.
+    int streetLine = 0, townLine = 0;
+    for (int n = 1; n <= buffer().Size(); ++n)
+        for (const PageRun& run : runsOf(n)) {
+            if (run.words == "Street") streetLine = n;
+            if (run.words == "Little") townLine = n;
+        }
+    EXPECT_EQ(townLine, streetLine + 1);
+}
+
+TEST_F(DocumentLayoutTest, APainterTokenTypedAsAnAnswerKeepsItsGuardAndIsMeasuredWithout) {
+    setTexts({"\x01Twenty\x7f_Seven\x02 next"});
+    layout().LayoutDocument();
+    const auto runs = wordRuns(firstTextLine());
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].words, "Twenty\x7f_Seven");
+    EXPECT_EQ(runs[1].printerX - runs[0].printerX, metricWidth("Twenty Seven ", 12, printer()));
+}
+
+TEST_F(DocumentLayoutTest, TheSameDocumentGivesTheSameBufferByteForByte) {
+    setRows(testing::ReadLayoutRows("will_rows.txt"));
+    layout().LayoutDocument();
+    const auto first = allLines();
+    layout().LayoutDocument();
+    EXPECT_EQ(allLines(), first);
+    useFixture("");
+    prepare();
+    setRows(testing::ReadLayoutRows("will_rows.txt"));
+    layout().LayoutDocument();
+    EXPECT_EQ(allLines(), first) << "a fresh engine";
+}
+
+TEST_F(DocumentLayoutTest, BadInputNeverCrashes) {
+    std::string everyByte;
+    for (int c = 0; c < 256; ++c) everyByte += static_cast<char>(c);
+    setTexts({"<<Heading LINK name without its end", "SETFONT(Arial,12 text", std::string(500, 'w') + " tail",
+              everyByte, everyByte + " " + everyByte, "{" + everyByte, "PTL-", "PTR99999999-x", "TAB(", "&&",
+              "\x01" "unclosed answer && more", "NEWFONTSIZE=", "FMT", "CTRCTRCTR", "RGT", "LGT LMB HPG x"});
+    layout().LayoutDocument();
+    EXPECT_EQ(layout().LastError, "");
+    EXPECT_GT(layout().LastPageLine(), 0);
+}
+
+TEST_F(DocumentLayoutTest, ALongWordMovedToANewLineIsMeasuredWhole) {
+    layout().Printing = true;
+    std::string text;
+    for (int i = 0; i < 12; ++i) text += "word ";
+    const std::string longWord(85, 'i');
+    setTexts({text + longWord + " after"});
+    layout().LayoutDocument();
+    const auto lines = textLines();
+    ASSERT_GE(lines.size(), 2u);
+    const auto runs = wordRuns(lines[1]);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].words, longWord);
+    EXPECT_EQ(runs[1].printerX - runs[0].printerX, metricWidth(longWord + " ", 12, printer()));
+}
+
+}  // namespace
+}  // namespace torvaline
