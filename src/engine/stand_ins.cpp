@@ -91,6 +91,8 @@
 //   ApplyJointWillWording - calculations and wording: the text unchanged ("" for a table text)
 #include "engine/stand_ins.h"
 
+#include "document/layout/document_layout.h"
+
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -509,13 +511,23 @@ namespace {
 void noteAssemblyCall(Engine& engine, std::string call) { engine.document().neighbours().calls.push_back(std::move(call)); }
 }  // namespace
 
-void SelectWillTypeFont(Engine& engine) { noteAssemblyCall(engine, "SelectWillTypeFont"); }
+// The layout is built: the assembly's calls reach it, and are still noted for its tests.
+void SelectWillTypeFont(Engine& engine) {
+    noteAssemblyCall(engine, "SelectWillTypeFont");
+    engine.layout().SelectWillTypeFont();
+}
 std::string ReplaceSpouseKeywords(Engine& engine, const std::string& text) {
     return Replace(text, "CLAUSENO", engine.document().ClauseNumberText);
 }
 void ApplyRemoveFormPage(Engine& engine) { noteAssemblyCall(engine, "ApplyRemoveFormPage"); }
-void LayoutDocument(Engine& engine) { noteAssemblyCall(engine, "LayoutDocument"); }
-void JustifyPageLine(Engine& engine) { noteAssemblyCall(engine, "JustifyPageLine"); }
+void LayoutDocument(Engine& engine) {
+    noteAssemblyCall(engine, "LayoutDocument");
+    engine.layout().LayoutDocument();
+}
+void JustifyPageLine(Engine& engine) {
+    noteAssemblyCall(engine, "JustifyPageLine");
+    engine.layout().JustifyPageLine();
+}
 void ResequenceNumbering(Engine& engine) { noteAssemblyCall(engine, "ResequenceNumbering"); }
 
 bool CountReviewItems(Engine& engine, int& edited, int& created, int& changed) {
