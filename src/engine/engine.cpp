@@ -7,6 +7,7 @@
 #include "document/imaging/font_helpers.h"
 #include "document/imaging/view_pictures.h"
 #include "engine/neighbour_services.h"
+#include "engine/startup_neighbours.h"
 #include "foundation/activity_list.h"
 #include "foundation/ask_skip_list.h"
 #include "foundation/check_form.h"
@@ -94,6 +95,7 @@ Engine::Engine(EngineOptions options) {
     scripts_ = std::make_unique<ScriptInterpreter>(*this);
     commands_ = std::make_unique<MainCommands>();
     neighbours_ = std::make_unique<NeighbourServices>(*this);
+    startupNeighbours_ = std::make_unique<StartupNeighbours>(*this);
     catalogue_ = std::make_unique<ProductCatalogue>(*this);
     productSettings_ = std::make_unique<ProductSettings>(*this);
     activity_ = std::make_unique<ActivityList>(*this);

@@ -19,6 +19,7 @@ class CompanyConfig;
 class CrossReference;
 class OutstandingQuestions;
 class SectionTable;
+class StartupNeighbours;
 class Dates;
 class DrawingSurfaces;
 class EngineMessageBridge;
@@ -92,6 +93,7 @@ public:
     ScriptInterpreter& scripts() { return *scripts_; }
     MainCommands& commands() { return *commands_; }
     NeighbourServices& neighbours() { return *neighbours_; }
+    StartupNeighbours& startupNeighbours() { return *startupNeighbours_; }
 
     ProductCatalogue& catalogue() { return *catalogue_; }
     ProductSettings& productSettings() { return *productSettings_; }
@@ -147,6 +149,7 @@ private:
     std::unique_ptr<ScriptInterpreter> scripts_;
     std::unique_ptr<MainCommands> commands_;
     std::unique_ptr<NeighbourServices> neighbours_;
+    std::unique_ptr<StartupNeighbours> startupNeighbours_;
     std::unique_ptr<ProductCatalogue> catalogue_;
     std::unique_ptr<ProductSettings> productSettings_;
     std::unique_ptr<ActivityList> activity_;

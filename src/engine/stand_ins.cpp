@@ -51,8 +51,7 @@
 //                        and written back unchanged (an empty document's for a new one); one
 //                        whose lengths run past the end of the file is refused
 //   DocumentRowColumns - the document table: every row empty
-//   PackNotes, UnpackNotes, JoinHelpTopicList, ParseHelpTopicList - the notes and the help
-//                        topics: kept as read and given back unchanged
+//   PackNotes, UnpackNotes - the notes: kept as read and given back unchanged
 //   ResetQuestionnaireSession (above) also does the store's "INIT", clears the gift stores,
 //                        sets the question positions to 1, clears the near-capacity
 //                        warning, the document, notes and help topics
@@ -75,6 +74,10 @@
 //   GetCurrentUserName - "NO USER NAME"
 //   GetClientFileDetail, CountPairedFiles - the details and the pair count as held
 //   FormatOverviewAnswer - the overview lines as held
+// and what start-up asks (engine/startup_neighbours.h): each call noted by name; the
+// database test sets LogonRequired as scripted, the Windows user and the user record's
+// access are the scripted values, the logon window leaves the next scripted pending
+// action and FAILED flag, the initial status is the scripted text; nothing else happens
 // and what the previous-response routines ask (stand_ins.h):
 //   ListTableField     - the list table NeighbourServices holds
 #include "engine/stand_ins.h"
@@ -86,9 +89,12 @@
 #include <fstream>
 #include <string_view>
 
+#include "app/form1.h"
+#include "app/help_topics.h"
 #include "document/assembly/phrase_translation.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
+#include "engine/startup_neighbours.h"
 #include "foundation/activity_list.h"
 #include "foundation/dates.h"
 #include "foundation/messages.h"
@@ -155,14 +161,15 @@ void NeighbourServices::ResetQuestionnaireSession() {
     InterviewNeighbours& kept = engine_.interviewFiles().neighbours;
     kept.EditsSection.clear();
     kept.PackedNotes.clear();
-    kept.HelpTopics.clear();
-    kept.HelpTopicsRead = false;
+    ClearHelpTopicList(engine_);
     engine_.session().CurrentQuestion = 1;
     engine_.session().FirstQuestion = 1;
     engine_.flow().NearCapacityWarningShown = false;
 }
 
-void NeighbourServices::ShowFileNameInMenu(const std::string& path) { fileNameCaption = path; }
+void NeighbourServices::ShowFileNameInMenu(const std::string& path) {
+    fileNameCaption = FileNameMenuCaption(engine_.session().CompanyCode, path);
+}
 
 // The client's documents under a line of dashes, each name followed by a non-breaking
 // space, which marks the entry as a document.
@@ -406,14 +413,6 @@ std::string PackNotes(Engine& engine) { return neighbours(engine).PackedNotes; }
 void UnpackNotes(Engine& engine, const std::string& packed) { neighbours(engine).PackedNotes = packed; }
 
 // The joined list of an interview whose help topics were never read: "|" and ten empty slots.
-std::string JoinHelpTopicList(Engine& engine) {
-    const InterviewNeighbours& kept = neighbours(engine);
-    return kept.HelpTopicsRead ? kept.HelpTopics : std::string(11, '|');
-}
-void ParseHelpTopicList(Engine& engine, const std::string& text) {
-    neighbours(engine).HelpTopics = text;
-    neighbours(engine).HelpTopicsRead = true;
-}
 
 void ForceMainWindowRelayout(Engine& engine) { noteCall(engine, "ForceMainWindowRelayout"); }
 void WriteCrmAnswersXml(Engine& engine) { noteCall(engine, "WriteCrmAnswersXml"); }
@@ -498,6 +497,66 @@ std::string ListTableField(Engine& engine, int entry, int field) {
     if (entry < 1 || field < 1 || static_cast<std::size_t>(entry) >= table.size()) return {};
     const std::vector<std::string>& fields = table[static_cast<std::size_t>(entry)];
     return static_cast<std::size_t>(field) < fields.size() ? fields[static_cast<std::size_t>(field)] : std::string{};
+}
+
+void StartupNeighbours::TestDatabaseAtStart() {
+    note("TestDatabaseAtStart");
+    LogonRequired = databaseNeedsLogon;
+}
+void StartupNeighbours::GetTerminalId() { note("GetTerminalId"); }
+std::string StartupNeighbours::GetWindowsLogonUser() {
+    note("GetWindowsLogonUser");
+    return windowsUser;
+}
+int StartupNeighbours::GetCurrentUserAccess() {
+    note("GetCurrentUserAccess");
+    return userRecordAccess;
+}
+void StartupNeighbours::OpenQuestionnaire() { note("OpenQuestionnaire"); }
+void StartupNeighbours::OfferInboxFiles() { note("OfferInboxFiles"); }
+void StartupNeighbours::SetSearchRowLimit() { note("SetSearchRowLimit"); }
+void StartupNeighbours::CrmLogin() { note("CrmLogin"); }
+void StartupNeighbours::ReadPrinterBins() { note("ReadPrinterBins"); }
+std::string StartupNeighbours::MakeInitialStatus() {
+    note("MakeInitialStatus");
+    return initialStatus;
+}
+void StartupNeighbours::RefreshStatusMenu() { note("RefreshStatusMenu"); }
+void StartupNeighbours::ShowLogonWindow() {
+    note("ShowLogonWindow");
+    std::string action;
+    if (!logonWindowActions.empty()) {
+        action = logonWindowActions.front();
+        logonWindowActions.pop_front();
+    }
+    engine_.session().PendingAction = action;
+    int failed = 0;
+    if (!logonWindowFailed.empty()) {
+        failed = logonWindowFailed.front();
+        logonWindowFailed.pop_front();
+    }
+    engine_.scripts().ScriptFailedFlag = static_cast<std::int16_t>(failed);
+}
+void StartupNeighbours::ShowChangePasswordWindow() { note("ShowChangePasswordWindow"); }
+void StartupNeighbours::ShowServiceConsole() { note("ShowServiceConsole"); }
+void StartupNeighbours::ShowBrowserShell() { note("ShowBrowserShell"); }
+void StartupNeighbours::ShowFileExplorer() { note("ShowFileExplorer"); }
+void StartupNeighbours::ShowSetProductPathWindow() { note("ShowSetProductPathWindow"); }
+void StartupNeighbours::ShowWelcomePanel() { note("ShowWelcomePanel"); }
+void StartupNeighbours::ShowImportFromOnlineService() { note("ShowImportFromOnlineService"); }
+void StartupNeighbours::ReadCrmLaunchFile() { note("ReadCrmLaunchFile"); }
+void StartupNeighbours::ReadCaseLaunchParameters() { note("ReadCaseLaunchParameters"); }
+void StartupNeighbours::SetUpMenusAndToolbar() { note("SetUpMenusAndToolbar"); }
+void StartupNeighbours::ViewDocument() { note("ViewDocument"); }
+void StartupNeighbours::SwitchActivity(const std::string& productCode) {
+    note("SwitchActivity");
+    engine_.session().ProductCode = productCode;
+}
+void StartupNeighbours::OpenHelp(const std::string& file, int context) {
+    note("OpenHelp " + file + " " + std::to_string(context));
+}
+int StartupNeighbours::count(const std::string& name) const {
+    return static_cast<int>(std::count(calls.begin(), calls.end(), name));
 }
 
 }  // namespace torvaline

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "app/help_topics.h"
 #include "app/main_commands.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"

@@ -157,7 +157,7 @@ TEST_F(ProductSettingsTest, TheUnsavedFileIsNamedForTheProductAndClient) {
         engine().neighbours().PersonNumber = c.person;
         choose("cq");
         EXPECT_EQ(engine().session().CurrentFileName, c.after) << c.edition << " " << c.before;
-        EXPECT_EQ(engine().neighbours().fileNameCaption, std::string("files\\") + c.after);
+        EXPECT_EQ(engine().neighbours().fileNameCaption, std::string(16, ' ') + "FILE: files\\" + c.after);
     }
 }
 

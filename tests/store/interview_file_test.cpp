@@ -1,3 +1,4 @@
+#include "app/help_topics.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"
 #include "store/interview_file.h"
