@@ -29,7 +29,7 @@
 //   LoadStatusKeys     - the file explorer: loads nothing
 // and the neighbouring services of engine/neighbour_services.h, with the Activity list's
 // click (the main window's):
-//   DetectFormTestFile, ResetQuestionnaireSession, ShowFileNameInMenu,
+//   DetectFormTestFile, ShowFileNameInMenu (the caption as start-up makes it),
 //   FillActivityDocumentList, ActivityClick           - start-up and main window
 //   CloseQuestionnaireView, IsProductEnabled, AccessLevelIs - questionnaire sessions
 //   LookupDocumentId                                  - printed forms
@@ -52,9 +52,6 @@
 //                        whose lengths run past the end of the file is refused
 //   DocumentRowColumns - the document table: every row empty
 //   PackNotes, UnpackNotes - the notes: kept as read and given back unchanged
-//   ResetQuestionnaireSession (above) also does the store's "INIT", clears the gift stores,
-//                        sets the question positions to 1, clears the near-capacity
-//                        warning, the document, notes and help topics
 //   ForceMainWindowRelayout, WriteCrmAnswersXml, SetClientGuides,
 //   UploadBackOfficeFile, DownloadBackOfficeFile - noted in the interview neighbours' calls,
 //                        nothing more
@@ -152,19 +149,6 @@ void AddRecentFile(Engine& /*engine*/, const std::string& /*path*/) {}
 std::string TranslateDocumentPhrase(Engine& /*engine*/, const std::string& phrase) { return phrase; }
 bool NeighbourServices::DetectFormTestFile() {
     return std::filesystem::exists(engine_.paths().toHost("BFTest"));
-}
-
-void NeighbourServices::ResetQuestionnaireSession() {
-    ++questionnaireSessionResets;
-    engine_.store().Look("INIT");
-    engine_.store().gifts().ClearGiftStores();
-    InterviewNeighbours& kept = engine_.interviewFiles().neighbours;
-    kept.EditsSection.clear();
-    kept.PackedNotes.clear();
-    ClearHelpTopicList(engine_);
-    engine_.session().CurrentQuestion = 1;
-    engine_.session().FirstQuestion = 1;
-    engine_.flow().NearCapacityWarningShown = false;
 }
 
 void NeighbourServices::ShowFileNameInMenu(const std::string& path) {

@@ -9,6 +9,7 @@
 
 #include "app/help_topics.h"
 #include "app/main_commands.h"
+#include "app/session_reset.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "foundation/company_config.h"
@@ -316,7 +317,7 @@ void startNewInterview(Engine& engine) {
         if (!product.empty()) session.ProductCode = product;
         engine.kbTables().InitProductTables();
     }
-    engine.neighbours().ResetQuestionnaireSession();
+    ResetQuestionnaireSession(engine);
     engine.flow().HotKeyText.clear();
     store.InterviewFolder.clear();
     if (keepsReference) store.Write("TMPSTREF", reference);
