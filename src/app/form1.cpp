@@ -363,7 +363,8 @@ bool Form1::Load(const std::string& launchLine) {
         else if (!values.ExistingClientValue.empty()) runScript("A_EXST");
         runScript("A_SYNC");
     }
-    if (!isOneOf(edition, "a2 a9") && !timer2Enabled) {
+    // A service launch has no second stage, whichever way the start ends.
+    if (!isOneOf(edition, "a2 a9") && !timer2Enabled && values.ServiceKeyword != "iserver") {
         timer2Enabled = true;
         timers_.startOnce("Timer2", 50, [this] { Timer2Timer(); });
     }

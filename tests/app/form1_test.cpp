@@ -23,6 +23,8 @@ protected:
     void start() {
         useFixture("kb:zz");
         writeStabcalc();
+        timers_.started.clear();
+        timers_.waiting.clear();
         form_ = std::make_unique<Form1>(engine(), desktop_, timers_);
     }
     void writeStabcalc() {
@@ -364,6 +366,67 @@ TEST_F(Form1Test, FileNameCaptions) {
 
 TEST_F(Form1Test, MuqScriptGetsTheWorkingFolderEscaped) {
     EXPECT_EQ(EscapeForJavaScript("c:/a\\b'c\"d\r\n"), "c:/a\\\\b\\'c\\\"d\\r\\n");
+}
+
+TEST_F(Form1Test, TheB4ExecutableTakesItsCompanyPrinter) {
+    desktop_.executable = "b4zelb32";
+    desktop_.printers = {"TorvalinePDF", "Office"};
+    for (const auto& [setting, expected] : {std::pair{"Office", "Office"}, std::pair{"", "TorvalinePDF"},
+                                            std::pair{"Missing", "TorvalinePDF"}}) {
+        start();
+        writeFile("b4prod.ini", "[Default Paths]\r\nCompany INI Path=\r\n");
+        writeFile("b4comp.ini", std::string("[System Parameters]\r\n<0,0>Default Printer=") + setting + "\r\n");
+        ASSERT_TRUE(form().Load(""));
+        EXPECT_EQ(form().values.PrinterName, expected) << setting;
+    }
+}
+
+TEST_F(Form1Test, SplashWithoutPicturesAndOnAServiceLaunch) {
+    start();
+    ASSERT_TRUE(form().Load(""));
+    EXPECT_EQ(form().splash.picturePath, "");
+    EXPECT_EQ(form().splash.width, 6000);
+    EXPECT_EQ(form().splash.height, 3000);
+    EXPECT_TRUE(form().splash.labelsPlaced);
+
+    start();
+    writeFile("data/zzSplash.bmp", "BM");
+    ASSERT_TRUE(form().Load(""));
+    EXPECT_NE(form().splash.picturePath, "");
+
+    start();
+    writeFile("data/zzSplash.bmp", "BM");
+    ASSERT_TRUE(form().Load("Iserver,zz,wq,asp"));
+    EXPECT_TRUE(form().splash.loaded);
+    EXPECT_EQ(form().splash.picturePath, "");
+    EXPECT_FALSE(form().splash.labelsPlaced);
+    EXPECT_GE(form().splash.secondTag, 0);
+    // A service launch has no second stage.
+    EXPECT_FALSE(timers_.pending("Timer2"));
+}
+
+TEST_F(Form1Test, TheBrowserShellScriptNamesTheWorkingFolder) {
+    start();
+    writeFile("MUQ", "");
+    writeFile("muqdata/MUQ_Script_Original.js", "var a = 'img/logo.png'; var b = \"NN.jpg\";\r\n");
+    writeFile("muqdata/MUQ_Script.js", "old");
+    ASSERT_TRUE(form().Load(""));
+    std::ifstream in(home() / "muqdata" / "MUQ_Script.js", std::ios::binary);
+    const std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(script, "var a = '" + EscapeForJavaScript(home().string()) + "/IMG/logo.png'; var b = \"MUQ.jpg\";\r\n");
+    EXPECT_EQ(form().values.BrowserMode, -1);
+    EXPECT_FALSE(form().visible);
+    EXPECT_EQ(engine().startupNeighbours().count("ShowBrowserShell"), 1);
+}
+
+TEST_F(Form1Test, LaunchKeywordsAnywhereInTheLine) {
+    start();
+    ASSERT_TRUE(form().Load("TESTING"));
+    EXPECT_EQ(engine().session().TestMode, "t");
+    EXPECT_EQ(form().backColour, 255);
+    start();
+    ASSERT_TRUE(form().Load(""));
+    EXPECT_EQ(form().backColour, 8421504);
 }
 
 // ---------------------------------------------------------------------------------------
