@@ -700,6 +700,7 @@ bool Form1::ReadLaunchLine() {
     } else if (!readNoKeywordLine(now)) {
         return false;
     }
+    engine_.neighbours().BrowserMode = values.BrowserMode;
     return true;
 }
 
@@ -786,6 +787,7 @@ bool Form1::ReadLaunchLineAndInitialise() {
     trace("Unload splash...unloaded");
     if (serviceLine) later.ShowServiceConsole();
     if (marker("MUQ")) writeMuqScript();
+    engine_.neighbours().BrowserMode = values.BrowserMode;
     trace("exit splash screen routine");
     return true;
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/help_topics.h"
+#include "engine/neighbour_services.h"
 #include "engine/startup_neighbours.h"
 #include "foundation/product_catalogue.h"
 #include "platform/desktop.h"
@@ -415,6 +416,7 @@ TEST_F(Form1Test, TheBrowserShellScriptNamesTheWorkingFolder) {
     const std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(script, "var a = '" + EscapeForJavaScript(home().string()) + "/IMG/logo.png'; var b = \"MUQ.jpg\";\r\n");
     EXPECT_EQ(form().values.BrowserMode, -1);
+    EXPECT_EQ(engine().neighbours().BrowserMode, -1);
     EXPECT_FALSE(form().visible);
     EXPECT_EQ(engine().startupNeighbours().count("ShowBrowserShell"), 1);
 }
