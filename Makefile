@@ -20,8 +20,14 @@ build: deps
 	cmake -S . -B $(RUN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVALINE_TESTS=OFF
 	cmake --build $(RUN_DIR) -j $(JOBS)
 
+# With a display the main window opens on the sample edition, printing to the services'
+# "TorvalinePDF" queue; without one the headless sample run.
 run: build
-	TORVALINE_HOME=$(RUN_DIR)/kb/zz $(RUN_DIR)/apps/torvaline
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+	  LPDEST=$${LPDEST:-TorvalinePDF} TORVALINE_HOME=$(RUN_DIR)/kb/zz $(RUN_DIR)/apps/torvaline; \
+	else \
+	  TORVALINE_HOME=$(RUN_DIR)/kb/zz $(RUN_DIR)/apps/torvaline --headless; \
+	fi
 
 check: deps
 	cmake -S . -B $(CHECK_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTORVALINE_SANITIZE=ON -DTORVALINE_BENCH=ON

@@ -1,45 +1,112 @@
-// The Torvaline program. For now it opens an edition's folder, reports what the engine
-// reads there (the edition's settings and the members of its knowledge-base data files),
-// runs a sample will interview (the questions asked, then saved and loaded back) and
-// drafts the sample client's will from the will's precedents.
+// The Torvaline program. It opens the main window on the edition of its working folder
+// (--home, else TORVALINE_HOME, else the current folder), handing the engine every other
+// argument, joined by blanks, as the launch line. With --headless it makes no window: it
+// reports what the engine reads of the edition's folder (its settings and the members of
+// its knowledge-base data files), runs a sample will interview and drafts the sample
+// client's will from the will's precedents.
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
-#include "app/edition_report.h"
-#include "app/sample_interview.h"
-#include "app/sample_will.h"
-#include "foundation/codepage.h"
+#include <QApplication>
+#include <QTimer>
+
+#include "app/form1.h"
+#include "app/headless_run.h"
 #include "engine/engine.h"
+#include "ui/main_window.h"
+#include "ui/platform/qt_desktop.h"
+#include "ui/platform/qt_timers.h"
+#include "ui/qt_ui.h"
+
+namespace {
+
+std::atomic<bool> terminateAsked{false};
+
+void askToTerminate(int) { terminateAsked = true; }
+
+int runHeadless(const std::filesystem::path& home, const std::string& edition) {
+    torvaline::EngineOptions options;
+    options.home = home;
+    torvaline::Engine engine(options);
+    const torvaline::HeadlessRunReport run = torvaline::RunHeadlessSample(engine, edition);
+    std::fputs(run.text.c_str(), stdout);
+    return run.ok ? 0 : 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::filesystem::path home;
     if (const char* set = std::getenv("TORVALINE_HOME"); set && *set) home = set;
     std::string edition;
+    bool headless = false;
+    std::string launchLine;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--home" && i + 1 < argc) {
             home = argv[++i];
         } else if (arg == "--edition" && i + 1 < argc) {
             edition = argv[++i];
+        } else if (arg == "--headless") {
+            headless = true;
         } else {
-            std::fprintf(stderr, "usage: torvaline [--home FOLDER] [--edition CODE]\n");
-            return 2;
+            launchLine += (launchLine.empty() ? "" : " ") + arg;
         }
     }
+    if (headless) {
+        if (!launchLine.empty()) {
+            std::fprintf(stderr, "usage: torvaline --headless [--home FOLDER] [--edition CODE]\n");
+            return 2;
+        }
+        return runHeadless(home, edition);
+    }
+    if (home.empty()) home = std::filesystem::current_path();
+
+    QApplication app(argc, argv);
+    torvaline::QtUi ui;
     torvaline::EngineOptions options;
     options.home = home;
+    options.ui = &ui;
     torvaline::Engine engine(options);
-    const torvaline::EditionReport report = torvaline::MakeEditionReport(engine, edition);
-    std::fputs(report.text.c_str(), stdout);
-    if (!report.ok) return 1;
-    const torvaline::SampleInterviewReport interview = torvaline::RunSampleInterview(engine);
-    std::fputs(interview.text.c_str(), stdout);
-    if (!interview.ok) return 1;
-    torvaline::DraftWill(engine, torvaline::SampleWillAnswers(engine));
-    const std::string will = torvaline::DocumentAsPlainText(engine);
-    std::fputs("\nThe drafted will of the sample client (the document table's rows, as plain text):\n\n", stdout);
-    std::fputs(torvaline::Cp1252ToUtf8(will).c_str(), stdout);
-    return will.empty() ? 1 : 0;
+    torvaline::QtDesktop desktop;
+    torvaline::QtTimers timers(&app);
+    torvaline::Form1 form(engine, desktop, timers);
+    torvaline::MainWindow window(form);
+    std::unique_ptr<torvaline::SplashScreenWindow> splash;
+    const bool report = std::getenv("TORVALINE_STARTUP_REPORT") != nullptr;
+
+    form.onSplashShown = [&] {
+        splash = std::make_unique<torvaline::SplashScreenWindow>(form);
+        splash->show();
+        app.processEvents();
+    };
+    form.onSplashUnloaded = [&] { splash.reset(); };
+    form.onShow = [&] {
+        window.showFromModel();
+        if (report) std::printf("main window shown\n");
+        std::fflush(stdout);
+    };
+    timers.afterEachFire = [&] {
+        if (report && form.timer2Ran) std::printf("second stage run\n");
+        std::fflush(stdout);
+        if (engine.endRequested()) app.quit();
+    };
+    // A request to end (the session closing, a kill) closes the main window as the user would.
+    std::signal(SIGTERM, askToTerminate);
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (terminateAsked) window.close();
+    });
+    watch.start(100);
+
+    if (!form.Load(launchLine)) return 1;
+    if (engine.endRequested()) return 0;
+    if (!form.visible) window.hide();
+    QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
+    return app.exec();
 }

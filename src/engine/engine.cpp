@@ -10,6 +10,7 @@
 #include "database/database_access.h"
 #include "document/layout/document_layout.h"
 #include "engine/neighbour_services.h"
+#include "engine/startup_neighbours.h"
 #include "foundation/activity_list.h"
 #include "foundation/ask_skip_list.h"
 #include "foundation/check_form.h"
@@ -100,6 +101,7 @@ Engine::Engine(EngineOptions options) {
     commands_ = std::make_unique<MainCommands>();
     neighbours_ = std::make_unique<NeighbourServices>(*this);
     database_ = std::make_unique<DatabaseAccess>(*this);
+    startupNeighbours_ = std::make_unique<StartupNeighbours>(*this);
     catalogue_ = std::make_unique<ProductCatalogue>(*this);
     productSettings_ = std::make_unique<ProductSettings>(*this);
     activity_ = std::make_unique<ActivityList>(*this);

@@ -22,6 +22,7 @@ class OutstandingQuestions;
 class PageModel;
 class QuestionPresentation;
 class SectionTable;
+class StartupNeighbours;
 class Dates;
 class DrawingSurfaces;
 class DocumentAssembly;
@@ -98,6 +99,7 @@ public:
     MainCommands& commands() { return *commands_; }
     NeighbourServices& neighbours() { return *neighbours_; }
     DatabaseAccess& database() { return *database_; }
+    StartupNeighbours& startupNeighbours() { return *startupNeighbours_; }
 
     ProductCatalogue& catalogue() { return *catalogue_; }
     ProductSettings& productSettings() { return *productSettings_; }
@@ -159,6 +161,7 @@ private:
     std::unique_ptr<MainCommands> commands_;
     std::unique_ptr<NeighbourServices> neighbours_;
     std::unique_ptr<DatabaseAccess> database_;
+    std::unique_ptr<StartupNeighbours> startupNeighbours_;
     std::unique_ptr<ProductCatalogue> catalogue_;
     std::unique_ptr<ProductSettings> productSettings_;
     std::unique_ptr<ActivityList> activity_;

@@ -24,9 +24,6 @@ public:
     bool ResizeForms = false;       // windows are made a little taller for large fonts
     // True when the marker file "BFTest" is in the working folder.
     bool DetectFormTestFile();
-    // Starts a new interview (answers, help topics, previous-entry selections, gifts).
-    void ResetQuestionnaireSession();
-    int questionnaireSessionResets = 0;
     // The file-name caption of the main window's menu.
     void ShowFileNameInMenu(const std::string& path);
     std::string fileNameCaption;

@@ -37,7 +37,7 @@
 //   LoadStatusKeys     - the file explorer: loads nothing
 // and the neighbouring services of engine/neighbour_services.h, with the Activity list's
 // click (the main window's):
-//   DetectFormTestFile, ResetQuestionnaireSession, ShowFileNameInMenu,
+//   DetectFormTestFile, ShowFileNameInMenu (the caption as start-up makes it),
 //   FillActivityDocumentList, ActivityClick           - start-up and main window
 //   CloseQuestionnaireView, IsProductEnabled, AccessLevelIs - questionnaire sessions
 //   LookupDocumentId                                  - printed forms
@@ -56,11 +56,7 @@
 //   WriteEditsSection, ReadEditsSection - document editing: the edits section is kept as read
 //                        and written back unchanged (an empty document's for a new one); one
 //                        whose lengths run past the end of the file is refused
-//   PackNotes, UnpackNotes, JoinHelpTopicList, ParseHelpTopicList - the notes and the help
-//                        topics: kept as read and given back unchanged
-//   ResetQuestionnaireSession (above) also does the store's "INIT", clears the gift stores,
-//                        sets the question positions to 1, clears the near-capacity
-//                        warning, the document, notes and help topics
+//   PackNotes, UnpackNotes - the notes: kept as read and given back unchanged
 //   ForceMainWindowRelayout, WriteCrmAnswersXml, SetClientGuides,
 //   UploadBackOfficeFile, DownloadBackOfficeFile - noted in the interview neighbours' calls,
 //                        nothing more
@@ -89,6 +85,10 @@
 //   CountReviewItems, DocumentEditState - the review flags and row statuses of the table
 //   EvaluateCalculations, CalculationTableText, ApplyRelationshipWording,
 //   ApplyJointWillWording - calculations and wording: the text unchanged ("" for a table text)
+// and what start-up asks (engine/startup_neighbours.h): each call noted by name; the
+// database test sets LogonRequired as scripted, the Windows user and the user record's
+// access are the scripted values, the logon window leaves the next scripted pending
+// action and FAILED flag, the initial status is the scripted text; nothing else happens
 #include "engine/stand_ins.h"
 
 #include "document/layout/document_layout.h"
@@ -103,9 +103,12 @@
 #include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_table.h"
+#include "app/form1.h"
+#include "app/help_topics.h"
 #include "document/assembly/phrase_translation.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
+#include "engine/startup_neighbours.h"
 #include "foundation/activity_list.h"
 #include "foundation/dates.h"
 #include "foundation/messages.h"
@@ -162,21 +165,9 @@ bool NeighbourServices::DetectFormTestFile() {
     return std::filesystem::exists(engine_.paths().toHost("BFTest"));
 }
 
-void NeighbourServices::ResetQuestionnaireSession() {
-    ++questionnaireSessionResets;
-    engine_.store().Look("INIT");
-    engine_.store().gifts().ClearGiftStores();
-    InterviewNeighbours& kept = engine_.interviewFiles().neighbours;
-    kept.EditsSection.clear();
-    kept.PackedNotes.clear();
-    kept.HelpTopics.clear();
-    kept.HelpTopicsRead = false;
-    engine_.session().CurrentQuestion = 1;
-    engine_.session().FirstQuestion = 1;
-    engine_.flow().NearCapacityWarningShown = false;
+void NeighbourServices::ShowFileNameInMenu(const std::string& path) {
+    fileNameCaption = FileNameMenuCaption(engine_.session().CompanyCode, path);
 }
-
-void NeighbourServices::ShowFileNameInMenu(const std::string& path) { fileNameCaption = path; }
 
 // The client's documents under a line of dashes, each name followed by a non-breaking
 // space, which marks the entry as a document.
@@ -417,14 +408,6 @@ std::string PackNotes(Engine& engine) { return neighbours(engine).PackedNotes; }
 void UnpackNotes(Engine& engine, const std::string& packed) { neighbours(engine).PackedNotes = packed; }
 
 // The joined list of an interview whose help topics were never read: "|" and ten empty slots.
-std::string JoinHelpTopicList(Engine& engine) {
-    const InterviewNeighbours& kept = neighbours(engine);
-    return kept.HelpTopicsRead ? kept.HelpTopics : std::string(11, '|');
-}
-void ParseHelpTopicList(Engine& engine, const std::string& text) {
-    neighbours(engine).HelpTopics = text;
-    neighbours(engine).HelpTopicsRead = true;
-}
 
 void ForceMainWindowRelayout(Engine& engine) { noteCall(engine, "ForceMainWindowRelayout"); }
 void WriteCrmAnswersXml(Engine& engine) { noteCall(engine, "WriteCrmAnswersXml"); }
@@ -572,5 +555,65 @@ std::string EvaluateCalculations(Engine& /*engine*/, const std::string& text) { 
 std::string CalculationTableText(Engine& /*engine*/, int /*number*/) { return {}; }
 std::string ApplyRelationshipWording(Engine& /*engine*/, const std::string& text) { return text; }
 std::string ApplyJointWillWording(Engine& /*engine*/, const std::string& text) { return text; }
+
+void StartupNeighbours::TestDatabaseAtStart() {
+    note("TestDatabaseAtStart");
+    LogonRequired = databaseNeedsLogon;
+}
+void StartupNeighbours::GetTerminalId() { note("GetTerminalId"); }
+std::string StartupNeighbours::GetWindowsLogonUser() {
+    note("GetWindowsLogonUser");
+    return windowsUser;
+}
+int StartupNeighbours::GetCurrentUserAccess() {
+    note("GetCurrentUserAccess");
+    return userRecordAccess;
+}
+void StartupNeighbours::OpenQuestionnaire() { note("OpenQuestionnaire"); }
+void StartupNeighbours::OfferInboxFiles() { note("OfferInboxFiles"); }
+void StartupNeighbours::SetSearchRowLimit() { note("SetSearchRowLimit"); }
+void StartupNeighbours::CrmLogin() { note("CrmLogin"); }
+void StartupNeighbours::ReadPrinterBins() { note("ReadPrinterBins"); }
+std::string StartupNeighbours::MakeInitialStatus() {
+    note("MakeInitialStatus");
+    return initialStatus;
+}
+void StartupNeighbours::RefreshStatusMenu() { note("RefreshStatusMenu"); }
+void StartupNeighbours::ShowLogonWindow() {
+    note("ShowLogonWindow");
+    std::string action;
+    if (!logonWindowActions.empty()) {
+        action = logonWindowActions.front();
+        logonWindowActions.pop_front();
+    }
+    engine_.session().PendingAction = action;
+    int failed = 0;
+    if (!logonWindowFailed.empty()) {
+        failed = logonWindowFailed.front();
+        logonWindowFailed.pop_front();
+    }
+    engine_.scripts().ScriptFailedFlag = static_cast<std::int16_t>(failed);
+}
+void StartupNeighbours::ShowChangePasswordWindow() { note("ShowChangePasswordWindow"); }
+void StartupNeighbours::ShowServiceConsole() { note("ShowServiceConsole"); }
+void StartupNeighbours::ShowBrowserShell() { note("ShowBrowserShell"); }
+void StartupNeighbours::ShowFileExplorer() { note("ShowFileExplorer"); }
+void StartupNeighbours::ShowSetProductPathWindow() { note("ShowSetProductPathWindow"); }
+void StartupNeighbours::ShowWelcomePanel() { note("ShowWelcomePanel"); }
+void StartupNeighbours::ShowImportFromOnlineService() { note("ShowImportFromOnlineService"); }
+void StartupNeighbours::ReadCrmLaunchFile() { note("ReadCrmLaunchFile"); }
+void StartupNeighbours::ReadCaseLaunchParameters() { note("ReadCaseLaunchParameters"); }
+void StartupNeighbours::SetUpMenusAndToolbar() { note("SetUpMenusAndToolbar"); }
+void StartupNeighbours::ViewDocument() { note("ViewDocument"); }
+void StartupNeighbours::SwitchActivity(const std::string& productCode) {
+    note("SwitchActivity");
+    engine_.session().ProductCode = productCode;
+}
+void StartupNeighbours::OpenHelp(const std::string& file, int context) {
+    note("OpenHelp " + file + " " + std::to_string(context));
+}
+int StartupNeighbours::count(const std::string& name) const {
+    return static_cast<int>(std::count(calls.begin(), calls.end(), name));
+}
 
 }  // namespace torvaline

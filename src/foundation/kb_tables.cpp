@@ -1,6 +1,7 @@
 #include "foundation/kb_tables.h"
 
 #include "document/assembly/assembly_services.h"
+#include "app/help_topics.h"
 #include "engine/engine.h"
 #include "engine/stand_ins.h"
 #include "foundation/company_config.h"
@@ -82,9 +83,7 @@ void KbTables::InitProductTables() {
     trace(TraceMode, "Setting Cache");
     resetCaches(engine_);
     // The help topics viewed are a new product's own.
-    InterviewNeighbours& kept = engine_.interviewFiles().neighbours;
-    kept.HelpTopics.clear();
-    kept.HelpTopicsRead = false;
+    ClearHelpTopicList(engine_);
     trace(TraceMode, "Setting System Options");
     engine_.systemOptions().Set_System_Options();
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/main_commands.h"
+#include "app/session_reset.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "foundation/activity_list.h"
@@ -191,7 +192,7 @@ void ProductSettings::InitialiseProductSettings(int keepSession) {
         services.CloseQuestionnaireView();
     } else {
         engine_.kbTables().InitProductTables();
-        if (keepSession == 0) services.ResetQuestionnaireSession();
+        if (keepSession == 0) ResetQuestionnaireSession(engine_);
     }
 
     renameUnsavedFile();

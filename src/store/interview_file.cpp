@@ -7,8 +7,10 @@
 #include <optional>
 #include <string_view>
 
+#include "app/help_topics.h"
 #include "app/main_commands.h"
 #include "document/assembly/document_assembly.h"
+#include "app/session_reset.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "foundation/company_config.h"
@@ -316,7 +318,7 @@ void startNewInterview(Engine& engine) {
         if (!product.empty()) session.ProductCode = product;
         engine.kbTables().InitProductTables();
     }
-    engine.neighbours().ResetQuestionnaireSession();
+    ResetQuestionnaireSession(engine);
     engine.flow().HotKeyText.clear();
     store.InterviewFolder.clear();
     if (keepsReference) store.Write("TMPSTREF", reference);

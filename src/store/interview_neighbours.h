@@ -50,8 +50,6 @@ struct InterviewNeighbours {
     std::string LogonStatusText;
     std::string PreviousFileName;
     // Start-up and main window.
-    std::string HelpTopics;       // the joined help-topic list, as last read
-    bool HelpTopicsRead = false;  // HelpTopics came from a file
     int TempFileMode = 0;
     std::string StartDirectory;   // the program's folder, without a closing backslash
     bool StartupInitPending = false;
@@ -82,8 +80,6 @@ std::string PackNotes(Engine& engine);
 void UnpackNotes(Engine& engine, const std::string& packed);
 
 // Start-up and main window.
-std::string JoinHelpTopicList(Engine& engine);
-void ParseHelpTopicList(Engine& engine, const std::string& text);
 void ForceMainWindowRelayout(Engine& engine);
 
 // Questionnaire sessions, files and users.

@@ -5,6 +5,7 @@
 #include "app/main_commands.h"
 #include "engine/neighbour_services.h"
 #include "foundation/activity_list.h"
+#include "foundation/file_details.h"
 #include "foundation/company_config.h"
 #include "foundation/kb_tables.h"
 #include "foundation/messages.h"
@@ -126,13 +127,15 @@ TEST_F(ProductSettingsTest, TheArchiveClosesTheQuestionnaireAndLoadsNoTables) {
     choose("ar", 0);
     EXPECT_FALSE(engine().neighbours().QuestionnaireViewOpen);
     EXPECT_EQ(engine().kbTables().LoadedProductCode, "");
-    EXPECT_EQ(engine().neighbours().questionnaireSessionResets, 0);
+    // A session reset leaves the file details' "Version=" line.
+    auto sessionReset = [&] { return engine().fileDetails().FileDetails.find("Version=4") != std::string::npos; };
+    EXPECT_FALSE(sessionReset());
     choose("wq", 1);
     EXPECT_EQ(engine().kbTables().LoadedProductCode, "wq");
-    EXPECT_EQ(engine().neighbours().questionnaireSessionResets, 0);
+    EXPECT_FALSE(sessionReset());
     choose("wq", 0);
     EXPECT_EQ(engine().kbTables().LoadedProductCode, "wq");
-    EXPECT_EQ(engine().neighbours().questionnaireSessionResets, 1);
+    EXPECT_TRUE(sessionReset());
 }
 
 TEST_F(ProductSettingsTest, TheUnsavedFileIsNamedForTheProductAndClient) {
@@ -157,7 +160,7 @@ TEST_F(ProductSettingsTest, TheUnsavedFileIsNamedForTheProductAndClient) {
         engine().neighbours().PersonNumber = c.person;
         choose("cq");
         EXPECT_EQ(engine().session().CurrentFileName, c.after) << c.edition << " " << c.before;
-        EXPECT_EQ(engine().neighbours().fileNameCaption, std::string("files\\") + c.after);
+        EXPECT_EQ(engine().neighbours().fileNameCaption, std::string(16, ' ') + "FILE: files\\" + c.after);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "document/assembly/document_assembly.h"
+#include "app/help_topics.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"
 #include "store/interview_file.h"

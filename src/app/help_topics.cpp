@@ -1,0 +1,49 @@
+#include "app/help_topics.h"
+
+#include "engine/engine.h"
+#include "store/answer_store.h"
+#include "store/computed_names.h"
+#include "store/resolver_neighbours.h"
+
+namespace torvaline {
+
+namespace {
+
+constexpr std::size_t TopicCount = 50;
+constexpr std::size_t KeptTopics = 10;
+
+std::vector<std::string>& topics(Engine& engine) {
+    return engine.store().computedNames().neighbours().startup.HelpTopicList;
+}
+
+}  // namespace
+
+void EnsureHelpTopicList(Engine& engine) {
+    std::vector<std::string>& list = topics(engine);
+    if (list.size() != TopicCount) list.resize(TopicCount);
+}
+
+void ClearHelpTopicList(Engine& engine) { topics(engine).assign(TopicCount, std::string{}); }
+
+std::string JoinHelpTopicList(Engine& engine) {
+    EnsureHelpTopicList(engine);
+    const std::vector<std::string>& list = topics(engine);
+    std::string joined = "|";
+    for (std::size_t entry = 0; entry < KeptTopics; ++entry) joined += list[entry] + "|";
+    return joined;
+}
+
+void ParseHelpTopicList(Engine& engine, const std::string& text) {
+    if (text.empty() || text[0] != '|') return;
+    EnsureHelpTopicList(engine);
+    std::vector<std::string>& list = topics(engine);
+    std::size_t entry = 0;
+    std::size_t start = 1;
+    for (std::size_t bar = text.find('|', start); bar != std::string::npos && entry < TopicCount;
+         bar = text.find('|', start)) {
+        list[entry++] = text.substr(start, bar - start);
+        start = bar + 1;
+    }
+}
+
+}  // namespace torvaline

@@ -1,0 +1,31 @@
+#include "app/session_reset.h"
+
+#include "app/help_topics.h"
+#include "engine/engine.h"
+#include "engine/neighbour_services.h"
+#include "foundation/file_details.h"
+#include "questionnaire/flow/question_flow.h"
+#include "store/answer_store.h"
+#include "store/gift_records.h"
+#include "store/interview_file.h"
+#include "store/interview_neighbours.h"
+
+namespace torvaline {
+
+void ResetQuestionnaireSession(Engine& engine) {
+    ClearHelpTopicList(engine);
+    engine.store().Look("INIT");
+    Session& session = engine.session();
+    session.FirstQuestion = 0;
+    session.CurrentQuestion = 1;
+    engine.neighbours().PageTopQuestion = 1;
+    engine.neighbours().stripDraws = 0;
+    engine.fileDetails().SetFileDetail("Version=", "4");
+    InterviewNeighbours& kept = engine.interviewFiles().neighbours;
+    kept.EditsSection.clear();
+    kept.PackedNotes.clear();
+    engine.store().gifts().ClearGiftStores();
+    engine.flow().NearCapacityWarningShown = false;
+}
+
+}  // namespace torvaline
