@@ -9,6 +9,7 @@
 #include "app/help_topics.h"
 #include "app/main_commands.h"
 #include "document/imaging/font_helpers.h"
+#include "database/database_access.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "engine/stand_ins.h"
@@ -753,9 +754,13 @@ bool Form1::ReadLaunchLineAndInitialise() {
     values.Switches["ODBC"] = marker("ODBC");
 
     values.DateFormat = edition == "a4" ? "YYYY/MM/DD" : edition == "a9" ? "YYYY-MM-DD" : "DD/MM/YYYY";
-    ResolverNeighbours& resolver = engine_.store().computedNames().neighbours();
-    resolver.startup.DateFormat = values.DateFormat;
-    resolver.startup.DatabaseKind = values.DatabaseMode == 1 || values.DatabaseMode == 3 ? values.DatabaseMode : 0;
+    // The database settings own the date form and the environment; start-up gives their
+    // first values (ODBC and ADO launches, else Jet).
+    DatabaseSettings& database = engine_.database().settings;
+    database.DateFormat = values.DateFormat;
+    database.Environment = values.DatabaseMode == 1   ? DatabaseEnvironment::Odbc
+                           : values.DatabaseMode == 3 ? DatabaseEnvironment::Ado
+                                                      : DatabaseEnvironment::Jet;
     kept.TempFileMode = values.TempFileMode;
 
     for (const char* menu : {"toolbar", "&File", "Edit", "View", "Settings", "Tools", "Help", "FileName", "Status"})

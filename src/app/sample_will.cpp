@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "app/session_reset.h"
+
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_build.h"
@@ -88,7 +90,7 @@ SampleAnswers SampleWillAnswers(Engine& engine) {
 }
 
 void DraftWill(Engine& engine, const SampleAnswers& answers) {
-    engine.neighbours().ResetQuestionnaireSession();
+    ResetQuestionnaireSession(engine);
     AnswerStore& store = engine.store();
     std::set<std::string> answered;
     for (const auto& [label, value] : answers) {

@@ -3,6 +3,7 @@
 // command table, and the reply goes back labelled with the session.
 #include <exception>
 
+#include "app/session_reset.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "foundation/text.h"
@@ -297,7 +298,7 @@ bool ServiceHost::ActivateServiceUser(const std::string& /*mode*/) {
             engine_.neighbours().ClientReference.clear();
             session.CurrentFileName = "Unnamed." + session.ProductCode + std::to_string(engine_.neighbours().PersonNumber);
             service.SessionTexts = transport.newSessionFields;
-            engine_.neighbours().ResetQuestionnaireSession();
+            ResetQuestionnaireSession(engine_);
             clearSessionValues();
             RunServiceScript("PSTART");
             RebuildQuestionList(engine_, "FULL");

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/session_reset.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "foundation/company_config.h"
@@ -90,7 +91,7 @@ void ServiceHost::DisconnectSlot(int slot, const std::string& ledSuffix, const s
     engine_.service().WebSessionFlag = 0;
     engine_.neighbours().ClientReference.clear();
     session.CurrentFileName = "Unnamed." + session.ProductCode + "1";
-    engine_.neighbours().ResetQuestionnaireSession();
+    ResetQuestionnaireSession(engine_);
     slots[static_cast<std::size_t>(slot)] = UserSlot{};
     for (int lamp = 1; lamp <= 4; ++lamp) SetUserLight(slot, lamp, 0);
     if (currentSlot == slot) currentSlot = 0;
