@@ -178,6 +178,13 @@ protected:
         });
         return holder;
     }
+    // As the manager: hands the session over to the other instance and marks it "A" where
+    // it was.
+    void handOver(const std::string& id, int holder) {
+        const int slot = entryOf(holder, id);
+        manage(3 - holder, 28, id + " " + record(holder, slot * 50 + 16, 8));
+        manage(holder, slot * 50 + 15, "A");
+    }
     std::unique_ptr<ServiceProcess> first_, second_;
 
     const std::string queuePath = ".\\PRIVATE$\\VKT_Q_wq";
@@ -206,9 +213,7 @@ TEST_F(ServiceInstancesTest, SessionsStayWithTheirInstanceAndMoveOnlyByHandOver)
     EXPECT_EQ(entryOf(other, id), 0);
 
     // The manager hands the session over and marks it "A" where it was.
-    const int slot = entryOf(holder, id);
-    manage(other, 28, id + " " + record(holder, slot * 50 + 16, 8));
-    manage(holder, slot * 50 + 15, "A");
+    handOver(id, holder);
     ASSERT_TRUE(waitFor([&] { return entryOf(other, id) > 0 && entryOf(holder, id) == 0; }))
         << "the new instance takes the session and the old one frees its slot";
     const std::string page = get("WQCL" + id, cookie);
@@ -246,6 +251,17 @@ TEST_F(ServiceInstancesTest, TwoSessionsInterleavedKeepTheirOwnPagesAndEndOneByO
         << "a session answers only the browser that started it";
     EXPECT_EQ(entryOf(3 - holderA, a), 0) << "no session is taken twice";
     EXPECT_EQ(entryOf(3 - holderB, b), 0);
+
+    // Session b moves to the other instance; a stays where it is and both go on.
+    handOver(b, holderB);
+    ASSERT_TRUE(waitFor([&] { return entryOf(3 - holderB, b) > 0 && entryOf(holderB, b) == 0; }));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_NE(get("WQCL" + b, cookieB).find(b), std::string::npos);
+        EXPECT_NE(get("WQCL" + a, cookieA).find(a), std::string::npos);
+    }
+    EXPECT_GT(entryOf(holderA, a), 0) << "the hand-over of one session leaves the other in place";
+    const int newHolderB = 3 - holderB;
+    EXPECT_GT(entryOf(newHolderB, b), 0);
 
     // Leaving ends one session in its instance; the other goes on.
     const fs::path fileA = home_ / "temp" / ("BFILEwq" + a + ".tmp");
