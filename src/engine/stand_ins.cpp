@@ -75,6 +75,7 @@
 //   GetCurrentUserName - "NO USER NAME"
 //   GetClientFileDetail, CountPairedFiles - the details and the pair count as held
 //   FormatOverviewAnswer - the overview lines as held
+//   WriteProductScripts - web pages: the product script and style files: writes none
 // and what the document assembly asks (document/assembly/assembly_neighbours.h):
 //   SelectWillTypeFont, ApplyRemoveFormPage, LayoutDocument, JustifyPageLine,
 //   ResequenceNumbering, RefreshEditedDocument, KeepNumberingForUndo, ReloadDocumentView,
@@ -555,6 +556,8 @@ std::string EvaluateCalculations(Engine& /*engine*/, const std::string& text) { 
 std::string CalculationTableText(Engine& /*engine*/, int /*number*/) { return {}; }
 std::string ApplyRelationshipWording(Engine& /*engine*/, const std::string& text) { return text; }
 std::string ApplyJointWillWording(Engine& /*engine*/, const std::string& text) { return text; }
+
+void WriteProductScripts(Engine& /*engine*/) {}
 
 void StartupNeighbours::TestDatabaseAtStart() {
     note("TestDatabaseAtStart");

@@ -103,5 +103,7 @@ std::string GetClientFileDetail(Engine& engine, const std::string& key);
 std::string CountPairedFiles(Engine& engine);
 // Web pages: rebuild the overview lines of the current interview.
 void FormatOverviewAnswer(Engine& engine);
+// Web pages: the current profile's product script and style files in the web root.
+void WriteProductScripts(Engine& engine);
 
 }  // namespace torvaline

@@ -9,6 +9,8 @@
 #include "foundation/text.h"
 #include "platform/clock.h"
 #include "questionnaire/flow/question_list.h"
+#include "script/inline_setters.h"
+#include "script/script_interpreter.h"
 #include "store/answer_store.h"
 #include "store/session_values.h"
 #include "store/web_session_file.h"
@@ -25,14 +27,14 @@ enum Ending { ShowPage, SendPageBuffer, SendPrepared, StopService };
 
 enum class Handler { Page, NotBuilt, Expired, Loader, Leave, LeaveSaving, Stop };
 
-struct CommandRow {
+struct ServiceCommandRow {
     const char* code;
     Handler handler;
 };
 
 // The command switch. Commands whose pages other parts of the program build are served
 // by the "not built" handler, which shows the current page again.
-constexpr CommandRow commandTable[] = {
+constexpr ServiceCommandRow commandTable[] = {
     {"BX", Handler::NotBuilt}, {"CC", Handler::NotBuilt}, {"CL", Handler::Page},     {"CN", Handler::NotBuilt},
     {"CW", Handler::NotBuilt}, {"DB", Handler::NotBuilt}, {"DZ", Handler::Stop},     {"EN", Handler::NotBuilt},
     {"F1", Handler::NotBuilt}, {"F2", Handler::NotBuilt}, {"F3", Handler::NotBuilt}, {"F4", Handler::NotBuilt},
@@ -50,7 +52,7 @@ constexpr CommandRow commandTable[] = {
 };
 
 Handler handlerOf(const std::string& command) {
-    for (const CommandRow& row : commandTable)
+    for (const ServiceCommandRow& row : commandTable)
         if (command == row.code) return row.handler;
     return Handler::Page;
 }
@@ -61,18 +63,19 @@ bool isFrameSetCommand(const std::string& command) { return command == "XX" || c
 
 std::vector<std::string> ServiceHost::CommandCodes() {
     std::vector<std::string> codes;
-    for (const CommandRow& row : commandTable) codes.emplace_back(row.code);
+    for (const ServiceCommandRow& row : commandTable) codes.emplace_back(row.code);
     return codes;
 }
 
 std::vector<std::string> ServiceHost::CommandsNotBuilt() {
     std::vector<std::string> codes;
-    for (const CommandRow& row : commandTable)
+    for (const ServiceCommandRow& row : commandTable)
         if (row.handler == Handler::NotBuilt) codes.emplace_back(row.code);
     return codes;
 }
 
 std::string ServiceHost::runCommand(const std::string& command, int& ending) {
+    if (BeforeCommand) BeforeCommand(command);
     switch (handlerOf(command)) {
         case Handler::Page:
             ending = ShowPage;
@@ -259,6 +262,17 @@ void ServiceHost::clearSessionValues() {
     values.BuildDirectoryBuffer();
 }
 
+void ServiceHost::clearEndedSession() {
+    clearSessionValues();
+    InlineSettings& flags = engine_.scripts().Settings;
+    flags.SaveAsRequired = 0;
+    flags.WebSessionFlag = 0;
+    engine_.service().WebSessionFlag = 0;
+    engine_.scripts().ScriptName.clear();
+    engine_.scripts().ScriptResumePosition = 0;
+    engine_.neighbours().ClientReference.clear();
+}
+
 // The end of a web session: every step runs, whatever an earlier one met.
 void ServiceHost::endSession(int slot) {
     if (slot < 1 || slot > Slots) return;
@@ -273,7 +287,7 @@ void ServiceHost::endSession(int slot) {
     };
     step([&] { DeleteFileQuietly(engine_, SessionFilePath(id)); });
     step([&] { user = UserSlot{}; });
-    step([&] { clearSessionValues(); });
+    step([&] { clearEndedSession(); });
     step([&] {
         for (int lamp = 1; lamp <= 4; ++lamp) SetUserLight(slot, lamp, 0);
         console_.DrawLed(3, "User:" + ledSlot(slot) + ":Disconnected!");
@@ -294,8 +308,7 @@ bool ServiceHost::ActivateServiceUser(const std::string& /*mode*/) {
             if (slot == 0) return false;
             Session& session = engine_.session();
             ServiceSession& service = engine_.service();
-            service.WebSessionFlag = 0;
-            engine_.neighbours().ClientReference.clear();
+            clearEndedSession();
             session.CurrentFileName = "Unnamed." + session.ProductCode + std::to_string(engine_.neighbours().PersonNumber);
             service.SessionTexts = transport.newSessionFields;
             ResetQuestionnaireSession(engine_);

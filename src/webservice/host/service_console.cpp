@@ -4,7 +4,9 @@
 #include <cmath>
 #include <exception>
 
+#include "database/database_access.h"
 #include "engine/engine.h"
+#include "engine/stand_ins.h"
 #include "foundation/kb_tables.h"
 #include "foundation/product_catalogue.h"
 #include "foundation/text.h"
@@ -199,17 +201,31 @@ void ServiceConsole::Load() {
     DrawLed(3, "Ready");
     FocusUser(1);
     ServiceSettings& settings = host_.settings();
+    settings.ApplyServiceDefaults();
     settings.LoadServiceSettings();
     host_.PageProductCode = session.ProductCode;
-    if (host_.queueMode()) {
+    if (host_.queueMode() || (session.CompanyCode == "e1" && session.ProductCode == "cq")) {
         host_.RunServiceScript("ODBC");
+        if (host_.queueMode()) settings.RereadFirstConnection();
     }
-    host_.RunServiceScript("TESTDB");
+    if (!engine.database().settings.DbConnected) host_.RunServiceScript("TESTDB");
     host_.RunServiceScript("QSTART");
     host_.RunServiceScript("QVAR");
     const auto shades = QuestionBackShades(settings.Current().Text(ProfileKey::QBackColour));
     firstShade = shades.first;
     secondShade = shades.second;
+    // Each profile's script and style files, written with that profile current.
+    const int currentProfile = settings.currentProfile;
+    const std::string pageProduct = host_.PageProductCode;
+    for (std::size_t row = 0; row < settings.profiles.size(); ++row) {
+        if (settings.profiles[row].entry.empty()) continue;
+        settings.currentProfile = static_cast<int>(row) + 1;
+        host_.PageProductCode = LCase(Left(settings.profiles[row].entry, 2));
+        WriteProductScripts(engine);
+        productScriptsWritten.push_back(host_.PageProductCode);
+    }
+    settings.currentProfile = currentProfile;
+    host_.PageProductCode = pageProduct;
     LoadQuestionGroups(engine);
     shown = true;
 }

@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace torvaline {
 
@@ -86,6 +87,8 @@ public:
     ServiceStatistics stats;
     // The question background's shades, for the pages.
     std::string firstShade, secondShade;
+    // The page product codes whose script and style files the load wrote, in order.
+    std::vector<std::string> productScriptsWritten;
     int repaints = 0;  // how often the face changed (the Qt form repaints on a change)
 
 private:

@@ -119,6 +119,9 @@ public:
     static std::vector<std::string> CommandCodes();
     // The last reply sent, for the tests.
     std::optional<SentReply> lastReply;
+    // Called with the command before its handler runs; the tests make a handler fail
+    // through it.
+    std::function<void(const std::string& command)> BeforeCommand;
     // The dispatcher's own lines ("not built", failures) besides the event log.
     std::vector<std::string> serviceNotes;
     bool stopRequested = false;
@@ -158,6 +161,9 @@ private:
     std::string ledSlot(int slot) const;
     void endSession(int slot);
     void clearSessionValues();
+    // What an ended session leaves behind: the session values, the save-as and web-session
+    // flags, the pending script and its resume position, the client reference.
+    void clearEndedSession();
     std::string runCommand(const std::string& command, int& ending);
 
     Engine& engine_;

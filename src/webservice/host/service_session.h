@@ -34,6 +34,16 @@ public:
     std::int16_t PageQuestionNumber = 0;  // the question the service's page shows
     std::int16_t PageLastQuestion = 0;    // the last question of the current web page
     bool AutoSave = true;                 // an ending web session is saved first ("AUTOSAVE = ")
+    // The page settings of the script commands "INTERVIEW WIDTH = ", "INTERVIEW HEIGHT = ",
+    // "BACKGROUND IMAGE = ", "QUESTION GRAPHICS = ", "SELECTION TYPE = " and
+    // "OPTION FEEDBACK = ", and the section heading height of the pages.
+    int InterviewWidth = 0;
+    int InterviewHeight = 0;
+    std::string BackgroundImage;
+    bool QuestionGraphics = false;
+    std::string SelectionType;
+    bool OptionFeedback = false;
+    int SectionHeadingHeight = 0;
     std::int16_t AlternatingPage = 1;     // 1 or 2
     std::int16_t ScreenWidthPixels = 0;
     std::int16_t ScreenHeightPixels = 0;

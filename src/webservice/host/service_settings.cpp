@@ -12,6 +12,7 @@
 #include "foundation/path_mapper.h"
 #include "foundation/text.h"
 #include "foundation/text_codec.h"
+#include "webservice/host/service_session.h"
 #include "platform/clock.h"
 
 namespace torvaline {
@@ -91,6 +92,45 @@ std::string ServiceProfile::Prefix() const { return LCase(Left(entry, 2)); }
 
 std::string ServiceSettings::readSetting(const std::string& key) {
     return engine_.company().ReadProductIni("TIIS Settings", key);
+}
+
+void ServiceSettings::ApplyServiceDefaults() {
+    struct Default {
+        ProfileKey key;
+        const char* value;
+    };
+    static constexpr Default defaults[] = {
+        {ProfileKey::Suffix, "m6"},          {ProfileKey::NavRqd, "True"},         {ProfileKey::OSButtons, "False"},
+        {ProfileKey::NavColWidth, "400"},    {ProfileKey::NavImgHeight, "195"},    {ProfileKey::SectImages, "True"},
+        {ProfileKey::SectHeadings, "True"},  {ProfileKey::SaveButton, "True"},     {ProfileKey::NewButton, "True"},
+        {ProfileKey::OverviewButton, "True"}, {ProfileKey::ExitButton, "False"},   {ProfileKey::BackColour, "#000000"},
+        {ProfileKey::OSColour, "#A00000"},   {ProfileKey::QBackColour, "#C0C0C0"}, {ProfileKey::QTextColour, "#000000"},
+        {ProfileKey::NavTextColour, "#000000"}, {ProfileKey::QFontSize, "10pt"},   {ProfileKey::QFontName, "Tahoma"},
+        {ProfileKey::QRefColour, "Red"},     {ProfileKey::MenuButtonWidth, "50"},
+    };
+    ServiceProfile& profile = Current();
+    for (const Default& row : defaults) profile.values[static_cast<std::size_t>(row.key)] = row.value;
+    ServiceSession& service = engine_.service();
+    service.InterviewWidth = 1000;
+    service.InterviewHeight = 1000;
+    service.BackgroundImage = "Default_m6.jpg";
+    service.QuestionGraphics = true;
+    service.SelectionType = "RADIO";
+    service.OptionFeedback = false;
+    service.SectionHeadingHeight = 45;
+    service.AutoSave = engine_.session().CompanyCode != "b1";
+    values.writeUvraTiisLog = false;
+}
+
+void ServiceSettings::RereadFirstConnection() {
+    const Session& session = engine_.session();
+    const std::string product = session.ProductCode;
+    const std::string dataSource = readSetting(product + "ODBCDSN");
+    const std::string userId = readSetting(product + "UserID");
+    const std::string password = readSetting(product + "Password");
+    if (!dataSource.empty()) values.first.dataSource = dataSource;
+    if (!userId.empty()) values.first.userId = userId;
+    if (!password.empty()) values.first.password = EncodeStoredText(session, password, 1, 0);
 }
 
 void ServiceSettings::LoadServiceSettings() {

@@ -91,6 +91,12 @@ public:
 
     // Reads every setting and the profile table; writes "STARTED" to the TIIS log.
     void LoadServiceSettings();
+    // The start-up defaults of the current profile and of the service's pages, given
+    // before the settings are loaded.
+    void ApplyServiceDefaults();
+    // Reads the first connection's data source, user id and password again (after the
+    // "ODBC" script); each one found replaces the value in use.
+    void RereadFirstConnection();
 
     ServiceSettingsValues values;
     std::vector<ServiceProfile> profiles;  // rows 1 to 20 as entries 0 to 19

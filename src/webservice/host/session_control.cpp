@@ -87,9 +87,7 @@ void ServiceHost::DisconnectSlot(int slot, const std::string& ledSuffix, const s
     const std::string file = folder.empty() ? SessionFilePath(id)
                                             : folder + "BFILE" + session.ProductCode + id + ".tmp";
     DeleteFileQuietly(engine_, file);
-    clearSessionValues();
-    engine_.service().WebSessionFlag = 0;
-    engine_.neighbours().ClientReference.clear();
+    clearEndedSession();
     session.CurrentFileName = "Unnamed." + session.ProductCode + "1";
     ResetQuestionnaireSession(engine_);
     slots[static_cast<std::size_t>(slot)] = UserSlot{};

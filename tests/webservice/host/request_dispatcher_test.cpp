@@ -1,14 +1,27 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
 
+#include "engine/neighbour_services.h"
 #include "foundation/path_mapper.h"
+#include "script/inline_setters.h"
+#include "script/script_interpreter.h"
 #include "store/answer_store.h"
 #include "store/web_session_file.h"
 #include "webservice/host/host_fixture.h"
 
 namespace torvaline {
 namespace {
+
+std::string readText(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
 
 class RequestDispatcherTest : public testing::HostTest {
 protected:
@@ -120,6 +133,53 @@ TEST_F(RequestDispatcherTest, LeavingWithoutSavingEndsTheSessionInItsSlot) {
     EXPECT_TRUE(host().slots[7].id.empty());
     EXPECT_EQ(host().currentSlot, 0);
     EXPECT_EQ(host().console().led[2], "USER:07:DISCONNECTED!   ");
+}
+
+TEST_F(RequestDispatcherTest, AFailingHandlerAnswersAnErrorPageAndTheSessionGoesOn) {
+    engine().service().Settings.values.eventLog = true;
+    const std::string id = newSession();
+    store("ANSIN12", ">*Alice");
+    for (const std::string command : {"CL", "QN"}) {
+        host().BeforeCommand = [&](const std::string& running) {
+            if (running == command) throw std::runtime_error("the handler broke");
+        };
+        post(id, command);
+        dispatch();
+        const std::string page = reply(id);
+        EXPECT_NE(page.find("The service could not complete this request"), std::string::npos) << command << page;
+        EXPECT_EQ(host().serviceNotes.back(), "failed: " + command + ": the handler broke");
+        EXPECT_EQ(host().slots[1].id, id) << command << ": the slot stays the session's";
+        EXPECT_EQ(host().currentSlot, 1);
+    }
+    const std::string log = readText(engine().paths().homeFolder() / "EventLog.txt");
+    EXPECT_NE(log.find("Client Request Failed : CL"), std::string::npos) << log;
+    EXPECT_NE(log.find("Client Request Failed : QN"), std::string::npos);
+
+    host().BeforeCommand = nullptr;
+    post(id, "CL");
+    dispatch();
+    EXPECT_NE(reply(id).find("<OL START=\"1\">"), std::string::npos) << "the next request is served as usual";
+    EXPECT_EQ(store("ANSIN12", "LOOK"), ">*Alice") << "the answers survive the failure";
+    EXPECT_TRUE(std::filesystem::exists(engine().paths().toHost(SessionFileName(engine().session(), id))));
+}
+
+TEST_F(RequestDispatcherTest, LeavingClearsWhatTheEndedSessionLeftBehind) {
+    const std::string id = newSession();
+    engine().scripts().Settings.SaveAsRequired = 1;
+    engine().scripts().Settings.WebSessionFlag = 1;
+    engine().service().WebSessionFlag = 1;
+    engine().scripts().ScriptName = "PSTART";
+    engine().scripts().ScriptResumePosition = 40;
+    engine().neighbours().ClientReference = "C-17";
+    post(id, "QN");
+    dispatch();
+    reply(id);
+    EXPECT_EQ(engine().scripts().Settings.SaveAsRequired, 0);
+    EXPECT_EQ(engine().scripts().Settings.WebSessionFlag, 0);
+    EXPECT_EQ(engine().service().WebSessionFlag, 0);
+    EXPECT_EQ(engine().scripts().ScriptName, "");
+    EXPECT_EQ(engine().scripts().ScriptResumePosition, 0);
+    EXPECT_EQ(engine().neighbours().ClientReference, "");
 }
 
 TEST_F(RequestDispatcherTest, ReplyIdsAndTheDollarSign) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "foundation/text.h"
 #include "script/script_interpreter.h"
+#include "webservice/host/service_session.h"
+#include "webservice/host/service_settings.h"
 #include "webservice/host/host_fixture.h"
 #include "webservice/host/service_console.h"
 
@@ -39,6 +42,18 @@ TEST_F(ServiceConsoleTest, TheLoadShowsProductTimeAndReady) {
     EXPECT_EQ(console().led[2], "USER:01:NO CONNECTION   ");
     EXPECT_TRUE(console().shown);
     EXPECT_EQ(console().mainCaption.rfind("TorvNet Internet/Intranet Knowledge Server ", 0), 0U);
+}
+
+TEST_F(ServiceConsoleTest, TheLoadWritesEachProfilesScriptsAndRestoresTheCurrentOne) {
+    const ServiceSettings& settings = host().settings();
+    std::vector<std::string> expected;
+    for (const ServiceProfile& profile : settings.profiles)
+        if (!profile.entry.empty()) expected.push_back(LCase(profile.entry.substr(0, 2)));
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(console().productScriptsWritten, expected);
+    EXPECT_EQ(settings.currentProfile, 1);
+    EXPECT_EQ(host().PageProductCode, "wq");
+    EXPECT_EQ(engine().service().SelectionType, "RADIO") << "the start defaults were given";
 }
 
 TEST_F(ServiceConsoleTest, QuestionBackgroundShades) {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <thread>
 
@@ -107,6 +108,8 @@ protected:
         ASSERT_TRUE(front_->Start(0));
     }
     void TearDown() override {
+        second_.reset();
+        first_.reset();
         if (front_) front_->Stop();
         if (queue_) queue_->Delete(queuePath);
     }
@@ -149,6 +152,41 @@ protected:
         return result->body;
     }
 
+    // Starts instances TORV01 and TORV02 and, as the manager, gives both the owner prefix.
+    void startInstances() {
+        first_ = std::make_unique<ServiceProcess>(home_, "TORV01");
+        second_ = std::make_unique<ServiceProcess>(home_, "TORV02");
+        ASSERT_TRUE(first_->started() && second_->started());
+        ASSERT_TRUE(waitFor([&] { return record(1, 1, 14) == std::string(14, 'M') && record(2, 1, 14) == std::string(14, 'M'); }))
+            << "both instances keep their heartbeat";
+        manage(1, 24, "TORV");
+        manage(2, 24, "TORV");
+    }
+    // Starts a session through the front and returns its id.
+    std::string newSession(std::string& cookie) {
+        const std::string loader = get("WQXS", cookie);
+        const auto at = loader.find("<P ID=\"session\">");
+        EXPECT_NE(at, std::string::npos) << loader;
+        return at == std::string::npos ? std::string() : loader.substr(at + 16, 14);
+    }
+    // The instance (1 or 2) whose record holds the session, waited for; 0 when none does.
+    int holderOf(const std::string& id) {
+        int holder = 0;
+        waitFor([&] {
+            holder = entryOf(1, id) > 0 ? 1 : entryOf(2, id) > 0 ? 2 : 0;
+            return holder != 0;
+        });
+        return holder;
+    }
+    // As the manager: hands the session over to the other instance and marks it "A" where
+    // it was.
+    void handOver(const std::string& id, int holder) {
+        const int slot = entryOf(holder, id);
+        manage(3 - holder, 28, id + " " + record(holder, slot * 50 + 16, 8));
+        manage(holder, slot * 50 + 15, "A");
+    }
+    std::unique_ptr<ServiceProcess> first_, second_;
+
     const std::string queuePath = ".\\PRIVATE$\\VKT_Q_wq";
     testing::TempFolder temp_;
     fs::path home_;
@@ -158,24 +196,12 @@ protected:
 };
 
 TEST_F(ServiceInstancesTest, SessionsStayWithTheirInstanceAndMoveOnlyByHandOver) {
-    ServiceProcess first(home_, "TORV01");
-    ServiceProcess second(home_, "TORV02");
-    ASSERT_TRUE(first.started() && second.started());
-    ASSERT_TRUE(waitFor([&] { return record(1, 1, 14) == std::string(14, 'M') && record(2, 1, 14) == std::string(14, 'M'); }))
-        << "both instances keep their heartbeat";
-    manage(1, 24, "TORV");
-    manage(2, 24, "TORV");
-
+    startInstances();
     std::string cookie;
-    const std::string loader = get("WQXS", cookie);
-    const auto at = loader.find("<P ID=\"session\">");
-    ASSERT_NE(at, std::string::npos) << loader;
-    const std::string id = loader.substr(at + 16, 14);
-    int holder = 0;
-    ASSERT_TRUE(waitFor([&] {
-        holder = entryOf(1, id) > 0 ? 1 : entryOf(2, id) > 0 ? 2 : 0;
-        return holder != 0;
-    }));
+    const std::string id = newSession(cookie);
+    ASSERT_EQ(id.size(), 14U);
+    const int holder = holderOf(id);
+    ASSERT_NE(holder, 0);
     const int other = 3 - holder;
 
     // The other instance leaves the session's requests for its holder.
@@ -187,15 +213,69 @@ TEST_F(ServiceInstancesTest, SessionsStayWithTheirInstanceAndMoveOnlyByHandOver)
     EXPECT_EQ(entryOf(other, id), 0);
 
     // The manager hands the session over and marks it "A" where it was.
-    const int slot = entryOf(holder, id);
-    manage(other, 28, id + " " + record(holder, slot * 50 + 16, 8));
-    manage(holder, slot * 50 + 15, "A");
+    handOver(id, holder);
     ASSERT_TRUE(waitFor([&] { return entryOf(other, id) > 0 && entryOf(holder, id) == 0; }))
         << "the new instance takes the session and the old one frees its slot";
     const std::string page = get("WQCL" + id, cookie);
     EXPECT_NE(page.find("<OL START=\"1\">"), std::string::npos) << page;
     EXPECT_NE(page.find(id), std::string::npos);
     EXPECT_TRUE(fs::exists(home_ / "temp" / ("BFILEwq" + id + ".tmp"))) << "the session file is shared";
+}
+
+TEST_F(ServiceInstancesTest, TwoSessionsInterleavedKeepTheirOwnPagesAndEndOneByOne) {
+    startInstances();
+    std::string cookieA, cookieB;
+    const std::string a = newSession(cookieA);
+    const std::string b = newSession(cookieB);
+    ASSERT_EQ(a.size(), 14U);
+    ASSERT_EQ(b.size(), 14U);
+    ASSERT_NE(a, b);
+    const int holderA = holderOf(a);
+    const int holderB = holderOf(b);
+    ASSERT_NE(holderA, 0);
+    ASSERT_NE(holderB, 0);
+
+    // Each request is answered with its own session's page, whichever instance holds it.
+    for (int i = 0; i < 3; ++i) {
+        const std::string pageA = get("WQCL" + a, cookieA);
+        EXPECT_NE(pageA.find("<OL START=\"1\">"), std::string::npos) << pageA;
+        EXPECT_NE(pageA.find(a), std::string::npos);
+        EXPECT_EQ(pageA.find(b), std::string::npos);
+        const std::string pageB = get("WQCL" + b, cookieB);
+        EXPECT_NE(pageB.find("<OL START=\"1\">"), std::string::npos) << pageB;
+        EXPECT_NE(pageB.find(b), std::string::npos);
+        EXPECT_EQ(pageB.find(a), std::string::npos);
+    }
+    std::string stranger = cookieA;
+    EXPECT_NE(get("WQCL" + b, stranger).find("This session belongs to another browser."), std::string::npos)
+        << "a session answers only the browser that started it";
+    EXPECT_EQ(entryOf(3 - holderA, a), 0) << "no session is taken twice";
+    EXPECT_EQ(entryOf(3 - holderB, b), 0);
+
+    // Session b moves to the other instance; a stays where it is and both go on.
+    handOver(b, holderB);
+    ASSERT_TRUE(waitFor([&] { return entryOf(3 - holderB, b) > 0 && entryOf(holderB, b) == 0; }));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_NE(get("WQCL" + b, cookieB).find(b), std::string::npos);
+        EXPECT_NE(get("WQCL" + a, cookieA).find(a), std::string::npos);
+    }
+    EXPECT_GT(entryOf(holderA, a), 0) << "the hand-over of one session leaves the other in place";
+    const int newHolderB = 3 - holderB;
+    EXPECT_GT(entryOf(newHolderB, b), 0);
+
+    // Leaving ends one session in its instance; the other goes on.
+    const fs::path fileA = home_ / "temp" / ("BFILEwq" + a + ".tmp");
+    const fs::path fileB = home_ / "temp" / ("BFILEwq" + b + ".tmp");
+    ASSERT_TRUE(fs::exists(fileA));
+    EXPECT_NE(get("WQQN" + a, cookieA).find("Session ended"), std::string::npos);
+    EXPECT_TRUE(waitFor([&] { return entryOf(holderA, a) == 0; })) << "the slot is free in its instance's record";
+    EXPECT_FALSE(fs::exists(fileA));
+    const std::string after = get("WQCL" + b, cookieB);
+    EXPECT_NE(after.find("<OL START=\"1\">"), std::string::npos) << after;
+    EXPECT_NE(after.find(b), std::string::npos);
+    EXPECT_TRUE(fs::exists(fileB));
+    EXPECT_NE(get("WQCL" + a, cookieA).find("Session expired"), std::string::npos)
+        << "the ended session's id starts nothing";
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "foundation/text_codec.h"
 #include "store/answer_store.h"
+#include "webservice/host/service_session.h"
 #include "webservice/host/host_fixture.h"
 
 namespace torvaline {
@@ -94,6 +96,50 @@ TEST_F(ServiceSettingsTest, KeysAreReadWithTheProfilesPrefix) {
     EXPECT_EQ(settings().profiles[1].Text(ProfileKey::TextNext), "Alt next");
     EXPECT_EQ(ProfileInteger("13.5"), 14);
     EXPECT_EQ(ProfileInteger(""), 0);
+}
+
+TEST_F(ServiceSettingsTest, TheStartDefaultsOfTheProfileAndThePages) {
+    settings().LoadServiceSettings();
+    settings().ApplyServiceDefaults();
+    const ServiceProfile& profile = settings().Current();
+    EXPECT_EQ(profile.Text(ProfileKey::Suffix), "m6");
+    EXPECT_TRUE(profile.Flag(ProfileKey::NavRqd));
+    EXPECT_FALSE(profile.Flag(ProfileKey::OSButtons));
+    EXPECT_TRUE(profile.Flag(ProfileKey::SaveButton));
+    EXPECT_FALSE(profile.Flag(ProfileKey::ExitButton));
+    EXPECT_EQ(profile.Integer(ProfileKey::NavColWidth), 400);
+    EXPECT_EQ(profile.Integer(ProfileKey::NavImgHeight), 195);
+    EXPECT_EQ(profile.Text(ProfileKey::OSColour), "#A00000");
+    EXPECT_EQ(profile.Text(ProfileKey::QBackColour), "#C0C0C0");
+    EXPECT_EQ(profile.Text(ProfileKey::QFontName), "Tahoma");
+    EXPECT_EQ(profile.Text(ProfileKey::QRefColour), "Red");
+    const ServiceSession& service = engine().service();
+    EXPECT_EQ(service.InterviewWidth, 1000);
+    EXPECT_EQ(service.InterviewHeight, 1000);
+    EXPECT_EQ(service.BackgroundImage, "Default_m6.jpg");
+    EXPECT_TRUE(service.QuestionGraphics);
+    EXPECT_EQ(service.SelectionType, "RADIO");
+    EXPECT_FALSE(service.OptionFeedback);
+    EXPECT_EQ(service.SectionHeadingHeight, 45);
+    EXPECT_TRUE(service.AutoSave);
+    EXPECT_FALSE(settings().values.writeUvraTiisLog);
+    engine().session().CompanyCode = "b1";
+    settings().ApplyServiceDefaults();
+    EXPECT_FALSE(service.AutoSave) << "edition b1 does not save an ending session";
+    engine().session().CompanyCode = "zz";
+}
+
+TEST_F(ServiceSettingsTest, TheFirstConnectionIsReadAgainKeepingWhatIsEmpty) {
+    settings().LoadServiceSettings();
+    settings().values.first = {"OldDsn", "OldDb", "olduser", "oldpass"};
+    addIni("TIIS Settings", "wqODBCDSN=NewDsn\r\nwqUserID=\r\nwqPassword=secret\r\n");
+    settings().RereadFirstConnection();
+    const DatabaseConnection& first = settings().values.first;
+    EXPECT_EQ(first.dataSource, "NewDsn");
+    EXPECT_EQ(first.databaseName, "OldDb");
+    EXPECT_EQ(first.userId, "olduser");
+    EXPECT_EQ(first.password, EncodeStoredText(engine().session(), "secret", 1, 0));
+    EXPECT_EQ(settings().values.firstSaved.dataSource, "") << "the saved copy is the one first loaded";
 }
 
 TEST_F(ServiceSettingsTest, TheTiisLogIsOwnerOnlyAndKeepsNoPostedValues) {

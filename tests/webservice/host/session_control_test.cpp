@@ -6,6 +6,8 @@
 
 #include "foundation/company_config.h"
 #include "foundation/path_mapper.h"
+#include "script/inline_setters.h"
+#include "script/script_interpreter.h"
 #include "store/web_session_file.h"
 #include "webservice/host/host_fixture.h"
 #include "webservice/host/service_control_file.h"
@@ -91,9 +93,17 @@ TEST_F(SessionControlTest, IdleSessionsAreReleasedAfterHalfAnHour) {
     clock().advanceMillis(1800 * 1000);
     host().ReleaseIdleSessions();
     EXPECT_EQ(host().slots[1].id, id);
+    engine().scripts().Settings.SaveAsRequired = 1;
+    engine().service().WebSessionFlag = 1;
+    engine().scripts().ScriptName = "PSTART";
+    engine().scripts().ScriptResumePosition = 40;
     clock().advanceMillis(1000);
     host().ReleaseIdleSessions();
     EXPECT_TRUE(host().slots[1].id.empty());
+    EXPECT_EQ(engine().scripts().Settings.SaveAsRequired, 0) << "the released session leaves nothing behind";
+    EXPECT_EQ(engine().service().WebSessionFlag, 0);
+    EXPECT_EQ(engine().scripts().ScriptName, "");
+    EXPECT_EQ(engine().scripts().ScriptResumePosition, 0);
 }
 
 TEST_F(SessionControlTest, OrphanSessionFilesAreAdoptedOrDeletedByAge) {
