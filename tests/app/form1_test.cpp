@@ -481,6 +481,13 @@ TEST_F(Form1Test, OpenAccessWithoutAUserRecordBecomesNineWithTheUserDefaults) {
 
 TEST_F(Form1Test, QuestionnaireProductKindAndFormDefinition) {
     start();
+    // The sample's will is a document product (kind 1); as a questionnaire it is kind 3.
+    std::ifstream in(home() / "zzprod.ini", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t at = text.find("Type1=Document\r\n");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 14, "Type1=Questionnaire");
+    writeFile("zzprod.ini", text);
     ASSERT_TRUE(form().Load(""));
     EXPECT_EQ(form().values.ProductKind, 3);
     EXPECT_EQ(form().values.FormDefinitionName, engine().catalogue().FormList[1]);
