@@ -418,6 +418,8 @@ EOF
     -D "Torvaline PDF" -o printer-is-shared=false -o pdftops-renderer-default=pdftocairo
   lp_admin -p TorvalineTrays -E -v "cups-pdf:/$name" -P "$repo/tests/fixtures/print/TorvalineTrays.ppd" \
     -D "Torvaline Trays" -o printer-is-shared=false -o pdftops-renderer-default=pdftocairo
+  # The PDF queue is this server's default destination, as the start-up's printer step needs.
+  lp_admin -d TorvalinePDF
 
   local version
   version=$(dpkg-query -W -f='${Version}' cups-daemon 2>/dev/null || true)
