@@ -115,7 +115,7 @@ std::string tidy(std::string value) {
 }
 
 // OLADD: the answer of the second store name of the question at the questionnaire page's
-// position, on the current route.
+// position, on the route up to that question.
 std::string previousAddressAnswer(ScriptContext& context) {
     Engine& engine = context.engine;
     const int position = GetPageQuestionPosition(engine);
@@ -124,10 +124,10 @@ std::string previousAddressAnswer(ScriptContext& context) {
     const int kept = session.CurrentQuestion;
     session.CurrentQuestion = position;
     const std::string slot = AccessQuestionTable(engine, 2, "");
+    const std::string store = slot.empty() ? std::string{} : StoreCall(engine, slot, "STORENAM2", "");
+    const std::string value = store.empty() ? std::string{} : engine.store().Look(store, "");
     session.CurrentQuestion = kept;
-    if (slot.empty()) return {};
-    const std::string store = StoreCall(engine, slot, "STORENAM2", "");
-    return store.empty() ? std::string{} : engine.store().Look(store, "");
+    return value;
 }
 
 // The status key translations of a search value: kind "T" gives the key letter of the

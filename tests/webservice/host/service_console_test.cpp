@@ -33,7 +33,7 @@ TEST_F(ServiceConsoleTest, LedLinesShowTwentyFourGlyphs) {
 }
 
 TEST_F(ServiceConsoleTest, TheLoadShowsProductTimeAndReady) {
-    EXPECT_EQ(console().led[0], "CREATE/MODIFY WILL (QUES");
+    EXPECT_EQ(console().led[0], "CREATE/MODIFY WILL (DOCU");  // the will is a document product
     EXPECT_EQ(console().led[1], "10:00:00 15/06/2026     ");
     EXPECT_EQ(console().led[2], "USER:01:NO CONNECTION   ");
     EXPECT_TRUE(console().shown);
