@@ -35,6 +35,12 @@
 //   LowerCaseImagePaths - web pages: the page unchanged
 //   ReadCachedRecordField - the script commands' record-array cache: holds nothing
 //   LoadStatusKeys     - the file explorer: loads nothing
+//   GetStatusKeyRow    - the file explorer: the status key's description, kind and letter
+//                        as its neighbour values hold them
+//   GetDocumentNumber, GetPageQuestionPosition - start-up and the questionnaire page: their
+//                        values in NeighbourServices
+//   NextWebQuestionInstance - the web service's question table: the questions-to-ask
+//                        table's instance code at its web item count, decoded
 // and the neighbouring services of engine/neighbour_services.h, with the Activity list's
 // click (the main window's):
 //   DetectFormTestFile, ShowFileNameInMenu (the caption as start-up makes it),
@@ -109,6 +115,7 @@
 #include "document/assembly/phrase_translation.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
+#include "engine/session.h"
 #include "engine/startup_neighbours.h"
 #include "foundation/activity_list.h"
 #include "foundation/dates.h"
@@ -120,6 +127,7 @@
 #include "foundation/text.h"
 #include "platform/clock.h"
 #include "questionnaire/flow/question_flow.h"
+#include "questionnaire/flow/question_table.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "script/outside_services.h"
 #include "script/script_interpreter.h"
@@ -317,6 +325,27 @@ std::vector<std::string> ReadCachedRecordField(Engine& /*engine*/, const std::st
     return {};
 }
 void LoadStatusKeys(Engine& /*engine*/) {}
+
+StatusKeyRow GetStatusKeyRow(Engine& engine, int key) {
+    if (key < 1 || key > 20) return {};
+    const ExplorerState::StatusKey& row =
+        engine.store().computedNames().neighbours().explorer.StatusKeys[static_cast<std::size_t>(key)];
+    return {row.description, row.kind, row.letter};
+}
+
+std::int32_t GetDocumentNumber(Engine& engine) { return engine.neighbours().DocumentNumber; }
+int GetPageQuestionPosition(Engine& engine) { return engine.neighbours().PageQuestionPosition; }
+
+int NextWebQuestionInstance(Engine& engine) {
+    const int items = engine.service().WebItemCount;
+    if (items < 1) return 0;
+    Session& session = engine.session();
+    const int kept = session.CurrentQuestion;
+    session.CurrentQuestion = items;
+    const int next = DecodeNumber2(AccessQuestionTable(engine, 7, ""));
+    session.CurrentQuestion = kept;
+    return next;
+}
 
 std::string LookupInfoStore(Engine& /*engine*/, const std::string& /*name*/) { return {}; }
 std::string ReadMappedFieldValue(Engine& /*engine*/, const std::string& /*storeName*/) { return {}; }

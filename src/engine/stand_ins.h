@@ -84,6 +84,19 @@ std::vector<std::string> ReadCachedRecordField(Engine& engine, const std::string
                                                const std::string& field);
 // The file explorer's status keys, loaded with the knowledge-base tables.
 void LoadStatusKeys(Engine& engine);
+// The file explorer's status key `key` (1 to 20) as status searches read it: its stage
+// description, its kind letter ("T", "P" or "") and its key letter.
+struct StatusKeyRow {
+    std::string description, kind, code;
+};
+StatusKeyRow GetStatusKeyRow(Engine& engine, int key);
+// Start-up: the number of the current document.
+std::int32_t GetDocumentNumber(Engine& engine);
+// The questionnaire page: the position of its questions-to-ask table it shows.
+int GetPageQuestionPosition(Engine& engine);
+// The web service's question table: the next instance number of its questions (0 when it
+// has none).
+int NextWebQuestionInstance(Engine& engine);
 
 // What the answer store's group, person, address and overview names ask of subsystems that
 // are not built yet.

@@ -73,6 +73,12 @@ std::string formatDate(const DateTime& date, const std::string& format) {
     return result;
 }
 
+}  // namespace
+
+std::string FormatDatePattern(const DateTime& date, const std::string& format) { return formatDate(date, format); }
+
+namespace {
+
 struct NowName {
     std::string_view key;
     std::string (*value)(Engine& engine, const DateTime& now);

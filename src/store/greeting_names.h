@@ -8,7 +8,12 @@
 namespace torvaline {
 
 class Engine;
+struct DateTime;
 struct NameCall;
+
+// A date in a format text such as "DD/MM/YYYY": "YYYY", "YY", "MMMM", "MMM", "MM", "M", "DD"
+// and "D" in either case; any other character is written as it stands.
+std::string FormatDatePattern(const DateTime& date, const std::string& format);
 
 std::string NowValue(Engine& engine, const std::string& name);   // "" when not a "NOW" name
 std::string UserProfileValue(Engine& engine, const std::string& name);

@@ -12,6 +12,7 @@
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "engine/session.h"
+#include "foundation/company_config.h"
 #include "foundation/file_helpers.h"
 #include "foundation/ini_file.h"
 #include "foundation/messages.h"
@@ -173,6 +174,9 @@ void DatabaseAccess::DB_Connect() {
         else if (InStr(lowered, "sqlsrv32") > 0) OdbcAccessDriver = false;
         OpenConnectionString = ReferenceConnectionString(*this);
         if (settings.ShowSqlTrace == 1) messages.ShowMessage("", "Connecting to SQL\r\n" + MaskPasswords(OpenConnectionString), 0);
+        // LOCAL's data source is the product INI's "Local Database DSN" (Default Paths).
+        if (settings.Environment == DatabaseEnvironment::Local && settings.LocalDatabaseDsn.empty())
+            settings.LocalDatabaseDsn = engine_.company().ReadProductIni("Default Paths", "Local Database DSN");
         const std::string dsn = settings.Environment == DatabaseEnvironment::Local ? settings.LocalDatabaseDsn
                                                                                     : settings.DbDsn;
         const std::optional<OdbcDataSource> source = FindOdbcDataSource(settings, dsn);

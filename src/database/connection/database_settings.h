@@ -40,6 +40,8 @@ struct DatabaseSettings {
     bool OleDbMode = false;
     // The ODBC data source that LOCAL connects to (the setting "Local Database DSN").
     std::string LocalDatabaseDsn;
+    // The instance number SET SCOUNTID LOCAL took last on a browser question page.
+    std::int32_t LocalInstanceNumber = 0;
     DbTimeouts timeouts;
     // Start-up switches the database layer reads: the marker file "tellme", "Show SQL
     // commands for each database transaction", and the browser page mode (0 desktop,

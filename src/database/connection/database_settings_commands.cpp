@@ -9,6 +9,7 @@
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "engine/session.h"
+#include "engine/stand_ins.h"
 #include "foundation/file_helpers.h"
 #include "foundation/messages.h"
 #include "foundation/path_mapper.h"
@@ -158,10 +159,16 @@ void SetDatabaseSystem(ScriptContext& context, const std::string& argument) {
 
 void SetScountId(ScriptContext& context, const std::string& argument) {
     ScriptInterpreter& scripts = context.scripts;
-    if (argument == "SEQUENCE" || argument == "LOCAL") {
-        // The document number and the web question table's next instance are kept by
-        // their own subsystems; until they report one the counter starts again at 0.
-        scripts.NextNumber = 0;
+    if (argument == "SEQUENCE") {
+        scripts.NextNumber = GetDocumentNumber(context.engine);
+        return;
+    }
+    if (argument == "LOCAL") {
+        // The question page of the browser presentation counts its own instances; other
+        // modes reuse the number it reported last.
+        DatabaseSettings& s = settingsOf(context);
+        if (s.BrowserPageMode == 1) s.LocalInstanceNumber = NextWebQuestionInstance(context.engine);
+        scripts.NextNumber = s.LocalInstanceNumber;
         return;
     }
     scripts.NextNumber = wholeNumber(argument);

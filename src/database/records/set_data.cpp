@@ -5,7 +5,20 @@
 
 #include "database/database_access.h"
 #include "database/sql/build_sql.h"
+#include <algorithm>
+#include <array>
+#include <optional>
+
 #include "engine/engine.h"
+#include "engine/stand_ins.h"
+#include "foundation/editions.h"
+#include "foundation/system_options.h"
+#include "platform/clock.h"
+#include "questionnaire/flow/flow_support.h"
+#include "questionnaire/flow/question_table.h"
+#include "store/greeting_names.h"
+#include "store/store_neighbours.h"
+#include "store/store_support.h"
 #include "engine/session.h"
 #include "foundation/text.h"
 #include "script/script_interpreter.h"
@@ -65,10 +78,84 @@ std::string translated(const std::string& value, const std::string& list) {
     return value;
 }
 
+// A date answer, read in the machine's date order, written in `format` (the short-date
+// form "DD/MM/YYYY" when empty); a text that is no date stays as it is.
+std::string answerDate(ScriptContext& context, const std::string& text, const std::string& format) {
+    const std::optional<DateParts> date = ReadDateValue(context.engine, text);
+    if (!date) return text;
+    DateTime when;
+    when.year = date->year, when.month = date->month, when.day = date->day;
+    return FormatDatePattern(when, format.empty() ? std::string("DD/MM/YYYY") : format);
+}
+
+// A time answer ("9:05", "09:05:30") in the long-time form "HH:MM:SS"; a text that is no
+// time stays as it is.
+std::string longTime(const std::string& text) {
+    const std::string t = Trim(text);
+    const int first = InStr(t, ":");
+    if (first == 0) return text;
+    const int second = InStr(t, ":", first + 1);
+    const std::array<std::string, 3> parts = {Left(t, first - 1), second > 0 ? Mid(t, first + 1, second - first - 1) : Mid(t, first + 1),
+                                              second > 0 ? Mid(t, second + 1) : std::string("0")};
+    std::array<int, 3> numbers{};
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (parts[i].empty() || parts[i].size() > 2 ||
+            !std::all_of(parts[i].begin(), parts[i].end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return text;
+        numbers[i] = static_cast<int>(Val(parts[i]));
+    }
+    if (numbers[0] > 23 || numbers[1] > 59 || numbers[2] > 59) return text;
+    return Format(numbers[0], "00") + ":" + Format(numbers[1], "00") + ":" + Format(numbers[2], "00");
+}
+
 std::string tidy(std::string value) {
     if (Left(value, 1) == ">") return Mid(value, 3);
     if (Left(value, 1) == "?") return {};
     return value;
+}
+
+// OLADD: the answer of the second store name of the question at the questionnaire page's
+// position, on the route up to that question.
+std::string previousAddressAnswer(ScriptContext& context) {
+    Engine& engine = context.engine;
+    const int position = GetPageQuestionPosition(engine);
+    if (position < 1) return {};
+    Session& session = engine.session();
+    const int kept = session.CurrentQuestion;
+    session.CurrentQuestion = position;
+    const std::string slot = AccessQuestionTable(engine, 2, "");
+    const std::string store = slot.empty() ? std::string{} : StoreCall(engine, slot, "STORENAM2", "");
+    const std::string value = store.empty() ? std::string{} : engine.store().Look(store, "");
+    session.CurrentQuestion = kept;
+    return value;
+}
+
+// The status key translations of a search value: kind "T" gives the key letter of the
+// description it equals, or the last upper-case letter standing at a "T" key's position;
+// kind "P" in the keyed editions collects the letters of every matching "P" key, and
+// elsewhere raises each small letter of the first 20 by 128.
+std::string statusSearchValue(Engine& engine, const std::string& x, const std::string& kind) {
+    const Session& session = engine.session();
+    static constexpr std::array<std::string_view, 14> keyedEditions = {"a3", "b3", "b5", "a8", "c4", "b4", "c5",
+                                                                       "b7", "c9", "b1", "a2", "a1", "b6", "a4"};
+    const bool keyed = kind == "T" || IsFirstGroupEdition(session) || engine.systemOptions().StatusSearch ||
+                       CodeIsOneOf(session.CompanyCode, keyedEditions);
+    if (!keyed) {
+        std::string raised = x;
+        for (std::size_t i = 0; i < raised.size() && i < 20; ++i)
+            if (raised[i] >= 'a' && raised[i] <= 'z') raised[i] = static_cast<char>(static_cast<unsigned char>(raised[i]) + 128);
+        return raised;
+    }
+    std::string result;
+    for (int k = 1; k <= 20; ++k) {
+        const StatusKeyRow row = GetStatusKeyRow(engine, k);
+        if (row.description.empty()) continue;
+        if (x == row.description) return row.kind == kind ? row.code : std::string{};
+        if (row.kind != kind || x == "All") continue;
+        const std::string letter = Mid(x, k, 1);
+        if (letter.size() == 1 && letter[0] >= 'A' && letter[0] <= 'Z') result = kind == "T" ? letter : result + letter;
+    }
+    return result;
 }
 
 std::string fieldValue(ScriptContext& context, const std::string& type, const std::string& source) {
@@ -81,8 +168,12 @@ std::string fieldValue(ScriptContext& context, const std::string& type, const st
             return s.empty() ? std::string{} : tidy(readStore(context, s, s == "TEMPNAME" ? "ANY" : ""));
         };
         const std::string date = read(dateStore), time = read(timeStore);
-        if (type == "TIMESTAMP") return Left(date, 10) + " " + Mid(date, 12);
-        return date + " " + time;
+        const std::string& format = db.settings.DateFormat;
+        if (type == "TIMESTAMP") return answerDate(context, Left(date, 10), format) + " " + longTime(Mid(date, 12));
+        const Session& session = context.engine.session();
+        const bool editionFormat = IsFirstGroupEdition(session) || session.CompanyCode == "a2" ||
+                                   session.CompanyCode == "a1" || session.CompanyCode == "a3";
+        return answerDate(context, date, editionFormat ? format : std::string{}) + " " + longTime(time);
     }
     const int commas = static_cast<int>(std::count(source.begin(), source.end(), ','));
     if (commas == 1 && InStr(source, "-") == 0) {
@@ -96,10 +187,12 @@ std::string fieldValue(ScriptContext& context, const std::string& type, const st
     const std::string list = comma > 0 ? Mid(source, comma + 1) : std::string{};
     std::string value;
     if (InStr(store, "<SQL>") > 0) return store;  // knowledge-base SQL, written as it stands
-    if (store == "TEMPB" || store == "TEMPC" || store == "TEMPNAME" || store == "TEMPID") value = readStore(context, store, "ANY");
+    const bool previousAddress = Replace(store, " ", "") == "OLADD";
+    if (previousAddress) value = previousAddressAnswer(context);
+    else if (store == "TEMPB" || store == "TEMPC" || store == "TEMPNAME" || store == "TEMPID") value = readStore(context, store, "ANY");
     else if (Left(store, 1) == "\"") value = Mid(store, 2, static_cast<int>(store.size()) - 2);
     else value = readStore(context, store, "");
-    if (store == "NONE" || store == "UNKNOWN") value.clear();
+    if (!previousAddress && (store == "NONE" || store == "UNKNOWN")) value.clear();
     value = tidy(translated(value, list));
     return EscapeSqlText(db, value);
 }
@@ -135,6 +228,9 @@ void SetData(ScriptContext& context, const std::string& /*argument*/) {
                 }
             }
         }
+        const std::string& field = search[FieldNameAt];
+        if (field == "TStatus" || field == "TSTAT") x = statusSearchValue(context.engine, x, "T");
+        else if (field == "sstatus" || field == "SStatus" || field == "SSTAT") x = statusSearchValue(context.engine, x, "P");
         std::string v = EscapeSqlText(db, Left(x, 1) == ">" ? Mid(x, 3) : x);
         if (Left(v, 1) == "?") v.clear();
         search[SearchValueAt] = v;

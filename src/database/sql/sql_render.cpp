@@ -102,7 +102,9 @@ std::optional<std::string> DateTextToIso(const std::string& text, const std::str
     };
     std::string year, month, day;
     const std::string format = UCase(dateFormat);
-    if (Left(format, 4) == "YYYY" || (date[4] == '-' || date[4] == '/')) {
+    // The text's own shape says whether the year comes first; a year-first format still
+    // reads the day-first dates that SET DATA writes in most editions.
+    if (date[4] == '-' || date[4] == '/') {
         year = Left(date, 4), month = Mid(date, 6, 2), day = Mid(date, 9, 2);
     } else if (Left(format, 2) == "MM") {
         month = Left(date, 2), day = Mid(date, 4, 2), year = Mid(date, 7, 4);

@@ -12,7 +12,9 @@
 #include "engine/session.h"
 #include "foundation/text.h"
 #include "foundation/path_mapper.h"
+#include "engine/neighbour_services.h"
 #include "script/command_test_support.h"
+#include "support/kb_fixture.h"
 #include "support/services.h"
 
 namespace torvaline::testing {
@@ -20,68 +22,67 @@ namespace {
 
 using ::testing::HasSubstr;
 
-// The client table of the record scripts, defined once and run on each backend: a fresh
-// SQLite file built by BUILD DATABASE, or the PostgreSQL data source of the test servers.
-const std::vector<std::string> ClientFields = {
-    "SET FIELD WillNumber (LONG) = WILLNO,A,*",
-    "SET FIELD Surname (40) = SURNAME,A,*",
-    "SET FIELD Forenames (60) = FORENAME,A,*",
-    "SET FIELD DOB (DATE/TIME) = DOB",
-    "SET FIELD Notes (MEMO) = NOTES,A,*",
-    "SET FIELD Fee (DOUBLE) = FEE,A,*",
-};
-
+// The record scripts of tests/fixtures/records, run on each backend: a fresh SQLite file
+// built by BUILD DATABASE, or the PostgreSQL data source of the test servers, whose
+// sessions each test points at a schema of its own (the tests run side by side on one
+// database).
 class RecordActions : public CommandTest, public ::testing::WithParamInterface<std::string> {
 protected:
     void SetUp() override {
         CommandTest::SetUp();
+        useFixture("records");
+        UseProduct(engine(), "zz", "wq");
+        AskEverySlot(engine());
+        engine().neighbours().WebServerActive = true;  // a corporate installation: scripts run
         db().settings.timeouts = {3, 2};
         if (postgres()) {
             TORVALINE_NEED_SERVICE("TORVALINE_PG_DSN");
-            connection = {"SET ENVIRONMENT ODBC", "SET ODBCDSN " + ServiceValue("TORVALINE_PG_DSN"),
-                          "SET USERID " + ServiceValue("TORVALINE_PG_USER"),
-                          "SET PASSWORD " + ServiceValue("TORVALINE_PG_PASSWORD"),
-                          "SET DATABASE " + ServiceValue("TORVALINE_PG_DATABASE")};
-            runAll(connection);
+            ASSERT_EQ(ServiceValue("TORVALINE_PG_DSN"), "TorvalinePG");  // as the fixture names them
+            ASSERT_EQ(ServiceValue("TORVALINE_PG_DATABASE"), "torvaline_test");
+            schema = "t" + std::to_string(::getpid());
+            writeOdbcIni();
+            answer("DBKIND", ">*PG");
+            script("CONNEC");
+            ASSERT_EQ(db().settings.Environment, DatabaseEnvironment::Odbc) << boxes();
             db().DB_Connect();
             ASSERT_TRUE(db().settings.DbConnected) << boxes();
-            // A table of this test's own: the tests run side by side on one database.
-            table = "Clients" + std::to_string(::getpid());
-            sql("DROP TABLE IF EXISTS " + table);
-            sql("CREATE TABLE " + table + " (id serial PRIMARY KEY, willnumber integer, surname varchar(40), "
+            sql("DROP SCHEMA IF EXISTS " + schema + " CASCADE");
+            sql("CREATE SCHEMA " + schema);
+            ASSERT_EQ(rows("SELECT current_schema()")[0][0].text, schema);
+            sql("CREATE TABLE Clients (id serial PRIMARY KEY, willnumber integer, surname varchar(40), "
                 "forenames varchar(60), dob date, notes text, fee double precision)");
+            script("CLDEF");
         } else {
-            connection = {"SET ENVIRONMENT JET", "SET DATABASE zzdata"};
-            runAll(connection);
-            defineClients();
-            run("BUILD DATABASE");
-            ASSERT_EQ(boxes(), "");
+            script("CLTABL");
         }
-        startScript();
+        ASSERT_EQ(boxes(), "");
+    }
+    // The data source of the test servers, its sessions searching the test's schema first.
+    void writeOdbcIni() {
+        std::ifstream in(ServiceValue("ODBCINI"), std::ios::binary);
+        std::stringstream source;
+        source << in.rdbuf();
+        const std::filesystem::path folder = engine().paths().toHostForWriting("odbc\\odbc.ini").parent_path();
+        std::filesystem::create_directories(folder);
+        std::ofstream out(folder / "odbc.ini", std::ios::binary);
+        std::filesystem::permissions(folder / "odbc.ini", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        out << source.str() << "\nConnSettings = SET search_path TO " << schema << "\n";
     }
     bool postgres() const { return GetParam() == "postgres"; }
     DatabaseAccess& db() { return engine().database(); }
-    void runAll(const std::vector<std::string>& statements) {
-        for (const std::string& s : statements) run(s);
-    }
-    // What a fresh script run does before its statements: the connection script again
-    // and the client definitions.
-    void startScript() {
-        db().ResetForScriptStart();
-        db().ClearActionData();
-        runAll(connection);
-        defineClients();
+    void script(const std::string& id) { scripts().RunScript(id); }
+    // A script of the fixture, then the record action on what it prepared.
+    void scriptAction(const std::string& id, const std::string& what) {
+        script(id);
+        db().records.CurrentRecord = FirstRecordColumn;
+        action(what);
     }
     void TearDown() override {
-        if (postgres() && db().connection) {
+        if (postgres() && db().connection && !schema.empty()) {
             DbResult ignored;
-            (void)db().connection->run("DROP TABLE IF EXISTS " + table, {}, ignored);
+            (void)db().connection->run("DROP SCHEMA IF EXISTS " + schema + " CASCADE", {}, ignored);
         }
         CommandTest::TearDown();
-    }
-    void defineClients() {
-        run("SET TABLE " + table);
-        runAll(ClientFields);
     }
     void sql(const std::string& text) {
         DbResult ignored;
@@ -97,7 +98,8 @@ protected:
     void action(const std::string& what, int toFile = 0, const std::string& path = {}) {
         RunRecordAction(db(), what, toFile, path);
     }
-    // WRITE RECORD of one client with the answers given.
+    // A client written with the answers given; its search row is then removed, as the next
+    // script run would.
     void writeClient(int willNumber, const std::string& surname, const std::string& dob = "25/12/1960") {
         answer("WILLNO", ">*" + std::to_string(willNumber));
         answer("SURNAME", ">*" + surname);
@@ -105,15 +107,12 @@ protected:
         answer("DOB", ">*" + dob);
         answer("NOTES", ">*notes");
         answer("FEE", ">*12.5");
-        run("SET SEARCH WillNumber,WILLNO,=");
-        run("SET DATA");
-        db().records.CurrentRecord = FirstRecordColumn;
-        action("write");
+        scriptAction("CLKEY", "write");
         run("KILL SEARCH");
     }
     std::string cell(int row, int column) { return db().records.field(row, column); }
 
-    std::vector<std::string> connection;
+    std::string schema;
     std::string table = "Clients";
 };
 
@@ -133,9 +132,8 @@ TEST_P(RecordActions, WriteRecordInsertsANewWillNumberOnceThenUpdatesIt) {
 TEST_P(RecordActions, ASearchOverMoreRecordsThanTheLimitCountsThemAll) {
     for (int i = 1; i <= 150; ++i) writeClient(2000 + i, "Name" + std::to_string(i));
     ASSERT_EQ(count(), 150);
-    run("SET SEARCH Surname,SURNAME,?");
-    db().records.searchdata[1][SearchValueAt] = "name";  // case-blind
-    action("search");
+    answer("SURNAME", ">*name");  // case-blind
+    scriptAction("CLHOLD", "search");
     EXPECT_EQ(outcome(), "SUCCESS") << boxes();
     EXPECT_EQ(db().action.DbRowLimit, 50);
     EXPECT_EQ(db().records.ListRowCount, 150);
@@ -180,21 +178,15 @@ TEST_P(RecordActions, HostileAnswersStayText) {
     EXPECT_EQ(boxes(), "");
     ASSERT_EQ(count(), static_cast<std::int64_t>(answers.size()));
     for (const std::string& text : answers) {
-        run("KILL SEARCH");
         answer("SURNAME", ">*" + text);
-        run("SET SEARCH Surname,SURNAME,=");
-        run("SET DATA");
-        action("search");
+        scriptAction("CLFIND", "search");
         EXPECT_EQ(db().records.ListRowCount, 1) << text;
         // As the answer store gives the answer back (it shows "_" as a blank).
         EXPECT_EQ(cell(2, FirstRecordColumn), WithoutStatusPrefix(answerOf("SURNAME"))) << text;
     }
     // A key answer that is not a number matches nothing and inserts no second record.
     answer("WILLNO", ">*5 OR 1=1");
-    run("KILL SEARCH");
-    run("SET SEARCH WillNumber,WILLNO,=");
-    run("SET DATA");
-    action("read");
+    scriptAction("CLKEY", "read");
     EXPECT_EQ(db().records.ListRowCount, 0);
 }
 
@@ -229,15 +221,21 @@ TEST_P(RecordActions, AnUpdateReachingTwoRecordsIsRolledBack) {
 
 TEST_P(RecordActions, DeleteIsJudgedByTheRecordsItRemoved) {
     writeClient(11, "Smith");
-    run("SET SEARCH WillNumber,WILLNO,=");
     answer("WILLNO", ">*99");
-    run("SET DATA");
-    action("read");
+    scriptAction("CLKEY", "read");
     answer("WILLNO", ">*11");
-    run("SET DATA");
-    action("delete");
+    scriptAction("CLKEY", "delete");
     EXPECT_EQ(outcome(), "SUCCESS");
     EXPECT_EQ(count(), 0);
+}
+
+TEST_P(RecordActions, ADateAnswerIsReadBackDayFirst) {
+    writeClient(21, "Smith", "5/1/2020");
+    EXPECT_EQ(outcome(), "SUCCESS") << boxes();
+    answer("WILLNO", ">*21");
+    scriptAction("CLKEY", "read");
+    EXPECT_EQ(db().records.ListRowCount, 1);
+    EXPECT_EQ(cell(4, FirstRecordColumn), "05/01/2020");
 }
 
 TEST_P(RecordActions, SearchToFileWritesFixedLines) {

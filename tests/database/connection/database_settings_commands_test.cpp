@@ -6,7 +6,12 @@
 
 #include "database/connection/connection.h"
 #include "database/database_access.h"
+#include "engine/neighbour_services.h"
 #include "engine/session.h"
+#include "foundation/number_codes.h"
+#include "foundation/text.h"
+#include "questionnaire/flow/question_flow.h"
+#include "webservice/host/service_session.h"
 #include "foundation/path_mapper.h"
 #include "script/command_test_support.h"
 
@@ -103,6 +108,46 @@ TEST_F(DatabaseSettingsCommands, AdoAlternativesRememberTheConnectionSettings) {
     EXPECT_EQ(settings().DbDsn, "Sales");
     EXPECT_EQ(settings().DbUserId, "u1");
     EXPECT_EQ(settings().CurrentAlternativeName, "First");
+}
+
+}  // namespace
+}  // namespace torvaline::testing
+
+namespace torvaline::testing {
+namespace {
+
+class ScountId : public CommandTest {};
+
+TEST_F(ScountId, TakesTheDocumentNumberTheWebPageInstanceOrAStoredInstance) {
+    engine().neighbours().DocumentNumber = 42;
+    run("SET SCOUNTID SEQUENCE");
+    EXPECT_EQ(scripts().NextNumber, 42);
+    run("SET SCOUNTID LOCAL");
+    EXPECT_EQ(scripts().NextNumber, 0);  // no web page has reported one yet
+    // The web page's last question holds instance 7.
+    engine().service().WebItemCount = 3;
+    SetMid(engine().flow().QuestionEntries, 2 * QuestionFlow::EntryWidth + 12, EncodeNumber2(7));
+    engine().database().settings.BrowserPageMode = 1;
+    run("SET SCOUNTID LOCAL");
+    EXPECT_EQ(scripts().NextNumber, 7);
+    engine().database().settings.BrowserPageMode = 0;
+    engine().service().WebItemCount = 0;
+    run("SET SCOUNTID 3");
+    EXPECT_EQ(outcome(), "FAILED");
+    run("SET SCOUNTID LOCAL");
+    EXPECT_EQ(scripts().NextNumber, 7);  // the number the web page reported last
+    answer("WILLNO", ">*1", 3);
+    run("SET SCOUNTID 3");
+    EXPECT_EQ(outcome(), "SUCCESS");
+}
+
+TEST_F(ScountId, LocalConnectsToTheProductsLocalDatabaseDsn) {
+    writeFile(engine().session().CompanyCode + "prod.ini", "[Default Paths]\r\nLocal Database DSN=NoSuchLocal\r\n");
+    run("SET ENVIRONMENT LOCAL");
+    engine().database().DB_Connect();
+    EXPECT_EQ(engine().database().settings.LocalDatabaseDsn, "NoSuchLocal");
+    EXPECT_FALSE(engine().database().settings.DbConnected);
+    EXPECT_EQ(outcome(), "FAILED");
 }
 
 }  // namespace

@@ -3,7 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "database/database_access.h"
+#include "engine/engine.h"
+#include "engine/neighbour_services.h"
+#include "engine/session.h"
 #include "script/command_test_support.h"
+#include "store/answer_store.h"
+#include "store/computed_names.h"
+#include "store/resolver_neighbours.h"
 
 namespace torvaline::testing {
 namespace {
@@ -45,6 +51,83 @@ TEST_F(SetDataTest, TranslationListsConvertTheAnswer) {
 TEST_F(SetDataTest, DatesJoinTheirDateAndTimeStores) {
     answer("DOB", ">*25/12/1960");
     EXPECT_EQ(valueOf("DATE/TIME", "DOB"), "25/12/1960 ");
+}
+
+struct DateCase {
+    const char* edition;
+    const char* format;
+    const char* type;
+    const char* date;
+    const char* time;
+    const char* value;
+};
+
+class SetDataDates : public SetDataTest, public ::testing::WithParamInterface<DateCase> {};
+
+// Dates are written in the edition's DateFormat (the first group and a2, a1, a3; TIMESTAMP
+// everywhere), else in the short-date form, and times in the long-time form.
+TEST_P(SetDataDates, AreWrittenInTheFormOfTheEdition) {
+    const DateCase& c = GetParam();
+    engine().session().CompanyCode = c.edition;
+    engine().database().settings.DateFormat = c.format;
+    answer("DOB", std::string(">*") + c.date);
+    answer("TOB", std::string(">*") + c.time);
+    EXPECT_EQ(valueOf(c.type, "DOB,TOB"), c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SetDataDates,
+    ::testing::Values(DateCase{"zz", "DD/MM/YYYY", "DATE/TIME", "5/1/2020", "9:05", "05/01/2020 09:05:00"},
+                      DateCase{"zz", "YYYY-MM-DD", "DATE/TIME", "25/12/2020", "10:15:30", "25/12/2020 10:15:30"},
+                      DateCase{"a9", "YYYY-MM-DD", "DATE/TIME", "25/12/2020", "", "2020-12-25 "},
+                      DateCase{"a2", "YYYY/MM/DD", "DATE/TIME", "1/2/2021", "23:59", "2021/02/01 23:59:00"},
+                      DateCase{"a3", "", "DATE/TIME", "1/2/2021", "", "01/02/2021 "},
+                      DateCase{"zz", "YYYY-MM-DD", "TIMESTAMP", "25/12/2020 10:15", "", "2020-12-25 10:15:00"},
+                      DateCase{"zz", "DD/MM/YYYY", "DATE/TIME", "unknown", "late", "unknown late"},
+                      DateCase{"zz", "DD/MM/YYYY", "DATE/TIME", "31/2/2020", "25:00", "31/2/2020 25:00"}));
+
+TEST_F(SetDataTest, AFieldOfThePreviousAddressReadsTheQuestionAtThePagePosition) {
+    answer("PREVADD", ">*1 High Street");
+    const int slot = StoreCells::SlotOfPosition(engine().store().LastCellPosition);
+    EXPECT_EQ(valueOf("40", "OLADD,-"), "");  // the page has no position yet
+    engine().neighbours().PageQuestionPosition = slot;  // entry k of the table asks slot k
+    const int current = engine().session().CurrentQuestion;
+    EXPECT_EQ(valueOf("40", "OLADD,-"), "1 High Street");
+    EXPECT_EQ(valueOf("40", "OL ADD,>,Y"), "Y");
+    EXPECT_EQ(engine().session().CurrentQuestion, current);
+}
+
+class StatusSearches : public SetDataTest {
+protected:
+    void SetUp() override {
+        SetDataTest::SetUp();
+        auto& keys = engine().store().computedNames().neighbours().explorer.StatusKeys;
+        keys[1] = {true, "D", "Drafted", "T"};
+        keys[2] = {true, "S", "Signed", "P"};
+        keys[3] = {true, "R", "Stored", "P"};
+    }
+    // The search value SET DATA gives a status field searched for the text `x`.
+    std::string searched(const std::string& field, const std::string& x) {
+        run("KILL DEFINITIONS");
+        run("KILL SEARCH");
+        run("SET SEARCH " + field + ",\"" + x + "\",=");
+        run("SET DATA");
+        return engine().database().records.searchdata[1][SearchValueAt];
+    }
+};
+
+TEST_F(StatusSearches, TranslateDescriptionsAndLettersToKeys) {
+    EXPECT_EQ(searched("TStatus", "Drafted"), "D");
+    EXPECT_EQ(searched("TSTAT", "Signed"), "");   // a "P" key's description
+    EXPECT_EQ(searched("TStatus", "DSR"), "D");   // only the "T" key's position counts
+    EXPECT_EQ(searched("TStatus", "dSR"), "");
+    engine().session().CompanyCode = "a3";
+    EXPECT_EQ(searched("SStatus", "Signed"), "S");
+    EXPECT_EQ(searched("SSTAT", "dSR"), "SR");
+    EXPECT_EQ(searched("sstatus", "All"), "");
+    engine().session().CompanyCode = "zz";
+    EXPECT_EQ(searched("SStatus", "dSr"), "\xE4S\xF2");  // small letters raised by 128
+    EXPECT_EQ(searched("Surname", "dSr"), "dSr");
 }
 
 TEST_F(SetDataTest, SearchValuesComeFromTheirSources) {
