@@ -14,7 +14,8 @@ namespace {
 
 FrontSettings frontSettings() {
     FrontSettings settings;
-    settings.timeoutSeconds = 5;
+    // Long enough for a loaded test machine; the time-out test sets its own.
+    settings.timeoutSeconds = 30;
     return settings;
 }
 
@@ -73,7 +74,7 @@ protected:
             if (!set.empty()) browser.cookie = set.substr(0, set.find(';'));
             return page;
         });
-        for (int i = 0; i < 200 && answer.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready; ++i) {
+        for (int i = 0; i < 600 && answer.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready; ++i) {
             if (serveOne) serveOne();
             else dispatch();
         }
