@@ -50,6 +50,15 @@ namespace torvaline {
 
 namespace {
 
+// The user's letter details before (or without) a user record.
+void SetUserDetailDefaults(StartupValues& values) {
+    values.UserContact = "No Contact Defined";
+    values.UserTelephone = "No Tel Defined";
+    values.UserLetterRef = "No Ref Defined";
+    values.UserLetterName = "No Name Defined";
+    values.UserLetterTitle = "No Title Defined";
+}
+
 const std::string CrLf = "\r\n";
 constexpr int TwipsPerPixel = 15;
 constexpr int GreyBackColour = 8421504;
@@ -586,11 +595,7 @@ void Form1::setSessionDefaults() {
     values.CaseClientRef = "NoClientRef";
     values.UserLanguages = "123456789";
     session.AccessLevel = "9";
-    values.UserContact = "No Contact Defined";
-    values.UserTelephone = "No Tel Defined";
-    values.UserLetterRef = "No Ref Defined";
-    values.UserLetterName = "No Name Defined";
-    values.UserLetterTitle = "No Title Defined";
+    SetUserDetailDefaults(values);
     values.PcId = "Not Known";
     session.UserBranch = "None";
     values.UserFileOffice = "None";
@@ -1226,11 +1231,7 @@ void Form1::Finish_Initialising() {
         session.AccessLevel = std::to_string(access);
         if (access == 99) {
             session.AccessLevel = "9";
-            values.UserContact = "No Contact Defined";
-            values.UserTelephone = "No Tel Defined";
-            values.UserLetterRef = "No Ref Defined";
-            values.UserLetterName = "No Name Defined";
-            values.UserLetterTitle = "No Title Defined";
+            SetUserDetailDefaults(values);
         }
     }
 
