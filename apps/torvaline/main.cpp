@@ -12,6 +12,8 @@
 #include "app/sample_will.h"
 #include "foundation/codepage.h"
 #include "engine/engine.h"
+#include "foundation/path_mapper.h"
+#include "ui/document_pdf.h"
 
 int main(int argc, char** argv) {
     std::filesystem::path home;
@@ -41,5 +43,8 @@ int main(int argc, char** argv) {
     const std::string will = torvaline::DocumentAsPlainText(engine);
     std::fputs("\nThe drafted will of the sample client (the document table's rows, as plain text):\n\n", stdout);
     std::fputs(torvaline::Cp1252ToUtf8(will).c_str(), stdout);
-    return will.empty() ? 1 : 0;
+    const std::filesystem::path pdf = engine.paths().toHost(engine.session().SourcePath + "Sample Will.pdf");
+    const int pages = torvaline::WriteDocumentPdf(engine, pdf, "Sample Will");
+    std::printf("\nThe will laid out and printed on the PDF writer: %d pages in %s\n", pages, pdf.string().c_str());
+    return will.empty() || pages < 1 ? 1 : 0;
 }

@@ -623,4 +623,26 @@ std::string PrintedPage::pictureFile(const std::string& name) const {
     return canonicalFile.string();
 }
 
+int PrintLaidOutDocument(Engine& engine, Canvas& canvas) {
+    DrawingSurfaces& surfaces = engine.surfaces();
+    DocumentLayout& layout = engine.layout();
+    const int lines = layout.LinesPerPage();
+    if (lines < 2) return -1;
+    const int pages = static_cast<int>(std::floor(layout.LastPageLine() / static_cast<double>(lines) + 0.9999));
+    surfaces.SetOutputDevice(&canvas);
+    PrintOutput output(engine);
+    output.PrintingActive = 1;
+    PrintedPage painter(engine, output);
+    int painted = 0;
+    for (int page = 1; page <= pages && !painter.PrintAborted; ++page) {
+        if (page > 1) output.NewPrintPage(2);
+        int number = page;
+        painter.PrintDocumentPage(number);
+        if (!painter.PrintAborted) ++painted;
+    }
+    const bool made = output.EndPrintDocument(2);
+    surfaces.SetOutputDevice(nullptr);
+    return made && !painter.PrintAborted ? painted : -1;
+}
+
 }  // namespace torvaline

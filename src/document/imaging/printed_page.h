@@ -75,4 +75,10 @@ private:
     bool titleRuleDone_ = false;
 };
 
+// Paints every page of the laid-out document on `canvas` as a print run (a new page before
+// each page after the first) and ends the document; the output device is put back after.
+// Gives the number of pages painted, or -1 when a page was aborted or the document could
+// not be made.
+int PrintLaidOutDocument(Engine& engine, Canvas& canvas);
+
 }  // namespace torvaline
