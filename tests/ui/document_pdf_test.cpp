@@ -6,13 +6,21 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QThread>
+
+#include <algorithm>
+#include <set>
+#include <sstream>
 
 #include "app/edition_report.h"
 #include "app/sample_will.h"
 #include "document/layout/document_layout.h"
 #include "engine/neighbour_services.h"
 #include "foundation/kb_tables.h"
+#include "document/imaging/printed_page.h"
 #include "support/engine_fixture.h"
+#include "support/services.h"
+#include "ui/platform/printer_canvas.h"
 #include "ui/platform/pdf_test_tools.h"
 
 namespace torvaline {
@@ -86,6 +94,42 @@ TEST_F(DocumentPdfTest, TheSampleWillIsPaintedPageByPageOnThePdfWriter) {
     EXPECT_GT(inkInRows(300, 300 + 8 * 263.0), 0) << text;
     const double belowLastRow = 300 + (engine().layout().LinesPerPage() - 1) * 263.0 + 100;
     EXPECT_EQ(inkInRows(belowLastRow, 16550), 0);
+}
+
+// The words of a text, sorted: the printer's copy holds the same words, though the text
+// tool may read a heading and its clause's first line in another order.
+std::vector<std::string> wordsOf(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) words.push_back(word);
+    std::sort(words.begin(), words.end());
+    return words;
+}
+
+TEST_F(DocumentPdfTest, TheSamePagesOnTheCupsPrinterGiveTheSameTextAndPageCount) {
+    TORVALINE_NEED_SERVICE("CUPS_SERVER");
+    const std::string queue = ServiceValue("TORVALINE_PDF_QUEUE");
+    const std::filesystem::path out = ServiceValue("TORVALINE_PRINT_OUT");
+    ASSERT_FALSE(queue.empty());
+    DraftWill(engine(), SampleWillAnswers(engine()));
+    const int pages = WriteDocumentPdf(engine(), pdf(), "Sample Will");
+    ASSERT_GT(pages, 0);
+    const std::vector<std::string> written = wordsOf(PdfText(pdf()));
+
+    const std::set<std::filesystem::path> before = PdfsIn(out);
+    {
+        PrinterCanvas printer(engine().fonts(), {queue, "Sample Will", {}});
+        ASSERT_TRUE(printer.isOpen()) << "queue " << queue;
+        EXPECT_EQ(PrintLaidOutDocument(engine(), printer), pages);
+    }
+    std::filesystem::path printed;
+    for (int wait = 0; wait < 600 && printed.empty(); ++wait) {
+        QThread::msleep(100);
+        for (const std::filesystem::path& candidate : PdfsIn(out))
+            if (!before.contains(candidate) && wordsOf(PdfText(candidate)) == written) printed = candidate;
+    }
+    ASSERT_FALSE(printed.empty()) << "no printed copy of the will in " << out;
+    EXPECT_THAT(PdfInfo(printed), ContainsRegex("Pages: +" + std::to_string(pages) + "\n"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "document/imaging/printed_page.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
@@ -576,7 +577,9 @@ void PrintedPage::paintRun(Row& row, PageRun& run) {
             TrySetFontName(device, font);
             device.SetFontSize(kept);
         };
-        if (trimmed == "(BOX)") {
+        if (Left(words, 7) == "SIGNBMP") {
+            PrintSignatureImage(Trim(Mid(words, 8)));
+        } else if (trimmed == "(BOX)") {
             const double x = device.CurrentX(), y = device.CurrentY();
             output_.PrintLineOut(2, x, y, x + 250, y + 390, ColourBlack, "B");
             device.SetCurrentX(x);
@@ -604,23 +607,95 @@ void PrintedPage::paintRun(Row& row, PageRun& run) {
     });
 }
 
-std::string PrintedPage::pictureFile(const std::string& name) const {
-    // A picture named in a paragraph is a file of the new-data folder: no folder, drive or
-    // parent part, and after the path mapper it must still lie in that folder.
+std::string PrintedPage::pictureFile(const std::string& name, bool network) const {
+    // A picture named in a paragraph or an answer is a file of the new-data folder: no
+    // folder, drive or parent part, and after the path mapper it must still lie there.
     const std::string trimmed = Trim(name);
-    if (trimmed.empty() || holds(trimmed, "..") || holds(trimmed, "\\") || holds(trimmed, "/") ||
-        holds(trimmed, ":"))
-        return {};
     const PathMapper& paths = engine_.paths();
-    const std::filesystem::path folder = paths.toHost(engine_.session().NewDataPath);
-    const std::filesystem::path file = paths.toHost(engine_.session().NewDataPath + trimmed);
     std::error_code error;
-    std::filesystem::path canonicalFolder = std::filesystem::weakly_canonical(folder, error);
-    if (!canonicalFolder.has_filename()) canonicalFolder = canonicalFolder.parent_path();
-    const std::filesystem::path canonicalFile = std::filesystem::weakly_canonical(file, error);
-    if (error || canonicalFile.parent_path() != canonicalFolder) return {};
-    if (!std::filesystem::is_regular_file(canonicalFile, error)) return {};
-    return canonicalFile.string();
+    std::filesystem::path folder, file;
+    if (network && Left(trimmed, 2) == "\\\\") {
+        if (holds(trimmed, "..")) return {};
+        folder = paths.networkRoot();
+        file = paths.toHost(trimmed);
+    } else {
+        if (trimmed.empty() || holds(trimmed, "..") || holds(trimmed, "\\") || holds(trimmed, "/") ||
+            holds(trimmed, ":"))
+            return {};
+        folder = paths.toHost(engine_.session().NewDataPath);
+        file = paths.toHost(engine_.session().NewDataPath + trimmed);
+    }
+    std::filesystem::path root = std::filesystem::weakly_canonical(folder, error);
+    if (!root.has_filename()) root = root.parent_path();
+    const std::filesystem::path canonical = std::filesystem::weakly_canonical(file, error);
+    if (error) return {};
+    if (network) {
+        const auto [end, ignored] = std::mismatch(root.begin(), root.end(), canonical.begin(), canonical.end());
+        if (end != root.end()) return {};
+    } else if (canonical.parent_path() != root) {
+        return {};
+    }
+    if (!std::filesystem::is_regular_file(canonical, error)) return {};
+    return canonical.string();
+}
+
+void PrintedPage::PrintRightAligned(const std::string& text, int continueAt) {
+    if (text.empty()) return;
+    Canvas& device = engine_.surfaces().OutputDevice();
+    if (continueAt != -1) RightEdge = device.ScaleWidth() - 100;
+    try {
+        for (std::size_t k = text.size(); k-- > 0;) {
+            const std::string character(1, text[k]);
+            const double x = RightEdge - device.TextWidth(character);
+            device.SetCurrentX(x);
+            output_.PrintTextOut(2, character, true);
+            RightEdge = x;
+        }
+    } catch (const std::exception&) {
+        engine_.messages().ShowMessage("Center Text Error", "Error Centering Text", 0);
+    }
+}
+
+void PrintedPage::PrintCentredWords(const std::string& text) {
+    if (text.empty()) return;
+    Canvas& device = engine_.surfaces().OutputDevice();
+    try {
+        std::vector<std::string> words;
+        for (std::size_t from = 0;;) {
+            const std::size_t blank = text.find(' ', from);
+            words.push_back(text.substr(from, blank == std::string::npos ? std::string::npos : blank - from));
+            if (blank == std::string::npos) break;
+            from = blank + 1;
+        }
+        const auto bold = [](const std::string& word) { return Left(word, 3) == "BLD"; };
+        double total = 0;
+        for (const std::string& word : words) {
+            device.SetFontBold(bold(word));
+            total += device.TextWidth(bold(word) ? Mid(word, 4) : word);
+        }
+        device.SetCurrentX((device.ScaleWidth() - total) / 2);
+        for (const std::string& word : words) {
+            device.SetFontBold(bold(word));
+            output_.PrintTextOut(2, " " + Replace(bold(word) ? Mid(word, 4) : word, "_", " "), true);
+        }
+    } catch (const std::exception&) {
+        engine_.messages().ShowMessage("Center Text Error", "Error Centering Text", 0);
+    }
+}
+
+void PrintedPage::PrintSignatureImage(const std::string& file) {
+    Canvas& device = engine_.surfaces().OutputDevice();
+    Canvas& holder = engine_.surfaces().PrintBMP();
+    const std::string path = pictureFile(file, true);
+    if (path.empty() || !holder.LoadPicture(path)) {
+        engine_.messages().ShowMessage(
+            "Missing Image", "Missing Signature Image File '" + file + "'\r\nNo signature printed", 0);
+        return;
+    }
+    const double width = device.userX(holder.Width()), height = device.userY(holder.Height());
+    output_.PaintPrinterPicture(2, holder, device.CurrentX(), device.CurrentY(), width / 3, height / 3, 0, 0,
+                                holder.Width() / holder.TwipsPerPixelX(), holder.Height() / holder.TwipsPerPixelY(),
+                                RasterSourceCopy, path);
 }
 
 int PrintLaidOutDocument(Engine& engine, Canvas& canvas) {

@@ -43,7 +43,17 @@ public:
     // runs after the word moved by its change of width.
     std::string ReplacePageCountWords(const std::string& text, int bufferLine);
 
+    // Prints the text so that it ends at the shared right edge (ScaleWidth - 100 unless
+    // `continueAt` is -1) and leaves that edge at the text's left end.
+    void PrintRightAligned(const std::string& text, int continueAt);
+    // Prints the words centred across the page; a word beginning "BLD" prints bold.
+    void PrintCentredWords(const std::string& text);
+    // Paints the signature picture at the current position, a third of its size; a missing
+    // or refused file says so and paints nothing.
+    void PrintSignatureImage(const std::string& file);
+
     bool PrintAborted = false;
+    double RightEdge = 0;
     bool FontSizeFromLine = false;
     bool CheckingCopy = false;       // the print option "Print for Checking"
     std::string FormOverlayName;
@@ -62,8 +72,10 @@ private:
     void paintRun(Row& row, PageRun& run);
     std::string cleanWords(std::string words) const;
     void applyBaseSize(double factor = 1);
-    // A picture command's file, only a name inside the new-data folder; "" otherwise.
-    std::string pictureFile(const std::string& name) const;
+    // A picture command's file, only a name inside the new-data folder (or, with
+    // `network`, a "\\server\share" name under the path mapper's network root); "" for
+    // any other name or a file that is not there.
+    std::string pictureFile(const std::string& name, bool network = false) const;
 
     Engine& engine_;
     PrintOutput& output_;

@@ -263,6 +263,48 @@ TEST_F(PrintedPageTest, PageCountWordsSpellThePagesBefore) {
     EXPECT_LT(runs[1].printerX, 5000);
 }
 
+TEST_F(PrintedPageTest, RightAlignedTextsFollowEachOtherLeftwards) {
+    device().SetFontSize(12);
+    printed().PrintRightAligned("AB", 0);
+    printed().PrintRightAligned("CD", -1);
+    const std::vector<CanvasCall> placed = texts();
+    ASSERT_EQ(placed.size(), 4u);
+    EXPECT_EQ(placed[0].text, "B");
+    EXPECT_NEAR(placed[0].x + device().TextWidth("B"), 11400 - 100, 0.01);
+    EXPECT_EQ(placed[2].text, "D");
+    EXPECT_NEAR(placed[2].x + device().TextWidth("D"), placed[1].x, 0.01);
+    EXPECT_NEAR(printed().RightEdge, placed[3].x, 0.01);
+}
+
+TEST_F(PrintedPageTest, CentredWordsMarkBoldWordsAndReadUnderscoresAsBlanks) {
+    device().SetFontSize(12);
+    device().SetFontBold(true);
+    const double boldWidth = device().TextWidth("Bold");
+    device().SetFontBold(false);
+    const double plainWidth = device().TextWidth("two_parts");
+    printed().PrintCentredWords("BLDBold two_parts");
+    const std::vector<CanvasCall> placed = texts();
+    ASSERT_EQ(placed.size(), 2u);
+    EXPECT_EQ(placed[0].text, " Bold");
+    EXPECT_TRUE(placed[0].font.bold);
+    EXPECT_NEAR(placed[0].x, (11400 - boldWidth - plainWidth) / 2, 0.01);
+    EXPECT_EQ(placed[1].text, " two parts");
+    EXPECT_FALSE(placed[1].font.bold);
+}
+
+TEST_F(PrintedPageTest, SignaturePicturesComeOnlyFromTheNewDataFolder) {
+    for (const std::string name : {"missing.bmp", "..\\outside.bmp", "c:\\sig.bmp", "\\\\server\\..\\x.bmp"}) {
+        ui().shown.clear();
+        line(5, run(1480, "SIGNBMP " + name));
+        paint();
+        EXPECT_THAT(device().callsOf(CanvasCall::Kind::Picture), IsEmpty()) << name;
+        EXPECT_THAT(texts(), IsEmpty()) << name;
+        ASSERT_EQ(ui().shown.size(), 1u) << name;
+        EXPECT_EQ(ui().shown[0].title, "Missing Image");
+        EXPECT_EQ(ui().shown[0].prompt, "Missing Signature Image File '" + name + "'\r\nNo signature printed");
+    }
+}
+
 // A canvas whose text drawing fails a set number of times.
 class FailingCanvas final : public Canvas {
 public:
