@@ -215,6 +215,20 @@ TEST_F(PrintedPageTest, RulesAndPictureCommands) {
     EXPECT_THAT(texts(), IsEmpty());
 }
 
+TEST_F(PrintedPageTest, PictureCommandsLoadOnlyFilesOfTheNewDataFolder) {
+    engine().session().NewDataPath = (home() / "newdata").string() + "/";
+    writeFile("newdata/logo.bmp", "BM");
+    writeFile("secret.bmp", "BM");
+    line(5, "BITMAP(1500,3000,logo.bmp)");
+    line(6, "BITMAP(1500,3000,../secret.bmp)");
+    line(7, "BITMAP(1500,3000," + (home() / "secret.bmp").string() + ")");
+    paint();
+    const std::vector<CanvasCall> loads = engine().surfaces().recordedPrintBMP().callsOf(CanvasCall::Kind::LoadPicture);
+    ASSERT_EQ(loads.size(), 1u);
+    EXPECT_EQ(std::filesystem::path(loads[0].text).filename(), "logo.bmp");
+    EXPECT_EQ(std::filesystem::path(loads[0].text).parent_path().filename(), "newdata");
+}
+
 TEST_F(PrintedPageTest, NewFontSizeChangesTheDocumentFontForTheRestOfThePage) {
     line(5, run(1480, "NEWFONTSIZE=14,\"Times_New_Roman\"") + run(5000, "Follows"));
     line(6, run(1480, "Later"));
