@@ -249,6 +249,10 @@ void PrintedPage::paintRow(Row& row) {
     DocumentLayout& layout = engine_.layout();
     Canvas& device = engine_.surfaces().OutputDevice();
     std::string& text = row.text;
+    const Session& session = engine_.session();
+    const bool tables = session.CompanyCode == "b2" || session.CompanyCode == "a7" ||
+                        (session.CompanyCode == "a3" && (session.ProductCode == "pa" || session.ProductCode == "ep"));
+    if (tables && holds(text, "TABLE<")) text = DrawTableCells(text, row.y / layout.LinePitch, layout.LinePitch, 0);
     text = ReplacePageCountWords(text, row.bufferLine);
     if (holds(text, "---Page Break ---")) text.clear();
     if (text.empty()) return;
@@ -263,7 +267,6 @@ void PrintedPage::paintRow(Row& row) {
         if (PrintAborted) return;
         paintRun(row, run);
     }
-    (void)layout;
 }
 
 bool PrintedPage::lineCommands(Row& row) {
@@ -637,6 +640,57 @@ std::string PrintedPage::pictureFile(const std::string& name, bool network) cons
     }
     if (!std::filesystem::is_regular_file(canonical, error)) return {};
     return canonical.string();
+}
+
+std::string PrintedPage::DrawTableCells(const std::string& text, double row, double pitch, int pagePicture) {
+    DrawingSurfaces& surfaces = engine_.surfaces();
+    Canvas& printer = surfaces.OutputDevice();
+    const bool printing = output_.PrintingActive == 1;
+    Canvas* surface = printing ? &printer : surfaces.Part(pagePicture);
+    if (!surface) return text;
+    surfaces.SetOutputDevice(surface);
+    std::string rest = text;
+    bool painted = false;
+    for (int at = InStr(rest, "TABLE<"); at > 0; at = InStr(rest, "TABLE<")) {
+        surface->SetFontBold(false);
+        const int next = InStr(rest, ">>>", at);
+        std::string token = next ? Mid(rest, at, next - 1 - at) : Mid(rest, at);
+        if (!next && !token.empty() && token.back() == ' ') token.pop_back();  // the run's closing blank
+        rest = next ? Replace(Mid(rest, next + 3), "\xA3", "$") : std::string{};
+        token = Replace(token, "\xA3", "$");
+        const int comma = InStr(token, ","), close = comma ? InStr(token, ">", comma) : 0;
+        if (!close) continue;
+        const double left = Val(Mid(token, 7, comma - 7)) + 1970 - (printing ? 200 : 0);
+        const double width = Val(Mid(token, comma + 1, close - comma - 1)) - 50;
+        std::string cell = Mid(token, close + 1);
+        const auto take = [&cell](const std::string& marker) {
+            const int found = InStr(cell, marker);
+            if (found) cell = Left(cell, found - 1) + Mid(cell, found + static_cast<int>(marker.size()));
+            return found > 0;
+        };
+        const bool fullHeight = take("<+>");
+        const bool heading = take("<H>") || take("<H1>") || take("<H2>");
+        const bool right = take("<R>");
+        const bool centred = take("<C>");
+        const bool bold = take("<B>");
+        double top = row * pitch, height = pitch;
+        if (!fullHeight) {
+            top += 0.15 * pitch;
+            height = 0.85 * pitch;
+        }
+        output_.PrintLineOut(2, left, top, left + width, top + height,
+                             heading ? Rgb(161, 213, 228) : Rgb(191, 243, 255), "BF");
+        const double w = printer.TextWidth(Trim(cell));
+        const double x = centred ? left + width / 2 - 14 - w / 2 : right ? left + width - 30 - w : left + 30;
+        surface->SetCurrentX(x);
+        surface->SetCurrentY(top + 15);
+        surface->SetForeColor(ColourBlack);
+        surface->SetFontBold(bold);
+        output_.PrintTextOut(2, cell, true);
+        painted = true;
+    }
+    surfaces.SetOutputDevice(&printer);
+    return painted ? std::string{} : text;
 }
 
 void PrintedPage::PrintRightAligned(const std::string& text, int continueAt) {

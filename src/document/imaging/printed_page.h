@@ -43,6 +43,10 @@ public:
     // runs after the word moved by its change of width.
     std::string ReplacePageCountWords(const std::string& text, int bufferLine);
 
+    // Paints the line's "TABLE<" cells on row `row` (top = row x pitch): on the output
+    // device while printing, else on page picture `pagePicture`. Gives "" when a cell was
+    // painted, else the text unchanged.
+    std::string DrawTableCells(const std::string& text, double row, double pitch, int pagePicture);
     // Prints the text so that it ends at the shared right edge (ScaleWidth - 100 unless
     // `continueAt` is -1) and leaves that edge at the text's left end.
     void PrintRightAligned(const std::string& text, int continueAt);

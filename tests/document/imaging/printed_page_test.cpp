@@ -277,6 +277,36 @@ TEST_F(PrintedPageTest, PageCountWordsSpellThePagesBefore) {
     EXPECT_LT(runs[1].printerX, 5000);
 }
 
+TEST_F(PrintedPageTest, TableCellsAreShadedBoxesWithTheirTextPlaced) {
+    const std::string cell = run(1480, "TABLE<100,2000><H><C>Name") + run(1480, "after");
+    RecordingCanvas& view = engine().surfaces().recordedPart(0);
+    EXPECT_EQ(printed().DrawTableCells(cell, 4, 263, 0), "");
+    const std::vector<CanvasCall> boxes = view.callsOf(CanvasCall::Kind::FilledBox);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_DOUBLE_EQ(boxes[0].x, 2070);
+    EXPECT_NEAR(boxes[0].y, 1091.45, 1e-9);
+    EXPECT_DOUBLE_EQ(boxes[0].x2, 4020);
+    EXPECT_NEAR(boxes[0].y2, 1315, 1e-9);
+    EXPECT_EQ(boxes[0].colour, Rgb(161, 213, 228));
+    const std::vector<CanvasCall> words = view.callsOf(CanvasCall::Kind::Text);
+    ASSERT_EQ(words.size(), 1u);
+    EXPECT_EQ(words[0].text, "Name");
+    EXPECT_NEAR(words[0].x, 3031 - device().TextWidth("Name") / 2, 1e-9);
+    EXPECT_EQ(printed().DrawTableCells(run(1480, "no cells"), 4, 263, 0), run(1480, "no cells"));
+
+    // On paper, in an edition with tables, two cells in two runs and nothing else of the line.
+    engine().session().CompanyCode = "b2";
+    output_->PrintingActive = 1;
+    line(5, run(1480, "TABLE<100,2000><B>One") + run(1480, "TABLE<2100,1000><R>\xA3" "5"));
+    paint();
+    const std::vector<CanvasCall> printedBoxes = device().callsOf(CanvasCall::Kind::FilledBox);
+    ASSERT_EQ(printedBoxes.size(), 2u);
+    EXPECT_DOUBLE_EQ(printedBoxes[0].x, 1870);
+    EXPECT_EQ(printedBoxes[0].colour, Rgb(191, 243, 255));
+    EXPECT_THAT(device().texts(), ElementsAre("One", "$5"));
+    EXPECT_TRUE(texts()[0].font.bold);
+}
+
 TEST_F(PrintedPageTest, RightAlignedTextsFollowEachOtherLeftwards) {
     device().SetFontSize(12);
     printed().PrintRightAligned("AB", 0);
