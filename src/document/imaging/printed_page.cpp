@@ -468,18 +468,47 @@ bool PrintedPage::pageNumber(Row& row) {
     const std::string separator = slash ? "/" : " " + TranslateDocumentPhrase(engine_, "of") + " ";
     const std::string word = TranslateDocumentPhrase(engine_, "Page ");
     const int at = InStr(text, slash ? "(Page/Pages)" : "(Page of Pages)");
+    const std::string& code = session.CompanyCode;
+    const bool a5pa = code == "a5" && session.ProductCode == "pa";
+    const auto written = [&](int shown, int of) {
+        return word + std::to_string(shown) + separator + std::to_string(of);
+    };
     std::string number;
-    if (pages <= 1) number = " ";
-    else if (session.CompanyType == "council") number = "";
-    else if (at > 13) number = Mid(text, 13, at - 13) + word + std::to_string(page) + separator + std::to_string(pages);
-    else number = word + std::to_string(page) + separator + std::to_string(pages);
+    if (code == "f7") {
+        number = std::to_string(script.PageNumberOffset + page);
+    } else if (pages <= 1) {
+        number = " ";
+    } else if (session.CompanyType == "council") {
+        number = "";
+    } else if (at > 13) {
+        number = Mid(text, 13, at - 13) + (a5pa ? "(" + written(page, pages) + ")" : written(page, pages));
+    } else if (code == "a1") {
+        number = "~" + std::to_string(page) + "~";
+    } else if ((code == "b2" || code == "a7") && session.ProductCode == "pa") {
+        // Numbered within the section between the listed page breaks.
+        int start = 1, end = pages;
+        std::string list = layout.PageBreakList;
+        for (int comma = InStr(list, ","); comma > 0; comma = InStr(list, ",")) {
+            const int listed = static_cast<int>(Val(Left(list, comma - 1)));
+            list = Mid(list, comma + 1);
+            if (listed <= page) start = std::max(start, listed);
+            else if (listed - 1 < end) end = listed - 1;
+        }
+        number = written(page - start + 1, end - start + 1);
+    } else {
+        number = written(page, pages);
+    }
+    if (code == "b3") number.clear();
     PageNumberText = number;
     guarded([&] {
         engine_.fontHelpers().SetPrinterFontSize(engine_.systemOptions().FontSize);
         const double width = device.TextWidth(number);
-        device.SetCurrentX(layout.RightLimit - width - 50);
+        static const char* const centredEditions[] = {"d6", "c1", "b2", "a7", "a2", "a1", "c7", "b9", "d5", "d4", "b7"};
+        const bool centred = std::find(std::begin(centredEditions), std::end(centredEditions), code) !=
+                             std::end(centredEditions);
+        device.SetCurrentX(centred ? (device.ScaleWidth() - width) / 2 : a5pa ? 1100 : layout.RightLimit - width - 50);
         device.SetCurrentY(row.y);
-        device.SetFontBold(false);
+        device.SetFontBold(code == "a5");
         device.SetFontItalic(false);
         device.SetFontUnderline(false);
         output_.PrintTextOut(2, number, true);

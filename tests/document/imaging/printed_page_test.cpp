@@ -120,6 +120,26 @@ TEST_F(PrintedPageTest, PageNumbersCountThePagesOfTheLastLineAndFollowOffsetAndO
     EXPECT_NE(textOf("Page 1 of 2"), nullptr);
 }
 
+TEST_F(PrintedPageTest, SectionNumberingCountsWithinTheListedBreaks) {
+    engine().session().CompanyCode = "b2";
+    engine().session().ProductCode = "pa";
+    layout().PageBreakList = "4,7,";
+    layout().LastPageLine() = 9 * 61;
+    for (const int page : {2, 5, 8}) {
+        line((page - 1) * 61 + 60, run(1480, "(Page/Pages)"));
+        paint(page);
+        const CanvasCall* number = textOf("Page 2/3");
+        ASSERT_NE(number, nullptr) << page;
+        EXPECT_NEAR(number->x, (11400 - device().TextWidth("Page 2/3")) / 2, 1e-6);
+    }
+    engine().session().CompanyCode = "a1";
+    paint(8);
+    EXPECT_NE(textOf("~8~"), nullptr);
+    engine().session().CompanyCode = "b3";
+    paint(8);
+    EXPECT_THAT(texts(), IsEmpty());
+}
+
 TEST_F(PrintedPageTest, ResolutionFactorIsInQuartersOf300DotsPerInch) {
     EXPECT_EQ(ResolutionFactor(2.4), 2);
     EXPECT_EQ(ResolutionFactor(4.8), 1);
