@@ -7,7 +7,10 @@
 #include <string>
 #include <system_error>
 
+#include "document/assembly/document_assembly.h"
 #include "engine/engine.h"
+#include "engine/neighbour_services.h"
+#include "foundation/system_options.h"
 
 namespace torvaline::bench {
 
@@ -42,5 +45,30 @@ private:
     std::filesystem::path home_;
     std::unique_ptr<Engine> engine_;
 };
+
+// A will of about 50 pages for the layout and the painters: 436 paragraphs, most of five or
+// six lines, fully justified, Arial 12.
+inline void FillFiftyPageWill(Engine& engine) {
+    SystemOptions& options = engine.systemOptions();
+    options.DocumentFontName = "Arial";
+    options.EditFontName = "Arial";
+    options.FontSize = 12;
+    options.FullJustification = true;
+    engine.neighbours().DocumentViewOpen = true;
+    engine.session().CompanyCode = "zz";
+    engine.session().ProductCode = "zq";
+    DocumentTables& tables = engine.document().tables();
+    constexpr int rows = 436;
+    tables.Reset(rows + 1);
+    tables.ClearDocument();
+    const std::string sentence =
+        "I GIVE all my estate to my trustees on trust to pay my debts and funeral expenses and to hold the "
+        "residue for those of my children who survive me and if more than one in equal shares absolutely ";
+    for (int row = 1; row <= rows; ++row) {
+        tables.Row(row)[1] = "PARA" + std::to_string(row);
+        tables.Row(row)[7] = (row % 10 == 1 ? "<<HEAD CLAUSE " + std::to_string(row) : "TAB(800) " + sentence + sentence);
+    }
+    tables.ParagraphCount = rows + 1;
+}
 
 }  // namespace torvaline::bench

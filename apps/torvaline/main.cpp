@@ -18,6 +18,8 @@
 #include "app/form1.h"
 #include "app/headless_run.h"
 #include "engine/engine.h"
+#include "foundation/path_mapper.h"
+#include "ui/document_pdf.h"
 #include "ui/main_window.h"
 #include "ui/platform/qt_desktop.h"
 #include "ui/platform/qt_timers.h"
@@ -35,7 +37,12 @@ int runHeadless(const std::filesystem::path& home, const std::string& edition) {
     torvaline::Engine engine(options);
     const torvaline::HeadlessRunReport run = torvaline::RunHeadlessSample(engine, edition);
     std::fputs(run.text.c_str(), stdout);
-    return run.ok ? 0 : 1;
+    if (!run.ok) return 1;
+    // The drafted will, laid out and painted page by page on the PDF writer.
+    const std::filesystem::path pdf = engine.paths().toHost(engine.session().SourcePath + "Sample Will.pdf");
+    const int pages = torvaline::WriteDocumentPdf(engine, pdf, "Sample Will");
+    std::printf("\nThe will laid out and printed on the PDF writer: %d pages in %s\n", pages, pdf.string().c_str());
+    return pages < 1 ? 1 : 0;
 }
 
 }  // namespace

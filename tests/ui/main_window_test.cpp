@@ -64,7 +64,7 @@ TEST_F(ProgramTest, StartsOffscreenRunsTheSecondStageAndEndsWithZeroWhenClosed) 
     EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
 }
 
-TEST_F(ProgramTest, HeadlessPrintsTheEditionReportTheSampleInterviewAndTheDraftedWill) {
+TEST_F(ProgramTest, HeadlessPrintsTheSampleAndWritesTheDraftedWillAsPdf) {
     const std::filesystem::path home = sampleHome("home");
     QProcess program;
     program.setProcessEnvironment(environment());
@@ -79,7 +79,10 @@ TEST_F(ProgramTest, HeadlessPrintsTheEditionReportTheSampleInterviewAndTheDrafte
     Engine engine(options);
     const HeadlessRunReport run = RunHeadlessSample(engine, "");
     ASSERT_TRUE(run.ok);
-    EXPECT_EQ(printed, run.text);
+    ASSERT_GE(printed.size(), run.text.size());
+    EXPECT_EQ(printed.substr(0, run.text.size()), run.text);
+    EXPECT_NE(printed.find("The will laid out and printed on the PDF writer: "), std::string::npos) << printed;
+    EXPECT_TRUE(std::filesystem::exists(home / "files" / "Sample Will.pdf"));
     EXPECT_NE(printed.find("Edition zz: Torvaline Sample Practice"), std::string::npos);
 }
 

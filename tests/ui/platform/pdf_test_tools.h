@@ -7,10 +7,21 @@
 #include <QStringList>
 
 #include <filesystem>
+#include <set>
+#include <system_error>
 #include <string>
 #include <vector>
 
 namespace torvaline::testing {
+
+// The PDF files under a folder, as a print queue's output folder holds them.
+inline std::set<std::filesystem::path> PdfsIn(const std::filesystem::path& folder) {
+    std::set<std::filesystem::path> found;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error))
+        if (entry.path().extension() == ".pdf") found.insert(entry.path());
+    return found;
+}
 
 // The standard output of a tool; "" when it cannot run.
 inline std::string RunTool(const QString& program, const QStringList& arguments) {

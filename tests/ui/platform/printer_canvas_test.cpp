@@ -66,21 +66,13 @@ TEST(PrinterCanvas, AQueueThatDoesNotExistOpensNoJob) {
     EXPECT_FALSE(printer.EndDoc());
 }
 
-std::set<std::filesystem::path> pdfsIn(const std::filesystem::path& folder) {
-    std::set<std::filesystem::path> found;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error))
-        if (entry.path().extension() == ".pdf") found.insert(entry.path());
-    return found;
-}
-
 TEST(PrinterCanvas, APagePrintedOnThePdfQueueGivesItsTextBack) {
     TORVALINE_NEED_SERVICE("CUPS_SERVER");
     const std::string queue = ServiceValue("TORVALINE_PDF_QUEUE");
     const std::filesystem::path out = ServiceValue("TORVALINE_PRINT_OUT");
     ASSERT_FALSE(queue.empty());
     ASSERT_FALSE(out.empty());
-    const std::set<std::filesystem::path> before = pdfsIn(out);
+    const std::set<std::filesystem::path> before = PdfsIn(out);
 
     const std::string text = "Torvaline test page " + std::to_string(QDateTime::currentMSecsSinceEpoch());
     FontMetrics fonts;
@@ -100,7 +92,7 @@ TEST(PrinterCanvas, APagePrintedOnThePdfQueueGivesItsTextBack) {
         QThread::msleep(100);
         // Other tests print on the same queue at the same time: look for this page's text in
         // every new file.
-        for (const std::filesystem::path& pdf : pdfsIn(out)) {
+        for (const std::filesystem::path& pdf : PdfsIn(out)) {
             if (before.contains(pdf)) continue;
             const std::string candidate = PdfText(pdf);
             if (candidate.find(text) != std::string::npos) printed = candidate;

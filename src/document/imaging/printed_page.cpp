@@ -1,0 +1,806 @@
+#include "document/imaging/printed_page.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+#include "document/assembly/assembly_services.h"
+#include "document/assembly/phrase_translation.h"
+#include "document/imaging/drawing_surfaces.h"
+#include "document/imaging/font_helpers.h"
+#include "document/imaging/print_output.h"
+#include "document/layout/document_layout.h"
+#include "engine/engine.h"
+#include "engine/stand_ins.h"
+#include "foundation/editions.h"
+#include "foundation/messages.h"
+#include "foundation/number_codes.h"
+#include "foundation/number_words.h"
+#include "foundation/path_mapper.h"
+#include "foundation/system_options.h"
+#include "foundation/text.h"
+#include "platform/ui.h"
+#include "script/script_interpreter.h"
+#include "script/script_neighbours.h"
+#include "store/answer_store.h"
+
+namespace torvaline {
+
+namespace {
+
+constexpr double pageWidth = 11400;
+constexpr double pageHeight = 16550;
+constexpr int buttonYes = 6;
+constexpr int yesNoWarning = 4 + 48;
+constexpr char typedAnswerFill = '\x7f';
+
+bool holds(const std::string& text, std::string_view what) { return text.find(what) != std::string::npos; }
+
+// A 3-character base-256 number that ends `before` characters ahead of `at` (1-based).
+std::int32_t numberBefore(const std::string& text, int at, int before) {
+    return at - before < 1 ? 0 : DecodeNumber3(Mid(text, at - before, 3));
+}
+
+std::string answerText(Engine& engine, const std::string& name, const std::string& option = "") {
+    return Mid(engine.store().Look(name, option), 3);
+}
+
+}  // namespace
+
+double ResolutionFactor(double twipsPerPixelX) {
+    if (twipsPerPixelX <= 0) return 1;
+    const double factor = std::floor((4.8 / twipsPerPixelX + 0.0009) * 4) / 4;
+    return factor == 0 ? 1 : factor;
+}
+
+std::string PageCountWord(int pages) {
+    if (pages <= 0) return "";
+    std::string words = NumberToWords(pages);
+    // Each word capitalised: "thirty one " becomes "Thirty One ".
+    bool start = true;
+    for (char& c : words) {
+        if (start && c != ' ') c = UCaseChar(c);
+        start = c == ' ';
+    }
+    if (pages < 21 || pages % 10 != 0) words = RTrim(words);
+    return words;
+}
+
+struct PrintedPage::Row {
+    int row = 0;
+    int bufferLine = 0;
+    double y = 300;
+    std::string text;
+    bool deleted = false;
+    bool enlarged = false;
+};
+
+bool PrintedPage::guarded(const std::function<void()>& step) {
+    while (!PrintAborted) {
+        int number = 482;
+        try {
+            step();
+            return true;
+        } catch (const PrinterStepError& error) {
+            number = error.number();
+        } catch (const std::exception&) {
+        }
+        Messages& messages = engine_.messages();
+        const std::string prompt = "There was a problem printing this document.\r\nError:" + std::to_string(number) +
+                                   "\r\nin print_document_page\r\nTry to print again?";
+        // Where nobody can answer, the box is taken as No, so a failing page never loops.
+        HeadlessUi* headless = engine_.headlessUi();
+        if (headless && static_cast<Ui*>(headless) != &engine_.ui()) headless = nullptr;
+        const bool nobody = messages.EngineHostMode || messages.MessagesSilenced ||
+                            (headless && headless->replies.empty());
+        int answer = 7;
+        if (!nobody) {
+            messages.ShowMessage("Printer Error", prompt, yesNoWarning);
+            answer = messages.MessageResult;
+        } else if (headless) {
+            headless->shown.push_back({"Printer Error", prompt, yesNoWarning});
+        }
+        if (answer != buttonYes) PrintAborted = true;
+    }
+    return false;
+}
+
+void PrintedPage::applyBaseSize(double factor) {
+    engine_.fontHelpers().SetPrinterFontSize(engine_.layout().ApplyBigPrintFontSize() * factor);
+}
+
+std::string PrintedPage::ReplacePageCountWords(const std::string& text, int bufferLine) {
+    const int lines = engine_.layout().LinesPerPage();
+    const int pages = lines > 0 ? bufferLine / lines : 0;
+    std::string line = text;
+    const std::string placeholder = "Twenty_Seven";
+    if (const int at = InStr(line, placeholder); at > 0) {
+        const std::string word = PageCountWord(pages);
+        line = Left(line, at - 1) + word + Mid(line, at + static_cast<int>(placeholder.size()));
+        const Canvas* view = engine_.surfaces().Part(0);
+        const int shift = view ? static_cast<int>(std::nearbyint(view->TextWidth(word) - view->TextWidth(placeholder)))
+                               : 0;
+        for (std::size_t mark = line.find(">>>", static_cast<std::size_t>(at)); mark != std::string::npos && shift;
+             mark = line.find(">>>", mark + 3)) {
+            if (mark + 7 > line.size()) break;
+            for (std::size_t field : {mark + 3, mark + 5}) {
+                const std::int32_t moved = DecodeNumber2(line.substr(field, 2)) + shift;
+                line.replace(field, 2, EncodeNumber2(moved < 0 ? 0 : moved));
+            }
+        }
+    }
+    if (const int at = InStr(line, "page(s)"); at > 0)
+        line = Left(line, at - 1) + (pages < 2 ? "page" : "pages") + Mid(line, at + 7);
+    return line;
+}
+
+void PrintedPage::PrintDocumentPage(int& page) {
+    Session& session = engine_.session();
+    SystemOptions& options = engine_.systemOptions();
+    DocumentLayout& layout = engine_.layout();
+    FontHelpers& fonts = engine_.fontHelpers();
+    Canvas& device = engine_.surfaces().OutputDevice();
+
+    fonts.PendingFontName.clear();
+    if (output_.PrintTrace) engine_.messages().ShowMessage("", "Print_document_page", 0);
+    const double keptSize = options.FontSize;
+    const std::string keptFont = options.DocumentFontName;
+
+    xScale_ = session.CompanyCode == "d7" && CheckingCopy ? 1.04 : 1.0;
+    PrintAborted = false;
+    FontSizeFromLine = false;
+    guarded([&] { output_.SetPrinterTransparent(); });
+
+    if (page == 0) page = 1;
+    page_ = page;
+    const int lines = layout.LinesPerPage();
+    firstLine_ = (page - 1) * lines + 1;
+    titleRuleDone_ = false;
+    // The page's rows are painted from a copy, so that nothing painted changes the layout.
+    lines_.clear();
+    for (int row = 0; row <= lines - 2; ++row) lines_.push_back(layout.buffer().Line(firstLine_ + row));
+
+    resolution_ = ResolutionFactor(device.TwipsPerPixelX());
+    guarded([&] {
+        device.SetScaleWidth(pageWidth);
+        device.SetScaleHeight(pageHeight);
+        TrySetFontName(device, options.DocumentFontName);
+        applyBaseSize();
+        device.SetFontItalic(false);
+    });
+
+    Row row;
+    row.y = 300;
+    for (row.row = 0; row.row <= lines - 2 && !PrintAborted; ++row.row) {
+        row.bufferLine = firstLine_ + row.row;
+        row.text = lines_[static_cast<std::size_t>(row.row)];
+        paintRow(row);
+        device.SetFontStrikethru(false);
+        row.y += layout.LinePitch;
+    }
+
+    if (!PrintAborted) {
+        guarded([&] {
+            device.SetFontUnderline(false);
+            device.SetFontBold(false);
+            TrySetFontName(device, options.EditFontName);
+            applyBaseSize();
+        });
+        if (!layout.FooterText.empty() && (page_ == 1 || !IsNotFirstGroupEdition(session)))
+            guarded([&] {
+                // The footer of the SETFOOTER command, piece by piece, from the foot up.
+                std::string footer = layout.FooterText;
+                if (Left(footer, 2) == "\r\n") layout.FooterText = footer = Mid(footer, 3);
+                fonts.SetPrinterFontSize(9.5);
+                const double h = device.TextHeight("");
+                double y = pageHeight - (layout.FooterNumber ? layout.FooterNumber : 4) * h;
+                bool centre = false;
+                for (const char* code : {"CTR", "ITL", "BLD", "\xA2ST"}) {
+                    std::string name = code;
+                    if (!holds(footer, name)) continue;
+                    if (name == "CTR") centre = true;
+                    if (name == "ITL") device.SetFontItalic(true);
+                    if (name == "BLD") device.SetFontBold(true);
+                    if (name == "\xA2ST") device.SetFontStrikethru(true);
+                    if (name == "\xA2ST" || HasFormatCode(footer, name))
+                        footer = Replace(Left(footer, InStr(footer, code) + 2), code, "") +
+                                 Mid(footer, InStr(footer, code) + 3);
+                }
+                footer = Trim(footer);
+                device.SetCurrentY(y);
+                while (true) {
+                    if (Left(footer, 5) == "FNT12") {
+                        fonts.SetPrinterFontSize(12);
+                        footer = Trim(Mid(footer, 6));
+                    } else {
+                        fonts.SetPrinterFontSize(9.5);
+                    }
+                    if (Left(footer, 2) == "&&") {
+                        footer = Trim(Mid(footer, 3));
+                        output_.PrintTextOut(2, "\r\n", true);
+                        continue;
+                    }
+                    for (int open = InStr(footer, "{"); open > 0; open = InStr(footer, "{")) {
+                        const int close = InStr(footer, "}", open);
+                        if (close == 0) break;
+                        footer = Left(footer, open - 1) + Mid(footer, close + 1);
+                    }
+                    const int split = InStr(footer, "&&");
+                    const std::string piece = Replace(split ? Left(footer, split - 1) : footer, "_", " ");
+                    device.SetCurrentX(centre ? (pageWidth - device.TextWidth(piece)) / 2 : 100);
+                    footer = split ? Trim(Mid(footer, split + 3)) : std::string{};
+                    if (footer.empty()) {
+                        output_.PrintTextOut(2, piece, true);
+                        break;
+                    }
+                    output_.PrintTextOut(2, piece + "\r\n", true);
+                }
+                y = 0;
+            });
+    }
+
+    options.FontSize = keptSize;
+    options.DocumentFontName = keptFont;
+    FontSizeFromLine = false;
+}
+
+void PrintedPage::paintRow(Row& row) {
+    DocumentLayout& layout = engine_.layout();
+    Canvas& device = engine_.surfaces().OutputDevice();
+    std::string& text = row.text;
+    const Session& session = engine_.session();
+    const bool tables = session.CompanyCode == "b2" || session.CompanyCode == "a7" ||
+                        (session.CompanyCode == "a3" && (session.ProductCode == "pa" || session.ProductCode == "ep"));
+    if (tables && holds(text, "TABLE<")) text = DrawTableCells(text, row.y / layout.LinePitch, layout.LinePitch, 0);
+    text = ReplacePageCountWords(text, row.bufferLine);
+    if (holds(text, "---Page Break ---")) text.clear();
+    if (text.empty()) return;
+    if (lineCommands(row) || text.empty()) return;
+
+    std::vector<PageRun> runs = DecodePageRuns(text);
+    if (runs.empty()) return;
+    row.enlarged = runs.front().italic % 10 == 1 || row.bufferLine == 2;
+    guarded([&] { TrySetFontName(device, engine_.systemOptions().DocumentFontName); });
+    lineFontSize(row, runs);
+    for (PageRun& run : runs) {
+        if (PrintAborted) return;
+        paintRun(row, run);
+    }
+}
+
+bool PrintedPage::lineCommands(Row& row) {
+    Session& session = engine_.session();
+    SystemOptions& options = engine_.systemOptions();
+    DocumentLayout& layout = engine_.layout();
+    FontHelpers& fonts = engine_.fontHelpers();
+    Canvas& device = engine_.surfaces().OutputDevice();
+    std::string& text = row.text;
+    const bool pdf = holds(UCase(device.DeviceName()), "PDFW");
+
+    // Positioned text: "@(" x "," y "," font "," size ")" text.
+    if (const int at = InStr(text, "@("); at > 0) {
+        const int c1 = InStr(text, ",", at), c2 = c1 ? InStr(text, ",", c1 + 1) : 0,
+                  c3 = c2 ? InStr(text, ",", c2 + 1) : 0, close = c3 ? InStr(text, ")", c3 + 1) : 0;
+        if (close) {
+            guarded([&] {
+                const std::string keptFont = device.FontName();
+                const double keptSize = device.FontSize();
+                device.SetFontUnderline(false);
+                device.SetFontBold(true);
+                TrySetFontName(device, Mid(text, c2 + 1, c3 - c2 - 1));
+                fonts.SetPrinterFontSize(Val(Mid(text, c3 + 1, close - c3 - 1)));
+                device.SetCurrentX(Val(Mid(text, at + 2, c1 - at - 2)));
+                device.SetCurrentY(Val(Mid(text, c1 + 1, c2 - c1 - 1)));
+                output_.PrintTextOut(2, Replace(Mid(text, close + 1), std::string(1, typedAnswerFill), ""), false);
+                TrySetFontName(device, keptFont);
+                fonts.SetPrinterFontSize(keptSize);
+            });
+            text.clear();
+            return true;
+        }
+    }
+
+    if (pageNumber(row)) return true;
+
+    if (holds(text, "Spacer 0") && options.DiagonalLineMode == 0) {
+        const int at = InStr(text, "Spacer");
+        const std::int32_t x1 = numberBefore(text, at, 6), x2 = numberBefore(text, at, 3);
+        const int n = static_cast<int>(Val(Mid(text, at + 9, 5)));
+        const std::string profile = Trim(layout.PrinterProfile);
+        guarded([&] {
+            TrySetFontName(device, options.DocumentFontName);
+            applyBaseSize();
+            if (profile == "WP1" || profile.empty())
+                output_.PrintLineOut(2, x1, row.y + n * layout.LinePitch, x2, row.y, ColourBlack, "");
+        });
+    }
+    if (holds(text, "Spacer")) {
+        text.clear();
+        return true;
+    }
+
+    row.deleted = false;
+    while (holds(text, DeletedMark)) {
+        text = Replace(Left(text, InStr(text, DeletedMark) + static_cast<int>(DeletedMark.size()) - 1), DeletedMark,
+                       " ") +
+               Mid(text, InStr(text, DeletedMark) + static_cast<int>(DeletedMark.size()));
+        row.deleted = true;
+    }
+
+    if (const int at = InStr(text, "SELECT_PARA"); at > 0) {
+        // The chosen precedent's pieces replace this row and the rows after it in the
+        // page's copy of the lines; the buffer keeps the command.
+        const int open = InStr(text, "(", at), comma = open ? InStr(text, ",", open) : 0,
+                  close = comma ? InStr(text, ")", comma) : 0;
+        const std::string label = Right(FormOverlayName, 1) == "1" ? Mid(text, open + 1, comma - open - 1)
+                                                                   : Mid(text, comma + 1, close - comma - 1);
+        const std::string prefix = Left(text, 31);
+        LocatePrecedent(engine_, label, 1, 0);
+        const std::int32_t offset = DecodeNumber3(LocatePrecedent(engine_, "", 13, 0));
+        const std::int32_t length = DecodeNumber3(LocatePrecedent(engine_, "", 14, 0));
+        const std::string record = ReadParagraphData(engine_, offset, length);
+        const int n = DecodeNumber3(Left(record, 3));
+        std::string paragraph = SelectLanguagePart(engine_, Mid(record, 4, n), "P");
+        std::size_t slot = static_cast<std::size_t>(row.row);
+        std::vector<std::string> pieces;
+        for (int split = InStr(paragraph, "&&"); split > 0; split = InStr(paragraph, "&&")) {
+            pieces.push_back(Left(paragraph, split - 1));
+            paragraph = Mid(paragraph, split + 2);
+        }
+        pieces.push_back(paragraph);
+        for (const std::string& piece : pieces) {
+            if (slot < lines_.size()) lines_[slot] = prefix + piece;
+            ++slot;
+        }
+        text = lines_[static_cast<std::size_t>(row.row)];
+        if (holds(text, "SELECT_PARA")) text.clear();  // a precedent that names itself paints nothing
+    }
+
+    if (const int at = InStr(text, "RULEOFF"); at > 0) {
+        double x1 = numberBefore(text, at, 6), x2 = numberBefore(text, at, 3);
+        int style = DrawStyleSolid;
+        int width = pdf ? static_cast<int>(resolution_ * 10) : 5;
+        const std::string& code = session.CompanyCode;
+        if (code == "a2" || code == "a1" || code == "a3") {
+            x1 = 1000;
+            x2 = 10590;
+            style = DrawStyleDash;
+            width = pdf ? static_cast<int>(resolution_ * 10) : 15;
+        }
+        guarded([&] {
+            device.SetDrawStyle(style);
+            device.SetDrawWidth(width);
+            output_.PrintLineOut(2, x1, row.y + 50, x2, row.y + 50, ColourBlack, "");
+            device.SetDrawWidth(1);
+        });
+        text.clear();
+        return true;
+    }
+
+    if (const int at = InStr(text, "BITMAP("); at > 0) {
+        const int c1 = InStr(text, ",", at), c2 = c1 ? InStr(text, ",", c1 + 1) : 0,
+                  close = c2 ? InStr(text, ")", c2 + 1) : 0;
+        if (close) {
+            const int x = CInt(Val(Mid(text, at + 7, c1 - at - 7))).value_or(0);
+            const int y = CInt(Val(Mid(text, c1 + 1, c2 - c1 - 1))).value_or(0);
+            const std::string file = pictureFile(Mid(text, c2 + 1, close - c2 - 1));
+            if (!file.empty()) {
+                guarded([&] {
+                    Canvas& holder = engine_.surfaces().PrintBMP();
+                    if (!holder.LoadPicture(file)) return;
+                    const double tpx = device.TwipsPerPixelX(), tpy = device.TwipsPerPixelY();
+                    const auto scale = device.SaveScale();
+                    // The logo painter works in units of 15 twips.
+                    device.SetScaleWidth(device.Width() / 15);
+                    device.SetScaleHeight(device.Height() / 15);
+                    output_.PaintPrinterPicture(2, holder, CInt(x / 15.0).value_or(0), CInt(y / 15.0).value_or(0),
+                                                holder.Width() / 15, holder.Height() / 15, 0, 0,
+                                                holder.Width() / tpx, holder.Height() / tpy, RasterSourceCopy, file);
+                    device.RestoreScale(scale);
+                    device.SetScaleWidth(pageWidth);
+                    device.SetScaleHeight(pageHeight);
+                });
+            }
+        }
+        guarded([&] { output_.SetPrinterTransparent(); });
+        text.clear();
+        return true;
+    }
+
+    if (holds(text, "--RULE--")) {
+        guarded([&] {
+            if (session.CompanyCode == "a5") {
+                device.SetDrawMode(DrawModeCopyPen);
+                device.SetFillStyle(FillStyleTransparent);
+                device.SetDrawStyle(DrawStyleInsideSolid);
+                device.SetDrawWidth(static_cast<int>(resolution_ * 10));
+            } else {
+                device.SetDrawWidth(3);
+            }
+            output_.PrintLineOut(2, layout.LeftMargin, row.y + layout.LinePitch, layout.RightLimit,
+                                 row.y + layout.LinePitch, ColourBlack, "");
+            device.SetDrawWidth(1);
+        });
+        text.clear();
+        return true;
+    }
+
+    if (const int m = InStr(text, "NEWFONTSIZE="); m > 0) {
+        if (const int c = InStr(text, ","); c > 0) {
+            if (const int q = InStr(text, "\"", c + 2); q > 0)
+                options.DocumentFontName = Replace(Mid(text, c + 2, q - c - 2), "_", " ");
+            options.FontSize = Val(Mid(text, m + 12, c - m - 12));
+        } else {
+            options.FontSize = Val(Mid(text, m + 12));
+        }
+        guarded([&] {
+            TrySetFontName(device, options.DocumentFontName);
+            applyBaseSize();
+        });
+        FontSizeFromLine = true;
+        const int end = InStr(text, ">>>", m);
+        const int length = (end ? end : static_cast<int>(text.size()) + 1) - m;
+        SetMid(text, m, Space(length), length);
+    }
+    return false;
+}
+
+bool PrintedPage::pageNumber(Row& row) {
+    std::string& text = row.text;
+    const bool slash = holds(text, "(Page/Pages)");
+    if (!slash && !holds(text, "(Page of Pages)")) return false;
+    Session& session = engine_.session();
+    DocumentLayout& layout = engine_.layout();
+    Canvas& device = engine_.surfaces().OutputDevice();
+    const ScriptNeighbours& script = engine_.scripts().neighbours();
+    const int lines = layout.LinesPerPage();
+    int pages = static_cast<int>(std::floor(layout.LastPageLine() / static_cast<double>(lines) + 0.9999));
+    int page = (row.row + firstLine_ - 2) / lines + 1;
+    if (script.PageNumberOffset == -1) {
+        text.clear();
+        return true;
+    }
+    if (script.PageNumberOffset > 0 && script.PageNumberTotal > 0) {
+        pages = script.PageNumberTotal;
+        page += script.PageNumberOffset;
+    }
+    const std::string separator = slash ? "/" : " " + TranslateDocumentPhrase(engine_, "of") + " ";
+    const std::string word = TranslateDocumentPhrase(engine_, "Page ");
+    const int at = InStr(text, slash ? "(Page/Pages)" : "(Page of Pages)");
+    const std::string& code = session.CompanyCode;
+    const bool a5pa = code == "a5" && session.ProductCode == "pa";
+    const auto written = [&](int shown, int of) {
+        return word + std::to_string(shown) + separator + std::to_string(of);
+    };
+    std::string number;
+    if (code == "f7") {
+        number = std::to_string(script.PageNumberOffset + page);
+    } else if (pages <= 1) {
+        number = " ";
+    } else if (session.CompanyType == "council") {
+        number = "";
+    } else if (at > 13) {
+        number = Mid(text, 13, at - 13) + (a5pa ? "(" + written(page, pages) + ")" : written(page, pages));
+    } else if (code == "a1") {
+        number = "~" + std::to_string(page) + "~";
+    } else if ((code == "b2" || code == "a7") && session.ProductCode == "pa") {
+        // Numbered within the section between the listed page breaks.
+        int start = 1, end = pages;
+        std::string list = layout.PageBreakList;
+        for (int comma = InStr(list, ","); comma > 0; comma = InStr(list, ",")) {
+            const int listed = static_cast<int>(Val(Left(list, comma - 1)));
+            list = Mid(list, comma + 1);
+            if (listed <= page) start = std::max(start, listed);
+            else if (listed - 1 < end) end = listed - 1;
+        }
+        number = written(page - start + 1, end - start + 1);
+    } else {
+        number = written(page, pages);
+    }
+    if (code == "b3") number.clear();
+    PageNumberText = number;
+    guarded([&] {
+        engine_.fontHelpers().SetPrinterFontSize(engine_.systemOptions().FontSize);
+        const double width = device.TextWidth(number);
+        static const char* const centredEditions[] = {"d6", "c1", "b2", "a7", "a2", "a1", "c7", "b9", "d5", "d4", "b7"};
+        const bool centred = std::find(std::begin(centredEditions), std::end(centredEditions), code) !=
+                             std::end(centredEditions);
+        device.SetCurrentX(centred ? (device.ScaleWidth() - width) / 2 : a5pa ? 1100 : layout.RightLimit - width - 50);
+        device.SetCurrentY(row.y);
+        device.SetFontBold(code == "a5");
+        device.SetFontItalic(false);
+        device.SetFontUnderline(false);
+        output_.PrintTextOut(2, number, true);
+    });
+    text.clear();
+    return true;
+}
+
+void PrintedPage::lineFontSize(Row& row, std::vector<PageRun>& runs) {
+    Session& session = engine_.session();
+    guarded([&] {
+        if (IsWillProduct(session) && row.bufferLine >= 1 && row.bufferLine <= 3) {
+            const std::string& code = session.CompanyCode;
+            const bool doubled = code == "a6" || code == "a3" || code == "a2" || code == "a1" || code == "b6" ||
+                                 code == "a4" || IsFirstGroupEdition(session);
+            if (doubled) {
+                applyBaseSize(2);
+                if (code == "a6" || code == "a3") runs.front().italic = 10;
+            } else {
+                applyBaseSize(4);
+            }
+        } else if (row.enlarged) {
+            applyBaseSize(1.5);
+        } else {
+            applyBaseSize();
+        }
+    });
+}
+
+std::string PrintedPage::cleanWords(std::string words) const {
+    const std::string& code = engine_.session().CompanyCode;
+    words = Replace(words, "\xA7", "$");
+    // Every part from "{" to the next "}" is left out; a "{" before a typed answer's fill
+    // byte opens no group.
+    for (std::size_t from = 0;;) {
+        std::size_t open = words.find('{', from);
+        while (open != std::string::npos && open + 1 < words.size() && words[open + 1] == typedAnswerFill)
+            open = words.find('{', open + 1);
+        if (open == std::string::npos) break;
+        const std::size_t close = words.find('}', open);
+        if (close == std::string::npos) break;
+        words.erase(open, close - open + 1);
+        from = open;
+    }
+    for (char& c : words) {
+        if (c == '`' || c == '_') c = ' ';
+        else if (c == '[') c = '(';
+        else if (c == ']') c = ')';
+    }
+    const bool keepsAccents = code == "a1" || code == "c7" || code == "c3" || code == "b8" || code == "b4" ||
+                              code == "a4" || code == "a8";
+    if (!keepsAccents)
+        for (char& c : words) {
+            if (c == '\xD9') c = '[';
+            else if (c == '\xDA') c = ']';
+            else if (c == '\xD2') c = '(';
+            else if (c == '\xD3') c = ')';
+        }
+    if (code == "a3") words = Replace(words, "\xA3", "$");
+    return words;
+}
+
+void PrintedPage::paintRun(Row& row, PageRun& run) {
+    Canvas& device = engine_.surfaces().OutputDevice();
+    FontHelpers& fonts = engine_.fontHelpers();
+    std::string words = cleanWords(run.words);
+    if (IsParagraphMarker(words)) return;  // every paragraph marker, whatever its number
+    guarded([&] {
+        // The size before the run is put back after it, so an enlarged run enlarges itself only.
+        const double keptSize = device.FontSize();
+        device.SetFontBold(run.bold != 0);
+        device.SetFontItalic(run.italic > 9);
+        device.SetFontUnderline(false);
+        device.SetFontUnderline(run.line % 10 > 0 || (CheckingCopy && !run.format.empty()));
+        device.SetFontStrikethru(run.line / 10 > 0 || row.deleted);
+        if (run.italic % 10 == 1) applyBaseSize(1.5);
+        device.SetCurrentX(std::floor(run.printerX * xScale_));
+        device.SetCurrentY(row.y);
+        device.SetForeColor(ColourBlack);
+
+        while ((Left(words, 3) == "/DF" || Left(words, 3) == "/UC" || Left(words, 3) == "/LC") &&
+               Left(words, 2) != "/ ") {
+            if (Left(words, 3) == "/DF") {
+                fonts.SetPrinterFontSize(11);
+                words = RTrim(Mid(words, 4));
+            }
+            if (const int at = InStr(words, "/UC"); at > 0) words = Left(words, at - 1) + UCase(Mid(words, at + 3));
+            if (const int at = InStr(words, "/LC"); at > 0) words = Left(words, at - 1) + LCase(Mid(words, at + 3));
+        }
+        const std::string trimmed = Trim(words);
+        const auto printed = [](const std::string& text) { return Replace(text, std::string(1, typedAnswerFill), ""); };
+        const auto glyph = [&](char character, double size) {
+            const std::string font = device.FontName();
+            const double kept = device.FontSize();
+            TrySetFontName(device, "wingdings");
+            device.SetFontSize(size);
+            output_.PrintTextOut(0, std::string(1, character), true);
+            TrySetFontName(device, font);
+            device.SetFontSize(kept);
+        };
+        if (Left(words, 7) == "SIGNBMP") {
+            PrintSignatureImage(Trim(Mid(words, 8)));
+        } else if (trimmed == "(BOX)") {
+            const double x = device.CurrentX(), y = device.CurrentY();
+            output_.PrintLineOut(2, x, y, x + 250, y + 390, ColourBlack, "B");
+            device.SetCurrentX(x);
+            device.SetCurrentY(y);
+        } else if (trimmed == "\xBE") {
+            glyph('\x6E', 6);
+        } else if (trimmed == "\xBA") {
+            const std::string& code = engine_.session().CompanyCode;
+            const bool small = code == "d9" || code == "a8" || code == "c4" || code == "b4" || code == "c5" ||
+                               code == "b7";
+            glyph('\x6C', small ? 7 : 9);
+        } else if (Left(words, 1) == "\xAB") {
+            fonts.SetPrinterFontSize(7);
+            output_.PrintTextOut(0, printed(RTrim(Mid(words, 2))), true);
+        } else if (Left(words, 3) == "FSI") {
+            output_.PrintTextOut(2, printed(RTrim(Mid(words, 4))), true);
+        } else {
+            if (output_.PrintTrace) engine_.messages().ShowMessage("", "printing text:" + words, 0);
+            output_.PrintTextOut(2, printed(RTrim(words)), true);
+        }
+        fonts.SetPrinterFontSize(keptSize);
+        device.SetFontUnderline(false);
+        device.SetFontItalic(false);
+        device.SetFontBold(false);
+    });
+}
+
+std::string PrintedPage::pictureFile(const std::string& name, bool network) const {
+    // A picture named in a paragraph or an answer is a file of the new-data folder: no
+    // folder, drive or parent part, and after the path mapper it must still lie there.
+    const std::string trimmed = Trim(name);
+    const PathMapper& paths = engine_.paths();
+    std::error_code error;
+    std::filesystem::path folder, file;
+    if (network && Left(trimmed, 2) == "\\\\") {
+        if (holds(trimmed, "..")) return {};
+        folder = paths.networkRoot();
+        file = paths.toHost(trimmed);
+    } else {
+        if (trimmed.empty() || holds(trimmed, "..") || holds(trimmed, "\\") || holds(trimmed, "/") ||
+            holds(trimmed, ":"))
+            return {};
+        folder = paths.toHost(engine_.session().NewDataPath);
+        file = paths.toHost(engine_.session().NewDataPath + trimmed);
+    }
+    std::filesystem::path root = std::filesystem::weakly_canonical(folder, error);
+    if (!root.has_filename()) root = root.parent_path();
+    const std::filesystem::path canonical = std::filesystem::weakly_canonical(file, error);
+    if (error) return {};
+    if (network) {
+        const auto [end, ignored] = std::mismatch(root.begin(), root.end(), canonical.begin(), canonical.end());
+        if (end != root.end()) return {};
+    } else if (canonical.parent_path() != root) {
+        return {};
+    }
+    if (!std::filesystem::is_regular_file(canonical, error)) return {};
+    return canonical.string();
+}
+
+std::string PrintedPage::DrawTableCells(const std::string& text, double row, double pitch, int pagePicture) {
+    DrawingSurfaces& surfaces = engine_.surfaces();
+    Canvas& printer = surfaces.OutputDevice();
+    const bool printing = output_.PrintingActive == 1;
+    Canvas* surface = printing ? &printer : surfaces.Part(pagePicture);
+    if (!surface) return text;
+    surfaces.SetOutputDevice(surface);
+    std::string rest = text;
+    bool painted = false;
+    for (int at = InStr(rest, "TABLE<"); at > 0; at = InStr(rest, "TABLE<")) {
+        surface->SetFontBold(false);
+        const int next = InStr(rest, ">>>", at);
+        std::string token = next ? Mid(rest, at, next - 1 - at) : Mid(rest, at);
+        if (!next && !token.empty() && token.back() == ' ') token.pop_back();  // the run's closing blank
+        rest = next ? Replace(Mid(rest, next + 3), "\xA3", "$") : std::string{};
+        token = Replace(token, "\xA3", "$");
+        const int comma = InStr(token, ","), close = comma ? InStr(token, ">", comma) : 0;
+        if (!close) continue;
+        const double left = Val(Mid(token, 7, comma - 7)) + 1970 - (printing ? 200 : 0);
+        const double width = Val(Mid(token, comma + 1, close - comma - 1)) - 50;
+        std::string cell = Mid(token, close + 1);
+        const auto take = [&cell](const std::string& marker) {
+            const int found = InStr(cell, marker);
+            if (found) cell = Left(cell, found - 1) + Mid(cell, found + static_cast<int>(marker.size()));
+            return found > 0;
+        };
+        const bool fullHeight = take("<+>");
+        const bool heading = take("<H>") || take("<H1>") || take("<H2>");
+        const bool right = take("<R>");
+        const bool centred = take("<C>");
+        const bool bold = take("<B>");
+        double top = row * pitch, height = pitch;
+        if (!fullHeight) {
+            top += 0.15 * pitch;
+            height = 0.85 * pitch;
+        }
+        output_.PrintLineOut(2, left, top, left + width, top + height,
+                             heading ? Rgb(161, 213, 228) : Rgb(191, 243, 255), "BF");
+        const double w = printer.TextWidth(Trim(cell));
+        const double x = centred ? left + width / 2 - 14 - w / 2 : right ? left + width - 30 - w : left + 30;
+        surface->SetCurrentX(x);
+        surface->SetCurrentY(top + 15);
+        surface->SetForeColor(ColourBlack);
+        surface->SetFontBold(bold);
+        output_.PrintTextOut(2, cell, true);
+        painted = true;
+    }
+    surfaces.SetOutputDevice(&printer);
+    return painted ? std::string{} : text;
+}
+
+void PrintedPage::PrintRightAligned(const std::string& text, int continueAt) {
+    if (text.empty()) return;
+    Canvas& device = engine_.surfaces().OutputDevice();
+    if (continueAt != -1) RightEdge = device.ScaleWidth() - 100;
+    try {
+        for (std::size_t k = text.size(); k-- > 0;) {
+            const std::string character(1, text[k]);
+            const double x = RightEdge - device.TextWidth(character);
+            device.SetCurrentX(x);
+            output_.PrintTextOut(2, character, true);
+            RightEdge = x;
+        }
+    } catch (const std::exception&) {
+        engine_.messages().ShowMessage("Center Text Error", "Error Centering Text", 0);
+    }
+}
+
+void PrintedPage::PrintCentredWords(const std::string& text) {
+    if (text.empty()) return;
+    Canvas& device = engine_.surfaces().OutputDevice();
+    try {
+        std::vector<std::string> words;
+        for (std::size_t from = 0;;) {
+            const std::size_t blank = text.find(' ', from);
+            words.push_back(text.substr(from, blank == std::string::npos ? std::string::npos : blank - from));
+            if (blank == std::string::npos) break;
+            from = blank + 1;
+        }
+        const auto bold = [](const std::string& word) { return Left(word, 3) == "BLD"; };
+        double total = 0;
+        for (const std::string& word : words) {
+            device.SetFontBold(bold(word));
+            total += device.TextWidth(bold(word) ? Mid(word, 4) : word);
+        }
+        device.SetCurrentX((device.ScaleWidth() - total) / 2);
+        for (const std::string& word : words) {
+            device.SetFontBold(bold(word));
+            output_.PrintTextOut(2, " " + Replace(bold(word) ? Mid(word, 4) : word, "_", " "), true);
+        }
+    } catch (const std::exception&) {
+        engine_.messages().ShowMessage("Center Text Error", "Error Centering Text", 0);
+    }
+}
+
+void PrintedPage::PrintSignatureImage(const std::string& file) {
+    Canvas& device = engine_.surfaces().OutputDevice();
+    Canvas& holder = engine_.surfaces().PrintBMP();
+    const std::string path = pictureFile(file, true);
+    if (path.empty() || !holder.LoadPicture(path)) {
+        engine_.messages().ShowMessage(
+            "Missing Image", "Missing Signature Image File '" + file + "'\r\nNo signature printed", 0);
+        return;
+    }
+    const double width = device.userX(holder.Width()), height = device.userY(holder.Height());
+    output_.PaintPrinterPicture(2, holder, device.CurrentX(), device.CurrentY(), width / 3, height / 3, 0, 0,
+                                holder.Width() / holder.TwipsPerPixelX(), holder.Height() / holder.TwipsPerPixelY(),
+                                RasterSourceCopy, path);
+}
+
+int PrintLaidOutDocument(Engine& engine, Canvas& canvas) {
+    DrawingSurfaces& surfaces = engine.surfaces();
+    DocumentLayout& layout = engine.layout();
+    const int lines = layout.LinesPerPage();
+    if (lines < 2) return -1;
+    const int pages = static_cast<int>(std::floor(layout.LastPageLine() / static_cast<double>(lines) + 0.9999));
+    surfaces.SetOutputDevice(&canvas);
+    PrintOutput output(engine);
+    output.PrintingActive = 1;
+    PrintedPage painter(engine, output);
+    int painted = 0;
+    for (int page = 1; page <= pages && !painter.PrintAborted; ++page) {
+        if (page > 1) output.NewPrintPage(2);
+        int number = page;
+        painter.PrintDocumentPage(number);
+        if (!painter.PrintAborted) ++painted;
+    }
+    const bool made = output.EndPrintDocument(2);
+    surfaces.SetOutputDevice(nullptr);
+    return made && !painter.PrintAborted ? painted : -1;
+}
+
+}  // namespace torvaline

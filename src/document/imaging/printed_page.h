@@ -1,0 +1,100 @@
+// The printed page: one page of the laid-out document painted from the page-line buffer on
+// the output device through the output layer, with the line commands, the runs and their
+// special forms, the page numbers and the page-count words. Painting reads the buffer and
+// never changes it, so a second print of one layout is the same.
+#pragma once
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace torvaline {
+
+class Canvas;
+class Engine;
+class PrintOutput;
+struct PageRun;
+
+// A drawing step that failed on the printer, with the number the retry box shows.
+class PrinterStepError : public std::runtime_error {
+public:
+    PrinterStepError(int number, const std::string& what) : std::runtime_error(what), number_(number) {}
+    int number() const { return number_; }
+
+private:
+    int number_;
+};
+
+// The printer's resolution in quarters of 300 dots per inch, 0 taken as 1.
+double ResolutionFactor(double twipsPerPixelX);
+// The number of the preceding pages in words for "Twenty_Seven" ("Three", "Thirty One",
+// "Forty "), "" for none.
+std::string PageCountWord(int pages);
+
+class PrintedPage {
+public:
+    PrintedPage(Engine& engine, PrintOutput& output) : engine_(engine), output_(output) {}
+
+    // Paints one page; page 0 paints page 1 and sets the caller's page to 1. Never fails:
+    // a declined retry sets PrintAborted.
+    void PrintDocumentPage(int& page);
+    // The line with "Twenty_Seven" and "page(s)" replaced for buffer line `bufferLine`, the
+    // runs after the word moved by its change of width.
+    std::string ReplacePageCountWords(const std::string& text, int bufferLine);
+
+    // Paints the line's "TABLE<" cells on row `row` (top = row x pitch): on the output
+    // device while printing, else on page picture `pagePicture`. Gives "" when a cell was
+    // painted, else the text unchanged.
+    std::string DrawTableCells(const std::string& text, double row, double pitch, int pagePicture);
+    // Prints the text so that it ends at the shared right edge (ScaleWidth - 100 unless
+    // `continueAt` is -1) and leaves that edge at the text's left end.
+    void PrintRightAligned(const std::string& text, int continueAt);
+    // Prints the words centred across the page; a word beginning "BLD" prints bold.
+    void PrintCentredWords(const std::string& text);
+    // Paints the signature picture at the current position, a third of its size; a missing
+    // or refused file says so and paints nothing.
+    void PrintSignatureImage(const std::string& file);
+
+    bool PrintAborted = false;
+    double RightEdge = 0;
+    bool FontSizeFromLine = false;
+    bool CheckingCopy = false;       // the print option "Print for Checking"
+    std::string FormOverlayName;
+    std::string PageNumberText;
+
+private:
+    struct Row;
+    // Runs one drawing step; a failure asks "Printer Error" and repeats the step on Yes.
+    // False once the page is aborted.
+    bool guarded(const std::function<void()>& step);
+    void paintRow(Row& row);
+    // The line commands; true when the row is done.
+    bool lineCommands(Row& row);
+    bool pageNumber(Row& row);
+    void lineFontSize(Row& row, std::vector<PageRun>& runs);
+    void paintRun(Row& row, PageRun& run);
+    std::string cleanWords(std::string words) const;
+    void applyBaseSize(double factor = 1);
+    // A picture command's file, only a name inside the new-data folder (or, with
+    // `network`, a "\\server\share" name under the path mapper's network root); "" for
+    // any other name or a file that is not there.
+    std::string pictureFile(const std::string& name, bool network = false) const;
+
+    Engine& engine_;
+    PrintOutput& output_;
+    std::vector<std::string> lines_;  // the page's lines, painted from this copy
+    int page_ = 1;
+    int firstLine_ = 1;
+    double xScale_ = 1;
+    double resolution_ = 1;
+    bool titleRuleDone_ = false;
+};
+
+// Paints every page of the laid-out document on `canvas` as a print run (a new page before
+// each page after the first) and ends the document; the output device is put back after.
+// Gives the number of pages painted, or -1 when a page was aborted or the document could
+// not be made.
+int PrintLaidOutDocument(Engine& engine, Canvas& canvas);
+
+}  // namespace torvaline

@@ -1,0 +1,136 @@
+// The sample will end to end: drafted from the sample interview's answers, laid out and
+// painted page by page on the PDF writer, then read back with poppler's tools.
+#include "ui/document_pdf.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QThread>
+
+#include <algorithm>
+#include <set>
+#include <sstream>
+
+#include "app/edition_report.h"
+#include "app/sample_will.h"
+#include "document/layout/document_layout.h"
+#include "engine/neighbour_services.h"
+#include "foundation/kb_tables.h"
+#include "document/imaging/printed_page.h"
+#include "support/engine_fixture.h"
+#include "support/services.h"
+#include "ui/platform/printer_canvas.h"
+#include "ui/platform/pdf_test_tools.h"
+
+namespace torvaline {
+namespace {
+
+using ::testing::ContainsRegex;
+using ::testing::HasSubstr;
+using namespace torvaline::testing;
+
+class DocumentPdfTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        useFixture("kb:zz");
+        ASSERT_TRUE(MakeEditionReport(engine(), "zz").ok);
+        engine().session().ProductCode = "wq";
+        engine().neighbours().WebServerActive = true;
+        engine().kbTables().InitProductTables();
+    }
+    std::filesystem::path pdf() const { return home() / "out" / "Sample Will.pdf"; }
+};
+
+TEST_F(DocumentPdfTest, TheSampleWillIsPaintedPageByPageOnThePdfWriter) {
+    DraftWill(engine(), SampleWillAnswers(engine()));
+    const int pages = WriteDocumentPdf(engine(), pdf(), "Sample Will");
+    const DocumentLayout& layout = engine().layout();
+    ASSERT_GT(pages, 0);
+    EXPECT_EQ(pages, engine().layout().LastPageLine() / engine().layout().LinesPerPage());
+    (void)layout;
+    EXPECT_THAT(PdfInfo(pdf()), ContainsRegex("Pages: +" + std::to_string(pages) + "\n"));
+
+    const std::string text = PdfText(pdf());
+    const char* inOrder[] = {
+        "THIS IS THE LAST WILL AND TESTAMENT",
+        "John Smith",
+        "I REVOKE all former wills",
+        "I APPOINT my wife Mary Smith",
+        "I APPOINT Peter Jones",
+        "I GIVE my gold watch to Anne Brown",
+        "Oxfam",
+        "Lucy Smith",
+        "I WISH my body to be cremated",
+        "IN WITNESS",
+    };
+    std::size_t at = 0;
+    for (const char* words : inOrder) {
+        const std::size_t found = text.find(words, at);
+        EXPECT_NE(found, std::string::npos) << words << "\n---\n" << text;
+        if (found != std::string::npos) at = found;
+    }
+    EXPECT_EQ(text.find("Twenty"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Pn0"), std::string::npos) << text;
+    EXPECT_EQ(text.find("---Page Break"), std::string::npos) << text;
+
+    // Ink at the title, none below the last painted row.
+    const std::filesystem::path image = home() / "out" / "page";
+    RunTool("pdftoppm", {"-r", "50", "-f", "1", "-l", "1", "-png", QString::fromStdString(pdf().string()),
+                         QString::fromStdString(image.string())});
+    QImage page1(QString::fromStdString((home() / "out" / "page-1.png").string()));
+    if (page1.isNull()) page1.load(QString::fromStdString((home() / "out" / "page-01.png").string()));
+    ASSERT_FALSE(page1.isNull());
+    const auto inkInRows = [&](double fromTwips, double toTwips) {
+        const double perTwip = page1.height() / (842.0 * 20);
+        const double top = (842.0 * 20 - 16550) / 2;
+        int ink = 0;
+        for (int y = static_cast<int>((top + fromTwips) * perTwip); y < (top + toTwips) * perTwip && y < page1.height(); ++y)
+            for (int x = 0; x < page1.width(); ++x)
+                if (qGray(page1.pixel(x, y)) < 128) ++ink;
+        return ink;
+    };
+    EXPECT_GT(inkInRows(300, 300 + 8 * 263.0), 0) << text;
+    const double belowLastRow = 300 + (engine().layout().LinesPerPage() - 1) * 263.0 + 100;
+    EXPECT_EQ(inkInRows(belowLastRow, 16550), 0);
+}
+
+// The words of a text, sorted: the printer's copy holds the same words, though the text
+// tool may read a heading and its clause's first line in another order.
+std::vector<std::string> wordsOf(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) words.push_back(word);
+    std::sort(words.begin(), words.end());
+    return words;
+}
+
+TEST_F(DocumentPdfTest, TheSamePagesOnTheCupsPrinterGiveTheSameTextAndPageCount) {
+    TORVALINE_NEED_SERVICE("CUPS_SERVER");
+    const std::string queue = ServiceValue("TORVALINE_PDF_QUEUE");
+    const std::filesystem::path out = ServiceValue("TORVALINE_PRINT_OUT");
+    ASSERT_FALSE(queue.empty());
+    DraftWill(engine(), SampleWillAnswers(engine()));
+    const int pages = WriteDocumentPdf(engine(), pdf(), "Sample Will");
+    ASSERT_GT(pages, 0);
+    const std::vector<std::string> written = wordsOf(PdfText(pdf()));
+
+    const std::set<std::filesystem::path> before = PdfsIn(out);
+    {
+        PrinterCanvas printer(engine().fonts(), {queue, "Sample Will", {}});
+        ASSERT_TRUE(printer.isOpen()) << "queue " << queue;
+        EXPECT_EQ(PrintLaidOutDocument(engine(), printer), pages);
+    }
+    std::filesystem::path printed;
+    for (int wait = 0; wait < 600 && printed.empty(); ++wait) {
+        QThread::msleep(100);
+        for (const std::filesystem::path& candidate : PdfsIn(out))
+            if (!before.contains(candidate) && wordsOf(PdfText(candidate)) == written) printed = candidate;
+    }
+    ASSERT_FALSE(printed.empty()) << "no printed copy of the will in " << out;
+    EXPECT_THAT(PdfInfo(printed), ContainsRegex("Pages: +" + std::to_string(pages) + "\n"));
+}
+
+}  // namespace
+}  // namespace torvaline
