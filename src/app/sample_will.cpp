@@ -58,7 +58,6 @@ SampleAnswers SampleWillAnswers(Engine& engine) {
     return {
         {"CL11", "A"},
         {"CL12", ">*John Smith"},
-        {"=ANSIN12", ">*John Smith"},  // kept: later rebuilds clear the answer of CL12
         {"CL16", ">*12 Oak Lane, Kingsbridge, TQ7 1AB"},
         {"MS24", "B"},
         {"MS22", ">*Mary Smith"},

@@ -11,6 +11,7 @@
 #include "document/assembly/document_build.h"
 #include "engine/neighbour_services.h"
 #include "foundation/kb_tables.h"
+#include "store/answer_store.h"
 #include "support/engine_fixture.h"
 
 namespace torvaline {
@@ -40,6 +41,8 @@ TEST_F(DraftedWillTest, AMarriedClientWithAChildOfTenTwoGiftsAndShares) {
     EXPECT_EQ(will.find("THIS IS THE LAST WILL AND TESTAMENT of John Smith"), 0u)
         << will;
     EXPECT_EQ(row(1).find("THIS IS THE LAST WILL AND TESTAMENT of {CLNTW1}John {CLNTW1}Smith"), 0u) << row(1);
+    EXPECT_EQ(engine().store().Look("ANSIN12", "ANY"), ">*John Smith") << "the spouse's name question leaves the client's";
+    EXPECT_EQ(engine().store().Look("ANSIN22", "ANY"), ">*Mary Smith");
     const char* clauses[] = {
         "1. Revocation\n    I REVOKE all former wills",
         "2. Executors\n    I APPOINT my wife Mary Smith to be the sole executor of this my will.",
