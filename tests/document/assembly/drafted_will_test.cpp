@@ -28,6 +28,9 @@ protected:
         engine().kbTables().InitProductTables();
     }
     SampleAnswers answers() { return SampleWillAnswers(engine()); }
+    static void remove(SampleAnswers& answers, const std::string& name) {
+        std::erase_if(answers, [&](const auto& answer) { return answer.first == name; });
+    }
     static void replace(SampleAnswers& answers, const std::string& name, const std::string& value) {
         for (auto& [cell, stored] : answers)
             if (cell == name) stored = value;
@@ -38,7 +41,7 @@ protected:
 TEST_F(DraftedWillTest, AMarriedClientWithAChildOfTenTwoGiftsAndShares) {
     DraftWill(engine(), answers());
     const std::string will = DocumentAsPlainText(engine());
-    EXPECT_EQ(will.find("THIS IS THE LAST WILL AND TESTAMENT of John Smith"), 0u)
+    EXPECT_EQ(will.find("THIS IS THE LAST WILL AND TESTAMENT of John Smith of 12 Oak Lane Kingsbridge TQ7 1AB.\n"), 0u)
         << will;
     EXPECT_EQ(row(1).find("THIS IS THE LAST WILL AND TESTAMENT of {CLNTW1}John {CLNTW1}Smith"), 0u) << row(1);
     EXPECT_EQ(engine().store().Look("ANSIN12", "ANY"), ">*John Smith") << "the spouse's name question leaves the client's";
@@ -68,8 +71,10 @@ TEST_F(DraftedWillTest, ASingleClientHasNoSpouseClauseAndAdultChildrenNoGuardian
     replace(single, "CH33", ">*01/06/1990");
     replace(single, "EX40", "C");
     single.push_back({"EX41", ">*Tom Green"});
+    for (const char* line : {"CL16", "CL16T", "CL16P"}) remove(single, line);
     DraftWill(engine(), single);
     const std::string will = DocumentAsPlainText(engine());
+    EXPECT_EQ(will.find("THIS IS THE LAST WILL AND TESTAMENT of John Smith.\n"), 0u) << "no address, no \" of\"\n" << will;
     EXPECT_EQ(will.find("my wife"), std::string::npos) << will;
     EXPECT_NE(will.find("2. Executors\n    I APPOINT Tom Green to be the executors of this my will."), std::string::npos)
         << will;
