@@ -51,7 +51,7 @@ TEST_F(KbTablesTest, LoadingTheSampleWillFillsEveryTable) {
     EXPECT_EQ(tables().LoadedProductCode, "wq");
     EXPECT_TRUE(ui().shown.empty());
 
-    EXPECT_EQ(engine().questionLocations().LocateQuestion("GETSIZE", 0), " 49");
+    EXPECT_EQ(engine().questionLocations().LocateQuestion("GETSIZE", 0), " 50");
     EXPECT_EQ(engine().questionIndex().GetAnswerIndexEntry(number("CL14"), 2, ""), "SURNAME ");
     EXPECT_EQ(engine().questionIndex().GetAnswerIndexEntry(number("CL11"), 4, ""), "A");
     EXPECT_EQ(engine().questionDefaults().GetDefaultGoto(number("MS24"), 0), "CH30    ");

@@ -82,5 +82,31 @@ TEST_F(DraftedWillTest, ASingleClientHasNoSpouseClauseAndAdultChildrenNoGuardian
     EXPECT_NE(will.find("3. Gifts"), std::string::npos) << will;
 }
 
+// The gifts' clauses come from the gifts' own section, whatever number of children comes
+// before them: one clause per gift.
+TEST_F(DraftedWillTest, EachGiftHasOneClauseWithTwoChildren) {
+    SampleAnswers two;
+    for (const auto& answer : answers()) {
+        if (answer.first != "CH34") {
+            two.push_back(answer);
+            continue;
+        }
+        two.push_back({"CH34", "B"});
+        two.push_back({"CH31", ">*Tom Smith"});
+        two.push_back({"CH32", "A"});
+        two.push_back({"CH33", ">*01/06/1990"});
+        two.push_back({"CH34", "A"});
+    }
+    DraftWill(engine(), two);
+    const std::string will = DocumentAsPlainText(engine());
+    const std::size_t first = will.find("4. Gifts\n    I GIVE my gold watch to Anne Brown absolutely.\n");
+    const std::size_t second = will.find("5. I GIVE the sum of 500 pounds to Oxfam absolutely.\n");
+    EXPECT_NE(first, std::string::npos) << will;
+    EXPECT_NE(second, std::string::npos) << will;
+    EXPECT_LT(first, second) << will;
+    EXPECT_EQ(will.find("I GIVE", second + 10), will.find("I GIVE the residue")) << "no third gift clause\n" << will;
+    EXPECT_NE(will.find("6. Residue"), std::string::npos) << will;
+}
+
 }  // namespace
 }  // namespace torvaline
