@@ -60,8 +60,9 @@ SampleAnswers SampleWillAnswers(Engine& engine) {
     return {
         {"CL11", "A"},
         {"CL12", ">*John Smith"},
-        {"=ANSIN12", ">*John Smith"},  // kept: later rebuilds clear the answer of CL12
-        {"CL16", ">*12 Oak Lane, Kingsbridge, TQ7 1AB"},
+        {"CL16", ">*12 Oak Lane"},
+        {"CL16T", ">*Kingsbridge"},
+        {"CL16P", ">*TQ7 1AB"},
         {"MS24", "B"},
         {"MS22", ">*Mary Smith"},
         {"CH30", "B"},

@@ -51,7 +51,7 @@ TEST_F(KbTablesTest, LoadingTheSampleWillFillsEveryTable) {
     EXPECT_EQ(tables().LoadedProductCode, "wq");
     EXPECT_TRUE(ui().shown.empty());
 
-    EXPECT_EQ(engine().questionLocations().LocateQuestion("GETSIZE", 0), " 47");
+    EXPECT_EQ(engine().questionLocations().LocateQuestion("GETSIZE", 0), " 50");
     EXPECT_EQ(engine().questionIndex().GetAnswerIndexEntry(number("CL14"), 2, ""), "SURNAME ");
     EXPECT_EQ(engine().questionIndex().GetAnswerIndexEntry(number("CL11"), 4, ""), "A");
     EXPECT_EQ(engine().questionDefaults().GetDefaultGoto(number("MS24"), 0), "CH30    ");
@@ -59,7 +59,7 @@ TEST_F(KbTablesTest, LoadingTheSampleWillFillsEveryTable) {
     EXPECT_EQ(engine().questionDefaults().GetDefaultRelationship(number("MS24"), 0), "Y");
     EXPECT_EQ(engine().questionDefaults().GetDefaultRelationship(number("CL15"), 0), "N");
     EXPECT_EQ(engine().kbLists().JointIndex.items[0], "ANSIN12    ANSIN22  1");
-    EXPECT_EQ(engine().answerCaches().GetCachedItemName("CL16    ", 2), "ADDB1   ");
+    EXPECT_EQ(engine().answerCaches().GetCachedItemName("GU53    ", 2), "GUADB1  ");
     EXPECT_TRUE(engine().answerCaches().GetCachedNoShow("CL18    "));
     EXPECT_EQ(engine().kbLists().KbChoiceLines[1], "K1:First choice");
     EXPECT_EQ(engine().company().FileIdStores[0], "ANSIN12");

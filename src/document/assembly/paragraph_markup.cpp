@@ -1,6 +1,8 @@
 // Paragraph mark-up resolved by the build: included precedents, the rules before the answer
 // references and the finishing rules after them. Directives are looked for only outside the
 // answers the build inserted (between the answer marks), so a typed answer is never mark-up.
+#include <algorithm>
+#include <cctype>
 #include <set>
 
 #include "document/assembly/assembly_neighbours.h"
@@ -223,6 +225,19 @@ std::string ApplyFinishingRules(Engine& engine, ParagraphBuild& build, const std
     if (InStr(text, "..") == 0)
         while (text.ends_with(" .")) text = Left(text, static_cast<int>(text.size()) - 2) + ".";
     if (text.ends_with("_.")) text.pop_back();
+    // Editions b1 and d2 letter their items as "```(" and a letter: the marker and letter
+    // give the letter's place in the alphabet and "." (anything before "a" counts as 1).
+    if (IsListedCode("b1 d2", session.CompanyCode)) {
+        for (std::size_t at = FindOutside(text, "```("); at != std::string::npos; at = FindOutside(text, "```(", at)) {
+            const char letter = at + 4 < text.size() ? text[at + 4] : '\0';
+            if (!std::isalpha(static_cast<unsigned char>(letter))) {
+                at += 4;
+                continue;
+            }
+            const int place = std::max(1, static_cast<unsigned char>(letter) - 'a' + 1);
+            text.replace(at, 5, std::to_string(place) + ".");
+        }
+    }
     // CAPS1: the next letter, past tags, answer marks and the article 'n, in upper case.
     for (std::size_t at = FindOutside(text, "CAPS1"); at != std::string::npos; at = FindOutside(text, "CAPS1")) {
         std::size_t end = at + 5;

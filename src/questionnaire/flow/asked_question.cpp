@@ -131,6 +131,7 @@ private:
     std::string derivedStoreName() const;
     std::string partnerAnswer(const std::string& name, const std::string& code);
     void takeOverFoundCell(const std::string& name) { StoreCall(engine_, "CHANGE_NAME", name, ""); }
+    bool foundCellAnswersAnotherQuestion() const;
     void setStatusFrom(const std::string& value);
     std::string nearestPlainStoreName(const std::string& name, bool tenCharacters);
     void writeEntry(const std::string& slot);
@@ -242,7 +243,7 @@ void AskedQuestion::fillFromStore(const std::string& name) {
         value_ = found;
         if (!found.starts_with(">")) {
             const std::string partner = partnerAnswer(name, cellCode());
-            if (!partner.empty()) value_ = partner;
+            if (!partner.empty() && !foundCellAnswersAnotherQuestion()) value_ = partner;
         }
         if (IsLetterAnswer(value_)) {
             status_ = Left(value_, 1);
@@ -253,8 +254,11 @@ void AskedQuestion::fillFromStore(const std::string& name) {
         return;
     }
 
-    // Nothing under the question's own name: the answer may stand under its partner's.
+    // Nothing under the question's own name: the answer may stand under its partner's. A
+    // partner's answer that another question of the table holds is that question's own (the
+    // client's name is not the spouse's): it is neither taken nor moved.
     std::string partner = partnerAnswer(name, cellCode());
+    if (!partner.empty() && foundCellAnswersAnotherQuestion()) return;
     if (partner.empty()) partner = LookAny(engine_, name + cellCode());
     if (IsLetterAnswer(partner) || partner.starts_with(">")) {
         value_ = partner;
@@ -262,6 +266,20 @@ void AskedQuestion::fillFromStore(const std::string& name) {
         takeOverFoundCell(name);
         answered_ = true;
     }
+}
+
+// Whether the cell the store found last is the cell of another entry of the table (one
+// walked before this question, or one of the last walk still ahead of it).
+bool AskedQuestion::foundCellAnswersAnotherQuestion() const {
+    const int position = engine_.store().LastCellPosition;
+    if (position <= 0) return false;
+    const std::optional<std::string> slot = EncodeNumber3(StoreCells::SlotOfPosition(position));
+    if (!slot) return false;
+    const std::string& table = flow_.QuestionEntries;
+    const int entryCount = static_cast<int>(table.size()) / QuestionFlow::EntryWidth;
+    for (int k = 1; k <= entryCount; ++k)
+        if (k != position_ && EntrySlotCode(table, k) == *slot) return true;
+    return false;
 }
 
 // The second person's question with no answer yet, while the first person's answers are

@@ -48,6 +48,8 @@ void RebuildQuestionList(Engine& engine, const std::string& mode) {
             // walked again with the answers of the window before.
             if (flow.SectionStartQuestion > 2) flow.SectionStartQuestion -= 2;
         }
+        // The whole route has been walked: its last question is the route's end.
+        session.RouteEnd = session.FirstQuestion;
     } else {
         AccessQuestionTable(engine, 0, "");
     }

@@ -84,6 +84,25 @@ TEST_F(DocumentBuildTest, MarkUpRules) {
     for (const Case& c : cases) EXPECT_EQ(one(c.text), c.built) << c.text;
 }
 
+TEST_F(DocumentBuildTest, LetteredItemsOfEditionsB1AndD2BecomeNumbers) {
+    struct Case {
+        const char* edition;
+        const char* text;
+        const char* built;
+    };
+    const Case cases[] = {
+        {"b1", "Item ```(a first and ```(c third", "Item 1. first and 3. third."},
+        {"d2", "```(B below a counts as one", "1. below a counts as one."},
+        {"d2", "A marker at the end ```(", "A marker at the end ```(."},
+        {"zz", "Item ```(b kept elsewhere", "Item ```(b kept elsewhere."},
+    };
+    for (const Case& c : cases) {
+        engine().session().CompanyCode = c.edition;
+        ParagraphBuild paragraph;
+        EXPECT_EQ(ApplyFinishingRules(engine(), paragraph, c.text, "0"), c.built) << c.edition << " " << c.text;
+    }
+}
+
 TEST_F(DocumentBuildTest, ATypedAnswerIsDataNotMarkUp) {
     answer("WISH", 0, ">*calc( 1 + 1 ) DNW BLD x && y \x01\x7F");
     // Holding "BLD", the value goes in without tags; CAPS1 before it still acts.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/question_defaults.h"
 #include "questionnaire/flow/flow_fixture.h"
 
 namespace torvaline {
@@ -93,6 +94,32 @@ TEST_F(AskedQuestionTest, AnUnchangedEntryKeepsItsCell) {
     rebuild();
     EXPECT_EQ(EntrySlotCode(flow().QuestionEntries, 1), slot) << "a rewritten entry finds its cell again";
     EXPECT_EQ(labels(), (Labels{"IN2", "IN3", "IN6"}));
+}
+
+// The client's and the spouse's names are partner variables. An unanswered question takes
+// its partner's answer over only when no other question of the table holds that answer.
+TEST_F(AskedQuestionTest, APartnersAnswerIsTakenOverOnlyWhenNoQuestionHoldsIt) {
+    const std::string merge = "[1st Client]\nCLNAME\n[2nd Client]\nSPNAME\n[As Partners]\nCLNAME,SPNAME\n";
+    const std::string both = "question IN2\n variable CLNAME\n item * \"\" SPN\n goto SPN\n default ?\n"
+                             "question SPN\n variable SPNAME\n item * \"\" END\n goto END\n default ?\n";
+    useQuestions(both, {{"zzmerge.txt", merge}});
+    engine().questionDefaults().MapMergeVariable("INIT");
+    answer("CLNAME", ">*John Smith");
+    rebuild();
+    rebuild();
+    EXPECT_EQ(labels(), (Labels{"IN2", "SPN"}));
+    EXPECT_EQ(engine().store().Look("CLNAME", "ANY"), ">*John Smith") << "the client's name stays the client's";
+    EXPECT_EQ(answerOf(1), ">*John Smith");
+    EXPECT_EQ(answerOf(2), ">*?........?") << "the spouse's question is unanswered";
+
+    // An answer stored under the partner's name that no question asks is taken over.
+    useQuestions("question IN2\n variable SPNAME\n item * \"\" END\n goto END\n default ?\n", {{"zzmerge.txt", merge}});
+    engine().questionDefaults().MapMergeVariable("INIT");
+    answer("CLNAME", ">*Mary Smith");
+    rebuild();
+    EXPECT_EQ(answerOf(1), ">*Mary Smith");
+    EXPECT_EQ(engine().store().Look("SPNAME", "ANY"), ">*Mary Smith");
+    EXPECT_EQ(engine().store().Look("CLNAME", "ANY"), "") << "the cell moved to the question's name";
 }
 
 }  // namespace

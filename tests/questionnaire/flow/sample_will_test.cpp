@@ -13,8 +13,8 @@ namespace {
 
 using Labels = std::vector<std::string>;
 
-const Labels Opening = {"CL11", "CL1T", "CL12", "CL13", "CL14", "CL15", "CL16", "CL17", "CL18", "MS24",
-                        "CH30", "EX40", "EX41", "EX42", "EX43", "EX44", "EX45", "GF90", "RE60", "RE63",
+const Labels Opening = {"CL11", "CL1T", "CL12", "CL13", "CL14", "CL15", "CL16", "CL16T", "CL16P", "CL17", "CL18", "MS24",
+                        "CH30", "EX40", "EX41", "EX42", "EX43", "EX44", "EX45", "GF89", "GF90", "RE60", "RE63",
                         "FU70", "FU71", "SG80", "SG81", "SG82"};
 
 class SampleWillTest : public testing::FlowTest {

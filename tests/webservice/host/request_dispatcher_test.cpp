@@ -69,7 +69,7 @@ TEST_F(RequestDispatcherTest, RequestTextsSplitIntoProductScrollTargetAndPosted)
 }
 
 TEST_F(RequestDispatcherTest, TheSampleGroupsPlaceTheClientsQuestionsOnOnePage) {
-    EXPECT_EQ(engine().service().Groups.List(1), "+CL11+CL1T+CL12+CL13+CL14+CL15+CL16+CL17+CL18+");
+    EXPECT_EQ(engine().service().Groups.List(1), "+CL11+CL1T+CL12+CL13+CL14+CL15+CL16+CL16T+CL16P+CL17+CL18+");
     EXPECT_EQ(engine().service().Groups.List(9), "+SG80+SG81+SG82+");
     EXPECT_EQ(engine().service().Groups.Count(), 10) << "the last line end closes an empty tenth";
     const std::string id = newSession();
@@ -79,7 +79,7 @@ TEST_F(RequestDispatcherTest, TheSampleGroupsPlaceTheClientsQuestionsOnOnePage) 
     const std::string page = reply(id);
     EXPECT_NE(page.find("<LI>CL11</LI>\r\n<LI>CL1T</LI>"), std::string::npos) << page;
     EXPECT_NE(page.find("<LI>CL18</LI>\r\n</OL>"), std::string::npos) << page;
-    EXPECT_EQ(engine().service().PageLastQuestion, 9);
+    EXPECT_EQ(engine().service().PageLastQuestion, 11);
 }
 
 TEST_F(RequestDispatcherTest, AGarbledEnvelopeIsPassedOverAndTheNextServed) {
