@@ -20,6 +20,7 @@
 #include "document/imaging/printed_page.h"
 #include "support/engine_fixture.h"
 #include "support/services.h"
+#include "support/in_order.h"
 #include "ui/platform/printer_canvas.h"
 #include "ui/platform/pdf_test_tools.h"
 
@@ -53,7 +54,7 @@ TEST_F(DocumentPdfTest, TheSampleWillIsPaintedPageByPageOnThePdfWriter) {
     EXPECT_THAT(PdfInfo(pdf()), ContainsRegex("Pages: +" + std::to_string(pages) + "\n"));
 
     const std::string text = PdfText(pdf());
-    const char* inOrder[] = {
+    ExpectInOrder(text, {
         "THIS IS THE LAST WILL AND TESTAMENT",
         "John Smith",
         "I REVOKE all former wills",
@@ -64,13 +65,7 @@ TEST_F(DocumentPdfTest, TheSampleWillIsPaintedPageByPageOnThePdfWriter) {
         "Lucy Smith",
         "I WISH my body to be cremated",
         "IN WITNESS",
-    };
-    std::size_t at = 0;
-    for (const char* words : inOrder) {
-        const std::size_t found = text.find(words, at);
-        EXPECT_NE(found, std::string::npos) << words << "\n---\n" << text;
-        if (found != std::string::npos) at = found;
-    }
+    });
     EXPECT_EQ(text.find("Twenty"), std::string::npos) << text;
     EXPECT_EQ(text.find("Pn0"), std::string::npos) << text;
     EXPECT_EQ(text.find("---Page Break"), std::string::npos) << text;

@@ -13,6 +13,7 @@
 #include "foundation/kb_tables.h"
 #include "store/answer_store.h"
 #include "support/engine_fixture.h"
+#include "support/in_order.h"
 
 namespace torvaline {
 namespace {
@@ -46,7 +47,7 @@ TEST_F(DraftedWillTest, AMarriedClientWithAChildOfTenTwoGiftsAndShares) {
     EXPECT_EQ(row(1).find("THIS IS THE LAST WILL AND TESTAMENT of {CLNTW1}John {CLNTW1}Smith"), 0u) << row(1);
     EXPECT_EQ(engine().store().Look("ANSIN12", "ANY"), ">*John Smith") << "the spouse's name question leaves the client's";
     EXPECT_EQ(engine().store().Look("ANSIN22", "ANY"), ">*Mary Smith");
-    const char* clauses[] = {
+    testing::ExpectInOrder(will, {
         "1. Revocation\n    I REVOKE all former wills",
         "2. Executors\n    I APPOINT my wife Mary Smith to be the sole executor of this my will.",
         "3. Guardians\n    I APPOINT Peter Jones to be the guardian",
@@ -55,13 +56,7 @@ TEST_F(DraftedWillTest, AMarriedClientWithAChildOfTenTwoGiftsAndShares) {
         "6. Residue\n    I GIVE the residue of my estate to Lucy Smith as to 60% and Mary Smith as to 40%.",
         "7. Funeral\n    I WISH my body to be cremated.",
         "IN WITNESS whereof I have signed this my will on 01/02/2026",
-    };
-    std::size_t at = 0;
-    for (const char* clause : clauses) {
-        const std::size_t found = will.find(clause, at);
-        EXPECT_NE(found, std::string::npos) << clause << "\n---\n" << will;
-        if (found != std::string::npos) at = found;
-    }
+    });
     EXPECT_TRUE(ui().shown.empty()) << ui().shown.front().title << ": " << ui().shown.front().prompt;
 }
 
