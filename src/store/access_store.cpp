@@ -49,6 +49,7 @@ private:
     std::optional<std::string> outcome(PrefixOutcome prefix);
     // The reserved names of one step of the order (store/reserved_names.h).
     std::optional<std::string> reserved(int step) {
+        if (!ReservedStepMayTake(step, name_)) return std::nullopt;
         return outcome(ReservedStoreName(engine_, step, name_, op_, option_, flags_));
     }
     std::string initialise();

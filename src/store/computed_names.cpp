@@ -115,6 +115,35 @@ unsigned char bucketOf(std::string_view name) {
     return static_cast<unsigned char>(at == std::string_view::npos ? ' ' : name[at]);
 }
 
+// The start words of a name: its first 8 characters as one word, from its first character
+// or from its first that is not a blank.
+enum StartForm : std::uint8_t { AsWritten, AfterBlanks, startForms };
+using StartWords = std::array<std::uint64_t, startForms>;
+
+StartWords startWords(std::string_view name) {
+    std::string_view afterBlanks = name;
+    while (!afterBlanks.empty() && afterBlanks.front() == ' ') afterBlanks.remove_prefix(1);
+    return {StartWord(name), StartWord(afterBlanks)};
+}
+
+// The form a row's rule compares, and the part of the start word its text fixes: every name
+// a row recognises begins with the row's text in that form (a trimmed key, after its
+// leading blanks; either case for the upper-cased rules). Rows that do not compare the
+// name's text fix nothing.
+std::uint8_t formOf(Match match) {
+    switch (match) {
+        case Match::TrimmedPrefix:
+        case Match::Key8:
+        case Match::Key9:
+        case Match::UpperKey8: return AfterBlanks;
+        default: return AsWritten;
+    }
+}
+std::uint64_t fixedMask(const NameRow& row) {
+    if (row.match == Match::Always || row.match == Match::Op || row.match == Match::Index) return 0;
+    return StartMask(row.text, row.match == Match::UpperPrefix || row.match == Match::UpperKey8);
+}
+
 // Every row goes into the buckets of the names it can recognise: a name it matches begins
 // (after its blanks) with the row's first character, in either case for the upper-cased
 // rules; rows that do not look at the name's text go into every bucket.
@@ -123,9 +152,10 @@ void fillBuckets(Buckets& buckets, std::span<const NameRow> table, bool skipInde
     for (std::size_t position = 0; position < table.size(); ++position) {
         const NameRow& row = table[position];
         if (skipIndexed && row.stage == indexStage && row.match == Match::Key8) continue;
-        const bool checksSecond = (row.match == Match::Prefix || row.match == Match::Whole) && row.text.size() >= 2;
-        const typename Buckets::value_type::value_type entry{static_cast<std::uint16_t>(position),
-                                                             checksSecond ? row.text[1] : '\0', checksSecond};
+        const std::uint64_t mask = fixedMask(row);
+        const std::uint8_t form = formOf(row.match);
+        const typename Buckets::value_type::value_type entry{static_cast<std::uint16_t>(position), form,
+                                                             StartWord(row.text) & mask, mask};
         const bool anyName = row.match == Match::Always || row.match == Match::Op || row.match == Match::Index ||
                              row.text.empty();
         const bool upper = row.match == Match::UpperPrefix || row.match == Match::UpperKey8;
@@ -189,10 +219,11 @@ ComputedNames::Walk ComputedNames::walk(std::span<const NameRow> table, const Ro
                                         int& decidingStage) const {
     unsigned char bucket = bucketOf(call.name);
     const std::vector<BucketEntry>* rows = &buckets[bucket];
+    StartWords words = startWords(call.name);
     std::size_t at = 0;
     while (at < rows->size()) {
-        const BucketEntry entry = (*rows)[at++];
-        if (entry.checksSecond && (call.name.size() < 2 || call.name[1] != entry.second)) continue;
+        const BucketEntry& entry = (*rows)[at++];
+        if ((words[entry.form] & entry.mask) != entry.want) continue;
         const std::uint16_t position = entry.position;
         const NameRow& listed = table[position];
         const NameRow* row = &listed;
@@ -207,6 +238,7 @@ ComputedNames::Walk ComputedNames::walk(std::span<const NameRow> table, const Ro
         const Step step = runRow(*row, call);
         if (step == Step::Handled) return Walk::Handled;
         if (step == Step::NotHandled) return Walk::Declined;
+        words = startWords(call.name);
         if (const unsigned char now = bucketOf(call.name); now != bucket) {
             bucket = now;
             rows = &buckets[bucket];

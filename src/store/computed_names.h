@@ -60,13 +60,15 @@ public:
 
 private:
     // For each first character of a name (its first that is not a blank), the rows of a
-    // table that can recognise such a name, as positions in table order. A row that compares
-    // its text of two or more characters from the name's first character also carries the
-    // second character, so that a name without it passes the row by without reading it.
+    // table that can recognise such a name, as positions in table order. Each entry also
+    // carries the first (up to 8) characters that any name it matches must begin with (from
+    // the name's first character or after its leading blanks, as its rule compares), so that
+    // most rows are passed by with one comparison of two words.
     struct BucketEntry {
         std::uint16_t position;
-        char second;
-        bool checksSecond;
+        std::uint8_t form;  // which of the name's start words the row compares
+        std::uint64_t want;
+        std::uint64_t mask;
     };
     using RowBuckets = std::array<std::vector<BucketEntry>, 256>;
     enum class Walk { Handled, Declined, Ended };

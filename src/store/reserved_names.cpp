@@ -222,6 +222,12 @@ bool matches(const ReservedRow& row, std::string_view name) {
 class ReservedIndex {
 public:
     ReservedIndex() {
+        for (std::size_t row = 0; row < std::size(rows); ++row) {
+            const ReservedRow& reservedRow = rows[row];
+            const bool caseless = reservedRow.match == UpperPrefix || reservedRow.match == UpperKey8;
+            const std::uint64_t mask = StartMask(reservedRow.text, caseless);
+            starts_[row] = {StartWord(reservedRow.text) & mask, mask};
+        }
         for (int first = 0; first < 256; ++first)
             for (int slot = 0; slot < usedSteps; ++slot) {
                 Range& range = groups_[static_cast<std::size_t>(first)][static_cast<std::size_t>(slot)];
@@ -232,6 +238,21 @@ public:
                         entries_.push_back(static_cast<std::uint8_t>(row));
                 range.end = static_cast<std::uint16_t>(entries_.size());
             }
+        for (std::size_t row = 0; row < std::size(rows); ++row)
+            for (int first = 0; first < 256; ++first)
+                if (reaches(rows[row], static_cast<char>(first)))
+                    stepsWithRows_[static_cast<std::size_t>(first)] |= std::uint64_t{1} << rows[row].step;
+    }
+
+    // The part of a name's start word that a row fixes.
+    struct Start {
+        std::uint64_t want = 0;
+        std::uint64_t mask = 0;
+    };
+    const Start& start(std::size_t row) const { return starts_[row]; }
+    // Whether the step has rows for names beginning with this byte.
+    bool hasRows(int step, unsigned char first) const {
+        return step >= 0 && step < steps && (stepsWithRows_[first] >> step & 1) != 0;
     }
 
     std::span<const std::uint8_t> candidates(int step, std::string_view name) const {
@@ -271,6 +292,8 @@ private:
     };
     std::array<std::array<Range, usedSteps>, 256> groups_{};
     std::vector<std::uint8_t> entries_;
+    std::array<Start, std::size(rows)> starts_{};
+    std::array<std::uint64_t, 256> stepsWithRows_{};
 };
 static_assert(std::size(rows) < 256);
 
@@ -278,6 +301,12 @@ static_assert(std::size(rows) < 256);
 // pays no check of whether it is built yet.
 const ReservedIndex reservedRows;
 const ReservedIndex& reservedIndex() { return reservedRows; }
+
+// Whether the name can match the row: compared by start words first, by its rule last.
+bool rowMatches(std::uint8_t index, std::string_view name, std::uint64_t word) {
+    const ReservedIndex::Start& start = reservedIndex().start(index);
+    return (word & start.mask) == start.want && matches(rows[index], name);
+}
 
 bool guardHolds(Guard guard, Engine& engine, const std::string& op) {
     switch (guard) {
@@ -298,19 +327,32 @@ PrefixOutcome ReservedStoreName(Engine& engine, int step, std::string& name, std
     const std::span<const std::uint8_t> candidates = reservedIndex().candidates(step, name);
     if (candidates.empty()) return PrefixOutcome::carryOn();
     ReservedCall call{engine, name, op, option, flags};
+    std::uint64_t word = StartWord(name);
     for (const std::uint8_t index : candidates) {
         const ReservedRow& row = rows[index];
-        if (!matches(row, name) || !guardHolds(row.guard, engine, op)) continue;
+        if (!rowMatches(index, name, word) || !guardHolds(row.guard, engine, op)) continue;
         PrefixOutcome outcome = row.resolve(call);
         if (outcome.kind != PrefixOutcome::Kind::CarryOn) return outcome;
+        word = StartWord(name);  // a row that carries on may have rewritten the name
     }
     return PrefixOutcome::carryOn();
 }
 
+bool ReservedStepMayTake(int step, std::string_view name) {
+    if (!reservedIndex().hasRows(step, name.empty() ? 0 : static_cast<unsigned char>(name.front()))) return false;
+    const std::uint64_t word = StartWord(name);
+    for (const std::uint8_t index : reservedIndex().candidates(step, name)) {
+        const ReservedIndex::Start& start = reservedIndex().start(index);
+        if ((word & start.mask) == start.want) return true;
+    }
+    return false;
+}
+
 std::vector<int> ReservedRowsOfName(int step, std::string_view name) {
     std::vector<int> found;
+    const std::uint64_t word = StartWord(name);
     for (const std::uint8_t index : reservedIndex().candidates(step, name))
-        if (matches(rows[index], name)) found.push_back(index);
+        if (rowMatches(index, name, word)) found.push_back(index);
     return found;
 }
 

@@ -19,6 +19,10 @@ class Engine;
 PrefixOutcome ReservedStoreName(Engine& engine, int step, std::string& name, std::string& op, std::string& option,
                                 ShapingFlags& flags);
 
+// Whether any row of the step can take the name: false for most names at most steps, so that
+// AccessStore passes such steps by without a call that could change nothing.
+bool ReservedStepMayTake(int step, std::string_view name);
+
 // The rows of the step whose text matches the name, in the order they are tried, found
 // through the index of rows by first character; and the same found by walking the whole
 // table as the index replaces, so that a check can hold the two to one answer.

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -80,6 +83,31 @@ inline std::string_view TrimmedEndView(std::string_view text) {
     return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
 }
 inline std::string_view Key8View(std::string_view name) { return TrimmedEndView(name.substr(0, 8)); }
+
+// A text's first 8 characters as one word, zeros past its end. A name begins with a text of
+// up to 8 characters when its word, masked by `StartMask` of the text, equals the text's
+// word masked the same way. `StartMask` with `caseless` also lets a name's letter stand in
+// either case (bit 5 of each byte left out); it fixes nothing of a text that is not plain
+// ASCII, whose upper-casing that test could miss.
+inline std::uint64_t StartWord(std::string_view text) {
+    std::uint64_t word = 0;
+    if (text.size() >= 8) {
+        std::memcpy(&word, text.data(), 8);
+    } else {
+        std::array<char, 8> bytes{};
+        std::memcpy(bytes.data(), text.data(), text.size());
+        std::memcpy(&word, bytes.data(), 8);
+    }
+    return word;
+}
+inline std::uint64_t StartMask(std::string_view text, bool caseless) {
+    const std::size_t length = std::min<std::size_t>(text.size(), 8);
+    if (caseless && std::any_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(length),
+                                [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        return 0;
+    const std::uint64_t mask = length == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * length)) - 1;
+    return caseless ? mask & 0xDFDFDFDFDFDFDFDFull : mask;
+}
 
 // Whether a text begins with one of a list of texts.
 inline bool StartsWithAny(std::string_view text, std::span<const std::string_view> starts) {
