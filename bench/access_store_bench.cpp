@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "foundation/number_codes.h"
-#include "store/answer_store.h"
+#include "foundation/text/number_codes.h"
+#include "store/cells/answer_store.h"
 #include "bench_home.h"
 
 namespace {

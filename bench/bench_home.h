@@ -10,7 +10,7 @@
 #include "document/assembly/document_assembly.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
-#include "foundation/system_options.h"
+#include "foundation/config/system_options.h"
 
 namespace torvaline::bench {
 

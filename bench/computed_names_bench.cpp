@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "foundation/messages.h"
+#include "foundation/system/messages.h"
 #include "platform/clock.h"
-#include "store/answer_store.h"
-#include "store/name_table.h"
+#include "store/cells/answer_store.h"
+#include "store/computed/name_table.h"
 #include "bench_home.h"
 
 namespace {

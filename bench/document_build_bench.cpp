@@ -10,11 +10,11 @@
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_build.h"
-#include "store/store_neighbours.h"
+#include "store/cells/store_neighbours.h"
 #include "engine/engine.h"
-#include "foundation/number_codes.h"
+#include "foundation/text/number_codes.h"
 #include "kbc/kb_builder.h"
-#include "store/answer_store.h"
+#include "store/cells/answer_store.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "foundation/number_codes.h"
+#include "foundation/text/number_codes.h"
 #include "platform/clock.h"
-#include "store/answer_store.h"
-#include "store/interview_file.h"
+#include "store/cells/answer_store.h"
+#include "store/files/interview_file.h"
 #include "bench_home.h"
 
 namespace {

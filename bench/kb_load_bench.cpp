@@ -10,11 +10,11 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "foundation/kb_lists.h"
-#include "foundation/kb_tables.h"
+#include "foundation/kb/kb_lists.h"
+#include "foundation/kb/kb_tables.h"
 #include "kbc/kb_builder.h"
 #include "questionnaire/flow/question_locations.h"
-#include "store/answer_caches.h"
+#include "store/cells/answer_caches.h"
 #include "bench_home.h"
 
 namespace {

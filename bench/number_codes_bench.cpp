@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "foundation/number_codes.h"
+#include "foundation/text/number_codes.h"
 
 namespace {
 

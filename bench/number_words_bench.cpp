@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "foundation/number_words.h"
+#include "foundation/text/number_words.h"
 
 namespace {
 

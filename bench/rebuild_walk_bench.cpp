@@ -13,12 +13,12 @@
 
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
-#include "foundation/messages.h"
-#include "foundation/kb_tables.h"
+#include "foundation/system/messages.h"
+#include "foundation/kb/kb_tables.h"
 #include "kbc/kb_builder.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_list.h"
-#include "store/answer_store.h"
+#include "store/cells/answer_store.h"
 #include "bench_home.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "bench_home.h"
 #include "database/actions/record_actions.h"
 #include "database/database_access.h"
-#include "script/command_table.h"
-#include "script/script_interpreter.h"
+#include "script/interpreter/command_table.h"
+#include "script/interpreter/script_interpreter.h"
 
 namespace {
 

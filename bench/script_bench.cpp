@@ -9,10 +9,10 @@
 
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
-#include "foundation/number_codes.h"
-#include "script/command_table.h"
-#include "script/script_interpreter.h"
-#include "store/answer_store.h"
+#include "foundation/text/number_codes.h"
+#include "script/interpreter/command_table.h"
+#include "script/interpreter/script_interpreter.h"
+#include "store/cells/answer_store.h"
 #include "bench_home.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "foundation/product_catalogue.h"
+#include "foundation/config/product_catalogue.h"
 #include "platform/clock.h"
 #include "platform/message_queue.h"
 #include "webservice/host/service_host.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/session.h"
-#include "foundation/text_codec.h"
+#include "foundation/text/text_codec.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "foundation/path_mapper.h"
-#include "foundation/text.h"
+#include "foundation/config/path_mapper.h"
+#include "foundation/text/text.h"
 #include "platform/clock.h"
 #include "platform/message_queue.h"
 #include "webservice/host/http_front.h"

@@ -18,7 +18,7 @@
 #include "app/form1.h"
 #include "app/headless_run.h"
 #include "engine/engine.h"
-#include "foundation/path_mapper.h"
+#include "foundation/config/path_mapper.h"
 #include "ui/document_pdf.h"
 #include "ui/main_window.h"
 #include "ui/platform/qt_desktop.h"

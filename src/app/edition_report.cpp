@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "foundation/codepage.h"
-#include "foundation/company_config.h"
-#include "foundation/file_replace.h"
-#include "foundation/messages.h"
-#include "foundation/number_codes.h"
-#include "foundation/path_mapper.h"
-#include "foundation/product_catalogue.h"
-#include "foundation/system_options.h"
-#include "foundation/text.h"
+#include "foundation/text/codepage.h"
+#include "foundation/config/company_config.h"
+#include "foundation/system/file_replace.h"
+#include "foundation/system/messages.h"
+#include "foundation/text/number_codes.h"
+#include "foundation/config/path_mapper.h"
+#include "foundation/config/product_catalogue.h"
+#include "foundation/config/system_options.h"
+#include "foundation/text/text.h"
 #include "platform/ui.h"
 
 namespace torvaline {

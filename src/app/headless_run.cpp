@@ -6,7 +6,7 @@
 #include "app/sample_interview.h"
 #include "app/sample_will.h"
 #include "engine/engine.h"
-#include "foundation/codepage.h"
+#include "foundation/text/codepage.h"
 
 namespace torvaline {
 

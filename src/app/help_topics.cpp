@@ -1,9 +1,9 @@
 #include "app/help_topics.h"
 
 #include "engine/engine.h"
-#include "store/answer_store.h"
-#include "store/computed_names.h"
-#include "store/resolver_neighbours.h"
+#include "store/cells/answer_store.h"
+#include "store/computed/computed_names.h"
+#include "store/computed/resolver_neighbours.h"
 
 namespace torvaline {
 

@@ -6,16 +6,16 @@
 
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
-#include "foundation/codepage.h"
-#include "foundation/kb_tables.h"
-#include "foundation/number_codes.h"
-#include "foundation/text.h"
+#include "foundation/text/codepage.h"
+#include "foundation/kb/kb_tables.h"
+#include "foundation/text/number_codes.h"
+#include "foundation/text/text.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_list.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/strip_build.h"
-#include "store/answer_store.h"
+#include "store/cells/answer_store.h"
 
 namespace torvaline {
 

@@ -10,15 +10,15 @@
 #include "document/assembly/paragraph_number.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
-#include "foundation/dates.h"
-#include "foundation/kb_tables.h"
-#include "foundation/number_codes.h"
-#include "foundation/text.h"
+#include "foundation/text/dates.h"
+#include "foundation/kb/kb_tables.h"
+#include "foundation/text/number_codes.h"
+#include "foundation/text/text.h"
 #include "platform/clock.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_list.h"
 #include "questionnaire/flow/question_table.h"
-#include "store/answer_store.h"
+#include "store/cells/answer_store.h"
 
 namespace torvaline {
 

@@ -3,12 +3,12 @@
 #include "app/help_topics.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
-#include "foundation/file_details.h"
+#include "foundation/config/file_details.h"
 #include "questionnaire/flow/question_flow.h"
-#include "store/answer_store.h"
-#include "store/gift_records.h"
-#include "store/interview_file.h"
-#include "store/interview_neighbours.h"
+#include "store/cells/answer_store.h"
+#include "store/answers/gift_records.h"
+#include "store/files/interview_file.h"
+#include "store/files/interview_neighbours.h"
 
 namespace torvaline {
 

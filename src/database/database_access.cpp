@@ -3,9 +3,9 @@
 #include "database/database_access.h"
 
 #include "engine/engine.h"
-#include "foundation/file_helpers.h"
-#include "foundation/text.h"
-#include "script/script_interpreter.h"
+#include "foundation/system/file_helpers.h"
+#include "foundation/text/text.h"
+#include "script/interpreter/script_interpreter.h"
 
 namespace torvaline {
 

@@ -13,8 +13,8 @@
 
 #include <algorithm>
 
-#include "foundation/codepage.h"
-#include "foundation/text.h"
+#include "foundation/text/codepage.h"
+#include "foundation/text/text.h"
 
 namespace torvaline {
 

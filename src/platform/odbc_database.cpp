@@ -7,8 +7,8 @@
 
 #include <array>
 
-#include "foundation/codepage.h"
-#include "foundation/text.h"
+#include "foundation/text/codepage.h"
+#include "foundation/text/text.h"
 #include "platform/database.h"
 
 namespace torvaline {

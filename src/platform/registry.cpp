@@ -6,8 +6,8 @@
 #include <system_error>
 #include <vector>
 
-#include "foundation/file_replace.h"
-#include "foundation/text.h"
+#include "foundation/system/file_replace.h"
+#include "foundation/text/text.h"
 
 namespace torvaline {
 

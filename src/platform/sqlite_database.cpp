@@ -8,8 +8,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "foundation/codepage.h"
-#include "foundation/text.h"
+#include "foundation/text/codepage.h"
+#include "foundation/text/text.h"
 #include "platform/database.h"
 
 namespace torvaline {

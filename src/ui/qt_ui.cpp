@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <memory>
 
-#include "foundation/codepage.h"
+#include "foundation/text/codepage.h"
 
 namespace torvaline {
 

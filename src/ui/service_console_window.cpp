@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "foundation/codepage.h"
+#include "foundation/text/codepage.h"
 #include "webservice/host/service_console.h"
 
 namespace torvaline {

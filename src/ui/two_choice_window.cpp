@@ -7,7 +7,7 @@
 #include <QScreen>
 
 #include "engine/engine.h"
-#include "foundation/codepage.h"
+#include "foundation/text/codepage.h"
 
 namespace torvaline {
 

@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <array>
 
-#include "foundation/check_form.h"
+#include "foundation/text/check_form.h"
 
 class QCheckBox;
 class QLabel;

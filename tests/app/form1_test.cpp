@@ -8,11 +8,11 @@
 #include "app/help_topics.h"
 #include "engine/neighbour_services.h"
 #include "engine/startup_neighbours.h"
-#include "foundation/product_catalogue.h"
+#include "foundation/config/product_catalogue.h"
 #include "platform/desktop.h"
 #include "platform/timers.h"
-#include "script/script_interpreter.h"
-#include "store/answer_store.h"
+#include "script/interpreter/script_interpreter.h"
+#include "store/cells/answer_store.h"
 #include "support/engine_fixture.h"
 
 namespace torvaline {

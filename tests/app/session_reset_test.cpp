@@ -4,9 +4,9 @@
 
 #include "app/help_topics.h"
 #include "engine/neighbour_services.h"
-#include "foundation/file_details.h"
-#include "script/store_cells.h"
-#include "store/answer_store.h"
+#include "foundation/config/file_details.h"
+#include "script/commands/store_cells.h"
+#include "store/cells/answer_store.h"
 #include "support/engine_fixture.h"
 
 namespace torvaline {

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "foundation/ini_file.h"
+#include "foundation/config/ini_file.h"
 #include "fuzz/fuzz_engine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

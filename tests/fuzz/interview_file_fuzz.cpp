@@ -2,10 +2,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "foundation/editions.h"
+#include "foundation/config/editions.h"
 #include "fuzz/fuzz_engine.h"
-#include "store/answer_store.h"
-#include "store/interview_file.h"
+#include "store/cells/answer_store.h"
+#include "store/files/interview_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace torvaline;

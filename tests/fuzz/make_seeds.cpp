@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "engine/neighbour_services.h"
-#include "foundation/file_replace.h"
-#include "foundation/number_codes.h"
-#include "foundation/path_mapper.h"
+#include "foundation/system/file_replace.h"
+#include "foundation/text/number_codes.h"
+#include "foundation/config/path_mapper.h"
 #include "fuzz/fuzz_engine.h"
-#include "store/answer_store.h"
+#include "store/cells/answer_store.h"
 #include "store/interview_fixture.h"
-#include "store/web_session_file.h"
+#include "store/files/web_session_file.h"
 
 namespace fs = std::filesystem;
 using namespace torvaline;

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "foundation/text.h"
+#include "foundation/text/text.h"
 #include "fuzz/fuzz_engine.h"
 #include "kbc/kb_builder.h"
-#include "script/script_interpreter.h"
+#include "script/interpreter/script_interpreter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace torvaline;

@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "foundation/path_mapper.h"
+#include "foundation/config/path_mapper.h"
 #include "fuzz/fuzz_engine.h"
-#include "store/web_session_file.h"
+#include "store/files/web_session_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace torvaline;

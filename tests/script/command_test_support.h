@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "script/command_table.h"
-#include "script/script_interpreter.h"
-#include "script/store_cells.h"
+#include "script/interpreter/command_table.h"
+#include "script/interpreter/script_interpreter.h"
+#include "script/commands/store_cells.h"
 #include "support/engine_fixture.h"
 #include "support/route_fixture.h"
 

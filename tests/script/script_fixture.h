@@ -8,8 +8,8 @@
 
 #include "engine/neighbour_services.h"
 #include "kbc/kb_builder.h"
-#include "script/script_interpreter.h"
-#include "store/answer_store.h"
+#include "script/interpreter/script_interpreter.h"
+#include "store/cells/answer_store.h"
 #include "support/engine_fixture.h"
 #include "support/route_fixture.h"
 

@@ -23,8 +23,8 @@
 #include <sstream>
 #include <string>
 
-#include "foundation/file_replace.h"
-#include "foundation/number_codes.h"
+#include "foundation/system/file_replace.h"
+#include "foundation/text/number_codes.h"
 #include "kbc/member_sources.h"
 
 namespace torvaline::testing {

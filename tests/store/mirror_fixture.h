@@ -6,10 +6,10 @@
 #include <string>
 
 #include "store/interview_fixture.h"
-#include "store/previous_responses.h"
-#include "store/session_values.h"
+#include "store/answers/previous_responses.h"
+#include "store/cells/session_values.h"
 #include "store/store_fixture.h"
-#include "store/store_support.h"
+#include "store/cells/store_support.h"
 
 namespace torvaline::testing {
 

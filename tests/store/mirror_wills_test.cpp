@@ -3,8 +3,8 @@
 // its own signing block, beneficiaries and address.
 #include <fstream>
 
-#include "store/attestation_clause.h"
-#include "store/beneficiary_lists.h"
+#include "store/parties/attestation_clause.h"
+#include "store/parties/beneficiary_lists.h"
 #include "store/names_fixture.h"
 
 namespace torvaline::testing {

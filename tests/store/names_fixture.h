@@ -7,18 +7,18 @@
 #include <vector>
 
 #include "engine/neighbour_services.h"
-#include "foundation/activity_list.h"
+#include "foundation/kb/activity_list.h"
 #include "platform/clock.h"
-#include "script/script_interpreter.h"
-#include "script/inline_setters.h"
-#include "script/outside_services.h"
-#include "script/script_neighbours.h"
-#include "store/computed_names.h"
-#include "store/resolver_neighbours.h"
+#include "script/interpreter/script_interpreter.h"
+#include "script/interpreter/inline_setters.h"
+#include "script/commands/outside_services.h"
+#include "script/interpreter/script_neighbours.h"
+#include "store/computed/computed_names.h"
+#include "store/computed/resolver_neighbours.h"
 #include "store/store_fixture.h"
-#include "store/interview_file.h"
-#include "store/interview_neighbours.h"
-#include "store/store_routines.h"
+#include "store/files/interview_file.h"
+#include "store/files/interview_neighbours.h"
+#include "store/computed/store_routines.h"
 #include "support/route_fixture.h"
 
 namespace torvaline::testing {

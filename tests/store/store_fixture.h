@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "foundation/number_codes.h"
-#include "foundation/text.h"
-#include "store/answer_store.h"
+#include "foundation/text/number_codes.h"
+#include "foundation/text/text.h"
+#include "store/cells/answer_store.h"
 #include "support/engine_fixture.h"
 #include "support/route_fixture.h"
 

@@ -13,7 +13,7 @@
 #include "engine/engine.h"
 #include "kbc/kb_builder.h"
 #include "support/route_fixture.h"
-#include "store/answer_store.h"
+#include "store/cells/answer_store.h"
 #include "support/engine_fixture.h"
 
 namespace torvaline::testing {

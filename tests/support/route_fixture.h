@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "foundation/number_codes.h"
-#include "foundation/text.h"
+#include "foundation/text/number_codes.h"
+#include "foundation/text/text.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"
-#include "store/answer_store.h"
+#include "store/cells/answer_store.h"
 
 namespace torvaline::testing {
 

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "foundation/number_codes.h"
+#include "foundation/text/number_codes.h"
 #include "kbc/precedent_source.h"
 
 namespace torvaline::kbc {

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "foundation/number_codes.h"
+#include "foundation/text/number_codes.h"
 #include "kbc/question_set.h"
 
 namespace torvaline::kbc {

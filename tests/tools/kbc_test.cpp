@@ -6,9 +6,9 @@
 #include <fstream>
 #include <vector>
 
-#include "foundation/file_replace.h"
-#include "foundation/number_codes.h"
-#include "foundation/text.h"
+#include "foundation/system/file_replace.h"
+#include "foundation/text/number_codes.h"
+#include "foundation/text/text.h"
 #include "kbc/kb_builder.h"
 #include "kbc/member_sources.h"
 #include "support/engine_fixture.h"

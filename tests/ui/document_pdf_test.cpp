@@ -16,7 +16,7 @@
 #include "app/sample_will.h"
 #include "document/layout/document_layout.h"
 #include "engine/neighbour_services.h"
-#include "foundation/kb_tables.h"
+#include "foundation/kb/kb_tables.h"
 #include "document/imaging/printed_page.h"
 #include "support/engine_fixture.h"
 #include "support/services.h"

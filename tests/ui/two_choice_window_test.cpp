@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "foundation/check_form.h"
+#include "foundation/text/check_form.h"
 #include "support/engine_fixture.h"
 
 namespace torvaline {

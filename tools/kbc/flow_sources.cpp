@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "foundation/codepage.h"
+#include "foundation/text/codepage.h"
 #include "kbc/source_fields.h"
 
 namespace torvaline::kbc {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <fstream>
 
-#include "foundation/codepage.h"
-#include "foundation/file_replace.h"
-#include "foundation/text.h"
+#include "foundation/text/codepage.h"
+#include "foundation/system/file_replace.h"
+#include "foundation/text/text.h"
 #include "kbc/member_sources.h"
 #include "kbc/precedent_source.h"
 #include "kbc/question_set.h"

@@ -3,8 +3,8 @@
 #include <set>
 #include <vector>
 
-#include "foundation/codepage.h"
-#include "foundation/text.h"
+#include "foundation/text/codepage.h"
+#include "foundation/text/text.h"
 #include "kbc/source_fields.h"
 
 namespace torvaline::kbc {

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "foundation/codepage.h"
-#include "foundation/number_codes.h"
-#include "foundation/text.h"
+#include "foundation/text/codepage.h"
+#include "foundation/text/number_codes.h"
+#include "foundation/text/text.h"
 #include "kbc/flow_sources.h"
 #include "kbc/list_source.h"
 #include "kbc/script_sources.h"

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "foundation/text.h"
+#include "foundation/text/text.h"
 #include "kbc/member_sources.h"
 #include "kbc/source_fields.h"
 

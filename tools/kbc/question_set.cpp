@@ -3,8 +3,8 @@
 #include <array>
 #include <set>
 
-#include "foundation/codepage.h"
-#include "foundation/text.h"
+#include "foundation/text/codepage.h"
+#include "foundation/text/text.h"
 #include "kbc/member_sources.h"
 #include "kbc/source_fields.h"
 

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "foundation/codepage.h"
+#include "foundation/text/codepage.h"
 #include "kbc/member_sources.h"
 
 namespace torvaline::kbc {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/text.h"
+#include "foundation/text/text.h"
 
 namespace torvaline::kbc {
 

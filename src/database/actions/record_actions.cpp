@@ -15,12 +15,12 @@
 #include "database/sql/build_sql.h"
 #include "engine/engine.h"
 #include "engine/session.h"
-#include "foundation/messages.h"
-#include "foundation/path_mapper.h"
-#include "foundation/text.h"
+#include "foundation/system/messages.h"
+#include "foundation/config/path_mapper.h"
+#include "foundation/text/text.h"
 #include "platform/clock.h"
-#include "script/script_editions.h"
-#include "script/script_interpreter.h"
+#include "script/interpreter/script_editions.h"
+#include "script/interpreter/script_interpreter.h"
 
 namespace torvaline {
 

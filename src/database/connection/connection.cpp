@@ -12,13 +12,13 @@
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "engine/session.h"
-#include "foundation/company_config.h"
-#include "foundation/file_helpers.h"
-#include "foundation/ini_file.h"
-#include "foundation/messages.h"
-#include "foundation/path_mapper.h"
-#include "foundation/text.h"
-#include "script/script_interpreter.h"
+#include "foundation/config/company_config.h"
+#include "foundation/system/file_helpers.h"
+#include "foundation/config/ini_file.h"
+#include "foundation/system/messages.h"
+#include "foundation/config/path_mapper.h"
+#include "foundation/text/text.h"
+#include "script/interpreter/script_interpreter.h"
 
 namespace torvaline {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "database/connection/database_settings.h"
-#include "script/script_run.h"
+#include "script/interpreter/script_run.h"
 
 namespace torvaline {
 

@@ -10,10 +10,10 @@
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "engine/session.h"
-#include "foundation/messages.h"
-#include "foundation/path_mapper.h"
-#include "foundation/text.h"
-#include "script/script_interpreter.h"
+#include "foundation/system/messages.h"
+#include "foundation/config/path_mapper.h"
+#include "foundation/text/text.h"
+#include "script/interpreter/script_interpreter.h"
 
 namespace torvaline {
 

@@ -10,14 +10,14 @@
 #include "engine/engine.h"
 #include "engine/session.h"
 #include "engine/stand_ins.h"
-#include "foundation/file_helpers.h"
-#include "foundation/messages.h"
-#include "foundation/path_mapper.h"
-#include "foundation/text.h"
-#include "script/command_table.h"
-#include "script/script_editions.h"
-#include "script/script_interpreter.h"
-#include "store/instances.h"
+#include "foundation/system/file_helpers.h"
+#include "foundation/system/messages.h"
+#include "foundation/config/path_mapper.h"
+#include "foundation/text/text.h"
+#include "script/interpreter/command_table.h"
+#include "script/interpreter/script_editions.h"
+#include "script/interpreter/script_interpreter.h"
+#include "store/cells/instances.h"
 
 namespace torvaline {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "script/script_run.h"
+#include "script/interpreter/script_run.h"
 
 namespace torvaline {
 

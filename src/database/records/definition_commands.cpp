@@ -6,10 +6,10 @@
 
 #include "database/database_access.h"
 #include "engine/engine.h"
-#include "foundation/messages.h"
-#include "foundation/text.h"
-#include "script/command_table.h"
-#include "script/script_interpreter.h"
+#include "foundation/system/messages.h"
+#include "foundation/text/text.h"
+#include "script/interpreter/command_table.h"
+#include "script/interpreter/script_interpreter.h"
 
 namespace torvaline {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "script/script_run.h"
+#include "script/interpreter/script_run.h"
 
 namespace torvaline {
 

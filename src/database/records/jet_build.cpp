@@ -9,9 +9,9 @@
 #include "database/sql/sql_statement.h"
 #include "engine/engine.h"
 #include "engine/session.h"
-#include "foundation/messages.h"
-#include "foundation/text.h"
-#include "script/script_interpreter.h"
+#include "foundation/system/messages.h"
+#include "foundation/text/text.h"
+#include "script/interpreter/script_interpreter.h"
 
 namespace torvaline {
 

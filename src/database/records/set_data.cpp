@@ -11,19 +11,19 @@
 
 #include "engine/engine.h"
 #include "engine/stand_ins.h"
-#include "foundation/editions.h"
-#include "foundation/system_options.h"
+#include "foundation/config/editions.h"
+#include "foundation/config/system_options.h"
 #include "platform/clock.h"
 #include "questionnaire/flow/flow_support.h"
 #include "questionnaire/flow/question_table.h"
-#include "store/greeting_names.h"
-#include "store/store_neighbours.h"
-#include "store/store_support.h"
+#include "store/computed/greeting_names.h"
+#include "store/cells/store_neighbours.h"
+#include "store/cells/store_support.h"
 #include "engine/session.h"
-#include "foundation/text.h"
-#include "script/script_interpreter.h"
-#include "script/store_cells.h"
-#include "store/answer_store.h"
+#include "foundation/text/text.h"
+#include "script/interpreter/script_interpreter.h"
+#include "script/commands/store_cells.h"
+#include "store/cells/answer_store.h"
 
 namespace torvaline {
 

@@ -11,9 +11,9 @@
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "engine/session.h"
-#include "foundation/text.h"
-#include "script/script_editions.h"
-#include "store/answer_store.h"
+#include "foundation/text/text.h"
+#include "script/interpreter/script_editions.h"
+#include "store/cells/answer_store.h"
 
 namespace torvaline {
 

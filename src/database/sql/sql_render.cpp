@@ -7,7 +7,7 @@
 
 #include <cctype>
 
-#include "foundation/text.h"
+#include "foundation/text/text.h"
 
 namespace torvaline {
 

@@ -6,14 +6,14 @@
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_build.h"
 #include "engine/engine.h"
-#include "foundation/editions.h"
-#include "foundation/number_codes.h"
-#include "foundation/percent_words.h"
-#include "foundation/system_options.h"
-#include "foundation/text.h"
-#include "store/answer_store.h"
-#include "store/group_names.h"
-#include "store/store_support.h"
+#include "foundation/config/editions.h"
+#include "foundation/text/number_codes.h"
+#include "foundation/text/percent_words.h"
+#include "foundation/config/system_options.h"
+#include "foundation/text/text.h"
+#include "store/cells/answer_store.h"
+#include "store/parties/group_names.h"
+#include "store/cells/store_support.h"
 
 namespace torvaline {
 

@@ -2,9 +2,9 @@
 
 #include "document/assembly/document_assembly.h"
 #include "engine/engine.h"
-#include "foundation/activity_list.h"
-#include "store/interview_neighbours.h"
-#include "store/store_neighbours.h"
+#include "foundation/kb/activity_list.h"
+#include "store/files/interview_neighbours.h"
+#include "store/cells/store_neighbours.h"
 
 namespace torvaline {
 

@@ -6,11 +6,11 @@
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
 #include "engine/engine.h"
-#include "foundation/identity_checks.h"
-#include "foundation/messages.h"
-#include "foundation/number_codes.h"
-#include "foundation/text.h"
-#include "store/answer_store.h"
+#include "foundation/text/identity_checks.h"
+#include "foundation/system/messages.h"
+#include "foundation/text/number_codes.h"
+#include "foundation/text/text.h"
+#include "store/cells/answer_store.h"
 
 namespace torvaline {
 

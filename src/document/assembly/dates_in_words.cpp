@@ -4,10 +4,10 @@
 
 #include "document/assembly/phrase_translation.h"
 #include "engine/engine.h"
-#include "foundation/dates.h"
-#include "foundation/text.h"
-#include "store/store_neighbours.h"
-#include "store/store_support.h"
+#include "foundation/text/dates.h"
+#include "foundation/text/text.h"
+#include "store/cells/store_neighbours.h"
+#include "store/cells/store_support.h"
 
 namespace torvaline {
 

@@ -7,14 +7,14 @@
 #include "document/assembly/document_build.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
-#include "foundation/editions.h"
-#include "foundation/messages.h"
-#include "foundation/text.h"
+#include "foundation/config/editions.h"
+#include "foundation/system/messages.h"
+#include "foundation/text/text.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_list.h"
-#include "store/answer_store.h"
-#include "store/interview_file.h"
-#include "store/store_neighbours.h"
+#include "store/cells/answer_store.h"
+#include "store/files/interview_file.h"
+#include "store/cells/store_neighbours.h"
 
 namespace torvaline {
 

@@ -8,14 +8,14 @@
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "engine/stand_ins.h"
-#include "foundation/editions.h"
-#include "foundation/kb_file.h"
-#include "foundation/messages.h"
-#include "foundation/number_codes.h"
-#include "foundation/path_mapper.h"
-#include "foundation/text.h"
-#include "script/script_interpreter.h"
-#include "store/unasked_purge.h"
+#include "foundation/config/editions.h"
+#include "foundation/kb/kb_file.h"
+#include "foundation/system/messages.h"
+#include "foundation/text/number_codes.h"
+#include "foundation/config/path_mapper.h"
+#include "foundation/text/text.h"
+#include "script/interpreter/script_interpreter.h"
+#include "store/answers/unasked_purge.h"
 
 namespace torvaline {
 

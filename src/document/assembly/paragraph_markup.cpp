@@ -12,13 +12,13 @@
 #include "document/assembly/document_build.h"
 #include "engine/engine.h"
 #include "engine/stand_ins.h"
-#include "foundation/editions.h"
-#include "foundation/messages.h"
-#include "foundation/number_codes.h"
-#include "foundation/system_options.h"
-#include "foundation/text.h"
-#include "store/answer_store.h"
-#include "store/store_neighbours.h"
+#include "foundation/config/editions.h"
+#include "foundation/system/messages.h"
+#include "foundation/text/number_codes.h"
+#include "foundation/config/system_options.h"
+#include "foundation/text/text.h"
+#include "store/cells/answer_store.h"
+#include "store/cells/store_neighbours.h"
 
 namespace torvaline {
 

@@ -5,9 +5,9 @@
 #include "document/assembly/document_assembly.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
-#include "foundation/editions.h"
-#include "foundation/number_words.h"
-#include "foundation/text.h"
+#include "foundation/config/editions.h"
+#include "foundation/text/number_words.h"
+#include "foundation/text/text.h"
 
 namespace torvaline {
 

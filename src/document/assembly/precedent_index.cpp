@@ -5,13 +5,13 @@
 
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
-#include "foundation/kb_file.h"
-#include "foundation/messages.h"
-#include "foundation/number_codes.h"
-#include "foundation/text.h"
+#include "foundation/kb/kb_file.h"
+#include "foundation/system/messages.h"
+#include "foundation/text/number_codes.h"
+#include "foundation/text/text.h"
 #include "questionnaire/flow/question_locations.h"
-#include "store/answer_store.h"
-#include "store/group_names.h"
+#include "store/cells/answer_store.h"
+#include "store/parties/group_names.h"
 
 namespace torvaline {
 

@@ -8,8 +8,8 @@
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_build.h"
 #include "engine/engine.h"
-#include "foundation/messages.h"
-#include "foundation/text.h"
+#include "foundation/system/messages.h"
+#include "foundation/text/text.h"
 
 namespace torvaline {
 

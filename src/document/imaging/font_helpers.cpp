@@ -9,8 +9,8 @@
 
 #include "document/imaging/drawing_surfaces.h"
 #include "engine/engine.h"
-#include "foundation/messages.h"
-#include "foundation/text.h"
+#include "foundation/system/messages.h"
+#include "foundation/text/text.h"
 #include "platform/canvas.h"
 
 namespace torvaline {

@@ -7,10 +7,10 @@
 #include "document/imaging/drawing_surfaces.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
-#include "foundation/editions.h"
-#include "foundation/text.h"
+#include "foundation/config/editions.h"
+#include "foundation/text/text.h"
 #include "platform/canvas.h"
-#include "store/answer_store.h"
+#include "store/cells/answer_store.h"
 
 namespace torvaline {
 

@@ -14,14 +14,14 @@
 #include "document/layout/row_text.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
-#include "foundation/editions.h"
-#include "foundation/messages.h"
-#include "foundation/number_codes.h"
-#include "foundation/product_settings.h"
-#include "foundation/system_options.h"
-#include "foundation/text.h"
+#include "foundation/config/editions.h"
+#include "foundation/system/messages.h"
+#include "foundation/text/number_codes.h"
+#include "foundation/config/product_settings.h"
+#include "foundation/config/system_options.h"
+#include "foundation/text/text.h"
 #include "platform/canvas.h"
-#include "store/interview_file.h"
+#include "store/files/interview_file.h"
 
 namespace torvaline {
 

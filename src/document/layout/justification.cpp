@@ -7,9 +7,9 @@
 #include "document/imaging/font_helpers.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
-#include "foundation/number_codes.h"
-#include "foundation/system_options.h"
-#include "foundation/text.h"
+#include "foundation/text/number_codes.h"
+#include "foundation/config/system_options.h"
+#include "foundation/text/text.h"
 #include "platform/canvas.h"
 
 namespace torvaline {

@@ -8,15 +8,15 @@
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
-#include "foundation/editions.h"
-#include "foundation/system_options.h"
-#include "foundation/text.h"
+#include "foundation/config/editions.h"
+#include "foundation/config/system_options.h"
+#include "foundation/text/text.h"
 #include "platform/canvas.h"
 #include "questionnaire/flow/cross_reference.h"
-#include "store/answer_store.h"
-#include "store/interview_file.h"
-#include "store/computed_names.h"
-#include "store/resolver_neighbours.h"
+#include "store/cells/answer_store.h"
+#include "store/files/interview_file.h"
+#include "store/computed/computed_names.h"
+#include "store/computed/resolver_neighbours.h"
 
 namespace torvaline {
 

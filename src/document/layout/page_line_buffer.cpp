@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "foundation/number_codes.h"
-#include "foundation/text.h"
+#include "foundation/text/number_codes.h"
+#include "foundation/text/text.h"
 
 namespace torvaline {
 

@@ -2,8 +2,8 @@
 
 #include "document/imaging/font_helpers.h"
 #include "engine/session.h"
-#include "foundation/editions.h"
-#include "foundation/text.h"
+#include "foundation/config/editions.h"
+#include "foundation/text/text.h"
 
 namespace torvaline {
 

@@ -3,10 +3,10 @@
 #include <array>
 
 #include "engine/engine.h"
-#include "foundation/kb_file.h"
-#include "foundation/number_codes.h"
-#include "foundation/question_index.h"
-#include "foundation/text.h"
+#include "foundation/kb/kb_file.h"
+#include "foundation/text/number_codes.h"
+#include "foundation/kb/question_index.h"
+#include "foundation/text/text.h"
 #include "questionnaire/flow/flow_support.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_locations.h"

@@ -4,13 +4,13 @@
 #include <optional>
 
 #include "engine/engine.h"
-#include "foundation/file_replace.h"
-#include "foundation/kb_file.h"
-#include "foundation/number_codes.h"
-#include "foundation/path_mapper.h"
-#include "foundation/text.h"
-#include "store/answer_store.h"
-#include "store/store_support.h"
+#include "foundation/system/file_replace.h"
+#include "foundation/kb/kb_file.h"
+#include "foundation/text/number_codes.h"
+#include "foundation/config/path_mapper.h"
+#include "foundation/text/text.h"
+#include "store/cells/answer_store.h"
+#include "store/cells/store_support.h"
 
 namespace torvaline {
 

@@ -1,8 +1,8 @@
 #include "questionnaire/flow/flow_support.h"
 
 #include "engine/engine.h"
-#include "foundation/text.h"
-#include "store/answer_store.h"
+#include "foundation/text/text.h"
+#include "store/cells/answer_store.h"
 
 namespace torvaline {
 

@@ -4,13 +4,13 @@
 
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
-#include "foundation/messages.h"
-#include "foundation/question_defaults.h"
-#include "foundation/text.h"
+#include "foundation/system/messages.h"
+#include "foundation/kb/question_defaults.h"
+#include "foundation/text/text.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_locations.h"
 #include "questionnaire/flow/question_table.h"
-#include "store/answer_store.h"
+#include "store/cells/answer_store.h"
 
 namespace torvaline {
 

@@ -4,13 +4,13 @@
 #include <string_view>
 
 #include "engine/engine.h"
-#include "foundation/editions.h"
-#include "foundation/list_names.h"
-#include "foundation/text.h"
+#include "foundation/config/editions.h"
+#include "foundation/kb/list_names.h"
+#include "foundation/text/text.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/section_table.h"
-#include "script/script_interpreter.h"
-#include "store/answer_store.h"
+#include "script/interpreter/script_interpreter.h"
+#include "store/cells/answer_store.h"
 
 namespace torvaline {
 

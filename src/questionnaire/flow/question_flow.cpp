@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "engine/engine.h"
-#include "foundation/editions.h"
+#include "foundation/config/editions.h"
 
 namespace torvaline {
 

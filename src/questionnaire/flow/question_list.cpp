@@ -6,7 +6,7 @@
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/presentation/strip_build.h"
-#include "script/script_interpreter.h"
+#include "script/interpreter/script_interpreter.h"
 #include "webservice/host/service_session.h"
 
 namespace torvaline {

@@ -3,14 +3,14 @@
 #include <string_view>
 
 #include "engine/engine.h"
-#include "foundation/kb_file.h"
-#include "foundation/number_codes.h"
-#include "foundation/question_index.h"
-#include "foundation/text.h"
+#include "foundation/kb/kb_file.h"
+#include "foundation/text/number_codes.h"
+#include "foundation/kb/question_index.h"
+#include "foundation/text/text.h"
 #include "questionnaire/flow/conditions.h"
 #include "questionnaire/flow/question_flow.h"
-#include "store/answer_caches.h"
-#include "store/answer_store.h"
+#include "store/cells/answer_caches.h"
+#include "store/cells/answer_store.h"
 
 namespace torvaline {
 

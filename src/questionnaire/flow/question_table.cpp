@@ -6,15 +6,15 @@
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "engine/stand_ins.h"
-#include "foundation/messages.h"
-#include "foundation/number_codes.h"
-#include "foundation/question_defaults.h"
-#include "foundation/text.h"
+#include "foundation/system/messages.h"
+#include "foundation/text/number_codes.h"
+#include "foundation/kb/question_defaults.h"
+#include "foundation/text/text.h"
 #include "questionnaire/flow/flow_support.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_locations.h"
 #include "questionnaire/flow/rebuild_walk.h"
-#include "script/script_interpreter.h"
+#include "script/interpreter/script_interpreter.h"
 
 namespace torvaline {
 

@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "engine/engine.h"
-#include "foundation/kb_file.h"
-#include "foundation/text.h"
+#include "foundation/kb/kb_file.h"
+#include "foundation/text/text.h"
 
 namespace torvaline {
 

@@ -1,6 +1,6 @@
 #include "questionnaire/page/page_model.h"
 
-#include "foundation/number_codes.h"
+#include "foundation/text/number_codes.h"
 #include "platform/recording_canvas.h"
 
 namespace torvaline {

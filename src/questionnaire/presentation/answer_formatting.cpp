@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "engine/engine.h"
-#include "foundation/product_settings.h"
-#include "foundation/text.h"
+#include "foundation/config/product_settings.h"
+#include "foundation/text/text.h"
 #include "questionnaire/presentation/question_presentation.h"
 
 namespace torvaline {

@@ -8,10 +8,10 @@
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "engine/stand_ins.h"
-#include "foundation/editions.h"
-#include "foundation/number_codes.h"
-#include "foundation/system_options.h"
-#include "foundation/text.h"
+#include "foundation/config/editions.h"
+#include "foundation/text/number_codes.h"
+#include "foundation/config/system_options.h"
+#include "foundation/text/text.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/presentation/answer_formatting.h"
@@ -22,9 +22,9 @@
 #include "questionnaire/presentation/question_record.h"
 #include "questionnaire/presentation/question_wording.h"
 #include "questionnaire/presentation/strip_colours.h"
-#include "script/answer_forms.h"
-#include "script/script_interpreter.h"
-#include "store/answer_store.h"
+#include "script/commands/answer_forms.h"
+#include "script/interpreter/script_interpreter.h"
+#include "store/cells/answer_store.h"
 
 namespace torvaline {
 

@@ -5,12 +5,12 @@
 
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
-#include "foundation/editions.h"
-#include "foundation/text.h"
+#include "foundation/config/editions.h"
+#include "foundation/text/text.h"
 #include "questionnaire/presentation/question_presentation.h"
-#include "script/script_interpreter.h"
-#include "store/answer_store.h"
-#include "store/interview_file.h"
+#include "script/interpreter/script_interpreter.h"
+#include "store/cells/answer_store.h"
+#include "store/files/interview_file.h"
 
 namespace torvaline {
 

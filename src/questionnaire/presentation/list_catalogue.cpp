@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "engine/engine.h"
-#include "foundation/company_config.h"
-#include "foundation/editions.h"
-#include "foundation/kb_lists.h"
-#include "foundation/text.h"
+#include "foundation/config/company_config.h"
+#include "foundation/config/editions.h"
+#include "foundation/kb/kb_lists.h"
+#include "foundation/text/text.h"
 #include "questionnaire/presentation/question_presentation.h"
 
 namespace torvaline {

@@ -5,10 +5,10 @@
 
 #include "engine/engine.h"
 #include "engine/stand_ins.h"
-#include "foundation/text.h"
+#include "foundation/text/text.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/question_wording.h"
-#include "script/script_interpreter.h"
+#include "script/interpreter/script_interpreter.h"
 
 namespace torvaline {
 

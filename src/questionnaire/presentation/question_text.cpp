@@ -10,8 +10,8 @@
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "engine/stand_ins.h"
-#include "foundation/editions.h"
-#include "foundation/text.h"
+#include "foundation/config/editions.h"
+#include "foundation/text/text.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/presentation/answer_locks.h"
@@ -19,8 +19,8 @@
 #include "questionnaire/presentation/option_keywords.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/question_wording.h"
-#include "script/script_interpreter.h"
-#include "store/answer_store.h"
+#include "script/interpreter/script_interpreter.h"
+#include "store/cells/answer_store.h"
 
 namespace torvaline {
 

@@ -5,12 +5,12 @@
 
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
-#include "foundation/list_names.h"
-#include "foundation/text.h"
+#include "foundation/kb/list_names.h"
+#include "foundation/text/text.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/presentation/question_presentation.h"
-#include "script/script_interpreter.h"
-#include "store/answer_store.h"
+#include "script/interpreter/script_interpreter.h"
+#include "store/cells/answer_store.h"
 
 namespace torvaline {
 

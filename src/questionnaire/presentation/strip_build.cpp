@@ -13,8 +13,8 @@
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "engine/stand_ins.h"
-#include "foundation/system_options.h"
-#include "foundation/text.h"
+#include "foundation/config/system_options.h"
+#include "foundation/text/text.h"
 #include "platform/recording_canvas.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"
@@ -28,8 +28,8 @@
 #include "questionnaire/presentation/question_text.h"
 #include "questionnaire/presentation/question_wording.h"
 #include "questionnaire/presentation/strip_colours.h"
-#include "script/script_interpreter.h"
-#include "store/answer_store.h"
+#include "script/interpreter/script_interpreter.h"
+#include "store/cells/answer_store.h"
 #include "webservice/host/engine_message.h"
 
 namespace torvaline {

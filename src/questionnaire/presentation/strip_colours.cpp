@@ -5,9 +5,9 @@
 
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
-#include "foundation/editions.h"
-#include "foundation/system_options.h"
-#include "foundation/text.h"
+#include "foundation/config/editions.h"
+#include "foundation/config/system_options.h"
+#include "foundation/text/text.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/presentation/question_presentation.h"
 

@@ -5,9 +5,9 @@
 #include <chrono>
 #include <ctime>
 
-#include "foundation/codepage.h"
-#include "foundation/random_source.h"
-#include "foundation/text.h"
+#include "foundation/text/codepage.h"
+#include "foundation/text/random_source.h"
+#include "foundation/text/text.h"
 #include "platform/message_queue.h"
 
 namespace torvaline {

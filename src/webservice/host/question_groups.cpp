@@ -1,8 +1,8 @@
 #include "webservice/host/question_groups.h"
 
 #include "engine/engine.h"
-#include "foundation/kb_file.h"
-#include "foundation/text.h"
+#include "foundation/kb/kb_file.h"
+#include "foundation/text/text.h"
 #include "webservice/host/service_session.h"
 
 namespace torvaline {

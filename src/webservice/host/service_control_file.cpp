@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "foundation/text.h"
+#include "foundation/text/text.h"
 #include "platform/clock.h"
 #include "platform/ui.h"
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "engine/engine.h"
-#include "foundation/path_mapper.h"
-#include "foundation/text.h"
+#include "foundation/config/path_mapper.h"
+#include "foundation/text/text.h"
 #include "platform/message_queue.h"
 #include "webservice/host/service_control_file.h"
 #include "webservice/host/service_session.h"

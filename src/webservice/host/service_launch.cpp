@@ -4,11 +4,11 @@
 
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
-#include "foundation/company_config.h"
-#include "foundation/kb_tables.h"
-#include "foundation/path_mapper.h"
-#include "foundation/product_catalogue.h"
-#include "foundation/system_options.h"
+#include "foundation/config/company_config.h"
+#include "foundation/kb/kb_tables.h"
+#include "foundation/config/path_mapper.h"
+#include "foundation/config/product_catalogue.h"
+#include "foundation/config/system_options.h"
 #include "webservice/host/service_host.h"
 
 namespace torvaline {

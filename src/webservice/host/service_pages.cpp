@@ -1,7 +1,7 @@
 #include "webservice/host/service_pages.h"
 
 #include "engine/engine.h"
-#include "foundation/text.h"
+#include "foundation/text/text.h"
 #include "questionnaire/flow/question_table.h"
 #include "webservice/host/question_groups.h"
 #include "webservice/host/service_host.h"

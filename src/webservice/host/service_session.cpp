@@ -1,7 +1,7 @@
 #include "webservice/host/service_session.h"
 
 #include "engine/engine.h"
-#include "store/answer_store.h"
+#include "store/cells/answer_store.h"
 
 namespace torvaline {
 

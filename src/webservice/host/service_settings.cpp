@@ -8,10 +8,10 @@
 #include <filesystem>
 
 #include "engine/engine.h"
-#include "foundation/company_config.h"
-#include "foundation/path_mapper.h"
-#include "foundation/text.h"
-#include "foundation/text_codec.h"
+#include "foundation/config/company_config.h"
+#include "foundation/config/path_mapper.h"
+#include "foundation/text/text.h"
+#include "foundation/text/text_codec.h"
 #include "webservice/host/service_session.h"
 #include "platform/clock.h"
 

@@ -10,8 +10,8 @@
 
 #include "database/database_access.h"
 #include "engine/session.h"
-#include "foundation/text.h"
-#include "foundation/path_mapper.h"
+#include "foundation/text/text.h"
+#include "foundation/config/path_mapper.h"
 #include "engine/neighbour_services.h"
 #include "script/command_test_support.h"
 #include "support/kb_fixture.h"

@@ -9,7 +9,7 @@
 
 #include "database/database_access.h"
 #include "engine/session.h"
-#include "foundation/path_mapper.h"
+#include "foundation/config/path_mapper.h"
 #include "script/command_test_support.h"
 
 namespace torvaline::testing {

@@ -8,11 +8,11 @@
 #include "database/database_access.h"
 #include "engine/neighbour_services.h"
 #include "engine/session.h"
-#include "foundation/number_codes.h"
-#include "foundation/text.h"
+#include "foundation/text/number_codes.h"
+#include "foundation/text/text.h"
 #include "questionnaire/flow/question_flow.h"
 #include "webservice/host/service_session.h"
-#include "foundation/path_mapper.h"
+#include "foundation/config/path_mapper.h"
 #include "script/command_test_support.h"
 
 namespace torvaline::testing {

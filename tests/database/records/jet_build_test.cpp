@@ -7,7 +7,7 @@
 #include "database/database_access.h"
 #include "engine/session.h"
 #include "engine/neighbour_services.h"
-#include "foundation/kb_tables.h"
+#include "foundation/kb/kb_tables.h"
 #include "script/command_test_support.h"
 #include "support/kb_fixture.h"
 

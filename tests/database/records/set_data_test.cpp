@@ -7,9 +7,9 @@
 #include "engine/neighbour_services.h"
 #include "engine/session.h"
 #include "script/command_test_support.h"
-#include "store/answer_store.h"
-#include "store/computed_names.h"
-#include "store/resolver_neighbours.h"
+#include "store/cells/answer_store.h"
+#include "store/computed/computed_names.h"
+#include "store/computed/resolver_neighbours.h"
 
 namespace torvaline::testing {
 namespace {

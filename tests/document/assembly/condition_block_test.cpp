@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "document/assembly/assembly_services.h"
-#include "foundation/number_codes.h"
+#include "foundation/text/number_codes.h"
 #include "support/kb_fixture.h"
 
 namespace torvaline::testing {

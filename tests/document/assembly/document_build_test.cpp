@@ -4,8 +4,8 @@
 
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
-#include "foundation/number_codes.h"
-#include "foundation/system_options.h"
+#include "foundation/text/number_codes.h"
+#include "foundation/config/system_options.h"
 #include "support/kb_fixture.h"
 
 namespace torvaline::testing {

@@ -5,8 +5,8 @@
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
 #include "engine/neighbour_services.h"
-#include "foundation/activity_list.h"
-#include "store/store_neighbours.h"
+#include "foundation/kb/activity_list.h"
+#include "store/cells/store_neighbours.h"
 #include "support/kb_fixture.h"
 
 namespace torvaline::testing {

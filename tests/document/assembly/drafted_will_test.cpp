@@ -10,8 +10,8 @@
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_build.h"
 #include "engine/neighbour_services.h"
-#include "foundation/kb_tables.h"
-#include "store/answer_store.h"
+#include "foundation/kb/kb_tables.h"
+#include "store/cells/answer_store.h"
 #include "support/engine_fixture.h"
 #include "support/in_order.h"
 

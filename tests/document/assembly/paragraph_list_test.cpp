@@ -8,7 +8,7 @@
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
 #include "engine/neighbour_services.h"
-#include "foundation/number_codes.h"
+#include "foundation/text/number_codes.h"
 #include "support/kb_fixture.h"
 
 namespace torvaline::testing {

@@ -4,8 +4,8 @@
 
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
-#include "foundation/number_codes.h"
-#include "store/group_names.h"
+#include "foundation/text/number_codes.h"
+#include "store/parties/group_names.h"
 #include "support/kb_fixture.h"
 
 namespace torvaline::testing {

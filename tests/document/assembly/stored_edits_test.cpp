@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "document/assembly/document_assembly.h"
-#include "foundation/text.h"
+#include "foundation/text/text.h"
 #include "support/engine_fixture.h"
 
 namespace torvaline::testing {

@@ -13,11 +13,11 @@
 #include "document/imaging/print_output.h"
 #include "document/layout/document_layout.h"
 #include "engine/session.h"
-#include "foundation/messages.h"
-#include "foundation/number_codes.h"
-#include "foundation/system_options.h"
-#include "script/script_interpreter.h"
-#include "script/script_neighbours.h"
+#include "foundation/system/messages.h"
+#include "foundation/text/number_codes.h"
+#include "foundation/config/system_options.h"
+#include "script/interpreter/script_interpreter.h"
+#include "script/interpreter/script_neighbours.h"
 #include "support/engine_fixture.h"
 
 namespace torvaline {

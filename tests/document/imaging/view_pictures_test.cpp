@@ -4,7 +4,7 @@
 
 #include "document/imaging/drawing_surfaces.h"
 #include "engine/neighbour_services.h"
-#include "store/answer_store.h"
+#include "store/cells/answer_store.h"
 #include "store/store_fixture.h"
 
 namespace torvaline {

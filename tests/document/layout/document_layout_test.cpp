@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "document/layout/layout_fixture.h"
-#include "foundation/number_codes.h"
+#include "foundation/text/number_codes.h"
 #include "platform/canvas.h"
 #include "platform/font_metrics.h"
 #include "platform/ui.h"
-#include "store/interview_file.h"
+#include "store/files/interview_file.h"
 
 namespace torvaline {
 namespace {

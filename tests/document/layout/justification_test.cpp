@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "document/layout/layout_fixture.h"
-#include "foundation/number_codes.h"
+#include "foundation/text/number_codes.h"
 #include "platform/canvas.h"
 #include "platform/font_metrics.h"
 

@@ -10,12 +10,12 @@
 #include "document/imaging/drawing_surfaces.h"
 #include "document/layout/document_layout.h"
 #include "engine/neighbour_services.h"
-#include "foundation/number_codes.h"
-#include "foundation/system_options.h"
-#include "foundation/text.h"
+#include "foundation/text/number_codes.h"
+#include "foundation/config/system_options.h"
+#include "foundation/text/text.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"
-#include "store/answer_store.h"
+#include "store/cells/answer_store.h"
 #include "support/engine_fixture.h"
 
 namespace torvaline::testing {

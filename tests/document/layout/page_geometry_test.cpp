@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "document/layout/layout_fixture.h"
-#include "foundation/system_options.h"
-#include "store/answer_store.h"
-#include "store/computed_names.h"
-#include "store/resolver_neighbours.h"
+#include "foundation/config/system_options.h"
+#include "store/cells/answer_store.h"
+#include "store/computed/computed_names.h"
+#include "store/computed/resolver_neighbours.h"
 
 namespace torvaline {
 namespace {

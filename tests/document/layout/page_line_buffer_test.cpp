@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/number_codes.h"
+#include "foundation/text/number_codes.h"
 
 namespace torvaline {
 namespace {

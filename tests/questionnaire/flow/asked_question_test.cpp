@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/question_defaults.h"
+#include "foundation/kb/question_defaults.h"
 #include "questionnaire/flow/flow_fixture.h"
 
 namespace torvaline {

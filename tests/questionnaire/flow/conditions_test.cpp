@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "app/main_commands.h"
-#include "foundation/messages.h"
+#include "foundation/system/messages.h"
 #include "questionnaire/flow/flow_fixture.h"
 #include "questionnaire/flow/question_locations.h"
-#include "script/script_interpreter.h"
-#include "store/answer_caches.h"
+#include "script/interpreter/script_interpreter.h"
+#include "store/cells/answer_caches.h"
 
 namespace torvaline {
 namespace {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
-#include "foundation/file_replace.h"
-#include "foundation/number_codes.h"
-#include "foundation/path_mapper.h"
-#include "store/answer_store.h"
+#include "foundation/system/file_replace.h"
+#include "foundation/text/number_codes.h"
+#include "foundation/config/path_mapper.h"
+#include "store/cells/answer_store.h"
 #include "support/kb_fixture.h"
 
 namespace torvaline {

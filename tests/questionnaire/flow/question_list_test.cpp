@@ -4,7 +4,7 @@
 
 #include "platform/ui.h"
 #include "questionnaire/flow/flow_fixture.h"
-#include "script/script_interpreter.h"
+#include "script/interpreter/script_interpreter.h"
 
 namespace torvaline {
 namespace {

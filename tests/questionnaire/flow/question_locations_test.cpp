@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/number_codes.h"
-#include "store/answer_store.h"
+#include "foundation/text/number_codes.h"
+#include "store/cells/answer_store.h"
 #include "support/engine_fixture.h"
 #include "support/kb_fixture.h"
 

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/neighbour_services.h"
-#include "foundation/number_codes.h"
-#include "foundation/question_defaults.h"
-#include "foundation/text.h"
+#include "foundation/text/number_codes.h"
+#include "foundation/kb/question_defaults.h"
+#include "foundation/text/text.h"
 #include "platform/ui.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_locations.h"
-#include "store/answer_store.h"
+#include "store/cells/answer_store.h"
 #include "support/engine_fixture.h"
 #include "support/kb_fixture.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/file_replace.h"
-#include "foundation/path_mapper.h"
+#include "foundation/system/file_replace.h"
+#include "foundation/config/path_mapper.h"
 #include "platform/ui.h"
 #include "questionnaire/flow/flow_fixture.h"
 

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/neighbour_services.h"
-#include "foundation/kb_tables.h"
+#include "foundation/kb/kb_tables.h"
 #include "platform/clock.h"
 #include "questionnaire/flow/flow_fixture.h"
 #include "questionnaire/flow/outstanding_questions.h"
-#include "script/script_interpreter.h"
+#include "script/interpreter/script_interpreter.h"
 
 namespace torvaline {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/product_settings.h"
+#include "foundation/config/product_settings.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "support/engine_fixture.h"
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/text.h"
+#include "foundation/text/text.h"
 #include "presentation_fixture.h"
-#include "store/answer_store.h"
+#include "store/cells/answer_store.h"
 
 namespace torvaline::testing {
 namespace {

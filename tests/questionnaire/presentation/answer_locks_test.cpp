@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "presentation_fixture.h"
-#include "script/script_interpreter.h"
-#include "store/interview_file.h"
+#include "script/interpreter/script_interpreter.h"
+#include "store/files/interview_file.h"
 
 namespace torvaline::testing {
 namespace {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/neighbour_services.h"
-#include "foundation/number_codes.h"
-#include "foundation/text.h"
+#include "foundation/text/number_codes.h"
+#include "foundation/text/text.h"
 #include "presentation_fixture.h"
-#include "store/answer_store.h"
+#include "store/cells/answer_store.h"
 
 namespace torvaline::testing {
 namespace {

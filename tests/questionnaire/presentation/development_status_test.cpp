@@ -4,7 +4,7 @@
 
 #include "engine/stand_ins.h"
 #include "presentation_fixture.h"
-#include "script/script_interpreter.h"
+#include "script/interpreter/script_interpreter.h"
 
 namespace torvaline::testing {
 namespace {

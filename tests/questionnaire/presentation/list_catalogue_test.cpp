@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/company_config.h"
+#include "foundation/config/company_config.h"
 #include "presentation_fixture.h"
 
 namespace torvaline::testing {

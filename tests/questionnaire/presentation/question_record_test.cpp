@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "foundation/kb_file.h"
-#include "foundation/number_codes.h"
-#include "foundation/question_index.h"
+#include "foundation/kb/kb_file.h"
+#include "foundation/text/number_codes.h"
+#include "foundation/kb/question_index.h"
 #include "presentation_fixture.h"
 
 namespace torvaline::testing {

@@ -1,7 +1,7 @@
 // The sample will's questions built as the browser pages build them.
 #include <gtest/gtest.h>
 
-#include "foundation/text.h"
+#include "foundation/text/text.h"
 #include "presentation_fixture.h"
 
 namespace torvaline::testing {

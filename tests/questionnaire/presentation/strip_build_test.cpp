@@ -2,9 +2,9 @@
 
 #include <gmock/gmock.h>
 
-#include "foundation/number_codes.h"
+#include "foundation/text/number_codes.h"
 #include "presentation_fixture.h"
-#include "script/script_interpreter.h"
+#include "script/interpreter/script_interpreter.h"
 
 namespace torvaline::testing {
 namespace {

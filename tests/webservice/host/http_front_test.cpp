@@ -6,7 +6,7 @@
 #include <chrono>
 #include <future>
 
-#include "store/answer_store.h"
+#include "store/cells/answer_store.h"
 #include "webservice/host/host_fixture.h"
 
 namespace torvaline {

@@ -6,11 +6,11 @@
 #include <stdexcept>
 
 #include "engine/neighbour_services.h"
-#include "foundation/path_mapper.h"
-#include "script/inline_setters.h"
-#include "script/script_interpreter.h"
-#include "store/answer_store.h"
-#include "store/web_session_file.h"
+#include "foundation/config/path_mapper.h"
+#include "script/interpreter/inline_setters.h"
+#include "script/interpreter/script_interpreter.h"
+#include "store/cells/answer_store.h"
+#include "store/files/web_session_file.h"
 #include "webservice/host/host_fixture.h"
 
 namespace torvaline {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "foundation/text.h"
-#include "script/script_interpreter.h"
+#include "foundation/text/text.h"
+#include "script/interpreter/script_interpreter.h"
 #include "webservice/host/service_session.h"
 #include "webservice/host/service_settings.h"
 #include "webservice/host/host_fixture.h"

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "foundation/text_codec.h"
-#include "store/answer_store.h"
+#include "foundation/text/text_codec.h"
+#include "store/cells/answer_store.h"
 #include "webservice/host/service_session.h"
 #include "webservice/host/host_fixture.h"
 

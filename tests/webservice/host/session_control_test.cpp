@@ -4,11 +4,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "foundation/company_config.h"
-#include "foundation/path_mapper.h"
-#include "script/inline_setters.h"
-#include "script/script_interpreter.h"
-#include "store/web_session_file.h"
+#include "foundation/config/company_config.h"
+#include "foundation/config/path_mapper.h"
+#include "script/interpreter/inline_setters.h"
+#include "script/interpreter/script_interpreter.h"
+#include "store/files/web_session_file.h"
 #include "webservice/host/host_fixture.h"
 #include "webservice/host/service_control_file.h"
 

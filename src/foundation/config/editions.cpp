@@ -1,0 +1,124 @@
+#include "foundation/config/editions.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/engine.h"
+#include "engine/session.h"
+#include "foundation/text/text.h"
+#include "store/cells/answer_store.h"
+
+namespace torvaline {
+
+namespace {
+
+constexpr std::string_view firstGroupEditions = "a9 c2 b2 a7 e2";
+constexpr std::string_view secondGroupEditions = "d9 f4 d5";
+
+// Edition b1 sells two further will products; while one of them is open it is the will
+// product.
+constexpr std::string_view alternativeWillEdition = "b1";
+constexpr std::string_view alternativeWillProducts = "sw d8";
+
+constexpr std::string_view powerOfAttorneyProducts = "pa pe pi e4";
+
+// Editions whose "fp" product belongs to the "fm" form family.
+constexpr std::string_view fpAsFmEditions = "a2 a1 b6 a4";
+
+// Products that are will questionnaires in every edition, besides the will product itself.
+constexpr std::string_view willFamilyProducts = "we wi d4";
+// Editions where every product counts as a will questionnaire.
+constexpr std::string_view allWillEditions = "g7";
+// Editions whose codicil and trust products are will questionnaires too.
+constexpr std::string_view codicilWillEditions = "a2 a1";
+constexpr std::string_view codicilWillProducts = "vq cq tq";
+
+// A setting of the installation: the firm the bespoke product "mo" was made for.
+constexpr std::string_view clientFirmProduct = "mo";
+constexpr std::string_view clientFirmName = "Marlow & Osgood Solicitors";
+
+// The user slots of the store: the user id answer ends in "B", its M value in "M".
+constexpr std::array<std::string_view, 13> userSlots = {
+    "ANSY60", "ANSY61", "ANSY62", "ANSY63", "ANSY64", "ANSY65", "ANSY66",
+    "ANSY67", "ANSY68", "ANSY69", "ANSY100", "ANSY101", "ANSY102",
+};
+
+bool isWillOrFamily(const Session& session) {
+    return session.ProductCode == GetDefaultProductCode(session) ||
+           IsListedCode(willFamilyProducts, session.ProductCode);
+}
+
+std::string lookAny(Engine& engine, std::string_view code) {
+    std::string name(code);
+    std::string op = "LOOK";
+    std::string option = "ANY";
+    return engine.store().AccessStore(name, op, option);
+}
+
+}  // namespace
+
+// One pass over the list's characters, comparing in place: the lists are asked on every
+// store read.
+bool IsListedCode(std::string_view list, std::string_view code) {
+    if (code.empty()) return false;
+    for (std::size_t at = 0; at < list.size();) {
+        std::size_t matched = 0;
+        std::size_t end = at;
+        for (; end < list.size() && list[end] != ' '; ++end)
+            if (matched == end - at && matched < code.size() && list[end] == code[matched]) ++matched;
+        if (end - at == code.size() && matched == code.size()) return true;
+        at = end + 1;
+    }
+    return false;
+}
+
+bool IsFirstGroupEdition(const Session& session) { return IsListedCode(firstGroupEditions, session.CompanyCode); }
+bool IsNotFirstGroupEdition(const Session& session) { return !IsFirstGroupEdition(session); }
+bool IsSecondGroupEdition(const Session& session) { return IsListedCode(secondGroupEditions, session.CompanyCode); }
+bool IsNotSecondGroupEdition(const Session& session) { return !IsSecondGroupEdition(session); }
+
+std::string GetDefaultProductCode(const Session& session) {
+    if (session.CompanyCode == alternativeWillEdition && IsListedCode(alternativeWillProducts, session.ProductCode))
+        return session.ProductCode;
+    return "wq";
+}
+
+bool IsPowerOfAttorneyProduct(const Session& session) {
+    return IsListedCode(powerOfAttorneyProducts, session.ProductCode);
+}
+
+bool IsFpOrFmProduct(const Session& session) {
+    if (session.ProductCode == "fm") return true;
+    return session.ProductCode == "fp" && IsListedCode(fpAsFmEditions, session.CompanyCode);
+}
+
+bool IsWillProduct(const Session& session) {
+    if (IsListedCode(allWillEditions, session.CompanyCode)) return true;
+    if (IsListedCode(codicilWillEditions, session.CompanyCode) && IsListedCode(codicilWillProducts, session.ProductCode))
+        return true;
+    return isWillOrFamily(session);
+}
+
+bool HasWillProduct(const Session& session, std::span<const std::string> productRows) {
+    if (isWillOrFamily(session)) return true;
+    const std::string willCode = GetDefaultProductCode(session);
+    return std::any_of(productRows.begin(), productRows.end(), [&](const std::string& row) {
+        return LCase(Left(row, 2)) == willCode;
+    });
+}
+
+std::string GetProductClientName(const Session& session) {
+    return session.ProductCode == clientFirmProduct ? std::string(clientFirmName) : std::string{};
+}
+
+std::string GetCurrentUserM(Engine& engine) {
+    const std::string user = UCase(engine.session().UserId);
+    std::string result = "NO USER MALE";
+    for (const std::string_view slot : userSlots) {
+        const std::string id = Mid(lookAny(engine, std::string(slot) + "B"), 3);
+        if (UCase(id) == user) result = Mid(lookAny(engine, std::string(slot) + "M"), 3);
+    }
+    return result;
+}
+
+}  // namespace torvaline

@@ -1,0 +1,430 @@
+#include "foundation/config/system_options.h"
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "app/main_commands.h"
+#include "document/imaging/font_helpers.h"
+#include "document/layout/document_layout.h"
+#include "engine/engine.h"
+#include "engine/stand_ins.h"
+#include "foundation/config/company_config.h"
+#include "foundation/config/editions.h"
+#include "foundation/system/file_helpers.h"
+#include "foundation/system/messages.h"
+#include "foundation/text/text.h"
+#include "platform/font_metrics.h"
+#include "questionnaire/flow/cross_reference.h"
+
+namespace torvaline {
+
+namespace {
+
+constexpr std::string_view councilCompanyType = "council";
+constexpr std::string_view testingMarker = "testing";
+
+// Editions whose documents follow fixed house rules whatever the options say.
+constexpr std::string_view backOfficeEditions = "a8";
+constexpr std::string_view fullJustificationEditions = "a3 c2 b2 a7 b9 c8 d6 e3 b5 a8 c4 b4 c5 b3";
+constexpr std::string_view lineSpacingDefaultEditions = "c2 b2 a7 a8 a3 c3 b8 c6 d9";  // and the first group
+constexpr std::string_view lineSpacingEditions = "b9 c8";
+constexpr std::string_view blankDiagonalEditions = "b3";
+constexpr std::string_view blankDiagonalPowerOfAttorneyEditions = "a3 c2 b2 a7";
+constexpr std::string_view firstNamesOffEditions = "d3 d4 a8 c4 b4 c5 b7 a2 b9 c8 c2 b2 a7";
+constexpr std::string_view arialPrinterFontEditions =
+    "e4 d6 e3 f3 d8 b5 a8 c4 b4 c5 b7 c9 f6 a2 b6 a4 f1 a3";  // and the first group
+constexpr std::string_view arialScreenFontEditions = "b9 c8 g7 b5 a8 c4 b4 c5 b7 a9 c2";
+constexpr std::string_view georgiaFontEditions = "b3";
+constexpr std::string_view halfPointCorrespondenceEditions = "e5";  // "11" means 10.5 there
+
+struct OptionValue {
+    std::string_view text;
+    int value;
+};
+constexpr std::array<OptionValue, 2> justificationValues = {{{"Fully justified", 1}, {"Jagged right edge", 0}}};
+constexpr std::array<OptionValue, 2> borderStyleValues = {
+    {{"Tram-lines with 'Old English' heading", 1}, {"None (Standard)", 0}}};
+constexpr std::array<OptionValue, 3> diagonalLineValues = {
+    {{"Diagonal line (Standard)", 0}, {"Line spacing adjustment", 1}, {"Leave blank", 2}}};
+constexpr std::array<OptionValue, 4> fontSizeValues = {{{"10", 10}, {"11", 11}, {"12", 12}, {"14", 14}}};
+
+template <std::size_t N>
+std::optional<int> valueOf(const std::array<OptionValue, N>& values, const std::string& text) {
+    for (const OptionValue& row : values)
+        if (row.text == text) return row.value;
+    return std::nullopt;
+}
+
+// A rule that applies in some editions, optionally only with one product open; an empty
+// edition list means every edition. Every matching rule applies, in order.
+struct EditionRule {
+    std::string_view editions;
+    std::string_view product;
+    double value;
+};
+
+template <std::size_t N>
+void applyRules(const std::array<EditionRule, N>& rules, const Session& session, double& setting) {
+    for (const EditionRule& rule : rules) {
+        const bool edition = rule.editions.empty() || IsListedCode(rule.editions, LCase(session.CompanyCode));
+        const bool product = rule.product.empty() || rule.product == session.ProductCode;
+        if (edition && product) setting = rule.value;
+    }
+}
+
+constexpr std::array<EditionRule, 6> documentFontSizeRules = {{
+    {"m8 d7 e2", "", 10},   {"b4 a8 d8 b2 b3", "", 11}, {"a7", "", 12},
+    {"g7", "", 13},         {"m6 f1", "ff", 10},        {"a9 c2 b2 a7", "pa", 11},
+}};
+constexpr std::array<EditionRule, 5> correspondenceFontSizeRules = {{
+    {"a3", "", 10}, {"b2 a7", "", 11}, {"g7", "", 13}, {"b9 c8 c9 m8 d8", "", 10}, {"a1 c4 b4 c5 b7 b3", "", 11},
+}};
+
+// Paragraph numbering: the formats, their styles and the menu items that show them.
+struct NumberingFormat {
+    std::string_view format;
+    int style;
+    std::string_view menuItem;
+};
+constexpr std::array<NumberingFormat, 6> numberingFormats = {{
+    {"NNR", 0, "NNR"}, {"NNA", 1, "NNA"}, {"NAR", 2, "NAR"},
+    {"WNA", 3, "WNA"}, {"NNN", 4, "NNN"}, {"NNNN", 6, "All Numbers (Indented)"},
+}};
+constexpr std::string_view numberingMenu = "Set &Numbering Format";
+
+struct EditionFormat {
+    std::string_view editions;
+    std::string_view format;
+};
+// Editions that always number their paragraphs one way, whatever the option.
+constexpr std::array<EditionFormat, 4> editionNumberingFormats = {{
+    {"b9 c8 h9 a2 a1 b3", "NNN"}, {"a3 e2", "NNA"}, {"a9 c2 b2 a7", "NNN"}, {"b5", "NNNN"},
+}};
+// The style documents are numbered in, where the edition or product decides it beyond
+// the chosen format.
+constexpr std::array<EditionRule, 6> effectiveNumberingStyles = {{
+    {"g3 m9", "", 3}, {"", "d4", 3}, {"d4", "", 6}, {"d3 c8 b7", "", 2}, {"a5", "", 4}, {"f7", "", 4},
+}};
+constexpr std::string_view lateNumberingEdition = "a2";  // numbered WNA, decided after the facilities
+constexpr int lateNumberingStyle = 3;
+
+constexpr std::string_view fixedClauseHeadingEditions = "a2 a1";
+constexpr std::string_view statusNeverFromOptionEditions = "c5";
+constexpr std::string_view statusEditions = "b3 g1 e5 e6 h3 g5 a6 a3 a9 c2 b2 a7 a5 b7";
+constexpr std::string_view editEditions = "b1 a2 a1 b6 a4 h4 j3";  // and the status editions
+constexpr std::string_view manualFileNamingEditions = "d6 e3";
+constexpr std::string_view clientFileDetailsEditions =
+    "b5 a8 c4 b4 c5 b7 c9 f6 f3 d8 f1 d1 c1 c7 b9 c3 b8 c6 f2";  // and the second group, e4 with "cm"
+constexpr std::string_view willNumberStoreEditions = "d2 b1 a1 b6 a4";
+constexpr std::string_view willNumberDescriptionEditions = "b1 a1 b6 a4";
+constexpr std::string_view noTestingExportEditions = "e4";
+constexpr std::string_view languageButtonEditions = "c1 b1 d2 a2 a1 b6 a4";
+constexpr std::string_view blackPrintEditions = "d2 b1";
+constexpr std::string_view fixedLayoutEdition = "d5";
+
+constexpr std::string_view defaultAddressServer = "http://localhost:81/";
+constexpr int uvraLaunchMode = 3;
+
+// Ticks the menu item of a numbering format, unticks the others and names the format in
+// the numbering menu's caption.
+void showNumberingFormat(MainCommands& commands, std::string_view format) {
+    for (const NumberingFormat& item : numberingFormats)
+        commands.SetMenuTicked(std::string(item.menuItem), item.format == format);
+    commands.SetMenuCaption(std::string(numberingMenu), std::string(numberingMenu) + " (" + std::string(format) + ")");
+}
+
+std::string withBackslashWhenLong(std::string path) {
+    if (path.size() > 1 && Right(path, 1) != "\\") path += "\\";
+    return path;
+}
+
+}  // namespace
+
+std::string SystemOptions::option(const std::string& name) const {
+    return engine_.crossReference().AccessCrossReference(3, name);
+}
+
+bool SystemOptions::notEmptyOrNo(const std::string& name) const {
+    const std::string value = option(name);
+    return !value.empty() && value != "No";
+}
+
+std::string SystemOptions::optionOr(const std::string& name, const std::string& fallback) const {
+    const std::string value = option(name);
+    return value.empty() ? fallback : value;
+}
+
+bool SystemOptions::AcceptsAdminPassword(const std::string& typed) const {
+    if (AdminPassword.empty()) return false;
+    return typed == AdminPassword;
+}
+
+void SystemOptions::Set_System_Options() {
+    setQuestionnaireMode();
+    setPageStyle();
+    setFonts();
+    setBackOfficeMode();
+    engine_.layout().SetLinesPerPage();
+    SelectAvailableFont(engine_);
+    setQuestionFontSize();
+    setLanguage();
+    setFontSizes();
+    setNumbering();
+    SetSigningAreaSize(engine_);
+    setFacilities();
+    setReferencesAndExport();
+    setPathsAndAddresses();
+    applyEditionRules();
+    setComPort();
+}
+
+void SystemOptions::setQuestionnaireMode() {
+    MainCommands& commands = engine_.commands();
+    QuestionnaireMode = 1;
+    commands.SetMenuTicked("&Interview", true);
+    if (option("Questionnaire Mode") == "STD") {
+        commands.SetMenuTicked("&Back Office", false);
+        commands.SetCommandChecked("im1", true);
+    }
+}
+
+void SystemOptions::setPageStyle() {
+    const Session& session = engine_.session();
+    const bool council = session.CompanyType == councilCompanyType;
+    FilePrefixStore = option("File Prefix Store");
+    ExcludeAddress = yes("Exclude Address") || (IsFirstGroupEdition(session) && session.ProductCode != "pa");
+    FullJustification = valueOf(justificationValues, option("Document Justification")).value_or(0) == 1 ||
+                        IsListedCode(fullJustificationEditions, session.CompanyCode);
+    DocumentBorderStyle = valueOf(borderStyleValues, option("Document Border Style")).value_or(0);
+
+    const bool lineSpacingDefault =
+        IsListedCode(lineSpacingDefaultEditions, session.CompanyCode) || IsFirstGroupEdition(session);
+    DiagonalLineMode = valueOf(diagonalLineValues, option("Diagonal Line Mode")).value_or(lineSpacingDefault ? 1 : 0);
+    // Line spacing cannot be adjusted inside the tram-lines border.
+    if (DiagonalLineMode == 1 && DocumentBorderStyle == 1) DiagonalLineMode = 0;
+    if (IsListedCode(lineSpacingEditions, session.CompanyCode)) DiagonalLineMode = 1;
+    if (council || IsListedCode(blankDiagonalEditions, session.CompanyCode) ||
+        (session.ProductCode == "pa" && IsListedCode(blankDiagonalPowerOfAttorneyEditions, session.CompanyCode)))
+        DiagonalLineMode = 2;
+
+    const bool shadingOff = option("Grey Background") == "Off";
+    PrintShadeGrey = shadingOff ? 255 : 128;
+    PrintShadeLight = shadingOff ? 255 : 250;
+
+    FirstNamesAllowed = option("First Names Allowed") != "No" &&
+                        !IsListedCode(firstNamesOffEditions, session.CompanyCode);
+}
+
+void SystemOptions::setFonts() {
+    const Session& session = engine_.session();
+    MainCommands& commands = engine_.commands();
+    std::string printerFont = "Times New Roman";
+    if (IsListedCode(arialPrinterFontEditions, session.CompanyCode) || IsFirstGroupEdition(session))
+        printerFont = "Arial";
+    if (IsListedCode(georgiaFontEditions, session.CompanyCode)) printerFont = "Georgia";
+    EditFontName = ResolveDocumentFont(engine_, printerFont);
+    const std::string chosen = option("Document Font");
+    if (!chosen.empty() && LCase(chosen) != "n/a") EditFontName = ResolvePrinterFont(engine_, chosen);
+
+    if (engine_.fonts().HasFont(EditFontName)) {
+        DocumentFontName = EditFontName;
+    } else if (InStr(EditFontName, "Courier") > 0) {
+        DocumentFontName = "Courier";
+    } else if (InStr(EditFontName, "Times") > 0) {
+        DocumentFontName = ResolveDocumentFont(engine_, "Times New Roman");
+    } else {
+        DocumentFontName = ResolveDocumentFont(engine_, "Arial");
+    }
+    if (IsListedCode(arialScreenFontEditions, session.CompanyCode))
+        DocumentFontName = ResolveDocumentFont(engine_, "Arial");
+    if (IsListedCode(georgiaFontEditions, session.CompanyCode)) DocumentFontName = "Georgia";
+    commands.SetMenuCaption("Document Font", "Document Font (" + EditFontName + ")");
+}
+
+void SystemOptions::setBackOfficeMode() {
+    if (option("Questionnaire Mode") != "B/O" && !IsListedCode(backOfficeEditions, engine_.session().CompanyCode))
+        return;
+    MainCommands& commands = engine_.commands();
+    QuestionnaireMode = 2;
+    commands.SetMenuTicked("&Back Office", true);
+    commands.SetMenuTicked("&Interview", false);
+    commands.SetCommandChecked("im2", true);
+}
+
+void SystemOptions::setQuestionFontSize() {
+    const std::string size = option("Questionnaire Fontsize");
+    if (size.empty()) {
+        QuestionFontSize = QuestionFontSize == 10 ? 10 : 8.25;
+    } else {
+        QuestionFontSize = size == "10" && engine_.session().ServiceLaunchMode != uvraLaunchMode ? 10 : 8.25;
+    }
+    engine_.commands().SetFontSizeButtonIcon(QuestionFontSize == 10 ? 10 : 8);
+}
+
+void SystemOptions::setLanguage() {
+    Session& session = engine_.session();
+    MainCommands& commands = engine_.commands();
+    if (session.LanguageCount == 2) {
+        commands.SetMenuTicked("Language1", true);
+        commands.SetMenuTicked("Language2", false);
+    }
+    session.CurrentLanguage = 1;
+    if (option("Questionnaire Language") == "Africaans") {
+        commands.SetMenuTicked("Language2", true);
+        commands.SetMenuTicked("Language1", false);
+        session.CurrentLanguage = 2;
+    } else {
+        commands.SetCommandChecked(commands.IsMenuTicked("Language1") ? "language1" : "language2", true);
+    }
+    ApplyQuestionnaireLanguage(engine_);
+}
+
+void SystemOptions::setFontSizes() {
+    const Session& session = engine_.session();
+    FontSize = valueOf(fontSizeValues, option("Document Font Size")).value_or(12);
+    applyRules(documentFontSizeRules, session, FontSize);
+
+    const std::string correspondence = option("Correspondence Font Size");
+    CorrespondenceFontSize = valueOf(fontSizeValues, correspondence).value_or(12);
+    if (correspondence == "11" && IsListedCode(halfPointCorrespondenceEditions, session.CompanyCode))
+        CorrespondenceFontSize = 10.5;
+    applyRules(correspondenceFontSizeRules, session, CorrespondenceFontSize);
+}
+
+void SystemOptions::setNumbering() {
+    const Session& session = engine_.session();
+    MainCommands& commands = engine_.commands();
+    NumberingStyle = 0;
+    std::string format = option("Paragraph Number Format");
+    for (const EditionFormat& row : editionNumberingFormats)
+        if (IsListedCode(row.editions, session.CompanyCode)) format = std::string(row.format);
+    for (const NumberingFormat& known : numberingFormats) {
+        if (known.format != format) continue;
+        NumberingStyle = known.style;
+        showNumberingFormat(commands, format);
+    }
+    ChosenNumberingStyle = NumberingStyle;
+    double effective = NumberingStyle;
+    applyRules(effectiveNumberingStyles, session, effective);
+    NumberingStyle = static_cast<int>(effective);
+}
+
+void SystemOptions::setFacilities() {
+    Session& session = engine_.session();
+    const std::string& edition = session.CompanyCode;
+    ClauseHeadings = option("Clause Headings") != "No" || IsListedCode(fixedClauseHeadingEditions, edition);
+    CommentaryIncludeHeading = option("Commentary Include Heading");
+    CommentaryReplaceHeading = option("Commentary Replace Heading");
+    // No built-in default: until the option sets one, nobody gets in by an administrator
+    // password.
+    const std::string password = option("Admin Password");
+    AdminPassword = password == "N/A" ? std::string{} : password;
+    StatusFacility = !IsListedCode(statusNeverFromOptionEditions, edition) && notEmptyOrNo("Status Facility");
+    StatusSearch = notEmptyOrNo("Status Search");
+    EditFacility = notEmptyOrNo("Edit Facility") || IsListedCode(editEditions, edition);
+    ManualFileNaming = option("File Naming") == "Manual" || IsListedCode(manualFileNamingEditions, edition);
+    if (IsListedCode(statusEditions, edition)) {
+        StatusFacility = true;
+        EditFacility = true;
+    }
+
+    if (IsListedCode(clientFileDetailsEditions, edition) || IsSecondGroupEdition(session) ||
+        (edition == "e4" && session.ProductCode == "cm"))
+        ReadClientFileDetails(engine_);
+
+    ContinuousPages = option("Each Page Seperate") != "Yes";
+    AddRecentFile(engine_, {});
+    if (edition == lateNumberingEdition) NumberingStyle = lateNumberingStyle;
+}
+
+void SystemOptions::setReferencesAndExport() {
+    const Session& session = engine_.session();
+    const std::string& edition = session.CompanyCode;
+    std::string referenceStore;
+    if (IsListedCode(willNumberStoreEditions, edition)) referenceStore = "WILLNO";
+    if (edition == "b1" && session.ProductCode == "d8") referenceStore = "WILLRF";
+    CommonReferenceStore = optionOr("Common Reference Store", referenceStore);
+    CommonReferenceDescription = optionOr("Common Reference Description",
+                                          IsListedCode(willNumberDescriptionEditions, edition) ? "Willnumber" : "");
+    PercentAsShare = yes("Percent as Share");
+    PercentInWords = yes("Percent In Words");
+    UseVedUzazEdudevere = yes("Use VEDUzazEdudevere");
+
+    ExportFacility = yes("Export Facility") ||
+                     (MarkerFileExists(engine_, std::string(testingMarker)) &&
+                      !IsListedCode(noTestingExportEditions, edition));
+    ExportAccessThreshold = CInt(Val(option("Export If Access Level Greater Than"))).value_or(0);
+    if (ExportAccessThreshold >= Val(session.AccessLevel)) ExportFacility = false;
+}
+
+void SystemOptions::setPathsAndAddresses() {
+    const Session& session = engine_.session();
+    TemplatePath = option("Template Path");
+    ExportPath = option("Export Path");
+    OpenQuestionnaireOnStart = yes("Open Questionnaire On Start");
+    OpenDocumentOnStart = yes("Open Document On Start");
+    ReturnTableNoText = yes("Return Table No Text");
+    HubEmailAddress = optionOr("Hub Email Address", "Email");
+    LegalEmailAddress = optionOr("Legal Email Address", "Email");
+    EstatePlanEmailAddress = optionOr("Estate Plan Email Address", "Email");
+    HubUserId = option("Hub User ID");
+    LegalUserId = option("Legal User ID");
+    EstatePlanUserId = option("Estate Plan User ID");
+    OperationMode = UCase(Trim(option("Operation Mode"))) == "REMOTE" ? 3 : 0;
+
+    RemotePath = withBackslashWhenLong(option("Remote Path"));
+    PdfPath = withBackslashWhenLong(option(session.TestMode + "PDF Path"));
+
+    AddressServerUrl = optionOr("AFD Address Server", std::string(defaultAddressServer));
+    AddressSerialNumber = option("AFD Address Serial Number");
+    AddressUserId = option("AFD Address User ID");
+    AddressPassword = option("AFD Address Password");
+}
+
+void SystemOptions::applyEditionRules() {
+    const Session& session = engine_.session();
+    const std::string& edition = session.CompanyCode;
+    const bool council = session.CompanyType == councilCompanyType;
+    MainCommands& commands = engine_.commands();
+
+    SigningAreaLines = 0;
+    if (engine_.company().EditionRulesActive) {
+        ExcludeAddress = false;
+        FullJustification = false;
+        DocumentBorderStyle = 0;
+        DiagonalLineMode = 1;
+        FirstNamesAllowed = false;
+        NumberingStyle = 4;
+        ClauseHeadings = true;
+        StatusFacility = false;
+        EditFacility = MarkerFileExists(engine_, std::string(testingMarker));
+    }
+    if (edition == fixedLayoutEdition) {
+        NumberingStyle = 4;
+        showNumberingFormat(commands, "NNN");
+        DiagonalLineMode = 1;
+        SigningAreaLines = 4;
+        FullJustification = true;
+        ClauseHeadings = true;
+    }
+    if (IsListedCode(languageButtonEditions, edition) || council) LanguageButtonsOn = true;
+    if (council) EditFacility = false;
+    if (IsListedCode(blackPrintEditions, edition)) BlackPrint = true;
+    PerProductSecurity = yes("New Security");
+}
+
+void SystemOptions::setComPort() {
+    // The port is a device setting of the product INI file named by the edition's first two
+    // letters, shared by its variant editions.
+    const std::string productIni = ".\\" + Left(engine_.session().CompanyCode, 2) + "prod.ini";
+    const std::string parameters = engine_.messages().ReadIniValue("Com Port", "Parameters", productIni);
+    if (parameters.empty()) return;
+    const auto port = CInt(Val(parameters));
+    if (!port) return;
+    ComPort = *port;
+    engine_.commands().SetMenuTicked("Com Port 1", ComPort == 1);
+    engine_.commands().SetMenuTicked("Com Port 2", ComPort != 1);
+}
+
+}  // namespace torvaline

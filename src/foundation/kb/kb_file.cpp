@@ -1,0 +1,225 @@
+#include "foundation/kb/kb_file.h"
+
+#include <string_view>
+
+#include "engine/engine.h"
+#include "foundation/system/messages.h"
+#include "foundation/text/number_codes.h"
+#include "foundation/config/path_mapper.h"
+#include "foundation/text/text.h"
+
+namespace torvaline {
+
+namespace {
+
+constexpr int DirectoryEntries = 50;
+constexpr int EntrySize = 20;
+constexpr int DirectorySize = DirectoryEntries * EntrySize;
+constexpr int NameSize = 8;
+constexpr std::int64_t BufferSize = 64 * 1024;
+
+// Editions that read another edition's data files: `edition` reads `code`'s file for the
+// extension `extension` (or, with `otherThan`, for every extension but it).
+struct Redirection {
+    std::string_view edition;
+    std::string_view extension;
+    bool otherThan;
+    std::string_view code;
+};
+constexpr Redirection Redirections[] = {
+    {"b7", "wq", true, "c5"},
+    {"c8", "sq", false, "b9"},
+};
+
+std::string fileCompanyCode(const std::string& edition, const std::string& extension) {
+    for (const Redirection& r : Redirections)
+        if (edition == r.edition && (extension == r.extension) != r.otherThan) return std::string(r.code);
+    return edition;
+}
+
+}  // namespace
+
+bool KbOpenFile::open(const std::filesystem::path& path) {
+    close();
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return false;
+    file_ = std::fopen(path.c_str(), "rb");
+    if (!file_) return false;
+    if (std::fseek(file_, 0, SEEK_END) != 0 || (length_ = std::ftell(file_)) < 0) {
+        close();
+        return false;
+    }
+    return true;
+}
+
+void KbOpenFile::limitTo(std::int64_t end) {
+    if (end >= 0 && end < length_) length_ = end;
+    buffer_.clear();
+    bufferStart_ = 0;
+}
+
+void KbOpenFile::close() {
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+    length_ = 0;
+    position_ = 0;
+    buffer_.clear();
+    bufferStart_ = 0;
+    failed_ = false;
+}
+
+bool KbOpenFile::fill(std::int64_t count) {
+    const std::int64_t wanted = count > BufferSize ? count : BufferSize;
+    const std::int64_t available = length_ - position_;
+    const std::int64_t size = wanted < available ? wanted : available;
+    buffer_.resize(static_cast<std::size_t>(size > 0 ? size : 0));
+    bufferStart_ = position_;
+    if (buffer_.empty()) return true;
+    if (std::fseek(file_, static_cast<long>(position_), SEEK_SET) != 0 ||
+        std::fread(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) {
+        buffer_.clear();
+        failed_ = true;
+        return false;
+    }
+    return true;
+}
+
+std::string KbOpenFile::read(std::int64_t count) {
+    if (!file_ || count <= 0 || position_ >= length_) return {};
+    const std::int64_t bufferEnd = bufferStart_ + static_cast<std::int64_t>(buffer_.size());
+    const std::int64_t end = position_ + count < length_ ? position_ + count : length_;
+    if (position_ < bufferStart_ || end > bufferEnd)
+        if (!fill(count)) return {};
+    const auto from = static_cast<std::size_t>(position_ - bufferStart_);
+    std::string bytes = buffer_.substr(from, static_cast<std::size_t>(end - position_));
+    position_ = end;
+    return bytes;
+}
+
+std::string ReadKbLine(KbOpenFile& file, int blockLength) {
+    const std::int64_t block = blockLength > 0 ? blockLength : 100;
+    const std::int64_t fileLength = file.length();
+    std::string line;
+    for (;;) {
+        const std::int64_t p = file.position() + 1;  // counted from 1
+        if (p > fileLength - block) {
+            // Near the end: byte by byte, never past the end. The file's last byte (the LF
+            // of its last line) ends the reading without joining the line.
+            const std::string byte = file.read(1);
+            if (byte.empty() || p >= fileLength) break;
+            if (byte[0] != '\r') {
+                line += byte;
+                continue;
+            }
+            file.read(1);  // the LF
+            break;
+        }
+        const std::string chunk = file.read(block);
+        if (static_cast<std::int64_t>(chunk.size()) < block) {
+            line += chunk;
+            break;
+        }
+        const std::size_t cr = chunk.find('\r');
+        if (cr == std::string::npos) {
+            line += chunk;
+            continue;
+        }
+        line.append(chunk, 0, cr);
+        file.seek(p + static_cast<std::int64_t>(cr));  // just after the CR
+        file.read(1);                                    // the LF
+        break;
+    }
+    if (line.starts_with('"')) line.erase(0, 1);
+    if (line.ends_with('"')) line.pop_back();
+    return line;
+}
+
+std::string KbFile::MakeKbFileName(const std::string& base, const std::string& kind) const {
+    const Session& session = engine_.session();
+    return session.CompanyCode + base + "." + session.ProductCode + kind;
+}
+
+int KbFile::OpenKbSection(std::string& memberName) {
+    CloseKbFile();
+    KbRecordOffset = 0;
+    KbRecordLength = 0;
+    const Session& session = engine_.session();
+    if (session.PendingAction == "Reloading") directoryPath_.clear();
+
+    const int dot = InStr(memberName, ".");
+    const std::string extension =
+        dot > 0 ? LCase(Mid(memberName, dot + 1, 2)) : Left(session.ProductCode, 2);
+    std::string name = dot > 0 ? Left(memberName, dot - 1) : memberName;
+    name.resize(NameSize, ' ');
+    const std::string code = fileCompanyCode(session.CompanyCode, extension);
+    if (code != session.CompanyCode) SetMid(name, 1, Left(code, 2));
+    memberName = name;
+
+    const std::string path = session.NewDataPath + Left(code, 2) + "DATA." + extension + "B";
+    const std::filesystem::path hostPath = engine_.paths().toHost(path);
+    if (!file_.open(hostPath)) return 0;
+    std::error_code error;
+    const std::filesystem::file_time_type time = std::filesystem::last_write_time(hostPath, error);
+    if (path != directoryPath_ || file_.length() != directoryFileLength_ || time != directoryFileTime_) {
+        file_.seek(0);
+        directory_ = file_.read(DirectorySize);
+        directoryPath_ = path;
+        directoryFileLength_ = file_.length();
+        directoryFileTime_ = time;
+        ++DirectoryReads;
+    }
+    const std::string wanted = UCase(name);
+    for (int entry = 0; entry < DirectoryEntries; ++entry) {
+        const std::string bytes = Mid(directory_, entry * EntrySize + 1, EntrySize);
+        if (bytes.size() < static_cast<std::size_t>(EntrySize) || UCase(Left(bytes, NameSize)) != wanted)
+            continue;
+        const std::int32_t offset = DecodeNumber3(Mid(bytes, 13, 3));
+        const std::int32_t length = DecodeNumber3(Mid(bytes, 16, 3));
+        if (offset < 0 || length < 0 || static_cast<std::int64_t>(offset) + length > file_.length()) {
+            // A member reaching past the end of its file (a file cut short, or a damaged
+            // directory) is not there to read: it is refused as a missing one, and said.
+            CloseKbFile();
+            engine_.messages().ShowMessage(
+                "Knowledge Base Error",
+                "The data file " + path + " is damaged: its member '" + Trim(name) +
+                    "' reaches past the end of the file.\r\nPlease install the knowledge base again.",
+                48);
+            return 0;
+        }
+        KbRecordOffset = offset;
+        KbRecordLength = length;
+        file_.limitTo(static_cast<std::int64_t>(offset) + length);
+        return 1;
+    }
+    CloseKbFile();
+    return 0;
+}
+
+std::int64_t KbFile::MemberBytesLeft() const {
+    if (!file_.isOpen()) return 0;
+    return static_cast<std::int64_t>(KbRecordOffset) + KbRecordLength - file_.position();
+}
+
+std::optional<std::string> KbFile::ReadKbMember(std::string memberName) {
+    if (OpenKbSection(memberName) != 1) return std::nullopt;
+    file_.seek(KbRecordOffset);
+    std::string bytes = file_.read(KbRecordLength);
+    CloseKbFile();
+    return bytes;
+}
+
+std::optional<std::vector<std::string>> KbFile::ReadKbMemberLines(std::string memberName, int bytesLeft) {
+    if (OpenKbSection(memberName) != 1) return std::nullopt;
+    file_.seek(KbRecordOffset);
+    std::vector<std::string> lines;
+    while (MemberBytesLeft() >= bytesLeft) {
+        const std::int64_t before = file_.position();
+        lines.push_back(ReadKbLine());
+        // A directory entry reaching past the file's end must not hold the reader there.
+        if (file_.position() == before) break;
+    }
+    CloseKbFile();
+    return lines;
+}
+
+}  // namespace torvaline

@@ -1,0 +1,111 @@
+#include "foundation/kb/kb_tables.h"
+
+#include "document/assembly/assembly_services.h"
+#include "app/help_topics.h"
+#include "engine/engine.h"
+#include "engine/stand_ins.h"
+#include "foundation/config/company_config.h"
+#include "foundation/kb/kb_lists.h"
+#include "foundation/system/messages.h"
+#include "foundation/config/product_catalogue.h"
+#include "foundation/kb/question_defaults.h"
+#include "foundation/kb/question_index.h"
+#include "foundation/config/system_options.h"
+#include "questionnaire/flow/cross_reference.h"
+#include "questionnaire/flow/question_list.h"
+#include "questionnaire/flow/question_locations.h"
+#include "questionnaire/flow/section_table.h"
+#include "script/interpreter/script_interpreter.h"
+#include "store/cells/answer_caches.h"
+#include "store/files/interview_file.h"
+#include "store/files/interview_neighbours.h"
+#include "webservice/host/question_groups.h"
+
+namespace torvaline {
+
+namespace {
+
+// The loads that a product load and a reload share, in their order, each with the name a
+// traced product load shows before it.
+struct LoadStep {
+    const char* trace;
+    void (*load)(Engine& engine);
+};
+constexpr LoadStep TableLoads[] = {
+    {"Init Question Index", [](Engine& e) { e.questionLocations().LocateQuestion("INIT", 0); }},
+    {"Init Language", [](Engine& e) { LoadTranslationTable(e); }},
+    {"Init Question data", [](Engine& e) { e.questionIndex().GetAnswerIndexEntry(0, 0, ""); }},
+    {"Init Default Goto", [](Engine& e) { e.questionDefaults().GetDefaultGoto(0, 0); }},
+    {"Init Default Relationship",
+     [](Engine& e) {
+         e.questionDefaults().GetDefaultRelationship(0, 0);
+         e.questionDefaults().GetRelationshipCheckFlag("INIT");
+     }},
+    {"Init Precedent Index", [](Engine& e) { LocatePrecedent(e, "INIT", 0, 0); }},
+    {"Init Joint Stores",
+     [](Engine& e) {
+         e.kbLists().LoadJointIndex();
+         e.crossReference().AccessCrossReference(1, "");
+     }},
+    {"Init Comp spec",
+     [](Engine& e) { e.crossReference().AccessCrossReference(2, e.company().GetCompanyIniPath()); }},
+    {"Init Sections", [](Engine& e) { e.sectionTable().LoadSectionTable("INIT"); }},
+    {"Init Maths", [](Engine& e) { e.scripts().neighbours().LoadCalculationTable(); }},
+    {"Init Status Definitions", [](Engine& e) { LoadStatusKeys(e); }},
+};
+
+// The caches built from the tables. The list-text memo is emptied with them: its keys do
+// not name the product, so another product's texts must not stay in it.
+void resetCaches(Engine& engine) {
+    AnswerCaches& caches = engine.answerCaches();
+    caches.BuildAnswerCodeCache();
+    caches.ClearLocationCache();
+    caches.ClearNameValueItems();
+}
+
+}  // namespace
+
+void KbTables::trace(bool on, const char* step) {
+    if (on) engine_.messages().ShowMessage("", step, 0);
+}
+
+void KbTables::loadTables(bool traced) {
+    for (const LoadStep& step : TableLoads) {
+        trace(traced, step.trace);
+        step.load(engine_);
+    }
+}
+
+void KbTables::InitProductTables() {
+    Session& session = engine_.session();
+    if (LoadedProductCode == session.ProductCode) return;
+    loadTables(TraceMode);
+    trace(TraceMode, "Setting Cache");
+    resetCaches(engine_);
+    // The help topics viewed are a new product's own.
+    ClearHelpTopicList(engine_);
+    trace(TraceMode, "Setting System Options");
+    engine_.systemOptions().Set_System_Options();
+
+    CompanyConfig& company = engine_.company();
+    const std::string prefix = engine_.catalogue().GetProductKeyPrefix();
+    for (std::size_t i = 0; i < company.FileIdStores.size(); ++i)
+        company.FileIdStores[i] =
+            company.ReadProductIni("File IDs", "fileID" + std::to_string(i + 1) + prefix);
+    LoadedProductCode = session.ProductCode;
+    trace(TraceMode, "Initialising Complete");
+}
+
+void KbTables::ReloadKnowledgeBase(int beep) {
+    engine_.scripts().neighbours().FinishCommand(0);
+    Session& session = engine_.session();
+    session.PendingAction = "Reloading";
+    loadTables(false);
+    LoadQuestionGroups(engine_);
+    resetCaches(engine_);
+    session.PendingAction.clear();
+    RebuildQuestionList(engine_, "FULL");
+    if (beep == 1) SoundBeep(engine_);
+}
+
+}  // namespace torvaline

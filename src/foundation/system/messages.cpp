@@ -1,0 +1,63 @@
+#include "foundation/system/messages.h"
+
+#include "engine/engine.h"
+#include "foundation/config/ini_file.h"
+#include "foundation/config/path_mapper.h"
+#include "foundation/text/text.h"
+#include "foundation/system/windows_helpers.h"
+#include "platform/ui.h"
+#include "webservice/host/engine_message.h"
+
+namespace torvaline {
+
+void Messages::ShowMessage(const std::string& title, const std::string& prompt, int buttons,
+                           const std::string& text, const std::string& helpFile, int helpContext) {
+    if (MessagesSilenced) return;
+    engine_.SetMousePointer(1);  // a busy pointer must never hide a question
+
+    if (EngineHostMode) {
+        EngineMessageBridge& bridge = engine_.engineMessages();
+        bridge.ClearEngineMessage();
+        bridge.BuildEngineMessage("M", {buttons, helpContext, 0, 0}, {prompt, title, helpFile, text, ""});
+        HeldEngineMessages += bridge.message();
+        if (title.compare(0, 6, "SCRIPT") != 0) return;
+        bridge.ClearEngineMessage();
+        bridge.message() = HeldEngineMessages;
+        bridge.SendEngineMessage();
+        HeldEngineMessages.clear();
+        return;
+    }
+
+    MessageBoxRequest request{title.empty() ? ApplicationTitle : title, prompt, buttons, helpFile, helpContext};
+    MessageResult = engine_.ui().messageBox(request);
+}
+
+std::string Messages::ReadIniValue(const std::string& section, const std::string& key,
+                                   const std::string& file) {
+    const IniFile ini(engine_.paths().toHost(file));
+    return ini.read(section, key);
+}
+
+std::string Messages::ConfirmShutdown(int unloadMode) {
+    if (unloadMode != 2) return "yes";
+    if (UnsavedChanges) {
+        ShowMessage("Shutdown",
+                    "Document in " + ApplicationTitle + " has changes!\r\nOk to Shutdown without save?", 49);
+        if (MessageResult == ButtonCancel) return "no";
+    }
+    engine_.EndProgram();
+    return "yes";
+}
+
+void Messages::ReadDefaultPrinter() {
+    const std::string device = ReadIniValue("WINDOWS", "DEVICE", GetWindowsFolder(engine_) + "win.ini");
+    const int first = InStr(device, ",");
+    if (first == 0) return;
+    DefaultPrinterName = Left(device, first - 1);
+    const int second = InStr(device, ",", first + 1);
+    if (second == 0) return;
+    DefaultPrinterDriver = Mid(device, first + 1, second - first - 1);
+    DefaultPrinterPort = Mid(device, second + 1);
+}
+
+}  // namespace torvaline

@@ -1,0 +1,48 @@
+// What the script commands need of subsystems that are not built yet: their values, and
+// plain stand-ins for their operations (bodies in engine/stand_ins.cpp). Each moves to its
+// own subsystem when that lands, and the commands then reach it there.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "script/interpreter/script_run.h"
+
+namespace torvaline {
+
+class Engine;
+
+// The "Script Error" of a command whose service is not built yet, naming the word and
+// `service`; FAILED 1 and SUCCESS 0, as for a row that waits on a service.
+void ServiceNotBuilt(ScriptContext& context, const std::string& argument, std::string_view service);
+
+class CommandNeighbours {
+public:
+    explicit CommandNeighbours(Engine& engine) : engine_(engine) {}
+
+    // Combine-data expressions: the status-key text that COMBINE DATA STATUSK sets.
+    std::string UserStatusKeys;
+    // The letters of the status-key table (key 1 first); the file's own status string is
+    // the interview file's FileStatusText.
+    std::string StatusKeyLetters;
+    // Database access: the record counter of the snapshot record set.
+    long SnapshotRecordCounter = 0;
+
+    // Web page generation: the normalised value of an XPath ("!" form) or attribute ("@"
+    // form) of the loaded XML document.
+    std::string LookupXmlNodeValue(const std::string& key);
+    // Script command library: the text with the blanks removed inside every "href='...'".
+    std::string StripSpacesInLinks(const std::string& text);
+    // Document assembly: a phrase in the questionnaire's screen language.
+    std::string TranslateQuestionPhrase(const std::string& phrase);
+    // Populating the store from the current record data.
+    void PopulateData(const std::string& argument);
+
+    // How often the stand-ins were called, for tests.
+    int populateDataCalls = 0;
+
+private:
+    Engine& engine_;
+};
+
+}  // namespace torvaline

@@ -1,0 +1,131 @@
+#include "script/interpreter/dollar_substitution.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "engine/engine.h"
+#include "foundation/text/number_codes.h"
+#include "foundation/text/text.h"
+#include "script/interpreter/script_interpreter.h"
+#include "store/cells/answer_store.h"
+#include "store/cells/instances.h"
+
+namespace torvaline {
+
+namespace {
+
+// Names whose values never appear in a trace.
+constexpr std::string_view PasswordNames[] = {"LOG_PWD", "CHA_PWD", "CHA_NEW"};
+constexpr std::string_view MaskedValue = "********";
+
+bool isPasswordName(const std::string& name) {
+    const std::string code = UCase(name.substr(0, name.find('(')));
+    return std::find(std::begin(PasswordNames), std::end(PasswordNames), code) != std::end(PasswordNames);
+}
+
+bool endsName(char c, bool quoteEnds) {
+    return c == ' ' || c == ',' || c == ':' || c == '"' || c == '|' || (c == '\'' && quoteEnds);
+}
+
+struct Replacement {
+    std::size_t end;    // the replaced text is [dollar, end)
+    std::string value;
+};
+
+// The replacement of the reference whose name is [nameStart, nameEnd): the whole value, or
+// for "NAME:start:length" the part it names. Without a second ":" the whole value is taken.
+Replacement replacementOf(const std::string& text, std::size_t nameEnd, const std::string& value) {
+    if (nameEnd + 1 < text.size() && text[nameEnd] == ':') {
+        const std::size_t second = text.find(':', nameEnd + 1);
+        if (second != std::string::npos) {
+            std::size_t lengthEnd = text.find(' ', second + 1);
+            if (lengthEnd == std::string::npos) lengthEnd = text.size();
+            const double start = Val(std::string_view(text).substr(nameEnd + 1, second - nameEnd - 1));
+            const double length = Val(std::string_view(text).substr(second + 1, lengthEnd - second - 1));
+            if (length < 1) return {lengthEnd, "ERROR"};
+            const auto clamp = [](double v) { return static_cast<int>(std::min(v, 2.0e9)); };
+            return {lengthEnd, Mid(value, clamp(start), clamp(length))};
+        }
+    }
+    return {nameEnd, value};
+}
+
+}  // namespace
+
+SubstitutionResult SubstituteReferences(const std::string& statement, const ReferenceLookup& lookup) {
+    SubstitutionResult result;
+    SubstituteReferences(statement, lookup, result);
+    return result;
+}
+
+void SubstituteReferences(const std::string& statement, const ReferenceLookup& lookup, SubstitutionResult& result) {
+    std::string& text = result.text;
+    text = statement;
+    result.spans.clear();
+    result.runaway = false;
+    const bool quoteEnds = statement.find("$!") == std::string::npos;
+    std::vector<std::size_t> secret;  // indexes into spans of password values
+    std::size_t insertedEnd = 0;  // from the last replaced "$" to here the text was inserted
+    int nested = 0;
+    for (std::size_t from = 0;;) {
+        const std::size_t dollar = text.find('$', from);
+        if (dollar == std::string::npos) break;
+        from = dollar + 1;
+        if (from < text.size() && text[from] == '\\') continue;
+        if (dollar < insertedEnd && ++nested > MaxNestedReferences) {
+            result.runaway = true;
+            break;
+        }
+        std::size_t nameEnd = from;
+        while (nameEnd < text.size() && !endsName(text[nameEnd], quoteEnds)) ++nameEnd;
+        const std::string name = text.substr(from, nameEnd - from);
+        Replacement replacement = replacementOf(text, nameEnd, lookup(name));
+
+        const std::size_t replacedLength = replacement.end - dollar;
+        const std::size_t valueLength = replacement.value.size();
+        text.replace(dollar, replacedLength, replacement.value);
+        // Spans and the inserted region holding the reference grow or shrink with it; one
+        // that ends inside the replaced text now ends with the value.
+        const auto grown = [&](std::size_t end) {
+            return end > dollar + replacedLength ? end - replacedLength + valueLength : dollar + valueLength;
+        };
+        for (SubstitutedSpan& span : result.spans)
+            if (dollar >= span.start && dollar < span.start + span.length)
+                span.length = grown(span.start + span.length) - span.start;
+        insertedEnd = dollar < insertedEnd ? grown(insertedEnd) : dollar + valueLength;
+        if (isPasswordName(name)) secret.push_back(result.spans.size());
+        result.spans.push_back({dollar, valueLength});
+    }
+    result.traced = text;
+    // Mask from the right, so earlier offsets stay valid.
+    std::sort(secret.begin(), secret.end(),
+              [&](std::size_t a, std::size_t b) { return result.spans[a].start > result.spans[b].start; });
+    for (const std::size_t index : secret) {
+        const SubstitutedSpan& span = result.spans[index];
+        if (span.start + span.length <= result.traced.size())
+            result.traced.replace(span.start, span.length, MaskedValue);
+    }
+}
+
+std::string ReferenceValue(Engine& engine, ScriptInterpreter& scripts, const std::string& name) {
+    std::string cell = name;
+    const bool instanced = name.starts_with('_') || name.starts_with("@_") ||
+                           IsInstancedVariable(engine.session(), name.substr(0, name.find('(', 1)));
+    if (instanced) {
+        const std::size_t open = name.find('(', 1);
+        std::int32_t instance = scripts.ScriptOffset + scripts.NextNumber;
+        std::string code = name;
+        if (open != std::string::npos) {
+            code = name.substr(0, open);
+            instance = static_cast<std::int32_t>(std::clamp(Val(std::string_view(name).substr(open + 1)), -1.0, 65536.0));
+        }
+        cell = Left(code + Space(8), 8) + EncodeNumber2(instance);
+    }
+    std::string op = "LOOK";
+    std::string option = engine.session().CompanyCode == "b3" ? "" : "ANY";
+    std::string value = engine.store().AccessStore(cell, op, option);
+    if (value.starts_with('>')) value.erase(0, std::min<std::size_t>(2, value.size()));
+    return value;
+}
+
+}  // namespace torvaline

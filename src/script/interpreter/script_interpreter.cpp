@@ -1,0 +1,243 @@
+#include "questionnaire/flow/question_flow.h"
+#include "script/interpreter/script_interpreter.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "database/database_access.h"
+#include "engine/engine.h"
+#include "engine/neighbour_services.h"
+#include "foundation/text/codepage.h"
+#include "foundation/config/company_config.h"
+#include "foundation/kb/kb_file.h"
+#include "foundation/system/messages.h"
+#include "foundation/config/path_mapper.h"
+#include "script/commands/matrix_lists.h"
+#include "script/commands/script_records.h"
+
+namespace torvaline {
+
+namespace {
+
+constexpr const char* LogFileName = "Script Info.Log";
+
+bool silentMode(const std::string& mode) { return mode == "NO MESSAGE" || mode == "CONDITION"; }
+
+// Companies whose knowledge bases carry no script section on purpose.
+bool sectionMayBeMissing(const std::string& companyCode) {
+    return companyCode == "f9" || companyCode == "e9";
+}
+
+// The third user mode's script IDs: "3" as the sixth character, or appended to a shorter ID.
+void rewriteForThirdUserMode(std::string& id) {
+    if (id.size() > 5)
+        id[5] = '3';
+    else
+        id += '3';
+}
+
+// Counts a nested run for as long as it lasts.
+class RunDepthGuard {
+public:
+    explicit RunDepthGuard(int& depth) : depth_(depth) { ++depth_; }
+    ~RunDepthGuard() { --depth_; }
+    RunDepthGuard(const RunDepthGuard&) = delete;
+    RunDepthGuard& operator=(const RunDepthGuard&) = delete;
+
+private:
+    int& depth_;
+};
+
+}  // namespace
+
+ScriptInterpreter::ScriptInterpreter(Engine& engine) : engine_(engine), neighbours_(engine) {
+    ReadTraceSwitches();
+}
+
+ScriptInterpreter::~ScriptInterpreter() = default;
+
+void ScriptInterpreter::ReadTraceSwitches() {
+    const auto present = [&](const char* name) {
+        std::error_code ignored;
+        return std::filesystem::is_regular_file(engine_.paths().toHost(name), ignored);
+    };
+    ShowScriptTrace = present("SCRIPT");
+    LogFileOpen = present("SCRIPTINFO");
+    StepScriptLines = present("ACTIONLINE");
+}
+
+void ScriptInterpreter::RunScript(const std::string& scriptId, const std::string& mode,
+                                  std::int32_t resumePosition) {
+    std::string id = scriptId;
+    RunScript(id, mode, resumePosition);
+}
+
+void ScriptInterpreter::RunScript(std::string& scriptId, const std::string& mode,
+                                  std::int32_t& resumePosition) {
+    ForceExitScript = false;
+    if (engine_.company().EditionRulesActive) rewriteForThirdUserMode(scriptId);
+    ScriptName = scriptId;
+    PopulationDone = false;
+    neighbours_.RefreshStatusMenu();
+    if (ScriptsSuppressed) return;
+    const Session& session = engine_.session();
+    if (!engine_.neighbours().WebServerActive && session.CompanyType != "council") return;
+    if (mode != "CONDITION") neighbours_.FinishCommand(0);
+    if (engine_.flow().LocatingQuestion == 0) engine_.SetMousePointer(11);
+
+    ScriptRun run;
+    run.id = scriptId;
+    if (RunDepth >= MaxRunDepth) {
+        // Every run still open ends at its next statement, so that the calls unwind.
+        engine_.messages().ShowMessage(
+            "Script Error",
+            "Script '" + scriptId + "' is called with " + std::to_string(MaxRunDepth) +
+                " scripts already running inside each other." + "\r\n" +
+                "The scripts are stopped. Please check definition.",
+            48);
+        ScriptFailedFlag = 1;
+        ScriptSuccessFlag = 0;
+        ForceExitScript = true;
+        RestorePointer();
+        ExitTrace(run.id);
+        return;
+    }
+    if (RunDepth == 0) BudgetUsed_ = 0;
+    RunDepthGuard depthGuard(RunDepth);
+
+    bool resumed = resumePosition >= 1;
+    do {
+        run = ScriptRun{};
+        run.id = scriptId;
+        run.mode = mode;
+        const std::string product =
+            ScriptProductOverride.empty() ? session.ProductCode : ScriptProductOverride;
+        const std::optional<std::string> section =
+            engine_.kbFile().ReadKbMember(ScriptSectionName(session.CompanyCode, product));
+        if (!section) {
+            if (!sectionMayBeMissing(session.CompanyCode) && !silentMode(mode))
+                engine_.messages().ShowMessage(
+                    "Script Error",
+                    "No definitions found \r\nCreate definition for this Knowledge Base.", 48);
+            RestorePointer();
+            neighbours_.InformationPanelCaption.clear();
+            ExitTrace(run.id);
+            return;
+        }
+        std::optional<std::string> body = FindScriptBody(*section, scriptId);
+        if (!body) {
+            if (!silentMode(mode))
+                engine_.messages().ShowMessage("Script Error",
+                                               "No definition found for script '" + scriptId +
+                                                   "'\r\nCheck ID or create definition for this Knowledge Base.",
+                                               48);
+            // Callers such as the logon rely on FAILED being clear after a missing script.
+            ScriptFailedFlag = 0;
+            engine_.database().DB_Disconnect(0);
+            RestorePointer();
+            neighbours_.InformationPanelCaption.clear();
+            ScriptResumePosition = 0;
+            ExitTrace(run.id);
+            return;
+        }
+        run.body = std::move(*body);
+        if (resumed) {
+            run.position = resumePosition;
+            resumePosition = 0;
+            resumed = false;
+        } else {
+            ResetForFreshRun();
+            AnnounceRun(run.id);
+        }
+        RunStatements(run);
+        if (run.rerun && !TakeFromBudget(run, "RERUN SCRIPT")) run.rerun = false;
+        if (!run.rerun) ExitTrace(run.id);
+    } while (run.rerun);
+}
+
+bool ScriptInterpreter::TakeFromBudget(ScriptRun& run, const std::string& statement) {
+    if (++BudgetUsed_ <= RunBudget || ForceExitScript) return true;
+    engine_.messages().ShowMessage("Script Error",
+                                   "Script '" + run.id + "' did not end within " + std::to_string(RunBudget) +
+                                       " statements and repeats, and is stopped.\r\nScript Line: " + statement +
+                                       "\r\nPlease check definition.",
+                                   48);
+    ScriptFailedFlag = 1;
+    ScriptSuccessFlag = 0;
+    // Every run still open ends at its next statement, so that the calls unwind.
+    ForceExitScript = true;
+    EndRun(run, EndLikeExitScript);
+    return false;
+}
+
+void ScriptInterpreter::ResetForFreshRun() {
+    ScriptFailedFlag = 0;
+    DatabaseErrorFlag = false;
+    engine_.database().ResetForScriptStart();
+    AccessMatrixList(engine_, {}, 9);
+    neighbours_.PageNumberOffset = 0;
+    neighbours_.PageNumberTotal = 0;
+    if (InGosubScript()) return;
+    neighbours_.FormStopName.clear();
+    neighbours_.AddToXmlText.clear();
+    ScriptOffset = 0;
+    NextNumber = 0;
+}
+
+void ScriptInterpreter::EndRun(ScriptRun& run, unsigned steps) {
+    if (steps & EndDisconnect) engine_.database().DB_Disconnect(0);
+    if ((steps & EndClearOffsets) && !InGosubScript()) {
+        ScriptOffset = 0;
+        NextNumber = 0;
+    }
+    if (steps & EndRestorePointer) RestorePointer();
+    if (steps & EndRefreshStatus) neighbours_.RefreshStatusMenu();
+    if (steps & EndClearPanel) neighbours_.InformationPanelCaption.clear();
+    if (steps & EndResetResume) ScriptResumePosition = 0;
+    run.ended = true;
+}
+
+void ScriptInterpreter::RestorePointer() {
+    if (engine_.flow().LocatingQuestion == 0) engine_.SetMousePointer(1);
+}
+
+void ScriptInterpreter::TraceLine(const std::string& line) {
+    if (ScriptInfoOpen) ScriptInfoText += line + "\r\n";
+    if (LogFileOpen) AppendLog(line);
+}
+
+void ScriptInterpreter::AnnounceRun(const std::string& id) {
+    if (ShowScriptTrace) engine_.messages().ShowMessage("Information", id, 0);
+    TraceLine(id);
+}
+
+void ScriptInterpreter::ExitTrace(const std::string& id) {
+    const std::string line = "<exit script " + id + ">";
+    if (ScriptInfoOpen) ScriptInfoText += line + "\r\n";
+    if (LogFileOpen) AppendLog(line + "\n");
+}
+
+void ScriptInterpreter::TraceStatement(const std::string& traced) {
+    if (StepScriptLines) engine_.messages().ShowMessage({}, traced, 0);
+    if (ScriptInfoOpen || LogFileOpen) TraceLine("     " + traced);
+}
+
+// The log is opened, written and closed for every line, so that it is complete whenever
+// the program stops. It may show answers, so only its owner may read it.
+void ScriptInterpreter::AppendLog(const std::string& line) {
+    const std::filesystem::path file = engine_.paths().toHostForWriting(LogFileName);
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0) return;
+    const std::string text = Cp1252ToUtf8(line) + "\n";
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n <= 0) break;
+        written += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+}
+
+}  // namespace torvaline

@@ -1,0 +1,134 @@
+// The script interpreter: finds a knowledge-base script by its ID and runs its statements.
+// The values below are program-wide; command handlers read and set them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "script/interpreter/inline_setters.h"
+#include "script/commands/outside_services.h"
+#include "script/commands/reference_numbers.h"
+#include "script/interpreter/script_neighbours.h"
+#include "script/commands/store_value_commands.h"
+#include "script/interpreter/script_run.h"
+
+namespace torvaline {
+
+class Engine;
+
+// The lines collected between "START MATRIX" and "END MATRIX": entries numbered from 1
+// (entries[0] is entry 1), each the line prefix followed by a collected line.
+struct MatrixListData {
+    std::vector<std::string> entries;
+    std::string prefix;
+};
+
+class ScriptInterpreter {
+public:
+    explicit ScriptInterpreter(Engine& engine);
+    ~ScriptInterpreter();
+    ScriptInterpreter(const ScriptInterpreter&) = delete;
+    ScriptInterpreter& operator=(const ScriptInterpreter&) = delete;
+
+    // Runs the script `scriptId`. Mode "NO MESSAGE" silences the messages for a missing
+    // section or script; "CONDITION" does too and skips FinishCommand. A resume position
+    // of 1 or more continues a run at that character of the body and sets the caller's
+    // variable to 0. The ID is rewritten in place in the third user mode. The outcome is
+    // in ScriptFailedFlag and ScriptSuccessFlag.
+    void RunScript(std::string& scriptId, const std::string& mode, std::int32_t& resumePosition);
+    // The same, for callers that keep neither the ID nor the position.
+    void RunScript(const std::string& scriptId, const std::string& mode = {},
+                   std::int32_t resumePosition = 0);
+
+    // Looks for the trace marker files "SCRIPT", "SCRIPTINFO" and "ACTIONLINE" in the
+    // working folder (done when the engine is made).
+    void ReadTraceSwitches();
+
+    // A trace line: to "Script Info.Log" while LogFileOpen, and to the trace window's text
+    // while ScriptInfoOpen.
+    void TraceLine(const std::string& line);
+
+    // Ends a run early (see EndStep); the exit trace follows when the run ends.
+    void EndRun(ScriptRun& run, unsigned steps);
+
+    // A GOSUB SCRIPT call is running.
+    bool InGosubScript() const { return GosubDepth > 0; }
+
+    ScriptNeighbours& neighbours() { return neighbours_; }
+    CommandNeighbours& commandNeighbours() { return commandNeighbours_; }
+
+    // Run state.
+    std::string ScriptName;                 // ID of the script being run (set on every entry)
+    std::int32_t ScriptResumePosition = 0;  // where the statement after the current one begins
+    std::int16_t ScriptFailedFlag = 0;
+    std::int16_t ScriptSuccessFlag = 0;
+    std::string CurrentScriptLine;          // the statement being run, after substitution
+    std::string ScriptProductOverride;      // product of "USE SCRIPT FROM"; empty = current
+    bool ForceExitScript = false;           // the next statement read becomes "EXIT SCRIPT"
+    bool ScriptsSuppressed = false;         // no script runs
+    bool ConditionScriptsOff = false;       // condition entries skip their scripts
+    std::int16_t GosubDepth = 0;            // GOSUB SCRIPT calls running
+    int RunDepth = 0;                       // nested runs of RunScript
+    bool MatrixMode = false;                // non-command lines are collected as matrix lines
+    std::string XmlStringBuffer;            // statements "<...>" collected, CR LF between
+    bool DatabaseErrorFlag = false;         // a database error was reported: the run stops
+    bool ScriptCancelRequested = false;     // the user clicked Cancel
+
+    // Traces.
+    bool ScriptInfoOpen = false;   // the trace window is open; its text is ScriptInfoText
+    std::string ScriptInfoText;
+    bool LogFileOpen = false;      // marker "SCRIPTINFO": trace lines go to "Script Info.Log"
+    bool ShowScriptTrace = false;  // marker "SCRIPT": each fresh run shows its name
+    bool StepScriptLines = false;  // marker "ACTIONLINE": each statement is shown before it runs
+
+    // Instance of instanced "$" names: ScriptOffset + NextNumber. NextNumber is the
+    // database layer's record counter, kept here until that layer lands.
+    std::int16_t ScriptOffset = 0;
+    std::int16_t ScriptCounter = 0;
+    std::int32_t NextNumber = 0;
+
+    // The matrix list of "START MATRIX".
+    MatrixListData MatrixList;
+    // Set when record data have populated the store; cleared on every entry.
+    bool PopulationDone = false;
+
+    // How deep runs may nest (GOSUB SCRIPT, DO SCRIPT, scripts run by commands): a script
+    // that calls itself without end stops with a "Script Error" at this depth.
+    static constexpr int MaxRunDepth = 40;
+    // How many statements, and how many RERUN SCRIPT repeats, one run (with the runs it
+    // calls) may take before it is stopped with a "Script Error" and FAILED: a script that
+    // never ends must not hold the program, or the web service, for good.
+    static constexpr std::int64_t DefaultRunBudget = 10'000'000;
+    std::int64_t RunBudget = DefaultRunBudget;
+
+    // The values set by the inline setter words, and the client reference.
+    InlineSettings Settings;
+    ReferenceState References;
+    // The copy of the store that COPY DATA and LOAD SOURCE make.
+    SourceStore Source;
+
+private:
+    // The loop over the statements of one run, and the parts of one statement.
+    void RunStatements(ScriptRun& run);
+    void RunStatement(ScriptRun& run, const std::string& statement);
+    void CheckAfterStatement(ScriptRun& run);
+    void TraceStatement(const std::string& traced);
+    void AnnounceRun(const std::string& id);
+    void ExitTrace(const std::string& id);
+    void ResetForFreshRun();
+    void RestorePointer();
+    void AppendLog(const std::string& line);
+    // Counts a statement (or a repeat) of the outermost run; false, with the run stopped and
+    // the user told, once the run has used up its budget.
+    bool TakeFromBudget(ScriptRun& run, const std::string& statement);
+
+    std::int64_t BudgetUsed_ = 0;  // statements and repeats of the outermost run so far
+
+    Engine& engine_;
+    ScriptNeighbours neighbours_;
+    CommandNeighbours commandNeighbours_{engine_};
+};
+
+}  // namespace torvaline

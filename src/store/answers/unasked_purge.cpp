@@ -1,0 +1,35 @@
+#include "store/answers/unasked_purge.h"
+
+#include <string>
+
+#include "engine/engine.h"
+#include "foundation/text/number_codes.h"
+#include "foundation/text/text.h"
+#include "store/cells/answer_store.h"
+#include "store/files/interview_file.h"
+#include "store/cells/store_neighbours.h"
+
+namespace torvaline {
+
+void PurgeUnaskedAnswers(Engine& engine) {
+    Session& session = engine.session();
+    if (session.CompanyCode == "j7") return;
+    StoreCells& cells = engine.store().cells();
+    InterviewNeighbours& neighbours = engine.interviewFiles().neighbours;
+    const bool powerOfAttorney = IsPowerOfAttorneyActivity(engine);
+    const bool keepTemporaries = KeepsTemporariesOnPurge(engine);
+
+    const int rememberedQuestion = session.CurrentQuestion;
+    session.CurrentQuestion = session.FirstQuestion;
+    neighbours.WholeQuestionnairePass = true;
+    for (int slot = 1; slot <= cells.StoreSize() - StoreCells::HousekeepingSlots; ++slot) {
+        const std::string code = cells.Cell(slot).substr(0, 8);
+        if (powerOfAttorney && (code.starts_with("ADD") || code.starts_with("WADD"))) continue;
+        if (keepTemporaries && code.starts_with("TMPST")) continue;
+        if (Trim(AccessQuestionTable(engine, 6, EncodeNumber3(slot).value_or(std::string{}))) == "0") cells.FreeCell(slot);
+    }
+    neighbours.WholeQuestionnairePass = false;
+    session.CurrentQuestion = rememberedQuestion;
+}
+
+}  // namespace torvaline

@@ -1,0 +1,317 @@
+// AccessStore: the one entry of the answer store. A call tries its steps in a fixed order and
+// the first that applies decides the result: the name's own prefixes, the computed-name
+// resolvers, the slot operations and reserved names, the searches, and last the plain read
+// or write of a cell. Every read that does not return earlier is shaped and then passes
+// the route filter.
+#include <array>
+#include <exception>
+#include <optional>
+
+#include "engine/engine.h"
+#include "foundation/system/messages.h"
+#include "foundation/text/number_codes.h"
+#include "foundation/text/text.h"
+#include "script/interpreter/script_interpreter.h"
+#include "store/cells/answer_store.h"
+#include "store/computed/computed_names.h"
+#include "store/cells/instances.h"
+#include "store/files/interview_file.h"
+#include "store/cells/person_codes.h"
+#include "store/cells/reserved_names.h"
+#include "store/cells/store_neighbours.h"
+#include "store/cells/store_searches.h"
+#include "store/cells/store_support.h"
+#include "store/cells/value_shaping.h"
+
+namespace torvaline {
+
+namespace {
+
+// Editions in which product "e5" still reads through the route filter.
+constexpr std::array<std::string_view, 6> routedE5Editions = {"c5", "b5", "a8", "c4", "b4", "b7"};
+constexpr std::array<std::string_view, 3> saidOps = {"SAID", "RSAID", "GSAID"};
+// Nested reads (prefixes, resolvers) call AccessStore again; a name that keeps asking for
+// itself ends here with the empty text.
+constexpr int deepestCall = 64;
+
+class StoreCall {
+public:
+    StoreCall(Engine& engine, std::string& name, std::string& op, std::string& option)
+        : engine_(engine), store_(engine.store()), cells_(store_.cells()), name_(name), op_(op), option_(option) {}
+
+    std::string run();
+
+private:
+    std::optional<std::string> resolved(int (ComputedNames::*resolver)(std::string&, std::string&, std::string&),
+                                        bool withStateNames);
+    std::optional<std::string> cellInfoRequest();
+    std::optional<std::string> slotRead();
+    std::optional<std::string> outcome(PrefixOutcome prefix);
+    // The reserved names of one step of the order (store/reserved_names.h).
+    std::optional<std::string> reserved(int step) {
+        if (!ReservedStepMayTake(step, name_)) return std::nullopt;
+        return outcome(ReservedStoreName(engine_, step, name_, op_, option_, flags_));
+    }
+    std::string initialise();
+    std::string plainRead();
+    std::string write();
+    std::string finalStage(std::string value);
+    bool routeFilterApplies() const;
+
+    // The reserved names are compared without trailing blanks, as views into the name; the
+    // upper-cased ones by their first 8 characters in upper case.
+    bool isName(std::string_view reserved) const { return SameText(TrimmedEndView(name_), reserved); }
+    bool isUpperName(std::string_view reserved) const { return EqualsNoCase(Key8View(name_), reserved); }
+    bool startsUpper(std::string_view reserved) const {
+        return EqualsNoCase(std::string_view(name_).substr(0, reserved.size()), reserved);
+    }
+    std::string keyOf(const std::string& name) const {
+        return IsGroupCode(engine_.session(), name) ? name : Left(name, 8);
+    }
+    static int slotOf(const std::string& slotCode) { return DecodeNumber3(slotCode); }
+
+    Engine& engine_;
+    AnswerStore& store_;
+    StoreCells& cells_;
+    std::string& name_;
+    std::string& op_;
+    std::string& option_;
+    ShapingFlags flags_;
+    bool tableCellReference_ = false;
+};
+
+std::string StoreCall::run() {
+    const Session& session = engine_.session();
+    store_.RouteSuppressed = 0;
+    tableCellReference_ = ReduceTableCellName(name_, flags_);
+    if (SameText(op_, "LOOK") &&
+        ((SameText(session.CompanyType, "council") && SameText(session.ProductCode, "lc")) ||
+         SameText(session.CompanyCode, "j7")))
+        option_ = "ANY";
+    TakeResolverPrefix(name_, flags_);
+
+    if (auto value = resolved(&ComputedNames::ResolveSystemVariable, true)) return *value;
+    if (auto value = resolved(&ComputedNames::ResolveExtraVariable, false)) return *value;
+
+    if (auto value = cellInfoRequest()) return *value;
+    if (auto value = slotRead()) return *value;
+    if (auto value = outcome(ApplyReadingPrefix(engine_, name_, op_, option_, flags_))) return *value;
+    if (SameText(op_, "STORENAME2")) {
+        const int slot = slotOf(name_);
+        return slot < 1 ? std::string{} : Mid(store_.StencilNames, StoreCells::PositionOfSlot(slot), 8);
+    }
+    if (auto value = reserved(10)) return *value;
+    if (auto value = reserved(11)) return *value;
+    if (auto value = outcome(ApplyFormPrefix(engine_, name_, flags_))) return *value;
+    if (auto value = reserved(12)) return *value;
+    if (StartsWithText(name_, "KILLDATA")) {
+        cells_.FreeCell(slotOf(op_));
+        return {};
+    }
+    if (auto value = reserved(13)) return *value;
+    if (SameText(op_, "LOOK") && startsUpper("BLINVNO")) option_ = "ANY";
+    if (auto value = reserved(15)) return *value;
+    if (SameText(op_, "LOOK") && IsExcludedAddress(engine_, name_)) return {};
+    if (auto value = reserved(17)) return *value;
+    if (isName("CHANGETEXT")) {
+        if (op_.empty()) return {};  // an empty text would be put in front of every value
+        for (int slot = 1; slot <= cells_.StoreSize(); ++slot) {
+            const std::string& value = cells_.Value(slot);
+            const int at = InStr(value, op_);
+            if (at > 0) cells_.SetValue(slot, Left(value, at - 1) + option_ + Mid(value, at + static_cast<int>(op_.size())));
+        }
+        return {};
+    }
+    if (isUpperName("TRUSTCHK")) return TrustCheck(engine_);
+    if (auto value = reserved(18)) return *value;
+    if (isName("1STINSECT")) return FirstInSection(engine_, option_);
+    if (StartsWithText(name_, "+")) return SumOfCode(engine_, name_);
+    ApplyUnderscorePrefix(name_, flags_);
+    if (auto value = reserved(20)) return *value;
+    if (auto value = reserved(21)) return *value;
+    if (auto value = SearchByOp(engine_, name_, op_, option_)) return *value;
+    if (isUpperName("INDEX1")) return Index1Answer(engine_);
+    if (isUpperName("LIFE")) return LifeInterestTest(engine_);
+    if (auto value = reserved(23)) return *value;
+    if (isName("SAVE") || isName("LOAD") || std::string_view(name_).substr(0, 8) == "STENCIL ") {
+        if (isName("SAVE")) SaveInterviewFile(engine_, op_);
+        else if (isName("LOAD")) LoadInterviewFile(engine_, op_);
+        else LoadStencilFile(engine_, op_);
+        return {};
+    }
+    if (isName("CDICHANGE")) {
+        ExpandStoredListNames(engine_, op_);
+        return {};
+    }
+    if (isName("MULTILOOKON") || isName("MULTILOOKOFF")) {
+        store_.SearchStart = 1;
+        store_.MultiLookMode = isName("MULTILOOKON");
+        return {};
+    }
+    ApplyNamePartPrefix(name_, flags_);
+    if (auto value = reserved(25)) return *value;
+    ResolveRelativeName(engine_, name_);
+
+    name_ = PadTo(name_, StoreCells::CellWidth);
+    if (std::string_view(name_).substr(0, 8) == "INIT    ") return initialise();
+    if (SameText(op_, "PLACE")) {
+        cells_.SetValue(slotOf(name_), option_);
+        return {};
+    }
+    name_ = StoreCodeForPerson(engine_, name_);
+    if (CodeIsOneOf(op_, saidOps)) return SaidBefore(engine_, name_, op_);
+    if (!SameText(op_, "LOOK")) return write();
+    if (auto value = reserved(32)) return *value;
+    if (name_.find_first_not_of(' ') == std::string::npos) return {};
+    if (auto value = reserved(33)) return *value;
+    if (isUpperName("CHARITYS")) return CountCharities(engine_);
+    return plainRead();
+}
+
+// A name a resolver handles is never read from the cells: its text is the value. A table-cell
+// reference still takes the value to the final stage, past the route filter.
+std::optional<std::string> StoreCall::resolved(
+    int (ComputedNames::*resolver)(std::string&, std::string&, std::string&), bool withStateNames) {
+    ComputedNames& names = store_.computedNames();
+    if ((names.*resolver)(name_, op_, option_) == 0) return std::nullopt;
+    const bool underscores = names.UnderscoreResult;
+    if (tableCellReference_) {
+        option_ = "ANY";
+        return finalStage(underscores ? Replace(names.ResolvedValue, " ", "_") : names.ResolvedValue);
+    }
+    return ShapeResolvedValue(engine_, names.ResolvedValue, underscores, flags_, withStateNames);
+}
+
+std::optional<std::string> StoreCall::cellInfoRequest() {
+    if (startsUpper("OVERRIDEINFO")) {
+        cells_.SetInstanceCode(slotOf(option_), op_);
+        return std::string{};
+    }
+    if (isName("CHANGE_NAME")) {
+        if (store_.LastCellPosition > 0) cells_.SetCode(StoreCells::SlotOfPosition(store_.LastCellPosition), op_);
+        return std::string{};
+    }
+    if (startsUpper("STOREINFO")) {
+        const int slot = slotOf(option_);
+        return slot < 1 ? std::string("ERROR") : cells_.Cell(slot);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> StoreCall::slotRead() {
+    if (SameText(op_, "POS")) return cells_.Value(slotOf(name_));
+    if (SameText(op_, "STORENAM2")) return cells_.Cell(slotOf(name_));
+    if (SameText(op_, "STORENAME")) return Left(cells_.Cell(slotOf(name_)), 8);
+    return std::nullopt;
+}
+
+std::optional<std::string> StoreCall::outcome(PrefixOutcome prefix) {
+    switch (prefix.kind) {
+        case PrefixOutcome::Kind::Return: return std::move(prefix.value);
+        case PrefixOutcome::Kind::FinalStage: return finalStage(std::move(prefix.value));
+        case PrefixOutcome::Kind::CarryOn: break;
+    }
+    return std::nullopt;
+}
+
+// A new interview: no cell and no value of the last one is left, so no read by slot can
+// return a previous client's answer.
+std::string StoreCall::initialise() {
+    cells_.FreeAll();
+    store_.SearchStart = 1;
+    store_.LastFoundPosition = 0;
+    store_.LastCellPosition = 0;
+    store_.LastInstance = 0;
+    LoadNameLists(engine_);
+    MapMergeVariable(engine_, "INIT");
+    return "OK";
+}
+
+std::string StoreCall::plainRead() {
+    std::string key = keyOf(name_);
+    static const std::string anyInstance = EncodeNumber2(60000);
+    if (Mid(name_, 9, 2) == anyInstance)
+        key = Left(name_, 8);  // any instance
+    else if (!store_.MultiLookMode)
+        store_.SearchStart = 1;
+
+    if (store_.InfoStoreReads) return finalStage(LookupInfoStore(engine_, key));
+    MapAq1Instance(engine_.session(), key);
+    if (store_.MultiLookMode) key = Left(key, 8);
+
+    const int at = cells_.Find(key, store_.SearchStart);
+    store_.LastFoundPosition = at;
+    if (at == 0) {
+        store_.LastCellPosition = 0;
+        return SameText(option_, "TellNonFound") ? "NonFound" : "";
+    }
+    const int slot = StoreCells::SlotOfPosition(at);
+    if (store_.MultiLookMode) {
+        store_.LastInstance = cells_.Instance(slot);
+        store_.SearchStart = at + StoreCells::CellWidth;
+    }
+    store_.LastCellPosition = at;
+    return finalStage(cells_.Value(slot));
+}
+
+std::string StoreCall::write() {
+    if (store_.SearchStart == 0) store_.SearchStart = 1;
+    int at = cells_.Find(keyOf(name_), store_.SearchStart);
+    int slot = 0;
+    if (at == 0) {
+        slot = cells_.FirstFreeSlot();
+        if (slot == 0) {
+            // Nothing is written; the caller gets no slot code and a script sees FAILED.
+            engine_.messages().ShowMessage("ERROR", "No Space", 0);
+            engine_.scripts().ScriptFailedFlag = 1;
+            engine_.scripts().ScriptSuccessFlag = 0;
+            return {};
+        }
+        cells_.SetCell(slot, name_);
+        at = StoreCells::PositionOfSlot(slot);
+    } else {
+        slot = StoreCells::SlotOfPosition(at);
+        if (store_.MultiLookMode) store_.SearchStart = at + StoreCells::CellWidth;
+    }
+    store_.LastInstance = cells_.Instance(slot);
+    cells_.SetValue(slot, op_);
+    store_.LastFoundPosition = at;
+    store_.LastCellPosition = at;
+    return EncodeNumber3(slot).value_or(std::string{});
+}
+
+bool StoreCall::routeFilterApplies() const {
+    const Session& session = engine_.session();
+    if (StartsWithText(name_, "TMPST") || SameText(option_, "ANY")) return false;
+    return !SameText(session.ProductCode, "e5") || CodeIsOneOf(session.CompanyCode, routedE5Editions);
+}
+
+// Answers of questions the current answers route around read as empty unless the caller
+// asks for "ANY".
+std::string StoreCall::finalStage(std::string value) {
+    bool returnsAtOnce = false;
+    value = ShapeValue(engine_, name_, std::move(value), flags_, returnsAtOnce);
+    if (returnsAtOnce || !routeFilterApplies()) return value;
+    if (store_.InfoStoreReads || flags_.infoStoreRead) return value;
+    if (CellOnRoute(engine_, store_.LastFoundPosition)) return value;
+    store_.RouteSuppressed = -1;
+    return {};
+}
+
+}  // namespace
+
+std::string AnswerStore::AccessStore(std::string& name, std::string& op, std::string& option) {
+    if (callDepth_ >= deepestCall) return {};
+    ++callDepth_;
+    std::string result;
+    try {
+        result = StoreCall(engine_, name, op, option).run();
+    } catch (const std::exception&) {
+        // A failure inside one step ends the call; the store and the caller's state stay usable.
+        result.clear();
+    }
+    --callDepth_;
+    return result;
+}
+
+}  // namespace torvaline

@@ -1,0 +1,177 @@
+#include "store/cells/answer_store.h"
+
+#include <algorithm>
+
+#include "foundation/text/number_codes.h"
+#include "store/parties/beneficiary_lists.h"
+#include "store/computed/computed_names.h"
+#include "store/answers/gift_records.h"
+#include "store/parties/group_names.h"
+#include "store/cells/session_values.h"
+
+namespace torvaline {
+
+namespace {
+
+constexpr int codeWidth = 8;
+const std::string freeCell(StoreCells::CellWidth, '\0');
+const std::string emptyValue;
+
+std::string fitted(std::string_view text, std::size_t width) {
+    std::string out(text.substr(0, width));
+    out.resize(width, ' ');
+    return out;
+}
+
+}  // namespace
+
+StoreCells::StoreCells(int storeSize) { Reset(storeSize); }
+
+void StoreCells::Reset(int storeSize) {
+    storeSize_ = std::max(storeSize, 0);
+    names_.assign(static_cast<std::size_t>(storeSize_) * CellWidth, '\0');
+    values_.assign(static_cast<std::size_t>(storeSize_) + 1, std::string{});
+    rebuildIndex();
+}
+
+void StoreCells::FreeAll() { Reset(storeSize_); }
+
+void StoreCells::ReplaceNames(std::string names) {
+    const std::size_t cells = (names.size() + CellWidth - 1) / CellWidth;
+    names.resize(cells * CellWidth, '\0');
+    names_ = std::move(names);
+    storeSize_ = static_cast<int>(cells);
+    values_.resize(cells + 1);
+    rebuildIndex();
+}
+
+void StoreCells::rebuildIndex() {
+    byName_.clear();
+    byCode_.clear();
+    for (int slot = 1; slot <= storeSize_; ++slot) indexCell(slot);
+}
+
+// Slots are indexed in rising order while the index is built, and a changed cell is put
+// back in its place, so each list stays sorted.
+void StoreCells::indexCell(int slot) {
+    const std::string_view cell(names_.data() + (slot - 1) * CellWidth, CellWidth);
+    for (auto [index, key] : {std::pair{&byName_, cell}, std::pair{&byCode_, cell.substr(0, codeWidth)}}) {
+        SlotList& slots = (*index)[std::string(key)];
+        slots.insert(std::lower_bound(slots.begin(), slots.end(), slot), slot);
+    }
+}
+
+void StoreCells::unindexCell(int slot) {
+    const std::string_view cell(names_.data() + (slot - 1) * CellWidth, CellWidth);
+    for (auto [index, key] : {std::pair{&byName_, cell}, std::pair{&byCode_, cell.substr(0, codeWidth)}}) {
+        const auto found = index->find(key);
+        if (found == index->end()) continue;
+        SlotList& slots = found->second;
+        const auto at = std::lower_bound(slots.begin(), slots.end(), slot);
+        if (at != slots.end() && *at == slot) slots.erase(at);
+        if (slots.empty()) index->erase(found);
+    }
+}
+
+void StoreCells::writeCell(int slot, std::string_view cell) {
+    if (slot < 1 || slot > storeSize_) return;
+    unindexCell(slot);
+    names_.replace(static_cast<std::size_t>(slot - 1) * CellWidth, CellWidth, cell.substr(0, CellWidth));
+    indexCell(slot);
+}
+
+int StoreCells::firstAtOrAfter(const SlotList& slots, int slot) {
+    const auto at = std::lower_bound(slots.begin(), slots.end(), slot);
+    return at == slots.end() ? 0 : *at;
+}
+
+int StoreCells::Find(std::string_view key, int start) const {
+    const Index* index = key.size() == CellWidth ? &byName_ : key.size() == codeWidth ? &byCode_ : nullptr;
+    if (!index) return ScanFind(key, start);
+    const auto found = index->find(key);
+    if (found == index->end()) return 0;
+    // The first cell starting at or after `start`.
+    const int firstSlot = start <= 1 ? 1 : (start + CellWidth - 2) / CellWidth + 1;
+    const int slot = firstAtOrAfter(found->second, firstSlot);
+    return slot == 0 ? 0 : PositionOfSlot(slot);
+}
+
+int StoreCells::ScanFind(std::string_view key, int start) const {
+    for (std::size_t at = names_.find(key, static_cast<std::size_t>(std::max(start, 1) - 1));
+         at != std::string::npos; at = names_.find(key, at + 1))
+        if (at % CellWidth == 0) return static_cast<int>(at) + 1;
+    return 0;
+}
+
+int StoreCells::FirstFreeSlot() const {
+    const auto found = byName_.find(freeCell);
+    if (found == byName_.end()) return 0;
+    const int slot = found->second.front();
+    return slot <= storeSize_ - reservedSlots_ ? slot : 0;
+}
+
+std::string StoreCells::Cell(int slot) const {
+    if (slot < 1 || slot > storeSize_) return {};
+    return names_.substr(static_cast<std::size_t>(slot - 1) * CellWidth, CellWidth);
+}
+
+bool StoreCells::IsFree(int slot) const { return Cell(slot) == freeCell; }
+
+void StoreCells::SetCell(int slot, std::string_view name) { writeCell(slot, fitted(name, CellWidth)); }
+
+void StoreCells::SetCode(int slot, std::string_view code) {
+    if (slot < 1 || slot > storeSize_) return;
+    writeCell(slot, fitted(code, codeWidth) + Cell(slot).substr(codeWidth));
+}
+
+void StoreCells::SetInstanceCode(int slot, std::string_view instance) {
+    if (slot < 1 || slot > storeSize_) return;
+    writeCell(slot, Cell(slot).substr(0, codeWidth) + fitted(instance, CellWidth - codeWidth));
+}
+
+void StoreCells::FreeCell(int slot) {
+    if (slot < 1 || slot > storeSize_) return;
+    writeCell(slot, freeCell);
+    values_[static_cast<std::size_t>(slot)].clear();
+}
+
+int StoreCells::Instance(int slot) const {
+    const std::string cell = Cell(slot);
+    if (cell.size() < CellWidth) return 0;
+    const std::string_view instance = std::string_view(cell).substr(codeWidth);
+    return instance == "  " ? 0 : DecodeNumber2(instance);
+}
+
+const std::string& StoreCells::Value(int slot) const {
+    if (slot < 1 || slot > storeSize_) return emptyValue;
+    return values_[static_cast<std::size_t>(slot)];
+}
+
+void StoreCells::SetValue(int slot, std::string value) {
+    if (slot < 1 || slot > storeSize_) return;
+    values_[static_cast<std::size_t>(slot)] = std::move(value);
+}
+
+AnswerStore::AnswerStore(Engine& engine)
+    : engine_(engine),
+      sessionValues_(std::make_unique<SessionValues>(engine)),
+      computedNames_(std::make_unique<ComputedNames>(engine)),
+      groups_(std::make_unique<StoreGroups>(engine)),
+      gifts_(std::make_unique<GiftRecords>(engine)),
+      beneficiaries_(std::make_unique<BeneficiaryLists>(engine)) {}
+
+AnswerStore::~AnswerStore() = default;
+
+void AnswerStore::SetStoreSize(int storeSize) { cells_.Reset(storeSize); }
+
+std::string AnswerStore::Look(std::string name, std::string option) {
+    std::string op = "LOOK";
+    return AccessStore(name, op, option);
+}
+
+std::string AnswerStore::Write(std::string name, std::string value) {
+    std::string option;
+    return AccessStore(name, value, option);
+}
+
+}  // namespace torvaline

@@ -1,0 +1,380 @@
+// The rows are in AccessStore's order of handling; within a step they are alternatives, tried
+// in the order written. A row's match rule says how the name is compared with its text. The
+// names read after a name has taken its second client's spelling (the steps from 32 on) are
+// compared in upper case, so that they keep their meaning while the second client is served.
+#include "store/cells/reserved_names.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+#include <vector>
+
+#include "engine/engine.h"
+#include "foundation/config/product_settings.h"
+#include "foundation/text/text.h"
+#include "store/cells/answer_store.h"
+#include "store/parties/group_names.h"
+#include "store/parties/person_names.h"
+#include "store/cells/store_neighbours.h"
+#include "store/cells/store_support.h"
+#include "store/computed/upkeep_names.h"
+
+namespace torvaline {
+
+namespace {
+
+enum class Match {
+    Always,       // every name reaching the step (the row's resolver decides)
+    Prefix,       // the name begins with the text
+    UpperPrefix,  // the name's first characters, upper-cased, are the text
+    Key8,         // the first 8 characters without trailing blanks are the text
+    UpperKey8,    // the same, upper-cased
+    Whole,        // the whole name without trailing blanks is the text
+};
+
+enum class Guard {
+    None,
+    Look,              // op "LOOK"
+    NotMultiLook,      // the store is not walking a name's cells
+    LookNotMultiLook,  // a read, not walking a name's cells: the answers of these names are
+                       // written to their own cells
+    SecondClientLook,  // a read while the store serves the second client of a mirror pair
+    DocumentBuilding,  // a document is being built
+};
+
+using Resolver = PrefixOutcome (*)(ReservedCall& call);
+
+struct ReservedRow {
+    int step;
+    std::string_view text;
+    Match match;
+    Guard guard;
+    Resolver resolve;
+};
+
+PrefixOutcome done(std::string value) { return PrefixOutcome::returning(std::move(value)); }
+StoreGroups& groups(ReservedCall& c) { return c.engine.store().groups(); }
+
+PrefixOutcome groupMember(ReservedCall& c) { return done(groups(c).GroupMember(c.name)); }
+PrefixOutcome groupMemberTest(ReservedCall& c) { return done(groups(c).GroupMemberTest(c.name)); }
+PrefixOutcome trustAges(ReservedCall& c) { return done(groups(c).CountTrustAges()); }
+// "JONE" ... "JSIX": the names of group 3 use the word "JTHREE". Only names beginning "J"
+// reach it.
+PrefixOutcome groupPosition(ReservedCall& c) {
+    static constexpr std::array<std::string_view, 6> words = {"JONE", "JTWO", "JTHREE", "JFOUR", "JFIVE", "JSIX"};
+    const std::string_view key = Key8View(c.name);
+    for (std::size_t group = 0; group < words.size(); ++group)
+        if (words[group] == key) return done(groups(c).GroupPosition(static_cast<int>(group) + 1, words[group]));
+    return PrefixOutcome::carryOn();
+}
+PrefixOutcome locationParagraph(ReservedCall& c) { return done(LocationParagraph(c.engine, c.name)); }
+PrefixOutcome calculation(ReservedCall& c) { return done(CalculationStoreValue(c.engine, c.name)); }
+PrefixOutcome math(ReservedCall& c) { return done(MathValue(c.engine, c.name)); }
+PrefixOutcome documentPart(ReservedCall& c) { return done(groups(c).DocumentPart()); }
+PrefixOutcome resetCount(ReservedCall& c) {
+    groups(c).GroupInstance = 0;
+    return done("0");
+}
+PrefixOutcome workingLetter(ReservedCall& c) { return done(groups(c).WorkingLetter()); }
+PrefixOutcome listChildren(ReservedCall& c) { return done(groups(c).ListChildren()); }
+PrefixOutcome statusLetters(ReservedCall& c) { return done(StatusLetters(c.engine)); }
+PrefixOutcome nothing(ReservedCall&) { return done({}); }
+PrefixOutcome outstanding(ReservedCall& c) { return done(groups(c).CountOutstandingQuestions()); }
+PrefixOutcome outstandingSlots(ReservedCall& c) { return done(groups(c).CountOutstandingSlots(RTrim(c.name) == "OSQUEST3")); }
+PrefixOutcome productKind(ReservedCall& c) { return done(CStr(c.engine.productSettings().ProductKind)); }
+PrefixOutcome startParts(ReservedCall& c) {
+    groups(c).PartCounter = 1;
+    return done({});
+}
+PrefixOutcome nextPart(ReservedCall& c) {
+    ++groups(c).PartCounter;
+    return done({});
+}
+PrefixOutcome deleteItems(ReservedCall& c) {
+    DeleteGroupItems(c.engine);
+    return done({});
+}
+PrefixOutcome sectionSize(ReservedCall& c) { return done(CStr(std::abs(groups(c).SectionItemCount))); }
+PrefixOutcome blockPosition(ReservedCall& c) { return done(groups(c).BlockPosition()); }
+PrefixOutcome matrix(ReservedCall& c) { return done(MatrixRowValue(c.engine, c.name)); }
+PrefixOutcome date(ReservedCall& c) { return done(DateInWords(c.engine)); }
+PrefixOutcome shortDate(ReservedCall& c) {
+    c.option = "ANY";
+    return PrefixOutcome::toFinalStage(ShortDateInWords(c.engine, c.name));
+}
+PrefixOutcome paragraphCount(ReservedCall& c) { return done(ParagraphCountOfName(c.engine, c.name)); }
+PrefixOutcome paragraphNumber(ReservedCall& c) { return done(ParagraphNumberOfName(c.engine, c.name)); }
+// A name beginning "ANSY" or "SIGTYPE" that no cell holds is the knowledge base's; no
+// other name reaches it.
+PrefixOutcome crossReferenced(ReservedCall& c) {
+    if (!IsCrossReferencedName(c.engine, c.name)) return PrefixOutcome::carryOn();
+    c.option = "ANY";
+    return PrefixOutcome::toFinalStage(CrossReferenceValue(c.engine, c.name));
+}
+PrefixOutcome count(ReservedCall& c) {
+    return done(IsDocumentBuilding(c.engine) ? groups(c).NextItem() : groups(c).ItemOrdinal(false));
+}
+PrefixOutcome subItem(ReservedCall& c) { return done(groups(c).ItemOrdinal(true)); }
+PrefixOutcome program(ReservedCall&) { return done("1"); }
+PrefixOutcome shareTotal(ReservedCall& c) { return done(groups(c).ShareTotal(UCase(RTrim(Left(c.name, 8))))); }
+PrefixOutcome section(ReservedCall& c) { return done(groups(c).MoveToSection(UCase(c.name))); }
+PrefixOutcome layer(ReservedCall& c) { return done(groups(c).MoveToLayer(Mid(c.name, 6, 1) == "1" ? 1 : 2)); }
+PrefixOutcome setSection(ReservedCall& c) { return done(groups(c).SetSectionSize()); }
+
+using enum Match;
+using enum Guard;
+
+constexpr ReservedRow rows[] = {
+    {10, "GWP", Prefix, None, &locationParagraph},
+    {11, "JRELATE", Prefix, None, &groupMember},
+    {11, "TESTG", Prefix, None, &groupMemberTest},
+    {11, "JNAME", Prefix, None, &groupMember},
+    {11, "JGROUP", Prefix, None, &groupMember},
+    {11, "JASSET", Prefix, None, &groupMember},
+    {11, "AGETEST ", Prefix, None, &trustAges},
+    {11, "J", Prefix, None, &groupPosition},
+    {12, "GNAME", Prefix, None, &FullNameWord},
+    {13, "USERNAME", Key8, None, &CurrentUserName},
+    {13, "_ca", Prefix, Look, &calculation},
+    {13, "ca", Prefix, Look, &calculation},
+    {13, "MATH", Prefix, NotMultiLook, &math},
+    {13, "PARTIS", Key8, None, &documentPart},
+    {13, "RESCOUNT", Key8, None, &resetCount},
+    {13, "WORKINGX", Key8, None, &workingLetter},
+    {15, "", Always, SecondClientLook, &SecondClientName},
+    {17, "CHILDLIST", Whole, None, &listChildren},
+    {17, "SSTAT", UpperPrefix, None, &statusLetters},
+    {17, "SEARTSTA", UpperKey8, None, &nothing},
+    {17, "CLNTINTS", Key8, None, &ClientNamePart},
+    {17, "CLNTSN", Prefix, None, &ClientNamePart},
+    {17, "CLNTFNMS", Key8, None, &ClientNamePart},
+    {18, "", Always, None, &ClientDetail},
+    {20, "CLNT", Prefix, None, &PartiesLine},
+    {20, "WADDR", Prefix, LookNotMultiLook, &AddressName},
+    {20, "WADDX", Prefix, LookNotMultiLook, &AddressName},
+    {20, "ADDR", Prefix, LookNotMultiLook, &AddressName},
+    {20, "ADDN", Prefix, LookNotMultiLook, &AddressName},
+    {20, "ADDX", Prefix, LookNotMultiLook, &AddressName},
+    {20, "ANSYADR", Prefix, LookNotMultiLook, &ClientAddressLine},
+    {20, "DO_MENTION", Whole, None, &MentionPartners},
+    {20, "SAME_SEX", Whole, None, &TurnSameSexAnswer},
+    {21, "OSQUEST", Key8, None, &outstanding},
+    {21, "OSQUEST2", Whole, None, &outstandingSlots},
+    {21, "OSQUEST3", Whole, None, &outstandingSlots},
+    {21, "DOCTYPE", Prefix, None, &productKind},
+    {21, "STARTPTG", Key8, None, &startParts},
+    {21, "PTG50", Key8, None, &nextPart},
+    {23, "DELGIFT", UpperKey8, None, &deleteItems},
+    {23, "SECTSIZE", Key8, None, &sectionSize},
+    {23, "SECTPOS", Key8, None, &blockPosition},
+    {25, "", Always, Look, &ComposedName},
+    {32, "MATRIX", UpperPrefix, None, &matrix},
+    {32, "DATE", UpperKey8, None, &date},
+    {32, "SHORTDT", UpperPrefix, None, &shortDate},
+    {32, "WP", Prefix, None, &paragraphCount},
+    {32, "\xAA", Prefix, None, &paragraphNumber},  // ª
+    {33, "ANSY", Prefix, None, &crossReferenced},
+    {33, "SIGTYPE", Prefix, None, &crossReferenced},
+    {33, "COUNT", UpperKey8, None, &count},
+    {33, "TORV", UpperKey8, None, &program},
+    {33, "SCOUNT", UpperKey8, None, &subItem},
+    {33, "_SPTO1", UpperKey8, None, &shareTotal},
+    {33, "_SPTG1", UpperKey8, None, &shareTotal},
+    {33, "_SPTGX", UpperKey8, None, &shareTotal},
+    {33, "SPTGCHK", UpperKey8, None, &shareTotal},
+    {33, "_PTO1", UpperKey8, None, &shareTotal},
+    {33, "_PTG1", UpperKey8, None, &shareTotal},
+    {33, "_PTGX", UpperKey8, None, &shareTotal},
+    {33, "PTGCHK", UpperKey8, None, &shareTotal},
+    {33, "SECTION", UpperPrefix, None, &section},
+    {33, "SECTIOX", UpperPrefix, DocumentBuilding, &section},
+    {33, "LAYER1", UpperPrefix, None, &layer},
+    {33, "LAYER2", UpperPrefix, None, &layer},
+    {33, "SETSECT", UpperPrefix, None, &setSection},
+};
+
+static_assert(std::ranges::all_of(rows, [](const ReservedRow& row) {
+    return row.step >= 0 && row.step < 64 && (row.match == Always) == row.text.empty() && row.text.size() <= 10 &&
+           (row.match != UpperPrefix || row.text.size() <= 8);
+}));
+
+// The rows' texts of the upper-cased rules are in upper case, so comparing without regard to
+// case is comparing the name upper-cased; no form of the name is made.
+bool matches(const ReservedRow& row, std::string_view name) {
+    switch (row.match) {
+        case Always: return true;
+        case Prefix: return StartsWithText(name, row.text);
+        case UpperPrefix: return EqualsNoCase(name.substr(0, row.text.size()), row.text);
+        case Key8: return SameText(Key8View(name), row.text);
+        case UpperKey8: return EqualsNoCase(Key8View(name), row.text);
+        case Whole: return SameText(TrimmedEndView(name), row.text);
+    }
+    return false;
+}
+
+// The rows of each step grouped by the first byte of the names they can match, each group in
+// table order; a row that every name reaches stands in every group of its step, and a row
+// compared in upper case in the groups of both cases of its first character. A name is
+// compared only with the group of its own first byte, which holds every row it can match.
+// The groups of one byte for all the steps lie together, as one call asks for them in turn.
+class ReservedIndex {
+public:
+    ReservedIndex() {
+        for (std::size_t row = 0; row < std::size(rows); ++row) {
+            const ReservedRow& reservedRow = rows[row];
+            const bool caseless = reservedRow.match == UpperPrefix || reservedRow.match == UpperKey8;
+            const std::uint64_t mask = StartMask(reservedRow.text, caseless);
+            starts_[row] = {StartWord(reservedRow.text) & mask, mask};
+        }
+        for (int first = 0; first < 256; ++first)
+            for (int slot = 0; slot < usedSteps; ++slot) {
+                Range& range = groups_[static_cast<std::size_t>(first)][static_cast<std::size_t>(slot)];
+                range.begin = static_cast<std::uint16_t>(entries_.size());
+                for (std::size_t row = 0; row < std::size(rows); ++row)
+                    if (stepSlots[static_cast<std::size_t>(rows[row].step)] == slot &&
+                        reaches(rows[row], static_cast<char>(first)))
+                        entries_.push_back(static_cast<std::uint8_t>(row));
+                range.end = static_cast<std::uint16_t>(entries_.size());
+            }
+        for (std::size_t row = 0; row < std::size(rows); ++row)
+            for (int first = 0; first < 256; ++first)
+                if (reaches(rows[row], static_cast<char>(first)))
+                    stepsWithRows_[static_cast<std::size_t>(first)] |= std::uint64_t{1} << rows[row].step;
+    }
+
+    // The part of a name's start word that a row fixes.
+    struct Start {
+        std::uint64_t want = 0;
+        std::uint64_t mask = 0;
+    };
+    const Start& start(std::size_t row) const { return starts_[row]; }
+    // Whether the step has rows for names beginning with this byte.
+    bool hasRows(int step, unsigned char first) const {
+        return step >= 0 && step < steps && (stepsWithRows_[first] >> step & 1) != 0;
+    }
+
+    std::span<const std::uint8_t> candidates(int step, std::string_view name) const {
+        if (step < 0 || step >= steps) return {};
+        const int slot = stepSlots[static_cast<std::size_t>(step)];
+        if (slot < 0) return {};
+        const unsigned char first = name.empty() ? 0 : static_cast<unsigned char>(name.front());
+        const Range& range = groups_[first][static_cast<std::size_t>(slot)];
+        return std::span<const std::uint8_t>(entries_).subspan(range.begin, range.end - range.begin);
+    }
+
+private:
+    static constexpr int steps = 64;
+    // The steps that have rows, numbered from 0 in rising order; -1 for the others.
+    static constexpr std::array<int, steps> stepSlots = [] {
+        std::array<int, steps> slots{};
+        slots.fill(-1);
+        for (const ReservedRow& row : rows) slots[static_cast<std::size_t>(row.step)] = 0;
+        int next = 0;
+        for (int& slot : slots)
+            if (slot == 0) slot = next++;
+        return slots;
+    }();
+    static constexpr int usedSteps = *std::ranges::max_element(stepSlots) + 1;
+
+    static bool reaches(const ReservedRow& row, char first) {
+        switch (row.match) {
+            case Always: return true;
+            case UpperPrefix:
+            case UpperKey8: return UCaseChar(first) == row.text.front();
+            default: return first == row.text.front();
+        }
+    }
+    struct Range {
+        std::uint16_t begin = 0;
+        std::uint16_t end = 0;
+    };
+    std::array<std::array<Range, usedSteps>, 256> groups_{};
+    std::vector<std::uint8_t> entries_;
+    std::array<Start, std::size(rows)> starts_{};
+    std::array<std::uint64_t, 256> stepsWithRows_{};
+};
+static_assert(std::size(rows) < 256);
+
+// Built before the program starts (the case table it reads is a constant), so that a call
+// pays no check of whether it is built yet.
+const ReservedIndex reservedRows;
+const ReservedIndex& reservedIndex() { return reservedRows; }
+
+// Whether the name can match the row: compared by start words first, by its rule last.
+bool rowMatches(std::uint8_t index, std::string_view name, std::uint64_t word) {
+    const ReservedIndex::Start& start = reservedIndex().start(index);
+    return (word & start.mask) == start.want && matches(rows[index], name);
+}
+
+bool guardHolds(Guard guard, Engine& engine, const std::string& op) {
+    switch (guard) {
+        case None: return true;
+        case Look: return SameText(op, "LOOK");
+        case NotMultiLook: return !engine.store().MultiLookMode;
+        case LookNotMultiLook: return SameText(op, "LOOK") && !engine.store().MultiLookMode;
+        case SecondClientLook: return SameText(op, "LOOK") && engine.store().PersonView == 2;
+        case DocumentBuilding: return IsDocumentBuilding(engine);
+    }
+    return false;
+}
+
+}  // namespace
+
+PrefixOutcome ReservedStoreName(Engine& engine, int step, std::string& name, std::string& op, std::string& option,
+                                ShapingFlags& flags) {
+    const std::span<const std::uint8_t> candidates = reservedIndex().candidates(step, name);
+    if (candidates.empty()) return PrefixOutcome::carryOn();
+    ReservedCall call{engine, name, op, option, flags};
+    std::uint64_t word = StartWord(name);
+    for (const std::uint8_t index : candidates) {
+        const ReservedRow& row = rows[index];
+        if (!rowMatches(index, name, word) || !guardHolds(row.guard, engine, op)) continue;
+        PrefixOutcome outcome = row.resolve(call);
+        if (outcome.kind != PrefixOutcome::Kind::CarryOn) return outcome;
+        word = StartWord(name);  // a row that carries on may have rewritten the name
+    }
+    return PrefixOutcome::carryOn();
+}
+
+bool ReservedStepMayTake(int step, std::string_view name) {
+    if (!reservedIndex().hasRows(step, name.empty() ? 0 : static_cast<unsigned char>(name.front()))) return false;
+    const std::uint64_t word = StartWord(name);
+    for (const std::uint8_t index : reservedIndex().candidates(step, name)) {
+        const ReservedIndex::Start& start = reservedIndex().start(index);
+        if ((word & start.mask) == start.want) return true;
+    }
+    return false;
+}
+
+std::vector<int> ReservedRowsOfName(int step, std::string_view name) {
+    std::vector<int> found;
+    const std::uint64_t word = StartWord(name);
+    for (const std::uint8_t index : reservedIndex().candidates(step, name))
+        if (rowMatches(index, name, word)) found.push_back(index);
+    return found;
+}
+
+std::vector<int> ReservedRowsOfNameByWalk(int step, std::string_view name) {
+    std::vector<int> found;
+    const std::string text(name);
+    for (std::size_t index = 0; index < std::size(rows); ++index) {
+        const ReservedRow& row = rows[index];
+        if (row.step != step) continue;
+        const int length = static_cast<int>(row.text.size());
+        bool match = false;
+        switch (row.match) {
+            case Always: match = true; break;
+            case Prefix: match = text.starts_with(row.text); break;
+            case UpperPrefix: match = UCase(Left(text, length)) == row.text; break;
+            case Key8: match = RTrim(Left(text, 8)) == row.text; break;
+            case UpperKey8: match = UCase(RTrim(Left(text, 8))) == row.text; break;
+            case Whole: match = RTrim(text) == row.text; break;
+        }
+        if (match) found.push_back(static_cast<int>(index));
+    }
+    return found;
+}
+
+}  // namespace torvaline

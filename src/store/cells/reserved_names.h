@@ -1,0 +1,32 @@
+// The reserved names of AccessStore that count and walk groups, build person names and
+// addresses, and give dates, calculations and upkeep: a table of rows, each tried at its
+// step of AccessStore's order of handling (the step numbers are that order's). The first row
+// of the step that recognises the name decides.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/cells/value_shaping.h"
+
+namespace torvaline {
+
+class Engine;
+
+// The outcome of the step for the name: carry on, return a value at once, or take a value to
+// the final stage. The name, op, option and shaping flags may be rewritten.
+PrefixOutcome ReservedStoreName(Engine& engine, int step, std::string& name, std::string& op, std::string& option,
+                                ShapingFlags& flags);
+
+// Whether any row of the step can take the name: false for most names at most steps, so that
+// AccessStore passes such steps by without a call that could change nothing.
+bool ReservedStepMayTake(int step, std::string_view name);
+
+// The rows of the step whose text matches the name, in the order they are tried, found
+// through the index of rows by first character; and the same found by walking the whole
+// table as the index replaces, so that a check can hold the two to one answer.
+std::vector<int> ReservedRowsOfName(int step, std::string_view name);
+std::vector<int> ReservedRowsOfNameByWalk(int step, std::string_view name);
+
+}  // namespace torvaline

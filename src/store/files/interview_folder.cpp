@@ -1,0 +1,19 @@
+#include "store/files/interview_folder.h"
+
+#include "engine/engine.h"
+#include "store/cells/answer_store.h"
+#include "store/files/interview_neighbours.h"
+
+namespace torvaline {
+
+std::string GetInterviewFolder(Engine& engine) {
+    const std::string& folder = engine.store().InterviewFolder;
+    if (!folder.empty()) return folder;
+    const std::string& explorerPath = engine.session().ExplorerPath;
+    if (!BypassLocalFileCheck(engine)) return explorerPath;
+    const std::string dated = explorerPath + FormatReferenceDate(engine, {});
+    MakeFolder(engine, dated);
+    return dated;
+}
+
+}  // namespace torvaline

@@ -1,0 +1,103 @@
+#include "foundation/config/path_mapper.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "support/engine_fixture.h"
+
+namespace torvaline {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempFolder;
+
+void touch(const fs::path& file) {
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file);
+}
+
+TEST(PathMapper, MapsStoredPathsOntoTheFoldersTheyStandFor) {
+    TempFolder temp;
+    const fs::path home = temp.path();
+    touch(home / "data" / "X.WQB");
+    touch(home / "cdrive" / "Torv" / "a");
+    touch(home / "net" / "Srv" / "share" / "f");
+    PathMapper paths(home);
+    paths.setDriveFolder('c', home / "cdrive");
+    paths.setDriveFolder('W', home / "wdrive");
+    paths.setNetworkRoot(home / "net");
+
+    struct Case { std::string stored; fs::path host; };
+    const Case cases[] = {
+        {"temp\\BFILE", home / "temp" / "BFILE"},
+        {"DATA\\x.wqB", home / "data" / "X.WQB"},
+        {"data/X.WQB", home / "data" / "X.WQB"},
+        {"Data\\New\\File.TXT", home / "data" / "New" / "File.TXT"},
+        {"data\\\\x.wqb", home / "data" / "X.WQB"},
+        {"data\\.\\..\\data\\x.wqb", home / "data" / "X.WQB"},
+        {"..\\..\\x", home / "x"},
+        {"C:\\Torv\\a", home / "cdrive" / "Torv" / "a"},
+        {"c:\\TORV\\A", home / "cdrive" / "Torv" / "a"},
+        {"c:", home / "cdrive"},
+        {"C:\\", home / "cdrive" / ""},
+        {"C:\\Torv\\", home / "cdrive" / "Torv" / ""},
+        {"C:\\..\\..\\Torv", home / "cdrive" / "Torv"},
+        {"W:\\x", home / "wdrive" / "x"},
+        {"E:\\x", home / "drive-E" / "x"},
+        {"\\x", home / "cdrive" / "x"},
+        {"\\\\srv\\share\\F", home / "net" / "Srv" / "share" / "f"},
+        {"\\\\srv\\share\\..\\..\\f", home / "net" / "Srv" / "share" / "f"},
+        {"\\\\other\\s\\f", home / "net" / "other" / "s" / "f"},
+        {home.string() + "/DATA\\x.wqb", home / "data" / "X.WQB"},
+        {"", home},
+    };
+    for (const Case& c : cases) EXPECT_EQ(paths.toHost(c.stored), c.host) << c.stored;
+}
+
+TEST(PathMapper, UnmappedDriveCIsHomeAndOtherDrivesLieInHome) {
+    TempFolder temp;
+    PathMapper paths(temp.path());
+    EXPECT_EQ(paths.toHost("C:\\Torv\\a"), temp.path() / "Torv" / "a");
+    EXPECT_EQ(paths.toHost("\\a"), temp.path() / "a");
+    EXPECT_EQ(paths.toHost("q:\\a"), temp.path() / "drive-Q" / "a");
+    EXPECT_EQ(paths.toHost("\\\\srv\\share\\a"), temp.path() / "network" / "srv" / "share" / "a");
+}
+
+TEST(PathMapper, SingleBackslashLiesOnTheCurrentDrive) {
+    TempFolder temp;
+    PathMapper paths(temp.path());
+    paths.setDriveFolder('W', temp.path() / "w");
+    paths.setCurrentDrive('w');
+    EXPECT_EQ(paths.currentDrive(), 'W');
+    EXPECT_EQ(paths.toHost("\\files\\x"), temp.path() / "w" / "files" / "x");
+}
+
+TEST(PathMapper, ToHostForWritingMakesTheMissingFoldersInTheCaseGiven) {
+    TempFolder temp;
+    fs::create_directories(temp.path() / "data");
+    PathMapper paths(temp.path());
+
+    const fs::path file = paths.toHostForWriting("DATA\\New\\Sub\\File.TXT");
+    EXPECT_EQ(file, temp.path() / "data" / "New" / "Sub" / "File.TXT");
+    EXPECT_TRUE(fs::is_directory(temp.path() / "data" / "New" / "Sub"));
+    EXPECT_FALSE(fs::exists(file));
+
+    const fs::path folder = paths.toHostForWriting("Temp\\Work\\");
+    EXPECT_TRUE(fs::is_directory(temp.path() / "Temp" / "Work"));
+    EXPECT_EQ(paths.toHost("TEMP\\work\\"), folder);
+}
+
+TEST(PathMapper, FindEntryNoCasePrefersTheExactNameThenTheFirstInByteOrder) {
+    TempFolder temp;
+    touch(temp.path() / "abc");
+    touch(temp.path() / "ABC");
+    EXPECT_EQ(FindEntryNoCase(temp.path(), "abc"), temp.path() / "abc");
+    EXPECT_EQ(FindEntryNoCase(temp.path(), "ABC"), temp.path() / "ABC");
+    EXPECT_EQ(FindEntryNoCase(temp.path(), "Abc"), temp.path() / "ABC");
+    EXPECT_EQ(FindEntryNoCase(temp.path(), "abd"), temp.path() / "abd");
+    EXPECT_EQ(FindEntryNoCase(temp.path() / "missing", "x"), temp.path() / "missing" / "x");
+}
+
+}  // namespace
+}  // namespace torvaline

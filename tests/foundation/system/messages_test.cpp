@@ -1,0 +1,143 @@
+#include "foundation/system/messages.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/engine_fixture.h"
+#include "webservice/host/engine_message.h"
+
+namespace torvaline {
+namespace {
+
+class MessagesTest : public testing::EngineTest {
+protected:
+    Messages& messages() { return engine().messages(); }
+};
+
+std::string mRecord(int buttons, const std::string& prompt, const std::string& title) {
+    const std::string sep(1, EngineFieldSeparator);
+    return "M" + std::to_string(buttons) + sep + "0" + sep + prompt + sep + title + sep + sep + EngineRecordEnd;
+}
+
+TEST_F(MessagesTest, ShownBoxRecordsItsTextsAndLeavesThePressedButton) {
+    ui().queueReply(ButtonNo);
+    messages().ShowMessage("Confirm", "Delete the gift?", 36);
+    ASSERT_EQ(ui().shown.size(), 1u);
+    EXPECT_EQ(ui().shown[0].title, "Confirm");
+    EXPECT_EQ(ui().shown[0].prompt, "Delete the gift?");
+    EXPECT_EQ(ui().shown[0].buttons, 36);
+    EXPECT_EQ(messages().MessageResult, ButtonNo);
+    EXPECT_EQ(ui().mousePointer, 1);
+}
+
+TEST_F(MessagesTest, UnansweredBoxGivesItsDefaultButton) {
+    messages().ShowMessage("Confirm", "Go on?", 4 + 32 + 256);  // Yes/No, second button default
+    EXPECT_EQ(messages().MessageResult, ButtonNo);
+    messages().ShowMessage("Note", "Saved", 64);
+    EXPECT_EQ(messages().MessageResult, ButtonOk);
+}
+
+TEST_F(MessagesTest, SilencedBoxShowsNothingAndKeepsThePreviousResult) {
+    ui().queueReply(ButtonYes);
+    messages().ShowMessage("Confirm", "First?", 36);
+    const int pointerChanges = ui().pointerChanges;
+    messages().MessagesSilenced = true;
+    ui().queueReply(ButtonNo);
+    messages().ShowMessage("Confirm", "Second?", 36);
+    EXPECT_EQ(ui().shown.size(), 1u);
+    EXPECT_EQ(ui().pointerChanges, pointerChanges);
+    EXPECT_EQ(messages().MessageResult, ButtonYes);
+}
+
+TEST_F(MessagesTest, EngineHostedBoxesAreHeldUntilAScriptTitleSendsThemInOrder) {
+    std::vector<std::string> sent;
+    engine().engineMessages().setSink([&](const std::string& message) { sent.push_back(message); });
+    messages().EngineHostMode = true;
+    messages().MessageResult = ButtonRetry;
+
+    messages().ShowMessage("Error", "Bad date", 48);
+    messages().ShowMessage("Warning", "No gifts", 48);
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(messages().HeldEngineMessages, mRecord(48, "Bad date", "Error") + mRecord(48, "No gifts", "Warning"));
+
+    messages().ShowMessage("SCRIPTConfirm", "Save now?", 36);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], mRecord(48, "Bad date", "Error") + mRecord(48, "No gifts", "Warning") +
+                           mRecord(36, "Save now?", "SCRIPTConfirm"));
+    EXPECT_TRUE(messages().HeldEngineMessages.empty());
+    EXPECT_TRUE(ui().shown.empty());
+    EXPECT_EQ(messages().MessageResult, ButtonRetry);
+}
+
+TEST_F(MessagesTest, OnlyAnExactScriptPrefixOfSixCharactersSends) {
+    int deliveries = 0;
+    engine().engineMessages().setSink([&](const std::string&) { ++deliveries; });
+    messages().EngineHostMode = true;
+    for (const char* title : {"SCRIP", "Script Error", "script", "SCRIPT "}) messages().ShowMessage(title, "x", 0);
+    EXPECT_EQ(deliveries, 1);
+    EXPECT_TRUE(messages().HeldEngineMessages.empty());
+}
+
+TEST_F(MessagesTest, ShutdownAsksOnlyWhenTheSessionEndsWithUnsavedChanges) {
+    struct Case { int unloadMode; bool unsaved; int reply; std::string result; bool asked; bool ends; };
+    const Case cases[] = {
+        {0, true, ButtonOk, "yes", false, false},
+        {2, false, ButtonOk, "yes", false, true},
+        {2, true, ButtonCancel, "no", true, false},
+        {2, true, ButtonOk, "yes", true, true},
+    };
+    for (const Case& c : cases) {
+        useFixture("");
+        messages().UnsavedChanges = c.unsaved;
+        ui().queueReply(c.reply);
+        EXPECT_EQ(messages().ConfirmShutdown(c.unloadMode), c.result) << c.unloadMode << c.unsaved;
+        EXPECT_EQ(!ui().shown.empty(), c.asked);
+        EXPECT_EQ(engine().endRequested(), c.ends);
+        if (c.asked) {
+            EXPECT_EQ(ui().shown[0].title, "Shutdown");
+            EXPECT_EQ(ui().shown[0].prompt, "Document in Torvaline has changes!\r\nOk to Shutdown without save?");
+            EXPECT_EQ(ui().shown[0].buttons, 49);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace torvaline
+
+namespace torvaline {
+namespace {
+
+class DefaultPrinterTest : public testing::EngineTest {
+protected:
+    void writeWinIni(const std::string& device) {
+        std::filesystem::create_directories(engine().configFolder());
+        std::ofstream(engine().configFolder() / "win.ini", std::ios::binary)
+            << "[windows]\r\ndevice=" << device << "\r\n";
+    }
+};
+
+TEST_F(DefaultPrinterTest, DeviceLineIsSplitAtItsCommas) {
+    struct Case { std::string device; std::string name, driver, port; };
+    const Case cases[] = {
+        {"Office Laser,winspool,Ne01:", "Office Laser", "winspool", "Ne01:"},
+        {"Office Laser,winspool", "Office Laser", "old driver", "old port"},
+        {"Office Laser", "old name", "old driver", "old port"},
+    };
+    for (const Case& c : cases) {
+        useFixture("");
+        writeWinIni(c.device);
+        Messages& messages = engine().messages();
+        messages.DefaultPrinterName = "old name";
+        messages.DefaultPrinterDriver = "old driver";
+        messages.DefaultPrinterPort = "old port";
+        messages.ReadDefaultPrinter();
+        EXPECT_EQ(messages.DefaultPrinterName, c.name) << c.device;
+        EXPECT_EQ(messages.DefaultPrinterDriver, c.driver) << c.device;
+        EXPECT_EQ(messages.DefaultPrinterPort, c.port) << c.device;
+    }
+}
+
+}  // namespace
+}  // namespace torvaline

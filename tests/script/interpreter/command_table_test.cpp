@@ -1,0 +1,205 @@
+#include "script/interpreter/command_table.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/engine.h"
+#include "script/script_fixture.h"
+
+namespace torvaline::testing {
+namespace {
+
+TEST(CommandTable, HoldsEveryWordOnceWithAHandler) {
+    const auto rows = CommandRows();
+    EXPECT_EQ(rows.size(), 499u);
+    std::set<std::string_view> words;
+    for (const CommandRow& row : rows) {
+        EXPECT_TRUE(words.insert(row.word).second) << row.word;
+        EXPECT_GE(row.word.size(), 2u) << row.word;
+        EXPECT_NE(row.handler, nullptr) << row.word;
+        EXPECT_FALSE(row.service.empty()) << row.word;
+    }
+}
+
+TEST(CommandTable, AStatementFindsTheFirstMatchingWordOfItsGroup) {
+    struct Case {
+        const char* statement;
+        const char* word;  // null: no word takes it
+    } const cases[] = {
+        {"COMBINE DATA7 X=Y", "COMBINE DATA7 "},
+        {"COMBINE DATA X=Y", "COMBINE DATA "},
+        {"COPY FILE2 a,b", "COPY FILE2 "},
+        {"COPY FILE a,b", "COPY FILE "},
+        {"CLEAR XML", "CLEAR XML"},
+        {"CLEAR", "CLEAR"},
+        {"CLEARANCE", "CLEAR"},
+        {"CONDITION SCRIPTS ON", "CONDITION SCRIPTS ON"},
+        {"CONDITION SCRIPTS ON now", nullptr},
+        {"CONDITION SCRIPTS OFF now", "CONDITION SCRIPTS OFF"},
+        {"END PRINTJOB", "END PRINTJOB"},
+        {"END PRINTJOB 2", nullptr},
+        {"END XML PAGE", "END XML PAGE"},
+        {"END XML PAGE x", nullptr},
+        {"FILEWHATEVER", "FILE"},
+        {"ABSENT", nullptr},
+        {"SET FILE SUFFIX .pdf", "SET FILE "},
+        {"SET QLOCK", "SET QLOCK"},
+        {"SET QLOCK 5", "SET QLOCK"},
+        {"SET STIME", "SET STIME"},
+        {"SET STIME 1", nullptr},
+        {"SET TARGET_DBPATH x", nullptr},
+        {"TERMINATE", "TERMINATE"},
+        {"TERMINATE now", nullptr},
+        {"GOTO LABEL :A", "GOTO LABEL "},
+        {"GOTO_LABEL :A", "GOTO_LABEL "},
+        {"DO SCRIPT2 A", "DO SCRIPT2 "},
+        {"DO SCRIPT A", "DO SCRIPT "},
+        {"IF NOT FAILED", "IF NOT FAILED"},
+        {"NEXT OFFSET", "NEXT "},
+        {"POPULATE", "POPULATE"},
+        {"POPULATE x", "POPULATE"},
+        {"POPULATE USERS", "POPULATE USERS"},
+        {"compare a,b", nullptr},
+        {"X", nullptr},
+    };
+    for (const Case& c : cases) {
+        const CommandRow* row = FindCommand(c.statement);
+        if (!c.word) {
+            EXPECT_EQ(row, nullptr) << c.statement << " -> " << (row ? row->word : "");
+            continue;
+        }
+        ASSERT_NE(row, nullptr) << c.statement;
+        EXPECT_EQ(row->word, c.word) << c.statement;
+    }
+}
+
+TEST(CommandTable, ArgumentsBeginWhereTheRowSays) {
+    EXPECT_EQ(CommandArgument(*FindCommand("SET FILE SUFFIX .pdf"), "SET FILE SUFFIX .pdf"), "SUFFIX .pdf");
+    EXPECT_EQ(CommandArgument(*FindCommand("POP STORE A,B"), "POP STORE A,B"), "A,B");
+    EXPECT_EQ(CommandArgument(*FindCommand("START MATRIX 05"), "START MATRIX 05"), " 05");
+    EXPECT_EQ(CommandArgument(*FindCommand("EXIT SCRIPT"), "EXIT SCRIPT"), "");
+    EXPECT_EQ(CommandArgument(*FindCommand("POP DATA"), "POP DATA"), "");
+}
+
+TEST(CommandTable, CompareWordsCarryTheirFixedValues) {
+    EXPECT_EQ(FindCommand("COMPARE2# A,1")->values, (CommandValues{"ANY", "1", "", "0"}));
+    EXPECT_EQ(FindCommand("COMPAREG A,1")->values, (CommandValues{"", "1", ">", "0"}));
+    EXPECT_EQ(FindCommand("COMPARE_LCASE A,b")->values, (CommandValues{"", "", "", "-1"}));
+    EXPECT_EQ(FindCommand("COMBINE DATA3 X")->values[0], "3");
+}
+
+TEST(CommandTable, PreTableStatementsComeFirst) {
+    EXPECT_EQ(FindPreTableCommand("SET FORM STOP = X")->word, "SET FORM STOP = ");
+    EXPECT_EQ(FindPreTableCommand(":LABEL")->word, ":");
+    EXPECT_EQ(FindPreTableCommand("WRITE RECORD"), FindPreTableCommand("WRITE RECORD"));
+    EXPECT_EQ(FindPreTableCommand("WRITE RECORDS"), nullptr);
+    EXPECT_EQ(FindPreTableCommand("SET FAILED"), nullptr);
+}
+
+// The words whose service is not built yet. Wiring a row to its handler takes its word
+// off this list.
+const std::set<std::string_view> WordsOnMissingService = {
+    "ACTIONDATA2STORE ", "ADD ENTRY ", "ADDDELIMITERS ", "ADDRESS LABEL", "ADD EMAIL ATTACHMENT ",
+    "ADD EMAIL CC RECIPIENT ", "ADD EMAIL RECIPIENT ", "ADD PLUGIN PARAMETER ", "ADD TO EXPORT ",
+    "ADD TO HTML ", "ADD TO XML", "ADD2EXCEPTION ", "ADDRESS ENGINE", "ADDTO ", "APPEND CONTENT ",
+    "APPEND PAGE ", "APPLY TEXT ", "AUTOSAVE = ", "AXXIA EXPORT", "BACK2FRONT ",
+    "BACKGROUND COLOUR = ", "BACKGROUND IMAGE = ", "BEGIN XML",
+    "BINARY STATUS", "CACHE ACTIONDATA ",
+    "CHANGE DATE FORMAT ", "CHECK INTERNET", "CHECK QUESTION REF EXISTS ",
+    "CHECK QUESTION REF EXITS ", "CHECK DATE FORMAT ", "CHECK DELIMITERS ",
+    "CHECK SAVED", "CLEAN FILE", "CLEAR REC ARRAY", "CLEAR PLUGIN PARAMETERS",
+    "CLOSE DOCUMENT VIEW", "CLOSE EXPORT", "CLOSE PREVIOUS RESPONSE MODE", "CLOSE SNAP",
+    "CLOSE XML DOCUMENT", "COMBINE DATA2 ", "COMBINE DATA3 ", "COMBINE DATA4 ", "COMBINE DATA5 ",
+    "COMBINE DATA6 ", "COMBINE DATA7 ", "COMBINE DATA ", "COMPARE ACTIONDATA ", "CONCAT_NEXT",
+    "CONVERT COUNTRY ", "CONVERT VALUES ", "COPY FILE ", "COPY FILE2 ", "CREATE DIRECTORY ",
+    "CREATE DOCUMENT ", "CREATE SELFEXTRACT ", "CREATE ZIPEXE FOR CURRENT FILE", "DATE2LONG ",
+    "DBMODE ", "DELETE ENTRY ", "DECRYPT ", "DECRYPT_AES256 ", "DEFAULT FILELOC",
+    "DELETE RECORD", "DIR ", "DIRDATE ", "DIRPSN2 ", "DISMISS SELFEXTRACT", "DO HTML TRANSACTION ",
+    "DO HTML TRANSACTION2 ", "DO PLUGIN FUNCTION ", "DO SEARCH",
+    "DO XML TRANSACTION", "DUPLICATE_PDF_PAGE ", "ENCRYPT ", "ENCRYPT2STORE ", "END HTML PAGE ",
+    "END LABEL", "END ZEBRA", "END PRINTJOB", "END XML PAGE", "ENDDOC", "ERRORLOG FROM ",
+    "EXIT ALLOWED = ", "EXPORT DATA", "EXECUTE SQL ", "FIRST ACTIONDATA RECORD",
+    "FIRST SNAP RECORD", "FORWARD DATE ", "FTP CLOSE", "FTPSEND ", "FTP ", "GET AFD ADDRESS",
+    "GET BENEFICIARIES", "GET INDEX CONTENT", "GET BEN ITEMS ", "GET EXPORT RULES ",
+    "GET XML VALUE BY TAG ", "GET FLAT ITEM1 ", "GET FLAT ITEM2 ", "GET FLAT ITEM3 ",
+    "GET FLAT ITEM5 ", "GET FLAT ITEM6 ", "GET FLAT ITEM7 ", "GET FLAT ITEM ", "GET URL RESPONSE ",
+    "GET WILLS PRINTED", "GLOBAL SPELL", "GRAPHICS SUFFIX = ", "HTML NAVIGATE ",
+    "HTML REPORT LOAD", "HTML REPORT ADDCOL1 ", "HTML REPORT ADDCOL2 ", "HTML REPORT RUNNINGTOTAL ",
+    "HTML REPORT END", "IMPORT FROM ", "INCREMENT BILL NUMBER", "INCREMENT STORE ", "INCREMENT ",
+    "INI_SYNC", "INIT EXSOL", "INITIALISE PLUGIN", "INITIALISE SELFEXTRACT", "INTERVIEW WIDTH = ",
+    "INTERVIEW HEIGHT = ", "KILL APP ", "KILL FILE ", "KILL ",
+    "LABEL PRINT ", "LANGUAGE ALLOWED = ", "LAUNCH BROWSER ", "LEFTTRIM ", "LIVEDATA2ACTIONDATA",
+    "LOAD AND PRINT", "LOAD EPLIVEDATA", "LOAD FILE", "LOAD INFO ", "LOAD NEXTFILE",
+    "LOAD PLUGIN ", "LOAD SOURCE ", "LOCK DATABASE ", "LONG2DATE ", "LPA SAVE ",
+    "MANIPULATE RECORD ", "MARKETING CARD", "MESSAGE CONFIRM ", "MESSAGE USER ", "MIRROR PART TWO",
+    "MOVE FILE ", "MOVE PSFILE", "MOVE_PDF", "NAVIGATION = ",
+    "NAVIGATION BUTTON HEIGHT = ", "NAVIGATION BUTTON SIDE = ", "NAVIGATION BUTTON WIDTH = ",
+    "NAVIGATION COLUMN WIDTH = ", "NAVIGATION FOOTER HEIGHT = ", "NAVIGATION HEADER HEIGHT = ",
+    "NAVIGATION IMAGE HEIGHT = ", "NAVIGATION LOGO HEIGHT = ", "NAVIGATION SECTION COUNT = ",
+    "NAVIGATION SECTION HEIGHT = ", "NAVIGATION SECTIONS = ", "NAVIGATION SIDE = ",
+    "NAVIGATION TEXT COLOUR = ", "NAVIGATION TYPE = ", "NEW ALLOWED = ", "NEW DOCUMENT",
+    "NEW EMAIL", "NEW QUEST", "NEXT ACTIONDATA RECORD", "NEXT QUESTION", "NEXT SNAP RECORD",
+    "ON END ", "OPEN EXPORT ", "OPTION FEEDBACK = ", "OPEN XML DOCUMENT ", "OVERVIEW LOCATOR = ",
+    "OVERVIEW TO XML", "PADDOWN ", "PADDOWNDATE ", "PADDOWNLEFT ", "PADDOWNSEARCH ", "PADUPDATE ",
+    "PADUPLEFT ", "PADUPRIGHT ", "PADUPSEARCH ", "PADUPTIME ", "PASS URL DATA ", "POP ACTIONDATA ",
+    "POP ARRAY ", "POP DATA", "POP SWITCH ", "POP TABLE ", "POP TRACKER INFO",
+    "POP UP ", "POPULATE USERS", "POPULATE", "POPQUOTE ", "POSTARRAY ", "PRINT AUDIT",
+    "PRINT BARCODE ", "PRINT DOCUMENT ", "PRINT END", "PRINTPDF ", "PRINT HEADER", "PRINT ",
+    "PRINTER FONTNAME = ", "PRINTER FONTSIZE = ", "PRINTER INIT", "PRINTERBINS2ACTIONDATA",
+    "PRINTERS2ACTIONDATA", "PRINTERFONTS2ACTIONDATA", "PRINTX = ", "PRINTY = ", "PROVE DATA ",
+    "PUSH XMLSTRING2XML", "PUSH REC ARRAY ", "QAS ENGINE", "QUESTION BACKGROUND COLOUR = ",
+    "QUESTION GRAPHICS = ", "QUESTION REF COLOUR = ", "QUESTION TEXT COLOUR = ",
+    "QUESTION TEXT FONT = ", "QUESTION TEXT SIZE = ", "QUESTIONNAIRE MODE = ", "READ DOCUMENTS",
+    "READ FLATDATA ", "READ RECORD", "READXMLRESPONSE",
+    "REFRESH", "RELEASE ", "RELOAD LPA PDF", "REMOVE DATABASE LOCK ", "REMOVE SPACES ",
+    "REPEAT WRITE ", "REPORT ", "RESET OPTIONS FORWARD", "RESOLVEEVENT ", "RESTART ISERVER ",
+    "RESET FILENAME", "RESET PDF PAGES", "ROTATE ", "SAVE FILE", "SET CLIENT GUIDES",
+    "SET TORVPDF ON", "SET TORVPDF FILEPATH ", "SET DOCUMENT ",
+    "SECTION IMAGES = ", "SECTION HEADINGS = ", "SELECT DEFAULT PRINTER", "SELECT PRINTER ",
+    "SELECTION TYPE = ", "SEND EMAIL", "SEND NOTES EMAIL", "SEND OUTLOOK EMAIL", "SERVER DISPLAY ",
+    "SET ACCESS ", "SET ACTIONDATA RECORD ", "SET ACTIVITY LIST", "SET ACTIVITYLIST", "SET LVDEFSET = ", "SET COLOURCONVERT1 ", "SET COLOURCONVERT2 ",
+    "SET COLOURCONVERT ", "SET DATE FORMAT ", "SET EXPORT DIRECTORY =", "SET FILE ", "SET FILEPATH ", "SET FILEPATTERN ",
+    "SET FIRST2CAPS ", "SET FLATDATA ", "SET FLATFILE ", "SET FREE INDEX ", "SET GLOBAL ",
+    "SET HBPEOPLE ", "SET HTML", "SET INDEX VALUE ", "SET LANGUAGE ", "SET LOWERCASE", "SET MAXRECORDS ", "SET NOT NULL", "SET NUMREAD ",
+    "SET PDF DIRECTORY =", "SET PDF FILENAME =", "SET PDF PAGE OFFSET", "SET PERSON ",
+    "SET SELFEXTRACT ", "SET QASSUFFIX ", "SET QUESTIONNAIRE BACK COLOUR ",
+    "SET SHORTLIST SORT ", "SET SHORTLIST TITLES ",
+    "SET SHORTLIST WIDTHS ", "SET SNAP RECORD ", "SET SOURCE_DBPATH",
+    "SET STATUS ", "SET UPPERCASE", "SET VAT RATE ", "SET XML DIRECTORY =", "SET XML FILENAME =", "SET XML NODE ", "SET XML VALUE ",
+    "SHELL ", "SHORTLIST", "SHOW EXSOL IMAGE ", "SNAP2STORE ", "SORT ACTIONDATA ",
+    "START HTML PAGE ", "START LABEL", "START ZEBRA", "START XML PAGE", "STORE2ACTIONDATA ",
+    "SUBMIT CURRENT", "SWITCH ACTIVITY ", "SWOP DFORMAT", "TESTLIVE ", "TESTAGE ",
+    "TEST REC ARRAY ", "TIMED EVENT ", "TOBRU CLEAR PARAMETERS", "TOBRU DO FUNCTION ",
+    "TOBRU INITIALISE", "TOBRU SET PARAMETER ", "TRANSLATE ", "UNCACHE ACTIONDATA ",
+    "UNLOCK DATABASE ", "UPDATE REQUIRED", "UPDATE STATUS", "UPLOAD PDF FILE", "VALIDATE PASSWORD ",
+    "VANSPLIT ", "VIEW DOCUMENT", "VIEW QUESTIONNAIRE", "WRITE CSV FILE ", "WRITE FLATDATA ",
+    "WRITE TO INI ", "WRITE TO FILE ", "WRITE XML FILE ", "WRITE XML ", "XML2ACTIONDATA",
+    "ZEBRA PRINT ", "ZIPFILE ",
+};
+
+TEST(CommandTable, WordsStillOnTheMissingServiceHandlerAreListed) {
+    std::set<std::string_view> missing;
+    for (const CommandRow& row : CommandRows())
+        if (row.handler == MissingService) missing.insert(row.word);
+    EXPECT_EQ(missing, WordsOnMissingService);
+}
+
+class MissingServiceTest : public ScriptTest {};
+
+TEST_F(MissingServiceTest, AWordWithoutItsServiceIsAScriptErrorAndFails) {
+    writeScripts({{"T", "FORWARD DATE A,B><IF FAILED><<failed>"}});
+    scripts().ScriptSuccessFlag = 1;
+    run("T");
+    ASSERT_EQ(ui().shown.size(), 1u);
+    EXPECT_EQ(ui().shown[0].title, "Script Error");
+    EXPECT_EQ(ui().shown[0].buttons, 48);
+    EXPECT_EQ(ui().shown[0].prompt,
+              "The script command 'FORWARD DATE' needs the date commands, which this version does "
+              "not have yet.\r\nScript Line: FORWARD DATE A,B");
+    EXPECT_EQ(scripts().ScriptSuccessFlag, 0);
+    EXPECT_EQ(collected(), "<failed>");
+}
+
+}  // namespace
+}  // namespace torvaline::testing

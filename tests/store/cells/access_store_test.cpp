@@ -1,0 +1,209 @@
+#include "store/store_fixture.h"
+
+#include "platform/ui.h"
+#include "script/interpreter/script_interpreter.h"
+#include "store/cells/session_values.h"
+
+namespace torvaline::testing {
+namespace {
+
+using AccessStoreTest = StoreTest;
+
+TEST_F(AccessStoreTest, WriteThenReadGivesTheValueAndLeavesTheNamePadded) {
+    std::string name = "ANSIN12";
+    std::string op = ">*John Smith";
+    std::string option;
+    const std::string slot = store().AccessStore(name, op, option);
+    EXPECT_EQ(slot, slotCode(1));
+    EXPECT_EQ(name, "ANSIN12   ");
+    EXPECT_EQ(look("ANSIN12"), ">*John Smith");
+    EXPECT_EQ(store().LastFoundPosition, 1);
+    EXPECT_EQ(store().LastCellPosition, 1);
+}
+
+TEST_F(AccessStoreTest, GroupCodeInstancesAreCellsOfTheirOwn) {
+    EXPECT_EQ(write(instanced("_G103", 1), ">*first"), slotCode(1));
+    EXPECT_EQ(write(instanced("_G103", 2), ">*second"), slotCode(2));
+    EXPECT_EQ(Left(store().cells().Cell(1), 8), "_G103   ");
+    EXPECT_EQ(Left(store().cells().Cell(2), 8), "_G103   ");
+
+    EXPECT_EQ(look(instanced("_G103", 2)), ">*second");
+    EXPECT_EQ(look(instanced("_G103", 1)), ">*first");
+    EXPECT_EQ(look(instanced("_G103", 60000)), ">*first") << "instance 60,000 means any instance";
+    EXPECT_EQ(look(instanced("_G103", 3)), "");
+}
+
+TEST_F(AccessStoreTest, OtherCodesMatchTheirFirstCellWhateverTheInstance) {
+    write(instanced("ANSIN11", 4), "A");
+    EXPECT_EQ(look("ANSIN11"), "A");
+    EXPECT_EQ(write("ANSIN11", "B"), slotCode(1)) << "the same cell is written";
+}
+
+TEST_F(AccessStoreTest, ACodeNeverMatchesInsideAnotherCell) {
+    write("ANSIN12", ">*John");
+    EXPECT_EQ(look("NSIN12"), "");
+    EXPECT_EQ(write("NSIN12", ">*other"), slotCode(2));
+    EXPECT_EQ(look("NSIN12"), ">*other");
+    EXPECT_EQ(look("ANSIN12"), ">*John");
+}
+
+TEST_F(AccessStoreTest, AnAnswerOffTheRouteReadsEmptyUnlessAskedForAny) {
+    write("ANSIN20", ">*off");
+    write("ANSIN21", ">*on");
+    routeAllBut({1});
+
+    EXPECT_EQ(look("ANSIN20"), "");
+    EXPECT_EQ(store().RouteSuppressed, -1);
+    EXPECT_EQ(look("ANSIN20", "ANY"), ">*off");
+    EXPECT_EQ(store().RouteSuppressed, 0);
+    EXPECT_EQ(look("ANSIN21"), ">*on");
+    EXPECT_EQ(store().RouteSuppressed, 0);
+}
+
+TEST_F(AccessStoreTest, TemporaryNamesAreNeverRouteFiltered) {
+    write("TMPSTX", ">*kept");
+    routeAllBut({1});
+    EXPECT_EQ(look("TMPSTX"), ">*kept");
+}
+
+TEST_F(AccessStoreTest, AnAbsentNameReadsEmptyOrNonFound) {
+    EXPECT_EQ(look("ANSIN99"), "");
+    EXPECT_EQ(look("ANSIN99", "TellNonFound"), "NonFound");
+    EXPECT_EQ(store().LastCellPosition, 0);
+    EXPECT_EQ(store().LastFoundPosition, 0);
+}
+
+TEST_F(AccessStoreTest, SlotOperationsReadAndPlaceBySlot) {
+    write(instanced("_G103", 7), ">*seven");
+    EXPECT_EQ(access(slotCode(1), "POS"), ">*seven");
+    EXPECT_EQ(access(slotCode(1), "STORENAME"), "_G103   ");
+    EXPECT_EQ(access(slotCode(1), "STORENAM2"), instanced("_G103", 7));
+    EXPECT_EQ(access(slotCode(0), "STORENAME"), "");
+    EXPECT_EQ(access(slotCode(1001), "POS"), "") << "a slot above the store size";
+
+    EXPECT_EQ(access(slotCode(1), "PLACE", ">*placed"), "");
+    EXPECT_EQ(access(slotCode(1), "POS"), ">*placed");
+}
+
+TEST_F(AccessStoreTest, MultiLookWalksTheCellsOfOneName) {
+    for (int instance = 1; instance <= 3; ++instance) write(instanced("_D786", instance * 10), ">*" + std::to_string(instance));
+    access("MULTILOOKON", "LOOK");
+    std::vector<std::pair<std::string, int>> seen;
+    for (int read = 0; read < 4; ++read) {
+        const std::string value = look("_D786");
+        seen.emplace_back(value, store().LastInstance);
+    }
+    access("MULTILOOKOFF", "LOOK");
+    EXPECT_EQ(seen[0], std::make_pair(std::string(">*1"), 10));
+    EXPECT_EQ(seen[1], std::make_pair(std::string(">*2"), 20));
+    EXPECT_EQ(seen[2], std::make_pair(std::string(">*3"), 30));
+    EXPECT_EQ(seen[3].first, "");
+    EXPECT_FALSE(store().MultiLookMode);
+    EXPECT_EQ(store().SearchStart, 1);
+}
+
+TEST_F(AccessStoreTest, KillDataFreesACellThatANewNameTakesAgain) {
+    write("ANSIN1", "A");
+    write("ANSIN2", "B");
+    access("KILLDATA", slotCode(1));
+    EXPECT_TRUE(store().cells().IsFree(1));
+    EXPECT_EQ(store().cells().Value(1), "");
+    EXPECT_EQ(look("ANSIN1"), "");
+    EXPECT_EQ(write("ANSIN3", "C"), slotCode(1));
+}
+
+TEST_F(AccessStoreTest, InitFreesEveryCellAndValue) {
+    write("ANSIN1", ">*previous client");
+    EXPECT_EQ(access("INIT", "LOOK"), "OK");
+    EXPECT_EQ(look("ANSIN1"), "");
+    EXPECT_EQ(access(slotCode(1), "POS"), "") << "no read by slot returns the previous interview's answer";
+    EXPECT_TRUE(store().cells().IsFree(1));
+}
+
+TEST_F(AccessStoreTest, InitLoadsTheNameListsOfTheDataFolder) {
+    engine().session().CompanyCode = "zz";
+    engine().session().NewDataPath = "data\\";
+    writeFile("data/zzqnames.dat", "ANSIN28.\r\n");
+    writeFile("data/ZZQADDRS.DAT", "ADDR....\r\n");
+    access("INIT", "LOOK");
+    EXPECT_EQ(store().ReferredNames, "ANSIN28.\r\n");
+    EXPECT_EQ(store().ExcludedAddressNames, "ADDR....\r\n");
+}
+
+class FullStoreTest : public StoreTest {
+protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        for (int slot = 1; slot <= 990; ++slot) write("C" + std::to_string(slot), "v");
+    }
+};
+
+TEST_F(FullStoreTest, NewNamesNeverTakeTheHousekeepingCells) {
+    EXPECT_EQ(store().cells().FirstFreeSlot(), 0);
+    for (int slot = 991; slot <= 1000; ++slot) EXPECT_TRUE(store().cells().IsFree(slot));
+}
+
+TEST_F(FullStoreTest, AWriteIntoAFullStoreIsReportedAndWritesNothing) {
+    engine().scripts().ScriptSuccessFlag = 1;
+    EXPECT_EQ(write("NEWNAME", "x"), "") << "no slot code for a write that did not happen";
+    ASSERT_EQ(ui().shown.size(), 1U);
+    EXPECT_EQ(ui().shown[0].title, "ERROR");
+    EXPECT_EQ(ui().shown[0].prompt, "No Space");
+    EXPECT_EQ(engine().scripts().ScriptFailedFlag, 1);
+    EXPECT_EQ(engine().scripts().ScriptSuccessFlag, 0);
+    EXPECT_EQ(look("NEWNAME"), "");
+    EXPECT_EQ(write("C5", "changed"), slotCode(5)) << "existing names can still be written";
+}
+
+TEST_F(AccessStoreTest, TheSecondClientsPerPersonCodesAreStoredApart) {
+    store().PersonView = 2;
+    std::string name = instanced("_D786", 1);
+    std::string op = ">*second";
+    std::string option;
+    store().AccessStore(name, op, option);
+    EXPECT_EQ(name, instanced("_d786", 1));
+    write("ANSIN11", "A");
+    EXPECT_EQ(Left(store().cells().Cell(2), 8), "ANSIN11 ") << "shared codes keep their spelling";
+
+    store().PersonView = 1;
+    EXPECT_EQ(look(instanced("_D786", 1)), "") << "the first client has no answer of its own";
+    write(instanced("_D786", 1), ">*first");
+    EXPECT_EQ(look(instanced("_D786", 1)), ">*first");
+    store().PersonView = 2;
+    EXPECT_EQ(look(instanced("_D786", 1)), ">*second");
+}
+
+TEST_F(AccessStoreTest, CellInformationNamesReadAndChangeCells) {
+    write(instanced("_G103", 1), ">*a");
+    EXPECT_EQ(access("STOREINFO", "LOOK", slotCode(1)), instanced("_G103", 1));
+    EXPECT_EQ(access("storeinfo", "LOOK", slotCode(0)), "ERROR");
+
+    access("OVERRIDEINFO", EncodeNumber2(5), slotCode(1));
+    EXPECT_EQ(look(instanced("_G103", 5)), ">*a");
+
+    look(instanced("_G103", 5));
+    access("CHANGE_NAME", "_G104");
+    EXPECT_EQ(look(instanced("_G104", 5)), ">*a");
+    EXPECT_EQ(look(instanced("_G103", 5)), "");
+}
+
+TEST_F(AccessStoreTest, ChangeTextReplacesTheFirstOccurrenceInEveryValue) {
+    write("A1", ">*Mr Smith and Mr Jones");
+    write("A2", ">*Mr Brown");
+    access("CHANGETEXT", "Mr", "Dr");
+    EXPECT_EQ(look("A1"), ">*Dr Smith and Mr Jones");
+    EXPECT_EQ(look("A2"), ">*Dr Brown");
+    access("CHANGETEXT", "", "X");
+    EXPECT_EQ(look("A2"), ">*Dr Brown") << "an empty text sought changes nothing";
+}
+
+TEST_F(AccessStoreTest, SessionNamesNeverReachTheCells) {
+    write("-PATH", "C:\\data\\");
+    EXPECT_EQ(look("-PATH"), ">*C:\\data\\");
+    EXPECT_TRUE(store().cells().IsFree(1));
+}
+
+TEST_F(AccessStoreTest, ABlankNameReadsEmpty) { EXPECT_EQ(look("   "), ""); }
+
+}  // namespace
+}  // namespace torvaline::testing

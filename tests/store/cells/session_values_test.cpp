@@ -1,0 +1,135 @@
+#include "store/cells/session_values.h"
+
+#include "engine/session.h"
+#include "foundation/system/messages.h"
+#include "platform/ui.h"
+#include "script/interpreter/script_interpreter.h"
+#include "store/store_fixture.h"
+
+namespace torvaline::testing {
+namespace {
+
+class SessionValuesTest : public StoreTest {
+protected:
+    SessionValues& table() { return store().sessionValues(); }
+};
+
+TEST_F(SessionValuesTest, ValuesComeBackWithTheTextPrefix) {
+    write("-WQPATH", "C:\\files\\");
+    EXPECT_EQ(look("-WQPATH"), ">*C:\\files\\");
+    write("-WQPATH", ">*D:\\other\\");
+    EXPECT_EQ(look("-WQPATH"), ">*D:\\other\\") << "the second write keeps its row, without the written prefix";
+    EXPECT_EQ(table().SessionTable[100].name, "-WQPATH");
+    EXPECT_EQ(table().SessionTable[101].name, "");
+}
+
+TEST_F(SessionValuesTest, QuotesAreStrippedFromNamedValuesButNotFromSlots) {
+    write("-QUOTE", "say \"yes\"");
+    EXPECT_EQ(look("-QUOTE"), ">*say yes");
+    write("KSTORE07", ">*say \"yes\"");
+    EXPECT_EQ(look("KSTORE07"), ">*say \"yes\"");
+}
+
+TEST_F(SessionValuesTest, TheUnderscoreFormTurnsBlanksIntoUnderscores) {
+    write("-ADDR", "1 High Street");
+    EXPECT_EQ(look("@-ADDR"), ">*1_High_Street");
+    EXPECT_EQ(look("-ADDR"), ">*1 High Street");
+}
+
+TEST_F(SessionValuesTest, NamesCountByTheirFirstEightCharacters) {
+    write("-LONGNAME1", "first");
+    EXPECT_EQ(look("-LONGNAME2"), ">*first");
+    EXPECT_EQ(look("-NEVER"), "");
+    write("-EMPTY", "");
+    EXPECT_EQ(look("-EMPTY"), "");
+}
+
+TEST_F(SessionValuesTest, NumberedSlotsAreAddressedByTheirTwoDigits) {
+    write("KSTORE07", ">*seven");
+    EXPECT_EQ(look("KSTORE07"), ">*seven");
+    EXPECT_EQ(table().SessionTable[7].value, "seven");
+    write("KSTOREAB", "zero");
+    EXPECT_EQ(look("KSTORE"), ">*zero") << "a name with no number addresses slot 0";
+    EXPECT_EQ(look("KSTORE08"), "");
+}
+
+TEST_F(SessionValuesTest, ANewQuestionnaireEmptiesNamedValuesButKeepsTheirRows) {
+    write("-A", "one");
+    write("KSTORE01", "slot");
+    table().ClearForNewQuestionnaire();
+    EXPECT_EQ(look("-A"), "");
+    EXPECT_EQ(table().SessionTable[100].name, "-A");
+    write("-A", "again");
+    EXPECT_EQ(table().SessionTable[101].name, "") << "the row is used again";
+    EXPECT_EQ(look("KSTORE01"), ">*slot");
+}
+
+TEST_F(SessionValuesTest, AFullTableReportsTheDroppedWrite) {
+    for (int row = 0; row < 5800; ++row) write("-N" + std::to_string(row), "v");
+    EXPECT_TRUE(ui().shown.empty());
+    write("-N5800", "lost");
+    EXPECT_EQ(look("-N5800"), "");
+    ASSERT_EQ(ui().shown.size(), 1U);
+    EXPECT_EQ(ui().shown[0].prompt, "Interview store limit exceeded");
+    EXPECT_EQ(engine().scripts().ScriptFailedFlag, 1);
+    write("-N17", "changed");
+    EXPECT_EQ(look("-N17"), ">*changed") << "existing names can still be written";
+}
+
+TEST_F(SessionValuesTest, ThePackedLayoutKeepsNamesInTheDirectoryBuffer) {
+    engine().session().CompanyCode = "a3";
+    write("-PACKED", "value");
+    EXPECT_EQ(Left(table().DirectoryBuffer, 10), "|-PACKED |");
+    EXPECT_EQ(look("-PACKED"), ">*value");
+    write("KSTORE01", "slot");
+    EXPECT_EQ(look("-PACKED"), ">*value") << "numbered slots and packed names are kept apart";
+}
+
+TEST_F(SessionValuesTest, AFullPackedTableShowsItsBoxEvenWhenSilenced) {
+    engine().session().CompanyCode = "a3";
+    engine().messages().MessagesSilenced = true;
+    for (int cell = 0; cell < 5900; ++cell) write("-P" + std::to_string(cell), "v");
+    EXPECT_TRUE(ui().shown.empty());
+    write("-P5900", "lost");
+    ASSERT_EQ(ui().shown.size(), 1U);
+    EXPECT_EQ(ui().shown[0].title, "Error");
+    EXPECT_EQ(ui().shown[0].prompt, "Interview store limit exceeded");
+    EXPECT_EQ(look("-P5900"), "");
+    write("-P1", "still");
+    EXPECT_EQ(look("-P1"), ">*still");
+}
+
+TEST_F(SessionValuesTest, DefiningANameRegistersItOnce) {
+    table().DefineStoreName("-DEF");
+    table().DefineStoreName("-DEF");
+    EXPECT_EQ(table().SessionTable[100].name, "-DEF");
+    EXPECT_EQ(table().SessionTable[101].name, "");
+    EXPECT_EQ(look("-DEF"), "");
+}
+
+TEST_F(SessionValuesTest, PreviousResponsesAreRenamedAndSetAtCellStarts) {
+    PreviousResponseStore& previous = table().PreviousResponses;
+    previous.Names = "ANSIN12 " + EncodeNumber2(3) + "NSIN12  " + EncodeNumber2(4);
+    table().RenamePreviousResponse("NSIN12", "ANSIN99");
+    EXPECT_EQ(previous.Names, "ANSIN12 " + EncodeNumber2(3) + "ANSIN99 " + EncodeNumber2(4));
+    table().RenamePreviousResponse("ANSIN12 " + EncodeNumber2(3), "XX");
+    EXPECT_EQ(Left(previous.Names, 10), "XXSIN12 " + EncodeNumber2(3));
+
+    table().SetPreviousResponse("ANSIN99", ">*new");
+    EXPECT_EQ(previous.Values[2], ">*new");
+    table().SetPreviousResponse("NOTHERE", ">*x");
+    EXPECT_EQ(previous.Values[1], "");
+}
+
+TEST_F(SessionValuesTest, PreviousResponsesAreClearedOnlyInTheirEdition) {
+    table().PreviousResponses.Names = "ANSIN12   ";
+    table().ClearPreviousResponseStore();
+    EXPECT_EQ(table().PreviousResponses.Names, "ANSIN12   ");
+    engine().session().CompanyCode = "a3";
+    engine().session().ProductCode = "cm";
+    table().ClearPreviousResponseStore();
+    EXPECT_EQ(table().PreviousResponses.Names, "");
+}
+
+}  // namespace
+}  // namespace torvaline::testing

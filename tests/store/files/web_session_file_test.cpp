@@ -1,0 +1,278 @@
+#include "document/assembly/document_assembly.h"
+#include "questionnaire/flow/question_flow.h"
+#include "store/files/web_session_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/neighbour_services.h"
+#include "foundation/config/file_details.h"
+#include "foundation/system/file_replace.h"
+#include "script/interpreter/script_interpreter.h"
+#include "store/files/interview_file.h"
+#include "store/cells/session_values.h"
+#include "store/store_fixture.h"
+#include "store/cells/store_neighbours.h"
+#include "webservice/host/service_session.h"
+
+namespace torvaline {
+namespace {
+
+namespace fs = std::filesystem;
+
+class WebSessionFileTest : public testing::StoreTest {
+protected:
+    // A file read back has not been walked yet: its answers are read whatever the route.
+    std::string look(std::string name, std::string option = "ANY") { return StoreTest::look(std::move(name), std::move(option)); }
+    void SetUp() override {
+        StoreTest::SetUp();
+        engine().session().CompanyCode = "zz";
+        engine().session().ProductCode = "wq";
+        engine().service().SetWebServiceRunning(true);
+    }
+    void TearDown() override { engine().service().SetWebServiceRunning(false); }
+
+    StoreCells& cells() { return store().cells(); }
+    SessionValues& sessionValues() { return store().sessionValues(); }
+    fs::path fileOf(const std::string& key) { return home() / "temp" / ("BFILEwq" + key + ".tmp"); }
+    std::string table(int mode) { return AccessQuestionTable(engine(), mode, {}); }
+
+    // A user's whole state, different in every part from an empty one.
+    void fillState() {
+        write("ANSIN12", ">*Smith, John");
+        write("ANSIN13", ">*two\r\nlines");
+        write("ANSIN14", std::string(">*\xFF in the middle and \x16 too\xFF"));
+        write("ANSIN15", ">*a comma stored as \x15");
+        engine().fileDetails().FileDetails = "Client=John Smith\r\n";
+        engine().flow().OverviewList[1] = "00001+Client details";
+        engine().flow().OverviewList[50] = "00050Last";
+        write("-PERSON1", "John");
+        write("KSTORE07", "numbered");
+        AccessQuestionTable(engine(), 97, std::string("table\0text\xFF", 11));
+        AccessQuestionTable(engine(), 95, "side entries");
+        Session& session = engine().session();
+        session.RouteEnd = 44;
+        session.CurrentFileName = "Smith.wq1";
+        session.FirstQuestion = 12;
+        InterviewNeighbours& kept = engine().interviewFiles().neighbours;
+        engine().neighbours().ClientReference = "SMI001";
+        kept.FileStatusText = "Ab1";
+        engine().document().tables().ParagraphCount = 9;
+        kept.UpdateRequired = -1;
+        engine().scripts().Settings.SaveAsRequired = 1;
+        kept.PackedNotes = "a note";
+        kept.PageTop = 4020;
+        engine().flow().SectionStartQuestion = 10;
+        engine().scripts().ScriptName = "PAGE02";
+        engine().scripts().ScriptResumePosition = 70'000;
+        ServiceSession& service = engine().service();
+        service.WebSessionFlag = 1;
+        service.WebItemCount = 3;
+        service.PageQuestionNumber = 15;
+        service.AlternatingPage = 2;
+        service.ScreenWidthPixels = 1024;
+        service.ScreenHeightPixels = 768;
+        service.BrowserKind = "FF";
+        service.SlotActivityTimes[3] = 36'000;
+        service.SessionTexts = {"t1", "t2", "t3", "t4", "t5"};
+    }
+};
+
+TEST_F(WebSessionFileTest, RoundTripKeepsTheStoreTheSessionRowsAndTheQuestionTable) {
+    fillState();
+    const std::string names = cells().StoreNames();
+    ASSERT_TRUE(WriteSessionBinaryFile(engine(), "U123", 3));
+    ASSERT_FALSE(ReadSessionBinaryFile(engine(), "OTHER7", 4));  // another user, never saved
+    ASSERT_TRUE(ReadSessionBinaryFile(engine(), "U123", 3));
+
+    EXPECT_EQ(cells().StoreNames(), names);
+    EXPECT_EQ(look("ANSIN12"), ">*Smith, John");
+    EXPECT_EQ(look("ANSIN13"), ">*two\r\nlines");  // line breaks survive in this file
+    EXPECT_EQ(look("ANSIN14"), std::string(">*\xFF in the middle and \x16 too\xFF"));
+    EXPECT_EQ(look("ANSIN15"), ">*a comma stored as ,");
+    EXPECT_EQ(engine().fileDetails().FileDetails, "Client=John Smith\r\n");
+    EXPECT_EQ(engine().flow().OverviewList[1], "00001+Client details");
+    EXPECT_EQ(engine().flow().OverviewList[50], "00050Last");
+    EXPECT_EQ(look("-PERSON1"), ">*John");
+    EXPECT_EQ(table(98), std::string("table\0text\xFF", 11));
+    EXPECT_EQ(table(96), "side entries");
+
+    const Session& session = engine().session();
+    EXPECT_EQ(session.RouteEnd, 44);
+    EXPECT_EQ(session.CurrentFileName, "Smith.wq1");
+    EXPECT_EQ(session.FirstQuestion, 12);
+    const InterviewNeighbours& kept = engine().interviewFiles().neighbours;
+    EXPECT_EQ(engine().neighbours().ClientReference, "SMI001");
+    EXPECT_EQ(kept.FileStatusText, "Ab1");
+    EXPECT_EQ(engine().document().tables().ParagraphCount, 9);
+    EXPECT_EQ(kept.UpdateRequired, -1);
+    EXPECT_EQ(engine().scripts().Settings.SaveAsRequired, 1);
+    EXPECT_EQ(kept.PackedNotes, "a note");
+    EXPECT_EQ(kept.PageTop, 4020);
+    EXPECT_EQ(engine().flow().SectionStartQuestion, 10);
+    EXPECT_EQ(engine().scripts().ScriptName, "PAGE02");
+    EXPECT_EQ(engine().scripts().ScriptResumePosition, 70'000);
+    const ServiceSession& service = engine().service();
+    EXPECT_EQ(service.WebSessionFlag, 1);
+    EXPECT_EQ(service.WebItemCount, 3);
+    EXPECT_EQ(service.PageQuestionNumber, 15);
+    EXPECT_EQ(service.AlternatingPage, 2);
+    EXPECT_EQ(service.ScreenWidthPixels, 1024);
+    EXPECT_EQ(service.ScreenHeightPixels, 768);
+    EXPECT_EQ(service.BrowserKind, "FF");
+    EXPECT_EQ(service.SlotActivityTimes.at(3), 36'000);
+    EXPECT_EQ(service.SessionTexts, (std::array<std::string, 5>{"t1", "t2", "t3", "t4", "t5"}));
+}
+
+TEST_F(WebSessionFileTest, NumbersAreWrittenWithTheBlankOfThePlainFormButTheActivityTime) {
+    fillState();
+    ASSERT_TRUE(WriteSessionBinaryFile(engine(), "U123", 3));
+    struct Case {
+        int slot;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1000, " 44"}, {997, " 9"},   {996, "-1"},    {995, " 1"},     {994, " 1"},   {991, " 4020"},
+        {990, " 70000"}, {988, " 3"}, {987, " 15"},   {986, " 0"},     {985, " 12"},  {984, " 1024"},
+        {983, " 768"}, {981, " 10"},  {979, " 2"},    {978, "36000"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(cells().Value(c.slot), c.text) << c.slot;
+}
+
+TEST_F(WebSessionFileTest, FileHasTheLayoutOtherServiceInstancesRead) {
+    engine().fileDetails().FileDetails = "NODATA";
+    ASSERT_TRUE(WriteSessionBinaryFile(engine(), "U1", 1));
+    std::string file;
+    ASSERT_TRUE(ReadWholeFile(fileOf("U1"), file));
+    EXPECT_EQ(file.substr(0, 3), "HD4");
+    EXPECT_EQ(file.substr(3, 3), std::string("\0\0\x06", 3));
+    EXPECT_EQ(file.substr(6, 6), "NODATA");
+    EXPECT_EQ(file.substr(12, 10), std::string(10, '\0'));
+    // 1000 values, 50 overview entries, 5800 session names and 5800 values, then the table
+    // (whose slot codes may hold the byte too: it runs to the end of the file).
+    const std::size_t table = AccessQuestionTable(engine(), 98, "").size();
+    EXPECT_EQ(std::count(file.begin(), file.end() - static_cast<std::ptrdiff_t>(table), '\xFF'), 1000 + 50 + 5800 + 5800);
+    EXPECT_EQ(fs::status(fileOf("U1")).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(WebSessionFileTest, EmptyOrRefusedKeyWritesNothing) {
+    for (const char* key : {"", "..\\x", "a b", "U1/../U2", "Z\xE9"}) {
+        EXPECT_FALSE(WriteSessionBinaryFile(engine(), key, 1)) << key;
+    }
+    EXPECT_FALSE(fs::exists(home() / "temp"));
+}
+
+TEST_F(WebSessionFileTest, KeyWithoutAFileStartsFromAnEmptyInterviewAndCreatesNoFile) {
+    fillState();
+    EXPECT_FALSE(ReadSessionBinaryFile(engine(), "NEWUSER", 2));
+    EXPECT_FALSE(fs::exists(fileOf("NEWUSER")));
+    EXPECT_EQ(look("ANSIN12"), "");
+    EXPECT_EQ(cells().Value(1), "");
+    EXPECT_EQ(engine().fileDetails().FileDetails, "NODATA");
+    EXPECT_EQ(engine().flow().OverviewList[1], "");
+    EXPECT_EQ(look("-PERSON1"), "");
+    EXPECT_EQ(look("KSTORE07"), "");
+    EXPECT_EQ(table(98), "");
+    EXPECT_EQ(engine().session().RouteEnd, 0);
+    EXPECT_EQ(engine().neighbours().ClientReference, "");
+    EXPECT_EQ(engine().scripts().ScriptName, "");
+    EXPECT_EQ(engine().service().SessionTexts[0], "");
+    EXPECT_EQ(engine().service().ScreenWidthPixels, 640);
+    EXPECT_EQ(engine().service().ScreenHeightPixels, 480);
+    EXPECT_EQ(engine().service().BrowserKind, "IE");
+}
+
+TEST_F(WebSessionFileTest, NumberedSlotsNeverPassFromOneUserToTheNext) {
+    write("KSTORE07", "first user's");
+    ASSERT_TRUE(WriteSessionBinaryFile(engine(), "FIRST", 1));
+    write("KSTORE07", "second user's");
+    ASSERT_TRUE(WriteSessionBinaryFile(engine(), "SECOND", 2));
+    ASSERT_TRUE(ReadSessionBinaryFile(engine(), "FIRST", 1));
+    EXPECT_EQ(look("KSTORE07"), "");
+}
+
+TEST_F(WebSessionFileTest, UnsetScreenAndBrowserComeBackAsTheDefaults) {
+    ASSERT_TRUE(WriteSessionBinaryFile(engine(), "U1", 1));
+    engine().service().ScreenWidthPixels = 800;
+    ASSERT_TRUE(ReadSessionBinaryFile(engine(), "U1", 1));
+    EXPECT_EQ(engine().service().ScreenWidthPixels, 640);
+    EXPECT_EQ(engine().service().ScreenHeightPixels, 480);
+    EXPECT_EQ(engine().service().BrowserKind, "IE");
+}
+
+TEST_F(WebSessionFileTest, EmptyActivityTimeLeavesTheSlotsTimeAsItIs) {
+    ASSERT_TRUE(WriteSessionBinaryFile(engine(), "U1", 1));
+    std::string file;
+    ASSERT_TRUE(ReadWholeFile(fileOf("U1"), file));
+    // Slot 978 holds "0"; a file whose slot is empty restores no time.
+    const std::size_t values = 3 + 3 + 6 + 10'000;  // "HD4", the length, "NODATA", the names
+    std::size_t at = values;
+    for (int slot = 1; slot < 978; ++slot) at = file.find('\xFF', at) + 1;
+    ASSERT_EQ(file.substr(at, 2), "0\xFF");
+    file.erase(at, 1);
+    ASSERT_TRUE(ReplaceFileAtomically(fileOf("U1"), file));
+    engine().service().SlotActivityTimes[5] = 1234;
+    ASSERT_TRUE(ReadSessionBinaryFile(engine(), "U1", 5));
+    EXPECT_EQ(engine().service().SlotActivityTimes.at(5), 1234);
+}
+
+TEST_F(WebSessionFileTest, EditionA3CarriesItsPackedDirectory) {
+    engine().session().CompanyCode = "a3";
+    sessionValues().BuildDirectoryBuffer();
+    write("-PERSON1", "kept");
+    sessionValues().PackedValues[100] = "row 100";
+    const std::string directory = sessionValues().DirectoryBuffer;
+    ASSERT_TRUE(WriteSessionBinaryFile(engine(), "A3USER", 1));
+    ASSERT_FALSE(ReadSessionBinaryFile(engine(), "OTHER", 2));
+    ASSERT_TRUE(ReadSessionBinaryFile(engine(), "A3USER", 1));
+    EXPECT_EQ(sessionValues().DirectoryBuffer, directory);
+    EXPECT_EQ(sessionValues().PackedValues[100], "row 100");
+}
+
+TEST_F(WebSessionFileTest, NewNamesInTheServiceStopBeforeTheSessionFilesHousekeepingSlots) {
+    int last = 0;
+    for (int name = 1; name <= 1000; ++name) {
+        const std::string slot = write("Q" + std::to_string(name), ">*answer");
+        if (slot.empty()) break;
+        last = slotOf(slot);
+    }
+    EXPECT_EQ(last, 972);
+    ASSERT_TRUE(WriteSessionBinaryFile(engine(), "FULL", 1));
+    ASSERT_TRUE(ReadSessionBinaryFile(engine(), "FULL", 1));
+    EXPECT_EQ(look("Q972"), ">*answer");
+}
+
+TEST_F(WebSessionFileTest, FileCutShortIsAFailureAndStartsTheEmptyState) {
+    write("ANSIN12", ">*kept");
+    engine().service().BrowserKind = "Firefox";
+    ASSERT_TRUE(WriteSessionBinaryFile(engine(), "U1", 1));
+    std::string whole;
+    ASSERT_TRUE(ReadWholeFile(fileOf("U1"), whole));
+    const std::size_t names = 3 + 3 + 6;  // "HD4", the length, "NODATA"
+    // Just before the terminator of field `count` after the names.
+    auto beforeField = [&](int count) {
+        std::size_t at = names + 10'000;
+        for (int field = 1; field < count; ++field) at = whole.find('\xFF', at) + 1;
+        return whole.find('\xFF', at);
+    };
+    const int sessionFields = 1000 + 50 + 2 * 5800;
+    // Inside the header, the names, the values, the overview and the session table.
+    for (const std::size_t cut : {std::size_t{4}, names + 5000, beforeField(500), beforeField(1020),
+                                  beforeField(sessionFields)}) {
+        SCOPED_TRACE(cut);
+        ASSERT_TRUE(ReplaceFileAtomically(fileOf("U1"), whole.substr(0, cut)));
+        write("ANSIN12", ">*the user served before");
+        EXPECT_FALSE(ReadSessionBinaryFile(engine(), "U1", 1));
+        EXPECT_EQ(look("ANSIN12"), "");
+        EXPECT_EQ(engine().fileDetails().FileDetails, "NODATA");
+        EXPECT_EQ(engine().service().BrowserKind, "IE");
+    }
+    ASSERT_TRUE(ReplaceFileAtomically(fileOf("U1"), whole));
+    EXPECT_TRUE(ReadSessionBinaryFile(engine(), "U1", 1));
+    EXPECT_EQ(look("ANSIN12"), ">*kept");
+    EXPECT_EQ(engine().service().BrowserKind, "Firefox");
+}
+
+}  // namespace
+}  // namespace torvaline
