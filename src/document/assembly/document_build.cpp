@@ -4,10 +4,12 @@
 #include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
+#include "document/assembly/edition_directives.h"
 #include "document/assembly/stored_edits.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "foundation/editions.h"
+#include "foundation/kb_lists.h"
 #include "foundation/messages.h"
 #include "foundation/number_codes.h"
 #include "foundation/text.h"
@@ -98,6 +100,7 @@ void BuildParagraph(Engine& engine, ParagraphBuild& build, int n) {
     if (n >= tables.DocumentRowLimit - 1) return;
     const std::string instance = EncodeNumber2(build.base + build.digit);
     row[1] = Left(build.name + Space(8), 8) + instance + " ";
+    if (session.CompanyCode == "e4") text = ApplyGenderWordList(engine, text, build.genderWords);
     text = KeepSplitPart(engine, build, text, std::to_string(build.base + build.digit));
     text = ExpandSplitParts(engine, text);
     row[2] = IsListedCode("b6 b5 a8 c4 b4 c5 b7 a2 a4 a1", session.CompanyCode) ? PassParagraphText(engine, text)
@@ -125,9 +128,15 @@ void BuildDocument(Engine& engine) {
     SelectWillTypeFont(engine);
     document.Building = true;
     document.BuildProblem.clear();
+    document.DocumentTranslationOff = false;
+    document.ForcedDocumentLanguage = 0;
+    ParagraphBuild build;
+    if (session.CompanyCode == "e4") {
+        std::string code = "NOTFOUND";
+        build.genderWords = engine.kbLists().LookupListItemText(code);
+    }
     if (tables.Empty()) engine.commands().SetCommandEnabled("save", true);
     engine.store().Look("CHILDLIST", "ANY");
-    ParagraphBuild build;
     ReadClientNames(engine, build);
     if (engine.neighbours().WebServerActive) {
         RefreshEditedDocument(engine);
@@ -150,6 +159,7 @@ void BuildDocument(Engine& engine) {
         if (view.ProductOutputKind == 2) ApplyRemoveFormPage(engine);
         list.AnswerPerson = 1;
         list.BuildCountOffset = 0;
+        document.ForcedDocumentLanguage = 0;
         document.Building = false;
         return;
     }
@@ -189,6 +199,7 @@ void BuildDocument(Engine& engine) {
     if (review) engine.messages().ShowMessage("Review Details", document.ReviewSummary, 48);
     if (view.ProductOutputKind == 1) engine.interviewFiles().neighbours.UpdateRequired = 0;
     list.AnswerPerson = 1;
+    document.ForcedDocumentLanguage = 0;
     document.Building = false;
 }
 
