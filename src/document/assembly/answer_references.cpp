@@ -10,6 +10,7 @@
 #include "engine/stand_ins.h"
 #include "engine/engine.h"
 #include "foundation/editions.h"
+#include "foundation/list_names.h"
 #include "foundation/number_codes.h"
 #include "foundation/percent_words.h"
 #include "foundation/system_options.h"
@@ -59,6 +60,24 @@ std::string ShortFormOnceMentioned(Engine& engine, const ParagraphBuild& build, 
         return mentioned ? name : value;
     }
     return value;
+}
+
+// A list answer put into the document language; editions a2 and a1 (and b1's d8) read it as
+// the second language from the first.
+std::string InDocumentLanguage(Engine& engine, const std::string& value) {
+    Session& session = engine.session();
+    const bool fromFirst = session.CurrentLanguage == 2 &&
+                           (IsListedCode("a2 a1", session.CompanyCode) ||
+                            (session.CompanyCode == "b1" && session.ProductCode == "d8"));
+    if (!fromFirst) return engine.listNames().ExpandListNames(value, 1);
+    const int questionnaire = session.CurrentLanguage;
+    const int names = session.OtherLanguage;
+    session.CurrentLanguage = 1;
+    session.OtherLanguage = 2;
+    const std::string expanded = engine.listNames().ExpandListNames(value, 1);
+    session.CurrentLanguage = questionnaire;
+    session.OtherLanguage = names;
+    return expanded;
 }
 
 bool IsShareKey(const std::string& key) { return key == "_D286" || key == "_D786"; }
@@ -235,6 +254,7 @@ std::string SubstituteAnswerReferences(Engine& engine, ParagraphBuild& build, co
         const bool shareWording = outputKind == 1 && IsShareKey(plainKey) &&
                                   (options.PercentAsShare || options.PercentInWords || UsesShareFractions(engine));
         if (IsShareKey(plainKey) && shareWording) value = Replace(value, " ", "_");
+        if (build.listNamesLoaded) value = InDocumentLanguage(engine, value);
         for (const char* gender : {"(male)", "(female)"})
             if (const int at = InStr(value, gender); at > 0)
                 value = Left(value, at - 1) + Mid(value, at + static_cast<int>(std::string(gender).size()) + 1);
@@ -254,13 +274,22 @@ std::string SubstituteAnswerReferences(Engine& engine, ParagraphBuild& build, co
                 break;
             }
         // The client's name: the alias after its first mention.
-        const bool clientName = plainKey == "INW" || plainKey == "INH" || plainKey == "ANSIN28";
+        const bool firstClientName = StartsWithAny(plainKey, {"-AALCC", "-AALCF", "-AALCG"});
+        const bool clientName = plainKey == "INW" || plainKey == "INH" || plainKey == "ANSIN28" || firstClientName;
         if (clientName && !build.aliasGiven && !value.empty()) {
-            const char* aliasName = plainKey == "INW" ? "IN27A" : plainKey == "INH" ? "IN26A" : "IN28A";
-            std::string alias = store.Look(aliasName);
-            if (alias.starts_with(">")) alias = Mid(alias, 3);
-            if (!Trim(alias).empty()) {
-                value += (session.CompanyCode == "b2" ? " also known as " : " otherwise known as ") + Trim(alias);
+            // Each name answer has its alias answer; the first client's answers take the first
+            // alias given.
+            const auto aliasOf = [&](const char* name) { return Trim(TextAfterPrefix(store.Look(name))); };
+            std::string alias;
+            if (plainKey == "INW") alias = aliasOf("IN27A");
+            else if (plainKey == "INH") alias = aliasOf("IN26A");
+            else if (plainKey == "ANSIN28") alias = aliasOf("IN28A");
+            else
+                for (const char* name : {"IN27A", "IN26A", "IN28A"})
+                    if (alias.empty()) alias = aliasOf(name);
+            if (!alias.empty()) {
+                const bool also = edition == "b2" || (edition == "a7" && firstClientName);
+                value += (also ? " also known as " : " otherwise known as ") + alias;
                 build.aliasGiven = true;
             }
         } else if (clientName && build.aliasGiven &&
@@ -290,7 +319,10 @@ std::string SubstituteAnswerReferences(Engine& engine, ParagraphBuild& build, co
         const std::string tag = "{" + plainKey + "}";
         const bool exempt = a3ep || IsExemptKey(plainKey) || value.empty();
         const bool holdsMarkUp = InStr(value, "BLD") > 0 || InStr(value, "UPR") > 0 || InStr(value, "TAB(") > 0;
-        const bool tagged = outputKind == 1 && !exempt && !holdsMarkUp;
+        // Some editions print without tags in their print style.
+        const bool printStyleUntagged =
+            IsListedCode("b9 a8 b5 c4 b4 c5 b7 c8", edition) && engine.document().neighbours().PrintStyle;
+        const bool tagged = outputKind == 1 && !exempt && !holdsMarkUp && !printStyleUntagged;
         std::string inserted;
         if (CarriesMarkUp(plainKey)) {
             inserted = exempt ? value : (tagged ? tag + WithTags(value, tag) : value);

@@ -10,6 +10,8 @@
 #include "engine/neighbour_services.h"
 #include "foundation/editions.h"
 #include "foundation/kb_lists.h"
+#include "foundation/list_names.h"
+#include "questionnaire/flow/question_locations.h"
 #include "foundation/messages.h"
 #include "foundation/number_codes.h"
 #include "foundation/text.h"
@@ -112,6 +114,22 @@ void BuildParagraph(Engine& engine, ParagraphBuild& build, int n) {
     row[6] = Mid(cell, 3, 1) + Replace(Mid(cell, 2, 1), " ", "");
 }
 
+// The list names of the document language, where the document is written in another language
+// than the questionnaire (editions a2 and a1: when it is the second).
+void LoadDocumentListNames(Engine& engine, ParagraphBuild& build) {
+    Session& session = engine.session();
+    const std::string& edition = session.CompanyCode;
+    const int documentLanguage = GetLanguageNumber(engine);
+    const bool secondLanguageEditions = IsListedCode("a2 a1", edition);
+    const bool load = (secondLanguageEditions && documentLanguage == 2) ||
+                      (IsListedCode("a4 b1 d2 b6 h4", edition) && session.CurrentLanguage != documentLanguage) ||
+                      edition == "d5";
+    if (!load) return;
+    engine.listNames().LoadListNames();
+    build.listNamesLoaded = true;
+    session.OtherLanguage = secondLanguageEditions ? 2 : documentLanguage;
+}
+
 std::string TwoDigits(int n) { return Format(n, "00"); }
 
 }  // namespace
@@ -135,6 +153,7 @@ void BuildDocument(Engine& engine) {
         std::string code = "NOTFOUND";
         build.genderWords = engine.kbLists().LookupListItemText(code);
     }
+    LoadDocumentListNames(engine, build);
     if (tables.Empty()) engine.commands().SetCommandEnabled("save", true);
     engine.store().Look("CHILDLIST", "ANY");
     ReadClientNames(engine, build);
@@ -160,6 +179,7 @@ void BuildDocument(Engine& engine) {
         list.AnswerPerson = 1;
         list.BuildCountOffset = 0;
         document.ForcedDocumentLanguage = 0;
+        if (build.listNamesLoaded) engine.listNames().ClearListNames();
         document.Building = false;
         return;
     }
@@ -200,6 +220,7 @@ void BuildDocument(Engine& engine) {
     if (view.ProductOutputKind == 1) engine.interviewFiles().neighbours.UpdateRequired = 0;
     list.AnswerPerson = 1;
     document.ForcedDocumentLanguage = 0;
+    if (build.listNamesLoaded) engine.listNames().ClearListNames();
     document.Building = false;
 }
 

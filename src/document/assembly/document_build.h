@@ -45,6 +45,7 @@ struct ParagraphBuild {
     int itemLetter = 0;
     std::string lastKey;       // the key of the paragraph's last answer reference
     std::string genderWords;   // the gender word list of the editions that use one
+    bool listNamesLoaded = false;
 };
 
 // A paragraph record split into its text and condition block, each cut to the document

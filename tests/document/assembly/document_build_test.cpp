@@ -222,6 +222,10 @@ TEST_F(DocumentBuildTest, ClientNamesAreEmphasisedByEdition) {
     answer("IN27A", 0, ">*Jack");
     UseProduct(engine(), "b5", "wq");
     EXPECT_EQ(build(source)[0], "I BLD{INW}John BLD{INW}Smith {INW}otherwise {INW}known {INW}as BLD{INW}Jack of.");
+    // Later mentions by the first name; the print style of the edition prints them untagged.
+    EXPECT_EQ(build(source)[1], "and {INW}John again.");
+    engine().document().neighbours().PrintStyle = true;
+    EXPECT_EQ(build(source)[1], "and John again.");
 }
 
 TEST_F(DocumentBuildTest, TheSaidTakesTheDescriptionOfTheFirstMention) {
