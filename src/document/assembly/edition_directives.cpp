@@ -171,7 +171,8 @@ bool PunctuatesListBlocks(Engine& engine) {
 
 std::string PunctuateListBlocks(Engine& engine, const std::string& paragraph) {
     const Session& session = engine.session();
-    const std::string separator = TranslateDocumentPhrase(engine, " and ");
+    std::string separator = TranslateDocumentPhrase(engine, " and ");
+    if (Trim(separator).empty()) separator = " and ";
     const bool secondLanguage = session.CurrentLanguage == 2;
     std::string text = paragraph;
     const std::string doubled = separator + Mid(separator, 2);

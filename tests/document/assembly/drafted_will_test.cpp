@@ -13,6 +13,7 @@
 #include "document/assembly/document_build.h"
 #include "engine/neighbour_services.h"
 #include "foundation/kb_tables.h"
+#include "foundation/system_options.h"
 #include "store/answer_store.h"
 #include "support/engine_fixture.h"
 #include "support/in_order.h"
@@ -125,6 +126,21 @@ TEST_F(DraftedWillTest, ATypedAnswerThatLooksLikeMarkUpPrintsAsTypedOnTwoLines) 
     }
     EXPECT_NE(wish.find("cremated and CALC( 1 + 1 ) DNW BLD x "), std::string::npos) << wish;
     EXPECT_EQ(next, "y. ") << "the answer's own line break";
+}
+
+// "the said" before a child's name never mentioned before gives the child's relationship.
+TEST_F(DraftedWillTest, TheSaidBeforeAChildsNameGivesTheRelationship) {
+    DraftWill(engine(), answers());
+    engine().systemOptions().FirstNamesAllowed = false;
+    ParagraphBuild paragraph;
+    engine().session().CurrentQuestion = engine().session().FirstQuestion;
+    // The blanks either side of " my " are made one by the finishing rules.
+    EXPECT_EQ(WithoutAnswerMarks(SubstituteAnswerReferences(engine(), paragraph, "to the said $RESBEN1 now")),
+              "to  my daughter {RESBEN1}Lucy {RESBEN1}Smith now");
+    paragraph.runningText = "my friend Lucy Smith ";
+    EXPECT_EQ(WithoutAnswerMarks(SubstituteAnswerReferences(engine(), paragraph, "to the said $RESBEN1 now")),
+              "to my friend {RESBEN1}Lucy {RESBEN1}Smith now")
+        << "the first mention's description comes first";
 }
 
 // A gift after the second is numbered as a clause, not as a sub-clause of the one before.
