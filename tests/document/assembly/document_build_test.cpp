@@ -5,6 +5,7 @@
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/edition_directives.h"
+#include "foundation/kb_lists.h"
 #include "foundation/number_codes.h"
 #include "foundation/system_options.h"
 #include "support/kb_fixture.h"
@@ -33,8 +34,8 @@ protected:
         return rows.empty() ? std::string("(none)") : rows[0];
     }
     // Builds the document of members written out (records a test spells byte by byte).
-    void buildMembers(const std::vector<KbSource>& members) {
-        KbProductTest::build("zzDATA.wqB", members);
+    void buildMembers(const std::vector<KbSource>& members, const std::string& dataFile = "zzDATA.wqB") {
+        KbProductTest::build(dataFile, members);
         LocatePrecedent(engine(), "INIT", 0, 0);
         engine().document().paragraphs().AccessParagraphList(0);
         BuildDocument(engine());
@@ -201,6 +202,17 @@ TEST_F(DocumentBuildTest, TheGenderWordListFollowsTheClientsGender) {
     EXPECT_EQ(ApplyGenderWordList(engine(), text, words), text) << "the first alternative";
     answer("GENDER", 0, "B");
     EXPECT_EQ(ApplyGenderWordList(engine(), text, words), "He gave her house, to the heir and she.");
+}
+
+TEST_F(DocumentBuildTest, EditionE4TakesItsGenderWordsFromTheKnowledgeBasesList) {
+    // The sources are UTF-8: "\xC2\xBC" is the quarter sign that separates the alternatives.
+    UseProduct(engine(), "e4", "wq");
+    answer("REP4", 0, "B");
+    answer("GENDER", 0, "B");
+    buildMembers({{"e4.prc", "precedent WP1\n  text \"I give his house, to the heir\"\n"},
+                  {"e4lists.lst", "list GENDERS 0 Gender words\n    his\xC2\xBChis\xC2\xBCher {NOTFOUND}\n"}},
+                 "e4DATA.wqB");
+    EXPECT_EQ(WithoutAnswerMarks(engine().document().tables().Row(1)[7]), "I give her house, to the heir.");
 }
 
 TEST_F(DocumentBuildTest, WithCommentaryShownTheTextEndsBeforeItsCommentary) {
