@@ -82,10 +82,17 @@ std::vector<std::string> Words(const std::string& text) {
     return words;
 }
 
-bool HasUpperCase(const std::string& text) {
-    for (const char c : text)
-        if (c >= 'A' && c <= 'Z') return true;
-    return false;
+// A description is taken only when it is plain lower-case words: one that names anyone (an
+// upper-case letter) is not, and the running text holds typed answers, so nothing that could
+// act as mark-up (directives are upper case, tags and references use "{", "}", "$") comes
+// out of it into the paragraph.
+bool IsPlainDescription(const std::string& text) {
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        const bool letter = (c >= 'a' && c <= 'z') || (u >= 0xDF && u != 0xF7);
+        if (!letter && c != ' ' && c != '\'' && c != '-') return false;
+    }
+    return true;
 }
 
 // The first mention of `value` in the running text that is not part of a list ("including ",
@@ -102,7 +109,7 @@ std::size_t FirstMention(const std::string& running, const std::string& value) {
 
 // The words before a mention that describe it: back over at most five words to a "my " that
 // does not start "my marriage " or "my estate ", stopping before " and " or the end of a
-// phrase; a description that names anyone (an upper-case letter) is not taken.
+// phrase.
 std::string DescriptionBefore(Engine& engine, const std::string& head) {
     const std::string andWord = Trim(TranslateDocumentPhrase(engine, " and "));
     const std::string my = Trim(TranslateDocumentPhrase(engine, "my "));
@@ -126,7 +133,7 @@ std::string DescriptionBefore(Engine& engine, const std::string& head) {
     if (!reachedMy) return {};
     std::string description;
     for (const std::string& word : taken) description += word + " ";
-    return HasUpperCase(description) ? std::string() : description;
+    return IsPlainDescription(description) ? description : std::string();
 }
 
 // What a description found before the first mention puts in place of "the said ".
@@ -155,7 +162,9 @@ bool WordAsChild(Engine& engine, const std::string& value, std::string& before, 
         if (const int open = InStr(name, "(" + born); open > 0) name = Left(name, open - 1);
         else if (const int bracket = InStr(name, "("); bracket > 0) name = Left(name, bracket - 1);
         if (Trim(name) != value) continue;
-        before = before.substr(0, said) + " my " + Answer(engine, "RELATED", std::to_string(child)) + " ";
+        // The relationship is an answer: it goes in as data.
+        before = before.substr(0, said) + " my " + AnswerStart + Answer(engine, "RELATED", std::to_string(child)) +
+                 AnswerEnd + " ";
         return true;
     }
     return false;

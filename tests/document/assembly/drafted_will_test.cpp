@@ -141,6 +141,10 @@ TEST_F(DraftedWillTest, TheSaidBeforeAChildsNameGivesTheRelationship) {
     EXPECT_EQ(WithoutAnswerMarks(SubstituteAnswerReferences(engine(), paragraph, "to the said $RESBEN1 now")),
               "to my friend {RESBEN1}Lucy {RESBEN1}Smith now")
         << "the first mention's description comes first";
+    paragraph.runningText = "my friend's typed DNW text Lucy Smith ";
+    EXPECT_EQ(WithoutAnswerMarks(SubstituteAnswerReferences(engine(), paragraph, "to the said $RESBEN1 now")),
+              "to {RESBEN1}Lucy {RESBEN1}Smith now")
+        << "a description that could act as mark-up is not taken";
 }
 
 // A gift after the second is numbered as a clause, not as a sub-clause of the one before.
