@@ -11,6 +11,7 @@
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_build.h"
 #include "document/assembly/edition_directives.h"
+#include "document/assembly/name_mentions.h"
 #include "engine/engine.h"
 #include "engine/stand_ins.h"
 #include "foundation/editions.h"
@@ -248,7 +249,7 @@ std::string ApplyFinishingRules(Engine& engine, ParagraphBuild& build, const std
         if (const std::size_t open = text.rfind('{'); open != std::string::npos) text.erase(open);
     }
     if (commentaryOn) {
-        std::string plain = WithoutTags(WithoutAnswerMarks(text));
+        std::string plain = PlainRunningText(text);
         if (const int at = InStr(plain, "COMMENTARY"); at > 0) plain = Left(plain, at - 1);
         build.runningText += plain;
     }
