@@ -25,6 +25,9 @@ namespace torvaline {
 
 namespace {
 
+// The edition whose texts follow the client's gender through a word list.
+constexpr std::string_view GenderWordEditions = "e4";
+
 std::string Answer(Engine& engine, const char* name) { return TextAfterPrefix(engine.store().Look(name)); }
 
 // The client's full name and alias, read at the first question.
@@ -102,7 +105,7 @@ void BuildParagraph(Engine& engine, ParagraphBuild& build, int n) {
     if (n >= tables.DocumentRowLimit - 1) return;
     const std::string instance = EncodeNumber2(build.base + build.digit);
     row[1] = Left(build.name + Space(8), 8) + instance + " ";
-    if (session.CompanyCode == "e4") text = ApplyGenderWordList(engine, text, build.genderWords);
+    if (IsListedCode(GenderWordEditions, session.CompanyCode)) text = ApplyGenderWordList(engine, text, build.genderWords);
     text = KeepSplitPart(engine, build, text, std::to_string(build.base + build.digit));
     text = ExpandSplitParts(engine, text);
     row[2] = IsListedCode("b6 b5 a8 c4 b4 c5 b7 a2 a4 a1", session.CompanyCode) ? PassParagraphText(engine, text)
@@ -149,7 +152,7 @@ void BuildDocument(Engine& engine) {
     document.DocumentTranslationOff = false;
     document.ForcedDocumentLanguage = 0;
     ParagraphBuild build;
-    if (session.CompanyCode == "e4") {
+    if (IsListedCode(GenderWordEditions, session.CompanyCode)) {
         std::string code = "NOTFOUND";
         build.genderWords = engine.kbLists().LookupListItemText(code);
     }

@@ -27,6 +27,8 @@ namespace torvaline {
 namespace {
 
 constexpr std::size_t IncludeLimit = 20000;
+// The edition whose lettered items "a)" ... are printed as numbers.
+constexpr std::string_view NumberedLetterEditions = "a5";
 
 bool EndsFinished(char last) {
     return std::string("&\r\n-.:;_>").find(last) != std::string::npos;
@@ -203,12 +205,13 @@ std::string ApplyFinishingRules(Engine& engine, ParagraphBuild& build, const std
                                 const std::string& sectionCode) {
     const Session& session = engine.session();
     std::string text = paragraph;
+    // Edition a3's "ep" product numbers its items with markers and writes inline fields.
     const bool a3ep = session.CompanyCode == "a3" && session.ProductCode == "ep";
     const bool commentaryOn = GetCommentaryMode(engine) != 0;
     if (InStr(text, "YOURSPOUSE") > 0) text = ReplaceSpouseKeywords(engine, text);
     if (a3ep) text = ResolveInlineFields(NumberItemMarkers(build, text), build.lastKey);
     text = ApplyRelationshipWording(engine, text);
-    if (session.CompanyCode == "a5") text = NumberLetteredItems(text);
+    if (IsListedCode(NumberedLetterEditions, session.CompanyCode)) text = NumberLetteredItems(text);
     if (FindOutside(text, "<<") != std::string::npos || FindOutside(text, "\xBE") != std::string::npos)
         build.itemNumber = build.itemLetter = 0;
     if (!engine.systemOptions().ClauseHeadings) {

@@ -126,6 +126,8 @@ TEST_F(DocumentBuildTest, EditionFinishingRules) {
         {"b9", "wq", "I give COMSTARTA and B and C COMEND", "I give A, B and C."},
         {"a5", "wq", "I give COMSTART\x01Tom and Jerry\x02 and B COMEND", "I give \x01Tom and Jerry\x02 and B."},
         {"a5", "wq", "Once and and again", "Once and again."},
+        {"a5", "wq", "To COMSTART{A}\x01Tom Lee\x02 and {B}\x01" "Ann\x02 and {C}\x01" "Bob\x02 COMEND.",
+         "To {A}\x01Tom Lee\x02, {B}\x01" "Ann\x02 and {C}\x01" "Bob\x02."},
         {"zz", "wq", "I give COMSTARTA and B COMEND", "I give COMSTARTA and B COMEND."},
         {"a3", "ep", "Spaced . out ;", "Spaced. out;"},
         {"a3", "wq", "Spaced . out ;", "Spaced . out ;"},
