@@ -217,6 +217,16 @@ TEST_F(DocumentBuildTest, EditionE4TakesItsGenderWordsFromTheKnowledgeBasesList)
     EXPECT_EQ(WithoutAnswerMarks(engine().document().tables().Row(1)[7]), "I give her house, to the heir.");
 }
 
+// Edition d5 always writes list answers in the document language: the list's own comma
+// ("\xBC" in a stored list answer) is a comma in the document.
+TEST_F(DocumentBuildTest, ListAnswersAreWrittenInTheDocumentLanguage) {
+    answer("PICKED", 0, ">*Tea\xBC" "Coffee");
+    UseProduct(engine(), "zz", "wq");
+    EXPECT_EQ(one("Drinks $PICKED"), "Drinks {PICKED}Tea\xBC" "Coffee.");
+    UseProduct(engine(), "d5", "wq");
+    EXPECT_EQ(one("Drinks $PICKED"), "Drinks {PICKED}Tea,Coffee.");
+}
+
 TEST_F(DocumentBuildTest, WithCommentaryShownTheTextEndsBeforeItsCommentary) {
     engine().document().neighbours().CommentaryMode = 1;
     EXPECT_EQ(one("Before &&[COMMENTARY] the note"), "Before. && COMMENTARY the note.");
