@@ -218,10 +218,12 @@ std::string SubstituteAnswerReferences(Engine& engine, ParagraphBuild& build, co
             }
         }
         bool emphasised = IsEmphasisedReference(engine, build.number, RTrim(key));
+        // "@" keeps a value's words together: the store does it for an emphasised name, whose
+        // tag keeps the "@"; otherwise the build does, and the "@" goes.
         bool keepTogether = false;
-        if (key.starts_with("@")) {
+        if (key.starts_with("@") && !emphasised) {
             key = Mid(key, 2);
-            keepTogether = !emphasised;
+            keepTogether = true;
         }
         const std::string plainKey = RTrim(key);
         build.lastKey = plainKey;
@@ -316,7 +318,10 @@ std::string SubstituteAnswerReferences(Engine& engine, ParagraphBuild& build, co
         }
         WordSecondMention(engine, build, plainKey, before, value);
 
+        // The tags placed inside a value name the answer without its prefix character.
         const std::string tag = "{" + plainKey + "}";
+        const bool prefixedKey = !plainKey.empty() && std::string("@^~\x9C").find(plainKey[0]) != std::string::npos;
+        const std::string innerTag = prefixedKey ? "{" + plainKey.substr(1) + "}" : tag;
         const bool exempt = a3ep || IsExemptKey(plainKey) || value.empty();
         const bool holdsMarkUp = InStr(value, "BLD") > 0 || InStr(value, "UPR") > 0 || InStr(value, "TAB(") > 0;
         // Some editions print without tags in their print style.
@@ -325,17 +330,17 @@ std::string SubstituteAnswerReferences(Engine& engine, ParagraphBuild& build, co
         const bool tagged = outputKind == 1 && !exempt && !holdsMarkUp && !printStyleUntagged;
         std::string inserted;
         if (CarriesMarkUp(plainKey)) {
-            inserted = exempt ? value : (tagged ? tag + WithTags(value, tag) : value);
+            inserted = exempt ? value : (tagged ? tag + WithTags(value, innerTag) : value);
         } else if (exempt) {
             inserted = Wrapped(value, tag, false);
         } else if (outputKind == 1 && emphasised && !holdsMarkUp) {
             const InnerEmphasis inner{InnerEmphasisPrefix(session), IsListedCode("b2 a7", edition),
                                       edition == "a1" ? "(" + bornWord : std::string()};
-            inserted = EmphasisPrefix(session) + tag + Wrapped(value, tag, true, inner);
+            inserted = EmphasisPrefix(session) + tag + Wrapped(value, innerTag, true, inner);
         } else if (outputKind == 1 && shareWording) {
             inserted = tag + Wrapped(value, tag, false);
         } else if (tagged || (outputKind != 1 && !holdsMarkUp)) {
-            inserted = tag + Wrapped(value, tag, tagged);
+            inserted = tag + Wrapped(value, innerTag, tagged);
         } else {
             inserted = Wrapped(value, tag, false);
         }

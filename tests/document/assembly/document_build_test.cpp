@@ -252,6 +252,13 @@ TEST_F(DocumentBuildTest, ClientNamesAreEmphasisedByEdition) {
     EXPECT_EQ(build(source)[1], "and John again.");
 }
 
+TEST_F(DocumentBuildTest, AnAtReferenceKeepsTheWordsOfItsValueTogether) {
+    answer("GNAMES", 0, ">*Mary Ann");
+    EXPECT_EQ(one("Named $@GNAMES here"), "Named {GNAMES}Mary_Ann here.");
+    UseProduct(engine(), "a9", "wq");
+    EXPECT_EQ(one("Named $@GNAMES here"), "Named UPR{@GNAMES}Mary_Ann here.") << "emphasised: the store joins the words";
+}
+
 TEST_F(DocumentBuildTest, TheSaidTakesTheDescriptionOfTheFirstMention) {
     answer("FRIEND", 0, ">*Tom Jones");
     answer("OTHER", 0, ">*Ann Lee");
