@@ -53,8 +53,8 @@
 // and what the answer store asks of the subsystems not built yet (store/store_neighbours.h):
 //   LookupInfoStore, ReadMappedFieldValue - the info store and the database record: hold
 //                        nothing
-//   IsPrintRunActive, GetCommentaryMode - the print run and the view: no print run,
-//                        commentary off
+//   IsPrintRunActive, GetCommentaryMode - the print run and the view: no print run, the
+//                        commentary setting the assembly neighbours hold (off)
 //   TidyAnswerText, UnderscoresToSpaces - the page and web helpers: their plain rules
 //   ReadDateValue      - a date text read in the machine's date order
 // and what the interview file, the web session file and their routines ask of the
@@ -84,7 +84,8 @@
 //   WriteProductScripts - web pages: the product script and style files: writes none
 // and what the document assembly asks (document/assembly/assembly_neighbours.h):
 //   SelectWillTypeFont, ApplyRemoveFormPage, LayoutDocument, JustifyPageLine,
-//   ResequenceNumbering, RefreshEditedDocument, KeepNumberingForUndo, ReloadDocumentView,
+//   ResequenceNumbering, RefreshEditedDocument, KeepNumberingForUndo, NumberNewParagraph,
+//   ApplyNumberingCode, ReloadDocumentView,
 //   PositionDocumentParts, LoadPageImage, HideUpdateRequired - the layout, editing and view:
 //                        noted in the assembly neighbours' calls, nothing more
 //   ReplaceSpouseKeywords - CLAUSENO by the clause-number text, nothing else
@@ -351,7 +352,7 @@ std::string LookupInfoStore(Engine& /*engine*/, const std::string& /*name*/) { r
 std::string ReadMappedFieldValue(Engine& /*engine*/, const std::string& /*storeName*/) { return {}; }
 
 bool IsPrintRunActive(Engine& /*engine*/) { return false; }
-int GetCommentaryMode(Engine& /*engine*/) { return 0; }
+int GetCommentaryMode(Engine& engine) { return engine.document().neighbours().CommentaryMode; }
 
 std::string TidyAnswerText(Engine& /*engine*/, const std::string& text, const std::string& /*name*/) {
     std::string tidy = RTrim(text);
@@ -569,6 +570,12 @@ int DocumentEditState(Engine& engine) {
 
 void RefreshEditedDocument(Engine& engine) { noteAssemblyCall(engine, "RefreshEditedDocument"); }
 void KeepNumberingForUndo(Engine& engine) { noteAssemblyCall(engine, "KeepNumberingForUndo"); }
+void NumberNewParagraph(Engine& engine, const std::string& level, int row) {
+    noteAssemblyCall(engine, "NumberNewParagraph " + level + " " + std::to_string(row));
+}
+void ApplyNumberingCode(Engine& engine) {
+    noteAssemblyCall(engine, "ApplyNumberingCode " + std::to_string(engine.document().neighbours().CurrentRow));
+}
 void ReloadDocumentView(Engine& engine, int kind) { noteAssemblyCall(engine, "ReloadDocumentView " + std::to_string(kind)); }
 void PositionDocumentParts(Engine& engine, int mode) {
     noteAssemblyCall(engine, "PositionDocumentParts " + std::to_string(mode));

@@ -5,8 +5,12 @@
 #include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_build.h"
+#include "document/assembly/name_mentions.h"
+#include "document/assembly/phrase_translation.h"
+#include "engine/stand_ins.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
+#include "foundation/kb/list_names.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/percent_words.h"
 #include "foundation/config/system_options.h"
@@ -37,6 +41,45 @@ bool CarriesMarkUp(const std::string& key) {
     return StartsWithAny(key, {"GWP", "CLNT", "DATE", "SIGNTEXT", "-SPTR", "SHORTDT"});
 }
 
+// Editions that write emphasised names in upper case: in forms, and (the emphasis dropped)
+// everywhere.
+constexpr std::string_view UpperCaseNameEditions = "a9 c2 b2 a7";
+constexpr std::string_view UpperCaseOnlyEditions = "d3 d4 c8 b7";
+
+// A value carrying "(born" or "(identity": the name alone when it was mentioned before, in the
+// paragraph or the text built so far.
+std::string ShortFormOnceMentioned(Engine& engine, const ParagraphBuild& build, const std::string& before,
+                                   const std::string& value) {
+    for (const char* word : {"born", "identity"}) {
+        const int at = InStr(value, "(" + TranslateDocumentPhrase(engine, word));
+        if (at == 0) continue;
+        const int blank = InStrRev(Left(value, at - 1), " ");
+        const std::string name = blank > 0 ? Left(value, blank - 1) : Left(value, at - 1);
+        if (Trim(name).empty()) return value;
+        const bool mentioned = InStr(PlainRunningText(before), name) > 0 || InStr(build.runningText, name) > 0;
+        return mentioned ? name : value;
+    }
+    return value;
+}
+
+// A list answer put into the document language; editions a2 and a1 (and b1's d8) read it as
+// the second language from the first.
+std::string InDocumentLanguage(Engine& engine, const std::string& value) {
+    Session& session = engine.session();
+    const bool fromFirst = session.CurrentLanguage == 2 &&
+                           (IsListedCode("a2 a1", session.CompanyCode) ||
+                            (session.CompanyCode == "b1" && session.ProductCode == "d8"));
+    if (!fromFirst) return engine.listNames().ExpandListNames(value, 1);
+    const int questionnaire = session.CurrentLanguage;
+    const int names = session.OtherLanguage;
+    session.CurrentLanguage = 1;
+    session.OtherLanguage = 2;
+    const std::string expanded = engine.listNames().ExpandListNames(value, 1);
+    session.CurrentLanguage = questionnaire;
+    session.OtherLanguage = names;
+    return expanded;
+}
+
 bool IsShareKey(const std::string& key) { return key == "_D286" || key == "_D786"; }
 
 // The answer FRAC2SHR read with the current question at the last question.
@@ -50,13 +93,37 @@ bool UsesShareFractions(Engine& engine) {
     return value == "A";
 }
 
+// How the tags inside an emphasised value carry its emphasis: each with the prefix, except
+// those of an alias's "otherwise known as" (or "also known as") up to its "as", and from a
+// given "(born" on.
+struct InnerEmphasis {
+    std::string prefix;
+    bool alsoPasses = false;
+    std::string bornMark;
+};
+
 // Each part of the value between its tags wrapped in the answer marks.
-std::string Wrapped(const std::string& clean, const std::string& tag, bool tagged) {
+std::string Wrapped(const std::string& clean, const std::string& tag, bool tagged, const InnerEmphasis& emphasis = {}) {
     if (clean.empty()) return {};
     std::string out(1, AnswerStart);
-    for (const char c : clean) {
+    std::string word;
+    bool passing = false;
+    for (std::size_t k = 0; k < clean.size(); ++k) {
+        const char c = clean[k];
         out += c;
-        if (c == ' ' && tagged) out += std::string(1, AnswerEnd) + tag + AnswerStart;
+        if (c != ' ') {
+            word += c;
+            continue;
+        }
+        if (tagged) {
+            const std::string_view next = std::string_view(clean).substr(k + 1);
+            if (passing && word == "as") passing = false;
+            if (next.starts_with("otherwise") || (emphasis.alsoPasses && next.starts_with("also")) ||
+                (!emphasis.bornMark.empty() && next.starts_with(emphasis.bornMark)))
+                passing = true;
+            out += std::string(1, AnswerEnd) + (passing ? std::string() : emphasis.prefix) + tag + AnswerStart;
+        }
+        word.clear();
     }
     out += AnswerEnd;
     return out;
@@ -67,17 +134,6 @@ std::string WithTags(const std::string& value, const std::string& tag) {
     for (const char c : value) {
         out += c;
         if (c == ' ') out += tag;
-    }
-    return out;
-}
-
-std::string WithoutTags(const std::string& text) {
-    std::string out;
-    int depth = 0;
-    for (const char c : text) {
-        if (c == '{') ++depth;
-        else if (c == '}' && depth > 0) --depth;
-        else if (depth == 0) out += c;
     }
     return out;
 }
@@ -130,6 +186,9 @@ std::string SubstituteAnswerReferences(Engine& engine, ParagraphBuild& build, co
     const int outputKind = engine.document().neighbours().ProductOutputKind;
     std::string text = paragraph;
     const bool a3ep = session.CompanyCode == "a3" && session.ProductCode == "ep";
+    const std::string& edition = session.CompanyCode;
+    const std::string bornWord = TranslateDocumentPhrase(engine, "born");
+    build.lastKey.clear();
     for (;;) {
         text = Replace(text, "\r\n", " && ");
         text = Replace(text, "$-SPTR", "\xAC-SPTR");
@@ -158,12 +217,16 @@ std::string SubstituteAnswerReferences(Engine& engine, ParagraphBuild& build, co
                 key = (key.starts_with("@") ? "@" : "") + Left(bare, dash - 1);
             }
         }
+        bool emphasised = IsEmphasisedReference(engine, build.number, RTrim(key));
+        // "@" keeps a value's words together: the store does it for an emphasised name, whose
+        // tag keeps the "@"; otherwise the build does, and the "@" goes.
         bool keepTogether = false;
-        if (key.starts_with("@")) {
+        if (key.starts_with("@") && !emphasised) {
             key = Mid(key, 2);
             keepTogether = true;
         }
         const std::string plainKey = RTrim(key);
+        build.lastKey = plainKey;
         const bool digitRule = StartsWithAny(plainKey, {"_D7", "_D8", "_D9", "^_D7", "^_D8"}) &&
                                Val(Mid(plainKey, InStr(plainKey, "D") + 1, 3)) > 100;
         const std::string cell = Left(key + Space(8), std::max<int>(8, static_cast<int>(key.size()))) +
@@ -172,6 +235,11 @@ std::string SubstituteAnswerReferences(Engine& engine, ParagraphBuild& build, co
 
         // Shaping.
         if (keepTogether) value = Replace(value, " ", "_");
+        if (emphasised && ((IsListedCode(UpperCaseNameEditions, edition) && outputKind == 2) ||
+                           IsListedCode(UpperCaseOnlyEditions, edition))) {
+            value = UCase(value);
+            if (IsListedCode(UpperCaseOnlyEditions, edition)) emphasised = false;
+        }
         if (InStrNoCase(value, "po box") > 0) {
             value = Trim(value);
             const int po = InStrNoCase(value, "po box");
@@ -188,11 +256,14 @@ std::string SubstituteAnswerReferences(Engine& engine, ParagraphBuild& build, co
         const bool shareWording = outputKind == 1 && IsShareKey(plainKey) &&
                                   (options.PercentAsShare || options.PercentInWords || UsesShareFractions(engine));
         if (IsShareKey(plainKey) && shareWording) value = Replace(value, " ", "_");
+        if (build.listNamesLoaded) value = InDocumentLanguage(engine, value);
         for (const char* gender : {"(male)", "(female)"})
             if (const int at = InStr(value, gender); at > 0)
                 value = Left(value, at - 1) + Mid(value, at + static_cast<int>(std::string(gender).size()) + 1);
         value = Replace(Replace(value, "(of brother)", ""), "(of sister)", "");
         if (const int at = InStr(value, "[Registry:-"); at > 0) value = Left(value, std::max(0, at - 2));
+        if (edition == "d7" && (!StartsWithAny(plainKey, {"ANYFN", "QTYFN"}) || plainKey.starts_with("SIGNTEXT")))
+            value = ExpandInsertMarkers(engine, value, "  ");
         if (value == "0") value = " Nil";
         std::string before = Left(text, dollar - 1);
         for (const char* lead : {"all of ", "c/o ", "both of ", "care of "})
@@ -205,20 +276,35 @@ std::string SubstituteAnswerReferences(Engine& engine, ParagraphBuild& build, co
                 break;
             }
         // The client's name: the alias after its first mention.
-        const bool clientName = plainKey == "INW" || plainKey == "INH" || plainKey == "ANSIN28";
+        const bool firstClientName = StartsWithAny(plainKey, {"-AALCC", "-AALCF", "-AALCG"});
+        const bool clientName = plainKey == "INW" || plainKey == "INH" || plainKey == "ANSIN28" || firstClientName;
         if (clientName && !build.aliasGiven && !value.empty()) {
-            const char* aliasName = plainKey == "INW" ? "IN27A" : plainKey == "INH" ? "IN26A" : "IN28A";
-            std::string alias = store.Look(aliasName);
-            if (alias.starts_with(">")) alias = Mid(alias, 3);
-            if (!Trim(alias).empty()) {
-                value += (session.CompanyCode == "b2" ? " also known as " : " otherwise known as ") + Trim(alias);
+            // Each name answer has its alias answer; the first client's answers take the first
+            // alias given.
+            const auto aliasOf = [&](const char* name) { return Trim(TextAfterPrefix(store.Look(name))); };
+            std::string alias;
+            if (plainKey == "INW") alias = aliasOf("IN27A");
+            else if (plainKey == "INH") alias = aliasOf("IN26A");
+            else if (plainKey == "ANSIN28") alias = aliasOf("IN28A");
+            else
+                for (const char* name : {"IN27A", "IN26A", "IN28A"})
+                    if (alias.empty()) alias = aliasOf(name);
+            if (!alias.empty()) {
+                const bool also = edition == "b2" || (edition == "a7" && firstClientName);
+                value += (also ? " also known as " : " otherwise known as ") + alias;
                 build.aliasGiven = true;
             }
-        } else if (clientName && build.aliasGiven && options.FirstNamesAllowed &&
+        } else if (clientName && build.aliasGiven &&
                    (Trim(engine.document().paragraphs().DocumentStartLabel).empty() ||
                     engine.document().paragraphs().DocumentStartLabel == "WP1     ")) {
-            if (const int blank = InStr(value, " "); blank > 0) value = Left(value, blank - 1);
+            if (options.FirstNamesAllowed)
+                if (const int blank = InStr(value, " "); blank > 0) value = Left(value, blank - 1);
+            if (edition == "a1")
+                if (const int born = InStr(value, "(" + bornWord); born > 0) value = RTrim(Left(value, born - 1));
         }
+        // Edition a1 names a person with the birth date or identity number once: later the
+        // name alone.
+        if (edition == "a1") value = ShortFormOnceMentioned(engine, build, before, value);
         // Shares in words or as fractions.
         bool dropPercent = false;
         if (shareWording) {
@@ -230,38 +316,31 @@ std::string SubstituteAnswerReferences(Engine& engine, ParagraphBuild& build, co
                 value = Replace(value, " ", "_") + "_% " + engine.percentWords().PercentToWords(value);
             }
         }
-        // A second mention: "the said" before a child's name becomes the relationship.
-        if (before.ends_with("the said ") && engine.document().paragraphs().AnswerPerson == 1 && !value.empty() &&
-            InStr(build.runningText, value) == 0) {
-            const auto ask = [&](const char* name, std::string op) {
-                std::string cell = name;
-                std::string option;
-                return store.AccessStore(cell, op, option);
-            };
-            const int children = static_cast<int>(Val(TextAfterPrefix(ask("CHILDREN", ""))));
-            for (int child = 1; child <= children; ++child) {
-                std::string childName = TextAfterPrefix(ask("GETCHILD", std::to_string(child)));
-                if (const int open = InStr(childName, "("); open > 0) childName = Trim(Left(childName, open - 1));
-                if (childName != value) continue;
-                before = Left(before, static_cast<int>(before.size()) - 9) + " my " +
-                         TextAfterPrefix(ask("RELATED", std::to_string(child))) + " ";
-                break;
-            }
-        }
+        WordSecondMention(engine, build, plainKey, before, value);
 
+        // The tags placed inside a value name the answer without its prefix character.
         const std::string tag = "{" + plainKey + "}";
+        const bool prefixedKey = !plainKey.empty() && std::string("@^~\x9C").find(plainKey[0]) != std::string::npos;
+        const std::string innerTag = prefixedKey ? "{" + plainKey.substr(1) + "}" : tag;
         const bool exempt = a3ep || IsExemptKey(plainKey) || value.empty();
         const bool holdsMarkUp = InStr(value, "BLD") > 0 || InStr(value, "UPR") > 0 || InStr(value, "TAB(") > 0;
-        const bool tagged = outputKind == 1 && !exempt && !holdsMarkUp;
+        // Some editions print without tags in their print style.
+        const bool printStyleUntagged =
+            IsListedCode("b9 a8 b5 c4 b4 c5 b7 c8", edition) && engine.document().neighbours().PrintStyle;
+        const bool tagged = outputKind == 1 && !exempt && !holdsMarkUp && !printStyleUntagged;
         std::string inserted;
         if (CarriesMarkUp(plainKey)) {
-            inserted = exempt ? value : (tagged ? tag + WithTags(value, tag) : value);
+            inserted = exempt ? value : (tagged ? tag + WithTags(value, innerTag) : value);
         } else if (exempt) {
             inserted = Wrapped(value, tag, false);
+        } else if (outputKind == 1 && emphasised && !holdsMarkUp) {
+            const InnerEmphasis inner{InnerEmphasisPrefix(session), IsListedCode("b2 a7", edition),
+                                      edition == "a1" ? "(" + bornWord : std::string()};
+            inserted = EmphasisPrefix(session) + tag + Wrapped(value, innerTag, true, inner);
         } else if (outputKind == 1 && shareWording) {
             inserted = tag + Wrapped(value, tag, false);
         } else if (tagged || (outputKind != 1 && !holdsMarkUp)) {
-            inserted = tag + Wrapped(value, tag, tagged);
+            inserted = tag + Wrapped(value, innerTag, tagged);
         } else {
             inserted = Wrapped(value, tag, false);
         }
@@ -271,7 +350,7 @@ std::string SubstituteAnswerReferences(Engine& engine, ParagraphBuild& build, co
         text = Replace(Replace(text, "BLDBLD", "BLD"), "BLDUPRBLDUPR", "BLDUPR");
         text = Replace(text, "share share ", "share ");
     }
-    std::string plain = WithoutTags(WithoutAnswerMarks(text));
+    std::string plain = PlainRunningText(text);
     if (const int commentary = InStr(plain, "COMMENTARY"); commentary > 0) plain = Left(plain, commentary - 1);
     build.runningText += plain + " ";
     return text;

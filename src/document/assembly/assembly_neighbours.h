@@ -23,6 +23,7 @@ struct AssemblyNeighbours {
     bool PdfFormLoaded = false;
     bool ScrollSync = false;
     bool QuestionnaireChanged = false;
+    int CommentaryMode = 0;  // 0 commentary hidden
     int ImageIndex = 1;
     int ColumnParity = 0;
     int LineHeight = 1;
@@ -34,6 +35,11 @@ struct AssemblyNeighbours {
     bool PrintTestTrace = false;
     bool FillSetting = false;
     bool PrintStyle = false;
+    // Document editing: the row the numbering calls work from, the levels chosen for it
+    // (characters 1-4 are levels 1-4) and the level-1 number of the group renumbered.
+    int CurrentRow = 0;
+    std::string ChosenLevels;
+    int ApplyFromLevel1 = 0;
     // The calls made, in order, so callers can be checked until the subsystems land.
     std::vector<std::string> calls;
 };
@@ -54,6 +60,11 @@ bool CountReviewItems(Engine& engine, int& edited, int& created, int& changed);
 int DocumentEditState(Engine& engine);
 void RefreshEditedDocument(Engine& engine);
 void KeepNumberingForUndo(Engine& engine);
+// The first numbering of a new row (level "1" to "4"); in edition a2 the levels after those
+// of the nearest numbered row above, the following rows renumbered after it.
+void NumberNewParagraph(Engine& engine, const std::string& level, int row);
+// The rows after CurrentRow renumbered from ChosenLevels and ApplyFromLevel1.
+void ApplyNumberingCode(Engine& engine);
 
 // The questionnaire page: commits the answer edited since the last commit.
 void SaveCurrentAnswer(Engine& engine);

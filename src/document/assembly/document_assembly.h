@@ -33,6 +33,10 @@ public:
     bool ScriptKeepsEdits = false;
     // What the last build had to report besides its messages (a cut document, a failed merge).
     std::string BuildProblem;
+    // Set by the language switches of the paragraph texts for the rest of a build: the
+    // document translation off, the document language forced to 2 or 1 (0 none).
+    bool DocumentTranslationOff = false;
+    int ForcedDocumentLanguage = 0;
     // The clause-number text a substitution line gives for the layout's CLAUSENO.
     std::string ClauseNumberText;
 

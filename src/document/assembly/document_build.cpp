@@ -4,10 +4,14 @@
 #include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
+#include "document/assembly/edition_directives.h"
 #include "document/assembly/stored_edits.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "foundation/config/editions.h"
+#include "foundation/kb/kb_lists.h"
+#include "foundation/kb/list_names.h"
+#include "questionnaire/flow/question_locations.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
@@ -20,6 +24,9 @@
 namespace torvaline {
 
 namespace {
+
+// The edition whose texts follow the client's gender through a word list.
+constexpr std::string_view GenderWordEditions = "e4";
 
 std::string Answer(Engine& engine, const char* name) { return TextAfterPrefix(engine.store().Look(name)); }
 
@@ -98,6 +105,7 @@ void BuildParagraph(Engine& engine, ParagraphBuild& build, int n) {
     if (n >= tables.DocumentRowLimit - 1) return;
     const std::string instance = EncodeNumber2(build.base + build.digit);
     row[1] = Left(build.name + Space(8), 8) + instance + " ";
+    if (IsListedCode(GenderWordEditions, session.CompanyCode)) text = ApplyGenderWordList(engine, text, build.genderWords);
     text = KeepSplitPart(engine, build, text, std::to_string(build.base + build.digit));
     text = ExpandSplitParts(engine, text);
     row[2] = IsListedCode("b6 b5 a8 c4 b4 c5 b7 a2 a4 a1", session.CompanyCode) ? PassParagraphText(engine, text)
@@ -107,6 +115,22 @@ void BuildParagraph(Engine& engine, ParagraphBuild& build, int n) {
     row[5] = list.AccessParagraphList(9);
     const std::string cell = list.AccessParagraphList(10);
     row[6] = Mid(cell, 3, 1) + Replace(Mid(cell, 2, 1), " ", "");
+}
+
+// The list names of the document language, where the document is written in another language
+// than the questionnaire (editions a2 and a1: when it is the second).
+void LoadDocumentListNames(Engine& engine, ParagraphBuild& build) {
+    Session& session = engine.session();
+    const std::string& edition = session.CompanyCode;
+    const int documentLanguage = GetLanguageNumber(engine);
+    const bool secondLanguageEditions = IsListedCode("a2 a1", edition);
+    const bool load = (secondLanguageEditions && documentLanguage == 2) ||
+                      (IsListedCode("a4 b1 d2 b6 h4", edition) && session.CurrentLanguage != documentLanguage) ||
+                      edition == "d5";
+    if (!load) return;
+    engine.listNames().LoadListNames();
+    build.listNamesLoaded = true;
+    session.OtherLanguage = secondLanguageEditions ? 2 : documentLanguage;
 }
 
 std::string TwoDigits(int n) { return Format(n, "00"); }
@@ -125,9 +149,16 @@ void BuildDocument(Engine& engine) {
     SelectWillTypeFont(engine);
     document.Building = true;
     document.BuildProblem.clear();
+    document.DocumentTranslationOff = false;
+    document.ForcedDocumentLanguage = 0;
+    ParagraphBuild build;
+    if (IsListedCode(GenderWordEditions, session.CompanyCode)) {
+        std::string code = "NOTFOUND";
+        build.genderWords = engine.kbLists().LookupListItemText(code);
+    }
+    LoadDocumentListNames(engine, build);
     if (tables.Empty()) engine.commands().SetCommandEnabled("save", true);
     engine.store().Look("CHILDLIST", "ANY");
-    ParagraphBuild build;
     ReadClientNames(engine, build);
     if (engine.neighbours().WebServerActive) {
         RefreshEditedDocument(engine);
@@ -150,6 +181,8 @@ void BuildDocument(Engine& engine) {
         if (view.ProductOutputKind == 2) ApplyRemoveFormPage(engine);
         list.AnswerPerson = 1;
         list.BuildCountOffset = 0;
+        document.ForcedDocumentLanguage = 0;
+        if (build.listNamesLoaded) engine.listNames().ClearListNames();
         document.Building = false;
         return;
     }
@@ -189,6 +222,8 @@ void BuildDocument(Engine& engine) {
     if (review) engine.messages().ShowMessage("Review Details", document.ReviewSummary, 48);
     if (view.ProductOutputKind == 1) engine.interviewFiles().neighbours.UpdateRequired = 0;
     list.AnswerPerson = 1;
+    document.ForcedDocumentLanguage = 0;
+    if (build.listNamesLoaded) engine.listNames().ClearListNames();
     document.Building = false;
 }
 

@@ -3,6 +3,7 @@
 // into the build table, which the stored-edits merge turns into the document table.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace torvaline {
@@ -18,6 +19,16 @@ void BuildDocument(Engine& engine);
 
 // The text without the answer marks.
 std::string WithoutAnswerMarks(const std::string& text);
+// The text without its variable tags ("{" to "}").
+std::string WithoutTags(const std::string& text);
+// Whether position `at` (from 0) lies inside an inserted answer.
+bool InsideAnswer(const std::string& text, std::size_t at);
+// The first `needle` at or after `from` (from 0) outside the inserted answers; npos for none.
+std::size_t FindOutside(const std::string& text, const std::string& needle, std::size_t from = 0);
+// Every `needle` outside the inserted answers replaced by `with`.
+std::string ReplaceOutside(const std::string& text, const std::string& needle, const std::string& with);
+// Whether a choice answer holds `letter`, stored bare or after its status prefix.
+bool AnswerIsChoice(Engine& engine, const char* name, char letter);
 
 // The state of the paragraph being built, and of the build so far.
 struct ParagraphBuild {
@@ -30,6 +41,11 @@ struct ParagraphBuild {
     std::string alias;
     bool aliasGiven = false;
     int splitParts = 0;
+    int itemNumber = 0;        // the item markers' number and letter
+    int itemLetter = 0;
+    std::string lastKey;       // the key of the paragraph's last answer reference
+    std::string genderWords;   // the gender word list of the editions that use one
+    bool listNamesLoaded = false;
 };
 
 // A paragraph record split into its text and condition block, each cut to the document

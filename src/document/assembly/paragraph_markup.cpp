@@ -10,6 +10,8 @@
 #include "document/assembly/condition_block.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_build.h"
+#include "document/assembly/edition_directives.h"
+#include "document/assembly/name_mentions.h"
 #include "engine/engine.h"
 #include "engine/stand_ins.h"
 #include "foundation/config/editions.h"
@@ -25,27 +27,8 @@ namespace torvaline {
 namespace {
 
 constexpr std::size_t IncludeLimit = 20000;
-
-// Whether position `at` (0-based) lies inside an inserted answer.
-bool InsideAnswer(const std::string& text, std::size_t at) {
-    const std::size_t start = text.rfind(AnswerStart, at);
-    if (start == std::string::npos) return false;
-    const std::size_t end = text.find(AnswerEnd, start);
-    return end == std::string::npos || end > at;
-}
-
-// The first occurrence of `needle` outside the inserted answers, from `from` (0-based).
-std::size_t FindOutside(const std::string& text, const std::string& needle, std::size_t from = 0) {
-    for (std::size_t at = text.find(needle, from); at != std::string::npos; at = text.find(needle, at + 1))
-        if (!InsideAnswer(text, at)) return at;
-    return std::string::npos;
-}
-
-// A choice answer with the letter, stored bare or after ">".
-bool ChoiceIs(Engine& engine, const char* name, char letter) {
-    const std::string value = engine.store().Look(name);
-    return value == std::string(1, letter) || (value.size() >= 2 && value[0] == '>' && value[1] == letter);
-}
+// The edition whose lettered items "a)" ... are printed as numbers.
+constexpr std::string_view NumberedLetterEditions = "a5";
 
 bool EndsFinished(char last) {
     return std::string("&\r\n-.:;_>").find(last) != std::string::npos;
@@ -58,7 +41,60 @@ char LastCharacter(const std::string& text) {
     return 0;
 }
 
+// With commentary shown, the paragraph's own text ends as a sentence of its own and the
+// commentary starts on the next line.
+std::string SplitOffCommentary(const std::string& text) {
+    const std::size_t at = FindOutside(text, "COMMENTARY");
+    if (at == std::string::npos) return text;
+    std::string before;
+    for (const char c : text.substr(0, at))
+        if (c != '\r' && c != '\n') before += c;
+    before = Trim(before);
+    while (before.ends_with(" &&")) before = Trim(before.substr(0, before.size() - 3));
+    if (!before.empty() && !EndsFinished(LastCharacter(before))) before += ".";
+    return before + " && " + text.substr(at);
+}
+
 }  // namespace
+
+std::string WithoutTags(const std::string& text) {
+    std::string out;
+    int depth = 0;
+    for (const char c : text) {
+        if (c == '{') ++depth;
+        else if (c == '}' && depth > 0) --depth;
+        else if (depth == 0) out += c;
+    }
+    return out;
+}
+
+bool InsideAnswer(const std::string& text, std::size_t at) {
+    const std::size_t start = text.rfind(AnswerStart, at);
+    if (start == std::string::npos) return false;
+    const std::size_t end = text.find(AnswerEnd, start);
+    return end == std::string::npos || end > at;
+}
+
+std::size_t FindOutside(const std::string& text, const std::string& needle, std::size_t from) {
+    for (std::size_t at = text.find(needle, from); at != std::string::npos; at = text.find(needle, at + 1))
+        if (!InsideAnswer(text, at)) return at;
+    return std::string::npos;
+}
+
+std::string ReplaceOutside(const std::string& paragraph, const std::string& needle, const std::string& with) {
+    std::string text = paragraph;
+    if (needle.empty()) return text;
+    for (std::size_t at = FindOutside(text, needle); at != std::string::npos;
+         at = FindOutside(text, needle, at + with.size())) {
+        text.replace(at, needle.size(), with);
+    }
+    return text;
+}
+
+bool AnswerIsChoice(Engine& engine, const char* name, char letter) {
+    const std::string value = engine.store().Look(name);
+    return value == std::string(1, letter) || (value.size() >= 2 && value[0] == '>' && value[1] == letter);
+}
 
 std::string WithoutAnswerMarks(const std::string& text) {
     std::string out;
@@ -133,7 +169,7 @@ std::string ExpandIncludes(Engine& engine, ParagraphBuild& build, const std::str
 
 std::string ApplyRulesBeforeReferences(Engine& engine, const std::string& paragraph) {
     const Session& session = engine.session();
-    std::string text = paragraph;
+    std::string text = ApplyLanguageSwitches(engine, paragraph);
     for (const auto& [label, number] : {std::pair{"(p)", "(1)"}, {"(q)", "(2)"}, {"(r)", "(3)"}})
         if (const int at = InStr(text, label); at > 0) text = Left(text, at - 1) + number + Mid(text, at + 3);
     if (GetCommentaryMode(engine) == 0) {
@@ -169,8 +205,15 @@ std::string ApplyFinishingRules(Engine& engine, ParagraphBuild& build, const std
                                 const std::string& sectionCode) {
     const Session& session = engine.session();
     std::string text = paragraph;
+    // Edition a3's "ep" product numbers its items with markers and writes inline fields.
+    const bool a3ep = session.CompanyCode == "a3" && session.ProductCode == "ep";
+    const bool commentaryOn = GetCommentaryMode(engine) != 0;
     if (InStr(text, "YOURSPOUSE") > 0) text = ReplaceSpouseKeywords(engine, text);
+    if (a3ep) text = ResolveInlineFields(NumberItemMarkers(build, text), build.lastKey);
     text = ApplyRelationshipWording(engine, text);
+    if (IsListedCode(NumberedLetterEditions, session.CompanyCode)) text = NumberLetteredItems(text);
+    if (FindOutside(text, "<<") != std::string::npos || FindOutside(text, "\xBE") != std::string::npos)
+        build.itemNumber = build.itemLetter = 0;
     if (!engine.systemOptions().ClauseHeadings) {
         if (const std::size_t open = FindOutside(text, "<<"); open != std::string::npos) {
             const std::size_t close = FindOutside(text, ">>", open);
@@ -186,7 +229,7 @@ std::string ApplyFinishingRules(Engine& engine, ParagraphBuild& build, const std
             text = EvaluateCalculations(engine, text);
             break;
         }
-    if (session.CompanyCode == "e7" && session.ProductCode == "ce" && ChoiceIs(engine, "EXEC", 'B'))
+    if (session.CompanyCode == "e7" && session.ProductCode == "ce" && AnswerIsChoice(engine, "EXEC", 'B'))
         text = Replace(Replace(text, "Employee", "Executive"), "employee", "executive");
     // Tag tidying: a tag followed by a blank and another tag goes, and so does a last tag.
     // (The answer marks between the tags do not count.)
@@ -208,7 +251,14 @@ std::string ApplyFinishingRules(Engine& engine, ParagraphBuild& build, const std
     if (text.ends_with("}")) {
         if (const std::size_t open = text.rfind('{'); open != std::string::npos) text.erase(open);
     }
+    if (commentaryOn) {
+        std::string plain = PlainRunningText(text);
+        if (const int at = InStr(plain, "COMMENTARY"); at > 0) plain = Left(plain, at - 1);
+        build.runningText += plain;
+    }
     text = Trim(text);
+    if (PunctuatesListBlocks(engine)) text = PunctuateListBlocks(engine, text);
+    if (commentaryOn) text = SplitOffCommentary(text);
     if (text.empty() || !EndsFinished(LastCharacter(text))) text += ".";
     // DNW and the word after it.
     for (std::size_t at = FindOutside(text, "DNW"); at != std::string::npos; at = FindOutside(text, "DNW", at)) {
@@ -222,6 +272,7 @@ std::string ApplyFinishingRules(Engine& engine, ParagraphBuild& build, const std
     text = Replace(text, ",.", ".");
     if (sectionCode != "0") text = ApplyJointWillWording(engine, text);
     text = Trim(text);
+    if (a3ep) text = Replace(Replace(text, " .", "."), " ;", ";");
     if (InStr(text, "..") == 0)
         while (text.ends_with(" .")) text = Left(text, static_cast<int>(text.size()) - 2) + ".";
     if (text.ends_with("_.")) text.pop_back();
@@ -261,7 +312,6 @@ std::string ApplyFinishingRules(Engine& engine, ParagraphBuild& build, const std
             }
         }
     }
-    (void)build;
     return text;
 }
 

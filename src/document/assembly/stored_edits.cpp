@@ -33,6 +33,67 @@ BuildRow FromStored(const DocumentRow& stored) {
     return row;
 }
 
+// A numbering code: characters 1-3 the row's own codes, 4-7 its levels 1-4.
+constexpr std::size_t LevelsAt = 3;
+using Levels = std::array<int, 4>;
+
+Levels LevelsOf(const std::string& numbering) {
+    Levels levels{};
+    for (std::size_t k = 0; k < 4; ++k)
+        if (LevelsAt + k < numbering.size()) levels[k] = static_cast<unsigned char>(numbering[LevelsAt + k]);
+    return levels;
+}
+
+// A row that carries a number: not deleted, with a type letter and a text other than ".".
+bool IsNumberedRow(const DocumentRow& row) {
+    const std::string text = Trim(row[7]);
+    return !row[1].starts_with("D") && row[4].size() > 2 && row[4][2] != ' ' && !text.empty() && text != ".";
+}
+
+// Whether `levels` come straight after `before`: the same levels down to one that is one
+// more (or 1 under a level that had none), with no deeper level.
+bool ContinuesNumbering(const Levels& before, const Levels& levels) {
+    int deepest = 3;
+    while (deepest > 0 && levels[static_cast<std::size_t>(deepest)] == 0) --deepest;
+    for (int k = 0; k < deepest; ++k)
+        if (levels[static_cast<std::size_t>(k)] != before[static_cast<std::size_t>(k)]) return false;
+    const int level = levels[static_cast<std::size_t>(deepest)];
+    const int previous = before[static_cast<std::size_t>(deepest)];
+    return level == previous + 1 || (previous == 0 && level == 1);
+}
+
+// Edition a2's inserted rows (numbering "XXX" and levels) keep their numbers only where
+// they still follow the row before them; otherwise they are numbered after the nearest
+// numbered row above. Either way the rows after them are renumbered from theirs.
+void ContinueInsertedNumbering(Engine& engine, int rows) {
+    DocumentTables& tables = engine.document().tables();
+    AssemblyNeighbours& editing = engine.document().neighbours();
+    const int last = std::min(rows + 1, static_cast<int>(tables.Document.size()) - 1);
+    for (int r = 1; r <= last; ++r) {
+        DocumentRow& row = tables.Row(r);
+        if (!row[4].starts_with("XXX")) continue;
+        Levels before{};
+        for (int above = r - 1; above >= 1; --above)
+            if (IsNumberedRow(tables.Row(above))) {
+                before = LevelsOf(tables.Row(above)[4]);
+                break;
+            }
+        editing.CurrentRow = r;
+        if (!ContinuesNumbering(before, LevelsOf(row[4]))) {
+            // The new number is the numbering's; the row keeps its text.
+            const std::string text = row[7];
+            NumberNewParagraph(engine, "1", r);
+            tables.Row(r)[7] = text;
+            continue;
+        }
+        const Levels levels = LevelsOf(row[4]);
+        editing.ChosenLevels.clear();
+        for (const int level : levels) editing.ChosenLevels += static_cast<char>(level);
+        editing.ApplyFromLevel1 = levels[0];
+        ApplyNumberingCode(engine);
+    }
+}
+
 }  // namespace
 
 std::string NormaliseForCompare(const std::string& text) {
@@ -154,6 +215,7 @@ void MergeStoredEdits(Engine& engine) {
         tables.Build[static_cast<std::size_t>(b)] = build[static_cast<std::size_t>(b)];
     tables.ParagraphCount = n + 1;
     ResequenceNumbering(engine);
+    if (keep && session.CompanyCode == "a2") ContinueInsertedNumbering(engine, n);
 }
 
 }  // namespace torvaline

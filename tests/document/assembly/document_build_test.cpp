@@ -4,6 +4,8 @@
 
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
+#include "document/assembly/edition_directives.h"
+#include "foundation/kb/kb_lists.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/config/system_options.h"
 #include "support/kb_fixture.h"
@@ -15,7 +17,9 @@ class DocumentBuildTest : public KbProductTest {
 protected:
     // Builds the document of `source` and gives the built text of each row, marks removed.
     std::vector<std::string> build(const std::string& source) {
-        KbProductTest::build("zzDATA.wqB", {{"zz.prc", source}});
+        const Session& session = engine().session();
+        KbProductTest::build(session.CompanyCode + "DATA." + session.ProductCode + "B",
+                             {{session.CompanyCode + ".prc", source}});
         LocatePrecedent(engine(), "INIT", 0, 0);
         engine().document().paragraphs().AccessParagraphList(0);
         BuildDocument(engine());
@@ -30,8 +34,8 @@ protected:
         return rows.empty() ? std::string("(none)") : rows[0];
     }
     // Builds the document of members written out (records a test spells byte by byte).
-    void buildMembers(const std::vector<KbSource>& members) {
-        KbProductTest::build("zzDATA.wqB", members);
+    void buildMembers(const std::vector<KbSource>& members, const std::string& dataFile = "zzDATA.wqB") {
+        KbProductTest::build(dataFile, members);
         LocatePrecedent(engine(), "INIT", 0, 0);
         engine().document().paragraphs().AccessParagraphList(0);
         BuildDocument(engine());
@@ -101,6 +105,192 @@ TEST_F(DocumentBuildTest, LetteredItemsOfEditionsB1AndD2BecomeNumbers) {
         ParagraphBuild paragraph;
         EXPECT_EQ(ApplyFinishingRules(engine(), paragraph, c.text, "0"), c.built) << c.edition << " " << c.text;
     }
+}
+
+TEST_F(DocumentBuildTest, EditionFinishingRules) {
+    struct Case {
+        const char* edition;
+        const char* product;
+        const char* text;
+        const char* built;
+    };
+    const Case cases[] = {
+        {"a5", "wq", "Items a) one b) two n) last", "Items 1) one 2) two 14) last."},
+        {"a5", "wq", "Kept (a) and o) here", "Kept (a) and o) here."},
+        {"a5", "wq", "Typed \x01" "a) b)\x02 items", "Typed \x01" "a) b)\x02 items."},
+        {"zz", "wq", "Items a) one", "Items a) one."},
+        {"a5", "wq", "I give COMSTARTA and B and C COMEND to them", "I give A, B and C to them."},
+        {"a5", "pa", "I give COMSTARTA and B and C and COMEND", "I give A, B and C."},
+        {"a3", "ep", "I give COMSTARTA and B and C and COMEND", "I give COMSTARTA and B and C and COMEND."},
+        {"a3", "wq", "I give COMSTARTA and B and C COMEND to them", "I give A, B and C to them."},
+        {"b9", "wq", "I give COMSTARTA and B and C COMEND", "I give A, B and C."},
+        {"a5", "wq", "I give COMSTART\x01Tom and Jerry\x02 and B COMEND", "I give \x01Tom and Jerry\x02 and B."},
+        {"a5", "wq", "Once and and again", "Once and again."},
+        {"a5", "wq", "To COMSTART{A}\x01Tom Lee\x02 and {B}\x01" "Ann\x02 and {C}\x01" "Bob\x02 COMEND.",
+         "To {A}\x01Tom Lee\x02, {B}\x01" "Ann\x02 and {C}\x01" "Bob\x02."},
+        {"zz", "wq", "I give COMSTARTA and B COMEND", "I give COMSTARTA and B COMEND."},
+        {"a3", "ep", "Spaced . out ;", "Spaced. out;"},
+        {"a3", "wq", "Spaced . out ;", "Spaced . out ;"},
+    };
+    for (const Case& c : cases) {
+        engine().session().CompanyCode = c.edition;
+        engine().session().ProductCode = c.product;
+        ParagraphBuild paragraph;
+        EXPECT_EQ(ApplyFinishingRules(engine(), paragraph, c.text, "0"), c.built) << c.edition << " " << c.text;
+    }
+}
+
+TEST_F(DocumentBuildTest, ItemMarkersNumberAndLetterFromParagraphToParagraph) {
+    engine().session().CompanyCode = "a3";
+    engine().session().ProductCode = "ep";
+    ParagraphBuild build;
+    const std::pair<const char*, const char*> paragraphs[] = {
+        {"\xBD First", "1) First."}, {"\xBC one", "a) one."},       {"\xBC two and \xBC", "b) two and b)."},
+        {"\xBD Second", "2) Second."}, {"\xBC again", "a) again."}, {"\xBE restart", "\xBE restart."},
+        {"\xBD Anew", "1) Anew."},
+    };
+    for (const auto& [text, built] : paragraphs) EXPECT_EQ(ApplyFinishingRules(engine(), build, text, "0"), built) << text;
+    engine().session().ProductCode = "wq";
+    EXPECT_EQ(ApplyFinishingRules(engine(), build, "\xBD kept", "0"), "\xBD kept.") << "edition a3's ep product only";
+}
+
+TEST_F(DocumentBuildTest, InlineFieldsGiveTheirValueAndShareTextsBecomeTables) {
+    EXPECT_EQ(ResolveInlineFields("Pay [FREETYPE~a~b~c~five] now", "X"), "Pay five now");
+    EXPECT_EQ(ResolveInlineFields("[INSERT~a~b~four~] and [AUTO-INSERT~a~b~c~d~e]", "X"), "four and d");
+    EXPECT_EQ(ResolveInlineFields("[INSERT~a~b~four~", "X"), "[INSERT~a~b~four~") << "no \"]\": left";
+    EXPECT_EQ(ResolveInlineFields("{SDBDB8}Smith, Tom 50% absolutely && Ann 50%&&no share", "SDBDB8"),
+              "TABLEENTRY 50,\x01Smith; Tom\x02,10,\x01" "50%\x02,40,\x01" "absolutely\x02 && "
+              "TABLEENTRY 50,\x01" "Ann\x02,10,\x01" "50%\x02,40,\x01\x02 && ");
+    EXPECT_EQ(ResolveInlineFields("Tom 50%", "OTHER"), "Tom 50%");
+}
+
+TEST_F(DocumentBuildTest, LanguageSwitchesActInTheirEditions) {
+    DocumentAssembly& document = engine().document();
+    struct Case {
+        const char* edition;
+        const char* product;
+        const char* built;
+        bool off;
+        int forced;
+    };
+    const Case cases[] = {
+        {"a1", "wq", "Text    here", true, 1},
+        {"a2", "wq", "Text  LANG2 LANG1 here", true, 0},
+        {"b3", "e9", "Text    here", true, 1},
+        {"b3", "wq", "Text LANGOFF LANG2 LANG1 here", false, 0},
+        {"zz", "wq", "Text LANGOFF LANG2 LANG1 here", false, 0},
+    };
+    for (const Case& c : cases) {
+        engine().session().CompanyCode = c.edition;
+        engine().session().ProductCode = c.product;
+        document.DocumentTranslationOff = false;
+        document.ForcedDocumentLanguage = 0;
+        EXPECT_EQ(ApplyRulesBeforeReferences(engine(), "Text LANGOFF LANG2 LANG1 here"), c.built) << c.edition;
+        EXPECT_EQ(document.DocumentTranslationOff, c.off) << c.edition;
+        EXPECT_EQ(document.ForcedDocumentLanguage, c.forced) << c.edition;
+    }
+    // The forced language lasts to the end of the build.
+    engine().session().CompanyCode = "a1";
+    engine().session().ProductCode = "wq";
+    EXPECT_EQ(one("LANG2 text"), "text.");
+    EXPECT_EQ(document.ForcedDocumentLanguage, 0);
+}
+
+TEST_F(DocumentBuildTest, TheGenderWordListFollowsTheClientsGender) {
+    const std::string words = "he\xBChe\xBCshe><his\xBChis\xBCher><broken\xBC" "entry";
+    const std::string text = "He gave his house, to the heir and he.";
+    EXPECT_EQ(ApplyGenderWordList(engine(), text, words), text) << "REP4 does not ask for it";
+    answer("REP4", 0, "B");
+    EXPECT_EQ(ApplyGenderWordList(engine(), text, words), text) << "the first alternative";
+    answer("GENDER", 0, "B");
+    EXPECT_EQ(ApplyGenderWordList(engine(), text, words), "He gave her house, to the heir and she.");
+}
+
+TEST_F(DocumentBuildTest, EditionE4TakesItsGenderWordsFromTheKnowledgeBasesList) {
+    // The sources are UTF-8: "\xC2\xBC" is the quarter sign that separates the alternatives.
+    UseProduct(engine(), "e4", "wq");
+    answer("REP4", 0, "B");
+    answer("GENDER", 0, "B");
+    buildMembers({{"e4.prc", "precedent WP1\n  text \"I give his house, to the heir\"\n"},
+                  {"e4lists.lst", "list GENDERS 0 Gender words\n    his\xC2\xBChis\xC2\xBCher {NOTFOUND}\n"}},
+                 "e4DATA.wqB");
+    EXPECT_EQ(WithoutAnswerMarks(engine().document().tables().Row(1)[7]), "I give her house, to the heir.");
+}
+
+// Edition d5 always writes list answers in the document language: the list's own comma
+// ("\xBC" in a stored list answer) is a comma in the document.
+TEST_F(DocumentBuildTest, ListAnswersAreWrittenInTheDocumentLanguage) {
+    answer("PICKED", 0, ">*Tea\xBC" "Coffee");
+    UseProduct(engine(), "zz", "wq");
+    EXPECT_EQ(one("Drinks $PICKED"), "Drinks {PICKED}Tea\xBC" "Coffee.");
+    UseProduct(engine(), "d5", "wq");
+    EXPECT_EQ(one("Drinks $PICKED"), "Drinks {PICKED}Tea,Coffee.");
+}
+
+TEST_F(DocumentBuildTest, WithCommentaryShownTheTextEndsBeforeItsCommentary) {
+    engine().document().neighbours().CommentaryMode = 1;
+    EXPECT_EQ(one("Before &&[COMMENTARY] the note"), "Before. && COMMENTARY the note.");
+    EXPECT_EQ(one("Ends: [COMMENTARY] the note"), "Ends: && COMMENTARY the note.");
+}
+
+TEST_F(DocumentBuildTest, ClientNamesAreEmphasisedByEdition) {
+    answer("INW", 0, ">*John Smith");
+    const std::string source = "precedent WP1\n  next WP2\n  text \"I $INW of\"\nprecedent WP2\n  text \"and $INW again\"\n";
+    UseProduct(engine(), "a8", "wq");
+    EXPECT_EQ(build(source), (std::vector<std::string>{"I BLDUPR{INW}John BLDUPR{INW}Smith of.",
+                                                       "and {INW}John {INW}Smith again."}))
+        << "the heading's mention only";
+    UseProduct(engine(), "zz", "wq");
+    EXPECT_EQ(build(source)[0], "I {INW}John {INW}Smith of.");
+    // The alias's "otherwise known as" is not emphasised; the alias is.
+    answer("IN27A", 0, ">*Jack");
+    UseProduct(engine(), "b5", "wq");
+    EXPECT_EQ(build(source)[0], "I BLD{INW}John BLD{INW}Smith {INW}otherwise {INW}known {INW}as BLD{INW}Jack of.");
+    // Later mentions by the first name; the print style of the edition prints them untagged.
+    EXPECT_EQ(build(source)[1], "and {INW}John again.");
+    engine().document().neighbours().PrintStyle = true;
+    EXPECT_EQ(build(source)[1], "and John again.");
+}
+
+TEST_F(DocumentBuildTest, AnAtReferenceKeepsTheWordsOfItsValueTogether) {
+    answer("GNAMES", 0, ">*Mary Ann");
+    EXPECT_EQ(one("Named $@GNAMES here"), "Named {GNAMES}Mary_Ann here.");
+    UseProduct(engine(), "a9", "wq");
+    EXPECT_EQ(one("Named $@GNAMES here"), "Named UPR{@GNAMES}Mary_Ann here.") << "emphasised: the store joins the words";
+}
+
+TEST_F(DocumentBuildTest, TheSaidTakesTheDescriptionOfTheFirstMention) {
+    answer("FRIEND", 0, ">*Tom Jones");
+    answer("OTHER", 0, ">*Ann Lee");
+    answer("EXEC", 0, ">*Bob Hill");
+    answer("EXB", 0, ">*Sue Ray");
+    engine().systemOptions().FirstNamesAllowed = false;
+    const std::string source =
+        "precedent WP1\n  next WP2\n  text \"I give my watch to my friend $FRIEND\"\n"
+        "precedent WP2\n  next WP3\n  text \"and the said $FRIEND shall\"\n"
+        "precedent WP3\n  next WP4\n  text \"to the said $OTHER\"\n"
+        "precedent WP4\n  next WP5\n  text \"I appoint $EXEC and my executors $EXB\"\n"
+        "precedent WP5\n  text \"the said $EXEC and the said $EXB act\"\n";
+    std::vector<std::string> rows = build(source);
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[1], "and my friend {FRIEND}Tom {FRIEND}Jones shall.");
+    EXPECT_EQ(rows[2], "to the said {OTHER}Ann {OTHER}Lee.") << "never mentioned, not a child";
+    EXPECT_EQ(rows[4], "{EXEC}Bob {EXEC}Hill and the said {EXB}Sue {EXB}Ray act.")
+        << "no description before the first; the executors keep \"the said\"";
+    engine().systemOptions().FirstNamesAllowed = true;
+    rows = build(source);
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[1], "and my friend {FRIEND}Tom shall.") << "the first name alone";
+}
+
+TEST_F(DocumentBuildTest, EditionA1NamesAPersonsBirthDateOnce) {
+    answer("KID", 0, ">*Amy Lee (born 1/1/2000)");
+    UseProduct(engine(), "a1", "wq");
+    const std::vector<std::string> rows = build("precedent WP1\n  next WP2\n  text \"I $KID\"\n"
+                                                "precedent WP2\n  text \"to $KID\"\n");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], "I {KID}Amy {KID}Lee {KID}(born {KID}1/1/2000).");
+    EXPECT_EQ(rows[1], "to {KID}Amy {KID}Lee.");
 }
 
 TEST_F(DocumentBuildTest, ATypedAnswerIsDataNotMarkUp) {

@@ -7,10 +7,13 @@
 
 
 #include "app/edition_report.h"
+#include "document/layout/document_layout.h"
+#include "document/layout/page_line_buffer.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_build.h"
 #include "engine/neighbour_services.h"
 #include "foundation/kb/kb_tables.h"
+#include "foundation/config/system_options.h"
 #include "store/cells/answer_store.h"
 #include "support/engine_fixture.h"
 #include "support/in_order.h"
@@ -101,6 +104,69 @@ TEST_F(DraftedWillTest, EachGiftHasOneClauseWithTwoChildren) {
     EXPECT_LT(first, second) << will;
     EXPECT_EQ(will.find("I GIVE", second + 10), will.find("I GIVE the residue")) << "no third gift clause\n" << will;
     EXPECT_NE(will.find("6. Residue"), std::string::npos) << will;
+}
+
+// A typed funeral wish that looks like mark-up is printed as typed; only its line break acts.
+TEST_F(DraftedWillTest, ATypedAnswerThatLooksLikeMarkUpPrintsAsTypedOnTwoLines) {
+    SampleAnswers wishes = answers();
+    wishes.push_back({"FU71", ">*CALC( 1 + 1 ) DNW BLD x && y"});
+    DraftWill(engine(), wishes);
+    PageLineBuffer& buffer = engine().layout().buffer();
+    int wishLine = 0;
+    std::string wish;
+    std::string next;
+    for (int n = 1; n <= buffer.Size() && next.empty(); ++n) {
+        std::string words;
+        for (const PageRun& run : DecodePageRuns(buffer.Line(n))) words += run.words + " ";
+        if (wishLine && n > wishLine) next = words;
+        if (!wishLine && words.find("cremated") != std::string::npos) {
+            wishLine = n;
+            wish = words;
+        }
+    }
+    EXPECT_NE(wish.find("cremated and CALC( 1 + 1 ) DNW BLD x "), std::string::npos) << wish;
+    EXPECT_EQ(next, "y. ") << "the answer's own line break";
+}
+
+// "the said" before a child's name never mentioned before gives the child's relationship.
+TEST_F(DraftedWillTest, TheSaidBeforeAChildsNameGivesTheRelationship) {
+    DraftWill(engine(), answers());
+    engine().systemOptions().FirstNamesAllowed = false;
+    ParagraphBuild paragraph;
+    engine().session().CurrentQuestion = engine().session().FirstQuestion;
+    // The blanks either side of " my " are made one by the finishing rules.
+    EXPECT_EQ(WithoutAnswerMarks(SubstituteAnswerReferences(engine(), paragraph, "to the said $RESBEN1 now")),
+              "to  my daughter {RESBEN1}Lucy {RESBEN1}Smith now");
+    paragraph.runningText = "my friend Lucy Smith ";
+    EXPECT_EQ(WithoutAnswerMarks(SubstituteAnswerReferences(engine(), paragraph, "to the said $RESBEN1 now")),
+              "to my friend {RESBEN1}Lucy {RESBEN1}Smith now")
+        << "the first mention's description comes first";
+    paragraph.runningText = "my friend's typed DNW text Lucy Smith ";
+    EXPECT_EQ(WithoutAnswerMarks(SubstituteAnswerReferences(engine(), paragraph, "to the said $RESBEN1 now")),
+              "to {RESBEN1}Lucy {RESBEN1}Smith now")
+        << "a description that could act as mark-up is not taken";
+}
+
+// A gift after the second is numbered as a clause, not as a sub-clause of the one before.
+TEST_F(DraftedWillTest, AThirdGiftHasAClauseNumberOfItsOwn) {
+    SampleAnswers three;
+    for (const auto& answer : answers()) {
+        if (answer.first == "GF96" && answer.second == "A") {
+            three.push_back({"GF96", "B"});
+            three.push_back({"GF91", ">*the Red Cross"});
+            three.push_back({"GF94", ">*my books"});
+        }
+        three.push_back(answer);
+    }
+    DraftWill(engine(), three);
+    const std::string will = DocumentAsPlainText(engine());
+    testing::ExpectInOrder(will, {
+        "4. Gifts\n    I GIVE my gold watch to Anne Brown absolutely.\n",
+        "5. I GIVE the sum of 500 pounds to Oxfam absolutely.\n",
+        "6. I GIVE my books to the Red Cross absolutely.\n",
+        "7. Residue\n",
+        "8. Funeral\n",
+    });
 }
 
 }  // namespace

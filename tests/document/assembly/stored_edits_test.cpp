@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/document_assembly.h"
 #include "foundation/text/text.h"
 #include "support/engine_fixture.h"
@@ -116,6 +117,39 @@ TEST_F(StoredEditsTest, AMergeThatWouldOverflowKeepsThePreviousDocument) {
     EXPECT_EQ(tables().ParagraphCount, 61);
     ASSERT_EQ(ui().shown.size(), 1u);
     EXPECT_NE(ui().shown[0].prompt.find("previous document and its edits are kept"), std::string::npos);
+}
+
+// Edition a2 keeps a user's "XXX" numbering of an edited row only where its levels still
+// follow the row before; the rows after it are renumbered from it either way.
+TEST_F(StoredEditsTest, EditionA2RenumbersKeptRowsThatNoLongerFollowTheRowBefore) {
+    const auto levels = [](int l1, int l2) { return std::string{'\x01', '\0', 'A', static_cast<char>(l1), static_cast<char>(l2), '\0', '\0'}; };
+    for (const char* edition : {"a2", "zz"}) {
+        engine().session().CompanyCode = edition;
+        stored({{key("WP", "1"), "One.", "One."},
+                {key("UE", "2"), "Two.", "Two as edited."},
+                {key("WP", "3"), "Three.", "Three."},
+                {key("UE", "4"), "Four.", "Four as edited."},
+                {key("WP", "5"), "Five.", "Five."}});
+        tables().Row(2)[4] = "XXX";
+        tables().Row(4)[4] = "XXX";
+        built({{"1", "One."}, {"2", "Two."}, {"3", "Three."}, {"4", "Four."}, {"5", "Five."}});
+        const int numbers[][2] = {{1, 0}, {2, 0}, {2, 1}, {4, 0}, {5, 0}};
+        for (int r = 1; r <= 5; ++r) tables().BuildRow(r)[4] = levels(numbers[r - 1][0], numbers[r - 1][1]);
+        keep();
+        engine().document().neighbours().calls.clear();
+        MergeStoredEdits(engine());
+        ASSERT_TRUE(tables().Row(2)[4].starts_with("XXX")) << "the edited row keeps its numbering";
+        const std::vector<std::string>& calls = engine().document().neighbours().calls;
+        if (std::string(edition) == "zz") {
+            EXPECT_EQ(calls, std::vector<std::string>{"ResequenceNumbering"});
+            continue;
+        }
+        // Row 2 (level 2 after 1) follows; row 4 (level 4 after 2.1) does not.
+        EXPECT_EQ(calls, (std::vector<std::string>{"ResequenceNumbering", "ApplyNumberingCode 2", "NumberNewParagraph 1 4"}));
+        EXPECT_EQ(text(4), "Four as edited.") << "a new number, the same text";
+        EXPECT_EQ(engine().document().neighbours().ChosenLevels, std::string("\x02\0\0\0", 4));
+        EXPECT_EQ(engine().document().neighbours().ApplyFromLevel1, 2);
+    }
 }
 
 }  // namespace
