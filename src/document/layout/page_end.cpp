@@ -27,8 +27,12 @@ public:
 
 private:
     int keepDepth() const;
+    // A keep start left from an earlier page is no block of this page: holding from it would
+    // carry a whole page over.
     bool keepHeld(int depth) const {
-        return (l.KeepStartLine > 0 && l.KeepStartLine % lines() >= lines() - depth - l.FootReserveLines) || signedHold_;
+        const bool onThisPage = l.KeepStartLine / lines() == l.CurrentPageLine / lines();
+        return (l.KeepStartLine > 0 && onThisPage && l.KeepStartLine % lines() >= lines() - depth - l.FootReserveLines) ||
+               signedHold_;
     }
     void hold(int from, bool throughCurrent = false);
     void putBack();
@@ -40,6 +44,8 @@ private:
     std::string rowText(int row) const;
 
     bool signedHold_ = false;
+    // The kept block was held at the page's foot: it goes back on the new page.
+    bool keptBlock_ = false;
     std::string keptNote_;
 };
 
@@ -226,6 +232,7 @@ bool PageEnd::run() {
             }
         }
         if (keepHeld(depth)) {
+            keptBlock_ = true;
             const int page = l.KeepStartLine / L + 1, row = l.KeepStartLine % L;
             keptNote_ = GetPageMarginNote(l, page, row);
             SetPageMarginNote(l, page, row, "");
@@ -289,7 +296,7 @@ bool PageEnd::run() {
         putBack();
         l.SigningStartLine = 0;
         l.SigningBlockMoved = 1;
-    } else if (keepHeld(depth) && !register_) {
+    } else if (keptBlock_) {
         if (!edition("e4")) clear(l.KeepStartLine);
         l.HeldLinesReplaced = 1;
         SetPageMarginNote(l, l.CurrentPageLine / L + 1, l.CurrentPageLine % L, keptNote_);

@@ -80,7 +80,8 @@ TEST_F(FinishingPassesTest, TheBlockCarriedToTheFinalPageLeavesEmptyPlaces) {
     text(66, "IN WITNESS");
     layout().CurrentPageLine = 70;
     CarryBlockToFinalPage(layout());
-    EXPECT_EQ(words(66), "clause line 56" == words(66) ? words(66) : "clause line 53");
+    // The last two lines of the block above the page's foot join the final page's text.
+    EXPECT_EQ(words(66), "clause line 53");
     EXPECT_EQ(words(67), "clause line 54");
     EXPECT_EQ(words(68), "IN WITNESS");
     EXPECT_EQ(words(53), "");

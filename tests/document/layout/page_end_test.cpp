@@ -45,6 +45,17 @@ TEST_F(PageEndTest, AKeptBlockInTheFootZoneOpensTheNextPage) {
     }
 }
 
+TEST_F(PageEndTest, AKeepStartFromAnEarlierPageHoldsNothing) {
+    layout().LinesPerPage() = 60;
+    layout().FootReserveLines = 4;
+    for (int line = 51; line < 113; ++line) text(line, "line " + std::to_string(line));
+    layout().KeepStartLine = 51;  // row 51 of page 1, never carried over
+    layout().CurrentPageLine = 113;
+    EXPECT_FALSE(EmitPageEnd(layout()));
+    EXPECT_EQ(words(51), "line 51");
+    EXPECT_EQ(words(112), "line 112");
+}
+
 TEST_F(PageEndTest, AMovedSigningSectionLeavesSpacersOrEmptyLines) {
     for (const int mode : {0, 1}) {
         engine().systemOptions().DiagonalLineMode = mode;
