@@ -8,7 +8,7 @@
 //                        no effect
 //   ShowProductPathWindow - the "Set Product Path" window: answers "cancelled"
 //   ResolvePrinterFont - printing: the name as given
-//   SetSigningAreaSize, ApplyQuestionnaireLanguage,
+//   ApplyQuestionnaireLanguage,
 //   ReadClientFileDetails, AddRecentFile - do nothing
 //   TranslateDocumentPhrase - document assembly: gives the phrase back unchanged
 //   SoundBeep          - the system beep: counted in NeighbourServices (the Ui has no sound)
@@ -166,7 +166,6 @@ bool ShowProductPathWindow(Engine& /*engine*/) { return false; }
 
 std::string ResolvePrinterFont(Engine& /*engine*/, const std::string& fontName) { return fontName; }
 
-void SetSigningAreaSize(Engine& /*engine*/) {}
 void ApplyQuestionnaireLanguage(Engine& /*engine*/) {}
 void ReadClientFileDetails(Engine& /*engine*/) {}
 void AddRecentFile(Engine& /*engine*/, const std::string& /*path*/) {}

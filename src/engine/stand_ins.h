@@ -17,9 +17,6 @@ bool ShowProductPathWindow(Engine& engine);
 // Printing: the installed printer font for a name.
 std::string ResolvePrinterFont(Engine& engine, const std::string& fontName);
 
-// Page set-up: the lines kept for the signing block.
-void SetSigningAreaSize(Engine& engine);
-
 // Questionnaire sessions: rebuild the questions after a language change, read the current
 // client's file details, refresh the recent-files menu (an empty path only refreshes).
 void ApplyQuestionnaireLanguage(Engine& engine);

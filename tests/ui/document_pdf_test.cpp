@@ -129,3 +129,98 @@ TEST_F(DocumentPdfTest, TheSamePagesOnTheCupsPrinterGiveTheSameTextAndPageCount)
 
 }  // namespace
 }  // namespace torvaline
+
+namespace torvaline {
+namespace {
+
+class SampleWillPagesTest : public DocumentPdfTest {
+protected:
+    // The sample will with `extra` gifts more, so that it runs onto further pages.
+    SampleAnswers longerWill(int extra) {
+        SampleAnswers answers = SampleWillAnswers(engine());
+        auto last = std::find(answers.rbegin(), answers.rend(), std::pair<std::string, std::string>{"GF96", "A"});
+        auto at = answers.erase(std::next(last).base());
+        for (int i = 0; i < extra; ++i) {
+            at = std::next(answers.insert(at, {"GF96", "B"}));
+            at = std::next(answers.insert(at, {"GF91", ">*Friend Number " + std::to_string(i + 1)}));
+            at = std::next(answers.insert(at, {"GF94", ">*my book of poems volume " + std::to_string(i + 1)}));
+        }
+        answers.insert(at, {"GF96", "A"});
+        return answers;
+    }
+};
+
+// Word boxes of a page that overlap `word`'s box.
+std::vector<std::string> overlapping(const std::vector<testing::PdfWord>& words, const testing::PdfWord& word) {
+    std::vector<std::string> out;
+    for (const testing::PdfWord& other : words) {
+        if (&other == &word || other.page != word.page) continue;
+        const bool apart = other.xMin >= word.xMax - 0.5 || other.xMax <= word.xMin + 0.5 ||
+                           other.yMin >= word.yMax - 0.5 || other.yMax <= word.yMin + 0.5;
+        if (!apart) out.push_back(other.text);
+    }
+    return out;
+}
+
+TEST_F(SampleWillPagesTest, ClauseHeadingsStandClearOfTheirText) {
+    DraftWill(engine(), SampleWillAnswers(engine()));
+    ASSERT_GT(WriteDocumentPdf(engine(), pdf(), "Sample Will"), 0);
+    const std::vector<testing::PdfWord> words = testing::PdfWords(pdf());
+    int headings = 0;
+    for (const testing::PdfWord& word : words) {
+        if (word.text != "Revocation" && word.text != "Executors" && word.text != "Residue") continue;
+        ++headings;
+        EXPECT_TRUE(overlapping(words, word).empty()) << word.text << " overlaps " << overlapping(words, word).front();
+    }
+    EXPECT_EQ(headings, 3);
+}
+
+TEST_F(SampleWillPagesTest, EveryPageButTheLastIsSignedAndTheSigningSectionStandsWholeOnTheLast) {
+    // Longer wills whose signing section starts at different heights of a page; in some of
+    // them it does not fit and moves whole to the next page.
+    int moved = 0;
+    for (const int extra : {10, 11, 12, 14}) {
+        SCOPED_TRACE(std::to_string(extra) + " gifts more");
+        DraftWill(engine(), longerWill(extra));
+        const int pages = WriteDocumentPdf(engine(), pdf(), "Sample Will");
+        ASSERT_GE(pages, 2) << PdfText(pdf());
+        const std::vector<testing::PdfWord> words = testing::PdfWords(pdf());
+        const auto on = [&](int page, const std::string& text) {
+            return std::count_if(words.begin(), words.end(),
+                                 [&](const testing::PdfWord& w) { return w.page == page && w.text == text; });
+        };
+        const std::string dots(40, '.');
+        for (int page = 1; page < pages; ++page) {
+            EXPECT_EQ(on(page, "(Testator)"), 1) << "page " << page;
+            EXPECT_EQ(on(page, dots), 1) << "page " << page;
+            EXPECT_EQ(on(page, "WITNESS"), 0) << "page " << page;
+            // The signature line stands at the page's foot, under the text.
+            double lowest = 0, signature = 0;
+            for (const testing::PdfWord& w : words) {
+                if (w.page != page) continue;
+                if (w.text == "(Testator)") signature = w.yMin;
+                else if (w.text.find("Page") == std::string::npos && w.text.find('/') == std::string::npos)
+                    lowest = std::max(lowest, w.yMin);
+            }
+            EXPECT_GE(signature + 0.5, lowest) << "page " << page;
+        }
+        const std::string text = PdfText(pdf());
+        EXPECT_EQ(on(pages, "WITNESS"), 1) << text;
+        EXPECT_EQ(on(pages, "(Testator)"), 0) << "the last page's signatures are the attestation's own";
+        EXPECT_NE(text.find("this page and the One page before it"), std::string::npos) << text;
+        EXPECT_EQ(text.find("Spacer"), std::string::npos);
+        EXPECT_EQ(text.find("_PAGES_"), std::string::npos);
+        DocumentLayout& layout = engine().layout();
+        if (layout.SigningBlockMoved != 0) {
+            ++moved;
+            bool diagonal = false;
+            for (int line = 1; line <= layout.LastPageLine(); ++line)
+                diagonal = diagonal || engine().layout().buffer().Line(line).find("Spacer 0") != std::string::npos;
+            EXPECT_TRUE(diagonal) << "the emptied stretch carries the diagonal line's entry";
+        }
+    }
+    EXPECT_GT(moved, 0);
+}
+
+}  // namespace
+}  // namespace torvaline

@@ -11,6 +11,7 @@
 #include "document/assembly/document_assembly.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/font_helpers.h"
+#include "document/layout/page_furniture.h"
 #include "document/layout/row_text.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
@@ -120,22 +121,6 @@ int LayoutNumber(double value) {
     return static_cast<int>(std::clamp(value, -limit, limit));
 }
 
-bool LayoutExtensions::EmitPageEnd(DocumentLayout& layout) {
-    std::int32_t x = 0, view = 0;
-    const int lines = layout.LinesPerPage();
-    const int line = layout.CurrentPageLine;
-    layout.buffer().WritePageLine(line, 1, x, view, 0, 0, 0, "", "---Page Break ---", 0);
-    const int page = line < 1 ? 1 : (line - 1) / lines + 1;
-    layout.CurrentPageLine = page * lines + 1;
-    return false;
-}
-
-void LayoutExtensions::PageBreak(DocumentLayout& layout, bool listed) {
-    const int lines = layout.LinesPerPage();
-    if (listed) layout.PageBreakList += std::to_string(layout.CurrentPageLine / lines + 2) + ",";
-    EmitPageEnd(layout);
-}
-
 // One row's words: the state of the word loop and the commands it meets.
 class RowComposer {
 public:
@@ -174,6 +159,7 @@ private:
     bool wordBold_ = false, wordStrike_ = false, wordUnderline_ = false, wordItalic_ = false, enlarged_ = false;
     bool headingBold_ = false, headingUnderline_ = false, headingItalic_ = false;
     bool lineHasRgt_ = false;
+    bool wordsOnLine_ = false;  // this row wrote words on the current line
     bool rgtPending_ = false;
     float rgtPrinterX_ = 0, rgtViewX_ = 0;
 };
@@ -189,11 +175,11 @@ void RowComposer::requestJustification(int extra) {
 }
 
 void RowComposer::newLine() {
-    // When the page end carried held lines over, the new line is the one before.
-    if (l_.AdvanceLine()) --l_.CurrentPageLine;
+    if (l_.AdvanceLine()) l_.StepBackOverEmptyLine();
     l_.PrinterX = static_cast<float>(l_.IndentPrinter);
     l_.ViewX = static_cast<float>(l_.IndentView);
     lineHasRgt_ = false;
+    wordsOnLine_ = false;
 }
 
 void RowComposer::lineBreak() {
@@ -208,6 +194,7 @@ void RowComposer::lineBreak() {
         l_.IndentPrinter = l_.IndentView = 0;
     }
     lineHasRgt_ = false;
+    wordsOnLine_ = false;
 }
 
 void RowComposer::writeRun(const std::string& words, const std::string& format, int printerWidth, int viewWidth) {
@@ -225,6 +212,7 @@ void RowComposer::writeRun(const std::string& words, const std::string& format, 
                                   deleted_);
         l_.ViewX += static_cast<float>(viewWidth);
         l_.PrinterX += static_cast<float>(printerWidth);
+        wordsOnLine_ = true;
     }
     wordBold_ = wordStrike_ = wordUnderline_ = wordItalic_ = enlarged_ = false;
     headingBold_ = headingUnderline_ = headingItalic_ = false;
@@ -240,6 +228,9 @@ bool RowComposer::lineCommand() {
         const int close = InStr(text_, ")");
         const int n = LayoutNumber(Val(Mid(text_, 5, close == 0 ? -1 : close - 5)));
         const int x = n + l_.NumberingOffset + l_.ListIndentOffset;
+        // A tab stop behind words already on the line (a side heading before the clause's
+        // text) starts the text on the next line instead of over those words.
+        if (wordsOnLine_ && l_.PrinterX > static_cast<float>(x)) newLine();
         place(static_cast<float>(x));
         l_.IndentPrinter = l_.IndentView = x;
         drop(close == 0 ? text_.size() : static_cast<std::size_t>(close));
@@ -290,7 +281,8 @@ bool RowComposer::lineCommand() {
         const bool listed = startsWith("NEWPAGED");
         drop(listed ? 8 : 7);
         l_.extensions().PageBreak(l_, listed);
-        l_.PrinterX = l_.ViewX = 0;
+        wordsOnLine_ = false;
+        if ((IsFirstGroupEdition(s) || s.CompanyCode == "a3") && Trim(text_) == ".") text_.clear();
         return true;
     }
     if (IsListedCode("a3 e2", s.CompanyCode) && (startsWith("bmpTREE") || startsWith("bmpASST"))) {
@@ -625,7 +617,10 @@ bool DocumentLayout::PageEndTest() {
         (Left(PrinterProfile, 8) == "WP201   " || Left(PrinterProfile, 8) == "WP201B  "))
         FootReserveLines = 17;
     bool moved = false;
-    if ((CurrentPageLine % lines) + 1 >= lines - FootReserveLines - 2) moved = extensions_->EmitPageEnd(*this);
+    if ((CurrentPageLine % lines) + 1 >= lines - FootReserveLines - 2) {
+        ++PageEndCount;
+        moved = extensions_->EmitPageEnd(*this);
+    }
     if (!IsListedCode("a1 b3 b6 a4 a2", s.CompanyCode)) FootReserveLines = saved;
     return moved;
 }
@@ -654,7 +649,9 @@ void DocumentLayout::LayoutDocument() {
     }
     try {
         setUp();
-        for (int pass = 0; pass < 10; ++pass) {
+        // Every fitting pass lowers the lines per page (or raises them once), so the passes
+        // end well inside this bound.
+        for (int pass = 0; pass < 80; ++pass) {
             runRows();
             if (!extensions_->FitLastPages(*this)) break;
         }
@@ -672,6 +669,12 @@ void DocumentLayout::LayoutDocument() {
 
 void DocumentLayout::setUp() {
     PageBreakList.clear();
+    PreviousFreeCount = 0;
+    HeldPassDone = SpreadPassDone = AttestationPassDone = false;
+    FirstPartState = 0;
+    LastPageNumber = 0;
+    ExtraTopOffset = 0;
+    CertificateGrowth = 0;
     FooterText.clear();
     FooterNumber = 0;
     ClearSigningSection();
@@ -713,8 +716,16 @@ void DocumentLayout::runRows() {
                            (Trim(PrinterProfile) == "WP1" || Trim(PrinterProfile).empty()) && options.NumberingStyle != 3;
     const bool familyCover =
         IsListedCode("a2 a1", s.CompanyCode) && !SigningAreaSuppressed && s.ProductCode != "dq";
+    // Each pass starts from an empty buffer and an empty page-break list.
+    PageBreakList.clear();
+    KeepStartLine = TableStartLine = TableHeadFirstLine = TableHeadLastLine = 0;
+    HeldLineCount = LastHeldLineCount = PageEndCount = HeldLinesReplaced = 0;
+    if (willCover || familyCover) LargePrintMode = 1;
+    std::int32_t clearX = 0, clearViewX = 0;
+    buffer_.WritePageLine(0, 999, clearX, clearViewX, 0, 0, 0, "", "", 0);
+    applyDocumentFont();
+    TwoBlankWidth = PrinterWidth("  ");
     if (willCover || familyCover) {
-        LargePrintMode = 1;
         extensions_->RenderCoverPage(*this);
         if (s.CompanyCode == "a1" && !SigningAreaSuppressed) AdvanceLine();
         PageRightLimit = options.DocumentBorderStyle == 1 ? 10350 : 10900;
@@ -740,10 +751,6 @@ void DocumentLayout::runRows() {
         FootReserveLines = 0;
     }
     RightLimit = PageRightLimit;
-    std::int32_t zero = 0, zeroView = 0;
-    buffer_.WritePageLine(0, 999, zero, zeroView, 0, 0, 0, "", "", 0);
-    applyDocumentFont();
-    TwoBlankWidth = PrinterWidth("  ");
     CurrentPageLine += TopBlankLines();
     if (CurrentPageLine < 0) CurrentPageLine = 0;
     LeftMarginRule();
@@ -807,6 +814,7 @@ void DocumentLayout::layRow(int row) {
             std::int32_t zero = 0, zeroView = 0;
             buffer_.WritePageLine(CurrentPageLine, 1, zero, zeroView, 1, 0, 0, "", ParagraphMarkerWords(row), 0);
             ParagraphStartLine = CurrentPageLine;
+            if (startsSigningSection(row)) NoteSigningRow(*this);
             extensions_->LayParagraphNumber(*this, row);
             RowText = text;
             RowComposer composer(*this, engine_, row, text, DeletedRow);
@@ -820,6 +828,22 @@ void DocumentLayout::layRow(int row) {
     }
     PrinterX = ViewX = 0;
     if (s.CompanyCode == "a5" && s.ProductCode == "pa") FootReserveLines = 3;
+}
+
+bool DocumentLayout::startsSigningSection(int row) const {
+    const Session& s = engine_.session();
+    const auto& cells = engine_.document().tables().Document[static_cast<std::size_t>(row)];
+    const std::string& type = cells[6];
+    const std::string kind = Left(type, 1);
+    if (kind == "S" || kind == "K" || Mid(type, 2) == "S") return true;
+    return kind == "F" && (IsListedCode("a3 e2", s.CompanyCode) || s.ProductCode == "wq");
+}
+
+void DocumentLayout::StepBackOverEmptyLine() {
+    if (CurrentPageLine < 1) return;
+    for (const PageRun& run : DecodePageRuns(buffer_.Line(CurrentPageLine - 1)))
+        if (!run.words.empty()) return;
+    --CurrentPageLine;
 }
 
 bool DocumentLayout::layDirectives(int /*row*/, std::string& text) {
@@ -883,7 +907,11 @@ bool DocumentLayout::layDirectives(int /*row*/, std::string& text) {
     if (Left(text, 2) == "^\\") text.erase(0, 2);
     else if (Left(text, 1) == "^" || Left(text, 1) == "\\") text.erase(0, 1);
     if (Left(text, 6) == "<<HEAD") text = "<<" + Mid(text, 7);
-    if (Left(text, 2) == "<<" || findOutsideAnswers(text, "FONTSIZE=14") > 0) HeadingStartLine = CurrentPageLine;
+    if (Left(text, 2) == "<<" || findOutsideAnswers(text, "FONTSIZE=14") > 0) {
+        // A heading stays with what follows it: the page end carries the two over together.
+        HeadingStartLine = CurrentPageLine;
+        KeepStartLine = CurrentPageLine;
+    }
     if (findOutsideAnswers(text, "@(") > 0 && extensions_->LayPositionedField(*this, text)) return false;
     if (const int at = findOutsideAnswers(text, "GETFORM"); at > 0) {
         extensions_->LayFormPage(*this, text);
@@ -928,17 +956,19 @@ void DocumentLayout::replaceParagraphReferences(std::string& text) {
 
 void DocumentLayout::finish() {
     const Session& s = engine_.session();
-    extensions_->FinishPages(*this);
     const int lines = LinesPerPage();
     LastPageLine() = static_cast<int>(Int((CurrentPageLine - 1) / static_cast<double>(lines) + 0.99)) * lines;
     if (LastPageLine() < 0) LastPageLine() = 0;
+    extensions_->FinishPages(*this);
     Canvas& printer = engine_.surfaces().OutputDevice();
     printer.SetFontBold(false);
     if ((s.CompanyCode == "d6" || s.CompanyCode == "e3") && s.ProductCode == "gn" && Printing) JustifyPageLine();
     if (ScreenCase()) {
         JustifyPageLine();
+        KeepSignatureWithText(*this);
         extensions_->CreateDocImage(*this);
     }
+    RecordSectionHeadingsIndex(*this);
     LargePrintMode = 0;
 }
 

@@ -3,10 +3,14 @@
 // lines it closed. Holds the program-wide layout state the page end and the painters read.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+
+#include <vector>
 
 #include "document/layout/layout_seam.h"
 #include "document/layout/page_line_buffer.h"
@@ -64,6 +68,12 @@ public:
     bool PageEndTest();
 
     PageLineBuffer& buffer() { return buffer_; }
+    Engine& engine() { return engine_; }
+    // An answer as the page furniture reads it: with every answer of the route in sight.
+    std::string Answer(const std::string& code, const std::string& option = "") { return answerAtEnd(code, option); }
+    // When the page end carried held lines over, the line it left is the one after them;
+    // an empty line before it (the blank between paragraphs) is taken again.
+    void StepBackOverEmptyLine();
     // The lines per page; one value with what the view and the store read.
     int& LinesPerPage();
     // The pages laid out times the lines per page; one value with the interview's PageTop.
@@ -100,6 +110,36 @@ public:
     int ParagraphStartLine = 0, HeadingStartLine = 0;
     int FooterNumber = 0;
     std::string FooterText;
+    // What the page end keeps together and carries whole to the next page, and what it
+    // leaves for the driver and the fitting.
+    int KeepStartLine = 0, TableStartLine = 0, TableHeadFirstLine = 0, TableHeadLastLine = 0;
+    int HeldLinesReplaced = 0;
+    std::array<std::string, 67> HeldLines{};
+    int HeldLineCount = 0;
+    int LastHeldLineCount = 0;  // the held lines of the last page end, for the fitting
+    int PageEndCount = 0;       // page ends run in this layout pass
+    // The signing blocks' columns and labels, and the commissioner's certificate lines 1 to 4
+    // (and any further lines a long certificate needs).
+    std::int32_t SignatureColumnX = 0, SignatureRightX = 0;
+    std::string FirstSignerLabel, SecondSignerLabel;
+    bool JointColumns = false, CommissionerColumn = false;
+    std::vector<std::string> CertificateLines;
+    int CertificateGrowth = 0;  // lines a long certificate adds to the reservation
+    // Page fitting across the restarts of one layout call.
+    int FirstPartState = 0;
+    int LastPageNumber = 0;
+    int PreviousFreeCount = 0;
+    bool HeldPassDone = false, SpreadPassDone = false, AttestationPassDone = false;
+    int ExtraTopOffset = 0;
+    // The print run's pass (2: commentary) and the print-list form being printed.
+    int PrintPass = 0;
+    std::string FormOverlayName;
+    std::string ProductTitle;
+    // The current file's status letters and the status chosen in the status menu.
+    std::string StatusString, ChosenStatus;
+    // Margin notes of the margin-noted edition: by page slot (page x 66 + row - 66) and by
+    // running index.
+    std::map<int, std::string> PageMarginNotes, MarginNotes;
     // The output targets and switches the run reads.
     bool WordOutput = false;
     bool Printing = false;
@@ -147,6 +187,7 @@ private:
     void runRows();
     void finish();
     void layRow(int row);
+    bool startsSigningSection(int row) const;
     // The row directives; false when the row lays out no words.
     bool layDirectives(int row, std::string& text);
     void replaceParagraphReferences(std::string& text);

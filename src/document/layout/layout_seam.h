@@ -1,6 +1,7 @@
 // What the layout driver asks of its later steps: the page end, the paragraph labels, the
 // cover page, the signing area, page fitting, commentary, tables, forms and hotspots.
-// The plain form writes the page-break entry at a page end and does nothing else.
+// The page end, the signing area, the cover page, the forced page break, the fitting and
+// the finishing passes are the real ones; the other steps are plain until they are built.
 #pragma once
 
 #include <string>
@@ -15,8 +16,8 @@ public:
     // Writes the page's furniture and leaves CurrentPageLine on the next page's first free
     // line; true when it moved held lines to the new page.
     virtual bool EmitPageEnd(DocumentLayout& layout);
-    virtual void SetSigningAreaSize(DocumentLayout& /*layout*/) {}
-    virtual void RenderCoverPage(DocumentLayout& /*layout*/) {}
+    virtual void SetSigningAreaSize(DocumentLayout& layout);
+    virtual void RenderCoverPage(DocumentLayout& layout);
     // The row text with the commentary rule applied; false hides the row.
     virtual bool PrepareRowText(DocumentLayout& /*layout*/, std::string& /*text*/) { return true; }
     virtual int GetCommentaryMode(DocumentLayout& /*layout*/) { return 0; }
@@ -25,9 +26,11 @@ public:
     virtual void LayParagraphNumber(DocumentLayout& /*layout*/, int /*row*/) {}
     virtual void RemoveRowFromNumbering(DocumentLayout& /*layout*/, int /*row*/) {}
     virtual void PageBreak(DocumentLayout& layout, bool listed);
-    // Fits the last pages; true asks for the run to start again.
-    virtual bool FitLastPages(DocumentLayout& /*layout*/) { return false; }
-    virtual void FinishPages(DocumentLayout& /*layout*/) {}
+    // Carries the last block over and fits the last pages; true asks for the run to start
+    // again.
+    virtual bool FitLastPages(DocumentLayout& layout);
+    // The passes after the page count: close-up, the last page's footer.
+    virtual void FinishPages(DocumentLayout& layout);
     virtual void ClearPageHotspots(DocumentLayout& /*layout*/) {}
     virtual void LayFormPage(DocumentLayout& /*layout*/, const std::string& /*row*/) {}
     // True when the positioned-field step laid the row out.

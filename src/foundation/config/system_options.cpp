@@ -8,6 +8,7 @@
 #include "document/imaging/font_helpers.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
+#include "document/layout/page_furniture.h"
 #include "engine/stand_ins.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
@@ -388,7 +389,6 @@ void SystemOptions::applyEditionRules() {
     const bool council = session.CompanyType == councilCompanyType;
     MainCommands& commands = engine_.commands();
 
-    SigningAreaLines = 0;
     if (engine_.company().EditionRulesActive) {
         ExcludeAddress = false;
         FullJustification = false;
@@ -404,7 +404,8 @@ void SystemOptions::applyEditionRules() {
         NumberingStyle = 4;
         showNumberingFormat(commands, "NNN");
         DiagonalLineMode = 1;
-        SigningAreaLines = 4;
+        engine_.layout().SigningBlockKind = 1;
+        engine_.layout().FootReserveLines = 4;
         FullJustification = true;
         ClauseHeadings = true;
     }

@@ -75,7 +75,6 @@ public:
     bool LanguageButtonsOn = false;      // kept
     bool BlackPrint = false;             // kept
     int ComPort = 0;                     // kept
-    int SigningAreaLines = 0;            // lines kept for the signing block; 0: the layout decides
 
 private:
     std::string option(const std::string& name) const;

@@ -109,6 +109,25 @@ TEST_F(DocumentLayoutTest, LineBreaksHeadingsAndLongFieldAnswers) {
     EXPECT_EQ(field[0].format, EncodeNumber2(0) + "NAME    ");
 }
 
+TEST_F(DocumentLayoutTest, AClauseHeadingStandsOnItsOwnLineAboveItsTabbedText) {
+    setTexts({"<<Revocation>>TAB(0) I REVOKE all former wills", "TAB(800) one TAB(2000) two"});
+    layout().LayoutDocument();
+    const auto lines = textLines();
+    ASSERT_GE(lines.size(), 3u);
+    const auto heading = wordRuns(lines[0]);
+    ASSERT_EQ(heading.size(), 1u);
+    EXPECT_EQ(heading[0].words, "Revocation");
+    const auto text = wordRuns(lines[1]);
+    EXPECT_EQ(lines[1], lines[0] + 1) << "the text starts on the next line";
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text[0].words, "I");
+    EXPECT_EQ(text[0].printerX, layout().LeftMargin + layout().ListIndentOffset);
+    // A tab further right than the words before it stays on their line.
+    const auto tabs = wordRuns(lines[2]);
+    ASSERT_EQ(tabs.size(), 2u);
+    EXPECT_EQ(tabs[1].printerX, layout().LeftMargin + 2000 + layout().ListIndentOffset);
+}
+
 TEST_F(DocumentLayoutTest, CommandsPlaceMarkAndRemoveWords) {
     setTexts({"TABXJohn", "SETFOOTER(3) The footer", "of _PAGES_ pages", "BLDUPRjohn smith", "PTL4000-word"});
     layout().LayoutDocument();
@@ -167,7 +186,7 @@ TEST_F(DocumentLayoutTest, TheSetUpByEditionSetsTheRightLimitAndTheFirstLine) {
     };
     const Case cases[] = {
         {"zz", "zq", "WP1     ", 10700, 6},
-        {"zz", "wq", "WP1     ", 10900, 6},  // the will: a cover page first
+        {"zz", "wq", "WP1     ", 10900, 2},  // the will: its cover title first
         {"a3", "zq", "WP1     ", 10250, 4},
         {"b4", "zq", "WP1     ", 10140, 6},
         {"b3", "te", "WP1     ", 11050, 10},
@@ -204,9 +223,11 @@ TEST_F(DocumentLayoutTest, ThePageEndComesAtRow58Of61) {
     layout().LayoutDocument();
     EXPECT_EQ(layout().LinesPerPage(), 61);
     EXPECT_EQ(wordRuns(57).front().words, "w57");
-    EXPECT_NE(buffer().Line(58).find("---Page Break ---"), std::string::npos);
-    for (int line = 59; line <= 61; ++line) EXPECT_EQ(buffer().Line(line), "") << line;
-    EXPECT_EQ(wordRuns(62).front().words, "w58");
+    // The page's foot: two empty lines, the page number, the page break, two empty lines.
+    EXPECT_EQ(wordRuns(60).front().words, "(Page/Pages)");
+    EXPECT_EQ(wordRuns(62).front().words, "---Page Break ---");
+    for (int line : {58, 59, 61, 63, 64}) EXPECT_EQ(wordRuns(line).front().words, "") << line;
+    EXPECT_EQ(wordRuns(65).front().words, "w58");
     EXPECT_EQ(layout().LastPageLine(), 122);
 }
 

@@ -92,12 +92,16 @@ protected:
     }
     // The runs of every written line from `first`, in order.
     std::vector<PageRun> runsOf(int line) { return DecodePageRuns(buffer().Line(line)); }
-    // The lines that hold runs other than the paragraph marker.
+    // The lines that hold words other than the paragraph marker and the page furniture's
+    // placeholders and page breaks.
     std::vector<int> textLines() {
         std::vector<int> lines;
+        const auto furniture = [](const std::string& words) {
+            return words == "(Page/Pages)" || words == "(Page of Pages)" || words == "---Page Break ---";
+        };
         for (int n = 1; n <= buffer().Size(); ++n)
             for (const PageRun& run : runsOf(n))
-                if (!IsParagraphMarker(run.words)) {
+                if (!run.words.empty() && !IsParagraphMarker(run.words) && !furniture(run.words)) {
                     lines.push_back(n);
                     break;
                 }
