@@ -285,7 +285,7 @@ int FieldPlacer::placeChoice(int k) {
             p_.FocusRequest = 2;
         }
     }
-    if (live) page_.RegisterField('C', code, p_.Build.question, ++p_.ItemOrdinal);
+    if (live) page_.RegisterField('C', code, p_.Build.question, k);
     if (live) {
         const int number = code - strip_ * 10 + 1;
         PlaceAnswerValue(engine_, code, left, top, true, lines.front(), p_.Build.isCurrent == 1, chosen ? 1 : 0, letter, number);
@@ -362,7 +362,7 @@ int FieldPlacer::placeButton(int k) {
     button.Width = ButtonWidth;
     button.Height = ButtonHeight;
     if (engineMode()) send("P", {static_cast<int>(x), static_cast<int>(y), 2 * list.number}, {text});
-    page_.RegisterField('P', code, p_.Build.question, ++p_.ItemOrdinal);
+    page_.RegisterField('P', code, p_.Build.question, k);
     return top + ButtonHeight;
 }
 
@@ -371,6 +371,8 @@ void FieldPlacer::placeFields() {
     stored_ = MatchChoiceAnswer(engine_, value, {});
     storedLetter_ = stored_.size() == 1 ? stored_ : Mid(stored_, 2, 1);
     for (int k = 1; k <= d_.ItemCount; ++k) {
+        // Every field of the question carries its item's number as its ordinal.
+        p_.ItemOrdinal = k;
         int bottom = 0;
         switch (ItemKindOf(engine_, k)) {
         case AnswerItemKind::Heading: continue;

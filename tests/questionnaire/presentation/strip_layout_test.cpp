@@ -133,7 +133,14 @@ question FD1
     text    "Any funeral wishes?"
     item    * "Wishes *x20 (or none)" END
     item    A "Burial" END
-    item    N "LIST01NAMES" END
+    item    N "LIST01NAMES" LB1
+    goto    LB1
+    default ?
+question LB1
+    variable LABELS
+    text    "Where?"
+    item    * "Town:: of birth *x20" END
+    item    * "Country:: *x20" END
     goto    END
     default ?
 )qst";
@@ -194,6 +201,19 @@ TEST_F(StripLayout, TheStoredChoiceShowsCrossed) {
     buildDrawn(questionNumber("CH1"));
     EXPECT_EQ(page().AnswerPositionTable[11].Field[5], 1);
     EXPECT_EQ(page().AnswerPositionTable[10].Field[5], 0);
+}
+
+TEST_F(StripLayout, LabelColumnsLineTheBoxesUpAndSplitALabelAtItsColon) {
+    buildDrawn(questionNumber("LB1"));
+    EXPECT_TRUE(presentation().Measures.LabelMode);
+    EXPECT_EQ(presentation().Measures.LabelColumnWidth, 1600);
+    ASSERT_NE(textCall("Town:"), nullptr);
+    ASSERT_NE(textCall("of birth"), nullptr);
+    const int left = definition().ItemLeft[1];
+    EXPECT_EQ(textCall("Town:")->x, left);
+    EXPECT_DOUBLE_EQ(textCall("of birth")->x + strip().TextWidth("of birth"), left + 1600 - 30);
+    EXPECT_EQ(page().Qtxt(10).Left, left + 1600);
+    EXPECT_EQ(page().Qtxt(11).Left, definition().ItemLeft[2] + 1600);
 }
 
 TEST_F(StripLayout, APrintRecordedChoiceQuestionFillsThePrintTables) {
