@@ -126,7 +126,10 @@ void FieldPlacer::printText() {
     canvas_.SetCurrentY(top);
     const double limit = m_.TextWidth;
     std::string rest = text;
-    while (!Trim(rest).empty() && limit > 0) {
+    // Every pass prints at least one character; carried codes add a few, so the passes are
+    // bounded well within this.
+    std::size_t passes = 4 * text.size() + 16;
+    while (!Trim(rest).empty() && limit > 0 && passes-- > 0) {
         const std::size_t breakAt = rest.find("\r\n");
         const std::string paragraph = rest.substr(0, breakAt);
         if (canvas_.TextWidth(paragraph) <= limit) {

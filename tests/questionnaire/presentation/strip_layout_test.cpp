@@ -216,6 +216,17 @@ TEST_F(StripLayout, LabelColumnsLineTheBoxesUpAndSplitALabelAtItsColon) {
     EXPECT_EQ(page().Qtxt(11).Left, definition().ItemLeft[2] + 1600);
 }
 
+TEST_F(StripLayout, AWordWiderThanTheTextIsCutAndCarriesItsTabCode) {
+    for (const std::string& text : {"TAB(2000) " + std::string(300, 'W') + " end", "CTR" + std::string(200, 'M'),
+                                    "TAB(5 " + std::string(250, 'x') + "_" + std::string(50, 'y')}) {
+        definition().OverlayText = text;
+        presentation().Measures.TextWidth = 1500;
+        strip().calls.clear();
+        PrintQuestionText(engine(), 1);
+        EXPECT_GT(strip().callsOf(CanvasCall::Kind::Text).size(), 3u) << text;
+    }
+}
+
 TEST_F(StripLayout, APrintRecordedChoiceQuestionFillsThePrintTables) {
     engine().neighbours().PrintingActive = true;
     answer(instanced("FUNERAL", 0), ">*Quiet");
