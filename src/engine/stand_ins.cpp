@@ -13,13 +13,10 @@
 //   TranslateDocumentPhrase - document assembly: gives the phrase back unchanged
 //   SoundBeep          - the system beep: counted in NeighbourServices (the Ui has no sound)
 //   GetQuestionPageSpan - the questionnaire page: 16000, or 28000 for product "ep"
-//   MeasureStripItems, LayoutStripFields, LayoutColumnQuestion, LayoutBoxDiagram,
-//   LayoutGridQuestion ("1"), DrawSectionHeading, DrawQuestionnaireEnd, UpdateSignatureState,
+//   LayoutColumnQuestion, LayoutBoxDiagram, LayoutGridQuestion ("1"), UpdateSignatureState,
 //   RefreshSignatureStrip, SetupRichAnswerBox, DrawCurrentQuestionStrip - the question
-//                        presentation's layout, section, grid, signature and rich-box steps
-//                        and the page's current-strip drawing: do nothing
-//   GetSectionColourCode - section strips: the colour digits of the last overview entry
-//                        whose first question is not after the current one
+//                        presentation's column, box-diagram, grid, signature and rich-box
+//                        steps and the page's current-strip drawing: do nothing
 //   IsAnswerEntryLocked - the page: edition e4 with product "sp" while the question is locked
 //   IsCommandEnabled   - the main window: "save" by SaveAllowed, "spell" only when the main
 //                        window enables it (off), any other name "Unknown Enabled "
@@ -235,25 +232,9 @@ void SoundBeep(Engine& engine) { ++engine.neighbours().Beeps; }
 
 int GetQuestionPageSpan(Engine& engine) { return engine.session().ProductCode == "ep" ? 28000 : 16000; }
 
-void MeasureStripItems(Engine& /*engine*/, int /*strip*/) {}
-void LayoutStripFields(Engine& /*engine*/, int /*strip*/) {}
 void LayoutColumnQuestion(Engine& /*engine*/, int /*strip*/) {}
 void LayoutBoxDiagram(Engine& /*engine*/, int /*strip*/) {}
 std::string LayoutGridQuestion(Engine& /*engine*/, int /*hasFocus*/) { return "1"; }
-void DrawSectionHeading(Engine& /*engine*/, int /*strip*/, int /*red*/, int /*green*/, int /*blue*/,
-                        const std::string& /*title*/, int /*level*/, int /*fill*/) {}
-void DrawQuestionnaireEnd(Engine& /*engine*/, int /*strip*/, int /*red*/, int /*green*/, int /*blue*/) {}
-
-std::string GetSectionColourCode(Engine& engine) {
-    const QuestionFlow& flow = engine.flow();
-    const int question = engine.session().CurrentQuestion;
-    std::string code;
-    for (int k = 1; k < flow.OverviewCount && k <= QuestionFlow::OverviewSize; ++k) {
-        const std::string& entry = flow.OverviewList[static_cast<std::size_t>(k)];
-        if (Val(Left(entry, 5)) <= question) code = Mid(entry, 6, 3);
-    }
-    return code;
-}
 
 void UpdateSignatureState(Engine& /*engine*/) {}
 void RefreshSignatureStrip(Engine& /*engine*/, int /*strip*/) {}

@@ -30,20 +30,11 @@ void SoundBeep(Engine& engine);
 // product "ep").
 int GetQuestionPageSpan(Engine& engine);
 // The question presentation's steps that later builds fill in; each does nothing yet.
-// Strip layout: measuring the items, drawing the text and placing the fields.
-void MeasureStripItems(Engine& engine, int strip);
-void LayoutStripFields(Engine& engine, int strip);
 // Column, box-diagram and grid questions; the grid layout answers "1" when the build goes
 // on to the strip's finish.
 void LayoutColumnQuestion(Engine& engine, int strip);
 void LayoutBoxDiagram(Engine& engine, int strip);
 std::string LayoutGridQuestion(Engine& engine, int hasFocus);
-// Section heading and end-of-questionnaire strips; the colour digits of the section of the
-// current question ("" when none).
-void DrawSectionHeading(Engine& engine, int strip, int red, int green, int blue, const std::string& title,
-                        int level, int fill);
-void DrawQuestionnaireEnd(Engine& engine, int strip, int red, int green, int blue);
-std::string GetSectionColourCode(Engine& engine);
 // Signatures and the rich-text answer box.
 void UpdateSignatureState(Engine& engine);
 void RefreshSignatureStrip(Engine& engine, int strip);

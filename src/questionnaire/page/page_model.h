@@ -58,13 +58,18 @@ struct AnswerBox {
 struct StripButton {
     int Number = 0;            // the list number (or button number) the action reads
     std::string ListCode;      // the list code or option text the action acts on
-    std::string Caption;
+    std::string Caption;       // drawn on an empty button without its first character
     double Left = 0, Top = 0, Width = 0, Height = 0;
+    int Present = 0;           // -1 when a button sits at this box code
+    std::string ButtonNumber;  // the picture row, as the caller wrote it
+    int Question = 0;          // the question the button's action is for
+    int ImageCell = 0;         // the cell of its first drawing: 2 x row, + 1 pressed
 };
 
-// A drawn answer value or choice: fields 1 to 4 are its left, top, right and bottom.
+// A drawn answer value or choice: field 0 the item number, 1 to 4 its left, top, right and
+// bottom, 5 the tick state, 6 the colour code, 7 unused.
 struct AnswerPosition {
-    std::array<double, 5> Field{};  // index 0 unused
+    std::array<double, 8> Field{};
     std::string Text;
     std::string Letter;
 };
@@ -90,6 +95,8 @@ public:
     std::array<StripButton, BoxCodeCount> StripButtonTable{};
     std::array<AnswerPosition, BoxCodeCount> AnswerPositionTable{};
     std::array<int, BoxCodeCount> SingleFieldBox{};
+    // The box code of the strip button held down with the mouse; -1 when none.
+    int PressedStripButton = -1;
     // Per strip: the grid answer's working copy, the latest input mask, the question shown.
     std::array<std::string, StripCount + 1> StripCellList{};
     std::array<std::string, StripCount> StripMask{};

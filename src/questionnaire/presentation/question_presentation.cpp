@@ -1,6 +1,17 @@
 #include "questionnaire/presentation/question_presentation.h"
 
+#include "engine/engine.h"
+#include "questionnaire/presentation/strip_pictures.h"
+
 namespace torvaline {
+
+QuestionPresentation::QuestionPresentation(Engine& engine) : engine_(engine) {}
+QuestionPresentation::~QuestionPresentation() = default;
+
+StripPictures& QuestionPresentation::Pictures() {
+    if (!pictures_) pictures_ = std::make_unique<StripPictures>(engine_.fonts());
+    return *pictures_;
+}
 
 void QuestionDefinition::Reset() {
     OverlayText.clear();

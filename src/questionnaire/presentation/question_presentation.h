@@ -6,12 +6,14 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace torvaline {
 
 class Engine;
+class StripPictures;
 
 // The engine control hosts the questionnaire: strips are sent as engine records.
 inline constexpr int EngineHostLaunchMode = 2;
@@ -102,9 +104,22 @@ struct StripBuildArguments {
         keepStrip = 0, noDraw = 0;
 };
 
+// The measures of one strip layout (program-wide while the build runs).
+struct StripMeasures {
+    int AnswerWidth = 0;
+    int TextWidth = 0, TextHeight = 0;
+    bool LabelMode = false;
+    int LabelColumnWidth = 0;
+    int TotalWidth = 0, WidestItem = 0, OddColumnWidth = 0, EvenColumnWidth = 0;
+    char Layout = ' ';     // the layout chosen, 'A' to 'F'
+    int ButtonRow = 0;     // the rows of the button column and of the yes/no columns
+    int YesNoRow = 0;
+};
+
 class QuestionPresentation {
 public:
-    explicit QuestionPresentation(Engine& engine) : engine_(engine) {}
+    explicit QuestionPresentation(Engine& engine);
+    ~QuestionPresentation();
 
     QuestionDefinition Definition;
     QuestionOptions Options;
@@ -146,6 +161,13 @@ public:
     int FocusElement = 0;
     int FocusTarget = 0;
     int CarriedTextColour = 0;
+    // Where the lines after a "TAB(" line start (0 none).
+    double TabContinuationX = 0;
+    StripMeasures Measures;
+    // What MeasureTextLines found: the widest line, the height, the wrapped lines.
+    int MeasuredWidth = 0;
+    int MeasuredHeight = 0;
+    std::string WrappedText;
     int TabOffset = 0;
     int PrintColumn = 0;
     // The field counters of the build: text boxes, choices, buttons, and the items' ordinal.
@@ -162,7 +184,6 @@ public:
     bool SpellCommandEnabled = false;    // the main window's "spell" command
     int LanguageFontCode = 0;
     std::string LanguageFontName = "Arial";
-    int QuestionnaireTextLevel = 0;
     bool QuestionnaireLocked = false;    // edition e8: the questionnaire is locked
     std::string PageNumberText;
 
@@ -172,8 +193,13 @@ public:
     // How often an "EXECUTESCRIPT=" script was run, for tests.
     int OptionScriptRuns = 0;
 
+    // The page's hidden pictures (buttons, Yes/No boxes, bubbles, the drawing area), drawn
+    // on first use.
+    StripPictures& Pictures();
+
 private:
     Engine& engine_;
+    std::unique_ptr<StripPictures> pictures_;
 };
 
 }  // namespace torvaline

@@ -27,7 +27,9 @@
 #include "questionnaire/presentation/question_record.h"
 #include "questionnaire/presentation/question_text.h"
 #include "questionnaire/presentation/question_wording.h"
+#include "questionnaire/presentation/section_strips.h"
 #include "questionnaire/presentation/strip_colours.h"
+#include "questionnaire/presentation/strip_layout.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
 #include "webservice/host/engine_message.h"
@@ -99,6 +101,7 @@ private:
 
 void StripBuild::reset() {
     p_.CarriedTextColour = 0;
+    p_.TabContinuationX = 0;
     p_.Options.ClearForBuild();
     p_.QuestionLocked = 0;
     ResetItemTables(engine_);
@@ -393,6 +396,8 @@ void StripBuild::layout() {
         p_.StripContentHeight = 0;
         if (InStr(d.OverlayText, "ColumnHeading") > 0 || InStr(d.OverlayText, "ColumnSelect") > 0)
             LayoutColumnQuestion(engine_, args_.strip);
+        // Positions are taken while the yes/no words are still in the screen language.
+        ArrangeStripFields(engine_, args_.strip);
         NormaliseYesNoItems(engine_);
         for (int k = 1; k <= d.ItemCount; ++k) {
             std::string& item = d.AnswerChoices[k];

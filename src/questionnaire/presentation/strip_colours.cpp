@@ -10,6 +10,7 @@
 #include "foundation/text/text.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/presentation/question_presentation.h"
+#include "script/interpreter/script_interpreter.h"
 
 namespace torvaline {
 
@@ -79,8 +80,10 @@ Colour LightenStripColour(Engine& engine) {
     return Rgb(lighten(page.BackRed), lighten(page.BackGreen), lighten(page.BackBlue));
 }
 
+int QuestionnaireTextLevel(Engine& engine) { return engine.scripts().Settings.QuestionnaireTextColour; }
+
 void SetStripForeColour(Engine& engine, int redLevel, int strip) {
-    const int level = engine.presentation().QuestionnaireTextLevel;
+    const int level = QuestionnaireTextLevel(engine);
     engine.page().Quest(strip).canvas().SetForeColor(Rgb(redLevel == 0 ? level : redLevel, level, level));
 }
 

@@ -15,6 +15,9 @@ class Engine;
 Colour GetStripColour(Engine& engine, Colour colour, bool alternate);
 // The page background colour with each component + 64, at most 240.
 Colour LightenStripColour(Engine& engine);
+// The grey level of ordinary questionnaire text (0 black), as SET QUESTIONNAIRE TEXT
+// COLOUR leaves it.
+int QuestionnaireTextLevel(Engine& engine);
 // The strip's drawing colour: (red level or the text level, text level, text level).
 void SetStripForeColour(Engine& engine, int redLevel, int strip);
 // The digit at `position` (1-based) of `text` times 127.

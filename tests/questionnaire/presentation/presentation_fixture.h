@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/engine.h"
@@ -27,6 +28,15 @@ protected:
         UseProduct(engine(), "zz", product);
         engine().kbTables().InitProductTables();
         engine().neighbours().WebServerActive = true;
+        rebuild();
+    }
+    // The sample edition's will product, with the answers given, walked once.
+    void useSampleWill(const std::vector<std::pair<std::string, std::string>>& answers) {
+        useFixture("kb:zz");
+        UseProduct(engine(), "zz", "wq");
+        engine().neighbours().WebServerActive = true;
+        engine().kbTables().InitProductTables();
+        for (const auto& [cell, value] : answers) answer(cell, value);
         rebuild();
     }
     // Stores an answer and enters its cell at the start of the question table, so that

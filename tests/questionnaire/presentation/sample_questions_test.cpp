@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/text/text.h"
+#include "platform/recording_canvas.h"
 #include "presentation_fixture.h"
 
 namespace torvaline::testing {
@@ -11,12 +12,7 @@ class SampleQuestions : public PresentationTest {
 protected:
     void SetUp() override {
         PresentationTest::SetUp();
-        useFixture("kb:zz");
-        UseProduct(engine(), "zz", "wq");
-        engine().neighbours().WebServerActive = true;
-        engine().kbTables().InitProductTables();
-        answer(instanced("GIFTS", 0), "B");
-        rebuild();
+        useSampleWill({{instanced("GIFTS", 0), "B"}});
     }
 };
 
@@ -67,6 +63,82 @@ TEST_F(SampleQuestions, AnOpenAnswerIsDescribedByTheNulcvtList) {
     answerAsked(instanced("GNAMES", 0), ">*?........?");
     buildNoDraw(questionNumber("CH30"));
     EXPECT_EQ(exported().ExportQuestionText, "Does the client have children?");
+}
+
+}  // namespace
+}  // namespace torvaline::testing
+
+namespace torvaline::testing {
+namespace {
+
+// The sample's questions drawn as the page draws them, on a route through the executors,
+// a gift and the funeral wishes.
+class SampleStrips : public PresentationTest {
+protected:
+    void SetUp() override {
+        PresentationTest::SetUp();
+        useSampleWill({{instanced("ANSIN40", 0), "C"}, {instanced("GIFTS", 0), "B"}, {instanced("ANSIN70", 0), "A"}});
+    }
+    RecordingCanvas& strip() { return *page().Quest(1).picture; }
+    void build(const std::string& label) {
+        const int question = questionNumber(label);
+        ASSERT_GT(question, 0) << label;
+        strip().calls.clear();
+        buildDrawn(question);
+    }
+    const CanvasCall* drawn(const std::string& text) {
+        for (const CanvasCall& call : strip().calls)
+            if (call.kind == CanvasCall::Kind::Text && call.text == text) return &call;
+        return nullptr;
+    }
+};
+
+TEST_F(SampleStrips, EverySampleQuestionLaysOut) {
+    for (int k = 1; k <= session().QuestionCount; ++k) {
+        buildDrawn(k);
+        EXPECT_GE(presentation().StripContentHeight, 400) << k;
+        EXPECT_GT(page().Quest(1).Height, 0) << k;
+    }
+}
+
+TEST_F(SampleStrips, TheExecutorsAddressLinesItsLabelsUpInOneColumn) {
+    build("EX43");
+    EXPECT_TRUE(presentation().Measures.LabelMode);
+    EXPECT_EQ(presentation().Measures.Layout, 'D');  // VALIGN: stacked, under the text the wide street needs
+    ASSERT_NE(drawn("Street:"), nullptr);
+    const double left = page().Qtxt(10).Left;
+    EXPECT_EQ(page().Qtxt(11).Left, left);
+    EXPECT_EQ(page().Qtxt(12).Left, left);
+    EXPECT_GT(page().Qtxt(11).Top, page().Qtxt(10).Top);
+}
+
+TEST_F(SampleStrips, TheGiftTextHasATabColumnAndTheFuneralTextAWarningWord) {
+    build("GF94");
+    ASSERT_NE(drawn(" (the"), nullptr);
+    EXPECT_GE(drawn(" (the")->x, 3600 - 1);
+    build("FU70");
+    ASSERT_NE(drawn(" Please"), nullptr);
+    EXPECT_EQ(drawn(" Please")->colour, Rgb(255, 0, 0));
+    EXPECT_NE(drawn(" Funeral")->colour, Rgb(255, 0, 0));
+    EXPECT_EQ(presentation().BottomLineOmitted, 0);
+    build("FU71");
+    EXPECT_EQ(presentation().BottomLineOmitted, 1);  // LOSE LINE
+}
+
+TEST_F(SampleStrips, ALongChoiceWrapsOntoMoreLines) {
+    build("EX40");
+    const std::string& third = definition().AnswerChoices[3];
+    EXPECT_EQ(Left(third, 16), "Two other people");
+    const CanvasCall* first = nullptr;
+    const CanvasCall* last = nullptr;
+    for (const CanvasCall& call : strip().calls) {
+        if (call.kind != CanvasCall::Kind::Text) continue;
+        if (call.text.starts_with("Two other people")) first = &call;
+        if (call.text.ends_with("of the will")) last = &call;
+    }
+    ASSERT_TRUE(first && last);
+    EXPECT_LT(first->text.size(), third.size());
+    EXPECT_GT(last->y, first->y);
 }
 
 }  // namespace

@@ -112,8 +112,11 @@ TEST_F(StripBuildTest, BuildingStripThreeRemovesItsRegisterCells) {
     page().RegisterField('C', 40, 79, 1);
     page().RegisterField('P', 12, 1, 1);  // question 1's own cell, on another strip
     buildDrawn(1, 3);
-    ASSERT_EQ(page().AnswerBoxRegister.size(), 5u);
+    // The other strip's cell stays; the build enters the question's two choices.
+    ASSERT_EQ(page().AnswerBoxRegister.size(), 15u);
     EXPECT_EQ(static_cast<unsigned char>(page().AnswerBoxRegister[1]), 40);
+    EXPECT_EQ(page().AnswerBoxRegister[5], 'C');
+    EXPECT_EQ(static_cast<unsigned char>(page().AnswerBoxRegister[6]), 30);
     EXPECT_EQ(page().StripQuestionTable[3], 1);
 }
 
@@ -127,11 +130,11 @@ TEST_F(StripBuildTest, EngineModeSendsTheStripRecords) {
 
     engine().engineMessages().ClearEngineMessage();
     buildDrawn(questionNumber("IN2"), 5);
-    EXPECT_THAT(engineCommands(), ElementsAre("I", "S", "W", "B"));
+    EXPECT_THAT(engineCommands(), ElementsAre("I", "Q", "C", "C", "S", "W", "B"));
 
     engine().engineMessages().ClearEngineMessage();
     buildDrawn(questionNumber("NAME1"), 5);
-    EXPECT_THAT(engineCommands(), ElementsAre("I", "S", "W", "L", "B", "E"));
+    EXPECT_THAT(engineCommands(), ElementsAre("I", "Q", "Q", "S", "W", "L", "B", "E"));
 
     engine().engineMessages().ClearEngineMessage();
     buildDrawn(session().QuestionCount + 1, 5);

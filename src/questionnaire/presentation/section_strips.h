@@ -1,0 +1,26 @@
+// Section strips: the heading band over the first question of a section, the closing strip
+// "End of Questionnaire" after the last question, and the two section-table lookups.
+#pragma once
+
+#include <string>
+
+namespace torvaline {
+
+class Engine;
+
+// Draws the heading band of a section on `strip`: bar, tab, corner disc and fillets in the
+// section colour (red, green, blue through the strip colour), the title in white, 10 points
+// bold. With `fill` the strip below the band is filled in the colour too. `level` is not
+// drawn.
+void DrawSectionHeading(Engine& engine, int strip, int red, int green, int blue, const std::string& title,
+                        int level, int fill);
+// Grows the strip by 600 twips and draws the closing band, upside down, with the
+// translated "End of Questionnaire".
+void DrawQuestionnaireEnd(Engine& engine, int strip, int red, int green, int blue);
+// 615 when a section begins with `question`, else 0.
+int GetSectionHeaderGap(Engine& engine, int question);
+// The colour digits of the last section whose first question is not after the current
+// question; "" when none.
+std::string GetSectionColourCode(Engine& engine);
+
+}  // namespace torvaline
