@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "document/editing/edit_state.h"
+#include "document/editing/numbering/paragraph_numbering.h"
+#include "document/editing/numbering/resequencing.h"
+
 namespace torvaline {
 
 class Engine;
@@ -46,14 +50,8 @@ void ApplyRemoveFormPage(Engine& engine);
 void LayoutDocument(Engine& engine);
 void JustifyPageLine(Engine& engine);
 
-// Document editing and numbering.
-void ResequenceNumbering(Engine& engine);
-// Rows 1 to 100 with a current text, by review flag "U", "R" and "C"; whether any was found.
-bool CountReviewItems(Engine& engine, int& edited, int& created, int& changed);
-// 0 no document, 1 a document without user changes, 2 a document the user changed.
-int DocumentEditState(Engine& engine);
+// Document editing: the edit tools palette shows the rebuilt document.
 void RefreshEditedDocument(Engine& engine);
-void KeepNumberingForUndo(Engine& engine);
 
 // The questionnaire page: commits the answer edited since the last commit.
 void SaveCurrentAnswer(Engine& engine);
