@@ -30,17 +30,26 @@ constexpr std::string_view numberingMenu = "Set &Numbering Format";
 
 void selectStyle(Engine& engine, int style) {
     engine.systemOptions().NumberingStyle = style;
-    MainCommands& commands = engine.commands();
+    ShowNumberingStyle(engine.commands(), style);
+    if (engine.neighbours().DocumentViewOpen) RedoDocument(engine);
+}
+
+}  // namespace
+
+std::optional<int> NumberingStyleOfFormat(std::string_view format) {
+    for (const StyleEntry& entry : styleEntries)
+        if (entry.format == format) return entry.style;
+    return std::nullopt;
+}
+
+void ShowNumberingStyle(MainCommands& commands, int style) {
     for (const StyleEntry& entry : styleEntries) {
         commands.SetMenuTicked(std::string(entry.menuItem), entry.style == style);
         if (entry.style == style)
             commands.SetMenuCaption(std::string(numberingMenu),
                                     std::string(numberingMenu) + " (" + std::string(entry.format) + ")");
     }
-    if (engine.neighbours().DocumentViewOpen) RedoDocument(engine);
 }
-
-}  // namespace
 
 void SelectNumberingNNR(Engine& engine) { selectStyle(engine, 0); }
 void SelectNumberingNNA(Engine& engine) {

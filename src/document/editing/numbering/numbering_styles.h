@@ -4,9 +4,20 @@
 // style for an edition or product.
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 namespace torvaline {
 
 class Engine;
+class MainCommands;
+
+// The style of a format name ("NNR", "NNA", "NAR", "WNA", "NNN", "NNNN"); nothing for any
+// other text.
+std::optional<int> NumberingStyleOfFormat(std::string_view format);
+// Ticks the style's menu entry, unticks the other five and names its format in the caption
+// of "Set &Numbering Format"; the style itself is left as it is.
+void ShowNumberingStyle(MainCommands& commands, int style);
 
 void SelectNumberingNNR(Engine& engine);
 // Finishes the running command first, as a toolbar action does.
