@@ -5,6 +5,11 @@
 #include "document/editing/document_editing.h"
 #include "document/editing/document_rows.h"
 #include "document/editing/edit_state.h"
+#include "store/answer_store.h"
+#include "store/interview_file.h"
+#include "support/route_fixture.h"
+#include "store/interview_fixture.h"
+#include "foundation/file_replace.h"
 #include "foundation/number_codes.h"
 #include "foundation/text_codec.h"
 
@@ -184,6 +189,81 @@ TEST_F(EditsSectionTest, LargeFilesReadBlankLengthBytesAsZeroOnlyWhereExactLengt
     ASSERT_TRUE(load(older + " 8  0 " + padding));
     EXPECT_EQ(document(), before);
     EXPECT_FALSE(load(older + " 8  0 ")) << "a small file has no blank lengths";
+}
+
+TEST_F(EditsSectionTest, NoCutOfASectionCrashesOrLeavesHalfADocument) {
+    putStatuses();
+    const std::string section = WriteEditsSection(engine());
+    for (std::size_t cut = 1; cut < section.size(); cut += 97) {
+        SCOPED_TRACE(cut);
+        putStatuses();
+        std::size_t position = 0;
+        LoadEditsSection(engine(), section.substr(0, cut), position);
+        EXPECT_EQ(DocumentEditState(engine()), 0);
+        EXPECT_EQ(WriteEditsSection(engine()), section.substr(0, cut));
+    }
+}
+
+// The section inside a whole interview file, saved and loaded by the answer store.
+class EditsInInterviewFileTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        useFixture("interview");
+        engine().session().CompanyCode = "zz";
+        engine().session().ProductCode = "wq";
+        std::vector<int> slots;
+        for (int slot = 1; slot <= engine().store().cells().StoreSize(); ++slot) slots.push_back(slot);
+        AskSlots(engine(), slots);
+        writeFile("will.wq1", BuildInterviewFixture(home() / "will.wq1.src"));
+        engine().editing().OptionLetters = "ED";
+        access("LOAD", "will.wq1");
+        ui().shown.clear();
+    }
+    void access(std::string name, std::string path) {
+        std::string option;
+        engine().store().AccessStore(name, path, option);
+    }
+    std::string contentOf(const std::string& name) {
+        std::string content;
+        EXPECT_TRUE(ReadWholeFile(home() / name, content));
+        return content;
+    }
+    DocumentTables& tables() { return engine().document().tables(); }
+};
+
+TEST_F(EditsInInterviewFileTest, TheDocumentComesBackFromASavedInterview) {
+    PutDocumentRows(engine(), ReadDocumentRows("statuses.rows"));
+    tables().Reset(100);
+    tables().Row(3)[0] = "#HIDE#";
+    const auto before = tables().Document;
+    access("SAVE", "copy.wq1");
+    ClearDocumentTable(engine());
+    access("LOAD", "copy.wq1");
+    EXPECT_TRUE(ui().shown.empty());
+    for (int row = 1; row <= 8; ++row)
+        for (std::size_t column = 0; column < 10; ++column)
+            EXPECT_EQ(tables().Row(row)[column], before[static_cast<std::size_t>(row)][column]) << row << " " << column;
+    EXPECT_EQ(DocumentEditState(engine()), 2);
+}
+
+TEST_F(EditsInInterviewFileTest, ACorruptSectionIsToldAndSavedAgainByteForByte) {
+    PutDocumentRows(engine(), ReadDocumentRows("statuses.rows"));
+    tables().Reset(100);
+    tables().Row(3)[0] = "#HIDE#";
+    access("SAVE", "copy.wq1");
+    std::string file = contentOf("copy.wq1");
+    const std::string hidden = *EncodeNumber3(6) + "#HIDE#";
+    const std::size_t at = file.find(hidden);
+    ASSERT_NE(at, std::string::npos);
+    file.replace(at, hidden.size(), *EncodeNumber3(11) + "#HIDE#.....");
+    writeFile("corrupt.wq1", file);
+    access("LOAD", "corrupt.wq1");
+    ASSERT_EQ(ui().shown.size(), 1u);
+    EXPECT_EQ(ui().shown[0].title, "Binary File Load Error");
+    EXPECT_EQ(DocumentEditState(engine()), 0);
+    access("SAVE", "corrupt.wq1");
+    EXPECT_EQ(contentOf("corrupt.wq1"), file);
 }
 
 }  // namespace
