@@ -261,32 +261,41 @@ void renumber(Engine& engine, int count, bool simple) {
     }
 }
 
+// The walk of the heading groups: rows 2 onward in document order, deleted rows passed
+// over, up to the first row without a code, whose position is given back.
+template <typename Visit>
+int walkGroupRows(DocumentTables& tables, Visit visit) {
+    const int capacity = tables.DocumentRowLimit;
+    for (int row = 2; row <= capacity; ++row) {
+        Columns& columns = tables.Row(row);
+        if (isDeleted(columns)) continue;
+        if (columns[4].empty()) return row;
+        visit(row, columns);
+    }
+    return capacity + 1;
+}
+
+// A group's top numbers counted from its first: the offset taken off, none below 0.
+void lowerTopNumber(std::string& code, int offset) {
+    if (NumberLevel1(code) >= 1) code[0] = LevelChar(std::max(NumberLevel1(code) - offset, 0));
+}
+
 // The heading-group number of editions b6, a4 and a5: each "<<HEAD" row (uncoded) opens a
 // group; a group whose rows all follow the offset of its first number gets a closing "c",
 // any other has that offset taken off its top numbers.
 void headingGroups(Engine& engine) {
     DocumentTables& tables = engine.document().tables();
     const bool a5 = engine.session().CompanyCode == "a5";
-    const int capacity = tables.DocumentRowLimit;
-    int flag = 0, heading = 0, end = capacity + 1, groups = 0, offset = 0;
+    int flag = 0, heading = 0, groups = 0, offset = 0;
     auto close = [&](int from, int to) {
         for (int row = from; row <= to; ++row) {
             std::string& code = tables.Row(row)[4];
             if (code.empty()) continue;
-            if (flag == 1) {
-                code = PadLevels(code, 4) + "c";
-            } else if (NumberLevel1(code) >= 1) {
-                code[0] = LevelChar(std::max(NumberLevel1(code) - offset, 0));
-            }
+            if (flag == 1) code = PadLevels(code, 4) + "c";
+            else lowerTopNumber(code, offset);
         }
     };
-    for (int row = 2; row <= capacity; ++row) {
-        Columns& columns = tables.Row(row);
-        if (isDeleted(columns)) continue;
-        if (columns[4].empty()) {
-            end = row;
-            break;
-        }
+    const int end = walkGroupRows(tables, [&](int row, Columns& columns) {
         if (hasZeroLevels(columns[4]) && (a5 || InStr(columns[7], "<<HEAD") > 0)) {
             if (heading > 0) close(heading, row - 1);
             heading = row;
@@ -305,7 +314,7 @@ void headingGroups(Engine& engine) {
         if (l1 != 0 && l1 != offset + 1 && columns[6] != "S" && columns[6] != "F") flag = 0;
         if (row == 2) groups = 1;
         columns[4] = PadLevels(columns[4], 3) + LevelChar(groups);
-    }
+    });
     if (heading > 0) close(heading, end - 1);
     writeNeighbourMarkers(tables, tables.ParagraphCount);
 }
@@ -317,21 +326,11 @@ void headingGroupsB1(Engine& engine, int live) {
     const int capacity = tables.DocumentRowLimit;
     SaveNumberingCodes(engine);
     for (int row = 1; row <= capacity; ++row) tables.Row(row)[4] = Left(tables.Row(row)[4], 3);
-    int groups = 0, heading = 0, end = capacity + 1, offset = 0;
-    auto lowerTopNumbers = [&](int row) {
-        std::string& code = tables.Row(row)[4];
-        if (NumberLevel1(code) >= 1) code[0] = LevelChar(std::max(NumberLevel1(code) - offset, 0));
-    };
-    for (int row = 2; row <= capacity; ++row) {
-        Columns& columns = tables.Row(row);
-        if (isDeleted(columns)) continue;
-        if (columns[4].empty()) {
-            end = row;
-            break;
-        }
+    int groups = 0, heading = 0, offset = 0;
+    const int end = walkGroupRows(tables, [&](int row, Columns& columns) {
         if (hasZeroLevels(columns[4]) && InStr(columns[7], "<<HEAD") > 0) {
             if (heading > 0)
-                for (int r = heading; r < row; ++r) lowerTopNumbers(r);
+                for (int r = heading; r < row; ++r) lowerTopNumber(tables.Row(r)[4], offset);
             heading = row;
             ++groups;
             if (row + 2 < tables.ParagraphCount) {
@@ -342,13 +341,13 @@ void headingGroupsB1(Engine& engine, int live) {
             }
         }
         columns[4] = PadLevels(columns[4], 3) + LevelChar(groups);
-    }
+    });
     if (heading > 0) {
         for (int row = heading; row < end; ++row) {
             std::string& code = tables.Row(row)[4];
             if (code.empty()) continue;
             if (NumberLevel2(code) != 0) code = PadLevels(code, 4) + "c";
-            else lowerTopNumbers(row);
+            else lowerTopNumber(code, offset);
         }
     }
     writeNeighbourMarkers(tables, live);

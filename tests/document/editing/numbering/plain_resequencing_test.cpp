@@ -136,6 +136,25 @@ WP D | 3 0 0 | | Three.)");
     EXPECT_EQ(tables().Row(7)[3], tables().Row(6)[4]);
 }
 
+TEST_F(PlainResequencingTest, EditionB1ClosesItsLastHeadingGroupWithTheSubNumbersMarked) {
+    engine().session().CompanyCode = "b1";
+    engine().editing().NewNumberingOn = true;
+    rows(R"(WP T | 0 0 0 | | Title
+WP H1 | 0 0 0 | | <<HEAD PART ONE
+WP A | 1 0 0 | | One.
+WP B | 2 0 0 | | Two.
+WP H2 | 0 0 0 | | <<HEAD PART TWO
+WP C | 3 0 0 | | Three.
+WP C2 | 3 1 0 | | Three one.
+WP D | 4 0 0 | | Four.)");
+    ResequenceNumbering(engine());
+    EXPECT_EQ(tables().Row(4)[4], std::string("\x02\x00\x00\x01", 4));
+    EXPECT_EQ(tables().Row(6)[4], std::string("\x01\x00\x00\x02", 4));
+    EXPECT_EQ(tables().Row(7)[4], std::string("\x03\x01\x00\x02", 4) + "c");
+    EXPECT_EQ(tables().Row(8)[4], std::string("\x02\x00\x00\x02", 4));
+    EXPECT_EQ(tables().Row(6)[0], std::string("\x03\x00\x00", 3)) << "the numbers as renumbered, kept";
+}
+
 TEST_F(PlainResequencingTest, SimpleRulesOfEditionsD2AndB1) {
     engine().session().CompanyCode = "d2";
     rows("WP A | 1 0 0 | | One.\nWP B | 3 0 0 | | Three.\nWP C | 3 2 0 | | Three two.\nDP D | 9 0 0 | | Gone.\nWP E | 7 0 0 | | Seven.");
