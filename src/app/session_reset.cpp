@@ -1,6 +1,7 @@
 #include "app/session_reset.h"
 
 #include "app/help_topics.h"
+#include "document/editing/edit_state.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "foundation/config/file_details.h"
@@ -22,7 +23,7 @@ void ResetQuestionnaireSession(Engine& engine) {
     engine.neighbours().stripDraws = 0;
     engine.fileDetails().SetFileDetail("Version=", "4");
     InterviewNeighbours& kept = engine.interviewFiles().neighbours;
-    kept.EditsSection.clear();
+    ClearDocumentTable(engine);
     kept.PackedNotes.clear();
     engine.store().gifts().ClearGiftStores();
     engine.flow().NearCapacityWarningShown = false;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "document/assembly/document_assembly.h"
+#include "document/editing/document_editing.h"
 #include "app/main_commands.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/font_helpers.h"
@@ -128,6 +129,7 @@ Engine::Engine(EngineOptions options) {
     service_ = std::make_unique<ServiceSession>(*this);
     document_ = std::make_unique<DocumentAssembly>(*this);
     document_->tables().Reset(DocumentRowLimitFor(session_));
+    editing_ = std::make_unique<DocumentEditing>(*this);
     page_ = std::make_unique<PageModel>(*fonts_);
     presentation_ = std::make_unique<QuestionPresentation>(*this);
     layout_ = std::make_unique<DocumentLayout>(*this);

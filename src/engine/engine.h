@@ -26,6 +26,7 @@ class StartupNeighbours;
 class Dates;
 class DrawingSurfaces;
 class DocumentAssembly;
+class DocumentEditing;
 class DocumentLayout;
 class EngineMessageBridge;
 class FileDetailLists;
@@ -131,6 +132,7 @@ public:
     FontHelpers& fontHelpers() { return *fontHelpers_; }
     ViewPictures& viewPictures() { return *viewPictures_; }
     DocumentAssembly& document() { return *document_; }
+    DocumentEditing& editing() { return *editing_; }
     PageModel& page() { return *page_; }
     QuestionPresentation& presentation() { return *presentation_; }
     const QuestionPresentation& presentation() const { return *presentation_; }
@@ -192,6 +194,7 @@ private:
     std::unique_ptr<FontHelpers> fontHelpers_;
     std::unique_ptr<ViewPictures> viewPictures_;
     std::unique_ptr<DocumentAssembly> document_;
+    std::unique_ptr<DocumentEditing> editing_;
     std::unique_ptr<PageModel> page_;
     std::unique_ptr<QuestionPresentation> presentation_;
     std::unique_ptr<DocumentLayout> layout_;

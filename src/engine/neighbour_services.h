@@ -65,11 +65,6 @@ public:
     int LinesPerPage = 61;
     double DocumentZoom = 1;
 
-    // Document editing: paragraph numbering 2 (NAR) or 3 (WNA).
-    void SelectNumberingNAR();
-    void SelectNumberingWNA();
-    int numberingStyle = 0;
-
     // Script command library: the client reference of the current file.
     std::string ClientReference;
     // Web questionnaire service: corporate mode.

@@ -44,7 +44,6 @@
 //   FillActivityDocumentList, ActivityClick           - start-up and main window
 //   CloseQuestionnaireView, IsProductEnabled, AccessLevelIs - questionnaire sessions
 //   LookupDocumentId                                  - printed forms
-//   SelectNumberingNAR, SelectNumberingWNA            - paragraph numbering
 //   DrawQuestionStrips, updateAutoInserts, FocusQtxt, FocusDeadAreaButton - the
 //                        questionnaire page: counted draws, the focus kept as a value
 // and what the answer store asks of the subsystems not built yet (store/store_neighbours.h):
@@ -56,9 +55,6 @@
 //   ReadDateValue      - a date text read in the machine's date order
 // and what the interview file, the web session file and their routines ask of the
 // subsystems not built yet (store/interview_neighbours.h):
-//   WriteEditsSection, ReadEditsSection - document editing: the edits section is kept as read
-//                        and written back unchanged (an empty document's for a new one); one
-//                        whose lengths run past the end of the file is refused
 //   PackNotes, UnpackNotes - the notes: kept as read and given back unchanged
 //   ForceMainWindowRelayout, WriteCrmAnswersXml, SetClientGuides,
 //   UploadBackOfficeFile, DownloadBackOfficeFile - noted in the interview neighbours' calls,
@@ -81,15 +77,17 @@
 //   WriteProductScripts - web pages: the product script and style files: writes none
 // and what the document assembly asks (document/assembly/assembly_neighbours.h):
 //   SelectWillTypeFont, ApplyRemoveFormPage, LayoutDocument, JustifyPageLine,
-//   ResequenceNumbering, RefreshEditedDocument, KeepNumberingForUndo, NumberNewParagraph,
-//   ApplyNumberingCode, ReloadDocumentView,
+//   RefreshEditedDocument, ReloadDocumentView,
 //   PositionDocumentParts, LoadPageImage, HideUpdateRequired - the layout, editing and view:
 //                        noted in the assembly neighbours' calls, nothing more
 //   ReplaceSpouseKeywords - CLAUSENO by the clause-number text, nothing else
 //   SaveCurrentAnswer  - the questionnaire page's commit: the pending edit is dropped, noted
-//   CountReviewItems, DocumentEditState - the review flags and row statuses of the table
 //   EvaluateCalculations, CalculationTableText, ApplyRelationshipWording,
 //   ApplyJointWillWording - calculations and wording: the text unchanged ("" for a table text)
+// and what the document editing asks (document/editing/document_editing.h):
+//   ShowPlacementDialog - the paragraph placement dialog: the next answer the editing
+//                        neighbours hold ("Cancel" when none), and its attach state
+//   RefreshEditTools, CreateDocImage - the palette and the view's pictures: noted
 // and what start-up asks (engine/startup_neighbours.h): each call noted by name; the
 // database test sets LogonRequired as scripted, the Windows user and the user record's
 // access are the scripted values, the logon window leaves the next scripted pending
@@ -111,6 +109,7 @@
 #include "app/form1.h"
 #include "app/help_topics.h"
 #include "document/assembly/phrase_translation.h"
+#include "document/editing/document_editing.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "engine/session.h"
@@ -206,10 +205,6 @@ std::string NeighbourServices::IsProductEnabled(const std::string& productCode) 
 bool NeighbourServices::AccessLevelIs(int level) { return Val(engine_.session().AccessLevel) == level; }
 
 void NeighbourServices::LookupDocumentId() { ++documentIdLookups; }
-
-void NeighbourServices::SelectNumberingNAR() { numberingStyle = 2; }
-
-void NeighbourServices::SelectNumberingWNA() { numberingStyle = 3; }
 
 void NeighbourServices::DrawQuestionStrips(int /*hideAllFirst*/) { ++stripDraws; }
 
@@ -384,36 +379,7 @@ namespace {
 InterviewNeighbours& neighbours(Engine& engine) { return engine.interviewFiles().neighbours; }
 void noteCall(Engine& engine, std::string call) { neighbours(engine).calls.push_back(std::move(call)); }
 
-// One field of the section (a 3-character length and the text); false when the file ends
-// inside it.
-bool skipEditsField(std::string_view file, std::size_t& at) { return ReadLengthPrefixed(file, at).has_value(); }
-
 }  // namespace
-
-std::string WriteEditsSection(Engine& engine) {
-    const std::string& kept = neighbours(engine).EditsSection;
-    if (!kept.empty()) return kept;
-    const auto emptyRows = static_cast<std::size_t>(DocumentRowLimitFor(engine.session())) * 10 * 3;
-    return "NEWEDITS" + std::string(emptyRows, '\0') + std::string(3, '\0');
-}
-
-// The section as the document editor reads it: the tag (absent in the older form, whose
-// rows have nine fields), every row of the table, and the option letters when the file
-// goes on.
-std::optional<std::string> ReadEditsSection(Engine& engine, std::string_view file, std::size_t& position) {
-    std::size_t at = position;
-    if (at >= file.size()) return std::nullopt;
-    const bool tagged = file.substr(at, 8) == "NEWEDITS";
-    if (tagged) at += 8;
-    const int fields = DocumentRowLimitFor(engine.session()) * (tagged ? 10 : 9);
-    for (int field = 0; field < fields; ++field)
-        if (!skipEditsField(file, at)) return std::nullopt;
-    // The option letters; a file that ends after the rows has none.
-    if (at < file.size() && !skipEditsField(file, at)) return std::nullopt;
-    std::string section(file.substr(position, at - position));
-    position = at;
-    return section;
-}
 
 std::string PackNotes(Engine& engine) { return neighbours(engine).PackedNotes; }
 void UnpackNotes(Engine& engine, const std::string& packed) { neighbours(engine).PackedNotes = packed; }
@@ -522,40 +488,7 @@ void JustifyPageLine(Engine& engine) {
     noteAssemblyCall(engine, "JustifyPageLine");
     engine.layout().JustifyPageLine();
 }
-void ResequenceNumbering(Engine& engine) { noteAssemblyCall(engine, "ResequenceNumbering"); }
-
-bool CountReviewItems(Engine& engine, int& edited, int& created, int& changed) {
-    edited = created = changed = 0;
-    DocumentTables& tables = engine.document().tables();
-    for (int row = 1; row <= 100 && static_cast<std::size_t>(row) < tables.Document.size(); ++row) {
-        const std::array<std::string, 10>& columns = tables.Row(row);
-        if (columns[7].empty()) continue;
-        const std::string flag = Mid(columns[1], 11, 1);
-        edited += flag == "U";
-        created += flag == "R";
-        changed += flag == "C";
-    }
-    return edited + created + changed > 0;
-}
-
-int DocumentEditState(Engine& engine) {
-    DocumentTables& tables = engine.document().tables();
-    if (Trim(tables.Document.size() > 1 ? tables.Row(1)[1] : std::string()).empty()) return 0;
-    for (std::size_t row = 1; row < tables.Document.size(); ++row) {
-        const std::string& key = tables.Document[row][1];
-        if (!key.empty() && Left(key, 2) != "WP") return 2;
-    }
-    return 1;
-}
-
 void RefreshEditedDocument(Engine& engine) { noteAssemblyCall(engine, "RefreshEditedDocument"); }
-void KeepNumberingForUndo(Engine& engine) { noteAssemblyCall(engine, "KeepNumberingForUndo"); }
-void NumberNewParagraph(Engine& engine, const std::string& level, int row) {
-    noteAssemblyCall(engine, "NumberNewParagraph " + level + " " + std::to_string(row));
-}
-void ApplyNumberingCode(Engine& engine) {
-    noteAssemblyCall(engine, "ApplyNumberingCode " + std::to_string(engine.document().neighbours().CurrentRow));
-}
 void ReloadDocumentView(Engine& engine, int kind) { noteAssemblyCall(engine, "ReloadDocumentView " + std::to_string(kind)); }
 void PositionDocumentParts(Engine& engine, int mode) {
     noteAssemblyCall(engine, "PositionDocumentParts " + std::to_string(mode));
@@ -574,6 +507,23 @@ std::string ApplyRelationshipWording(Engine& /*engine*/, const std::string& text
 std::string ApplyJointWillWording(Engine& /*engine*/, const std::string& text) { return text; }
 
 void WriteProductScripts(Engine& /*engine*/) {}
+
+void ShowPlacementDialog(Engine& engine) {
+    EditingNeighbours& editing = engine.editing().neighbours();
+    editing.calls.push_back("ShowPlacementDialog " + engine.session().PendingAction);
+    engine.session().PendingAction = "Cancel";
+    if (editing.placementAnswers.empty()) return;
+    engine.session().PendingAction = editing.placementAnswers.front();
+    editing.placementAnswers.pop_front();
+    if (!editing.placementAttach.empty()) {
+        engine.editing().AttachToGroupAbove = editing.placementAttach.front();
+        editing.placementAttach.pop_front();
+    }
+}
+void RefreshEditTools(Engine& engine) { engine.editing().neighbours().calls.push_back("RefreshEditTools"); }
+void CreateDocImage(Engine& engine, int mode1, int mode2) {
+    engine.editing().neighbours().calls.push_back("CreateDocImage " + std::to_string(mode1) + " " + std::to_string(mode2));
+}
 
 void StartupNeighbours::TestDatabaseAtStart() {
     note("TestDatabaseAtStart");

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "document/editing/edit_state.h"
+#include "document/editing/numbering/paragraph_numbering.h"
+#include "document/editing/numbering/resequencing.h"
+
 namespace torvaline {
 
 class Engine;
@@ -35,11 +39,6 @@ struct AssemblyNeighbours {
     bool PrintTestTrace = false;
     bool FillSetting = false;
     bool PrintStyle = false;
-    // Document editing: the row the numbering calls work from, the levels chosen for it
-    // (characters 1-4 are levels 1-4) and the level-1 number of the group renumbered.
-    int CurrentRow = 0;
-    std::string ChosenLevels;
-    int ApplyFromLevel1 = 0;
     // The calls made, in order, so callers can be checked until the subsystems land.
     std::vector<std::string> calls;
 };
@@ -52,19 +51,8 @@ void ApplyRemoveFormPage(Engine& engine);
 void LayoutDocument(Engine& engine);
 void JustifyPageLine(Engine& engine);
 
-// Document editing and numbering.
-void ResequenceNumbering(Engine& engine);
-// Rows 1 to 100 with a current text, by review flag "U", "R" and "C"; whether any was found.
-bool CountReviewItems(Engine& engine, int& edited, int& created, int& changed);
-// 0 no document, 1 a document without user changes, 2 a document the user changed.
-int DocumentEditState(Engine& engine);
+// Document editing: the edit tools palette shows the rebuilt document.
 void RefreshEditedDocument(Engine& engine);
-void KeepNumberingForUndo(Engine& engine);
-// The first numbering of a new row (level "1" to "4"); in edition a2 the levels after those
-// of the nearest numbered row above, the following rows renumbered after it.
-void NumberNewParagraph(Engine& engine, const std::string& level, int row);
-// The rows after CurrentRow renumbered from ChosenLevels and ApplyFromLevel1.
-void ApplyNumberingCode(Engine& engine);
 
 // The questionnaire page: commits the answer edited since the last commit.
 void SaveCurrentAnswer(Engine& engine);

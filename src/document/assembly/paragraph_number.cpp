@@ -7,6 +7,7 @@
 #include "engine/neighbour_services.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/number_words.h"
+#include "foundation/config/system_options.h"
 #include "foundation/text/text.h"
 
 namespace torvaline {
@@ -38,7 +39,7 @@ std::string FormatParagraphNumber(Engine& engine, int& level1, int& level2, int&
     const Session& session = engine.session();
     const std::string& edition = session.CompanyCode;
     DocumentAssembly& document = engine.document();
-    const int style = engine.neighbours().numberingStyle;
+    const int style = engine.systemOptions().NumberingStyle;
     if (level1 < 0 || level2 < 0 || level3 < 0 || level4 < 0) return "Error";
 
     std::string t1 = Plain(level1);

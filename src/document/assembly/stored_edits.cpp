@@ -7,6 +7,7 @@
 #include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_build.h"
+#include "document/editing/document_editing.h"
 #include "engine/engine.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
@@ -67,7 +68,7 @@ bool ContinuesNumbering(const Levels& before, const Levels& levels) {
 // numbered row above. Either way the rows after them are renumbered from theirs.
 void ContinueInsertedNumbering(Engine& engine, int rows) {
     DocumentTables& tables = engine.document().tables();
-    AssemblyNeighbours& editing = engine.document().neighbours();
+    DocumentEditing& editing = engine.editing();
     const int last = std::min(rows + 1, static_cast<int>(tables.Document.size()) - 1);
     for (int r = 1; r <= last; ++r) {
         DocumentRow& row = tables.Row(r);

@@ -6,6 +6,7 @@
 
 #include "app/main_commands.h"
 #include "app/session_reset.h"
+#include "document/editing/numbering/numbering_styles.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "foundation/kb/activity_list.h"
@@ -377,9 +378,9 @@ void ProductSettings::setWillProductMenus() {
     LastWillProduct = session.ProductCode;
     if (session.CompanyCode == "e5") {
         if (session.ProductCode == "d4")
-            services.SelectNumberingWNA();
+            SelectNumberingWNA(engine_);
         else
-            services.SelectNumberingNAR();
+            SelectNumberingNAR(engine_);
     }
     if (!services.HybridLaunch &&
         (IsSecondGroupEdition(session) || IsListedCode(rebuildMenuEditions, session.CompanyCode))) {

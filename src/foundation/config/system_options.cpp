@@ -7,6 +7,7 @@
 #include "app/main_commands.h"
 #include "document/imaging/font_helpers.h"
 #include "document/layout/document_layout.h"
+#include "document/editing/numbering/numbering_styles.h"
 #include "engine/engine.h"
 #include "document/layout/page_furniture.h"
 #include "engine/stand_ins.h"
@@ -82,17 +83,6 @@ constexpr std::array<EditionRule, 5> correspondenceFontSizeRules = {{
     {"a3", "", 10}, {"b2 a7", "", 11}, {"g7", "", 13}, {"b9 c8 c9 m8 d8", "", 10}, {"a1 c4 b4 c5 b7 b3", "", 11},
 }};
 
-// Paragraph numbering: the formats, their styles and the menu items that show them.
-struct NumberingFormat {
-    std::string_view format;
-    int style;
-    std::string_view menuItem;
-};
-constexpr std::array<NumberingFormat, 6> numberingFormats = {{
-    {"NNR", 0, "NNR"}, {"NNA", 1, "NNA"}, {"NAR", 2, "NAR"},
-    {"WNA", 3, "WNA"}, {"NNN", 4, "NNN"}, {"NNNN", 6, "All Numbers (Indented)"},
-}};
-constexpr std::string_view numberingMenu = "Set &Numbering Format";
 
 struct EditionFormat {
     std::string_view editions;
@@ -127,13 +117,6 @@ constexpr std::string_view fixedLayoutEdition = "d5";
 constexpr std::string_view defaultAddressServer = "http://localhost:81/";
 constexpr int uvraLaunchMode = 3;
 
-// Ticks the menu item of a numbering format, unticks the others and names the format in
-// the numbering menu's caption.
-void showNumberingFormat(MainCommands& commands, std::string_view format) {
-    for (const NumberingFormat& item : numberingFormats)
-        commands.SetMenuTicked(std::string(item.menuItem), item.format == format);
-    commands.SetMenuCaption(std::string(numberingMenu), std::string(numberingMenu) + " (" + std::string(format) + ")");
-}
 
 std::string withBackslashWhenLong(std::string path) {
     if (path.size() > 1 && Right(path, 1) != "\\") path += "\\";
@@ -300,10 +283,9 @@ void SystemOptions::setNumbering() {
     std::string format = option("Paragraph Number Format");
     for (const EditionFormat& row : editionNumberingFormats)
         if (IsListedCode(row.editions, session.CompanyCode)) format = std::string(row.format);
-    for (const NumberingFormat& known : numberingFormats) {
-        if (known.format != format) continue;
-        NumberingStyle = known.style;
-        showNumberingFormat(commands, format);
+    if (const auto known = NumberingStyleOfFormat(format)) {
+        NumberingStyle = *known;
+        ShowNumberingStyle(commands, *known);
     }
     ChosenNumberingStyle = NumberingStyle;
     double effective = NumberingStyle;
@@ -402,7 +384,7 @@ void SystemOptions::applyEditionRules() {
     }
     if (edition == fixedLayoutEdition) {
         NumberingStyle = 4;
-        showNumberingFormat(commands, "NNN");
+        ShowNumberingStyle(commands, NumberingStyle);
         DiagonalLineMode = 1;
         engine_.layout().SigningBlockKind = 1;
         engine_.layout().FootReserveLines = 4;

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "database/database_access.h"
+#include "document/editing/edit_state.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "foundation/config/company_config.h"
@@ -313,7 +314,7 @@ constexpr NameRow systemRows[] = {
     {32, "DOCSTYLE", Key8, None, O::Foundation,
      [](NameCall& c) { return number(c.engine.systemOptions().DocumentBorderStyle); }, Handles},
     {32, "EDITED", Key8, None, O::Editing,
-     [](NameCall& c) { return c.neighbours().document.DocumentEditState == 2 ? std::string("1") : std::string{}; }, Handles},
+     [](NameCall& c) { return DocumentEditState(c.engine) == 2 ? std::string("1") : std::string{}; }, Handles},
     {32, "EPOWERNO", Key8, None, O::Startup,
      [](NameCall& c) { return answered(number(c.neighbours().startup.EpowerNumber)); }, Handles},
     {32, "ERRTEXT", Key8, None, O::Scripts, [](NameCall& c) { return c.engine.scripts().Settings.ExceptionText; }, Handles},

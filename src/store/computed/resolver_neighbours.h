@@ -37,7 +37,6 @@ struct DocumentState {
     std::map<std::string, std::string> QuestionsMentioning;   // CountQuestionsMentioning by word
     bool WillTypeStyleFlag = false;
     int ComposedPageNumber = 0;
-    int DocumentEditState = 0;  // 0 empty, 1 built, 2 with user changes
 };
 
 // Start-up and main window.

@@ -11,6 +11,7 @@
 #include "app/main_commands.h"
 #include "document/assembly/document_assembly.h"
 #include "app/session_reset.h"
+#include "document/editing/edits_section.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "foundation/config/company_config.h"
@@ -379,7 +380,7 @@ void readBackInterview(Engine& engine, const std::string& path, const std::strin
     ConvertImportedAnswerCodes(engine);
     if (IsSecondGroupEdition(session) || CodeIsOneOf(session.CompanyCode, routeEndResetEditions)) session.RouteEnd = 0;
 
-    neighbours.EditsSection = std::move(image.edits);
+    ApplyEditsSection(engine, image.edits, file.size());
     std::size_t position = image.afterEdits;
     if (CodeIsOneOf(session.CompanyCode, historyEditions))
         files.History.ReadHistoricEditsAt(engine, file, position);

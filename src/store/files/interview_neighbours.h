@@ -40,7 +40,6 @@ struct InterviewNeighbours {
     bool DocumentLocked = false;
     // Document layout and editing.
     int PageTop = 0;
-    std::string EditsSection;  // as last read; empty for a new interview
     // Questionnaire page: the notes packed into one text, as last read.
     std::string PackedNotes;
     // Questionnaire sessions, files and users.
@@ -68,8 +67,8 @@ struct InterviewNeighbours {
 // Document editing: the edits section at the end of the interview file. The writer gives
 // the section's bytes; the reader gives the bytes of the section that begins at `position`
 // of `file` and leaves `position` just after it, or nothing, with `position` unchanged, when
-// the section's lengths run past the end of the file (the caller keeps it once the whole
-// file is found sound).
+// the section's lengths run past the end of the file; the document table is filled from it
+// by ApplyEditsSection once the whole file is found sound (document/editing/edits_section.h).
 std::string WriteEditsSection(Engine& engine);
 std::optional<std::string> ReadEditsSection(Engine& engine, std::string_view file, std::size_t& position);
 // Document assembly: columns 0 to 9 of a row of the document table.

@@ -4,6 +4,7 @@
 
 #include "document/assembly/document_assembly.h"
 #include "engine/neighbour_services.h"
+#include "foundation/config/system_options.h"
 #include "support/engine_fixture.h"
 
 namespace torvaline::testing {
@@ -41,7 +42,7 @@ TEST_F(ParagraphNumberTest, LevelsBecomeTheNumberTextOfTheStyle) {
     };
     for (const Case& c : cases) {
         engine().session().CompanyCode = c.edition;
-        engine().neighbours().numberingStyle = c.style;
+        engine().systemOptions().NumberingStyle = c.style;
         int l1 = c.levels[0], l2 = c.levels[1], l3 = c.levels[2], l4 = c.levels[3];
         EXPECT_EQ(FormatParagraphNumber(engine(), l1, l2, l3, l4), c.expected) << c.edition << " style " << c.style;
         if (c.indent >= 0) EXPECT_EQ(engine().document().NumberIndent, c.indent) << c.edition;

@@ -96,7 +96,10 @@ TEST_F(StoredEditsTest, KeepModeCarriesEditsDeletionsAndCreatedRows) {
     EXPECT_EQ(mark(5), ' ') << "the wording did not change";
     EXPECT_EQ(mark(6), 'C') << "the knowledge base's wording changed under the edit";
     EXPECT_EQ(status(8), "DE") << "a deleted row stays deleted";
-    EXPECT_EQ(tables().Row(5)[4][0], static_cast<char>(51)) << "an edited row keeps its number";
+    // Numbered again after the merge: the rows flagged for review lose their numbers and the
+    // edited row follows the first paragraph.
+    EXPECT_EQ(tables().Row(2)[4].substr(0, 3), std::string(3, '\0'));
+    EXPECT_EQ(tables().Row(5)[4][0], static_cast<char>(2));
     int edited = 0, created = 0, changed = 0;
     EXPECT_TRUE(CountReviewItems(engine(), edited, created, changed));
     EXPECT_EQ(edited, 2);
@@ -136,19 +139,16 @@ TEST_F(StoredEditsTest, EditionA2RenumbersKeptRowsThatNoLongerFollowTheRowBefore
         const int numbers[][2] = {{1, 0}, {2, 0}, {2, 1}, {4, 0}, {5, 0}};
         for (int r = 1; r <= 5; ++r) tables().BuildRow(r)[4] = levels(numbers[r - 1][0], numbers[r - 1][1]);
         keep();
-        engine().document().neighbours().calls.clear();
         MergeStoredEdits(engine());
-        ASSERT_TRUE(tables().Row(2)[4].starts_with("XXX")) << "the edited row keeps its numbering";
-        const std::vector<std::string>& calls = engine().document().neighbours().calls;
         if (std::string(edition) == "zz") {
-            EXPECT_EQ(calls, std::vector<std::string>{"ResequenceNumbering"});
+            EXPECT_FALSE(tables().Row(2)[4].starts_with("XXX")) << "other editions resequence every row";
             continue;
         }
-        // Row 2 (level 2 after 1) follows; row 4 (level 4 after 2.1) does not.
-        EXPECT_EQ(calls, (std::vector<std::string>{"ResequenceNumbering", "ApplyNumberingCode 2", "NumberNewParagraph 1 4"}));
+        // Row 2 (level 2 after 1) follows and keeps its code; row 4 (level 4 after 2.1) does
+        // not, and is numbered after the nearest numbered row above it.
+        ASSERT_TRUE(tables().Row(2)[4].starts_with("XXX")) << "the edited row keeps its numbering";
+        EXPECT_EQ(tables().Row(4)[4].substr(0, 4), std::string("XXX\x02"));
         EXPECT_EQ(text(4), "Four as edited.") << "a new number, the same text";
-        EXPECT_EQ(engine().document().neighbours().ChosenLevels, std::string("\x02\0\0\0", 4));
-        EXPECT_EQ(engine().document().neighbours().ApplyFromLevel1, 2);
     }
 }
 

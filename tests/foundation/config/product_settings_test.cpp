@@ -280,9 +280,9 @@ TEST_F(ProductSettingsTest, AWillProductIsRememberedAndSetsItsNumbering) {
     useProducts("e5", {{"d4 Will", "Questionnaire", ""}, {"wq Will", "Questionnaire", ""}, {"pa Poa", "Form", ""}});
     choose("d4");
     EXPECT_EQ(settings().LastWillProduct, "d4");
-    EXPECT_EQ(engine().neighbours().numberingStyle, 3);
+    EXPECT_EQ(engine().systemOptions().NumberingStyle, 3);
     choose("wq");
-    EXPECT_EQ(engine().neighbours().numberingStyle, 2);
+    EXPECT_EQ(engine().systemOptions().NumberingStyle, 2);
     choose("pa");
     EXPECT_EQ(settings().LastWillProduct, "wq");
 }

@@ -1,3 +1,4 @@
+#include "document/assembly/document_assembly.h"
 #include "foundation/system/messages.h"
 #include "document/layout/document_layout.h"
 #include "store/parties/group_names.h"
@@ -160,7 +161,8 @@ TEST_F(StateNamesTest, DocumentAndPrintStateAreReported) {
     EXPECT_EQ(look("VIEWINGD"), "A");
     EXPECT_EQ(look("VIEWING"), "B");
     EXPECT_EQ(look("EDITED"), "");
-    neighbours().document.DocumentEditState = 2;
+    // A paragraph the user changed.
+    engine().document().tables().Row(1)[1] = "UE12345678 ";
     EXPECT_EQ(look("EDITED"), "1");
     engine().messages().UnsavedChanges = true;
     EXPECT_EQ(look("SAVERQD"), "1");

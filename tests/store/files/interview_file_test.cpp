@@ -1,4 +1,6 @@
 #include "document/assembly/document_assembly.h"
+#include "document/editing/document_editing.h"
+#include "document/editing/edit_state.h"
 #include "app/help_topics.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"
@@ -295,11 +297,11 @@ TEST_F(InterviewFileTest, UnnamedOrMissingFileStartsANewInterviewWithoutReadingT
     for (const std::string path : {"C:\\DATA\\UNNAMED.WQ1", "missing.wq1"}) {
         SCOPED_TRACE(path);
         write("ANSIN12", ">*previous client");
-        files().neighbours.EditsSection = "NEWEDITS of the previous client";
+        engine().document().tables().Row(1)[1] = "UE12345678 ";  // the previous client's document
         load(path);
         EXPECT_EQ(files().LoadFailedFlag, -1);
         EXPECT_EQ(look("ANSIN12"), "");
-        EXPECT_TRUE(files().neighbours.EditsSection.empty());
+        EXPECT_TRUE(engine().document().tables().Empty());
         EXPECT_EQ(engine().session().CurrentQuestion, 1);
     }
     EXPECT_FALSE(fs::exists(home() / "missing.wq1"));
@@ -454,7 +456,10 @@ TEST_F(InterviewFileTest, DocumentEditsOfTheFileAreWrittenBackUnchanged) {
     const std::size_t edits = file.find("NEWEDITS");
     ASSERT_NE(edits, std::string::npos);
     std::string row;
-    for (const std::string field : {"1", "UE12345678 ", "edited text", "", "1.", "", "P", "edited text", "Start", "End"})
+    for (const std::string field :
+         {std::string("1"), std::string("UE12345678 "), std::string("edited text"), std::string(),
+          std::string("\x01\x00\x00", 3), std::string(), std::string("P"), std::string("edited text"),
+          std::string("Start"), std::string("End")})
         row += *EncodeNumber3(static_cast<int>(field.size())) + field;
     file.replace(edits + 8, 30, row);
     writeFile("smith.wq1", file);
@@ -515,6 +520,8 @@ class DamagedInterviewTest : public InterviewFileTest {
 protected:
     void SetUp() override {
         InterviewFileTest::SetUp();
+        // The product's option letters, which the file's edits section ends with.
+        engine().editing().OptionLetters = "ED";
         will_ = place("will.wq1");
         load("will.wq1");
         ASSERT_EQ(files().LoadFailedFlag, 0);
@@ -606,7 +613,7 @@ TEST_F(DamagedInterviewTest, EveryDamagedCopyIsRefusedAndTheOpenInterviewStaysAs
 
 TEST_F(DamagedInterviewTest, InTheHistoryEditionsTheEditsSectionMayNotRunIntoTheTrailerEither) {
     engine().session().CompanyCode = "a1";
-    files().neighbours.EditsSection.clear();  // the empty document of the edition's 150 rows
+    ClearDocumentTable(engine());  // the empty document of the edition's 150 rows
     files().History.RecordHistoricEdit(engine(), 3, 1);
     save("history.wq1");
     ASSERT_TRUE(saved());

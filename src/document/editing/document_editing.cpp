@@ -1,0 +1,24 @@
+#include "document/editing/document_editing.h"
+
+#include <string_view>
+
+#include "engine/engine.h"
+#include "foundation/config/editions.h"
+
+namespace torvaline {
+
+namespace {
+
+constexpr std::string_view newNumberingEditions = "a2 a1 b6 a4 b1 d2";
+constexpr std::string_view defaultProductOnlyEdition = "a5";  // only its default product has it
+
+}  // namespace
+
+void DocumentEditing::SetNewNumberingForEdition() {
+    const Session& session = engine_.session();
+    NewNumberingOn = IsListedCode(newNumberingEditions, session.CompanyCode);
+    if (session.CompanyCode == defaultProductOnlyEdition && session.ProductCode != GetDefaultProductCode(session))
+        NewNumberingOn = false;
+}
+
+}  // namespace torvaline

@@ -1,0 +1,66 @@
+#include "document/editing/numbering/numbering_styles.h"
+
+#include <gtest/gtest.h>
+
+#include "app/main_commands.h"
+#include "document/assembly/document_assembly.h"
+#include "engine/neighbour_services.h"
+#include "foundation/config/system_options.h"
+#include "script/interpreter/script_interpreter.h"
+#include "script/interpreter/script_neighbours.h"
+#include "support/engine_fixture.h"
+
+namespace torvaline::testing {
+namespace {
+
+class NumberingStylesTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        useFixture("");
+    }
+    MainCommands& commands() { return engine().commands(); }
+};
+
+TEST_F(NumberingStylesTest, EachCommandMakesItsStyleCurrentTicksOnlyItselfAndNamesIt) {
+    struct Case {
+        void (*command)(Engine&);
+        int style;
+        std::string item;
+        std::string caption;
+    };
+    const std::vector<Case> cases = {
+        {SelectNumberingNNR, 0, "NNR", "Set &Numbering Format (NNR)"},
+        {SelectNumberingNNA, 1, "NNA", "Set &Numbering Format (NNA)"},
+        {SelectNumberingNAR, 2, "NAR", "Set &Numbering Format (NAR)"},
+        {SelectNumberingWNA, 3, "WNA", "Set &Numbering Format (WNA)"},
+        {SelectNumberingNNN, 4, "NNN", "Set &Numbering Format (NNN)"},
+        {SelectNumberingNNNN, 6, "All Numbers (Indented)", "Set &Numbering Format (NNNN)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        c.command(engine());
+        EXPECT_EQ(engine().systemOptions().NumberingStyle, c.style);
+        EXPECT_EQ(commands().MenuCaption("Set &Numbering Format"), c.caption);
+        for (const Case& other : cases) EXPECT_EQ(commands().IsMenuTicked(other.item), other.item == c.item) << other.item;
+    }
+}
+
+TEST_F(NumberingStylesTest, OnlyNnaFinishesTheRunningCommandAndTheOpenViewIsBuiltAgain) {
+    const int finished = engine().scripts().neighbours().finishCommandCalls;
+    SelectNumberingNAR(engine());
+    EXPECT_EQ(engine().scripts().neighbours().finishCommandCalls, finished);
+    SelectNumberingNNA(engine());
+    EXPECT_EQ(engine().scripts().neighbours().finishCommandCalls, finished + 1);
+
+    auto& calls = engine().document().neighbours().calls;
+    calls.clear();
+    SelectNumberingNNN(engine());
+    EXPECT_TRUE(calls.empty()) << "no document view, no rebuild";
+    engine().neighbours().DocumentViewOpen = true;
+    SelectNumberingNNN(engine());
+    EXPECT_FALSE(calls.empty()) << "the open view's document is built again";
+}
+
+}  // namespace
+}  // namespace torvaline::testing
