@@ -32,14 +32,21 @@ protected:
         std::filesystem::copy(testing::KbDir() / "zz", home, std::filesystem::copy_options::recursive);
         return home;
     }
+    // The test's own runtime folder, private as Qt requires: a folder Qt refuses sends the
+    // one-copy lock to the shared temporary folder, where another test run may hold it.
+    QString runtimeFolder() {
+        const std::filesystem::path run = temp_.path() / "run";
+        std::filesystem::create_directories(run);
+        std::filesystem::permissions(run, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
+        return QString::fromStdString(run.string());
+    }
     QProcessEnvironment environment() {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("LPDEST", "TorvalinePDF");
         env.insert("TORVALINE_STARTUP_REPORT", "1");
-        env.insert("XDG_RUNTIME_DIR", QString::fromStdString((temp_.path() / "run").string()));
+        env.insert("XDG_RUNTIME_DIR", runtimeFolder());
         env.insert("TORVALINE_CONFIG", QString::fromStdString((temp_.path() / "config").string()));
-        std::filesystem::create_directories(temp_.path() / "run");
         return env;
     }
     testing::TempFolder temp_;
@@ -117,8 +124,7 @@ TEST_F(ProgramTest, TheDefaultDestinationComesFromCups) {
 }
 
 TEST_F(ProgramTest, OneCopyPerExecutableAndEdition) {
-    qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString((temp_.path() / "run").string()));
-    std::filesystem::create_directories(temp_.path() / "run");
+    qputenv("XDG_RUNTIME_DIR", runtimeFolder().toUtf8());
     QtDesktop first;
     QtDesktop second;
     EXPECT_TRUE(first.takeSingleCopyLock("torvaline-zz"));
