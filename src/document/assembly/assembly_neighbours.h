@@ -55,8 +55,6 @@ int DocumentEditState(Engine& engine);
 void RefreshEditedDocument(Engine& engine);
 void KeepNumberingForUndo(Engine& engine);
 
-// The questionnaire page: commits the answer edited since the last commit.
-void SaveCurrentAnswer(Engine& engine);
 
 // The document view and page images.
 void ReloadDocumentView(Engine& engine, int kind);

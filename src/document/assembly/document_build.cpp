@@ -16,6 +16,7 @@
 #include "store/answer_store.h"
 #include "store/interview_file.h"
 #include "store/store_support.h"
+#include "questionnaire/page/page_model.h"
 
 namespace torvaline {
 
@@ -187,7 +188,7 @@ void BuildDocument(Engine& engine) {
     if (justify) JustifyPageLine(engine);
     engine.SetMousePointer(1);
     if (review) engine.messages().ShowMessage("Review Details", document.ReviewSummary, 48);
-    if (view.ProductOutputKind == 1) engine.interviewFiles().neighbours.UpdateRequired = 0;
+    if (view.ProductOutputKind == 1) engine.page().UpdateRequired = 0;
     list.AnswerPerson = 1;
     document.Building = false;
 }

@@ -25,6 +25,7 @@
 #include "script/answer_forms.h"
 #include "script/script_interpreter.h"
 #include "store/answer_store.h"
+#include "questionnaire/page/page_access.h"
 
 namespace torvaline {
 

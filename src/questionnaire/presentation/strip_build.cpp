@@ -31,6 +31,7 @@
 #include "script/script_interpreter.h"
 #include "store/answer_store.h"
 #include "webservice/host/engine_message.h"
+#include "questionnaire/page/page_keys.h"
 
 namespace torvaline {
 
@@ -112,7 +113,7 @@ void StripBuild::reset() {
     p_.Export.CurrentAnswerValue.clear();
     p_.Export.CurrentAnswerLetter.clear();
     p_.Export.TextWithNotKnown = -1;
-    if (args_.question == engine_.neighbours().PageTopQuestion) args_.hasFocus = 1;
+    if (args_.question == page_.FirstShownQuestion) args_.hasFocus = 1;
     p_.Build = args_;
     p_.BuiltStrip = args_.strip;
     p_.StripBuildActive = true;
@@ -362,12 +363,12 @@ void StripBuild::tidyTables() {
 }
 
 void StripBuild::placeFocus() {
-    if (args_.hasFocus != 1 || p_.FocusRequest == NoFocusRequest) return;
+    if (args_.hasFocus != 1 || page_.FocusEntryMode == NoFocusRequest) return;
     const int target = p_.FocusTarget == 0 ? 1 : p_.FocusTarget;
-    if (p_.FocusRequest == FirstFieldRequest) {
+    if (page_.FocusEntryMode == FirstFieldRequest) {
         p_.FocusElement = target;
-        p_.FocusRequest = 2;
-    } else if (p_.FocusRequest == LastStopRequest) {
+        page_.FocusEntryMode = 2;
+    } else if (page_.FocusEntryMode == LastStopRequest) {
         p_.FocusElement = page_.FocusStopCount;
     } else {
         p_.FocusElement = target;
