@@ -1,5 +1,6 @@
 #include "ui/paper_window.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -9,7 +10,9 @@
 
 #include "engine/engine.h"
 #include "platform/recording_canvas.h"
+#include "foundation/messages.h"
 #include "questionnaire/page/answer_commit.h"
+#include "questionnaire/page/page_drawing.h"
 #include "questionnaire/page/page_keys.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/page/page_scrolling.h"
@@ -96,6 +99,7 @@ PaperWindow::PaperWindow(Engine& engine, QWidget* parent) : QWidget(parent), eng
     resize(px(page.PageWidth), px(page.PageHeight));
     setPalette(QPalette(Qt::white));
     setAutoFillBackground(true);
+    setMouseTracking(true);  // every move over the page hides the section marker
     backing_ = new QWidget(this);
     backing_->setObjectName(QStringLiteral("Backing"));
     for (int s = 0; s < StripCount; ++s) strips_[static_cast<std::size_t>(s)] = new StripWidget(engine_, s, backing_);
@@ -174,6 +178,28 @@ void PaperWindow::keyReleaseEvent(QKeyEvent* event) {
     const PageKey key = PageKeyOf(*event);
     int code = key.keyCode;
     PageKeyUp(engine_, code, key.shift);
+}
+
+void PaperWindow::mousePressEvent(QMouseEvent* event) {
+    PageMouseDown(engine_, buttonOf(event->button()));
+    refresh();
+}
+
+void PaperWindow::mouseMoveEvent(QMouseEvent*) {
+    PageMouseMove(engine_);
+    refresh();
+}
+
+void PaperWindow::focusInEvent(QFocusEvent*) { PageGotFocus(engine_); }
+
+void PaperWindow::focusOutEvent(QFocusEvent*) {
+    PageLostFocus(engine_);
+    refresh();
+}
+
+void PaperWindow::closeEvent(QCloseEvent* event) {
+    if (engine_.messages().ConfirmShutdown(0) == "no") event->ignore();
+    else event->accept();
 }
 
 // Tab belongs to the page's own field moves, not to Qt's focus chain.

@@ -8,6 +8,8 @@
 
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
+#include "engine/stand_ins.h"
+#include "store/interview_neighbours.h"
 #include "foundation/number_codes.h"
 #include "questionnaire/flow/outstanding_questions.h"
 #include "questionnaire/page/page_access.h"
@@ -182,6 +184,20 @@ void LoadQuestionnairePage(Engine& engine) {
         quest.Top = ParkedStripTop;
     }
 }
+
+void PageMouseDown(Engine& engine, int button) { OpenOverviewLocator(engine, button); }
+
+void PageMouseMove(Engine& engine) { HideHereMarker(engine); }
+
+void PageLostFocus(Engine& engine) {
+    if (engine.page().ScrollLocatorActive && engine.neighbours().QuestionnaireViewOpen) EndScrollLocator(engine);
+}
+
+void PageGotFocus(Engine& engine) {
+    if (engine.session().CompanyCode == "e8") UpdateSignatureState(engine);
+}
+
+void PagePainted(Engine& engine) { ForceMainWindowRelayout(engine); }
 
 bool FocusQtxt(Engine& engine, int box) {
     PageModel& page = engine.page();

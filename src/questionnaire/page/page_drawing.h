@@ -31,6 +31,17 @@ void PruneQuestionWindowList(Engine& engine);
 // The page's set-up when it opens (`paper.Load`).
 void LoadQuestionnairePage(Engine& engine);
 
+// The page's own window events: a mouse press on the page's background, the strip holder,
+// the pointer or the marker passes its button to the overview/locator (which acts on 3
+// alone); a mouse move hides the section marker; losing the focus ends a running scroll
+// locator; getting it refreshes edition e8's signature state; a paint lays the main
+// window out again.
+void PageMouseDown(Engine& engine, int button);
+void PageMouseMove(Engine& engine);
+void PageLostFocus(Engine& engine);
+void PageGotFocus(Engine& engine);
+void PagePainted(Engine& engine);
+
 // The first strip that shows `question`, or -1.
 int StripShowing(Engine& engine, int question);
 

@@ -74,7 +74,7 @@ struct DepthGuard {
     int& depth_;
 };
 
-void endLocator(Engine& engine) {
+void endLocatorQuietly(Engine& engine) {
     PageModel& page = engine.page();
     page.SuppressUiEvents = true;
     page.VScroll1.Value = page.LocatorSavedScroll;
@@ -257,6 +257,15 @@ void bringIntoView(Engine& engine, int& question, int strip, int fieldFocus) {
 
 }  // namespace
 
+void EndScrollLocator(Engine& engine) { endLocatorQuietly(engine); }
+
+void ScrollBarGotFocus(Engine& engine) {
+    if (engine.page().SuppressUiEvents) return;
+    HideHereMarker(engine);
+    UpdateEditCommands(engine, 0);
+    RepaintPage(engine);
+}
+
 void RepairScrollMaximum(Engine& engine) {
     ScrollBar& bar = engine.page().VScroll1;
     if (bar.Max >= ScrollMaximumLimit) bar.Max = engine.session().QuestionCount;
@@ -273,7 +282,7 @@ void SetScrollValue(Engine& engine, int value) {
 void ScrollChange(Engine& engine) {
     PageModel& page = engine.page();
     if (page.SuppressUiEvents || engine.neighbours().BrowserMode != 0) return;
-    if (page.ScrollLocatorActive) endLocator(engine);
+    if (page.ScrollLocatorActive) endLocatorQuietly(engine);
     if (!page.Neighbours.PreviousResponsesMoving) engine.scripts().neighbours().FinishCommand(1);
     HideHereMarker(engine);
     page.StripsBeingDrawn = true;

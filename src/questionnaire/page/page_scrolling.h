@@ -25,6 +25,12 @@ void ShowSectionMarker(Engine& engine, int topOffset);
 // stepped over) and, with bring-into-view, scrolls the page so that its strip is seen.
 void PositionQuestionStrips(Engine& engine, int& question, int fieldFocus, int bringIntoView);
 
+// Ends the scroll locator as a scroll change does: the saved scroll value back, the
+// marker hidden, the panel closed and the page input restored.
+void EndScrollLocator(Engine& engine);
+// `VScroll1.GotFocus`: the marker hidden and the edit commands off.
+void ScrollBarGotFocus(Engine& engine);
+
 // The scroll maximum, repaired: 32001 or more becomes the number of evaluated questions.
 void RepairScrollMaximum(Engine& engine);
 

@@ -408,6 +408,7 @@ void StripBuild::layout() {
     if (heading) {
         if (section.opens) {
             strip().Height = args_.recordLayout == 1 ? PrintedHeadingStripHeight : HeadingStripHeight;
+            strip().HeadingOnly = true;  // the page's focus steps over it
         } else {
             strip().Height = 1;
         }
@@ -444,6 +445,7 @@ void StripBuild::run() {
     if (drawing()) {
         strip().Tag = Right("000" + std::to_string(args_.question), 3);
         strip().MarkerText.clear();
+        strip().HeadingOnly = false;
         canvas().SetDrawMode(DrawModeCopyPen);
         canvas().SetDrawStyle(DrawStyleSolid);
         if (!page_.BackingEnabled) args_.hasFocus = 0;

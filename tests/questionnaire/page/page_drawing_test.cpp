@@ -104,3 +104,56 @@ TEST_F(PageDrawingTest, AStripDrawnIntoTheRingRecordsItsHeight) {
 
 }  // namespace
 }  // namespace torvaline::testing
+
+namespace torvaline::testing {
+namespace {
+
+class PageSetUpTest : public PageTest {};
+
+TEST_F(PageSetUpTest, ACorporateUserBelowLevelTwoOpensThePageWithItsInputOff) {
+    engine().neighbours().WebServerActive = true;  // a corporate installation
+    engine().session().AccessLevel = "1";
+    LoadQuestionnairePage(engine());
+    EXPECT_FALSE(page().BackingEnabled);
+    EXPECT_EQ(page().FocusEntryMode, 2);
+    EXPECT_EQ(page().PressedButton, -1);
+    EXPECT_EQ(page().BackingWidth, page().PageWidth - 330);
+    EXPECT_EQ(page().Quest(7).Top, ParkedStripTop);
+}
+
+TEST_F(PageSetUpTest, EditionsB4AndA7KeepTheInputOnForLowLevels) {
+    engine().neighbours().WebServerActive = true;
+    engine().session().AccessLevel = "1";
+    engine().session().CompanyCode = "b4";
+    LoadQuestionnairePage(engine());
+    EXPECT_TRUE(page().BackingEnabled);
+}
+
+}  // namespace
+}  // namespace torvaline::testing
+
+namespace torvaline::testing {
+namespace {
+
+class PageEventsTest : public PageTest {};
+
+TEST_F(PageEventsTest, APressOnThePageChangesNothingAndLosingTheFocusEndsTheLocator) {
+    engine().neighbours().QuestionnaireViewOpen = true;
+    questions(20);
+    DrawQuestionStrips(engine(), 1);
+    PageMouseDown(engine(), 1);
+    EXPECT_EQ(page().Neighbours.count("OpenOverviewLocator 1"), 1) << "the locator acts on 3 alone";
+    page().ScrollLocatorActive = true;
+    page().LocatorSavedScroll = 0;
+    page().VScroll1.Value = 6;
+    page().Pictures.HereVisible = true;
+    PageMouseMove(engine());
+    EXPECT_TRUE(page().Pictures.HereVisible) << "kept while the locator runs";
+    PageLostFocus(engine());
+    EXPECT_FALSE(page().ScrollLocatorActive);
+    EXPECT_EQ(page().VScroll1.Value, 0);
+    EXPECT_FALSE(page().Pictures.HereVisible);
+}
+
+}  // namespace
+}  // namespace torvaline::testing
