@@ -21,6 +21,7 @@
 #include "foundation/config/path_mapper.h"
 #include "ui/document_pdf.h"
 #include "ui/main_window.h"
+#include "ui/platform/qt_clipboard.h"
 #include "ui/platform/qt_desktop.h"
 #include "ui/platform/qt_timers.h"
 #include "ui/qt_ui.h"
@@ -76,9 +77,11 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     torvaline::QtUi ui;
+    torvaline::QtClipboard clipboard;
     torvaline::EngineOptions options;
     options.home = home;
     options.ui = &ui;
+    options.clipboard = &clipboard;
     torvaline::Engine engine(options);
     torvaline::QtDesktop desktop;
     torvaline::QtTimers timers(&app);

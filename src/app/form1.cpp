@@ -45,6 +45,7 @@
 #include "store/files/interview_file.h"
 #include "store/files/interview_neighbours.h"
 #include "store/computed/resolver_neighbours.h"
+#include "questionnaire/page/question_paging.h"
 
 namespace torvaline {
 
@@ -1216,9 +1217,7 @@ void Form1::Finish_Initialising() {
     values.QuestionTextWidth = 5400;
     session.CurrentQuestion = 1;
     SetQuestionPaging(engine_);
-    if (edition == "a3" && (session.ProductCode == "cm" || session.ProductCode == "ep"))
-        neighbours.BufferLimit = GetQuestionPageSpan(engine_);
-    if (IsFirstGroupEdition(session)) neighbours.BufferLimit = 7200;
+    ApplySectionSpanOverrides(engine_, SpanOverrides::StartUp);
 
     trace("Calibrate printer");
     CalibratePrinter();

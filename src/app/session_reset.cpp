@@ -10,6 +10,7 @@
 #include "store/answers/gift_records.h"
 #include "store/files/interview_file.h"
 #include "store/files/interview_neighbours.h"
+#include "questionnaire/page/page_model.h"
 
 namespace torvaline {
 
@@ -19,8 +20,7 @@ void ResetQuestionnaireSession(Engine& engine) {
     Session& session = engine.session();
     session.FirstQuestion = 0;
     session.CurrentQuestion = 1;
-    engine.neighbours().PageTopQuestion = 1;
-    engine.neighbours().stripDraws = 0;
+    engine.page().FirstShownQuestion = 1;
     engine.fileDetails().SetFileDetail("Version=", "4");
     InterviewNeighbours& kept = engine.interviewFiles().neighbours;
     ClearDocumentTable(engine);

@@ -30,6 +30,7 @@
 #include "foundation/kb/question_defaults.h"
 #include "foundation/kb/question_index.h"
 #include "foundation/config/system_options.h"
+#include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "platform/font_metrics.h"
 #include "platform/processes.h"
@@ -74,6 +75,12 @@ Engine::Engine(EngineOptions options) {
     } else {
         ownedUi_ = std::make_unique<HeadlessUi>();
         ui_ = ownedUi_.get();
+    }
+    if (options.clipboard) {
+        clipboard_ = options.clipboard;
+    } else {
+        ownedClipboard_ = std::make_unique<HeadlessClipboard>();
+        clipboard_ = ownedClipboard_.get();
     }
     if (options.clock) {
         clock_ = options.clock;

@@ -14,6 +14,7 @@ class ActivityList;
 class AnswerCaches;
 class AnswerStore;
 class AskSkipList;
+class Clipboard;
 class Clock;
 class CompanyConfig;
 class CrossReference;
@@ -69,6 +70,8 @@ struct EngineOptions {
     // The windowing layer and the clock; null gives the headless form and the system clock.
     Ui* ui = nullptr;
     Clock* clock = nullptr;
+    // The clipboard; null gives the headless form.
+    Clipboard* clipboard = nullptr;
     // The font table and metrics; null gives the program's own table.
     FontMetrics* fonts = nullptr;
 };
@@ -87,6 +90,7 @@ public:
     // The headless Ui when the engine made its own, else null.
     HeadlessUi* headlessUi() { return ownedUi_.get(); }
     Clock& clock() { return *clock_; }
+    Clipboard& clipboard() { return *clipboard_; }
     Processes& processes() { return *processes_; }
     Registry& registry() { return *registry_; }
     PathMapper& paths() { return *paths_; }
@@ -152,6 +156,8 @@ private:
     Ui* ui_ = nullptr;
     std::unique_ptr<Clock> ownedClock_;
     Clock* clock_ = nullptr;
+    std::unique_ptr<Clipboard> ownedClipboard_;
+    Clipboard* clipboard_ = nullptr;
     std::unique_ptr<Processes> processes_;
     std::unique_ptr<Registry> registry_;
     std::unique_ptr<PathMapper> paths_;

@@ -70,39 +70,14 @@ public:
     // Web questionnaire service: corporate mode.
     bool WebServerActive = false;
 
-    // The questionnaire page `paper`, headless: its scroll bar, the question at its top, the
-    // answer boxes loaded and the focus, and the paging sizes of repeating groups.
-    struct ScrollBar {
-        int Value = 0;
-        int Max = 0;
-        int LargeChange = 1;
-        int SmallChange = 1;
-    };
-    ScrollBar VScroll1;
-    int PageTopQuestion = 1;
-    // The arrows at the ends of the scroll bar that move to the questions needing attention.
-    bool ModeMoveBackEnabled = false;
-    bool ModeMoveFwdEnabled = false;
-    std::int32_t BufferLimit = 4000;  // count span of one repeated set
-    int CountTopLevelSize = 400;      // count step between sections of a set
-    int LastAnswerOption = 0;         // option number of the answer committed last
-    std::set<int> AnswerBoxes;        // box codes of the loaded answer boxes `Qtxt`
-    int FocusedAnswerBox = -1;
-    bool DeadAreaFocused = false;
-    // Lays out and draws the 15 strips from the scroll position (first hiding them all).
-    void DrawQuestionStrips(int hideAllFirst);
-    int stripDraws = 0;
     // Refreshes the auto-insert fields of rich-text answers (edition a3, product "ep").
     void updateAutoInserts();
     int autoInsertUpdates = 0;
-    // Focus on answer box `box`; false when the box is not loaded.
-    bool FocusQtxt(int box);
-    // Focus on the main window's dead-area button.
-    void FocusDeadAreaButton();
     // Answer store: the member offset kept for the current member of a repeating group.
     int CountMemberOffset = 0;
-    // The answer edited since the last commit ("T", "P" or "C" and the area's code); "" none.
-    std::string PendingAnswerEdit;
+    // The current database record's values by store name (7 characters), with their status
+    // prefix, as the record mapping will give them.
+    std::map<std::string, std::string> MappedFieldValues;
     // Strips built by the question presentation.
     int stripBuilds = 0;
 

@@ -12,12 +12,9 @@
 //   ReadClientFileDetails, AddRecentFile - do nothing
 //   TranslateDocumentPhrase - document assembly: gives the phrase back unchanged
 //   SoundBeep          - the system beep: counted in NeighbourServices (the Ui has no sound)
-//   GetQuestionPageSpan - the questionnaire page: 16000, or 28000 for product "ep"
 //   LayoutColumnQuestion, LayoutBoxDiagram, LayoutGridQuestion ("1"), UpdateSignatureState,
-//   RefreshSignatureStrip, SetupRichAnswerBox, DrawCurrentQuestionStrip - the question
-//                        presentation's column, box-diagram, grid, signature and rich-box
-//                        steps and the page's current-strip drawing: do nothing
-//   IsAnswerEntryLocked - the page: edition e4 with product "sp" while the question is locked
+//   RefreshSignatureStrip, SetupRichAnswerBox - the question presentation's column,
+//                        box-diagram, grid, signature and rich-box steps: do nothing
 //   IsCommandEnabled   - the main window: "save" by SaveAllowed, "spell" only when the main
 //                        window enables it (off), any other name "Unknown Enabled "
 //   EvaluateCalculation, ExpandInsertMarkers, GetCalculationText - document assembly: the
@@ -44,11 +41,10 @@
 //   FillActivityDocumentList, ActivityClick           - start-up and main window
 //   CloseQuestionnaireView, IsProductEnabled, AccessLevelIs - questionnaire sessions
 //   LookupDocumentId                                  - printed forms
-//   DrawQuestionStrips, updateAutoInserts, FocusQtxt, FocusDeadAreaButton - the
-//                        questionnaire page: counted draws, the focus kept as a value
+//   updateAutoInserts  - the rich-text answers' auto-insert fields: counted
 // and what the answer store asks of the subsystems not built yet (store/store_neighbours.h):
-//   LookupInfoStore, ReadMappedFieldValue - the info store and the database record: hold
-//                        nothing
+//   LookupInfoStore    - the info store: holds nothing
+//   ReadMappedFieldValue - the database record: the values NeighbourServices holds for it
 //   IsPrintRunActive, GetCommentaryMode - the print run and the view: no print run, the
 //                        commentary setting the assembly neighbours hold (off)
 //   TidyAnswerText, UnderscoresToSpaces - the page and web helpers: their plain rules
@@ -66,7 +62,6 @@
 //   ResolverNeighbours - the answers their holders keep, or plain defaults
 // and what the answer store's group, person, address and overview names ask (stand_ins.h),
 // reading the values NeighbourServices holds for them:
-//   SetQuestionPaging  - the page's instance grid: the step by edition, the block size
 //   DescribePartnerRelation - the text as given
 //   BuildPartiesLine   - the client's full name ("ANSIN12" without its prefix)
 //   FormatDateInWords  - the date text as given
@@ -81,13 +76,23 @@
 //   PositionDocumentParts, LoadPageImage, HideUpdateRequired - the layout, editing and view:
 //                        noted in the assembly neighbours' calls, nothing more
 //   ReplaceSpouseKeywords - CLAUSENO by the clause-number text, nothing else
-//   SaveCurrentAnswer  - the questionnaire page's commit: the pending edit is dropped, noted
 //   EvaluateCalculations, CalculationTableText, ApplyRelationshipWording,
 //   ApplyJointWillWording - calculations and wording: the text unchanged ("" for a table text)
 // and what the document editing asks (document/editing/document_editing.h):
 //   ShowPlacementDialog - the paragraph placement dialog: the next answer the editing
 //                        neighbours hold ("Cancel" when none), and its attach state
 //   RefreshEditTools, CreateDocImage - the palette and the view's pictures: noted
+// and what the questionnaire page asks (questionnaire/page/page_neighbours.h), each call
+// noted by name in PageNeighbours:
+//   IsEditingBarred    - document editing: PageNeighbours' EditingBarred
+//   IsQuestionnaireLocked - sessions: the lock the computed names hold
+//   ShowUpdateRequired, RunItemAction, OpenOverviewLocator, PlacePreviousResponses,
+//   RefreshNotesList, ShowNotesWindow, SwapPartnerWording, SetCurrentFileCaption,
+//   LoadStripButtonImages, SetQuestionnaireColour, InitMoveModeButtons - noted, nothing
+//                        more (the caption is kept)
+//   HandleControlKey   - the main window's shortcuts: noted, not handled (0)
+//   ComposeFileIdText  - the answers of the file-ID store names, joined by blanks
+//   GetStripCellValue, SetStripCellValue - the strip's cell list of "[i,j=value]" entries
 // and what start-up asks (engine/startup_neighbours.h): each call noted by name; the
 // database test sets LogonRequired as scripted, the Windows user and the user record's
 // access are the scripted values, the logon window leaves the next scripted pending
@@ -141,6 +146,8 @@
 #include "store/cells/store_neighbours.h"
 #include "store/cells/store_support.h"
 #include "webservice/host/service_session.h"
+#include "questionnaire/page/page_model.h"
+#include "questionnaire/page/page_neighbours.h"
 
 namespace torvaline {
 
@@ -206,26 +213,11 @@ bool NeighbourServices::AccessLevelIs(int level) { return Val(engine_.session().
 
 void NeighbourServices::LookupDocumentId() { ++documentIdLookups; }
 
-void NeighbourServices::DrawQuestionStrips(int /*hideAllFirst*/) { ++stripDraws; }
 
 void NeighbourServices::updateAutoInserts() { ++autoInsertUpdates; }
 
-bool NeighbourServices::FocusQtxt(int box) {
-    if (!AnswerBoxes.contains(box)) return false;
-    FocusedAnswerBox = box;
-    DeadAreaFocused = false;
-    return true;
-}
-
-void NeighbourServices::FocusDeadAreaButton() {
-    FocusedAnswerBox = -1;
-    DeadAreaFocused = true;
-}
-
 void SoundBeep(Engine& engine) { ++engine.neighbours().Beeps; }
 
-
-int GetQuestionPageSpan(Engine& engine) { return engine.session().ProductCode == "ep" ? 28000 : 16000; }
 
 void LayoutColumnQuestion(Engine& /*engine*/, int /*strip*/) {}
 void LayoutBoxDiagram(Engine& /*engine*/, int /*strip*/) {}
@@ -234,12 +226,6 @@ std::string LayoutGridQuestion(Engine& /*engine*/, int /*hasFocus*/) { return "1
 void UpdateSignatureState(Engine& /*engine*/) {}
 void RefreshSignatureStrip(Engine& /*engine*/, int /*strip*/) {}
 void SetupRichAnswerBox(Engine& /*engine*/, int /*strip*/, int /*question*/) {}
-void DrawCurrentQuestionStrip(Engine& /*engine*/, int /*focusStop*/) {}
-
-bool IsAnswerEntryLocked(Engine& engine, int /*question*/) {
-    const Session& session = engine.session();
-    return session.CompanyCode == "e4" && session.ProductCode == "sp" && engine.presentation().QuestionLocked != 0;
-}
 
 bool IsCommandEnabled(Engine& engine, const std::string& command) {
     if (command == "save") return engine.scripts().Settings.SaveAllowed;
@@ -324,7 +310,11 @@ int NextWebQuestionInstance(Engine& engine) {
 }
 
 std::string LookupInfoStore(Engine& /*engine*/, const std::string& /*name*/) { return {}; }
-std::string ReadMappedFieldValue(Engine& /*engine*/, const std::string& /*storeName*/) { return {}; }
+std::string ReadMappedFieldValue(Engine& engine, const std::string& storeName) {
+    const std::map<std::string, std::string>& values = engine.neighbours().MappedFieldValues;
+    const auto found = values.find(RTrim(storeName));
+    return found == values.end() ? std::string{} : found->second;
+}
 
 bool IsPrintRunActive(Engine& /*engine*/) { return false; }
 int GetCommentaryMode(Engine& engine) { return engine.document().neighbours().CommentaryMode; }
@@ -437,12 +427,6 @@ std::string ResolverNeighbours::BuildScheduleHtml() { return engine_.service().W
 std::string ResolverNeighbours::BuildChainHtml() { return engine_.service().Web.ChainHtml; }
 std::optional<int> ResolverNeighbours::CountXmlPathNodes() { return commands.XmlNodeCount; }
 
-void SetQuestionPaging(Engine& engine) {
-    Session& session = engine.session();
-    session.InstanceStep = InstanceStepForEdition(session);
-    engine.neighbours().BufferLimit = session.CompanyType == "council" && session.InstanceStep == 10 ? 26000 : 4000;
-}
-
 std::string DescribePartnerRelation(Engine& /*engine*/, const std::string& word) { return word; }
 std::string BuildPartiesLine(Engine& engine, int /*mode*/, int /*person*/) {
     return Trim(TextAfterPrefix(engine.store().Look("ANSIN12", "ANY")));
@@ -497,10 +481,6 @@ void LoadPageImage(Engine& engine, int image, int mode) {
     noteAssemblyCall(engine, "load_image " + std::to_string(image) + " " + std::to_string(mode));
 }
 void HideUpdateRequired(Engine& engine) { noteAssemblyCall(engine, "HideUpdateRequired"); }
-void SaveCurrentAnswer(Engine& engine) {
-    noteAssemblyCall(engine, "SaveCurrentAnswer");
-    engine.neighbours().PendingAnswerEdit.clear();
-}
 std::string EvaluateCalculations(Engine& /*engine*/, const std::string& text) { return text; }
 std::string CalculationTableText(Engine& /*engine*/, int /*number*/) { return {}; }
 std::string ApplyRelationshipWording(Engine& /*engine*/, const std::string& text) { return text; }
@@ -583,6 +563,86 @@ void StartupNeighbours::OpenHelp(const std::string& file, int context) {
 }
 int StartupNeighbours::count(const std::string& name) const {
     return static_cast<int>(std::count(calls.begin(), calls.end(), name));
+}
+
+}  // namespace torvaline
+
+// What the questionnaire page asks (questionnaire/page/page_neighbours.h).
+namespace torvaline {
+
+namespace {
+PageNeighbours& pageNeighbours(Engine& engine) { return engine.page().Neighbours; }
+void notePageCall(Engine& engine, std::string call) { pageNeighbours(engine).calls.push_back(std::move(call)); }
+
+// A cell list entry "[i,j=value]": where the entry of cell (i, j) starts, 0 when absent.
+int cellEntryAt(const std::string& list, int column, int row) {
+    return InStr(list, "[" + std::to_string(column) + "," + std::to_string(row) + "=");
+}
+}  // namespace
+
+int PageNeighbours::count(const std::string& call) const {
+    return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+}
+
+int IsEditingBarred(Engine& engine) { return pageNeighbours(engine).EditingBarred; }
+int IsQuestionnaireLocked(Engine& engine) {
+    return engine.store().computedNames().neighbours().sessions.QuestionnaireLock != 0 ? 1 : 0;
+}
+void ShowUpdateRequired(Engine& engine) { notePageCall(engine, "ShowUpdateRequired"); }
+void RunItemAction(Engine& engine, int areaIndex, const std::string& listCode) {
+    notePageCall(engine, "RunItemAction " + std::to_string(areaIndex) + " " + listCode);
+}
+void OpenOverviewLocator(Engine& engine, int button) {
+    notePageCall(engine, "OpenOverviewLocator " + std::to_string(button));
+}
+int HandleControlKey(Engine& engine, int keyCode) {
+    notePageCall(engine, "HandleControlKey " + std::to_string(keyCode));
+    return 0;
+}
+void PlacePreviousResponses(Engine& engine) { notePageCall(engine, "PlacePreviousResponses"); }
+void RefreshNotesList(Engine& engine) { notePageCall(engine, "RefreshNotesList"); }
+void ShowNotesWindow(Engine& engine) { notePageCall(engine, "ShowNotesWindow"); }
+void SwapPartnerWording(Engine& engine, const std::string& swap) { notePageCall(engine, "SwapPartnerWording " + swap); }
+std::string ComposeFileIdText(Engine& engine, int /*mode*/) {
+    std::string text;
+    for (const std::string& name : pageNeighbours(engine).FileIdNames) {
+        if (Trim(name).empty()) continue;
+        const std::string value = Mid(engine.store().Look(Trim(name), "ANY"), 3);
+        text += (text.empty() ? "" : " ") + value;
+    }
+    return text;
+}
+void SetCurrentFileCaption(Engine& engine, const std::string& caption) {
+    pageNeighbours(engine).CurrentFileCaption = caption;
+    notePageCall(engine, "SetCurrentFileCaption");
+}
+void LoadStripButtonImages(Engine& engine) { notePageCall(engine, "LoadStripButtonImages"); }
+void SetQuestionnaireColour(Engine& engine, const std::string& colour) {
+    notePageCall(engine, "SetQuestionnaireColour " + colour);
+}
+void InitMoveModeButtons(Engine& engine) { notePageCall(engine, "InitMoveModeButtons"); }
+std::string GetStripCellValue(Engine& engine, int strip, int column, int row) {
+    if (strip < 0 || strip > StripCount) return {};
+    const std::string& list = engine.page().StripCellList[static_cast<std::size_t>(strip)];
+    const int at = cellEntryAt(list, column, row);
+    if (at == 0) return {};
+    const int equals = InStr(list, "=", at);
+    const int close = InStr(list, "]", equals);
+    return close > 0 ? Mid(list, equals + 1, close - equals - 1) : Mid(list, equals + 1);
+}
+
+void SetStripCellValue(Engine& engine, int strip, int column, int row, const std::string& value) {
+    if (strip < 0 || strip > StripCount) return;
+    std::string& list = engine.page().StripCellList[static_cast<std::size_t>(strip)];
+    if (list.empty()) list = "*>";
+    const std::string entry = "[" + std::to_string(column) + "," + std::to_string(row) + "=" + value + "]";
+    const int at = cellEntryAt(list, column, row);
+    if (at == 0) {
+        list += entry;
+        return;
+    }
+    const int close = InStr(list, "]", at);
+    list = Left(list, at - 1) + entry + (close > 0 ? Mid(list, close + 1) : std::string());
 }
 
 }  // namespace torvaline

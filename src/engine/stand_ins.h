@@ -26,9 +26,6 @@ void AddRecentFile(Engine& engine, const std::string& path);
 void SoundBeep(Engine& engine);
 
 
-// The questionnaire page: the count span of one page of repeated sets (16000, or 28000 for
-// product "ep").
-int GetQuestionPageSpan(Engine& engine);
 // The question presentation's steps that later builds fill in; each does nothing yet.
 // Column, box-diagram and grid questions; the grid layout answers "1" when the build goes
 // on to the strip's finish.
@@ -39,10 +36,6 @@ std::string LayoutGridQuestion(Engine& engine, int hasFocus);
 void UpdateSignatureState(Engine& engine);
 void RefreshSignatureStrip(Engine& engine, int strip);
 void SetupRichAnswerBox(Engine& engine, int strip, int question);
-// The questionnaire page: the current strip drawn with focus stop n selected, and whether
-// answers of a question may not be typed.
-void DrawCurrentQuestionStrip(Engine& engine, int focusStop);
-bool IsAnswerEntryLocked(Engine& engine, int question);
 // The main window: whether a command ("save", "spell") is enabled.
 bool IsCommandEnabled(Engine& engine, const std::string& command);
 // Document assembly: a text's calculation evaluated, its insert markers expanded, and the
@@ -88,8 +81,6 @@ int NextWebQuestionInstance(Engine& engine);
 
 // What the answer store's group, person, address and overview names ask of subsystems that
 // are not built yet.
-// Questionnaire page: the instance grid's step and block size, set at start-up.
-void SetQuestionPaging(Engine& engine);
 // Document assembly: the step-relationship wording, the parties line, a date in words and
 // calculations.
 std::string DescribePartnerRelation(Engine& engine, const std::string& word);

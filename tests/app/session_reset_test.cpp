@@ -8,6 +8,7 @@
 #include "script/commands/store_cells.h"
 #include "store/cells/answer_store.h"
 #include "support/engine_fixture.h"
+#include "questionnaire/page/page_model.h"
 
 namespace torvaline {
 namespace {
@@ -20,13 +21,13 @@ TEST_F(SessionResetTest, ClearsAnswersHelpTopicsAndPositions) {
     ParseHelpTopicList(engine(), "|Wills|Gifts|");
     engine().session().FirstQuestion = 40;
     engine().session().CurrentQuestion = 12;
-    engine().neighbours().PageTopQuestion = 9;
+    engine().page().FirstShownQuestion = 9;
     ResetQuestionnaireSession(engine());
     EXPECT_NE(WithoutStatusPrefix(engine().store().Look("SURNAME")), "Smith");
     EXPECT_EQ(JoinHelpTopicList(engine()), "|||||||||||");
     EXPECT_EQ(engine().session().FirstQuestion, 0);
     EXPECT_EQ(engine().session().CurrentQuestion, 1);
-    EXPECT_EQ(engine().neighbours().PageTopQuestion, 1);
+    EXPECT_EQ(engine().page().FirstShownQuestion, 1);
     EXPECT_NE(engine().fileDetails().FileDetails.find("Version=4"), std::string::npos);
 }
 

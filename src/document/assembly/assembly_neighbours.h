@@ -54,8 +54,6 @@ void JustifyPageLine(Engine& engine);
 // Document editing: the edit tools palette shows the rebuilt document.
 void RefreshEditedDocument(Engine& engine);
 
-// The questionnaire page: commits the answer edited since the last commit.
-void SaveCurrentAnswer(Engine& engine);
 
 // The document view and page images.
 void ReloadDocumentView(Engine& engine, int kind);

@@ -20,6 +20,7 @@
 #include "store/cells/answer_store.h"
 #include "store/files/interview_file.h"
 #include "store/cells/store_support.h"
+#include "questionnaire/page/page_model.h"
 
 namespace torvaline {
 
@@ -220,7 +221,7 @@ void BuildDocument(Engine& engine) {
     if (justify) JustifyPageLine(engine);
     engine.SetMousePointer(1);
     if (review) engine.messages().ShowMessage("Review Details", document.ReviewSummary, 48);
-    if (view.ProductOutputKind == 1) engine.interviewFiles().neighbours.UpdateRequired = 0;
+    if (view.ProductOutputKind == 1) engine.page().UpdateRequired = 0;
     list.AnswerPerson = 1;
     document.ForcedDocumentLanguage = 0;
     if (build.listNamesLoaded) engine.listNames().ClearListNames();

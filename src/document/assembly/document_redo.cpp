@@ -15,6 +15,8 @@
 #include "store/cells/answer_store.h"
 #include "store/files/interview_file.h"
 #include "store/cells/store_neighbours.h"
+#include "questionnaire/page/page_model.h"
+#include "questionnaire/page/answer_commit.h"
 
 namespace torvaline {
 
@@ -116,7 +118,7 @@ void RedoDocument(Engine& engine) {
     AssemblyNeighbours& view = engine.document().neighbours();
     ParagraphList& list = engine.document().paragraphs();
     // The position step waits for no answer edit: the edit is committed first, so the wait ends.
-    if (!engine.neighbours().PendingAnswerEdit.empty()) SaveCurrentAnswer(engine);
+    if (!engine.page().PendingAnswerEdit.empty()) SaveCurrentAnswer(engine);
     for (int round = 0; engine.flow().SectionStartQuestion != 0 && round < 1000; ++round) {
         engine.SetMousePointer(11);
         ApplyPendingQuestionPosition(engine);
@@ -161,7 +163,7 @@ void RedoDocument(Engine& engine) {
                 engine.commands().SetCommandEnabled("save", true);
         }
     }
-    if (engine.interviewFiles().neighbours.UpdateRequired == 0) HideUpdateRequired(engine);
+    if (engine.page().UpdateRequired == 0) HideUpdateRequired(engine);
     engine.SetMousePointer(1);
 }
 

@@ -16,6 +16,7 @@
 #include "foundation/text/text.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/answers/unasked_purge.h"
+#include "questionnaire/page/page_model.h"
 
 namespace torvaline {
 
@@ -162,7 +163,7 @@ void ParagraphList::Walk(bool& cut) {
     std::string cursor = DocumentStartLabel.empty() ? "WP1" : DocumentStartLabel;
     // A chain of jumps that comes back to a label without adding a paragraph would never end.
     std::set<std::string> jumpedSinceAdd;
-    while (engine.neighbours().PendingAnswerEdit.empty()) {
+    while (engine.page().PendingAnswerEdit.empty()) {
         if (Trim(cursor).empty() || cursor == "BADENTRY") return;
         const std::string r = index.LocatePrecedent(cursor, 0, 0);
         if (r.starts_with("GOTO")) {

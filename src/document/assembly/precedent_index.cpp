@@ -12,6 +12,7 @@
 #include "questionnaire/flow/question_locations.h"
 #include "store/cells/answer_store.h"
 #include "store/parties/group_names.h"
+#include "questionnaire/page/page_model.h"
 
 namespace torvaline {
 
@@ -225,7 +226,7 @@ std::string PrecedentIndex::RunTest(int found) {
         const auto instanceOf = [&](const std::string& code, bool exception) {
             const int digit = code.starts_with("_D777") ? 11 : InstanceDigit;
             int instance = StartsWithAny(code, {"_D7", "_D8", "_D9"}) ? base + digit : base;
-            const int span = engine_.neighbours().BufferLimit;
+            const int span = engine_.page().BufferLimit;
             if (exception && code == "_D860   " && span > 0 && (base % span) / MajorStep == 2) instance = base;
             return instance;
         };

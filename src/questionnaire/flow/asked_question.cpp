@@ -20,6 +20,8 @@
 #include "questionnaire/flow/question_table.h"
 #include "store/cells/answer_store.h"
 #include "store/cells/instances.h"
+#include "questionnaire/page/page_model.h"
+#include "questionnaire/page/question_paging.h"
 
 namespace torvaline {
 
@@ -103,12 +105,7 @@ std::int32_t applyCountRules(const CountSizes& sizes, const std::string& variabl
 
 // The count span of one repeated set, set again before every asked question.
 void setCountSetSize(Engine& engine) {
-    const Session& session = engine.session();
-    NeighbourServices& page = engine.neighbours();
-    if (session.CompanyCode == "a3")
-        page.BufferLimit = (session.ProductCode == "cm" || session.ProductCode == "ep") ? GetQuestionPageSpan(engine) : 4000;
-    else if (IsFirstGroupEdition(session))
-        page.BufferLimit = 7200;
+    ApplySectionSpanOverrides(engine, SpanOverrides::QuestionRebuild);
 }
 
 // One asked question being entered.
@@ -166,8 +163,8 @@ void AskedQuestion::readDefinition() {
     status_ = engine_.questionIndex().GetAnswerIndexEntry(location_, 4, "");
 
     setCountSetSize(engine_);
-    const CountSizes sizes{engine_.session(), engine_.neighbours().BufferLimit, engine_.session().InstanceStep,
-                           engine_.neighbours().CountTopLevelSize};
+    const CountSizes sizes{engine_.session(), engine_.page().BufferLimit, engine_.session().InstanceStep,
+                           engine_.page().CountTopLevelSize};
     flow_.CurrentCountId = applyCountRules(sizes, variable_, flow_.CurrentCountId);
 
     value_ = (defaultMark_ == "?" || defaultMark_ == "*") ? std::string(UnansweredText) : defaultMark_;
@@ -187,7 +184,7 @@ void AskedQuestion::readDefinition() {
 }
 
 std::string AskedQuestion::derivedStoreName() const {
-    const std::int32_t setSize = engine_.neighbours().BufferLimit;
+    const std::int32_t setSize = engine_.page().BufferLimit;
     const auto set = static_cast<std::int16_t>(setSize > 0 ? flow_.CurrentCountId / setSize : 0);
     return Pad8(DeriveStoreName(engine_, variable_, label_, set));
 }
@@ -370,7 +367,7 @@ bool AskedQuestion::refresh() {
 
     if (defaultMark_ == "N" && position_ > 1 && LookAny(engine_, cell) == "-") StoreCall(engine_, cell, "N", "");
 
-    const std::int32_t setSize = engine_.neighbours().BufferLimit;
+    const std::int32_t setSize = engine_.page().BufferLimit;
     auto setOf = [&](std::int32_t count) { return setSize > 0 ? count / setSize : 0; };
     if (oldCount == flow_.CurrentCountId && storedName == name) {
         answer = LookAny(engine_, storedName + cellCode());
@@ -403,8 +400,8 @@ bool AskedQuestion::refresh() {
 }  // namespace
 
 std::int32_t AskedCountId(Engine& engine, const std::string& variable, std::int32_t countId) {
-    const CountSizes sizes{engine.session(), engine.neighbours().BufferLimit, engine.session().InstanceStep,
-                           engine.neighbours().CountTopLevelSize};
+    const CountSizes sizes{engine.session(), engine.page().BufferLimit, engine.session().InstanceStep,
+                           engine.page().CountTopLevelSize};
     return applyCountRules(sizes, variable, countId);
 }
 

@@ -11,6 +11,7 @@
 #include "questionnaire/flow/question_locations.h"
 #include "questionnaire/flow/question_table.h"
 #include "store/cells/answer_store.h"
+#include "questionnaire/page/page_model.h"
 
 namespace torvaline {
 
@@ -33,13 +34,13 @@ void OutstandingQuestions::UpdateOutstandingQuestions() {
         Total = static_cast<int>(Val(store.Look("OSQUEST", "ANY")));
         Before = static_cast<int>(Val(store.Look("OSQUEST2", "ANY")));
     }
-    page.ModeMoveBackEnabled = Before > 0;
-    page.ModeMoveFwdEnabled = Total - Before > 0;
+    engine_.page().ModeMoveBackEnabled = Before > 0;
+    engine_.page().ModeMoveFwdEnabled = Total - Before > 0;
 }
 
 void OutstandingQuestions::countFlaggedQuestions() {
     Session& session = engine_.session();
-    const int pageTop = engine_.neighbours().PageTopQuestion;
+    const int pageTop = engine_.page().FirstShownQuestion;
     const int saved = session.CurrentQuestion;
     RelationshipCheckList.clear();
     Total = 0;

@@ -50,7 +50,6 @@ public:
     // from the route filter).
     bool OutstandingCountActive = false;
     bool NearCapacityWarningShown = false;
-    std::string HotKeyText;           // a pending hot key: ends a walk at once
     bool BuildingAllQuestions = false;
     bool RebuildSuppressed = false;   // set while an application form is imported
     int PendingQuestionPosition = 0;  // a question the page's scroll handler left to make current

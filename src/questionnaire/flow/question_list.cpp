@@ -8,6 +8,8 @@
 #include "questionnaire/presentation/strip_build.h"
 #include "script/interpreter/script_interpreter.h"
 #include "webservice/host/service_session.h"
+#include "questionnaire/page/page_model.h"
+#include "questionnaire/page/page_drawing.h"
 
 namespace torvaline {
 
@@ -38,7 +40,7 @@ void RebuildQuestionList(Engine& engine, const std::string& mode) {
     if (full) {
         ClearOverviewList(engine);
         flow.SectionStartQuestion = 1;
-        flow.HotKeyText.clear();
+        engine.page().PendingAnswerEdit.clear();
         for (;;) {
             engine.SetMousePointer(HourglassPointer);
             AccessQuestionTable(engine, 0, "");
@@ -53,19 +55,20 @@ void RebuildQuestionList(Engine& engine, const std::string& mode) {
     } else {
         AccessQuestionTable(engine, 0, "");
     }
-    flow.HotKeyText.clear();
+    PageModel& page = engine.page();
+    page.PendingAnswerEdit.clear();
 
     if (neighbours.QuestionnaireViewOpen) {
         // A questionnaire now shorter than the page's top question scrolls back to show
         // its last questions.
-        if (session.FirstQuestion < neighbours.PageTopQuestion) {
+        if (session.FirstQuestion < page.FirstShownQuestion) {
             session.CurrentQuestion = session.FirstQuestion - 2;
             if (session.FirstQuestion > 1) {
-                neighbours.VScroll1.Value = session.FirstQuestion - 2;
-                neighbours.PageTopQuestion = session.FirstQuestion - 2;
+                page.VScroll1.Value = session.FirstQuestion - 2;
+                page.FirstShownQuestion = session.FirstQuestion - 2;
             }
         }
-        neighbours.DrawQuestionStrips(0);
+        DrawQuestionStrips(engine, 0);
         session.CurrentQuestion = session.FirstQuestion;
     }
     engine.SetMousePointer(ArrowPointer);
@@ -88,11 +91,11 @@ void RebuildAllQuestions(Engine& engine) {
 void ApplyPendingQuestionPosition(Engine& engine) {
     QuestionFlow& flow = engine.flow();
     Session& session = engine.session();
-    if (!flow.HotKeyText.empty()) return;
+    if (!engine.page().PendingAnswerEdit.empty()) return;
     if (flow.PendingQuestionPosition != 0) {
         if (flow.PendingQuestionPosition != session.CurrentQuestion) {
             session.CurrentQuestion = flow.PendingQuestionPosition;
-            engine.neighbours().DrawQuestionStrips(0);
+            DrawQuestionStrips(engine, 0);
         }
         flow.PendingQuestionPosition = 0;
         return;
@@ -109,8 +112,7 @@ void ClearOverviewList(Engine& engine) {
 }
 
 void FocusAnswerBox(Engine& engine, std::int16_t box) {
-    NeighbourServices& neighbours = engine.neighbours();
-    if (!neighbours.FocusQtxt(box)) neighbours.FocusDeadAreaButton();
+    if (!FocusQtxt(engine, box)) FocusDeadAreaButton(engine);
 }
 
 }  // namespace torvaline

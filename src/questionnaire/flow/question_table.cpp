@@ -15,6 +15,7 @@
 #include "questionnaire/flow/question_locations.h"
 #include "questionnaire/flow/rebuild_walk.h"
 #include "script/interpreter/script_interpreter.h"
+#include "questionnaire/page/page_model.h"
 
 namespace torvaline {
 
@@ -151,7 +152,7 @@ std::string AccessQuestionTable(Engine& engine, int mode, const std::string& fin
         case 4:
             if (current < 1) return positionError(engine);
             SetMid(entries, (current - 1) * EntryWidth + 14,
-                   std::string(1, static_cast<char>(64 + engine.neighbours().LastAnswerOption)));
+                   std::string(1, static_cast<char>(64 + engine.page().StatusOrdinal)));
             return {};
         case 6: return slotAsked(engine, find, true);
         case 7: return current < 1 ? positionError(engine) : EntryCountId(entries, current);

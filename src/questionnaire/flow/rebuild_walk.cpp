@@ -25,6 +25,7 @@
 #include "store/cells/answer_caches.h"
 #include "store/cells/answer_store.h"
 #include "store/answers/unasked_purge.h"
+#include "questionnaire/page/page_model.h"
 
 namespace torvaline {
 
@@ -212,15 +213,14 @@ std::optional<std::string> Walk::stepStart() {
     flow_.SectionStartQuestion = current();
     if (base_ + window_ < current()) {
         if (current() >= count) {
-            NeighbourServices& page = engine_.neighbours();
-            if (page.QuestionnaireViewOpen) page.VScroll1.Max = current() - 1;
+            if (engine_.neighbours().QuestionnaireViewOpen) engine_.page().VScroll1.Max = current() - 1;
             count = current();
             session_.FirstQuestion = current();
         }
         engine_.neighbours().updateAutoInserts();
         return std::string();
     }
-    if (!flow_.HotKeyText.empty()) return endOfWalk(true);
+    if (!engine_.page().PendingAnswerEdit.empty()) return endOfWalk(true);
 
     if (Trim(label_).empty() && session_.ServiceLaunchMode == 2) label_ = PreEndLabel;
     if (label_ == EndLabel || label_.empty() || label_ == BadEntryLabel) return endOfWalk(false);
@@ -270,8 +270,11 @@ std::string Walk::endOfWalk(bool cutShort) {
     std::string& entries = flow_.QuestionEntries;
     const std::size_t clearFrom = static_cast<std::size_t>(session_.FirstQuestion + 1) * EntryWidth;
     if (clearFrom < entries.size()) std::fill(entries.begin() + static_cast<std::ptrdiff_t>(clearFrom), entries.end(), '\0');
-    NeighbourServices& page = engine_.neighbours();
-    if (page.QuestionnaireViewOpen) page.VScroll1 = {page.VScroll1.Value, count - 1, 1, 1};
+    if (engine_.neighbours().QuestionnaireViewOpen) {
+        ScrollBar& bar = engine_.page().VScroll1;
+        bar.Max = count - 1;
+        bar.LargeChange = bar.SmallChange = 1;
+    }
     return "OK";
 }
 

@@ -7,11 +7,14 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/canvas.h"
+#include "questionnaire/page/page_neighbours.h"
 
 namespace torvaline {
 
@@ -32,6 +35,12 @@ struct QuestStrip {
     std::string Tag;
     std::string MarkerText;
     bool Visible = true;
+    // Where the page has put the strip in `Backing` (9000 parks it below the visible area),
+    // the height last recorded in the ring (`StripTable` row 1) and whether the build drew
+    // a section heading alone.
+    double Top = 9000;
+    int RecordedHeight = 0;
+    bool HeadingOnly = false;
     std::unique_ptr<RecordingCanvas> picture;
     Canvas& canvas();
 };
@@ -74,6 +83,46 @@ struct AnswerPosition {
     std::string Letter;
 };
 
+// The page's vertical scroll bar `VScroll1`: value = the page's first question - 1.
+struct ScrollBar {
+    int Value = 0;
+    int Max = 0;
+    int LargeChange = 1;
+    int SmallChange = 1;
+    double Left = 7560, Top = 240, Height = 5175;
+};
+
+// A grid question's layout, as the strip build leaves it for the clicks and the field focus:
+// cells (i across, j down, 1 to 10) with their kind text ("D..." a data cell, "DCHECK..." a
+// tick cell), answer pattern and maximum length, and each column's width.
+struct GridCells {
+    std::string Kind;        // `StripKind`: "Standard Table" for a grid table
+    double Top = 0;
+    std::string Heading;     // not empty: a 300-twip heading above the grid
+    std::array<std::array<std::string, 11>, 11> CellKind{};
+    std::array<std::array<std::string, 11>, 11> CellMask{};
+    std::array<std::array<int, 11>, 11> CellMaxLength{};
+    std::array<double, 11> ColumnWidth{};
+};
+
+// The marker picture `Hereimg` with its caption `HereText`, the pointer `fillhere` and the
+// focus sink `Dead`.
+struct PagePictures {
+    bool HereVisible = false;
+    double HereLeft = 0, HereTop = 0;
+    std::string HereText;
+    Colour HereColour = ColourBlack;
+    bool PointerVisible = false;
+    double PointerTop = 0;
+    bool DeadFocused = false;
+    bool DeadAreaButtonFocused = false;  // the main window's dead-area button
+};
+
+// Builds strip (strip, question) with the builder's six flags; the page's redraws and moves
+// go through it, so a test may put a builder of its own in.
+using StripBuilder = std::function<void(int strip, int question, int a, int focusMode, int current,
+                                        int highlight, int keepLayout, int measureOnly)>;
+
 class PageModel {
 public:
     explicit PageModel(FontMetrics& fonts);
@@ -95,8 +144,6 @@ public:
     std::array<StripButton, BoxCodeCount> StripButtonTable{};
     std::array<AnswerPosition, BoxCodeCount> AnswerPositionTable{};
     std::array<int, BoxCodeCount> SingleFieldBox{};
-    // The box code of the strip button held down with the mouse; -1 when none.
-    int PressedStripButton = -1;
     // Per strip: the grid answer's working copy, the latest input mask, the question shown.
     std::array<std::string, StripCount + 1> StripCellList{};
     std::array<std::string, StripCount> StripMask{};
@@ -113,6 +160,86 @@ public:
     Colour BackColour() const { return Rgb(BackRed, BackGreen, BackBlue); }
     double BackingWidth = 10800;
     bool BackingEnabled = true;
+    bool BackingVisible = true;
+    double PageWidth = 14475, PageHeight = 7635;
+    // The screen's work area height (twips): strips below it all share one top.
+    double ScreenWorkHeight = 11520;
+    // The tops of the restacks of the last scroll, for tests of the slide's frames.
+    std::vector<double> RestackTops;
+
+    // Grid layouts by strip; tick and data cells read them.
+    std::array<GridCells, StripCount> GridCellTable{};
+
+    // The ring of strips: `FirstStrip` shows `FirstShownQuestion` (the scroll value + 1).
+    int FirstStrip = 0;
+    int FirstShownQuestion = 1;
+    ScrollBar VScroll1;
+    // The mode buttons beside the scroll bar (to the questions that still need answers).
+    bool ModeMoveBackEnabled = false, ModeMoveFwdEnabled = false;
+    bool ModeMoveBackVisible = true;
+    PagePictures Pictures;
+
+    // Focus and page state.
+    int FocusedQuestion = 1;
+    int HighlightedQuestion = 0;
+    int FocusMoveDirection = 0;
+    int ScrollingIntoView = 0;
+    int SectionQuestion = 0;
+    bool StripsBeingDrawn = false;
+    int PageDrawSuspended = 0;
+    bool ScrollLocatorActive = false;
+    int LocatorSavedScroll = 0;
+    bool SuppressUiEvents = false;
+    // The answer box with the keyboard focus (-1 none); the box code is strip * 10 + k.
+    int FocusedAnswerBox = -1;
+    // The strip top and bottom the last positioning remembered (twips).
+    std::int32_t FocusedStripTop = 0, FocusedStripBottom = 0;
+    int FocusedStrip = -1;
+    int Repaints = 0;  // times the page was repainted, for tests
+    int PositionDepth = 0;  // nested focus positionings running
+    int StripDraws = 0;     // full layouts of the page, for tests
+
+    // The field focus inside the current strip.
+    int CurrentAnswerField = 1;
+    int FocusEntryMode = 2;
+    int LastHighlightedField = 0;
+    bool CtrlHeld = false;
+    int TypingStarted = 0;   // a printable key went into an answer box
+    int PressedButton = -1;  // the box code of the strip button held down; -1 none
+    int ClickedStrip = 0;
+    int EditedCellColumn = 0, EditedCellRow = 0;
+    // The location number of the question whose list button ran last (a script reads it).
+    std::int32_t ListButtonLocation = 0;
+
+    // The answer commit's state.
+    // The answer edited since the last commit: "T", "P" or "C" and the area code as a
+    // character; empty when nothing is pending. Walks of the question table stop while it
+    // is set, and the list's rebuild clears it.
+    std::string PendingAnswerEdit;
+    std::string AnswerBeforeEdit;
+    // The result of the modal dialogs and lists: "Cancel", or the value picked.
+    std::string DialogResult = "Cancel";
+    int AnswerCommitted = 0;
+    int AnswerEditState = 0;
+    int StatusOrdinal = 0;       // the committed area's place among its question's areas
+    int UpdateRequired = 0;      // the document needs rebuilding before printing
+    int CalculationState = 0;    // 1 calculations current; a change makes it 2
+    int ShareRejected = 0;
+
+    // The numbering steps of question location numbers: the minor step is the session's
+    // InstanceStep; the major step and the section span.
+    int CountTopLevelSize = 400;
+    std::int32_t BufferLimit = 4000;
+
+    // The split handle and the how-to panel.
+    int SplitPosition = 0;
+    bool SplitMoved = false;
+    int DragPressY = 0;
+    std::string HowToTitle, HowToText;
+    bool HowToOpen = false;
+
+    StripBuilder BuildStrip;
+    PageNeighbours Neighbours;
 
 private:
     std::vector<std::unique_ptr<QuestStrip>> strips_;

@@ -25,6 +25,7 @@
 #include "script/commands/answer_forms.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
+#include "questionnaire/page/page_access.h"
 
 namespace torvaline {
 

@@ -156,8 +156,7 @@ public:
 
     // Set while a strip is being built: calculations then do not store their results.
     bool StripBuildActive = false;
-    // Focus requests of the page (98 none, 99 first field, 1 the last stop, 33 "!").
-    int FocusRequest = 0;
+    // The field the build gives the focus (the page's FocusEntryMode chooses it).
     int FocusElement = 0;
     int FocusTarget = 0;
     int CarriedTextColour = 0;

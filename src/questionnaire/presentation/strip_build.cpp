@@ -33,6 +33,7 @@
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
 #include "webservice/host/engine_message.h"
+#include "questionnaire/page/page_keys.h"
 
 namespace torvaline {
 
@@ -115,7 +116,7 @@ void StripBuild::reset() {
     p_.Export.CurrentAnswerValue.clear();
     p_.Export.CurrentAnswerLetter.clear();
     p_.Export.TextWithNotKnown = -1;
-    if (args_.question == engine_.neighbours().PageTopQuestion) args_.hasFocus = 1;
+    if (args_.question == page_.FirstShownQuestion) args_.hasFocus = 1;
     p_.Build = args_;
     p_.BuiltStrip = args_.strip;
     p_.StripBuildActive = true;
@@ -365,12 +366,12 @@ void StripBuild::tidyTables() {
 }
 
 void StripBuild::placeFocus() {
-    if (args_.hasFocus != 1 || p_.FocusRequest == NoFocusRequest) return;
+    if (args_.hasFocus != 1 || page_.FocusEntryMode == NoFocusRequest) return;
     const int target = p_.FocusTarget == 0 ? 1 : p_.FocusTarget;
-    if (p_.FocusRequest == FirstFieldRequest) {
+    if (page_.FocusEntryMode == FirstFieldRequest) {
         p_.FocusElement = target;
-        p_.FocusRequest = 2;
-    } else if (p_.FocusRequest == LastStopRequest) {
+        page_.FocusEntryMode = 2;
+    } else if (page_.FocusEntryMode == LastStopRequest) {
         p_.FocusElement = page_.FocusStopCount;
     } else {
         p_.FocusElement = target;
@@ -412,6 +413,7 @@ void StripBuild::layout() {
     if (heading) {
         if (section.opens) {
             strip().Height = args_.recordLayout == 1 ? PrintedHeadingStripHeight : HeadingStripHeight;
+            strip().HeadingOnly = true;  // the page's focus steps over it
         } else {
             strip().Height = 1;
         }
@@ -448,6 +450,7 @@ void StripBuild::run() {
     if (drawing()) {
         strip().Tag = Right("000" + std::to_string(args_.question), 3);
         strip().MarkerText.clear();
+        strip().HeadingOnly = false;
         canvas().SetDrawMode(DrawModeCopyPen);
         canvas().SetDrawStyle(DrawStyleSolid);
         if (!page_.BackingEnabled) args_.hasFocus = 0;

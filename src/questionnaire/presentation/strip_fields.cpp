@@ -283,9 +283,9 @@ int FieldPlacer::placeChoice(int k) {
     const bool live = code >= 0;
     if (live && !display) {
         page_.AddFocusStop(code);
-        if (chosen && (p_.FocusRequest == 33 || p_.FocusRequest == 99)) {
+        if (chosen && (page_.FocusEntryMode == 33 || page_.FocusEntryMode == 99)) {
             p_.FocusTarget = page_.FocusStopCount;
-            p_.FocusRequest = 2;
+            page_.FocusEntryMode = 2;
         }
     }
     if (live) page_.RegisterField('C', code, p_.Build.question, k);

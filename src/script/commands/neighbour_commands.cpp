@@ -14,6 +14,7 @@
 #include "store/answers/previous_responses.h"
 #include "store/computed/store_routines.h"
 #include "webservice/host/service_session.h"
+#include "questionnaire/page/page_model.h"
 
 namespace torvaline {
 
@@ -31,10 +32,10 @@ std::vector<int> questionsLabelled(Engine& engine, const std::string& label) {
 }
 
 void moveDesktopPage(Engine& engine, const std::string& target) {
-    NeighbourServices& page = engine.neighbours();
+    PageModel& page = engine.page();
     const int maximum = page.VScroll1.Max;
     auto moveTo = [&](int question) {
-        page.PageTopQuestion = question;
+        page.FirstShownQuestion = question;
         page.VScroll1.Value = question;
     };
     if (Left(target, 3) == "REF") {

@@ -37,6 +37,7 @@
 #include "store/computed/store_routines.h"
 #include "store/computed/user_names.h"
 #include "webservice/host/service_session.h"
+#include "questionnaire/page/page_model.h"
 
 namespace torvaline {
 
@@ -298,7 +299,7 @@ constexpr NameRow systemRows[] = {
     {32, "DESCRIPT", Key8, None, O::Sessions,
      [](NameCall& c) { return kept(c).LogonStatusText; }, Handles},
     {32, "CALCED", Key8, None, O::Page,
-     [](NameCall& c) { return number(c.neighbours().document.CalcedValue); }, Handles},
+     [](NameCall& c) { return number(c.engine.page().CalculationState); }, Handles},
     {32, "COMENTRY", Key8, None, O::Startup,
      [](NameCall& c) { return flag(c.neighbours().startup.CommentaryShown); }, Handles},
     {32, "CPAGENUM", Key8, None, O::Printing,
@@ -356,7 +357,7 @@ constexpr NameRow systemRows[] = {
     {32, "TSTAT", Key8, None, O::Explorer, &TypedStatusLetter, Handles},
     {32, "TSTATUS", Key8, None, O::Explorer, &TypedStatusLetter, Handles},
     {32, "UPDATDOC", Key8, None, O::Sessions,
-     [](NameCall& c) { return number(kept(c).UpdateRequired); }, Handles},
+     [](NameCall& c) { return number(c.engine.page().UpdateRequired); }, Handles},
     {32, "VARNSEL", Key8, None, O::Layout,
      [](NameCall& c) { return flag(c.neighbours().document.WillTypeStyleFlag); }, Handles},
     {32, "VIEWINGD", Key8, None, O::Sessions,

@@ -29,7 +29,6 @@ struct FlowState {
 
 // Questionnaire page, document assembly, layout and imaging.
 struct DocumentState {
-    int CalcedValue = 0;
     std::string CurrentParagraphSection;
     std::string ReportNumber;  // WILSPRTD
     std::string ReportCode;    // WILSPRCD

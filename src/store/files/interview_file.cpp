@@ -41,6 +41,7 @@
 #include "store/answers/unasked_purge.h"
 #include "store/files/value_blocks.h"
 #include "webservice/host/service_session.h"
+#include "questionnaire/page/page_model.h"
 
 namespace torvaline {
 
@@ -231,7 +232,7 @@ void fillHousekeepingSlots(Engine& engine, int last) {
         cells.SetValue(last - 2, neighbours.FileStatusText);
     }
     cells.SetValue(last - 3, Str(engine.document().tables().ParagraphCount));
-    cells.SetValue(last - 4, Str(neighbours.UpdateRequired));
+    cells.SetValue(last - 4, Str(engine.page().UpdateRequired));
     if (willProduct) cells.SetValue(last - 5, Str(engine.scripts().Settings.SaveAsRequired));
     cells.SetValue(last - 6, PackNotes(engine));
     cells.SetValue(last - 8, Str(static_cast<double>(neighbours.PageTop) * PageTopScale));
@@ -320,7 +321,7 @@ void startNewInterview(Engine& engine) {
         engine.kbTables().InitProductTables();
     }
     ResetQuestionnaireSession(engine);
-    engine.flow().HotKeyText.clear();
+    engine.page().PendingAnswerEdit.clear();
     store.InterviewFolder.clear();
     if (keepsReference) store.Write("TMPSTREF", reference);
 }
@@ -337,7 +338,7 @@ void readBackInterview(Engine& engine, const std::string& path, const std::strin
 
     session.RouteEnd = slotNumber(cells.Value(last));
     engine.document().tables().ParagraphCount = slotNumber(cells.Value(last - 3));
-    neighbours.UpdateRequired = slotNumber(cells.Value(last - 4));
+    engine.page().UpdateRequired = slotNumber(cells.Value(last - 4));
     UnpackNotes(engine, cells.Value(last - 6));
     neighbours.PageTop = CInt(Val(cells.Value(last - 8)) / PageTopScale).value_or(0);
     ParseHelpTopicList(engine, cells.Value(last - 9));
@@ -387,7 +388,7 @@ void readBackInterview(Engine& engine, const std::string& path, const std::strin
     else
         files.History.Clear();
     session.CurrentQuestion = 1;
-    engine.flow().HotKeyText.clear();
+    engine.page().PendingAnswerEdit.clear();
     if (session.CompanyCode == "e6" && !neighbours.PendingStatusText.empty())
         neighbours.FileStatusText = Left(neighbours.PendingStatusText, static_cast<int>(neighbours.PendingStatusText.size()) - 1);
     if (session.CompanyCode == "b1" || session.CompanyCode == "d2") RefreshAnswerLanguage(engine);
@@ -502,7 +503,7 @@ bool BuildInterviewFile(Engine& engine, InterviewFileForm form, std::string& con
         content += WritePlainStoreValues(values);
     }
     content += WriteEditsSection(engine);
-    content += Str(engine.document().tables().ParagraphCount) + " " + Str(files.neighbours.UpdateRequired) + " ";
+    content += Str(engine.document().tables().ParagraphCount) + " " + Str(engine.page().UpdateRequired) + " ";
     if (form == InterviewFileForm::AsSaved && CodeIsOneOf(session.CompanyCode, historyEditions)) {
         const auto history = files.History.WriteEditHistoryBlock(session);
         if (!history) {

@@ -43,7 +43,6 @@ struct InterviewNeighbours {
     // Questionnaire page: the notes packed into one text, as last read.
     std::string PackedNotes;
     // Questionnaire sessions, files and users.
-    int UpdateRequired = 0;
     bool FileSaveActive = false;  // the File Save command is saving
     std::string LogonStatusCode;
     std::string LogonStatusText;

@@ -20,6 +20,7 @@
 #include "store/cells/store_neighbours.h"
 #include "store/files/value_blocks.h"
 #include "webservice/host/service_session.h"
+#include "questionnaire/page/page_model.h"
 
 namespace torvaline {
 
@@ -106,7 +107,7 @@ void fillSessionSlots(Engine& engine, int slot) {
     cells.SetValue(999, engine.neighbours().ClientReference);
     cells.SetValue(998, neighbours.FileStatusText);
     cells.SetValue(997, Str(engine.document().tables().ParagraphCount));
-    cells.SetValue(996, Str(neighbours.UpdateRequired));
+    cells.SetValue(996, Str(engine.page().UpdateRequired));
     cells.SetValue(995, Str(engine.scripts().Settings.SaveAsRequired));
     cells.SetValue(994, Str(service.WebSessionFlag));
     cells.SetValue(993, PackNotes(engine));
@@ -138,7 +139,7 @@ void restoreSessionSlots(Engine& engine, int slot) {
     engine.neighbours().ClientReference = cells.Value(999);
     neighbours.FileStatusText = cells.Value(998);
     engine.document().tables().ParagraphCount = number16(cells.Value(997));
-    neighbours.UpdateRequired = number16(cells.Value(996));
+    engine.page().UpdateRequired = number16(cells.Value(996));
     engine.scripts().Settings.SaveAsRequired = number16(cells.Value(995));
     service.WebSessionFlag = number16(cells.Value(994));
     UnpackNotes(engine, cells.Value(993));

@@ -24,6 +24,7 @@
 #include "store/parties/group_walk.h"
 #include "store/cells/store_neighbours.h"
 #include "store/cells/store_support.h"
+#include "questionnaire/page/page_model.h"
 
 namespace torvaline {
 
@@ -60,11 +61,13 @@ bool inJointGroup(Engine& engine, std::string_view code, char digit, bool byFirs
 // Pending question moves (a section start or a hot-key jump) are made before counting,
 // under the busy pointer. A pending hot key is never made here, so the moves stop after a
 // questionnaire's worth of tries.
-bool movePending(const QuestionFlow& flow) { return flow.SectionStartQuestion != 0 || !flow.HotKeyText.empty(); }
+bool movePending(Engine& engine) {
+    return engine.flow().SectionStartQuestion != 0 || !engine.page().PendingAnswerEdit.empty();
+}
 void applyPendingMoves(Engine& engine) {
-    if (!movePending(engine.flow())) return;
+    if (!movePending(engine)) return;
     engine.SetMousePointer(11);
-    for (int tries = 0; movePending(engine.flow()) && tries < engine.flow().QuestionCapacity; ++tries)
+    for (int tries = 0; movePending(engine) && tries < engine.flow().QuestionCapacity; ++tries)
         ApplyPendingQuestionPosition(engine);
     engine.SetMousePointer(1);
 }
@@ -128,7 +131,7 @@ std::string StoreGroups::CountOutstandingSlots(bool firstQuestionAtLeastOne) {
     applyPendingMoves(engine_);
     QuestionWalk walk(engine_);
     const OutstandingCount counting(engine_);
-    int first = engine_.neighbours().PageTopQuestion;
+    int first = engine_.page().FirstShownQuestion;
     if (firstQuestionAtLeastOne && first == 0) first = 1;
     walk.moveTo(first);
     const StoreCells& cells = engine_.store().cells();

@@ -21,6 +21,8 @@
 #include "store/cells/store_neighbours.h"
 #include "store/cells/store_support.h"
 #include "store/cells/store_value_format.h"
+#include "questionnaire/page/page_model.h"
+#include "questionnaire/page/question_paging.h"
 
 namespace torvaline {
 
@@ -93,7 +95,7 @@ std::string ItemOrdinalText(int item) {
 int StoreGroups::BlockStart(int instance) const { return roundedDown(instance, BufferLimit()); }
 
 int StoreGroups::InstanceStep() const { return engine_.session().InstanceStep; }
-int StoreGroups::BufferLimit() const { return engine_.neighbours().BufferLimit; }
+int StoreGroups::BufferLimit() const { return engine_.page().BufferLimit; }
 
 int StoreGroups::largestSectionOffset(bool leaveOutAnswerVariables) const {
     QuestionWalk walk(engine_);
@@ -109,12 +111,7 @@ int StoreGroups::largestSectionOffset(bool leaveOutAnswerVariables) const {
 std::string StoreGroups::MoveToSection(const std::string& name) {
     const Session& session = engine_.session();
     const std::string& edition = session.CompanyCode;
-    if (edition == "a3") {
-        const bool pageSpan = session.ProductCode == "cm" || session.ProductCode == "ep";
-        engine_.neighbours().BufferLimit = pageSpan ? GetQuestionPageSpan(engine_) : usualBlock;
-    } else if (IsFirstGroupEdition(session)) {
-        engine_.neighbours().BufferLimit = firstGroupBlock;
-    }
+    ApplySectionSpanOverrides(engine_, SpanOverrides::QuestionRebuild);
     if (!IsDocumentBuilding(engine_)) return {};
 
     // A section name after "LAYER1" starts the next block: the first section of each

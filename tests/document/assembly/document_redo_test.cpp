@@ -8,6 +8,7 @@
 #include "foundation/kb/activity_list.h"
 #include "store/cells/store_neighbours.h"
 #include "support/kb_fixture.h"
+#include "questionnaire/page/page_model.h"
 
 namespace torvaline::testing {
 namespace {
@@ -69,10 +70,10 @@ TEST_F(DocumentRedoTest, PageImageViewsRebuildOnlyForAnotherStartLabelOrCreate) 
 }
 
 TEST_F(DocumentRedoTest, APendingAnswerEditIsCommittedFirst) {
-    engine().neighbours().PendingAnswerEdit = "T\x01";
+    engine().page().PendingAnswerEdit = "T\x01";
     engine().session().PendingAction = "Create";
     RedoDocument(engine());
-    EXPECT_EQ(count("SaveCurrentAnswer"), 1);
+    EXPECT_TRUE(engine().page().PendingAnswerEdit.empty()) << "committed (an area off the page writes nothing)";
     EXPECT_EQ(engine().document().paragraphs().ListParagraphCount, 2) << "the walk was not stopped by the edit";
 }
 

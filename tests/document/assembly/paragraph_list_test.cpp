@@ -10,6 +10,7 @@
 #include "engine/neighbour_services.h"
 #include "foundation/text/number_codes.h"
 #include "support/kb_fixture.h"
+#include "questionnaire/page/page_model.h"
 
 namespace torvaline::testing {
 namespace {
@@ -97,7 +98,7 @@ TEST_F(ParagraphListTest, TheRowLimitCutsTheWalkAndSaysWhere) {
 
 TEST_F(ParagraphListTest, APendingAnswerEditAddsNothing) {
     precedents("precedent WP1\n");
-    engine().neighbours().PendingAnswerEdit = "T\x01";
+    engine().page().PendingAnswerEdit = "T\x01";
     EXPECT_EQ(list().AccessParagraphList(0), "OK");
     EXPECT_EQ(list().ListParagraphCount, 0);
 }

@@ -5,6 +5,7 @@
 #include "platform/ui.h"
 #include "questionnaire/flow/flow_fixture.h"
 #include "script/interpreter/script_interpreter.h"
+#include "questionnaire/page/page_model.h"
 
 namespace torvaline {
 namespace {
@@ -24,8 +25,8 @@ TEST_F(QuestionListTest, AFullRebuildWalksToTheEndAndLeavesTheLastQuestionCurren
     rebuild();
     EXPECT_EQ(labels(), (Labels{"IN2", "IN3", "IN6"}));
     EXPECT_EQ(session().CurrentQuestion, 3);
-    EXPECT_EQ(neighbours().stripDraws, 1);
-    EXPECT_EQ(neighbours().VScroll1.Max, 2);
+    EXPECT_EQ(engine().page().StripDraws, 1);
+    EXPECT_EQ(engine().page().VScroll1.Max, 2);
     EXPECT_EQ(engine().headlessUi()->mousePointer, 1) << "the arrow once the walk is done";
 }
 
@@ -53,30 +54,31 @@ TEST_F(QuestionListTest, AShorterQuestionnaireScrollsThePageBack) {
     neighbours().QuestionnaireViewOpen = true;
     answer("MARRIED", "B");
     rebuild();
-    neighbours().PageTopQuestion = 5;
-    neighbours().VScroll1.Value = 4;
+    engine().page().FirstShownQuestion = 5;
+    engine().page().VScroll1.Value = 4;
     answer("MARRIED", "A");
     rebuild();
     EXPECT_EQ(session().FirstQuestion, 3);
-    EXPECT_EQ(neighbours().PageTopQuestion, 1);
-    EXPECT_EQ(neighbours().VScroll1.Value, 1);
+    EXPECT_EQ(engine().page().VScroll1.Value, 1);
+    EXPECT_EQ(engine().page().FirstShownQuestion, 2) << "the redraw's first question is the scroll value + 1";
     EXPECT_EQ(session().CurrentQuestion, 3);
 }
 
 TEST_F(QuestionListTest, APendingPositionIsMadeCurrentElseTheWalkGoesOn) {
     neighbours().QuestionnaireViewOpen = true;
     rebuild();
-    const int draws = neighbours().stripDraws;
+    const int draws = engine().page().StripDraws;
     flow().PendingQuestionPosition = 2;
     ApplyPendingQuestionPosition(engine());
-    EXPECT_EQ(session().CurrentQuestion, 2);
+    EXPECT_EQ(session().CurrentQuestion, 1) << "the redraw leaves the page's first question current";
     EXPECT_EQ(flow().PendingQuestionPosition, 0);
-    EXPECT_EQ(neighbours().stripDraws, draws + 1);
+    EXPECT_EQ(engine().page().StripDraws, draws + 1);
 
+    session().CurrentQuestion = 2;
     flow().PendingQuestionPosition = 2;
     ApplyPendingQuestionPosition(engine());
     EXPECT_EQ(flow().PendingQuestionPosition, 0) << "already current: only cleared";
-    EXPECT_EQ(neighbours().stripDraws, draws + 1);
+    EXPECT_EQ(engine().page().StripDraws, draws + 1);
 
     answer("MARRIED", "B");
     flow().SectionStartQuestion = 2;
@@ -84,7 +86,7 @@ TEST_F(QuestionListTest, APendingPositionIsMadeCurrentElseTheWalkGoesOn) {
     EXPECT_EQ(flow().SectionStartQuestion, 0);
     EXPECT_EQ(session().QuestionCount, 6);
 
-    flow().HotKeyText = "F3";
+    engine().page().PendingAnswerEdit = "F3";
     flow().PendingQuestionPosition = 1;
     ApplyPendingQuestionPosition(engine());
     EXPECT_EQ(flow().PendingQuestionPosition, 1) << "a pending hot key comes first";
@@ -106,11 +108,12 @@ TEST_F(QuestionListTest, RebuildingAllQuestionsPreparesEachWithConditionScriptsO
 }
 
 TEST_F(QuestionListTest, AnAnswerBoxNotOnThePageSendsTheFocusToTheDeadArea) {
-    neighbours().AnswerBoxes = {10, 11};
+    engine().page().LoadAnswerBox(10);
+    engine().page().LoadAnswerBox(11);
     FocusAnswerBox(engine(), 11);
-    EXPECT_EQ(neighbours().FocusedAnswerBox, 11);
+    EXPECT_EQ(engine().page().FocusedAnswerBox, 11);
     FocusAnswerBox(engine(), 42);
-    EXPECT_TRUE(neighbours().DeadAreaFocused);
+    EXPECT_TRUE(engine().page().Pictures.DeadAreaButtonFocused);
     EXPECT_TRUE(engine().headlessUi()->shown.empty());
 }
 

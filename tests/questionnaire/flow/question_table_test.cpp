@@ -12,6 +12,7 @@
 #include "store/cells/answer_store.h"
 #include "support/engine_fixture.h"
 #include "support/kb_fixture.h"
+#include "questionnaire/page/page_model.h"
 
 namespace torvaline {
 namespace {
@@ -86,7 +87,7 @@ TEST_F(QuestionTableTest, APositionBelowOneReadsNothingAndWarnsOnlyInTestingMode
 
 TEST_F(QuestionTableTest, ModeFourTakesTheLetterOfTheLastCommittedOption) {
     entry(3, 9, "ANSIN24");
-    engine().neighbours().LastAnswerOption = 3;
+    engine().page().StatusOrdinal = 3;
     at(4, 3);
     EXPECT_EQ(at(3, 3), "C");
 }

@@ -6,6 +6,7 @@
 #include "foundation/config/path_mapper.h"
 #include "platform/ui.h"
 #include "questionnaire/flow/flow_fixture.h"
+#include "questionnaire/page/page_model.h"
 
 namespace torvaline {
 namespace {
@@ -191,7 +192,7 @@ TEST_F(RebuildWalkTest, AWalkOnAnEmptyTableOnlyFillsIt) {
 TEST_F(RebuildWalkTest, APendingHotKeyEndsTheWalkAtOnce) {
     useQuestions(chain(5));
     startWalk();
-    flow().HotKeyText = "F3";
+    engine().page().PendingAnswerEdit = "F3";
     EXPECT_EQ(rebuildCall(), "OK");
     EXPECT_EQ(session().QuestionCount, 0);
 }
@@ -218,7 +219,7 @@ TEST_F(RebuildWalkTest, OnlyALongWalkThatReachedItsEndPurgesUnaskedAnswers) {
     EXPECT_EQ(session().QuestionCount, 905);
     EXPECT_TRUE(unaskedKept());
     flow().SectionStartQuestion = 905;  // resumes at 902 and stops there, 901 questions on
-    flow().HotKeyText = "F3";
+    engine().page().PendingAnswerEdit = "F3";
     rebuildCall();
     EXPECT_EQ(session().QuestionCount, 901);
     EXPECT_TRUE(unaskedKept());

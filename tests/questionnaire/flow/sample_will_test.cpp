@@ -7,6 +7,7 @@
 #include "questionnaire/flow/flow_fixture.h"
 #include "questionnaire/flow/outstanding_questions.h"
 #include "script/interpreter/script_interpreter.h"
+#include "questionnaire/page/page_model.h"
 
 namespace torvaline {
 namespace {
@@ -121,7 +122,7 @@ TEST_F(SampleWillTest, TheOutstandingCountFollowsTheWalk) {
     neighbours().QuestionnaireViewOpen = true;
     OutstandingQuestions& outstanding = engine().outstandingQuestions();
     outstanding.RelationshipCheckMode = true;
-    neighbours().PageTopQuestion = 1;
+    engine().page().FirstShownQuestion = 1;
     rebuild();
     outstanding.UpdateOutstandingQuestions();
     const int single = outstanding.Total;
@@ -132,8 +133,8 @@ TEST_F(SampleWillTest, TheOutstandingCountFollowsTheWalk) {
     rebuild();
     outstanding.UpdateOutstandingQuestions();
     EXPECT_EQ(outstanding.Total, single + 2) << "the child's sex and the guardian's relationship";
-    EXPECT_FALSE(neighbours().ModeMoveBackEnabled);
-    EXPECT_TRUE(neighbours().ModeMoveFwdEnabled);
+    EXPECT_FALSE(engine().page().ModeMoveBackEnabled);
+    EXPECT_TRUE(engine().page().ModeMoveFwdEnabled);
 }
 
 }  // namespace

@@ -43,13 +43,13 @@ TEST_F(StripButtons, ACaptionForcesTheEmptyButtonAndPressedButtonsDrawTheirSecon
     EXPECT_EQ(cell(pictures().back(), ButtonCellWidth, ButtonCellHeight), std::make_pair(0, 14));
     EXPECT_THAT(canvas().texts(), ::testing::Contains("OK"));
 
-    page().PressedStripButton = 11;
+    page().PressedButton = 11;
     AddStripButton(engine(), 11, 1400, 90, 6, "3", 7, "");
     EXPECT_EQ(cell(pictures().back(), ButtonCellWidth, ButtonCellHeight), std::make_pair(1, 3));
 
     DrawAnswerButton(engine(), 10, 6, "xOK");
     EXPECT_EQ(cell(pictures().back(), ButtonCellWidth, ButtonCellHeight), std::make_pair(1, 14));
-    page().PressedStripButton = -1;
+    page().PressedButton = -1;
     DrawAnswerButton(engine(), 11, 6, "");
     EXPECT_EQ(cell(pictures().back(), ButtonCellWidth, ButtonCellHeight), std::make_pair(0, 3));
 }

@@ -6,6 +6,7 @@
 #include "foundation/system/messages.h"
 #include "script/command_test_support.h"
 #include "webservice/host/service_session.h"
+#include "questionnaire/page/page_model.h"
 
 namespace torvaline::testing {
 namespace {
@@ -19,13 +20,13 @@ protected:
         const char* labels[] = {"A", "B", "C", "B", "E"};
         for (int k = 0; k < 5; ++k)
             SetMid(engine().flow().QuestionEntries, k * QuestionFlow::EntryWidth + 4, Left(std::string(labels[k]) + Space(8), 8));
-        NeighbourServices& page = engine().neighbours();
-        page.QuestionnaireViewOpen = true;
+        engine().neighbours().QuestionnaireViewOpen = true;
+        PageModel& page = engine().page();
         page.VScroll1.Max = 10;
         page.VScroll1.Value = 1;
-        page.PageTopQuestion = 1;
+        page.FirstShownQuestion = 1;
     }
-    int top() { return engine().neighbours().PageTopQuestion; }
+    int top() { return engine().page().FirstShownQuestion; }
 };
 
 TEST_F(GotoQuestionTest, TheDesktopPageMovesWithinItsScrollRange) {
@@ -38,11 +39,11 @@ TEST_F(GotoQuestionTest, TheDesktopPageMovesWithinItsScrollRange) {
         {"GOTO QUESTION REF Z", 1},
     };
     for (const Case& c : cases) {
-        engine().neighbours().PageTopQuestion = 1;
-        engine().neighbours().VScroll1.Value = 1;
+        engine().page().FirstShownQuestion = 1;
+        engine().page().VScroll1.Value = 1;
         run(c.statement);
         EXPECT_EQ(top(), c.top) << c.statement;
-        EXPECT_EQ(engine().neighbours().VScroll1.Value, c.top) << c.statement;
+        EXPECT_EQ(engine().page().VScroll1.Value, c.top) << c.statement;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "store/parties/group_names.h"
 #include "store/computed/name_table.h"
 #include "store/names_fixture.h"
+#include "questionnaire/page/page_model.h"
 
 namespace torvaline::testing {
 namespace {
@@ -173,7 +174,7 @@ TEST_F(ComputedNamesTest, NumbersComeInTheFormTheirNameGives) {
         {"^COUNTER", [this] { engine().scripts().ScriptCounter = 4; }, "5"},
         {"NUMBREAD", [this] { engine().database().records.ListRowCount = 12; }, "12"},
         {"QMODE   ", [this] { engine().systemOptions().QuestionnaireMode = 2; }, "2"},
-        {"UPDATDOC", [this] { engine().interviewFiles().neighbours.UpdateRequired = -1; }, "-1"},
+        {"UPDATDOC", [this] { engine().page().UpdateRequired = -1; }, "-1"},
         {"CHILDREN", [this] { store().groups().ChildList = {{"Anne", "daughter"}}; }, "1"},
     };
     for (const Case& c : cases) {

@@ -30,6 +30,7 @@
 #include "store/interview_fixture.h"
 #include "store/store_fixture.h"
 #include "store/files/value_blocks.h"
+#include "questionnaire/page/page_model.h"
 
 namespace torvaline {
 namespace {
@@ -161,7 +162,7 @@ TEST_F(InterviewFileTest, HousekeepingValuesTravelInTheLastTenSlots) {
     engine().neighbours().ClientReference = "SMI001";
     kept.FileStatusText = "Ab1";
     engine().document().tables().ParagraphCount = 14;
-    kept.UpdateRequired = -1;
+    engine().page().UpdateRequired = -1;
     engine().scripts().Settings.SaveAsRequired = 0;
     kept.PackedNotes = "a note";
     kept.PageTop = 3;
@@ -181,11 +182,12 @@ TEST_F(InterviewFileTest, HousekeepingValuesTravelInTheLastTenSlots) {
     EXPECT_TRUE(file.ends_with(" 14 -1 ")) << Right(file, 12);
 
     kept = InterviewNeighbours{};
+    engine().page().UpdateRequired = 0;
     engine().session().RouteEnd = 0;
     load("kept.wq1");
     EXPECT_EQ(engine().session().RouteEnd, 25);
     EXPECT_EQ(engine().document().tables().ParagraphCount, 14);
-    EXPECT_EQ(kept.UpdateRequired, -1);
+    EXPECT_EQ(engine().page().UpdateRequired, -1);
     EXPECT_EQ(engine().scripts().Settings.SaveAsRequired, 1);
     EXPECT_EQ(kept.PackedNotes, "a note");
     EXPECT_EQ(kept.PageTop, 3);

@@ -15,6 +15,7 @@
 #include "store/store_fixture.h"
 #include "store/cells/store_neighbours.h"
 #include "webservice/host/service_session.h"
+#include "questionnaire/page/page_model.h"
 
 namespace torvaline {
 namespace {
@@ -59,7 +60,7 @@ protected:
         engine().neighbours().ClientReference = "SMI001";
         kept.FileStatusText = "Ab1";
         engine().document().tables().ParagraphCount = 9;
-        kept.UpdateRequired = -1;
+        engine().page().UpdateRequired = -1;
         engine().scripts().Settings.SaveAsRequired = 1;
         kept.PackedNotes = "a note";
         kept.PageTop = 4020;
@@ -106,7 +107,7 @@ TEST_F(WebSessionFileTest, RoundTripKeepsTheStoreTheSessionRowsAndTheQuestionTab
     EXPECT_EQ(engine().neighbours().ClientReference, "SMI001");
     EXPECT_EQ(kept.FileStatusText, "Ab1");
     EXPECT_EQ(engine().document().tables().ParagraphCount, 9);
-    EXPECT_EQ(kept.UpdateRequired, -1);
+    EXPECT_EQ(engine().page().UpdateRequired, -1);
     EXPECT_EQ(engine().scripts().Settings.SaveAsRequired, 1);
     EXPECT_EQ(kept.PackedNotes, "a note");
     EXPECT_EQ(kept.PageTop, 4020);

@@ -10,6 +10,7 @@
 #include "questionnaire/flow/question_flow.h"
 #include "store/question_table_fixture.h"
 #include "store/computed/resolver_neighbours.h"
+#include "questionnaire/page/page_model.h"
 
 namespace torvaline::testing {
 namespace {
@@ -61,11 +62,11 @@ TEST_F(GroupNamesTest, OutstandingSlotsCountFromThePagesFirstQuestion) {
     table({{1, "ANSA"}, {2, "ANSB"}, {3, "ANSC"}});
     answer(1, "ANSA", "Z");
     answer(2, "ANSB", ">*?..");
-    engine().neighbours().PageTopQuestion = 3;
+    engine().page().FirstShownQuestion = 3;
     EXPECT_EQ(look("OSQUEST2"), "2");
-    engine().neighbours().PageTopQuestion = 1;
+    engine().page().FirstShownQuestion = 1;
     EXPECT_EQ(look("OSQUEST2"), "1") << "only the questions up to the page's first";
-    engine().neighbours().PageTopQuestion = 0;
+    engine().page().FirstShownQuestion = 0;
     EXPECT_EQ(look("OSQUEST2"), "0");
     EXPECT_EQ(look("OSQUEST3"), "1") << "question 1 when the page has none";
 }

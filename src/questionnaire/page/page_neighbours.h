@@ -1,0 +1,66 @@
+// What the questionnaire page asks of subsystems that are not built yet: their values in
+// `PageNeighbours` and their operations as plain stand-ins (bodies in
+// engine/stand_ins.cpp). Each call is noted by name so tests can see that it was made.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace torvaline {
+
+class Engine;
+
+struct PageNeighbours {
+    // Document editing: the open interview may only be viewed.
+    int EditingBarred = 0;
+    // Questionnaire flow: the question at the location label "SETLKFWD" (0 none).
+    int LockForwardQuestion = 0;
+    // Sessions: the next settling of the pending question position is skipped once.
+    bool SkipPendingPosition = false;
+    // The notes: 100 places, empty = free; the notes window is open.
+    std::array<std::string, 100> NoteList{};
+    bool NotesWindowOpen = false;
+    // The main window: voice control, the previous-responses window moving the page and
+    // the four file-ID store names of the edition's INI file.
+    bool VoiceControlOn = false;
+    bool PreviousResponsesMoving = false;
+    std::array<std::string, 4> FileIdNames{};
+    std::string CurrentFileCaption;
+    std::vector<std::string> calls;
+    int count(const std::string& call) const;
+};
+
+// Document editing: 1 when the open interview may only be viewed.
+int IsEditingBarred(Engine& engine);
+// Sessions: 1 when the questionnaire may only be viewed.
+int IsQuestionnaireLocked(Engine& engine);
+// Composed-page imaging: shows the update-required marker.
+void ShowUpdateRequired(Engine& engine);
+// Pick lists: the action of a strip's list button.
+void RunItemAction(Engine& engine, int areaIndex, const std::string& listCode);
+// The main window: the overview/locator for button value 3 (Ctrl+L).
+void OpenOverviewLocator(Engine& engine, int button);
+// The main window: the control characters of its shortcuts; 1 when handled.
+int HandleControlKey(Engine& engine, int keyCode);
+// The main window: the previous-responses window follows the pointer.
+void PlacePreviousResponses(Engine& engine);
+// The notes window: rebuilds its list, or opens with the pending action.
+void RefreshNotesList(Engine& engine);
+void ShowNotesWindow(Engine& engine);
+// Document assembly: the partner wording swapped in the answers ("HUSBANDS-PARTNERS" ...).
+void SwapPartnerWording(Engine& engine, const std::string& swap);
+// Sessions and the main window: the file-ID text and the "Current" caption.
+std::string ComposeFileIdText(Engine& engine, int mode);
+void SetCurrentFileCaption(Engine& engine, const std::string& caption);
+// The page's set-up: the answer-button pictures, the questionnaire colour, the mode buttons'
+// pictures.
+void LoadStripButtonImages(Engine& engine);
+void SetQuestionnaireColour(Engine& engine, const std::string& colour);
+void InitMoveModeButtons(Engine& engine);
+// Question presentation: a grid strip's cell value, and the value set (an empty list first
+// becomes "*>").
+std::string GetStripCellValue(Engine& engine, int strip, int column, int row);
+void SetStripCellValue(Engine& engine, int strip, int column, int row, const std::string& value);
+
+}  // namespace torvaline

@@ -1,0 +1,46 @@
+#include "questionnaire/page/question_paging.h"
+
+#include "engine/engine.h"
+#include "foundation/config/editions.h"
+#include "questionnaire/page/page_model.h"
+#include "store/parties/group_names.h"
+
+namespace torvaline {
+
+namespace {
+
+constexpr int MajorStep = 400;
+constexpr std::int32_t UsualSpan = 4000;
+constexpr std::int32_t CouncilSpan = 26000;
+constexpr std::int32_t FirstGroupSpan = 7200;
+constexpr int TwentyStep = 20;
+
+bool hasPagesOfItsOwn(const Session& session) {
+    return session.CompanyCode == "a3" && (session.ProductCode == "cm" || session.ProductCode == "ep");
+}
+
+}  // namespace
+
+void SetQuestionPaging(Engine& engine) {
+    Session& session = engine.session();
+    PageModel& page = engine.page();
+    session.InstanceStep = InstanceStepForEdition(session);
+    page.CountTopLevelSize = MajorStep;
+    page.BufferLimit = UsualSpan;
+    // The twenty-step editions keep their span whatever the company type.
+    if (session.InstanceStep != TwentyStep && session.CompanyType == "council") page.BufferLimit = CouncilSpan;
+}
+
+std::int32_t GetQuestionPageSpan(Engine& engine) { return engine.session().ProductCode == "ep" ? 28000 : 16000; }
+
+void ApplySectionSpanOverrides(Engine& engine, SpanOverrides when) {
+    const Session& session = engine.session();
+    PageModel& page = engine.page();
+    if (hasPagesOfItsOwn(session))
+        page.BufferLimit = GetQuestionPageSpan(engine);
+    else if (when == SpanOverrides::QuestionRebuild && session.CompanyCode == "a3")
+        page.BufferLimit = UsualSpan;
+    if (IsFirstGroupEdition(session)) page.BufferLimit = FirstGroupSpan;
+}
+
+}  // namespace torvaline

@@ -1,0 +1,230 @@
+#include "ui/paper_window.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <cmath>
+
+#include "engine/engine.h"
+#include "platform/recording_canvas.h"
+#include "foundation/system/messages.h"
+#include "questionnaire/page/answer_commit.h"
+#include "questionnaire/page/page_drawing.h"
+#include "questionnaire/page/page_keys.h"
+#include "questionnaire/page/page_model.h"
+#include "questionnaire/page/page_scrolling.h"
+#include "questionnaire/page/strip_mouse.h"
+#include "ui/page_key_map.h"
+#include "ui/qt_text.h"
+#include "ui/platform/qt_canvas.h"
+
+namespace torvaline {
+
+namespace {
+
+constexpr double TwipsPerPixel = 15;
+
+int px(double twips) { return static_cast<int>(std::lround(twips / TwipsPerPixel)); }
+double twips(double pixels) { return pixels * TwipsPerPixel; }
+
+int buttonOf(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+    }
+}
+
+// The recorded drawing of a strip, painted again on the widget.
+void paintRecording(QPainter& painter, const RecordingCanvas& canvas) {
+    for (const CanvasCall& call : canvas.calls) {
+        const QRect area(QPoint(px(call.x), px(call.y)), QPoint(px(call.x2), px(call.y2)));
+        switch (call.kind) {
+        case CanvasCall::Kind::Clear: painter.fillRect(painter.window(), QtColour(canvas.BackColor())); break;
+        case CanvasCall::Kind::Line:
+            painter.setPen(QtColour(call.colour));
+            painter.drawLine(area.topLeft(), area.bottomRight());
+            break;
+        case CanvasCall::Kind::Box:
+            painter.setPen(QtColour(call.colour));
+            painter.drawRect(area.normalized());
+            break;
+        case CanvasCall::Kind::FilledBox: painter.fillRect(area.normalized(), QtColour(call.colour)); break;
+        case CanvasCall::Kind::Text: {
+            QFont font(QString::fromStdString(call.font.name));
+            font.setPointSizeF(call.font.size > 0 ? call.font.size : 8.25);
+            font.setBold(call.font.bold);
+            font.setItalic(call.font.italic);
+            painter.setFont(font);
+            painter.setPen(QtColour(call.colour));
+            painter.drawText(QPoint(px(call.x), px(call.y) + painter.fontMetrics().ascent()), ToQtText(call.text));
+            break;
+        }
+        default: break;
+        }
+    }
+}
+
+}  // namespace
+
+StripWidget::StripWidget(Engine& engine, int strip, QWidget* parent) : QWidget(parent), engine_(engine), strip_(strip) {
+    setObjectName(QStringLiteral("Quest%1").arg(strip));
+    setAutoFillBackground(false);
+}
+
+void StripWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0xC0, 0xC0, 0xC0));
+    QuestStrip& quest = engine_.page().Quest(strip_);
+    if (const auto* recording = dynamic_cast<const RecordingCanvas*>(&quest.canvas())) paintRecording(painter, *recording);
+}
+
+void StripWidget::mousePressEvent(QMouseEvent* event) {
+    StripMouseDown(engine_, strip_, buttonOf(event->button()), 0, twips(event->position().x()), twips(event->position().y()));
+    if (auto* paper = qobject_cast<PaperWindow*>(window())) paper->refresh();
+}
+
+void StripWidget::mouseReleaseEvent(QMouseEvent* event) {
+    StripMouseUp(engine_, strip_, buttonOf(event->button()), 0, twips(event->position().x()), twips(event->position().y()));
+    if (auto* paper = qobject_cast<PaperWindow*>(window())) paper->refresh();
+}
+
+PaperWindow::PaperWindow(Engine& engine, QWidget* parent) : QWidget(parent), engine_(engine) {
+    setObjectName(QStringLiteral("paper"));
+    PageModel& page = engine_.page();
+    resize(px(page.PageWidth), px(page.PageHeight));
+    setPalette(QPalette(Qt::white));
+    setAutoFillBackground(true);
+    setMouseTracking(true);  // every move over the page hides the section marker
+    backing_ = new QWidget(this);
+    backing_->setObjectName(QStringLiteral("Backing"));
+    for (int s = 0; s < StripCount; ++s) strips_[static_cast<std::size_t>(s)] = new StripWidget(engine_, s, backing_);
+    for (int code = 0; code < BoxCodeCount; ++code) {
+        auto* box = new QLineEdit(strips_[static_cast<std::size_t>(code / 10)]);
+        box->setObjectName(QStringLiteral("Qtxt%1").arg(code));
+        box->hide();
+        box->installEventFilter(this);
+        connect(box, &QLineEdit::textEdited, this, [this, code](const QString& text) { boxEdited(code, text); });
+        boxes_[static_cast<std::size_t>(code)] = box;
+    }
+    pointer_ = new QWidget(backing_);
+    pointer_->setObjectName(QStringLiteral("fillhere"));
+    pointer_->setStyleSheet(QStringLiteral("background: red"));
+    scrollBar_ = new QScrollBar(Qt::Vertical, this);
+    scrollBar_->setObjectName(QStringLiteral("VScroll1"));
+    connect(scrollBar_, &QScrollBar::valueChanged, this, [this](int value) {
+        if (refreshing_) return;
+        SetScrollValue(engine_, value);
+        refresh();
+    });
+    refresh();
+}
+
+void PaperWindow::refresh() {
+    refreshing_ = true;
+    PageModel& page = engine_.page();
+    backing_->setGeometry(px(120), 0, px(page.BackingWidth), px(page.PageHeight));
+    backing_->setEnabled(page.BackingEnabled);
+    backing_->setVisible(page.BackingVisible);
+    for (int s = 0; s < StripCount; ++s) {
+        QuestStrip& quest = page.Quest(s);
+        StripWidget* widget = strips_[static_cast<std::size_t>(s)];
+        widget->setGeometry(0, px(quest.Top), px(page.BackingWidth), std::max(1, px(quest.Height)));
+        widget->setVisible(quest.Visible);
+        widget->update();
+    }
+    for (int code = 0; code < BoxCodeCount; ++code) {
+        AnswerBox& box = page.Qtxt(code);
+        QLineEdit* edit = boxes_[static_cast<std::size_t>(code)];
+        if (!box.Loaded || !box.Visible) {
+            edit->hide();
+            continue;
+        }
+        edit->setGeometry(px(box.Left), px(box.Top), px(box.Width), px(box.Height));
+        if (edit->text() != ToQtText(box.Text)) edit->setText(ToQtText(box.Text));
+        edit->setEnabled(box.Enabled);
+        edit->show();
+    }
+    if (page.FocusedAnswerBox >= 0 && page.FocusedAnswerBox < BoxCodeCount)
+        boxes_[static_cast<std::size_t>(page.FocusedAnswerBox)]->setFocus();
+    pointer_->setGeometry(0, px(page.Pictures.PointerTop), px(185), px(360));
+    pointer_->setVisible(page.Pictures.PointerVisible);
+    pointer_->raise();
+    const ScrollBar& bar = page.VScroll1;
+    scrollBar_->setGeometry(px(bar.Left), px(bar.Top), px(255), px(bar.Height));
+    scrollBar_->setRange(0, std::max(0, bar.Max));
+    scrollBar_->setValue(bar.Value);
+    refreshing_ = false;
+}
+
+void PaperWindow::forwardKey(QKeyEvent* event) {
+    const PageKey key = PageKeyOf(*event);
+    int code = key.keyCode;
+    int shift = key.shift;
+    lastKeyCode_ = code;
+    if (code != 0) PageKeyDown(engine_, code, shift);
+    int character = key.character;
+    if (code != 0 && character != 0) PageKeyPress(engine_, character);
+    refresh();
+}
+
+void PaperWindow::keyPressEvent(QKeyEvent* event) { forwardKey(event); }
+
+void PaperWindow::keyReleaseEvent(QKeyEvent* event) {
+    const PageKey key = PageKeyOf(*event);
+    int code = key.keyCode;
+    PageKeyUp(engine_, code, key.shift);
+}
+
+void PaperWindow::mousePressEvent(QMouseEvent* event) {
+    PageMouseDown(engine_, buttonOf(event->button()));
+    refresh();
+}
+
+void PaperWindow::mouseMoveEvent(QMouseEvent*) {
+    PageMouseMove(engine_);
+    refresh();
+}
+
+void PaperWindow::focusInEvent(QFocusEvent*) { PageGotFocus(engine_); }
+
+void PaperWindow::focusOutEvent(QFocusEvent*) {
+    PageLostFocus(engine_);
+    refresh();
+}
+
+void PaperWindow::closeEvent(QCloseEvent* event) {
+    if (engine_.messages().ConfirmShutdown(0) == "no") event->ignore();
+    else event->accept();
+}
+
+// Tab belongs to the page's own field moves, not to Qt's focus chain.
+bool PaperWindow::focusNextPrevChild(bool) { return false; }
+
+// The answer boxes pass their keys to the page first, as the key preview does.
+bool PaperWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    auto* keyEvent = static_cast<QKeyEvent*>(event);
+    const PageKey key = PageKeyOf(*keyEvent);
+    int code = key.keyCode;
+    int shift = key.shift;
+    lastKeyCode_ = code;
+    if (code == 0) return false;
+    PageKeyDown(engine_, code, shift);
+    refresh();
+    return code == 0;
+}
+
+void PaperWindow::boxEdited(int code, const QString& text) {
+    if (refreshing_ || engine_.page().SuppressUiEvents) return;
+    PageModel& page = engine_.page();
+    page.Qtxt(code).Text = FromQtText(text);
+    page.PendingAnswerEdit = std::string("T") + static_cast<char>(code);
+    SaveCurrentAnswer(engine_, "TEXT");
+}
+
+}  // namespace torvaline

@@ -1,0 +1,76 @@
+// The questionnaire page `paper` on Qt Widgets: the strip holder `Backing` with the fifteen
+// strips, each showing the picture the strip build painted, the answer boxes placed in
+// twips (15 to the pixel), the scroll bar and the pointer. It only shows the page model
+// and forwards its events: keys through the page's key table, mouse presses on strips in
+// twips, scroll bar moves.
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+class QLineEdit;
+class QScrollBar;
+
+namespace torvaline {
+
+class Engine;
+
+class StripWidget final : public QWidget {
+    Q_OBJECT
+
+public:
+    StripWidget(Engine& engine, int strip, QWidget* parent);
+    int strip() const { return strip_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    Engine& engine_;
+    int strip_;
+};
+
+class PaperWindow final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PaperWindow(Engine& engine, QWidget* parent = nullptr);
+
+    // Shows the model: strips, answer boxes, scroll bar and pointer where the model puts them.
+    void refresh();
+
+    StripWidget* strip(int index) const { return strips_[static_cast<std::size_t>(index)]; }
+    QLineEdit* answerBox(int code) const { return boxes_[static_cast<std::size_t>(code)]; }
+    QScrollBar* scrollBar() const { return scrollBar_; }
+    QWidget* backing() const { return backing_; }
+    // The last key forwarded to the page, as the page's handlers saw it.
+    int lastKeyCode() const { return lastKeyCode_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void forwardKey(QKeyEvent* event);
+    void boxEdited(int code, const QString& text);
+
+    Engine& engine_;
+    QWidget* backing_;
+    QWidget* pointer_;
+    QScrollBar* scrollBar_;
+    std::array<StripWidget*, 15> strips_{};
+    std::array<QLineEdit*, 150> boxes_{};
+    bool refreshing_ = false;
+    int lastKeyCode_ = 0;
+};
+
+}  // namespace torvaline

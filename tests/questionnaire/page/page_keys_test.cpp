@@ -1,0 +1,203 @@
+#include "questionnaire/page/page_keys.h"
+
+#include <gmock/gmock.h>
+
+#include "foundation/text/text.h"
+#include "platform/recording_canvas.h"
+#include "page_fixture.h"
+#include "questionnaire/flow/flow_fixture.h"
+#include "questionnaire/flow/question_table.h"
+#include "questionnaire/page/page_neighbours.h"
+
+namespace torvaline::testing {
+namespace {
+
+using ::testing::Contains;
+
+class PageKeysTest : public PageTest {
+protected:
+    void SetUp() override {
+        PageTest::SetUp();
+        questions(40);
+        fields[1] = 3;
+        fields[2] = 2;
+        DrawQuestionStrips(engine(), 1);
+    }
+    void keyDown(int key, int shift = 0) {
+        int code = key;
+        PageKeyDown(engine(), code, shift);
+    }
+    int press(int key) {
+        int code = key;
+        PageKeyPress(engine(), code);
+        return code;
+    }
+    int field() { return page().CurrentAnswerField; }
+    int focused() { return page().FocusedQuestion; }
+};
+
+TEST_F(PageKeysTest, TabWalksTheFieldsThenTheQuestions) {
+    ASSERT_EQ(focused(), 1);
+    ASSERT_EQ(field(), 1);
+    keyDown(keys::Tab);
+    keyDown(keys::Tab);
+    EXPECT_EQ(field(), 3);
+    EXPECT_EQ(focused(), 1);
+    keyDown(keys::Tab);
+    EXPECT_EQ(focused(), 2);
+    EXPECT_EQ(field(), 1) << "the next question's first field";
+    keyDown(keys::Tab, keys::ShiftMask);
+    EXPECT_EQ(focused(), 1);
+    EXPECT_EQ(field(), 3) << "the previous question's last field";
+    keyDown(keys::Tab, keys::ShiftMask);
+    EXPECT_EQ(field(), 2);
+}
+
+TEST_F(PageKeysTest, ArrowsMoveLikeTabOutsideTheAnswerBoxes) {
+    keyDown(keys::Right);
+    EXPECT_EQ(field(), 2);
+    keyDown(keys::Left);
+    EXPECT_EQ(field(), 1);
+    keyDown(keys::Down);
+    EXPECT_EQ(field(), 2);
+    page().LoadAnswerBox(0);
+    FocusQtxt(engine(), 0);
+    keyDown(keys::Right);
+    EXPECT_EQ(field(), 2) << "left to the text box";
+}
+
+TEST_F(PageKeysTest, PageKeysScrollThreeQuestionsAndLeaveTheFocus) {
+    keyDown(keys::PageDown);
+    EXPECT_EQ(page().VScroll1.Value, 3);
+    EXPECT_EQ(page().FirstShownQuestion, 4);
+    EXPECT_EQ(focused(), 1);
+    keyDown(keys::PageUp);
+    keyDown(keys::PageUp);
+    EXPECT_EQ(page().VScroll1.Value, 0);
+}
+
+TEST_F(PageKeysTest, EnterMovesWhileEditingIsBarredTabDoesNot) {
+    page().Neighbours.EditingBarred = 1;
+    keyDown(keys::Tab);
+    EXPECT_EQ(focused(), 1);
+    EXPECT_EQ(field(), 1);
+    keyDown(keys::Enter);
+    EXPECT_EQ(focused(), 2);
+    keyDown(keys::Enter, keys::ShiftMask);
+    EXPECT_EQ(focused(), 1);
+    keyDown(keys::Enter, keys::CtrlMask);
+    EXPECT_EQ(focused(), 1) << "Ctrl+Enter is left alone";
+}
+
+TEST_F(PageKeysTest, MovesStopAtTheEnds) {
+    keyDown(keys::Enter, keys::ShiftMask);
+    EXPECT_EQ(focused(), 1);
+    page().FocusedQuestion = 40;
+    keyDown(keys::Enter);
+    EXPECT_EQ(focused(), 40);
+}
+
+TEST_F(PageKeysTest, ShiftF1AddsANoteForTheFocusedQuestion) {
+    keyDown(keys::F1, keys::ShiftMask);
+    EXPECT_EQ(page().Neighbours.NoteList[0].substr(0, 4), "Q   ");
+    EXPECT_EQ(engine().session().PendingAction, "rebuild 0");
+    EXPECT_THAT(page().Neighbours.calls, Contains("ShowNotesWindow"));
+    page().Neighbours.NoteList.fill("taken");
+    keyDown(keys::F1, keys::ShiftMask);
+    EXPECT_EQ(engine().session().PendingAction, "rebuild") << "no place free: no number";
+}
+
+TEST_F(PageKeysTest, CtrlHomeAndEndGoToTheEnds) {
+    keyDown(keys::Ctrl);
+    keyDown(keys::End);
+    EXPECT_EQ(page().VScroll1.Value, 38);
+    keyDown(keys::Home);
+    EXPECT_EQ(page().VScroll1.Value, 0);
+    EXPECT_EQ(focused(), 1);
+    int up = keys::Ctrl;
+    PageKeyUp(engine(), up, 0);
+    EXPECT_FALSE(page().CtrlHeld);
+}
+
+TEST_F(PageKeysTest, KeyCharactersOfThePage) {
+    EXPECT_EQ(press('?'), 0) << "refused outside the sq editions";
+    engine().session().CompanyCode = "a8";
+    engine().session().ProductCode = "sq";
+    EXPECT_EQ(press('?'), '?');
+    EXPECT_EQ(press(12), 0);
+    EXPECT_THAT(page().Neighbours.calls, Contains("OpenOverviewLocator 3"));
+    EXPECT_EQ(press(19), 19) << "a shortcut the main window does not take passes";
+    EXPECT_THAT(page().Neighbours.calls, Contains("HandleControlKey 19"));
+}
+
+TEST_F(PageKeysTest, TheScrollBarsKeysMoveTheFocus) {
+    int key = keys::PageDown;
+    ScrollBarKeyDown(engine(), key, 0);
+    EXPECT_EQ(key, 0);
+    EXPECT_EQ(focused(), 2);
+    key = keys::PageUp;
+    ScrollBarKeyDown(engine(), key, 0);
+    EXPECT_EQ(focused(), 1);
+    key = 'A';
+    ScrollBarKeyPress(engine(), key);
+    EXPECT_EQ(key, 0);
+}
+
+TEST_F(PageKeysTest, AFieldPastTheStripsFieldsSendsTheFocusToDead) {
+    engine().neighbours().QuestionnaireViewOpen = true;
+    DrawCurrentQuestionStrip(engine(), 9);
+    EXPECT_TRUE(page().Pictures.DeadFocused);
+    page().AnswerPositionTable[1].Text = "Married";
+    page().AnswerPositionTable[1].Field[1] = 400;
+    page().Quest(0).picture->calls.clear();
+    DrawCurrentQuestionStrip(engine(), 2);
+    EXPECT_EQ(field(), 2);
+    EXPECT_THAT(page().Quest(0).picture->texts(), Contains("Married")) << "the newly focused value is drawn again";
+}
+
+}  // namespace
+}  // namespace torvaline::testing
+
+namespace torvaline::testing {
+namespace {
+
+// The mode buttons on the sample will, with its real records and answers.
+class ModeButtonsTest : public FlowTest {
+protected:
+    void SetUp() override {
+        FlowTest::SetUp();
+        useFixture("kb:zz");
+        UseProduct(engine(), "zz", "wq");
+        engine().kbTables().InitProductTables();
+        neighbours().QuestionnaireViewOpen = true;
+        rebuild();
+        engine().page().VScroll1.Max = session().QuestionCount - 1;
+        DrawQuestionStrips(engine(), 1);
+    }
+    int questionNumber(const std::string& label) {
+        for (int k = 1; k <= session().QuestionCount; ++k)
+            if (Trim(EntryLabel(flow().QuestionEntries, k)) == label) return k;
+        return 0;
+    }
+};
+
+TEST_F(ModeButtonsTest, ForwardFindsTheNextTypedQuestionStillUnanswered) {
+    PageModel& page = engine().page();
+    ModeMoveClick(engine(), true);
+    const int title = questionNumber("CL1T");
+    EXPECT_EQ(page.FocusedQuestion, title) << "the sex of the client is a choice, the title is typed";
+    EXPECT_EQ(page.VScroll1.Value, title - 1);
+
+    answer(instanced("ANSIN1T", 0), ">AMr");
+    answer(instanced("ANSIN12", 0), ">AJohn Smith");
+    page.VScroll1.Value = 0;
+    ModeMoveClick(engine(), true);
+    EXPECT_EQ(page.FocusedQuestion, questionNumber("CL13")) << "answered questions are passed";
+
+    ModeMoveClick(engine(), false);
+    EXPECT_EQ(page.FocusedQuestion, questionNumber("CL13")) << "none unanswered before it: the focus stays";
+    EXPECT_EQ(page.VScroll1.Value, questionNumber("CL13") - 1);
+}
+
+}  // namespace
+}  // namespace torvaline::testing

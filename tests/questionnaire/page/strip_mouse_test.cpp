@@ -1,0 +1,158 @@
+#include "questionnaire/page/strip_mouse.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/neighbour_services.h"
+#include "page_fixture.h"
+#include "platform/recording_canvas.h"
+#include "questionnaire/page/page_neighbours.h"
+#include "questionnaire/presentation/question_presentation.h"
+#include "store/cells/answer_store.h"
+
+namespace torvaline::testing {
+namespace {
+
+using ::testing::Contains;
+
+// The box shelf's cells: 150 twips across and 210 down from (555, 195).
+struct ShelfCase {
+    double x, y;
+    int column, row;
+};
+
+TEST(BoxShelf, CellsCoverTheirRectangles) {
+    for (const ShelfCase& c : {ShelfCase{555, 195, 1, 1}, ShelfCase{704, 404, 1, 1}, ShelfCase{705, 195, 2, 1},
+                               ShelfCase{555, 405, 1, 2}, ShelfCase{554, 195, 0, 1}, ShelfCase{900, 700, 3, 3}}) {
+        const ShelfCell cell = BoxShelfCellAt(c.x, c.y);
+        EXPECT_EQ(cell.column, c.column) << c.x << "," << c.y;
+        EXPECT_EQ(cell.row, c.row) << c.x << "," << c.y;
+    }
+}
+
+class StripMouseTest : public PageTest {
+protected:
+    void SetUp() override {
+        PageTest::SetUp();
+        questions(20);
+        DrawQuestionStrips(engine(), 1);
+        // The current record's shelf has 3 columns and 2 rows.
+        engine().neighbours().MappedFieldValues = {{"AMTB", ">*3"}, {"AMTS", ">*2"}};
+        page().Quest(2).MarkerText = "BOXSHELF";
+    }
+    std::string shelf() { return engine().store().Look("BOXSHELF", "ANY"); }
+};
+
+TEST_F(StripMouseTest, AShelfCellIsRecordedAndRevised) {
+    StripMouseDown(engine(), 2, LeftButton, 0, 560, 200);
+    EXPECT_THAT(shelf(), ::testing::EndsWith(" 1, 1"));
+    StripMouseDown(engine(), 2, LeftButton, 0, 555 + 2 * 150 + 5, 195 + 210 + 5);
+    EXPECT_THAT(shelf(), ::testing::EndsWith(" 3, 2"));
+}
+
+TEST_F(StripMouseTest, AShelfClickOutsideTheShelfOrWithAnotherButtonWritesNothing) {
+    StripMouseDown(engine(), 2, LeftButton, 0, 555 + 3 * 150 + 5, 200);  // column 4 of 3
+    StripMouseDown(engine(), 2, 2, 0, 560, 200);                         // the right button
+    StripMouseDown(engine(), 2, LeftButton, 0, 560, 195 + 2 * 210 + 5);  // row 3 of 2
+    EXPECT_EQ(shelf(), "");
+}
+
+TEST_F(StripMouseTest, AListButtonIsDrawnPressedAndRunsOnRelease) {
+    StripButton& button = page().StripButtonTable[3 * 10 + 1];
+    button.Left = 6000;
+    button.Top = 100;
+    button.ListCode = "LIST01";
+    StripMouseDown(engine(), 3, LeftButton, 0, 6100, 150);
+    EXPECT_EQ(page().PressedButton, 31);
+    StripMouseUp(engine(), 3, LeftButton, 0, 6100, 150);
+    EXPECT_THAT(page().Neighbours.calls, Contains("RunItemAction 31 LIST01"));
+    EXPECT_EQ(button.Left, 0) << "a second click before the rebuild does not repeat the action";
+    StripMouseUp(engine(), 3, LeftButton, 0, 6100, 150);
+    EXPECT_EQ(page().Neighbours.count("RunItemAction 31 LIST01"), 1);
+}
+
+TEST_F(StripMouseTest, ReleasingAwayFromThePressedButtonReleasesIt) {
+    StripButton& button = page().StripButtonTable[3 * 10];
+    button.Left = 6000;
+    button.Top = 100;
+    StripMouseDown(engine(), 3, LeftButton, 0, 6100, 150);
+    const std::size_t drawnWhilePressed = page().Quest(3).picture->calls.size();
+    StripMouseUp(engine(), 3, LeftButton, 0, 100, 50);
+    EXPECT_EQ(page().PressedButton, -1);
+    EXPECT_GT(page().Quest(3).picture->calls.size(), drawnWhilePressed) << "the released button is drawn again";
+}
+
+TEST_F(StripMouseTest, ClicksAreIgnoredWhileEditingIsBarred) {
+    page().Neighbours.EditingBarred = 1;
+    StripMouseUp(engine(), 5, LeftButton, 0, 100, 50);
+    EXPECT_EQ(page().FocusedQuestion, 1);
+}
+
+// Grid tick cells: cell (1, 1) of strip 4, a column 1000 wide from x 360; rows from y 0.
+class TickCells : public StripMouseTest {
+protected:
+    void SetUp() override {
+        StripMouseTest::SetUp();
+        GridCells& grid = page().GridCellTable[4];
+        grid.Kind = "Standard Table";
+        grid.ColumnWidth[1] = 1000;
+        engine().presentation().StripLineHeight = 200;
+        page().AddFocusStop(3000 + 4 * 100 + 11);
+    }
+    void kind(const std::string& text) { page().GridCellTable[4].CellKind[1][1] = text; }
+    void clickAt(double x) { StripMouseUp(engine(), 4, LeftButton, 0, x, 50); }
+    std::string cell() { return GetStripCellValue(engine(), 4, 1, 1); }
+};
+
+TEST_F(TickCells, YesNoTicksFollowTheHalfClicked) {
+    kind("DCHECK");
+    clickAt(400);  // left half
+    EXPECT_EQ(cell(), "Yes");
+    EXPECT_EQ(page().UpdateRequired, 1);
+    clickAt(1300);  // right half, on Yes
+    EXPECT_EQ(cell(), "No");
+    page().UpdateRequired = 0;
+    clickAt(1300);  // right half, not Yes: only the focus moves
+    EXPECT_EQ(cell(), "No");
+    EXPECT_EQ(page().AnswerEditState, 2);
+}
+
+TEST_F(TickCells, AYesNoNotApplicableTickEmptiesOnTheRight) {
+    kind("DCHECKYNA");
+    clickAt(400);
+    EXPECT_EQ(cell(), "Yes");
+    clickAt(1300);
+    EXPECT_EQ(cell(), "");
+}
+
+TEST_F(TickCells, ANotApplicableTickTogglesAnywhere) {
+    kind("DCHECKNA");
+    clickAt(1300);
+    EXPECT_EQ(cell(), "Yes");
+    page().UpdateRequired = 0;
+    clickAt(400);
+    EXPECT_EQ(cell(), "");
+    EXPECT_EQ(page().UpdateRequired, 0) << "clearing an N/A tick leaves the document current";
+}
+
+TEST_F(TickCells, ADataCellTakesTheMainAnswerBox) {
+    kind("D");
+    page().GridCellTable[4].CellMaxLength[1][1] = 12;
+    clickAt(400);
+    const AnswerBox& box = page().Qtxt(40);
+    EXPECT_TRUE(box.Visible);
+    EXPECT_EQ(box.Left, 360);
+    EXPECT_EQ(box.Width, 1015);
+    EXPECT_EQ(box.MaxLength, 12);
+    EXPECT_EQ(page().EditedCellColumn, 1);
+    EXPECT_EQ(page().FocusedAnswerBox, 40);
+}
+
+TEST_F(TickCells, NoTickIsWrittenWhileThePageShutsTheUserOut) {
+    kind("DCHECK");
+    engine().session().AccessLevel = "1";
+    clickAt(400);
+    EXPECT_EQ(cell(), "");
+}
+
+}  // namespace
+}  // namespace torvaline::testing
