@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/stand_ins.h"
+#include "webservice/pages/markup_html.h"
 #include "foundation/editions.h"
 #include "foundation/kb_file.h"
 #include "foundation/kb_lists.h"

@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "engine/stand_ins.h"
+#include "webservice/pages/markup_html.h"
 #include "foundation/random_source.h"
 #include "foundation/text.h"
 #include "platform/clock.h"
@@ -228,7 +229,8 @@ std::string ServiceHost::ReceiveQueueMessage(std::string& productCode, int mode,
 
 void ServiceHost::SendReplyMessage(const std::string& id, const std::string& stamp, const std::string& page,
                                    bool mqSeries) {
-    const std::string sent = Left(page, 4) == "%PDF" ? page : LowerCaseImagePaths(engine_, page);
+    const std::optional<std::string> lowered = Left(page, 4) == "%PDF" ? std::nullopt : LowerCaseImagePaths(page);
+    const std::string& sent = lowered ? *lowered : page;
     auto& settings = engine_.service().Settings;
     lastReply = SentReply{id, stamp, sent};
     bool ok = false;

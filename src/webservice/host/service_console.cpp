@@ -7,6 +7,7 @@
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "engine/stand_ins.h"
+#include "webservice/pages/product_scripts.h"
 #include "foundation/kb_tables.h"
 #include "foundation/product_catalogue.h"
 #include "foundation/text.h"
@@ -221,7 +222,7 @@ void ServiceConsole::Load() {
         if (settings.profiles[row].entry.empty()) continue;
         settings.currentProfile = static_cast<int>(row) + 1;
         host_.PageProductCode = LCase(Left(settings.profiles[row].entry, 2));
-        WriteProductScripts(engine);
+        WriteProductScripts(engine, host_.PageProductCode);
         productScriptsWritten.push_back(host_.PageProductCode);
     }
     settings.currentProfile = currentProfile;
