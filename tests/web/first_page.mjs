@@ -6,8 +6,15 @@ import { runInChromium } from './browser.mjs';
 
 const pageFile = process.argv[2];
 const page = fs.readFileSync(pageFile);
+// The page's main script is installed with the web root; for this check the functions the
+// page calls while it loads do nothing.
+const mainScript = 'function UNA() {}\nfunction OFB() {}\nfunction killshift() {return true;}\n';
 
-await runInChromium({ '/page': { type: 'text/html; charset=windows-1252', body: page } }, async (tab, base) => {
+const files = {
+  '/page': { type: 'text/html; charset=windows-1252', body: page },
+  '/UVRA_Main_ScriptV1_38.js': { type: 'text/javascript', body: mainScript },
+};
+await runInChromium(files, async (tab, base) => {
   const errors = [];
   tab.on('pageerror', (error) => errors.push(error.message));
   await tab.goto(`${base}/page`, { waitUntil: 'load', timeout: 30000 });

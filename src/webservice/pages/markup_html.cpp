@@ -24,6 +24,8 @@ constexpr char ProtectedUnderscore = '\xAC';
 // Keeps the blank searches out of a colour tag until the end.
 constexpr char TagBlank = '|';
 constexpr char FormFeed = '\x0C';
+// Editions whose texts naming an e-mail keep the underscores of its addresses.
+constexpr const char* emailUnderscoreEditions = "d8";
 
 // The fixed colours of the codes "~999" and "~888" by page product.
 struct FixedColourRow {
@@ -191,7 +193,8 @@ std::string MarkupToHtml(Engine& engine, const std::string& source) {
     imageMarkers(engine, text, '!');
     text = Replace(text, "\r\n", "<BR>");
     text = Replace(text, ">_", ">&nbsp;");
-    if (session.CompanyCode == "d8" && InStrNoCase(text, "email") > 0) text = UnderscoresToSpaces(text);
+    if (IsListedCode(emailUnderscoreEditions, session.CompanyCode) && InStrNoCase(text, "email") > 0)
+        text = UnderscoresToSpaces(text);
     else text = Replace(text, "_", " ");
     text = Replace(text, "&nbsp;blank", "_blank");
     text = Replace(text, std::string(1, TagBlank), " ");

@@ -25,6 +25,19 @@ constexpr const char* pagingRowEditions = "e1 d8 g6 g1";
 constexpr const char* exitRowEditions = "g8 a5";
 // Editions without the two spacer rows.
 constexpr const char* noSpacerEditions = "e1 d8 g6";
+// Editions whose buttons are narrower.
+constexpr const char* narrowButtonEditions = "g1";
+// Editions that show their client's site: its banner and colours, the Site Help, Contact
+// Us and Return rows, the logo under the column; and the edition's product that does too.
+constexpr const char* clientSiteEditions = "e1";
+constexpr const char* clientSiteProductEdition = "b1";
+constexpr const char* clientSiteProduct = "d8";
+// Editions whose New and Exit buttons confirm in a pop-up and whose Return closes the window.
+constexpr const char* confirmingEditions = "b1";
+// Page products of the confirming editions without the New row.
+constexpr const char* newlessProducts = "sw d8";
+// Editions whose question column's spacer takes the question colour.
+constexpr const char* colouredSpacerEditions = "g6 g1";
 
 // The background column beside the navigation, by edition and page product.
 struct BackgroundColumnRow {
@@ -128,15 +141,15 @@ void NavigationColumn::build() {
     const Session& session = engine_.session();
     const ServiceSession& service = engine_.service();
     const PageRequest& request = Pages(engine_).Request;
-    if (edition_ == "g1") buttonWidth_ = 44;
+    if (IsListedCode(narrowButtonEditions, edition_)) buttonWidth_ = 44;
     const bool previous = service.WebItemCount >= 2;
     const bool next = service.PageLastQuestion < session.QuestionCount - 1;
-    const bool e1 = edition_ == "e1";
-    const bool b1d8 = edition_ == "b1" && session.ProductCode == "d8";
+    const bool e1 = IsListedCode(clientSiteEditions, edition_);
+    const bool b1d8 = edition_ == clientSiteProductEdition && session.ProductCode == clientSiteProduct;
     const bool languageRow = e1 && request.PageProductCode == GetDefaultProductCode(session) &&
                              Pages(engine_).LanguageAllowed;
     const bool newRowOutsideE1 = p_.Flag(ProfileKey::NewButton) && !e1 &&
-                                 !(edition_ == "b1" && (request.PageProductCode == "sw" || request.PageProductCode == "d8"));
+                                 !(IsListedCode(confirmingEditions, edition_) && IsListedCode(newlessProducts, request.PageProductCode));
     const CaptionRow& captions = captionsOf(edition_);
 
     std::vector<NavRow> rows;
@@ -194,8 +207,9 @@ void NavigationColumn::scripts(bool previous, bool next, bool languageRow, bool 
     const Session& session = engine_.session();
     const std::string& pp = Pages(engine_).Request.PageProductCode;
     const bool ns = engine_.service().BrowserKind == "NS";
-    const bool e1 = edition_ == "e1";
-    const bool b1d8 = edition_ == "b1" && session.ProductCode == "d8";
+    const bool e1 = IsListedCode(clientSiteEditions, edition_);
+    const bool b1d8 = edition_ == clientSiteProductEdition && session.ProductCode == clientSiteProduct;
+    const bool confirming = IsListedCode(confirmingEditions, edition_);
     if (previous) {
         AppendNavigationScript(engine_, "function PgUpClick() {return SendPackage(FPQ)}");
         AppendNavigationScript(engine_, "function HomeClick() {return SendPackage(FTP)}");
@@ -212,7 +226,7 @@ void NavigationColumn::scripts(bool previous, bool next, bool languageRow, bool 
     if (p_.Flag(ProfileKey::ExitButton)) {
         if (IsListedCode(exitRowEditions, edition_)) {
             AppendNavigationScript(engine_, "function F5Click() {return SendPackage(FF5)}");
-        } else if (edition_ == "b1") {
+        } else if (confirming) {
             const std::string address = BaseRequestAddress(engine_) + UCase(pp) + "CN" +
                                         PercentEncode(Pages(engine_).Request.ClientEndId) + "EXITRS=" + pp;
             AppendNavigationScript(engine_, popupFunction(engine_, "F5Click", address, "", "ConfirmNew", 400, 190));
@@ -237,7 +251,7 @@ void NavigationColumn::scripts(bool previous, bool next, bool languageRow, bool 
     }
     if (newRowOutsideE1) {
         AppendNavigationScript(engine_, "function F3Click() {return SendPackage(FF3)}");
-    } else if (p_.Flag(ProfileKey::NewButton) && (e1 || edition_ == "b1")) {
+    } else if (p_.Flag(ProfileKey::NewButton) && (e1 || confirming)) {
         const std::string address = BaseRequestAddress(engine_) + UCase(pp) + "CN" +
                                     PercentEncode(Pages(engine_).Request.ClientEndId) + "RS=" + pp;
         AppendNavigationScript(engine_, popupFunction(engine_, "F3Click", address, "", "ConfirmNew", 400, 190));
@@ -246,7 +260,7 @@ void NavigationColumn::scripts(bool previous, bool next, bool languageRow, bool 
         const std::string& exit = p_.Text(ProfileKey::ExitURL2);
         AppendNavigationScript(engine_, "function ReturnClick() {parent.document.location.replace(" + q_ +
                                             EscapeScriptString(exit.empty() ? "/" : exit) + q_ + ");}");
-    } else if (edition_ == "b1") {
+    } else if (confirming) {
         AppendNavigationScript(engine_, "function ReturnClick() {return top.window.close();}");
     }
 }
@@ -282,10 +296,11 @@ void BuildPageLayout(Engine& engine) {
     const int side = p.Integer(ProfileKey::NavSide);
     if (side == 0) questionCell(engine, false);
     const std::string& width = p.Text(ProfileKey::NavColWidth);
-    AppendBody(engine, edition == "e1" ? "<TD id=navcolumn name=navcolumn bgcolor=#f1f2f5 vAlign=top Width=" + width + ">"
+    const bool clientSite = IsListedCode(clientSiteEditions, edition);
+    AppendBody(engine, clientSite ? "<TD id=navcolumn name=navcolumn bgcolor=#f1f2f5 vAlign=top Width=" + width + ">"
                                        : "<TD valign=top Width=" + width + ">");
     AppendBody(engine, "<TABLE border=0 cellPadding=0 cellSpacing=0>");
-    if (edition == "e1") {
+    if (clientSite) {
         const std::string& home = p.Text(ProfileKey::ExitURL1);
         AppendBody(engine, "<TR><TD><A Href=# onClick='return false;'><IMG border=0 id=Nav2 Name=Nav2 "
                            "src='img/e1_kova_nav2.jpg'></A></TD><TD><A Href=# "
@@ -305,7 +320,7 @@ void BuildPageLayout(Engine& engine) {
                                ">&nbsp;</TD></TR></TABLE>");
     }
     AppendBody(engine, "</TD>");
-    if (side == 1) questionCell(engine, edition == "g6" || edition == "g1");
+    if (side == 1) questionCell(engine, IsListedCode(colouredSpacerEditions, edition));
     AppendBody(engine, "<TD Width=5>&nbsp;</TD></TR></TABLE>");
     if (plain) return;
     AppendBody(engine, outer);

@@ -25,6 +25,11 @@ constexpr const char* clientButtonEditions = "e1";
 constexpr const char* numberedGoEditions = "g8 j7";
 constexpr const char* copiedImageEditions = "e1";
 constexpr const char* suffixStyleEditions = "a5 a9";
+// Editions whose style sheet has the heading rule first.
+constexpr const char* headingStyleEditions = "e8";
+// An edition's product whose navigation cells use a tiny font.
+constexpr const char* tinyCellEdition = "b1";
+constexpr const char* tinyCellProduct = "d8";
 // The O images written with the lower-case folder.
 constexpr const char* lowerFolderButtons[] = {"Mail", "SiteHelp", "Return", "PgUp2", "PgDn2"};
 constexpr const char* captionCells[] = {"PgUpT", "PgDnT", "HomeT", "EndT", "OverviewT",
@@ -137,7 +142,7 @@ std::string pageStyleSheet(Engine& engine) {
     const std::string& s = p.Text(ProfileKey::QFontSize);
     const std::string& colour = p.Text(ProfileKey::QTextColour);
     std::string css;
-    if (engine.session().CompanyCode == "e8") css += std::string("  .hdng {color:#000080;font-size:12pt;}") + CrLf;
+    if (IsListedCode(headingStyleEditions, engine.session().CompanyCode)) css += std::string("  .hdng {color:#000080;font-size:12pt;}") + CrLf;
     css += rule("BODY", f, s, colour);
     css += "  H1 {font-family:" + f + ";font-size: 15pt/17pt ;color:maroon}" + CrLf;
     css += "  H2 {font-family:" + f + ";font-size: 13pt/15pt ;color:blue}" + CrLf;
@@ -154,7 +159,7 @@ std::string navigationStyleSheet(Engine& engine, const std::string& pageProduct)
     const std::string& f = p.Text(ProfileKey::QFontName);
     const std::string& s = p.Text(ProfileKey::QFontSize);
     const std::string& colour = p.Text(ProfileKey::NavTextColour);
-    const bool tinyCells = session.CompanyCode == "b1" && session.ProductCode == "d8";
+    const bool tinyCells = session.CompanyCode == tinyCellEdition && session.ProductCode == tinyCellProduct;
     std::string css = rule("BODY", f, s, colour) + rule("TD", f, tinyCells ? "1pt" : s, colour);
     css += "  #Navigate {width:" + p.Text(ProfileKey::NavColWidth) + "}" + CrLf;
     const std::string width = CStr(p.Integer(ProfileKey::NavColWidth) - Val(p.Text(ProfileKey::MenuButtonWidth)));

@@ -29,6 +29,15 @@ constexpr const char* sentenceCaseYesNoEditions = "e1 d8 g7";
 constexpr const char* sentenceCaseNaEditions = "g7";
 constexpr const char* untranslatedWordEditions = "a2";
 constexpr const char* noTopLineCodicilEditions = "e1";
+// Editions whose pick lists are drop-down lists when the profile asks for them; the
+// drop-down-only edition also for a locked question.
+constexpr const char* dropDownListEditions = "g8 g1";
+constexpr const char* lockedDropDownEditions = "k8";
+// An edition's product whose lists are drop-down lists.
+constexpr const char* dropDownProductEdition = "b1";
+constexpr const char* dropDownProduct = "d8";
+// Editions whose item texts lose their leading colons, besides the first group.
+constexpr const char* colonlessItemEditions = "a3";
 
 // Item texts that stand for "no answer" rather than a choice.
 constexpr const char* notAnsweredTexts[] = {"To be supplied", "No Doctor", "Not known", "Date not known",
@@ -50,10 +59,10 @@ bool shownAsDropDown(Engine& engine, const StripWork& work, const std::string& t
     if (p.Options.DropDownOn != 0) return true;
     if (profile.Integer(ProfileKey::PickListStyle) == 1 && p.Options.DropDownOff == 0 &&
         InStr(text, "SPECIAL") == 0 && InStr(text, "FRACT") == 0 && InStr(text, "DELETE") == 0) {
-        const bool productRule = edition == "b1" && engine.session().ProductCode == "d8";
-        if (work.locked || productRule || edition == "g8" || edition == "g1") return true;
+        const bool productRule = edition == dropDownProductEdition && engine.session().ProductCode == dropDownProduct;
+        if (work.locked || productRule || IsListedCode(dropDownListEditions, edition)) return true;
     }
-    return edition == "k8" && work.locked;
+    return IsListedCode(lockedDropDownEditions, edition) && work.locked;
 }
 
 void setUp(Engine& engine, StripWork& work, int strip) {
@@ -103,7 +112,7 @@ void setUp(Engine& engine, StripWork& work, int strip) {
             if (text == work.words[StripWork::WordNO]) text = work.words[StripWork::WordNo];
         }
         if (council || IsListedCode(sentenceCaseNaEditions, edition)) text = Replace(text, "N/a", "N/A");
-        if (IsFirstGroupEdition(session) || edition == "a3")
+        if (IsFirstGroupEdition(session) || IsListedCode(colonlessItemEditions, edition))
             while (text.starts_with(':')) text.erase(0, 1);
     }
 }

@@ -34,6 +34,22 @@ constexpr const char* ShellFolder = "c:\\vktzelb\\muqdata\\";
 constexpr const char* noNavigationCaptionEditions = "g8";
 // Editions whose pages always scroll back to the browser's position.
 constexpr const char* alwaysScrollEditions = "c1 c7";
+// Editions whose frame set can show a heading frame.
+constexpr const char* headingFrameEditions = "b1";
+// Editions whose pages start the page's service object when a strip asks for it.
+constexpr const char* serviceObjectEditions = "d8";
+// Editions whose page body has a wider left margin.
+constexpr const char* wideMarginEditions = "g8";
+// Editions whose Previous row is taller.
+constexpr const char* tallPreviousRowEditions = "g8";
+// Editions whose question table opens with a red rule.
+constexpr const char* redRuleEditions = "e1";
+// Editions (and products of an edition) whose question table has a section heading.
+constexpr const char* willReferenceHeadingEditions = "b1";
+constexpr const char* titleHeadingEditions = "d8";
+// An edition's page product without captions on the Previous and Next rows.
+constexpr const char* captionlessEdition = "d8";
+constexpr const char* captionlessProduct = "ch";
 
 void append(std::string& buffer, const std::string& text) {
     buffer += text;
@@ -78,7 +94,7 @@ void mainScriptBlock(Engine& engine, bool navUp) {
     }
     AppendPage(engine, "var RequesterService=" + q + "RS=" + request.PageProductCode + q + ";");
     AppendPage(engine, navUp ? "var navup = '1';" : "var navup = '0';");
-    const bool headingUp = session.CompanyCode == "b1" && p.Text(ProfileKey::HF) == "True";
+    const bool headingUp = IsListedCode(headingFrameEditions, session.CompanyCode) && p.Text(ProfileKey::HF) == "True";
     AppendPage(engine, headingUp ? "var headingup = '1';" : "var headingup = '0';");
     AppendPage(engine, "var GOPATH=" + q + BaseRequestAddress(engine) + UCase(request.PageProductCode) + q + ";");
     AppendPage(engine, "*NAVIGATION SCRIPTS*");
@@ -266,7 +282,8 @@ std::string BuildQuestionPage(Engine& engine) {
     if (navUp) BuildNavigationState(engine);
     BuildQuestionTable(engine);
 
-    if (engine.session().CompanyCode == "d8" && pages.ServiceObjectFlag) pages.OnLoadCall = "InitialiseServiceObject();";
+    if (IsListedCode(serviceObjectEditions, engine.session().CompanyCode) && pages.ServiceObjectFlag)
+        pages.OnLoadCall = "InitialiseServiceObject();";
     pages.PageHtml = Replace(pages.PageHtml, "UVRAOnLoadExecute$", pages.OnLoadCall);
     if (p.Flag(ProfileKey::OSButtons)) outstandingCounts(engine);
     if (p.Text(ProfileKey::MenuType) == "GETOVL3") {
@@ -283,7 +300,7 @@ std::string BuildQuestionPage(Engine& engine) {
     AppendPage(engine, pages.HeadScripts);
     AppendPage(engine, "</HEAD>");
     const std::string& edition = engine.session().CompanyCode;
-    const std::string left = edition == "g8" ? "15" : "0";
+    const std::string left = IsListedCode(wideMarginEditions, edition) ? "15" : "0";
     AppendPage(engine, std::string(shell ? "<BODY scroll=no id=MainBody" : "<BODY id=MainBody") +
                            " name=MainBody marginwidth='1' marginheight='1' rightmargin=0 bottommargin=0 leftmargin=" +
                            (shell ? "0" : left) + " topmargin=0 bgcolor=" + p.Text(ProfileKey::QBackColour) +
@@ -315,6 +332,45 @@ std::string tableOpening(Engine& engine, const std::string& widthAttribute) {
     const std::string& back = profile(engine).Text(ProfileKey::QBackColour);
     if (nsBrowser(engine)) return "<TABLE width=590 border=0 cellPadding=0 cellSpacing=0 bgColor=" + back + " width=\"100%\">";
     return "<TABLE " + widthAttribute + " border=0 cellPadding=0 cellSpacing=0 bgColor=" + back + " width=\"100%\">";
+}
+
+std::string answerText(Engine& engine, const std::string& name) {
+    std::string value = engine.store().Look(name, "ANY");
+    if (value.starts_with(">")) value = Mid(value, 3);
+    return value;
+}
+
+// The heading of the question table: the will's reference and registration and the section
+// title, or the section title as a page heading.
+void sectionHeading(Engine& engine, const std::string& widthAttribute) {
+    const std::string& title = Pages(engine).CurrentSectionTitle;
+    AppendQuestionHtml(engine, tableOpening(engine, widthAttribute));
+    if (IsListedCode(willReferenceHeadingEditions, engine.session().CompanyCode)) {
+        AppendQuestionHtml(engine, "<TR><TD height=1 bgcolor=#A00000><IMG src=img/uvratx.gif></TD></TR>");
+        AppendQuestionHtml(engine, "<TR><TD height=2><IMG src=IMG/uvratx.gif></TD></TR>");
+        const std::string reference = answerText(engine, "WILLRF");
+        const std::string registration = answerText(engine, "WILLRG");
+        if (!reference.empty() && registration != ">*0" && registration != "0") {
+            AppendQuestionHtml(engine, "<TABLE border=0 cellpadding=0 cellspacing=0 width = 100%><TR><BR></TR>");
+            AppendQuestionHtml(engine, "<TR valign=top><TD style='width:220'><B>&nbsp;&nbsp;" + title +
+                                           "</B></TD><TD style='width:110'><B>-Will Reference:</B></TD><TD "
+                                           "style='width:*'><B>" +
+                                           EscapeHtml(reference) + "</B></TD></TR>");
+            if (!registration.empty())
+                AppendQuestionHtml(engine, "<TR valign=top><TD style='width:220'></TD><TD style='width:130'><B>-Will "
+                                           "Registration:</B></TD><TD style='width:*'><B>" +
+                                               EscapeHtml(registration) + "</B></TD></TR>");
+            AppendQuestionHtml(engine, "</TABLE>");
+        }
+        AppendQuestionHtml(engine, "<TR><TD><B>&nbsp;" + title + "</B></TD></TR>");
+    } else {
+        AppendQuestionHtml(engine, "<STYLE>");
+        AppendQuestionHtml(engine, " H1 {color : #431B61;font-size : 2.0em;font-weight : normal; margin : 0 0 0 0;}");
+        AppendQuestionHtml(engine, "</STYLE>");
+        AppendQuestionHtml(engine, "<TR><TD><img height=12 src=img\\uvratx.gif></TD></TR>");
+        AppendQuestionHtml(engine, "<TR><TD><h1>&nbsp;" + title + "</h1></TD></TR>");
+    }
+    AppendQuestionHtml(engine, "</TABLE> ");
 }
 
 // One strip per question of the page. In shell mode at most 12; otherwise while the next
@@ -382,7 +438,8 @@ void BuildQuestionTable(Engine& engine) {
     pages.OnLoadCall.clear();
     std::string previous = p.Text(ProfileKey::TextPrevious).empty() ? "Previous" : p.Text(ProfileKey::TextPrevious);
     std::string next = p.Text(ProfileKey::TextNext).empty() ? "Next" : p.Text(ProfileKey::TextNext);
-    if (IsListedCode(noNavigationCaptionEditions, edition) || (edition == "d8" && pages.Request.PageProductCode == "ch")) {
+    if (IsListedCode(noNavigationCaptionEditions, edition) ||
+        (edition == captionlessEdition && pages.Request.PageProductCode == captionlessProduct)) {
         previous.clear();
         next.clear();
     }
@@ -391,6 +448,16 @@ void BuildQuestionTable(Engine& engine) {
     for (std::size_t k = 1; k <= PageState::StateSlots; ++k) pages.QuestionStates[k] = "0";
     pages.LastStripWasGrid = false;
 
+    if (IsListedCode(redRuleEditions, edition)) {
+        const std::string& back = p.Text(ProfileKey::QBackColour);
+        AppendQuestionHtml(engine, (ns ? "<TABLE width=590 border=0 cellPadding=0 cellSpacing=0 bgColor="
+                                       : "<TABLE border=0 cellPadding=0 cellSpacing=0 bgColor=") +
+                                       back + " width=\"100%\">");
+        AppendQuestionHtml(engine, "<TR bgcolor=#BD0000><TD height=1><IMG src='img/uvratx.gif'></TD></TR></TABLE>");
+    }
+    const bool titleHeading = IsListedCode(titleHeadingEditions, edition) &&
+                              EqualsNoCase(Left(engine.service().Settings.Current().entry, 2), "CH");
+    if (IsListedCode(willReferenceHeadingEditions, edition) || titleHeading) sectionHeading(engine, widthAttribute);
     AppendQuestionHtml(engine, tableOpening(engine, widthAttribute));
     AppendQuestionHtml(engine, "<TR><TD height=10></TD></TR>");
     AppendQuestionHtml(engine, "<TR><TD width=10></TD><TD width=*>");
@@ -419,7 +486,8 @@ void BuildQuestionTable(Engine& engine) {
     if (ns) pages.QuestionHtml = FitTableWidths(pages.QuestionHtml);
     if (pages.Request.ShellMode) return;
     if (first > 1) {
-        const std::string closing = edition == "g8" ? "<TD valign=top height=30 width=10 ></TD></TR></TABLE>"
+        const std::string closing = IsListedCode(tallPreviousRowEditions, edition)
+                                        ? "<TD valign=top height=30 width=10 ></TD></TR></TABLE>"
                                                     : "<TD valign=top width=10 ></TD></TR></TABLE>";
         AppendQuestionHtml(engine, navigationButtonRow(engine, "PgUp2", "PgUpClick", "Previous Question", previous,
                                                        cellWidth, tableWidth, border, widthAttribute, closing));

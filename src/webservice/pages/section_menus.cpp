@@ -31,6 +31,18 @@ constexpr const char* suffixStateEditions = "a5 a9";
 constexpr const char* keepOpenSlotEditions = "b1";
 // Editions whose carry-over starts one overview entry later.
 constexpr const char* laterCarryEditions = "g6";
+// Editions whose active overlay code shows a plain picture.
+constexpr const char* plainActiveOverlayEditions = "g6 g1";
+// Editions whose Save and Exit states follow the session values "-VKTSAVE" and "-VKTEXIT".
+constexpr const char* sessionButtonEditions = "a5";
+// An edition's product whose Save state follows the answer "NOSAVE".
+constexpr const char* noSaveEdition = "b1";
+constexpr const char* noSaveProduct = "d8";
+// Editions whose section titles keep their case.
+constexpr const char* titleCaseEditions = "d8";
+// An edition's will pages for another product that carry the suffix in the state.
+constexpr const char* suffixPageEdition = "d8";
+constexpr const char* suffixPageProduct = "ch";
 
 const ServiceProfile& profile(Engine& engine) { return engine.service().Settings.Current(); }
 
@@ -139,7 +151,7 @@ void BuildOverlayMenu(Engine& engine) {
         }
         const std::string x = "SI" + c;
         AppendSectionImage(engine, "<TR>");
-        if (active && (edition == "g6" || edition == "g1")) {
+        if (active && IsListedCode(plainActiveOverlayEditions, edition)) {
             AppendSectionImage(engine, "<TD><IMG border=0 id=" + x + " name=" + x + " src = " + q + "img/uvra_" + c +
                                            "_6_" + suffix + ".jpg" + q + "></TD>");
         } else {
@@ -222,8 +234,8 @@ void BuildNavigationState(Engine& engine) {
     std::string state = "3" + flag(previous) + flag(next) + flag(previous) + flag(next);
     state += flag(p.Flag(ProfileKey::OverviewButton));
     bool save = p.Flag(ProfileKey::SaveButton);
-    if (save && edition == "a5") save = InStr(engine.store().Look("-VKTSAVE", "ANY"), "1") > 0;
-    if (save && edition == "b1" && session.ProductCode == "d8") {
+    if (save && IsListedCode(sessionButtonEditions, edition)) save = InStr(engine.store().Look("-VKTSAVE", "ANY"), "1") > 0;
+    if (save && edition == noSaveEdition && session.ProductCode == noSaveProduct) {
         const int kept = session.CurrentQuestion;
         session.CurrentQuestion = session.QuestionCount;
         std::string noSave = engine.store().Look("NOSAVE");
@@ -234,7 +246,7 @@ void BuildNavigationState(Engine& engine) {
     state += flag(save);
     state += flag(p.Flag(ProfileKey::NewButton));
     bool exit = p.Flag(ProfileKey::ExitButton);
-    if (exit && edition == "a5") exit = InStr(engine.store().Look("-VKTEXIT", "ANY"), "1") > 0;
+    if (exit && IsListedCode(sessionButtonEditions, edition)) exit = InStr(engine.store().Look("-VKTEXIT", "ANY"), "1") > 0;
     state += flag(exit);
     state += flag(p.Flag(ProfileKey::SiteHelpButton));
     state += flag(p.Flag(ProfileKey::ContactUsButton));
@@ -246,7 +258,7 @@ void BuildNavigationState(Engine& engine) {
     const std::string& listed = p.Text(ProfileKey::NavSections);
     const int current = listed.empty() ? -1 : currentSection(engine, entries, listed);
     std::string title = current >= 0 ? entries[static_cast<std::size_t>(current)].title : std::string();
-    if (edition != "d8") title = UCase(title);
+    if (!IsListedCode(titleCaseEditions, edition)) title = UCase(title);
     pages.CurrentSectionTitle = title;
     const int carryFrom = IsListedCode(laterCarryEditions, edition) ? 2 : 1;
     bool carried = false;
@@ -266,7 +278,8 @@ void BuildNavigationState(Engine& engine) {
     state += "00";
     state += "0000000000";
     const bool suffixProduct = IsListedCode(suffixStateEditions, edition) ||
-                               (edition == "d8" && session.ProductCode == "wq" && pages.Request.PageProductCode == "ch");
+                               (edition == suffixPageEdition && session.ProductCode == "wq" &&
+                                pages.Request.PageProductCode == suffixPageProduct);
     state += Left((suffixProduct ? p.Text(ProfileKey::Suffix) : pages.Request.PageProductCode) + "  ", 2);
     pages.NavState = state;
 }

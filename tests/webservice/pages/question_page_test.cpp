@@ -67,6 +67,19 @@ TEST_F(QuestionPageTest, TheNavigationFrameIsUpdatedWhenItShowsTheSections) {
     EXPECT_THAT(page, HasSubstr("');return killshift();\r\n}"));
 }
 
+TEST_F(QuestionPageTest, EditionsOpenTheQuestionTableWithTheirOwnHeading) {
+    engine().session().CompanyCode = "e1";
+    pageAt(questionLabelled("CL11"), "NS");
+    EXPECT_THAT(engine().service().Pages.QuestionHtml,
+                HasSubstr("<TABLE width=590 border=0 cellPadding=0 cellSpacing=0 bgColor=#E0E0E0 width=\"570\">\r\n"
+                          "<TR bgcolor=#BD0000><TD height=1><IMG src='img/uvratx.gif'></TD></TR></TABLE>"));
+    engine().session().CompanyCode = "b1";
+    pageAt(questionLabelled("CL11"), "IE");
+    EXPECT_THAT(engine().service().Pages.QuestionHtml,
+                HasSubstr("<TR><TD height=1 bgcolor=#A00000><IMG src=img/uvratx.gif></TD></TR>"));
+    EXPECT_THAT(engine().service().Pages.QuestionHtml, HasSubstr("<TR><TD><B>&nbsp;</B></TD></TR>\r\n</TABLE> \r\n"));
+}
+
 TEST_F(QuestionPageTest, TheDispatcherAnswersWithTheQuestionPage) {
     post(FixedSessionId, "CL");
     dispatch();
