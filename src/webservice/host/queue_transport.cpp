@@ -229,9 +229,12 @@ std::string ServiceHost::ReceiveQueueMessage(std::string& productCode, int mode,
 
 void ServiceHost::SendReplyMessage(const std::string& id, const std::string& stamp, const std::string& page,
                                    bool mqSeries) {
-    const std::optional<std::string> lowered = Left(page, 4) == "%PDF" ? std::nullopt : LowerCaseImagePaths(page);
+    const bool pdf = Left(page, 4) == "%PDF";
+    const std::optional<std::string> lowered = pdf ? std::nullopt : LowerCaseImagePaths(page);
     const std::string& sent = lowered ? *lowered : page;
     auto& settings = engine_.service().Settings;
+    // A page whose image reference has no end is sent as built.
+    if (!pdf && !lowered) settings.WriteEventLog("Image paths of the reply left as built: an image reference has no end", false);
     lastReply = SentReply{id, stamp, sent};
     bool ok = false;
     if (mqSeries) {

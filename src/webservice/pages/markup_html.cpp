@@ -24,6 +24,17 @@ constexpr char ProtectedUnderscore = '\xAC';
 // Keeps the blank searches out of a colour tag until the end.
 constexpr char TagBlank = '|';
 constexpr char FormFeed = '\x0C';
+// Store names whose values are panels the program builds from escaped parts (the schedule
+// and property-chain panels, the kept pages): they go into HTML as built.
+constexpr const char* builtPanelNames[] = {"J7SCHED", "J7CHAIN", "TMPSTZZ1", "TMPSTZZ2", "TMPSTZZ3"};
+
+bool isBuiltPanel(const std::string& name) {
+    const std::string upper = UCase(Trim(name));
+    for (const char* panel : builtPanelNames)
+        if (upper == panel) return true;
+    return false;
+}
+
 // Editions whose texts naming an e-mail keep the underscores of its addresses.
 constexpr const char* emailUnderscoreEditions = "d8";
 
@@ -226,7 +237,7 @@ std::string SubstituteStoreValues(Engine& engine, const std::string& source, int
         if (mode == StoreValuesForScript) {
             value = Replace(Replace(value, "\r\n", "\n"), "\"", "'");
             value = EscapeScriptString(value);
-        } else if (mode == StoreValuesForHtml) {
+        } else if (mode == StoreValuesForHtml && !isBuiltPanel(name)) {
             value = EscapeHtml(value);
         }
         text = Left(text, dollar - 1) + value + Mid(text, end);

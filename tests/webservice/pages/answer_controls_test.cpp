@@ -33,6 +33,12 @@ TEST_F(AnswerControlsTest, FieldItemsGiveTheirLabelAndControlWidths) {
     EXPECT_EQ(stripState(1), "2");
 }
 
+TEST_F(AnswerControlsTest, NsFieldsGiveTheirSizeInCharacters) {
+    engine().service().BrowserKind = "NS";
+    const std::string body = stripOf("CL14", 1, [](QuestionPresentation& p) { setItem(p, 1, "Surname *x25", "*"); });
+    EXPECT_THAT(body, HasSubstr("<TD width=250><INPUT style='width:250'size= 20.8333333333333 type=\"text\" id=Q01I"));
+}
+
 TEST_F(AnswerControlsTest, KeyFormatsAddTheirHandlers) {
     const std::string body = stripOf("CL14", 1, [](QuestionPresentation& p) { p.AnswerFormatCode = "ALFA"; });
     EXPECT_THAT(body, HasSubstr("<INPUT  onKeydown=\"return KeyHandler(event,'Alfa')\" onKeyup=\"return "

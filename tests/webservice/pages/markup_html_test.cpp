@@ -76,6 +76,11 @@ TEST_F(MarkupHtmlTest, StoreValuesFillReferencesAndAreEscapedForWhereTheyGo) {
     EXPECT_EQ(SubstituteStoreValues(engine(), "a $ b", StoreValuesRaw), "a  b") << "a \"$\" before a blank goes";
 }
 
+TEST_F(MarkupHtmlTest, PanelsTheProgramBuiltGoIntoHtmlAsBuilt) {
+    answer("TMPSTZZ1", ">*<TABLE><TR><TD>Kept page</TD></TR></TABLE>");
+    EXPECT_EQ(SubstituteStoreValues(engine(), "$TMPSTZZ1 ", StoreValuesForHtml), "<TABLE><TR><TD>Kept page</TD></TR></TABLE> ");
+}
+
 TEST_F(MarkupHtmlTest, AStoreValueReferringToItselfStopsAfterTheBoundedRounds) {
     answer("WITNES1", ">*again $WITNES1");
     const std::string out = SubstituteStoreValues(engine(), "start $WITNES1", StoreValuesRaw);
