@@ -39,8 +39,16 @@ protected:
         env.insert("TORVALINE_STARTUP_REPORT", "1");
         env.insert("XDG_RUNTIME_DIR", QString::fromStdString((temp_.path() / "run").string()));
         env.insert("TORVALINE_CONFIG", QString::fromStdString((temp_.path() / "config").string()));
-        std::filesystem::create_directories(temp_.path() / "run");
+        makeRuntimeFolder();
         return env;
+    }
+    // The program's own runtime folder: Qt takes it only when its owner alone may use it, and
+    // otherwise falls back to a folder every program of the user shares, where the lock of
+    // another running copy would be found.
+    void makeRuntimeFolder() {
+        std::filesystem::create_directories(temp_.path() / "run");
+        std::filesystem::permissions(temp_.path() / "run", std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::replace);
     }
     testing::TempFolder temp_;
 };
@@ -118,7 +126,7 @@ TEST_F(ProgramTest, TheDefaultDestinationComesFromCups) {
 
 TEST_F(ProgramTest, OneCopyPerExecutableAndEdition) {
     qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString((temp_.path() / "run").string()));
-    std::filesystem::create_directories(temp_.path() / "run");
+    makeRuntimeFolder();
     QtDesktop first;
     QtDesktop second;
     EXPECT_TRUE(first.takeSingleCopyLock("torvaline-zz"));
