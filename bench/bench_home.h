@@ -1,7 +1,9 @@
 // A benchmark's own temporary home folder and an engine on it, both gone afterwards.
 #pragma once
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -11,6 +13,11 @@
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "foundation/config/system_options.h"
+#include "foundation/kb/kb_tables.h"
+#include "foundation/system/messages.h"
+#include "kbc/kb_builder.h"
+#include "questionnaire/flow/question_list.h"
+#include "store/cells/answer_store.h"
 
 namespace torvaline::bench {
 
@@ -45,6 +52,27 @@ private:
     std::filesystem::path home_;
     std::unique_ptr<Engine> engine_;
 };
+
+// An engine on a will product ("zz", "wq") whose questions are the question set `set`
+// (tools/kbc), with GNAMES answered "John" and the question list rebuilt in full.
+inline Engine& StartOnQuestionSet(BenchHome& bench, const std::string& set) {
+    const std::filesystem::path& folder = bench.home();
+    const auto sources = folder / "sources" / "zzDATA.wqB";
+    std::filesystem::create_directories(sources);
+    std::ofstream(sources / "zz.qst") << set;
+    std::filesystem::create_directories(folder / "data");
+    if (kbc::BuildDataFile(sources, folder / "data" / "zzDATA.wqB")) std::abort();
+    Engine& engine = bench.startEngine();
+    Session& session = engine.session();
+    session.CompanyCode = "zz";
+    session.ProductCode = "wq";
+    session.NewDataPath = "data\\";
+    engine.kbTables().InitProductTables();
+    engine.messages().MessagesSilenced = true;
+    engine.store().Write("GNAMES", ">*John");
+    RebuildQuestionList(engine, "FULL");
+    return engine;
+}
 
 // A will of about 50 pages for the layout and the painters: 436 paragraphs, most of five or
 // six lines, fully justified, Arial 12.

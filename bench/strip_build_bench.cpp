@@ -41,23 +41,7 @@ std::string questionSet() {
 }
 
 struct FullTable {
-    FullTable() {
-        const std::filesystem::path& folder = bench.home();
-        const auto sources = folder / "sources" / "zzDATA.wqB";
-        std::filesystem::create_directories(sources);
-        std::ofstream(sources / "zz.qst") << questionSet();
-        std::filesystem::create_directories(folder / "data");
-        if (torvaline::kbc::BuildDataFile(sources, folder / "data" / "zzDATA.wqB")) std::abort();
-        engine = &bench.startEngine();
-        torvaline::Session& session = engine->session();
-        session.CompanyCode = "zz";
-        session.ProductCode = "wq";
-        session.NewDataPath = "data\\";
-        engine->kbTables().InitProductTables();
-        engine->messages().MessagesSilenced = true;
-        engine->store().Write("GNAMES", ">*John");
-        torvaline::RebuildQuestionList(*engine, "FULL");
-    }
+    FullTable() { engine = &torvaline::bench::StartOnQuestionSet(bench, questionSet()); }
     torvaline::bench::BenchHome bench;
     Engine* engine = nullptr;
 };

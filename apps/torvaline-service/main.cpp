@@ -101,7 +101,11 @@ int main(int argc, char** argv) {
         FrontSettings frontSettings;
         frontSettings.queuePrefix = settings.values.queuePrefix;
         frontSettings.productCode = launch->product;
-        frontSettings.webRoot = webRoot.empty() ? engine.paths().homeFolder() : webRoot;
+        // The front serves the web root setting's folder, never the working folder with its
+        // interview files.
+        frontSettings.webRoot = webRoot.empty() ? engine.paths().toHost(settings.values.webRoot) : webRoot;
+        std::error_code made;
+        std::filesystem::create_directories(frontSettings.webRoot, made);
         frontSettings.timeoutSeconds = settings.values.frontTimeoutSeconds;
         front = std::make_unique<HttpFront>(*queue, frontSettings);
         if (!front->Start(port)) {

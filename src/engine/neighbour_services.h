@@ -93,6 +93,8 @@ public:
     bool LanguageSwitchByScript = false;
     // Web pages: the overview lines (section headings begin "+").
     std::vector<std::string> OverviewLines;
+    // Web pages: the question number of each overview line.
+    std::vector<int> OverviewLineQuestions;
     // Start-up and main window: warning sounds made.
     int Beeps = 0;
     // Start-up and main window: the number of the current document.

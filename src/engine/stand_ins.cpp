@@ -25,8 +25,6 @@
 //   SelectQuestionTextVariant - document assembly: the first code between braces removed
 //                        (kept with brace flag 1, and when "{" is the first character) and,
 //                        with more than one language, the "Q3"/"Q4" section of the language
-//   SubstituteStoreValues - web pages: each "$NAME" (up to a blank) by its stored answer
-//   LowerCaseImagePaths - web pages: the page unchanged
 //   ReadCachedRecordField - the script commands' record-array cache: holds nothing
 //   LoadStatusKeys     - the file explorer: loads nothing
 //   GetStatusKeyRow    - the file explorer: the status key's description, kind and letter
@@ -47,7 +45,7 @@
 //   ReadMappedFieldValue - the database record: the values NeighbourServices holds for it
 //   IsPrintRunActive, GetCommentaryMode - the print run and the view: no print run, the
 //                        commentary setting the assembly neighbours hold (off)
-//   TidyAnswerText, UnderscoresToSpaces - the page and web helpers: their plain rules
+//   TidyAnswerText - the page helper: its plain rule
 //   ReadDateValue      - a date text read in the machine's date order
 // and what the interview file, the web session file and their routines ask of the
 // subsystems not built yet (store/interview_neighbours.h):
@@ -69,7 +67,9 @@
 //   GetCurrentUserName - "NO USER NAME"
 //   GetClientFileDetail, CountPairedFiles - the details and the pair count as held
 //   FormatOverviewAnswer - the overview lines as held
-//   WriteProductScripts - web pages: the product script and style files: writes none
+//   RunItemAction - pick lists: mode 10 fills the list array with the texts of the defined
+//                   list the question's item names; other modes do nothing
+//   ReadCharityFile - pick lists: no charities
 // and what the document assembly asks (document/assembly/assembly_neighbours.h):
 //   SelectWillTypeFont, ApplyRemoveFormPage, LayoutDocument, JustifyPageLine,
 //   RefreshEditedDocument, ReloadDocumentView,
@@ -127,6 +127,7 @@
 #include "foundation/config/product_catalogue.h"
 #include "foundation/config/product_settings.h"
 #include "foundation/text/text.h"
+#include "foundation/kb/kb_lists.h"
 #include "platform/clock.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"
@@ -145,6 +146,8 @@
 #include "store/files/value_blocks.h"
 #include "store/cells/store_neighbours.h"
 #include "store/cells/store_support.h"
+#include "questionnaire/presentation/strip_build.h"
+#include "store/cells/answer_caches.h"
 #include "webservice/host/service_session.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/page/page_neighbours.h"
@@ -267,21 +270,6 @@ std::string SelectQuestionTextVariant(Engine& engine, const std::string& text, i
     return out;
 }
 
-std::string LowerCaseImagePaths(Engine& /*engine*/, const std::string& page) { return page; }
-
-std::string SubstituteStoreValues(Engine& engine, const std::string& text, int /*mode*/) {
-    std::string out = text;
-    for (int dollar = InStr(out, "$"); dollar > 0; dollar = InStr(out, "$", dollar)) {
-        const int blank = InStr(out, " ", dollar + 1);
-        const std::string name =
-            blank > 0 ? Mid(out, dollar + 1, blank - dollar - 1) : Mid(out, dollar + 1);
-        const std::string value = Mid(engine.store().Look(name, "ANY"), 3);
-        out = Left(out, dollar - 1) + value + (blank > 0 ? Mid(out, blank) : std::string());
-        dollar += static_cast<int>(value.size());
-    }
-    return out;
-}
-
 std::vector<std::string> ReadCachedRecordField(Engine& /*engine*/, const std::string& /*slot*/,
                                                const std::string& /*field*/) {
     return {};
@@ -323,22 +311,6 @@ std::string TidyAnswerText(Engine& /*engine*/, const std::string& text, const st
     std::string tidy = RTrim(text);
     for (std::size_t at = tidy.find("  "); at != std::string::npos; at = tidy.find("  ", at)) tidy.erase(at, 1);
     return tidy;
-}
-
-std::string UnderscoresToSpaces(Engine& /*engine*/, const std::string& text, const std::string& from,
-                                const std::string& to) {
-    if (!from.empty() && text.find(from) == std::string::npos) return text;  // no word changes
-    std::string result;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find(' ', start);
-        if (end == std::string::npos) end = text.size();
-        const std::string word = text.substr(start, end - start);
-        result += word.find('@') == std::string::npos ? Replace(word, from, to) : word;
-        if (end < text.size()) result += ' ';
-        start = end + 1;
-    }
-    return result;
 }
 
 // A date of three numbers separated by "/" or "-", in the machine's order of day, month
@@ -486,7 +458,32 @@ std::string CalculationTableText(Engine& /*engine*/, int /*number*/) { return {}
 std::string ApplyRelationshipWording(Engine& /*engine*/, const std::string& text) { return text; }
 std::string ApplyJointWillWording(Engine& /*engine*/, const std::string& text) { return text; }
 
-void WriteProductScripts(Engine& /*engine*/) {}
+void RunItemAction(Engine& engine, int mode, int question) {
+    if (mode != 10) return;
+    Session& session = engine.session();
+    const int kept = session.CurrentQuestion;
+    session.CurrentQuestion = question;
+    BuildQuestionStrip(engine, 1, question, 0, 0, 0, 0, 0, 1);
+    session.CurrentQuestion = kept;
+    const BrowserExport& e = engine.presentation().Export;
+    std::string name;
+    for (int k = 1; k <= e.ExportItemCount && name.empty(); ++k) {
+        const std::string& text = e.ExportItemTexts[static_cast<std::size_t>(k)];
+        if (const int at = InStr(text, "LDLST"); at > 0) name = Trim(Mid(text, at + 5));
+    }
+    if (name.empty()) return;
+    engine.kbLists().GetKbList(name, 0);
+    const std::string& items = engine.kbLists().KbListItems;
+    for (int from = 1; from <= static_cast<int>(items.size());) {
+        const int end = InStr(items, "><", from);
+        std::string item = end > 0 ? Mid(items, from, end - from) : Mid(items, from);
+        if (const int brace = InStr(item, "{"); brace > 0) item = Left(item, brace - 1);
+        if (!Trim(item).empty()) engine.answerCaches().AddListArrayLine(Trim(item));
+        if (end == 0) break;
+        from = end + 2;
+    }
+}
+std::string ReadCharityFile(Engine& /*engine*/, char /*category*/) { return {}; }
 
 void ShowPlacementDialog(Engine& engine) {
     EditingNeighbours& editing = engine.editing().neighbours();

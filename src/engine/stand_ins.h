@@ -55,10 +55,6 @@ std::string SelectLanguagePart(Engine& engine, const std::string& text, const st
 std::string SelectQuestionTextVariant(Engine& engine, const std::string& text, int braceFlag,
                                       int secondFlag, int thirdFlag);
 
-// Web pages: the page with its image paths in lower case.
-std::string LowerCaseImagePaths(Engine& engine, const std::string& page);
-// Web pages: every "$NAME" of a text replaced by the stored answer of NAME.
-std::string SubstituteStoreValues(Engine& engine, const std::string& text, int mode);
 // The script commands' record-array cache: the values (rows 5 onward) of the field named
 // `field` in the slot named `slot`.
 std::vector<std::string> ReadCachedRecordField(Engine& engine, const std::string& slot,
@@ -95,7 +91,10 @@ std::string GetClientFileDetail(Engine& engine, const std::string& key);
 std::string CountPairedFiles(Engine& engine);
 // Web pages: rebuild the overview lines of the current interview.
 void FormatOverviewAnswer(Engine& engine);
-// Web pages: the current profile's product script and style files in the web root.
-void WriteProductScripts(Engine& engine);
+// Pick lists: the action of a clicked list button; mode 10 (the web service) fills the
+// list array with the entries of the question's pick list.
+void RunItemAction(Engine& engine, int mode, int question);
+// Pick lists: the charity list of a category, as "<OPTION>name|field|field</OPTION>" entries.
+std::string ReadCharityFile(Engine& engine, char category);
 
 }  // namespace torvaline

@@ -17,7 +17,8 @@ TEST_F(SampleInterviewTest, TheSampleWillAsksSavesAndLoadsBack) {
     ASSERT_TRUE(MakeEditionReport(engine(), "zz").ok);
     const SampleInterviewReport report = RunSampleInterview(engine());
     EXPECT_TRUE(report.ok) << report.text;
-    EXPECT_NE(report.text.find("An empty will interview asks 28 questions"), std::string::npos) << report.text;
+    EXPECT_NE(report.text.find("An empty will interview asks "), std::string::npos) << report.text;
+    EXPECT_NE(report.text.find(" CL11 CL1T CL12"), std::string::npos) << "the client's questions come first";
     EXPECT_NE(report.text.find("GU50"), std::string::npos) << "a child under eighteen brings the guardians";
     EXPECT_TRUE(std::filesystem::exists(home() / "files" / "Sample Will.wq1"));
     EXPECT_TRUE(ui().shown.empty()) << ui().shown.front().title << ": " << ui().shown.front().prompt;

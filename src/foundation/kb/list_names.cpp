@@ -9,6 +9,7 @@
 #include "foundation/kb/kb_lists.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
+#include "webservice/pages/markup_html.h"
 #include "questionnaire/flow/question_locations.h"
 #include "store/cells/answer_store.h"
 

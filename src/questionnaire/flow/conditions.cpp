@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "engine/stand_ins.h"
+#include "webservice/pages/markup_html.h"
 #include "app/main_commands.h"
 #include "foundation/text/dates.h"
 #include "foundation/config/editions.h"

@@ -37,9 +37,6 @@ std::string IsAddressRecipientGiven(Engine& engine, const std::string& name, con
 
 // The questionnaire page's tidying of an answer (trailing blanks, double blanks).
 std::string TidyAnswerText(Engine& engine, const std::string& text, const std::string& name);
-// Every blank-separated word holding `from` and no "@" gets each `from` turned into `to`.
-std::string UnderscoresToSpaces(Engine& engine, const std::string& text, const std::string& from,
-                                const std::string& to);
 
 // A date read from a text.
 struct DateParts {

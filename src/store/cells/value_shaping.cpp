@@ -16,6 +16,7 @@
 #include "store/cells/store_neighbours.h"
 #include "store/cells/store_support.h"
 #include "store/cells/store_value_format.h"
+#include "webservice/pages/markup_html.h"
 
 namespace torvaline {
 
@@ -414,7 +415,7 @@ std::string ShapeValue(Engine& engine, const std::string& name, std::string valu
         if (dash > 0) value = Trim(Left(value, dash - 1));
     }
     if (flags.initialsForm) value = initialsForm(engine, value);
-    if (!inEdition(engine, underscoreKeepingEditions)) value = UnderscoresToSpaces(engine, value, "_", " ");
+    if (!inEdition(engine, underscoreKeepingEditions)) value = UnderscoresToSpaces(value);
     if (flags.underscores || (session.CompanyCode == "d8" && InStr(name, "TMPSTEMA") > 0))
         value = Replace(RTrim(value), " ", "_");
     if (name.starts_with("TMPST") && isUnansweredMark(value)) value.clear();

@@ -7,6 +7,7 @@
 #include "engine/stand_ins.h"
 #include "foundation/text/random_source.h"
 #include "foundation/text/text.h"
+#include "webservice/pages/markup_html.h"
 #include "platform/clock.h"
 #include "platform/message_queue.h"
 #include "platform/ui.h"
@@ -228,8 +229,12 @@ std::string ServiceHost::ReceiveQueueMessage(std::string& productCode, int mode,
 
 void ServiceHost::SendReplyMessage(const std::string& id, const std::string& stamp, const std::string& page,
                                    bool mqSeries) {
-    const std::string sent = Left(page, 4) == "%PDF" ? page : LowerCaseImagePaths(engine_, page);
+    const bool pdf = Left(page, 4) == "%PDF";
+    const std::optional<std::string> lowered = pdf ? std::nullopt : LowerCaseImagePaths(page);
+    const std::string& sent = lowered ? *lowered : page;
     auto& settings = engine_.service().Settings;
+    // A page whose image reference has no end is sent as built.
+    if (!pdf && !lowered) settings.WriteEventLog("Image paths of the reply left as built: an image reference has no end", false);
     lastReply = SentReply{id, stamp, sent};
     bool ok = false;
     if (mqSeries) {

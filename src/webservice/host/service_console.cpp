@@ -10,6 +10,7 @@
 #include "foundation/kb/kb_tables.h"
 #include "foundation/config/product_catalogue.h"
 #include "foundation/text/text.h"
+#include "webservice/pages/product_scripts.h"
 #include "platform/clock.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
@@ -221,7 +222,7 @@ void ServiceConsole::Load() {
         if (settings.profiles[row].entry.empty()) continue;
         settings.currentProfile = static_cast<int>(row) + 1;
         host_.PageProductCode = LCase(Left(settings.profiles[row].entry, 2));
-        WriteProductScripts(engine);
+        WriteProductScripts(engine, host_.PageProductCode);
         productScriptsWritten.push_back(host_.PageProductCode);
     }
     settings.currentProfile = currentProfile;

@@ -149,8 +149,7 @@ public:
 
     // Runs a knowledge-base script quietly.
     void RunServiceScript(const std::string& id);
-    // The page of the current web page's questions (until the page builder lands, a plain
-    // list of the questions).
+    // The question page of the current web page's questions.
     std::string BuildQuestionPage();
 
 private:

@@ -4,8 +4,11 @@
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_table.h"
 #include "webservice/host/question_groups.h"
+#include "engine/neighbour_services.h"
 #include "webservice/host/service_host.h"
 #include "webservice/host/service_session.h"
+#include "webservice/pages/page_escape.h"
+#include "webservice/pages/question_page.h"
 
 namespace torvaline {
 
@@ -13,21 +16,6 @@ namespace {
 
 std::string page(const std::string& title, const std::string& body) {
     return "<HTML>\r\n<HEAD><TITLE>" + title + "</TITLE></HEAD>\r\n<BODY>\r\n" + body + "</BODY>\r\n</HTML>\r\n";
-}
-
-// Text for HTML: the characters that would start mark-up are written as entities.
-std::string escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
 }
 
 }  // namespace
@@ -44,7 +32,7 @@ std::string SessionExpiredPage(ServiceHost& /*host*/) {
 
 std::string SessionLoaderPage(ServiceHost& host, const std::string& sessionId) {
     const std::string address = ServiceRequestAddress(host, "CL", sessionId);
-    return page("Loading", "<P ID=\"session\">" + escaped(sessionId) + "</P>\r\n<P><A HREF=\"" + escaped(address) +
+    return page("Loading", "<P ID=\"session\">" + EscapeHtml(sessionId) + "</P>\r\n<P><A HREF=\"" + EscapeHtml(address) +
                                "\">Start</A></P>\r\n");
 }
 
@@ -56,29 +44,19 @@ std::string ServiceErrorPage(ServiceHost& /*host*/) {
     return page("Error", "<P>The service could not complete this request. Please try again.</P>\r\n");
 }
 
-// The questions of the current web page: from WebItemCount on while a question group
-// lists every question met.
+// The question page of the current web page, for the request being answered.
 std::string ServiceHost::BuildQuestionPage() {
-    Session& session = engine_.session();
-    ServiceSession& service = engine_.service();
-    const int saved = session.CurrentQuestion;
-    const int first = service.WebItemCount < 1 ? 1 : service.WebItemCount;
-    int last = first;
-    std::string items;
-    ResetQuestionGroups(engine_);
-    for (int question = first; question <= session.QuestionCount; ++question) {
-        session.CurrentQuestion = question;
-        const std::string code = Trim(AccessQuestionTable(engine_, 1, {}));
-        const bool grouped = MatchQuestionGroups(engine_, code);
-        if (question > first && !grouped) break;
-        items += "<LI>" + escaped(code) + "</LI>\r\n";
-        last = question;
-    }
-    session.CurrentQuestion = saved;
-    service.PageLastQuestion = static_cast<std::int16_t>(last);
+    PageRequest& request = engine_.service().Pages.Request;
     const std::string id = currentSlot > 0 ? slots[static_cast<std::size_t>(currentSlot)].id : std::string();
-    return page("Questions", "<OL START=\"" + std::to_string(first) + "\">\r\n" + items + "</OL>\r\n<P ID=\"session\">" +
-                                 escaped(id) + "</P>\r\n");
+    const std::string& clientEnd = engine_.service().Web.ClientEndId;
+    request.PageProductCode = PageProductCode;
+    request.QueueToken = BuildQueueToken();
+    request.ClientEndId = clientEnd.empty() ? id : clientEnd;
+    request.FromDll = transport.fromComponent;
+    request.ShellMode = engine_.neighbours().BrowserMode == -1;
+    request.PendingOnLoadScript = PendingOnLoadScript;
+    request.ScrollPosition = ClientScrollPosition;
+    return torvaline::BuildQuestionPage(engine_);
 }
 
 }  // namespace torvaline

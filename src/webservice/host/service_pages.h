@@ -1,6 +1,5 @@
-// The plain pages the service answers with until the page builders are in place: the
-// question list of the current web page, the loader page of a new session, the expired,
-// ended and error pages. Every page is HTML text in lines ended by CR LF.
+// The plain pages the service answers with until their page builders are in place: the
+// loader page of a new session, the expired, ended and error pages. Every page is HTML text in lines ended by CR LF.
 #pragma once
 
 #include <string>

@@ -11,6 +11,7 @@
 #include "webservice/host/question_groups.h"
 #include "webservice/host/service_settings.h"
 #include "webservice/host/web_state.h"
+#include "webservice/pages/page_state.h"
 
 namespace torvaline {
 
@@ -58,6 +59,8 @@ public:
     ServiceSettings Settings;
     // What the computed store names read of the service and its pages.
     WebState Web;
+    // The question page being written and the request it answers.
+    PageState Pages;
 
 private:
     Engine& engine_;

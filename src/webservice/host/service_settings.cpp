@@ -165,6 +165,8 @@ void ServiceSettings::LoadServiceSettings() {
     values.queuePassword = readSetting("Queue Password");
     const int timeout = ProfileInteger(readSetting("Front Timeout"));
     values.frontTimeoutSeconds = timeout > 120 ? timeout : 130;
+    values.webRoot = readSetting("Web Root");
+    if (values.webRoot.empty()) values.webRoot = "webroot\\";
 
     auto debug = [&](const char* key) { return engine_.company().ReadProductIni("Debug Default", key) == "Yes"; };
     values.showReferences = debug("Show References");

@@ -80,6 +80,9 @@ struct ServiceSettingsValues {
     // How long the HTTP front waits for the engine's reply, in seconds (above the 120 s
     // age limit of a request).
     int frontTimeoutSeconds = 130;
+    // The folder the front serves and the product script and style files are written to
+    // ("Web Root"), in the stored form.
+    std::string webRoot = "webroot\\";
     bool loading = false;  // the settings-loading flag
 };
 

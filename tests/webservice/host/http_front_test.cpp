@@ -80,9 +80,14 @@ protected:
         }
         return answer.get();
     }
+    // The session a page names: the loader page's session line, or a question page's
+    // client end id.
     std::string sessionOf(const Page& page) {
-        const auto at = page.body.find("<P ID=\"session\">");
-        return at == std::string::npos ? std::string() : page.body.substr(at + 16, 14);
+        const std::string loader = "<P ID=\"session\">";
+        const std::string question = "var CLIENTENDID=\"";
+        if (const auto at = page.body.find(loader); at != std::string::npos) return page.body.substr(at + loader.size(), 14);
+        const auto at = page.body.find(question);
+        return at == std::string::npos ? std::string() : page.body.substr(at + question.size(), 14);
     }
     std::string store(std::string name, std::string op) {
         std::string option = "ANY";

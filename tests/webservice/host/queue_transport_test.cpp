@@ -126,7 +126,7 @@ TEST_F(QueueTransportTest, MqSeriesRequestsComeFromTheSendQueue) {
     dispatch();
     const auto replyMessage = queue.ReceiveByLabel("MQ.OUT", "MSG1", 0);
     ASSERT_TRUE(replyMessage);
-    EXPECT_NE(replyMessage->body.find("<OL"), std::string::npos);
+    EXPECT_NE(replyMessage->body.find("var CQuest="), std::string::npos);
     // Without "RS=" the product is chosen by the queue's name and appended.
     EXPECT_EQ(host().PostedText, "|postedX,X,");
 }

@@ -207,7 +207,7 @@ TEST_F(ServiceInstancesTest, SessionsStayWithTheirInstanceAndMoveOnlyByHandOver)
     // The other instance leaves the session's requests for its holder.
     for (int i = 0; i < 4; ++i) {
         const std::string page = get("WQCL" + id, cookie);
-        EXPECT_NE(page.find("<OL START=\"1\">"), std::string::npos) << page;
+        EXPECT_NE(page.find("var CQuest=1;"), std::string::npos) << page;
         EXPECT_EQ(page.find("Session expired"), std::string::npos);
     }
     EXPECT_EQ(entryOf(other, id), 0);
@@ -217,7 +217,7 @@ TEST_F(ServiceInstancesTest, SessionsStayWithTheirInstanceAndMoveOnlyByHandOver)
     ASSERT_TRUE(waitFor([&] { return entryOf(other, id) > 0 && entryOf(holder, id) == 0; }))
         << "the new instance takes the session and the old one frees its slot";
     const std::string page = get("WQCL" + id, cookie);
-    EXPECT_NE(page.find("<OL START=\"1\">"), std::string::npos) << page;
+    EXPECT_NE(page.find("var CQuest=1;"), std::string::npos) << page;
     EXPECT_NE(page.find(id), std::string::npos);
     EXPECT_TRUE(fs::exists(home_ / "temp" / ("BFILEwq" + id + ".tmp"))) << "the session file is shared";
 }
@@ -238,11 +238,11 @@ TEST_F(ServiceInstancesTest, TwoSessionsInterleavedKeepTheirOwnPagesAndEndOneByO
     // Each request is answered with its own session's page, whichever instance holds it.
     for (int i = 0; i < 3; ++i) {
         const std::string pageA = get("WQCL" + a, cookieA);
-        EXPECT_NE(pageA.find("<OL START=\"1\">"), std::string::npos) << pageA;
+        EXPECT_NE(pageA.find("var CQuest=1;"), std::string::npos) << pageA;
         EXPECT_NE(pageA.find(a), std::string::npos);
         EXPECT_EQ(pageA.find(b), std::string::npos);
         const std::string pageB = get("WQCL" + b, cookieB);
-        EXPECT_NE(pageB.find("<OL START=\"1\">"), std::string::npos) << pageB;
+        EXPECT_NE(pageB.find("var CQuest=1;"), std::string::npos) << pageB;
         EXPECT_NE(pageB.find(b), std::string::npos);
         EXPECT_EQ(pageB.find(a), std::string::npos);
     }
@@ -271,7 +271,7 @@ TEST_F(ServiceInstancesTest, TwoSessionsInterleavedKeepTheirOwnPagesAndEndOneByO
     EXPECT_TRUE(waitFor([&] { return entryOf(holderA, a) == 0; })) << "the slot is free in its instance's record";
     EXPECT_FALSE(fs::exists(fileA));
     const std::string after = get("WQCL" + b, cookieB);
-    EXPECT_NE(after.find("<OL START=\"1\">"), std::string::npos) << after;
+    EXPECT_NE(after.find("var CQuest=1;"), std::string::npos) << after;
     EXPECT_NE(after.find(b), std::string::npos);
     EXPECT_TRUE(fs::exists(fileB));
     EXPECT_NE(get("WQCL" + a, cookieA).find("Session expired"), std::string::npos)

@@ -1,0 +1,331 @@
+// A strip's body in order: set-up (border, answer, NO-SHOW, display words, item words),
+// the kind of question (HTML file, grid, ordinary), the option words of an ordinary text,
+// one pass giving the items their roles, the reference and top lines, the question text row
+// with the cells that close it, the item rows and choices, and the end gap.
+#include "webservice/pages/question_body.h"
+
+#include "engine/engine.h"
+#include "foundation/config/editions.h"
+#include "foundation/text/number_codes.h"
+#include "foundation/text/text.h"
+#include "questionnaire/flow/question_table.h"
+#include "questionnaire/presentation/question_presentation.h"
+#include "script/commands/outside_services.h"
+#include "script/interpreter/script_interpreter.h"
+#include "store/cells/answer_store.h"
+#include "webservice/host/service_session.h"
+#include "webservice/pages/markup_html.h"
+#include "webservice/pages/page_escape.h"
+#include "webservice/pages/question_page.h"
+#include "webservice/pages/strip_body.h"
+
+namespace torvaline {
+
+namespace {
+
+// Editions (and, with "council", the company type) that show the yes/no items in
+// sentence case.
+constexpr const char* sentenceCaseYesNoEditions = "e1 d8 g7";
+constexpr const char* sentenceCaseNaEditions = "g7";
+constexpr const char* untranslatedWordEditions = "a2";
+constexpr const char* noTopLineCodicilEditions = "e1";
+// Editions whose pick lists are drop-down lists when the profile asks for them; the
+// drop-down-only edition also for a locked question.
+constexpr const char* dropDownListEditions = "g8 g1";
+constexpr const char* lockedDropDownEditions = "k8";
+// An edition's product whose lists are drop-down lists.
+constexpr const char* dropDownProductEdition = "b1";
+constexpr const char* dropDownProduct = "d8";
+// Editions whose item texts lose their leading colons, besides the first group.
+constexpr const char* colonlessItemEditions = "a3";
+
+// Item texts that stand for "no answer" rather than a choice.
+constexpr const char* notAnsweredTexts[] = {"To be supplied", "No Doctor", "Not known", "Date not known",
+                                            "To be produced later"};
+
+// What the presentation leaves in place of a help item's text.
+constexpr const char* HelpItemCode = "LIST09SPECIAL6";
+
+constexpr const char* FullWidthRowTable = "<TABLE border=0 cellPadding=0 cellSpacing=0 width=100%><TR>";
+
+bool isListItem(const std::string& text) {
+    return InStr(text, "Defined List") > 0 || InStr(text, "DLIST") > 0 || text.starts_with("LIST");
+}
+
+bool shownAsDropDown(Engine& engine, const StripWork& work, const std::string& text) {
+    const QuestionPresentation& p = engine.presentation();
+    const ServiceProfile& profile = engine.service().Settings.Current();
+    const std::string& edition = engine.session().CompanyCode;
+    if (p.Options.DropDownOn != 0) return true;
+    if (profile.Integer(ProfileKey::PickListStyle) == 1 && p.Options.DropDownOff == 0 &&
+        InStr(text, "SPECIAL") == 0 && InStr(text, "FRACT") == 0 && InStr(text, "DELETE") == 0) {
+        const bool productRule = edition == dropDownProductEdition && engine.session().ProductCode == dropDownProduct;
+        if (work.locked || productRule || IsListedCode(dropDownListEditions, edition)) return true;
+    }
+    return IsListedCode(lockedDropDownEditions, edition) && work.locked;
+}
+
+void setUp(Engine& engine, StripWork& work, int strip) {
+    const QuestionPresentation& p = engine.presentation();
+    const BrowserExport& e = p.Export;
+    const ServiceSession& service = engine.service();
+    const Session& session = engine.session();
+    const std::string& edition = session.CompanyCode;
+    work.strip = strip;
+    work.nn = Format(strip, "00");
+    work.ns = service.BrowserKind == "NS";
+    work.back = service.Settings.Current().Text(ProfileKey::QBackColour);
+    work.imageBorder = work.ns ? "border=1 style='BORDER-TOP-COLOR:" + work.back + ";BORDER-BOTTOM-COLOR:" + work.back +
+                                     ";BORDER-LEFT-COLOR:" + work.back + ";BORDER-RIGHT-COLOR:" + work.back + ";'"
+                               : "border=0";
+    work.answer = e.CurrentAnswerValue.starts_with("?.") ? std::string() : e.CurrentAnswerValue;
+    work.answerLetter = e.CurrentAnswerLetter;
+    work.outstanding = InStr(e.CurrentAnswerValue, "?.") > 0 && InStr(e.CurrentAnswerValue, "[") == 0;
+    work.locked = p.QuestionLocked != 0;
+    work.noShow = p.Options.NoShow != 0;
+    work.ofb = p.Options.OfbSet != 0;
+    work.password = p.Options.PasswordMode != 0;
+    work.vAlign = p.Options.VAlign != 0;
+    work.keyFormat = p.AnswerFormatCode;
+    work.iconExtension = p.Options.IconExtension;
+    work.questionText = e.ExportQuestionText;
+    work.itemCount = std::min(e.ExportItemCount, StripWork::MaxItems);
+    for (int k = 1; k <= work.itemCount; ++k) {
+        std::string text = e.ExportItemTexts[static_cast<std::size_t>(k)];
+        // The presentation keeps a help item's own text among the strip's help entries.
+        const std::string& help = p.HelpItemTexts[1][static_cast<std::size_t>(std::min(k - 1, 9))];
+        if (text == HelpItemCode && help.starts_with("HELP ")) text = help;
+        work.texts[static_cast<std::size_t>(k)] = text;
+        work.letters[static_cast<std::size_t>(k)] = e.ExportItemLetters[static_cast<std::size_t>(k)];
+    }
+    static constexpr const char* plainWords[] = {"YES", "NO", "Yes", "No", "N/A", "n/a"};
+    const bool translate = !IsListedCode(untranslatedWordEditions, edition);
+    for (std::size_t k = 0; k < work.words.size(); ++k)
+        work.words[k] = translate ? engine.scripts().commandNeighbours().TranslateQuestionPhrase(plainWords[k])
+                                  : plainWords[k];
+
+    const bool council = session.CompanyType == "council";
+    for (int k = 1; k <= work.itemCount; ++k) {
+        std::string& text = work.texts[static_cast<std::size_t>(k)];
+        if (council || IsListedCode(sentenceCaseYesNoEditions, edition)) {
+            if (text == work.words[StripWork::WordYES]) text = work.words[StripWork::WordYes];
+            if (text == work.words[StripWork::WordNO]) text = work.words[StripWork::WordNo];
+        }
+        if (council || IsListedCode(sentenceCaseNaEditions, edition)) text = Replace(text, "N/a", "N/A");
+        if (IsFirstGroupEdition(session) || IsListedCode(colonlessItemEditions, edition))
+            while (text.starts_with(':')) text.erase(0, 1);
+    }
+}
+
+// "SPLITPOWER" and "INCLUDEBUTTON=<...</A>" leave the text.
+void takeOptionWords(Engine& engine, StripWork& work) {
+    std::string& text = work.questionText;
+    if (InStr(text, "SPLITPOWER") > 0) {
+        text = Replace(text, "SPLITPOWER", "");
+        std::string call = engine.store().Look("-SPCALL");
+        if (call.starts_with(">*")) call = Mid(call, 3);
+        work.splitPowerCall = call;
+    }
+    const int include = InStr(text, "INCLUDEBUTTON=<");
+    if (include > 0) {
+        const int end = InStr(text, "</A>", include);
+        if (end > 0) {
+            work.includeButton = Mid(text, include + 14, end + 4 - include - 14);
+            text = Left(text, include - 1) + Mid(text, end + 4);
+        }
+    }
+}
+
+bool isNotAnsweredText(const StripWork& work, const std::string& text) {
+    if (text == work.words[StripWork::WordNA]) return true;
+    for (const char* word : notAnsweredTexts)
+        if (text == word) return true;
+    return false;
+}
+
+void findRoles(Engine& engine, StripWork& work) {
+    for (int k = 1; k <= work.itemCount; ++k) {
+        std::string& text = work.texts[static_cast<std::size_t>(k)];
+        const std::string& letter = work.letters[static_cast<std::size_t>(k)];
+        const auto index = static_cast<std::size_t>(k);
+        if (InStr(text, "*") > 0) work.fieldItem = k;
+        if (text.starts_with("LIST15DELETE") || text.starts_with("LIST19DATE")) {
+            work.consumed[index] = true;
+        } else if (text.starts_with("DLIST16HTML")) {
+            work.htmlHelpItem = k;
+        } else if (text.starts_with("HELP ")) {
+            work.helpItem = k;
+        } else if (InStr(text, "Defined Action") > 0 || InStr(text, "DLIST16") > 0) {
+            work.actionItem = k;
+        } else if (isListItem(text)) {
+            if (shownAsDropDown(engine, work, text)) {
+                // A drop-down list stays visible; its options are built now.
+                work.dropDownItem = k;
+                BuildDropDownOptions(engine, work);
+            } else {
+                work.listItem = k;
+                work.consumed[index] = true;
+            }
+        } else if (letter == "N") {
+            work.consumed[index] = true;
+            work.displayItem = k;
+        } else if (letter == "-") {
+            work.consumed[index] = true;
+        } else if (!isNotAnsweredText(work, text) && InStr(text, "*") == 0) {
+            ++work.choiceCount;
+            if (text == work.words[StripWork::WordYES]) {
+                text = work.words[StripWork::WordYes];
+                work.yesItem = k;
+            } else if (text == work.words[StripWork::WordNO]) {
+                text = work.words[StripWork::WordNo];
+                work.noItem = k;
+            }
+        } else {
+            work.naItem = k;
+        }
+    }
+    if (work.choiceCount > 0 && work.naItem > 0) {
+        work.naItem = 0;
+        ++work.choiceCount;
+    }
+    if ((work.yesItem > 0) != (work.noItem > 0)) {
+        work.yesItem = 0;
+        work.noItem = 0;
+        work.choiceCount = 0;
+    }
+    if (work.fieldItem == 0 && work.naItem > 0) {
+        for (int k = 1; k <= work.itemCount; ++k) {
+            std::string& text = work.texts[static_cast<std::size_t>(k)];
+            if (text == work.words[StripWork::WordNA]) text = work.words[StripWork::Wordna];
+        }
+    }
+    if (work.fieldItem > 0) {
+        for (int k = 1; k <= work.itemCount; ++k) {
+            if (work.texts[static_cast<std::size_t>(k)] != work.words[StripWork::WordNo]) continue;
+            work.choiceCount = 0;
+            work.naItem = k;
+        }
+    }
+}
+
+void referenceLine(Engine& engine, const StripWork& work) {
+    Session& session = engine.session();
+    const ServiceProfile& profile = engine.service().Settings.Current();
+    std::string slot = AccessQuestionTable(engine, 2, {});
+    std::string op = "STORENAME";
+    std::string option;
+    const std::string storeName = engine.store().AccessStore(slot, op, option);
+    const std::string location = AccessQuestionTable(engine, 7, {});
+    std::string slotAgain = AccessQuestionTable(engine, 2, {});
+    std::string pos = "POS";
+    std::string none;
+    const std::string value = engine.store().AccessStore(slotAgain, pos, none);
+    const std::string text = "Reference: " + Str(session.CurrentQuestion) + " : " +
+                             EscapeHtml(AccessQuestionTable(engine, 1, {})) + ":" + " -- Store: " + EscapeHtml(storeName) +
+                             ": Count = " + std::to_string(DecodeNumber2(location)) + ": contains '" + EscapeHtml(value) +
+                             "'";
+    AppendQuestionHtml(engine, "<TABLE border=0 cellPadding=0 cellSpacing=0 width=100%><TR><TD style='font-size:9;color:" +
+                                   profile.Text(ProfileKey::QRefColour) + "' height=1 bgcolor=" + work.back + ">" + text +
+                                   "</TD></TR></TABLE>");
+}
+
+void topLine(Engine& engine) {
+    const ServiceProfile& profile = engine.service().Settings.Current();
+    AppendQuestionHtml(engine, "<TABLE border=0 cellPadding=0 cellSpacing=0 width=99%><TR><TD height=0 width=100% bgcolor=" +
+                                   profile.Text(ProfileKey::QTextColour) +
+                                   "><IMG src='img/UVRATX.gif'></TD></TR></TABLE>");
+    AppendQuestionHtml(engine, "<TABLE border=0 cellPadding=0 cellSpacing=0 width=99%><TR><TD height=2 width=100%></TD></TR></TABLE>");
+}
+
+std::string rowOpening(const StripWork& work) {
+    return work.noShow ? "<TABLE bgcolor=" + work.back + " border=0 cellPadding=0 cellSpacing=0 width=100%><TR>"
+                       : FullWidthRowTable;
+}
+
+void questionTextRow(Engine& engine, StripWork& work) {
+    AppendQuestionHtml(engine, rowOpening(work));
+    AppendQuestionHtml(engine, "<TD width=* valign=top>" + MarkupToHtml(engine, work.questionText) + "</TD>");
+    if (work.listItem > 0) AppendListButton(engine, work);
+    else if (work.actionItem > 0) AppendGoButton(engine, work);
+    else if (work.htmlHelpItem > 0) AppendHtmlHelpButton(engine, work);
+    else if (work.helpItem > 0) AppendHelpButton(engine, work);
+    else if (work.yesItem > 0 && work.noItem > 0 && work.choiceCount == 2) AppendYesNoPair(engine, work);
+    if (work.rowTailCells.empty()) {
+        if (!work.closed && !work.questionText.empty()) {
+            AppendQuestionHtml(engine, "<TD width=50>&nbsp;&nbsp;</TD>");
+            AppendQuestionHtml(engine, "<TD width=50>&nbsp;&nbsp;</TD>");
+        }
+        AppendQuestionHtml(engine, "</TR>");
+    } else {
+        bool anyVisible = false, starVisible = false, plainVisible = false;
+        for (int k = 1; k <= work.itemCount; ++k) {
+            if (!Visible(work, k)) continue;
+            anyVisible = true;
+            (InStr(work.texts[static_cast<std::size_t>(k)], "*") > 0 ? starVisible : plainVisible) = true;
+        }
+        if (!anyVisible || (starVisible && plainVisible)) {
+            AppendQuestionHtml(engine, work.rowTailCells);
+            work.rowTailCells.clear();
+        } else {
+            AppendQuestionHtml(engine, "<TD width=50>&nbsp;&nbsp;</TD><TD width=50>&nbsp;&nbsp;</TD></TR>");
+        }
+    }
+    AppendQuestionHtml(engine, "</TABLE>");
+    AppendQuestionHtml(engine, "<TABLE border=0 cellPadding=0 cellSpacing=0 width=100%><TR><TD height=2></TD></TR></TABLE>");
+}
+
+void htmlFileQuestion(Engine& engine, const StripWork& work) {
+    std::string name = Mid(work.questionText, 10);
+    name = Replace(Trim(name), "\"", "");
+    AppendQuestionHtml(engine, "<font color=red>Error or Missing HTML Source '" + EscapeHtml(name) + "'</font>");
+}
+
+// A grid question's rows come from the question presentation's grid layout; without one
+// the strip writes only its closing font tag.
+void gridQuestion(Engine& engine) { AppendQuestionHtml(engine, "</FONT>\r\n"); }
+
+}  // namespace
+
+void SetStripState(Engine& engine, const StripWork& work, const std::string& state) {
+    if (work.strip < 1 || work.strip > PageState::StateSlots) return;
+    std::string& entry = Pages(engine).QuestionStates[static_cast<std::size_t>(work.strip)];
+    if (state == "2" && entry != "0") return;
+    if (state == "3" && entry == "0 ") return;
+    entry = state;
+}
+
+std::string RequestCode(int question, int item) { return Format(question, "000") + Format(item, "000"); }
+
+void BuildQuestionBodyHtml(Engine& engine, int strip) {
+    StripWork work;
+    setUp(engine, work, strip);
+    const bool showReferences = engine.service().Settings.values.showReferences;
+    if (work.noShow) {
+        if (!showReferences) return;
+        work.back = "#e0e0e0";
+    }
+    if (work.questionText.starts_with("HTMLFILE=")) {
+        htmlFileQuestion(engine, work);
+        return;
+    }
+    if (work.questionText == "TABLE") {
+        gridQuestion(engine);
+        return;
+    }
+    takeOptionWords(engine, work);
+    findRoles(engine, work);
+    if (showReferences) referenceLine(engine, work);
+    const QuestionPresentation& p = engine.presentation();
+    const Session& session = engine.session();
+    const bool codicilPage = Pages(engine).Request.PageProductCode == "cq";
+    if (p.Options.TopLine != 0 && !(IsListedCode(noTopLineCodicilEditions, session.CompanyCode) && codicilPage))
+        topLine(engine);
+    if (!work.questionText.empty() || work.listItem > 0) questionTextRow(engine, work);
+    if (work.displayItem == 0) {
+        WriteItemRows(engine, work);
+        if (work.choiceCount > 0) WriteChoiceRadios(engine, work);
+    }
+    AppendQuestionHtml(engine, "<TABLE border=0 cellPadding=0 cellSpacing=0 width=100%><TR><TD height=5></TD></TR></TABLE>");
+}
+
+}  // namespace torvaline

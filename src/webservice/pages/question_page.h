@@ -1,0 +1,50 @@
+// The question page of the web service: the page buffers and their appenders, the page
+// assembly with its placeholders, the question table with its Previous and Next rows, the
+// head's script block, and the request addresses and pop-up geometry the builders share.
+#pragma once
+
+#include <string>
+
+namespace torvaline {
+
+class Engine;
+struct PageState;
+
+// The page state of the engine's web service.
+PageState& Pages(Engine& engine);
+
+// Writes the whole page for an ordinary request into PageHtml and returns it. A failing
+// step is not retried: the caller answers its error page.
+std::string BuildQuestionPage(Engine& engine);
+// Sets the quote character and empties the nine buffers.
+void ResetPageBuffers(Engine& engine);
+void AppendPage(Engine& engine, const std::string& text);
+void AppendBody(Engine& engine, const std::string& text);
+void AppendQuestionHtml(Engine& engine, const std::string& text);
+void AppendQuestionScript(Engine& engine, const std::string& text);
+void AppendSectionImage(Engine& engine, const std::string& text);
+void AppendSectionHeading(Engine& engine, const std::string& text);
+void AppendNavigation(Engine& engine, const std::string& text);
+void AppendNavigationScript(Engine& engine, const std::string& text);
+void AppendHeadScript(Engine& engine, const std::string& text);
+// The question table: one strip per question of the page, then the Previous and Next rows;
+// sets the page's first and last question numbers.
+void BuildQuestionTable(Engine& engine);
+// The head's script block: the page variables and QT01 to QT30.
+void BuildPageScriptBlock(Engine& engine);
+// Writes "-" into the script temporaries TMPSTSC1 to TMPSTSC6.
+void ResetPageTemporaries(Engine& engine);
+
+// The address the browser sends its next request to: the profile's URL for the component
+// path, otherwise ASPURL, the control-message query and the queue token.
+std::string BaseRequestAddress(Engine& engine);
+// The control-message query of page addresses.
+inline constexpr const char* ControlMessageQuery = "?WCI=CTLMSG&WCE=Read&";
+// A pop-up of w x h centred on the browser's screen: "Width=w,height=h," + middle +
+// "screenX=x,screenY=y,top=y,left=x".
+std::string CentredPopupFeatures(Engine& engine, int width, int height, const std::string& middle = {});
+// The screen the browser reported (640 x 480 when it reported none).
+int ScreenWidth(Engine& engine);
+int ScreenHeight(Engine& engine);
+
+}  // namespace torvaline

@@ -1,0 +1,72 @@
+#include "webservice/pages/question_body.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "webservice/pages/page_fixture.h"
+
+namespace torvaline::testing {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+class QuestionBodyTest : public WebPageTest {};
+
+int count(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+TEST_F(QuestionBodyTest, TheStripNumberNamesEveryElementAndFunction) {
+    const std::string radios = stripOf("WP93", 7);
+    EXPECT_THAT(radios, HasSubstr("id=Q07 name=Q07 value=A"));
+    const std::string field = stripOf("CL14", 7, [](QuestionPresentation& p) {
+        setItem(p, 1, "Surname:: ********", "*");
+        setItem(p, 2, "N/A", "C");
+        setItem(p, 3, "HELP 3 Which surname", "N");
+    });
+    EXPECT_THAT(field, HasSubstr("id=Q07I name=Q07I"));
+    EXPECT_THAT(field, HasSubstr("id=Q07NA name=Q07NA onclick=\"return Q07NAS()\""));
+    EXPECT_THAT(field, HasSubstr("function P070Click()"));
+    EXPECT_EQ(stripState(7), "3") << "the N/A box is the strip's last control";
+}
+
+TEST_F(QuestionBodyTest, YesNoAndNotApplicableAreThreeChoiceRadios) {
+    const std::string body = stripOf("WP93", 4);
+    EXPECT_EQ(count(body, "type=\"radio\""), 3) << body;
+    EXPECT_THAT(body, HasSubstr("value=C></TD><TD align=left width=80><P >N/A</P></TD>"));
+    EXPECT_EQ(stripState(4), "1");
+}
+
+TEST_F(QuestionBodyTest, UpperCaseYesAndNoMakeTheRadioPairOfTheTextRow) {
+    const std::string body = stripOf("WP90", 1);
+    EXPECT_THAT(body, HasSubstr("<TD valign=top width=50><INPUT  type=\"radio\"  id=Q01 name=Q01 value=A >Yes</TD>"
+                                "<TD valign=top width=50><INPUT  type=\"radio\"  id=Q01 name=Q01 value=B >No</TD></TR>"));
+    const std::string alone = stripOf("WP90", 1, [](QuestionPresentation& p) { setItem(p, 2, "Maybe", "B"); });
+    EXPECT_THAT(alone, Not(HasSubstr(">Yes</TD>"))) << "a yes item without a no item is no pair";
+    EXPECT_EQ(count(alone, "type=\"radio\""), 0) << "and its choice count is 0";
+}
+
+TEST_F(QuestionBodyTest, ANoShowQuestionWritesNothingUnlessReferencesAreShown) {
+    EXPECT_EQ(stripOf("CL18", 2), "");
+    EXPECT_EQ(stripState(2), "0");
+    engine().service().Settings.values.showReferences = true;
+    const std::string& before = engine().service().Settings.Current().Text(ProfileKey::QBackColour);
+    const std::string kept = before;
+    const std::string shown = stripOf("CL18", 2);
+    EXPECT_THAT(shown, HasSubstr("Reference: "));
+    EXPECT_THAT(shown, HasSubstr("<TABLE bgcolor=#e0e0e0 border=0"));
+    EXPECT_EQ(engine().service().Settings.Current().Text(ProfileKey::QBackColour), kept);
+}
+
+TEST_F(QuestionBodyTest, AnHtmlFileQuestionWithoutItsBuilderShowsTheErrorLine) {
+    const std::string body = stripOf("CL14", 1, [](QuestionPresentation& p) {
+        p.Export.ExportQuestionText = "HTMLFILE=\"Quote_Grid.htm\"";
+    });
+    EXPECT_EQ(body, "<font color=red>Error or Missing HTML Source 'Quote_Grid.htm'</font>\r\n");
+}
+
+}  // namespace
+}  // namespace torvaline::testing
