@@ -11,6 +11,7 @@
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "foundation/system_options.h"
+#include "session/files/session_state.h"
 
 namespace torvaline::bench {
 
@@ -54,7 +55,7 @@ inline void FillFiftyPageWill(Engine& engine) {
     options.EditFontName = "Arial";
     options.FontSize = 12;
     options.FullJustification = true;
-    engine.neighbours().DocumentViewOpen = true;
+    engine.sessions().DocumentOpen = true;
     engine.session().CompanyCode = "zz";
     engine.session().ProductCode = "zq";
     DocumentTables& tables = engine.document().tables();

@@ -45,6 +45,7 @@
 #include "store/interview_file.h"
 #include "store/interview_neighbours.h"
 #include "store/resolver_neighbours.h"
+#include "session/files/session_state.h"
 
 namespace torvaline {
 
@@ -1091,7 +1092,7 @@ void Form1::setTitleAndCorporateMode() {
     }
     if (isOneOf(edition, "a9 e2")) values.ApplicationTitle += " - " + values.ProgramVersion;
     if (values.ServiceKeyword != "iserver") caption = values.ApplicationTitle;
-    engine_.neighbours().WebServerActive = values.CorporateMode == 1;
+    engine_.sessions().CorporateMode = values.CorporateMode == 1;
 }
 
 void Form1::writeMuqScript() {
@@ -1166,7 +1167,7 @@ void Form1::Finish_Initialising() {
     StartupNeighbours& later = engine_.startupNeighbours();
     trace("Start Finish_Initialising");
     values.PersonNumber = 1;
-    neighbours.PersonNumber = 1;
+    engine_.sessions().CurrentPerson = 1;
     session.CurrentFileName = "Unnamed." + session.ProductCode + "1";
     if (values.BrowserMode == 0 && values.CorporateMode == 1 && !values.XmlLaunchFile.empty())
         session.CurrentFileName = RTrim(values.XmlLaunchFile) + "." + session.ProductCode + "1";
@@ -1472,7 +1473,7 @@ void Form1::Timer2Timer() {
     if (session.PendingAction == "EXIT") {
         menuChecked["QuestionnaireButton"] = false;
         menuEnabled["Open &Questionnaire"] = false;
-        engine_.neighbours().QuestionnaireViewOpen = false;
+        engine_.sessions().QuestionnaireOpen = false;
         return;
     }
     engine_.SetMousePointer(1);

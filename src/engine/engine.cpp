@@ -42,6 +42,7 @@
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "script/script_interpreter.h"
+#include "session/files/session_state.h"
 #include "store/answer_caches.h"
 #include "store/answer_store.h"
 #include "store/identifiers.h"
@@ -100,6 +101,7 @@ Engine::Engine(EngineOptions options) {
     scripts_ = std::make_unique<ScriptInterpreter>(*this);
     commands_ = std::make_unique<MainCommands>();
     neighbours_ = std::make_unique<NeighbourServices>(*this);
+    sessions_ = std::make_unique<QuestionnaireSessions>();
     database_ = std::make_unique<DatabaseAccess>(*this);
     startupNeighbours_ = std::make_unique<StartupNeighbours>(*this);
     catalogue_ = std::make_unique<ProductCatalogue>(*this);

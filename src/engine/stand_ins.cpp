@@ -6,10 +6,11 @@
 //   CommandNeighbours  - what the script commands need of subsystems not built yet: no
 //                        XML document, links and phrases unchanged, PopulateData counted,
 //                        no effect
-//   ShowProductPathWindow - the "Set Product Path" window: answers "cancelled"
 //   ResolvePrinterFont - printing: the name as given
-//   SetSigningAreaSize, ApplyQuestionnaireLanguage,
-//   ReadClientFileDetails, AddRecentFile - do nothing
+//   SetSigningAreaSize, ApplyQuestionnaireLanguage - do nothing
+//   CmdSaveFile        - the script command SAVE FILE's save: writes nothing ("NO SAVE")
+//   MakeDateReferenceCode - the date reference code: a fixed code
+//   ShowExplorerWindow - the file explorer: answers "Cancel"
 //   TranslateDocumentPhrase - document assembly: gives the phrase back unchanged
 //   SoundBeep          - the system beep: counted in NeighbourServices (the Ui has no sound)
 //   GetQuestionPageSpan - the questionnaire page: 16000, or 28000 for product "ep"
@@ -45,7 +46,6 @@
 // click (the main window's):
 //   DetectFormTestFile, ShowFileNameInMenu (the caption as start-up makes it),
 //   FillActivityDocumentList, ActivityClick           - start-up and main window
-//   CloseQuestionnaireView, IsProductEnabled, AccessLevelIs - questionnaire sessions
 //   LookupDocumentId                                  - printed forms
 //   SelectNumberingNAR, SelectNumberingWNA            - paragraph numbering
 //   DrawQuestionStrips, updateAutoInserts, FocusQtxt, FocusDeadAreaButton - the
@@ -66,9 +66,6 @@
 //   ForceMainWindowRelayout, WriteCrmAnswersXml, SetClientGuides,
 //   UploadBackOfficeFile, DownloadBackOfficeFile - noted in the interview neighbours' calls,
 //                        nothing more
-//   BypassLocalFileCheck, FormatReferenceDate, MakeFolder - the session subsystem's folder
-//                        rules: editions a5 and a3, the "YYMM" sub-folder, the folder made
-//                        under the path mapper
 // and what the computed names ask of them (store/resolver_neighbours.h):
 //   ResolverNeighbours - the answers their holders keep, or plain defaults
 // and what the answer store's group, person, address and overview names ask (stand_ins.h),
@@ -78,8 +75,6 @@
 //   BuildPartiesLine   - the client's full name ("ANSIN12" without its prefix)
 //   FormatDateInWords  - the date text as given
 //   EvaluateMathExpression, GetCalcStoreValue - "" (no calculations)
-//   GetCurrentUserName - "NO USER NAME"
-//   GetClientFileDetail, CountPairedFiles - the details and the pair count as held
 //   FormatOverviewAnswer - the overview lines as held
 //   WriteProductScripts - web pages: the product script and style files: writes none
 // and what the document assembly asks (document/assembly/assembly_neighbours.h):
@@ -161,14 +156,13 @@ std::string CommandNeighbours::TranslateQuestionPhrase(const std::string& phrase
 
 void CommandNeighbours::PopulateData(const std::string& /*argument*/) { ++populateDataCalls; }
 
-bool ShowProductPathWindow(Engine& /*engine*/) { return false; }
-
 std::string ResolvePrinterFont(Engine& /*engine*/, const std::string& fontName) { return fontName; }
 
 void SetSigningAreaSize(Engine& /*engine*/) {}
 void ApplyQuestionnaireLanguage(Engine& /*engine*/) {}
-void ReadClientFileDetails(Engine& /*engine*/) {}
-void AddRecentFile(Engine& /*engine*/, const std::string& /*path*/) {}
+void CmdSaveFile(Engine& engine) { engine.session().PendingAction = "NO SAVE"; }
+std::string MakeDateReferenceCode(Engine& /*engine*/) { return "RF000001"; }
+void ShowExplorerWindow(Engine& engine) { engine.session().PendingAction = "Cancel"; }
 std::string TranslateDocumentPhrase(Engine& /*engine*/, const std::string& phrase) { return phrase; }
 bool NeighbourServices::DetectFormTestFile() {
     return std::filesystem::exists(engine_.paths().toHost("BFTest"));
@@ -199,14 +193,6 @@ void ActivityList::ActivityClick(int index) {
     engine_.productSettings().InitialiseProductSettings(1);
     ActivityText = entries[static_cast<std::size_t>(index)];
 }
-
-void NeighbourServices::CloseQuestionnaireView() { QuestionnaireViewOpen = false; }
-
-std::string NeighbourServices::IsProductEnabled(const std::string& productCode) {
-    return InStr(UCase(perProductAccess), UCase(productCode)) != 0 ? "1" : "0";
-}
-
-bool NeighbourServices::AccessLevelIs(int level) { return Val(engine_.session().AccessLevel) == level; }
 
 void NeighbourServices::LookupDocumentId() { ++documentIdLookups; }
 
@@ -447,24 +433,6 @@ void DownloadBackOfficeFile(Engine& engine, const std::string& fileName) {
     noteCall(engine, "DownloadBackOfficeFile " + fileName);
 }
 
-bool BypassLocalFileCheck(Engine& engine) {
-    const Session& session = engine.session();
-    return session.CompanyCode == "a5" || (session.CompanyCode == "a3" && session.AccessLevel != "3");
-}
-
-std::string FormatReferenceDate(Engine& engine, const std::string& /*format*/) {
-    const DateTime now = engine.clock().now();
-    return Format(now.year % 100, "00") + Format(now.month, "00") + "\\";
-}
-
-bool MakeFolder(Engine& engine, const std::string& path) {
-    std::error_code error;
-    std::filesystem::create_directories(engine.paths().toHost(path), error);
-    if (!error || std::filesystem::is_directory(engine.paths().toHost(path))) return true;
-    engine.messages().ShowMessage("Error", "There was a problem creating the sub-directory " + path, 0);
-    return false;
-}
-
 std::optional<std::string> ResolverNeighbours::QuestionTextOf(const std::string& variableCode) {
     const auto found = flow.QuestionTexts.find(RTrim(variableCode));
     return found == flow.QuestionTexts.end() ? std::string{} : found->second;
@@ -480,11 +448,7 @@ std::string ResolverNeighbours::CountQuestionsMentioning(const std::string& word
     return ">*" + (found == document.QuestionsMentioning.end() ? std::string("0") : found->second);
 }
 
-int ResolverNeighbours::IsQuestionnaireLocked() { return sessions.QuestionnaireLock; }
 std::string ResolverNeighbours::GetTerminalId() { return sessions.TerminalId; }
-std::string ResolverNeighbours::GetCurrentUserExtension() { return sessions.UserExtension; }
-std::string ResolverNeighbours::GetProductAccessLevel() { return sessions.ProductAccessLevel; }
-void ResolverNeighbours::MergeClientTexts(int mode) { sessions.clientTextMerges.push_back(mode); }
 
 std::string ResolverNeighbours::BuildScheduleHtml() { return engine_.service().Web.ScheduleHtml; }
 std::string ResolverNeighbours::BuildChainHtml() { return engine_.service().Web.ChainHtml; }
@@ -503,15 +467,6 @@ std::string BuildPartiesLine(Engine& engine, int /*mode*/, int /*person*/) {
 std::string FormatDateInWords(Engine& /*engine*/, const std::string& date) { return date; }
 std::string EvaluateMathExpression(Engine& /*engine*/, const std::string& /*name*/) { return {}; }
 std::string GetCalcStoreValue(Engine& /*engine*/, const std::string& /*name*/) { return {}; }
-std::string GetCurrentUserName(Engine& /*engine*/) { return "NO USER NAME"; }
-
-std::string GetClientFileDetail(Engine& engine, const std::string& key) {
-    const std::map<std::string, std::string>& details = engine.neighbours().ClientFileDetails;
-    const auto found = details.find(key);
-    return found == details.end() ? std::string{} : found->second;
-}
-
-std::string CountPairedFiles(Engine& engine) { return engine.neighbours().PairedFileCount; }
 void FormatOverviewAnswer(Engine& /*engine*/) {}
 
 

@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/stand_ins.h"
+#include "session/dialogs/path_dialogs.h"
 #include "foundation/direct_message_box.h"
 #include "foundation/editions.h"
 #include "foundation/event_log.h"

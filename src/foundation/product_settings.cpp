@@ -17,6 +17,9 @@
 #include "foundation/system_options.h"
 #include "foundation/text.h"
 #include "store/answer_store.h"
+#include "session/files/session_state.h"
+#include "session/files/new_questionnaire.h"
+#include "session/users/access_levels.h"
 
 namespace torvaline {
 
@@ -189,7 +192,7 @@ void ProductSettings::InitialiseProductSettings(int keepSession) {
     setFormDefinition();
 
     if (session.ProductCode == "ar") {
-        services.CloseQuestionnaireView();
+        CloseQuestionnaireView(engine_);
     } else {
         engine_.kbTables().InitProductTables();
         if (keepSession == 0) ResetQuestionnaireSession(engine_);
@@ -269,7 +272,7 @@ void ProductSettings::setFormDefinition() {
 void ProductSettings::renameUnsavedFile() {
     Session& session = engine_.session();
     NeighbourServices& services = engine_.neighbours();
-    const std::string ending = session.ProductCode + std::to_string(services.PersonNumber);
+    const std::string ending = session.ProductCode + std::to_string(engine_.sessions().CurrentPerson);
     std::string& name = session.CurrentFileName;
     const int dot = InStr(name, ".");
     if (session.CompanyCode == "a2") {
@@ -313,7 +316,7 @@ void ProductSettings::setReportMenu() {
     bool shown = false;
     for (const ReportMenu& menu : reportMenus) {
         if (menu.edition != session.CompanyCode) continue;
-        shown = engine_.neighbours().AccessLevelIs(9) && (menu.product.empty() || menu.product == session.ProductCode);
+        shown = AccessLevelIs(engine_, 9) && (menu.product.empty() || menu.product == session.ProductCode);
         if (shown) menus.SetMenuCaption("MnuReport1", std::string(menu.caption));
     }
     menus.SetMenuItemVisible("MnuReport1Separator", shown);
@@ -342,8 +345,8 @@ void ProductSettings::setCommandsByKind() {
             return FileExplorerRequired && x;
         }
         case CommandState::PersonSwitch:
-            return services.WebServerActive && IsWillProduct(session) &&
-                   (session.CompanyCode != "e5" || !services.ClientReference.empty());
+            return engine_.sessions().CorporateMode && IsWillProduct(session) &&
+                   (session.CompanyCode != "e5" || !engine_.sessions().ClientReference.empty());
         case CommandState::DualScreen: {
             std::string name = "ANSYCSR", op = "LOOK", option;
             return !Mid(engine_.store().AccessStore(name, op, option), 3).empty();
@@ -364,7 +367,7 @@ void ProductSettings::setCommandsByKind() {
             continue;
         }
         const KindState& cell = row.byKind[static_cast<std::size_t>(kind - 1)];
-        if (cell.corporateOnly && !services.WebServerActive) continue;
+        if (cell.corporateOnly && !engine_.sessions().CorporateMode) continue;
         if (cell.languageOnly && !languageButtons) continue;
         if (const std::optional<bool> enabled = stateOf(cell.state)) commands.SetCommandEnabled(command, *enabled);
     }

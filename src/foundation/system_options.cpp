@@ -9,6 +9,8 @@
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
 #include "engine/stand_ins.h"
+#include "session/files/recent_files.h"
+#include "session/users/client_references.h"
 #include "foundation/company_config.h"
 #include "foundation/editions.h"
 #include "foundation/file_helpers.h"

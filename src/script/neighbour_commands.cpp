@@ -14,6 +14,7 @@
 #include "store/previous_responses.h"
 #include "store/store_routines.h"
 #include "webservice/host/service_session.h"
+#include "session/files/session_state.h"
 
 namespace torvaline {
 
@@ -98,7 +99,7 @@ void GotoQuestion(ScriptContext& context, const std::string& target) {
         moveServicePage(engine, target);
         return;
     }
-    if (engine.neighbours().QuestionnaireViewOpen && !engine.messages().EngineHostMode)
+    if (engine.sessions().QuestionnaireOpen && !engine.messages().EngineHostMode)
         moveDesktopPage(engine, target);
 }
 

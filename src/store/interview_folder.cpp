@@ -3,6 +3,8 @@
 #include "engine/engine.h"
 #include "store/answer_store.h"
 #include "store/interview_neighbours.h"
+#include "session/files/questionnaire_save.h"
+#include "session/users/client_references.h"
 
 namespace torvaline {
 

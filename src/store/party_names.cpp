@@ -10,6 +10,7 @@
 #include "document/assembly/phrase_translation.h"
 #include "engine/engine.h"
 #include "engine/stand_ins.h"
+#include "session/files/client_switch.h"
 #include "foundation/editions.h"
 #include "foundation/name_helpers.h"
 #include "foundation/number_codes.h"

@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 #include "engine/stand_ins.h"
+#include "session/users/client_references.h"
 #include "foundation/editions.h"
 #include "foundation/text.h"
 #include "store/address_blocks.h"

@@ -1,3 +1,4 @@
+#include "session/files/questionnaire_save.h"
 #include "store/save_verification.h"
 
 #include <fcntl.h>

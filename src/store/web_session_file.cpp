@@ -20,6 +20,7 @@
 #include "store/store_neighbours.h"
 #include "store/value_blocks.h"
 #include "webservice/host/service_session.h"
+#include "session/files/session_state.h"
 
 namespace torvaline {
 
@@ -103,7 +104,7 @@ void fillSessionSlots(Engine& engine, int slot) {
     const ServiceSession& service = engine.service();
     const auto activity = service.SlotActivityTimes.find(slot);
     cells.SetValue(1000, Str(session.RouteEnd));
-    cells.SetValue(999, engine.neighbours().ClientReference);
+    cells.SetValue(999, engine.sessions().ClientReference);
     cells.SetValue(998, neighbours.FileStatusText);
     cells.SetValue(997, Str(engine.document().tables().ParagraphCount));
     cells.SetValue(996, Str(neighbours.UpdateRequired));
@@ -135,7 +136,7 @@ void restoreSessionSlots(Engine& engine, int slot) {
     ScriptInterpreter& scripts = engine.scripts();
     ServiceSession& service = engine.service();
     session.RouteEnd = number16(cells.Value(1000));
-    engine.neighbours().ClientReference = cells.Value(999);
+    engine.sessions().ClientReference = cells.Value(999);
     neighbours.FileStatusText = cells.Value(998);
     engine.document().tables().ParagraphCount = number16(cells.Value(997));
     neighbours.UpdateRequired = number16(cells.Value(996));

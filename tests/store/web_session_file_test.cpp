@@ -15,6 +15,7 @@
 #include "store/store_fixture.h"
 #include "store/store_neighbours.h"
 #include "webservice/host/service_session.h"
+#include "session/files/session_state.h"
 
 namespace torvaline {
 namespace {
@@ -56,7 +57,7 @@ protected:
         session.CurrentFileName = "Smith.wq1";
         session.FirstQuestion = 12;
         InterviewNeighbours& kept = engine().interviewFiles().neighbours;
-        engine().neighbours().ClientReference = "SMI001";
+        engine().sessions().ClientReference = "SMI001";
         kept.FileStatusText = "Ab1";
         engine().document().tables().ParagraphCount = 9;
         kept.UpdateRequired = -1;
@@ -103,7 +104,7 @@ TEST_F(WebSessionFileTest, RoundTripKeepsTheStoreTheSessionRowsAndTheQuestionTab
     EXPECT_EQ(session.CurrentFileName, "Smith.wq1");
     EXPECT_EQ(session.FirstQuestion, 12);
     const InterviewNeighbours& kept = engine().interviewFiles().neighbours;
-    EXPECT_EQ(engine().neighbours().ClientReference, "SMI001");
+    EXPECT_EQ(engine().sessions().ClientReference, "SMI001");
     EXPECT_EQ(kept.FileStatusText, "Ab1");
     EXPECT_EQ(engine().document().tables().ParagraphCount, 9);
     EXPECT_EQ(kept.UpdateRequired, -1);
@@ -175,7 +176,7 @@ TEST_F(WebSessionFileTest, KeyWithoutAFileStartsFromAnEmptyInterviewAndCreatesNo
     EXPECT_EQ(look("KSTORE07"), "");
     EXPECT_EQ(table(98), "");
     EXPECT_EQ(engine().session().RouteEnd, 0);
-    EXPECT_EQ(engine().neighbours().ClientReference, "");
+    EXPECT_EQ(engine().sessions().ClientReference, "");
     EXPECT_EQ(engine().scripts().ScriptName, "");
     EXPECT_EQ(engine().service().SessionTexts[0], "");
     EXPECT_EQ(engine().service().ScreenWidthPixels, 640);

@@ -16,6 +16,7 @@
 #include "store/answer_store.h"
 #include "store/interview_file.h"
 #include "store/store_support.h"
+#include "session/files/session_state.h"
 
 namespace torvaline {
 
@@ -129,7 +130,7 @@ void BuildDocument(Engine& engine) {
     engine.store().Look("CHILDLIST", "ANY");
     ParagraphBuild build;
     ReadClientNames(engine, build);
-    if (engine.neighbours().WebServerActive) {
+    if (engine.sessions().CorporateMode) {
         RefreshEditedDocument(engine);
         KeepNumberingForUndo(engine);
     }

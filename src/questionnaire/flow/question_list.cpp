@@ -8,6 +8,7 @@
 #include "questionnaire/presentation/strip_build.h"
 #include "script/script_interpreter.h"
 #include "webservice/host/service_session.h"
+#include "session/files/session_state.h"
 
 namespace torvaline {
 
@@ -25,7 +26,7 @@ void RebuildQuestionList(Engine& engine, const std::string& mode) {
     if (flow.RebuildSuppressed) return;
     if (neighbours.BuildListShown) neighbours.BuildInfoText.clear();
     const bool full = mode == "FULL";
-    if (!full && neighbours.BrowserMode == 0 && !neighbours.QuestionnaireViewOpen) return;
+    if (!full && neighbours.BrowserMode == 0 && !engine.sessions().QuestionnaireOpen) return;
 
     engine.SetMousePointer(HourglassPointer);
     if (neighbours.BrowserMode != 0) {
@@ -55,7 +56,7 @@ void RebuildQuestionList(Engine& engine, const std::string& mode) {
     }
     flow.HotKeyText.clear();
 
-    if (neighbours.QuestionnaireViewOpen) {
+    if (engine.sessions().QuestionnaireOpen) {
         // A questionnaire now shorter than the page's top question scrolls back to show
         // its last questions.
         if (session.FirstQuestion < neighbours.PageTopQuestion) {

@@ -25,6 +25,7 @@
 #include "store/answer_caches.h"
 #include "store/answer_store.h"
 #include "store/unasked_purge.h"
+#include "session/files/session_state.h"
 
 namespace torvaline {
 
@@ -213,7 +214,7 @@ std::optional<std::string> Walk::stepStart() {
     if (base_ + window_ < current()) {
         if (current() >= count) {
             NeighbourServices& page = engine_.neighbours();
-            if (page.QuestionnaireViewOpen) page.VScroll1.Max = current() - 1;
+            if (engine_.sessions().QuestionnaireOpen) page.VScroll1.Max = current() - 1;
             count = current();
             session_.FirstQuestion = current();
         }
@@ -271,7 +272,7 @@ std::string Walk::endOfWalk(bool cutShort) {
     const std::size_t clearFrom = static_cast<std::size_t>(session_.FirstQuestion + 1) * EntryWidth;
     if (clearFrom < entries.size()) std::fill(entries.begin() + static_cast<std::ptrdiff_t>(clearFrom), entries.end(), '\0');
     NeighbourServices& page = engine_.neighbours();
-    if (page.QuestionnaireViewOpen) page.VScroll1 = {page.VScroll1.Value, count - 1, 1, 1};
+    if (engine_.sessions().QuestionnaireOpen) page.VScroll1 = {page.VScroll1.Value, count - 1, 1, 1};
     return "OK";
 }
 

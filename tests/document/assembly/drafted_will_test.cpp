@@ -14,6 +14,7 @@
 #include "store/answer_store.h"
 #include "support/engine_fixture.h"
 #include "support/in_order.h"
+#include "session/files/session_state.h"
 
 namespace torvaline {
 namespace {
@@ -25,7 +26,7 @@ protected:
         useFixture("kb:zz");
         ASSERT_TRUE(MakeEditionReport(engine(), "zz").ok);
         engine().session().ProductCode = "wq";
-        engine().neighbours().WebServerActive = true;
+        engine().sessions().CorporateMode = true;
         engine().kbTables().InitProductTables();
     }
     SampleAnswers answers() { return SampleWillAnswers(engine()); }

@@ -5,6 +5,7 @@
 #include "platform/ui.h"
 #include "questionnaire/flow/flow_fixture.h"
 #include "script/script_interpreter.h"
+#include "session/files/session_state.h"
 
 namespace torvaline {
 namespace {
@@ -20,7 +21,7 @@ protected:
 };
 
 TEST_F(QuestionListTest, AFullRebuildWalksToTheEndAndLeavesTheLastQuestionCurrent) {
-    neighbours().QuestionnaireViewOpen = true;
+    engine().sessions().QuestionnaireOpen = true;
     rebuild();
     EXPECT_EQ(labels(), (Labels{"IN2", "IN3", "IN6"}));
     EXPECT_EQ(session().CurrentQuestion, 3);
@@ -34,7 +35,7 @@ TEST_F(QuestionListTest, APartRebuildNeedsThePageOrTheBrowserService) {
     RebuildQuestionList(engine(), "PART");
     EXPECT_EQ(session().QuestionCount, 0) << "nothing walked with the page closed";
 
-    neighbours().QuestionnaireViewOpen = true;
+    engine().sessions().QuestionnaireOpen = true;
     rebuild();
     answer("MARRIED", "B");
     session().CurrentQuestion = 2;
@@ -50,7 +51,7 @@ TEST_F(QuestionListTest, NothingIsRebuiltWhileAFormIsImported) {
 }
 
 TEST_F(QuestionListTest, AShorterQuestionnaireScrollsThePageBack) {
-    neighbours().QuestionnaireViewOpen = true;
+    engine().sessions().QuestionnaireOpen = true;
     answer("MARRIED", "B");
     rebuild();
     neighbours().PageTopQuestion = 5;
@@ -64,7 +65,7 @@ TEST_F(QuestionListTest, AShorterQuestionnaireScrollsThePageBack) {
 }
 
 TEST_F(QuestionListTest, APendingPositionIsMadeCurrentElseTheWalkGoesOn) {
-    neighbours().QuestionnaireViewOpen = true;
+    engine().sessions().QuestionnaireOpen = true;
     rebuild();
     const int draws = neighbours().stripDraws;
     flow().PendingQuestionPosition = 2;
@@ -94,7 +95,7 @@ TEST_F(QuestionListTest, RebuildingAllQuestionsPreparesEachWithConditionScriptsO
     useQuestions("question IN2\n item * \"\" IN3\n goto IN3\n default ?\n"
                  "question IN3\n item * \"\" END\n goto END\n default ?\n cond * SCRIPT = SETFLG\n",
                  {{"zzAction.scr", "SCRIPT SETFLG\n    POP STORE FLAG,Y\n"}});
-    neighbours().WebServerActive = true;
+    engine().sessions().CorporateMode = true;
     RebuildAllQuestions(engine());
     EXPECT_EQ(session().QuestionCount, 2);
     EXPECT_EQ(neighbours().stripBuilds, 2);

@@ -7,6 +7,7 @@
 #include "questionnaire/flow/flow_fixture.h"
 #include "questionnaire/flow/outstanding_questions.h"
 #include "script/script_interpreter.h"
+#include "session/files/session_state.h"
 
 namespace torvaline {
 namespace {
@@ -23,7 +24,7 @@ protected:
         FlowTest::SetUp();
         useFixture("kb:zz");
         testing::UseProduct(engine(), "zz", "wq");
-        neighbours().WebServerActive = true;  // the sample is a corporate installation: scripts run
+        engine().sessions().CorporateMode = true;  // the sample is a corporate installation: scripts run
         engine().kbTables().InitProductTables();
         if (auto* clock = dynamic_cast<ManualClock*>(&engine().clock())) clock->set({2024, 6, 15, 10, 0, 0, 0});
     }
@@ -118,7 +119,7 @@ TEST_F(SampleWillTest, SectionsOfTheWalkFormTheOverviewList) {
 }
 
 TEST_F(SampleWillTest, TheOutstandingCountFollowsTheWalk) {
-    neighbours().QuestionnaireViewOpen = true;
+    engine().sessions().QuestionnaireOpen = true;
     OutstandingQuestions& outstanding = engine().outstandingQuestions();
     outstanding.RelationshipCheckMode = true;
     neighbours().PageTopQuestion = 1;

@@ -13,6 +13,7 @@
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/strip_build.h"
 #include "webservice/host/engine_message.h"
+#include "session/files/session_state.h"
 
 namespace torvaline::testing {
 
@@ -26,7 +27,7 @@ protected:
         BuildKbDataFile(home() / "data", "zzDATA." + product + "B", members);
         UseProduct(engine(), "zz", product);
         engine().kbTables().InitProductTables();
-        engine().neighbours().WebServerActive = true;
+        engine().sessions().CorporateMode = true;
         rebuild();
     }
     // Stores an answer and enters its cell at the start of the question table, so that

@@ -3,6 +3,7 @@
 
 #include "foundation/text.h"
 #include "presentation_fixture.h"
+#include "session/files/session_state.h"
 
 namespace torvaline::testing {
 namespace {
@@ -13,7 +14,7 @@ protected:
         PresentationTest::SetUp();
         useFixture("kb:zz");
         UseProduct(engine(), "zz", "wq");
-        engine().neighbours().WebServerActive = true;
+        engine().sessions().CorporateMode = true;
         engine().kbTables().InitProductTables();
         answer(instanced("GIFTS", 0), "B");
         rebuild();
