@@ -178,7 +178,7 @@ void detailsIntoAnswers(Engine& engine, const MergeRule& rule) {
 void applyRules(Engine& engine, int mode) {
     Session& session = engine.session();
     const int current = session.CurrentQuestion;
-    session.CurrentQuestion = engine.neighbours().PageTopQuestion;
+    session.CurrentQuestion = engine.session().FirstQuestion;
     for (const MergeRule& rule : parseRules(engine.sessions().MergeRules)) {
         if (mode == 3) answersIntoDetails(engine, rule);
         else detailsIntoAnswers(engine, rule);
@@ -213,7 +213,7 @@ bool switchAllowed(Engine& engine, int target) {
     }
     Session& live = engine.session();
     const int current = live.CurrentQuestion;
-    live.CurrentQuestion = engine.neighbours().PageTopQuestion;
+    live.CurrentQuestion = engine.session().FirstQuestion;
     const std::string joint = store.Look("JOINT2");
     live.CurrentQuestion = current;
     if (joint != "B") {

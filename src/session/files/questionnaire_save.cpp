@@ -242,7 +242,7 @@ void writeFileDetails(Engine& engine) {
     lists.SetFileDetail("Last Date=", Format(now.day, "00") + "/" + Format(now.month, "00") + "/" + Format(now.year % 100, "00"));
     // Answers on the route, read as the page's first question sees them.
     const int current = session.CurrentQuestion;
-    session.CurrentQuestion = engine.neighbours().PageTopQuestion;
+    session.CurrentQuestion = engine.session().FirstQuestion;
     for (const char* name : {"BLINVNO", "\xAC" "ANSIN12", "\xAC" "INW", "\xAC" "ANSIN28", "\xAC" "INH", "ANSIN24", "ANSIN24A",
                              "TITLEF1", "TITLEF2", "ANSIN13", "ANSIN36A"})
         lists.SetFileDetail(std::string(name) + "=", store.Look(name));
