@@ -37,6 +37,7 @@ TEST_F(QuestionnaireOpenTest, TheSampleIsSavedAsClosedAndOpenedBackWithEveryAnsw
     RunSaveCommand(engine(), 2);
     ASSERT_TRUE(std::filesystem::exists(file("smith.wq1"))) << (ui().shown.empty() ? "" : ui().shown.back().prompt);
     EXPECT_FALSE(saveOn());
+    EXPECT_EQ(look("HISTSAVE"), ">*Saved Changes") << "the history script ran after the save";
 
     CloseQuestionnaireView(engine());
     EXPECT_FALSE(sessions().QuestionnaireOpen);
