@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "foundation/codepage.h"
+#include "ui/path_windows.h"
 
 namespace torvaline {
 
@@ -40,6 +41,8 @@ QMessageBox::Icon qtIconOf(MessageIcon icon) {
 }
 
 }  // namespace
+
+QtUi::QtUi(QWidget* mainWindow) : mainWindow_(mainWindow) { RegisterPathWindows(); }
 
 std::unique_ptr<QMessageBox> QtUi::makeMessageBox(const MessageBoxRequest& request, QWidget* parent) {
     auto box = std::make_unique<QMessageBox>(parent);

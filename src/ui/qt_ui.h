@@ -14,7 +14,8 @@ namespace torvaline {
 
 class QtUi final : public Ui {
 public:
-    explicit QtUi(QWidget* mainWindow = nullptr) : mainWindow_(mainWindow) {}
+    // Registers the forms of the engine's modal windows.
+    explicit QtUi(QWidget* mainWindow = nullptr);
     int messageBox(const MessageBoxRequest& request) override;
     void setMousePointer(int pointer) override;
     void serveEvents() override;
