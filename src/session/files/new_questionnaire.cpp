@@ -73,7 +73,7 @@ std::string corporateDisplayName(Engine& engine) {
     };
     const std::string name = GenerateFreeFileName(engine, session.SourcePath, extension, false, newReference);
     if (name.empty()) return {};
-    const std::string prefix = GetDefaultFileName(engine);
+    const std::string prefix = SafeFileNamePart(GetDefaultFileName(engine));
     session.CurrentFileName = name;
     return prefix + name;
 }

@@ -544,7 +544,7 @@ std::string GenerateFreeFileName(Engine& engine, const std::string& folder, cons
     for (;;) {
         ++counter;
         const std::string name =
-            GetDefaultFileName(engine) + SafeFileNamePart(LCase(GenerateClientReference(engine))) + "." + extension;
+            SafeFileNamePart(GetDefaultFileName(engine) + LCase(GenerateClientReference(engine))) + "." + extension;
         if (!checked) return name;
         if (reserve ? ReserveFileName(engine, folder + name) : !fileExists(engine, folder + name)) return name;
         if (counter < takenNamesBeforeWarning) continue;

@@ -92,6 +92,17 @@ TEST_F(QuestionnaireSaveTest, ANameThatStaysTakenEndsTheSaveInsteadOfLoopingForE
     EXPECT_EQ(read(file("w100.wq1")), "taken");
 }
 
+TEST_F(QuestionnaireSaveTest, AGeneratedNameStaysAPlainNameInItsFolder) {
+    generatedNames("a4");
+    engine().systemOptions().FilePrefixStore = "TMPSTFC";
+    store().Write("TMPSTFC", ">*../../x");
+    store().Write("WILLNO", ">*W1/2");
+    SaveQuestionnaire(engine());
+    EXPECT_EQ(session().PendingAction, "");
+    EXPECT_EQ(session().CurrentFileName, ".._.._x_w1_2.wq1");
+    EXPECT_TRUE(std::filesystem::exists(file(".._.._x_w1_2.wq1")));
+}
+
 TEST_F(QuestionnaireSaveTest, CancellingTheQuestionRemovesThePlaceholder) {
     generatedNames("b9");
     ui().queueReply(ButtonCancel);
