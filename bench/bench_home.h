@@ -18,6 +18,7 @@
 #include "kbc/kb_builder.h"
 #include "questionnaire/flow/question_list.h"
 #include "store/cells/answer_store.h"
+#include "session/files/session_state.h"
 
 namespace torvaline::bench {
 
@@ -82,7 +83,7 @@ inline void FillFiftyPageWill(Engine& engine) {
     options.EditFontName = "Arial";
     options.FontSize = 12;
     options.FullJustification = true;
-    engine.neighbours().DocumentViewOpen = true;
+    engine.sessions().DocumentOpen = true;
     engine.session().CompanyCode = "zz";
     engine.session().ProductCode = "zq";
     DocumentTables& tables = engine.document().tables();

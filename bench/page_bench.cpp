@@ -59,7 +59,7 @@ struct Interview {
         session.NewDataPath = "data\\";
         engine->kbTables().InitProductTables();
         engine->messages().MessagesSilenced = true;
-        engine->neighbours().QuestionnaireViewOpen = true;
+        engine->sessions().QuestionnaireOpen = true;
         torvaline::RebuildQuestionList(*engine, "FULL");
         PageModel& page = engine->page();
         page.VScroll1.Max = session.QuestionCount - 1;

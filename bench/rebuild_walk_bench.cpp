@@ -20,6 +20,7 @@
 #include "questionnaire/flow/question_list.h"
 #include "store/cells/answer_store.h"
 #include "bench_home.h"
+#include "session/files/session_state.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ Engine& longTableEdition() {
 }
 
 void fullRebuild(benchmark::State& state, Engine& engine) {
-    engine.neighbours().QuestionnaireViewOpen = false;
+    engine.sessions().QuestionnaireOpen = false;
     for (auto _ : state) {
         torvaline::RebuildQuestionList(engine, "FULL");
         benchmark::DoNotOptimize(engine.session().QuestionCount);
@@ -89,7 +90,7 @@ BENCHMARK(BM_FullRebuildToCapacityInLongTables)->Unit(benchmark::kMillisecond);
 
 void BM_FullRebuildOfAnEmptyTable(benchmark::State& state) {
     Engine& engine = plainEdition();
-    engine.neighbours().QuestionnaireViewOpen = false;
+    engine.sessions().QuestionnaireOpen = false;
     for (auto _ : state) {
         engine.flow().QuestionEntries.clear();
         torvaline::RebuildQuestionList(engine, "FULL");
@@ -100,7 +101,7 @@ BENCHMARK(BM_FullRebuildOfAnEmptyTable)->Unit(benchmark::kMillisecond);
 
 void BM_RebuildAfterOneAnswerWithThePageOpen(benchmark::State& state) {
     Engine& engine = plainEdition();
-    engine.neighbours().QuestionnaireViewOpen = true;
+    engine.sessions().QuestionnaireOpen = true;
     int answers = 0;
     for (auto _ : state) {
         engine.store().Write("V599", ">*answer " + std::to_string(++answers));

@@ -14,6 +14,7 @@
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
 #include "bench_home.h"
+#include "session/files/session_state.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ public:
         session.CompanyCode = "zz";
         session.ProductCode = "wq";
         session.NewDataPath = "data\\";
-        engine_->neighbours().WebServerActive = true;
+        engine_->sessions().CorporateMode = true;
         put("ANSIN12", ">*Anne Elizabeth Smith");
         put("SURNAME", ">*Smith");
         put("_G103   " + EncodeNumber2(2), ">*Second child");

@@ -46,6 +46,7 @@
 #include "store/files/interview_neighbours.h"
 #include "store/computed/resolver_neighbours.h"
 #include "questionnaire/page/question_paging.h"
+#include "session/files/session_state.h"
 
 namespace torvaline {
 
@@ -1092,7 +1093,7 @@ void Form1::setTitleAndCorporateMode() {
     }
     if (isOneOf(edition, "a9 e2")) values.ApplicationTitle += " - " + values.ProgramVersion;
     if (values.ServiceKeyword != "iserver") caption = values.ApplicationTitle;
-    engine_.neighbours().WebServerActive = values.CorporateMode == 1;
+    engine_.sessions().CorporateMode = values.CorporateMode == 1;
 }
 
 void Form1::writeMuqScript() {
@@ -1167,7 +1168,7 @@ void Form1::Finish_Initialising() {
     StartupNeighbours& later = engine_.startupNeighbours();
     trace("Start Finish_Initialising");
     values.PersonNumber = 1;
-    neighbours.PersonNumber = 1;
+    engine_.sessions().CurrentPerson = 1;
     session.CurrentFileName = "Unnamed." + session.ProductCode + "1";
     if (values.BrowserMode == 0 && values.CorporateMode == 1 && !values.XmlLaunchFile.empty())
         session.CurrentFileName = RTrim(values.XmlLaunchFile) + "." + session.ProductCode + "1";
@@ -1471,7 +1472,7 @@ void Form1::Timer2Timer() {
     if (session.PendingAction == "EXIT") {
         menuChecked["QuestionnaireButton"] = false;
         menuEnabled["Open &Questionnaire"] = false;
-        engine_.neighbours().QuestionnaireViewOpen = false;
+        engine_.sessions().QuestionnaireOpen = false;
         return;
     }
     engine_.SetMousePointer(1);

@@ -16,6 +16,7 @@
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/strip_build.h"
 #include "store/cells/answer_store.h"
+#include "session/files/session_state.h"
 
 namespace torvaline {
 
@@ -91,7 +92,7 @@ SampleInterviewReport RunSampleInterview(Engine& engine) {
     Session& session = engine.session();
     session.ProductCode = "wq";
     // The sample is a corporate installation, where the knowledge base's scripts run.
-    engine.neighbours().WebServerActive = true;
+    engine.sessions().CorporateMode = true;
     engine.kbTables().InitProductTables();
 
     RebuildQuestionList(engine, "FULL");

@@ -48,6 +48,7 @@
 #include "store/cells/answer_store.h"
 #include "store/computed/identifiers.h"
 #include "store/files/interview_file.h"
+#include "session/files/session_state.h"
 #include "webservice/host/engine_message.h"
 #include "webservice/host/service_session.h"
 
@@ -108,6 +109,7 @@ Engine::Engine(EngineOptions options) {
     scripts_ = std::make_unique<ScriptInterpreter>(*this);
     commands_ = std::make_unique<MainCommands>();
     neighbours_ = std::make_unique<NeighbourServices>(*this);
+    sessions_ = std::make_unique<QuestionnaireSessions>();
     database_ = std::make_unique<DatabaseAccess>(*this);
     startupNeighbours_ = std::make_unique<StartupNeighbours>(*this);
     catalogue_ = std::make_unique<ProductCatalogue>(*this);

@@ -50,6 +50,7 @@ class ProductCatalogue;
 class ProductSettings;
 class QuestionDefaults;
 class QuestionFlow;
+struct QuestionnaireSessions;
 class QuestionIndex;
 class QuestionLocations;
 class Registry;
@@ -141,6 +142,7 @@ public:
     QuestionPresentation& presentation() { return *presentation_; }
     const QuestionPresentation& presentation() const { return *presentation_; }
     DocumentLayout& layout() { return *layout_; }
+    QuestionnaireSessions& sessions() { return *sessions_; }
 
     // Sets the busy pointer (11) or the arrow (1) on every window.
     void SetMousePointer(int pointer);
@@ -204,6 +206,7 @@ private:
     std::unique_ptr<PageModel> page_;
     std::unique_ptr<QuestionPresentation> presentation_;
     std::unique_ptr<DocumentLayout> layout_;
+    std::unique_ptr<QuestionnaireSessions> sessions_;
     bool endRequested_ = false;
 };
 

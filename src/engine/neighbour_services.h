@@ -43,17 +43,6 @@ public:
     // The marker file "testing" was found at start-up.
     bool TestingMode = false;
 
-    // Questionnaire sessions, files and users.
-    int PersonNumber = 1;                 // 1 or 2: the client of a mirror pair
-    bool QuestionnaireViewOpen = false;   // the questionnaire window `paper` is shown
-    bool DocumentViewOpen = false;        // the document window `Document2` is shown
-    void CloseQuestionnaireView();
-    // "1" when the per-product access string enables the product, else "0".
-    std::string IsProductEnabled(const std::string& productCode);
-    // The current access level equals `level`.
-    bool AccessLevelIs(int level);
-    std::string perProductAccess;  // the enabled product codes, while the access layer is missing
-
     // Printing and printed forms: set while the print run paints.
     bool PrintingActive = false;
     std::string FormDefinitionName;
@@ -64,11 +53,6 @@ public:
     // Document layout and the main-window layout: lines per printed page, the view's zoom.
     int LinesPerPage = 61;
     double DocumentZoom = 1;
-
-    // Script command library: the client reference of the current file.
-    std::string ClientReference;
-    // Web questionnaire service: corporate mode.
-    bool WebServerActive = false;
 
     // Refreshes the auto-insert fields of rich-text answers (edition a3, product "ep").
     void updateAutoInserts();
@@ -85,10 +69,6 @@ public:
     // Document view: the document image shown and the images of one part.
     int DocumentImageNumber = 0;
     int ImagesPerPart = 1;
-    // Questionnaire sessions: the header details of the client's questionnaire file, and
-    // whether the partner file of a mirror pair exists ("2") or not ("1").
-    std::map<std::string, std::string> ClientFileDetails;
-    std::string PairedFileCount = "1";
     // Script interpreter: set while a script switches the language.
     bool LanguageSwitchByScript = false;
     // Web pages: the overview lines (section headings begin "+").

@@ -6,10 +6,11 @@
 //   CommandNeighbours  - what the script commands need of subsystems not built yet: no
 //                        XML document, links and phrases unchanged, PopulateData counted,
 //                        no effect
-//   ShowProductPathWindow - the "Set Product Path" window: answers "cancelled"
 //   ResolvePrinterFont - printing: the name as given
-//   ApplyQuestionnaireLanguage,
-//   ReadClientFileDetails, AddRecentFile - do nothing
+//   ApplyQuestionnaireLanguage - do nothing
+//   CmdSaveFile        - the script command SAVE FILE's save: writes nothing ("NO SAVE")
+//   MakeDateReferenceCode - the date reference code: a fixed code
+//   ShowExplorerWindow - the file explorer: answers "Cancel"
 //   TranslateDocumentPhrase - document assembly: gives the phrase back unchanged
 //   SoundBeep          - the system beep: counted in NeighbourServices (the Ui has no sound)
 //   LayoutColumnQuestion, LayoutBoxDiagram, LayoutGridQuestion ("1"), UpdateSignatureState,
@@ -37,7 +38,6 @@
 // click (the main window's):
 //   DetectFormTestFile, ShowFileNameInMenu (the caption as start-up makes it),
 //   FillActivityDocumentList, ActivityClick           - start-up and main window
-//   CloseQuestionnaireView, IsProductEnabled, AccessLevelIs - questionnaire sessions
 //   LookupDocumentId                                  - printed forms
 //   updateAutoInserts  - the rich-text answers' auto-insert fields: counted
 // and what the answer store asks of the subsystems not built yet (store/store_neighbours.h):
@@ -53,9 +53,6 @@
 //   ForceMainWindowRelayout, WriteCrmAnswersXml, SetClientGuides,
 //   UploadBackOfficeFile, DownloadBackOfficeFile - noted in the interview neighbours' calls,
 //                        nothing more
-//   BypassLocalFileCheck, FormatReferenceDate, MakeFolder - the session subsystem's folder
-//                        rules: editions a5 and a3, the "YYMM" sub-folder, the folder made
-//                        under the path mapper
 // and what the computed names ask of them (store/resolver_neighbours.h):
 //   ResolverNeighbours - the answers their holders keep, or plain defaults
 // and what the answer store's group, person, address and overview names ask (stand_ins.h),
@@ -64,8 +61,6 @@
 //   BuildPartiesLine   - the client's full name ("ANSIN12" without its prefix)
 //   FormatDateInWords  - the date text as given
 //   EvaluateMathExpression, GetCalcStoreValue - "" (no calculations)
-//   GetCurrentUserName - "NO USER NAME"
-//   GetClientFileDetail, CountPairedFiles - the details and the pair count as held
 //   FormatOverviewAnswer - the overview lines as held
 //   RunItemAction - pick lists: mode 10 fills the list array with the texts of the defined
 //                   list the question's item names; other modes do nothing
@@ -85,13 +80,11 @@
 // and what the questionnaire page asks (questionnaire/page/page_neighbours.h), each call
 // noted by name in PageNeighbours:
 //   IsEditingBarred    - document editing: PageNeighbours' EditingBarred
-//   IsQuestionnaireLocked - sessions: the lock the computed names hold
 //   ShowUpdateRequired, RunItemAction, OpenOverviewLocator, PlacePreviousResponses,
 //   RefreshNotesList, ShowNotesWindow, SwapPartnerWording, SetCurrentFileCaption,
 //   LoadStripButtonImages, SetQuestionnaireColour, InitMoveModeButtons - noted, nothing
 //                        more (the caption is kept)
 //   HandleControlKey   - the main window's shortcuts: noted, not handled (0)
-//   ComposeFileIdText  - the answers of the file-ID store names, joined by blanks
 //   GetStripCellValue, SetStripCellValue - the strip's cell list of "[i,j=value]" entries
 // and what start-up asks (engine/startup_neighbours.h): each call noted by name; the
 // database test sets LogonRequired as scripted, the Windows user and the user record's
@@ -168,13 +161,12 @@ std::string CommandNeighbours::TranslateQuestionPhrase(const std::string& phrase
 
 void CommandNeighbours::PopulateData(const std::string& /*argument*/) { ++populateDataCalls; }
 
-bool ShowProductPathWindow(Engine& /*engine*/) { return false; }
-
 std::string ResolvePrinterFont(Engine& /*engine*/, const std::string& fontName) { return fontName; }
 
 void ApplyQuestionnaireLanguage(Engine& /*engine*/) {}
-void ReadClientFileDetails(Engine& /*engine*/) {}
-void AddRecentFile(Engine& /*engine*/, const std::string& /*path*/) {}
+void CmdSaveFile(Engine& engine) { engine.session().PendingAction = "NO SAVE"; }
+std::string MakeDateReferenceCode(Engine& /*engine*/) { return "RF000001"; }
+void ShowExplorerWindow(Engine& engine) { engine.session().PendingAction = "Cancel"; }
 std::string TranslateDocumentPhrase(Engine& /*engine*/, const std::string& phrase) { return phrase; }
 bool NeighbourServices::DetectFormTestFile() {
     return std::filesystem::exists(engine_.paths().toHost("BFTest"));
@@ -205,14 +197,6 @@ void ActivityList::ActivityClick(int index) {
     engine_.productSettings().InitialiseProductSettings(1);
     ActivityText = entries[static_cast<std::size_t>(index)];
 }
-
-void NeighbourServices::CloseQuestionnaireView() { QuestionnaireViewOpen = false; }
-
-std::string NeighbourServices::IsProductEnabled(const std::string& productCode) {
-    return InStr(UCase(perProductAccess), UCase(productCode)) != 0 ? "1" : "0";
-}
-
-bool NeighbourServices::AccessLevelIs(int level) { return Val(engine_.session().AccessLevel) == level; }
 
 void NeighbourServices::LookupDocumentId() { ++documentIdLookups; }
 
@@ -356,24 +340,6 @@ void DownloadBackOfficeFile(Engine& engine, const std::string& fileName) {
     noteCall(engine, "DownloadBackOfficeFile " + fileName);
 }
 
-bool BypassLocalFileCheck(Engine& engine) {
-    const Session& session = engine.session();
-    return session.CompanyCode == "a5" || (session.CompanyCode == "a3" && session.AccessLevel != "3");
-}
-
-std::string FormatReferenceDate(Engine& engine, const std::string& /*format*/) {
-    const DateTime now = engine.clock().now();
-    return Format(now.year % 100, "00") + Format(now.month, "00") + "\\";
-}
-
-bool MakeFolder(Engine& engine, const std::string& path) {
-    std::error_code error;
-    std::filesystem::create_directories(engine.paths().toHost(path), error);
-    if (!error || std::filesystem::is_directory(engine.paths().toHost(path))) return true;
-    engine.messages().ShowMessage("Error", "There was a problem creating the sub-directory " + path, 0);
-    return false;
-}
-
 std::optional<std::string> ResolverNeighbours::QuestionTextOf(const std::string& variableCode) {
     const auto found = flow.QuestionTexts.find(RTrim(variableCode));
     return found == flow.QuestionTexts.end() ? std::string{} : found->second;
@@ -389,11 +355,7 @@ std::string ResolverNeighbours::CountQuestionsMentioning(const std::string& word
     return ">*" + (found == document.QuestionsMentioning.end() ? std::string("0") : found->second);
 }
 
-int ResolverNeighbours::IsQuestionnaireLocked() { return sessions.QuestionnaireLock; }
 std::string ResolverNeighbours::GetTerminalId() { return sessions.TerminalId; }
-std::string ResolverNeighbours::GetCurrentUserExtension() { return sessions.UserExtension; }
-std::string ResolverNeighbours::GetProductAccessLevel() { return sessions.ProductAccessLevel; }
-void ResolverNeighbours::MergeClientTexts(int mode) { sessions.clientTextMerges.push_back(mode); }
 
 std::string ResolverNeighbours::BuildScheduleHtml() { return engine_.service().Web.ScheduleHtml; }
 std::string ResolverNeighbours::BuildChainHtml() { return engine_.service().Web.ChainHtml; }
@@ -406,15 +368,6 @@ std::string BuildPartiesLine(Engine& engine, int /*mode*/, int /*person*/) {
 std::string FormatDateInWords(Engine& /*engine*/, const std::string& date) { return date; }
 std::string EvaluateMathExpression(Engine& /*engine*/, const std::string& /*name*/) { return {}; }
 std::string GetCalcStoreValue(Engine& /*engine*/, const std::string& /*name*/) { return {}; }
-std::string GetCurrentUserName(Engine& /*engine*/) { return "NO USER NAME"; }
-
-std::string GetClientFileDetail(Engine& engine, const std::string& key) {
-    const std::map<std::string, std::string>& details = engine.neighbours().ClientFileDetails;
-    const auto found = details.find(key);
-    return found == details.end() ? std::string{} : found->second;
-}
-
-std::string CountPairedFiles(Engine& engine) { return engine.neighbours().PairedFileCount; }
 void FormatOverviewAnswer(Engine& /*engine*/) {}
 
 
@@ -582,9 +535,6 @@ int PageNeighbours::count(const std::string& call) const {
 }
 
 int IsEditingBarred(Engine& engine) { return pageNeighbours(engine).EditingBarred; }
-int IsQuestionnaireLocked(Engine& engine) {
-    return engine.store().computedNames().neighbours().sessions.QuestionnaireLock != 0 ? 1 : 0;
-}
 void ShowUpdateRequired(Engine& engine) { notePageCall(engine, "ShowUpdateRequired"); }
 void RunItemAction(Engine& engine, int areaIndex, const std::string& listCode) {
     notePageCall(engine, "RunItemAction " + std::to_string(areaIndex) + " " + listCode);
@@ -600,15 +550,6 @@ void PlacePreviousResponses(Engine& engine) { notePageCall(engine, "PlacePreviou
 void RefreshNotesList(Engine& engine) { notePageCall(engine, "RefreshNotesList"); }
 void ShowNotesWindow(Engine& engine) { notePageCall(engine, "ShowNotesWindow"); }
 void SwapPartnerWording(Engine& engine, const std::string& swap) { notePageCall(engine, "SwapPartnerWording " + swap); }
-std::string ComposeFileIdText(Engine& engine, int /*mode*/) {
-    std::string text;
-    for (const std::string& name : pageNeighbours(engine).FileIdNames) {
-        if (Trim(name).empty()) continue;
-        const std::string value = Mid(engine.store().Look(Trim(name), "ANY"), 3);
-        text += (text.empty() ? "" : " ") + value;
-    }
-    return text;
-}
 void SetCurrentFileCaption(Engine& engine, const std::string& caption) {
     pageNeighbours(engine).CurrentFileCaption = caption;
     notePageCall(engine, "SetCurrentFileCaption");

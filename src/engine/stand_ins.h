@@ -10,18 +10,16 @@ namespace torvaline {
 
 class Engine;
 
-// The "Set Product Path" window, shown modally: true when the user saved new folders,
-// false when cancelled.
-bool ShowProductPathWindow(Engine& engine);
-
 // Printing: the installed printer font for a name.
 std::string ResolvePrinterFont(Engine& engine, const std::string& fontName);
 
-// Questionnaire sessions: rebuild the questions after a language change, read the current
-// client's file details, refresh the recent-files menu (an empty path only refreshes).
+// Questionnaire sessions: rebuild the questions after a language change.
 void ApplyQuestionnaireLanguage(Engine& engine);
-void ReadClientFileDetails(Engine& engine);
-void AddRecentFile(Engine& engine, const std::string& path);
+// The script command library: SAVE FILE's save, and the 8-character date reference code.
+void CmdSaveFile(Engine& engine);
+std::string MakeDateReferenceCode(Engine& engine);
+// The file explorer, shown modally with PendingAction "Tracker" or "Open".
+void ShowExplorerWindow(Engine& engine);
 // The system beep.
 void SoundBeep(Engine& engine);
 
@@ -84,11 +82,6 @@ std::string BuildPartiesLine(Engine& engine, int mode, int person);
 std::string FormatDateInWords(Engine& engine, const std::string& date);
 std::string EvaluateMathExpression(Engine& engine, const std::string& name);
 std::string GetCalcStoreValue(Engine& engine, const std::string& name);
-// Questionnaire sessions: the current user's name, a header detail of the client's file,
-// and whether the partner file of a mirror pair exists.
-std::string GetCurrentUserName(Engine& engine);
-std::string GetClientFileDetail(Engine& engine, const std::string& key);
-std::string CountPairedFiles(Engine& engine);
 // Web pages: rebuild the overview lines of the current interview.
 void FormatOverviewAnswer(Engine& engine);
 // Pick lists: the action of a clicked list button; mode 10 (the web service) fills the

@@ -37,4 +37,23 @@ int HeadlessUi::messageBox(const MessageBoxRequest& request) {
     return reply;
 }
 
+void HeadlessUi::showModalWindow(const std::string& name, ModalWindow& window) {
+    windowsShown.push_back(name);
+    const auto handler = windowHandlers.find(name);
+    if (handler == windowHandlers.end() || !handler->second) {
+        window.closeBox();
+        return;
+    }
+    handler->second(window);
+}
+
+std::optional<std::string> HeadlessUi::fileDialog(const FileDialogRequest& request) {
+    fileDialogs.push_back(request);
+    if (fileChoices.empty()) return std::nullopt;
+    std::string chosen = std::move(fileChoices.front());
+    fileChoices.pop_front();
+    if (chosen.empty()) return std::nullopt;
+    return chosen;
+}
+
 }  // namespace torvaline

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <deque>
+#include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +35,28 @@ struct MessageBoxRequest {
     int helpContext = 0;
 };
 
+// The model of a modal window: the engine holds what the window shows and decides; the
+// window only shows it and forwards the user's actions. A window closed by its close box
+// (or, headless, by nobody) gets closeBox(), which answers as its Cancel does.
+class ModalWindow {
+public:
+    virtual ~ModalWindow() = default;
+    virtual void closeBox() = 0;
+};
+
+// The system's open and save dialogs for files.
+struct FileDialogRequest {
+    bool save = false;
+    std::string title;
+    std::string initialFolder;  // stored form
+    std::string fileName;       // the name proposed
+    // Pairs of description and pattern joined by "|" ("Will |*.wq1|"), and the 1-based
+    // pair shown first (0: the first).
+    std::string filter;
+    int filterIndex = 0;
+    int flags = 0;  // 4100 open (the file must exist), 2054 save (ask before replacing)
+};
+
 class Ui {
 public:
     virtual ~Ui() = default;
@@ -41,6 +66,10 @@ public:
     virtual void setMousePointer(int pointer) = 0;
     // Serves pending window events; called while the program waits for something.
     virtual void serveEvents() = 0;
+    // Shows the window named `name` modally over its model, returning when it is closed.
+    virtual void showModalWindow(const std::string& name, ModalWindow& window) = 0;
+    // The path chosen in the system's file dialog; nothing when the dialog was cancelled.
+    virtual std::optional<std::string> fileDialog(const FileDialogRequest& request) = 0;
 };
 
 class HeadlessUi final : public Ui {
@@ -48,6 +77,17 @@ public:
     int messageBox(const MessageBoxRequest& request) override;
     void setMousePointer(int pointer) override { mousePointer = pointer; ++pointerChanges; }
     void serveEvents() override { ++eventServings; }
+    // Runs the handler registered for the window's name; with none the window is closed
+    // as by its close box.
+    void showModalWindow(const std::string& name, ModalWindow& window) override;
+    // Answers from the queue of chosen paths; an empty queue, or an empty entry, cancels.
+    std::optional<std::string> fileDialog(const FileDialogRequest& request) override;
+
+    // The test's hand on a window: it works the model as a user would.
+    void onWindow(const std::string& name, std::function<void(ModalWindow&)> handler) {
+        windowHandlers[name] = std::move(handler);
+    }
+    void queueFileChoice(std::string path) { fileChoices.push_back(std::move(path)); }
 
     // Replies for the next boxes, in order; with the queue empty a box is answered with
     // its default button.
@@ -55,6 +95,10 @@ public:
 
     std::vector<MessageBoxRequest> shown;
     std::deque<int> replies;
+    std::map<std::string, std::function<void(ModalWindow&)>> windowHandlers;
+    std::vector<std::string> windowsShown;  // names, in order
+    std::deque<std::string> fileChoices;
+    std::vector<FileDialogRequest> fileDialogs;
     int mousePointer = 0;
     int pointerChanges = 0;
     int eventServings = 0;

@@ -1,11 +1,14 @@
 #include "ui/qt_ui.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <map>
 #include <memory>
 
 #include "foundation/text/codepage.h"
+#include "ui/path_windows.h"
 
 namespace torvaline {
 
@@ -38,6 +41,8 @@ QMessageBox::Icon qtIconOf(MessageIcon icon) {
 }
 
 }  // namespace
+
+QtUi::QtUi(QWidget* mainWindow) : mainWindow_(mainWindow) { RegisterPathWindows(); }
 
 std::unique_ptr<QMessageBox> QtUi::makeMessageBox(const MessageBoxRequest& request, QWidget* parent) {
     auto box = std::make_unique<QMessageBox>(parent);
@@ -74,5 +79,58 @@ void QtUi::setMousePointer(int pointer) {
 }
 
 void QtUi::serveEvents() { QApplication::processEvents(); }
+
+namespace {
+std::map<std::string, QtUi::WindowForm>& windowForms() {
+    static std::map<std::string, QtUi::WindowForm> forms;
+    return forms;
+}
+}  // namespace
+
+void QtUi::registerWindow(const std::string& name, WindowForm form) { windowForms()[name] = std::move(form); }
+
+void QtUi::showModalWindow(const std::string& name, ModalWindow& window) {
+    const auto form = windowForms().find(name);
+    if (form == windowForms().end()) {
+        window.closeBox();
+        return;
+    }
+    if (busyPointer_) QApplication::restoreOverrideCursor();
+    busyPointer_ = false;
+    form->second(window, mainWindow_);
+}
+
+std::string QtUi::qtFilterOf(const std::string& filter) {
+    std::string out;
+    std::size_t at = 0;
+    while (at < filter.size()) {
+        const std::size_t bar = filter.find('|', at);
+        if (bar == std::string::npos) break;
+        const std::size_t end = filter.find('|', bar + 1);
+        const std::string pattern = filter.substr(bar + 1, end == std::string::npos ? std::string::npos : end - bar - 1);
+        std::string label = filter.substr(at, bar - at);
+        while (!label.empty() && label.back() == ' ') label.pop_back();
+        if (!out.empty()) out += ";;";
+        out += label + " (" + pattern + ")";
+        if (end == std::string::npos) break;
+        at = end + 1;
+    }
+    return out;
+}
+
+std::optional<std::string> QtUi::fileDialog(const FileDialogRequest& request) {
+    QFileDialog dialog(mainWindow_, toQt(request.title), toQt(request.initialFolder));
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    const QStringList filters = toQt(qtFilterOf(request.filter)).split(";;", Qt::SkipEmptyParts);
+    dialog.setNameFilters(filters);
+    if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
+        dialog.selectNameFilter(filters[request.filterIndex - 1]);
+    if (!request.fileName.empty()) dialog.selectFile(toQt(request.fileName));
+    if (busyPointer_) QApplication::restoreOverrideCursor();
+    busyPointer_ = false;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return Utf8ToCp1252(dialog.selectedFiles().front().toStdString());
+}
 
 }  // namespace torvaline

@@ -1,7 +1,9 @@
 // The desktop form of the windowing layer, over Qt Widgets.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/ui.h"
 
@@ -12,10 +14,22 @@ namespace torvaline {
 
 class QtUi final : public Ui {
 public:
-    explicit QtUi(QWidget* mainWindow = nullptr) : mainWindow_(mainWindow) {}
+    // Registers the forms of the engine's modal windows.
+    explicit QtUi(QWidget* mainWindow = nullptr);
     int messageBox(const MessageBoxRequest& request) override;
     void setMousePointer(int pointer) override;
     void serveEvents() override;
+    // Runs the Qt form registered for the window's name; a name with no form is closed as
+    // by its close box.
+    void showModalWindow(const std::string& name, ModalWindow& window) override;
+    // QFileDialog, its filter made from the "description |pattern|" pairs.
+    std::optional<std::string> fileDialog(const FileDialogRequest& request) override;
+
+    // A form shows the model modally over `parent` and returns when it is closed.
+    using WindowForm = std::function<void(ModalWindow& window, QWidget* parent)>;
+    static void registerWindow(const std::string& name, WindowForm form);
+    // The Qt filter of a "description |pattern|" list ("Will (*.wq1);;...").
+    static std::string qtFilterOf(const std::string& filter);
 
     // The box messageBox shows, built but not run, so that it can be looked at.
     static std::unique_ptr<QMessageBox> makeMessageBox(const MessageBoxRequest& request, QWidget* parent);

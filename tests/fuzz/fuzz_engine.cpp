@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/neighbour_services.h"
+#include "session/files/session_state.h"
 
 namespace torvaline::fuzz {
 
@@ -39,7 +40,7 @@ FuzzEngine::FuzzEngine() : home_(runFolder() / "home"), config_(runFolder() / "c
     session.CompanyCode = "zz";
     session.ProductCode = "wq";
     session.NewDataPath = "data\\";
-    engine_->neighbours().WebServerActive = true;
+    engine_->sessions().CorporateMode = true;
 }
 
 FuzzEngine::~FuzzEngine() {

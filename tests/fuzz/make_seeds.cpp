@@ -14,6 +14,7 @@
 #include "store/cells/answer_store.h"
 #include "store/interview_fixture.h"
 #include "store/files/web_session_file.h"
+#include "session/files/session_state.h"
 
 namespace fs = std::filesystem;
 using namespace torvaline;
@@ -96,7 +97,7 @@ int main(int argc, char** argv) {
         WriteSessionBinaryFile(engine, "EMPTY", 1);
         engine.store().Write("ANSIN12", ">*Smith, John");
         engine.store().Write("ANSIN13", ">*two\r\nlines");
-        engine.neighbours().ClientReference = "SMI001";
+        engine.sessions().ClientReference = "SMI001";
         WriteSessionBinaryFile(engine, "FULL", 1);
         for (const char* key : {"EMPTY", "FULL"}) {
             std::string content;

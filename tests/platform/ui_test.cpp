@@ -37,5 +37,36 @@ TEST(Ui, HeadlessFormAnswersFromItsQueueInOrder) {
     EXPECT_EQ(ui.shown[1].title, "B");
 }
 
+struct CountingWindow final : ModalWindow {
+    int closedByBox = 0;
+    int worked = 0;
+    void closeBox() override { ++closedByBox; }
+};
+
+TEST(Ui, HeadlessWindowsAreWorkedByTheirHandlerOrClosedByTheirBox) {
+    HeadlessUi ui;
+    CountingWindow window;
+    ui.showModalWindow("drivepath", window);
+    EXPECT_EQ(window.closedByBox, 1) << "no handler: closed as by its close box";
+    ui.onWindow("drivepath", [](ModalWindow& shown) { ++static_cast<CountingWindow&>(shown).worked; });
+    ui.showModalWindow("drivepath", window);
+    EXPECT_EQ(window.worked, 1);
+    EXPECT_EQ(window.closedByBox, 1);
+    EXPECT_EQ(ui.windowsShown, (std::vector<std::string>{"drivepath", "drivepath"}));
+}
+
+TEST(Ui, HeadlessFileDialogsAnswerFromTheirQueueAndCancelWhenItIsEmpty) {
+    HeadlessUi ui;
+    ui.queueFileChoice("C:\\files\\smith.wq1");
+    ui.queueFileChoice("");
+    FileDialogRequest request;
+    request.flags = 4100;
+    EXPECT_EQ(ui.fileDialog(request), std::optional<std::string>("C:\\files\\smith.wq1"));
+    EXPECT_EQ(ui.fileDialog(request), std::nullopt) << "an empty choice is a cancel";
+    EXPECT_EQ(ui.fileDialog(request), std::nullopt);
+    ASSERT_EQ(ui.fileDialogs.size(), 3u);
+    EXPECT_EQ(ui.fileDialogs[0].flags, 4100);
+}
+
 }  // namespace
 }  // namespace torvaline

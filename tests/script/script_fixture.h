@@ -12,6 +12,7 @@
 #include "store/cells/answer_store.h"
 #include "support/engine_fixture.h"
 #include "support/route_fixture.h"
+#include "session/files/session_state.h"
 
 namespace torvaline::testing {
 
@@ -33,7 +34,7 @@ protected:
         session.CompanyCode = "zz";
         session.ProductCode = "wq";
         session.NewDataPath = "data\\";
-        engine().neighbours().WebServerActive = true;
+        engine().sessions().CorporateMode = true;
         AskEverySlot(engine());  // every answer a test stores is on the route
     }
 

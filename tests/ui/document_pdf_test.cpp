@@ -23,6 +23,7 @@
 #include "support/in_order.h"
 #include "ui/platform/printer_canvas.h"
 #include "ui/platform/pdf_test_tools.h"
+#include "session/files/session_state.h"
 
 namespace torvaline {
 namespace {
@@ -38,7 +39,7 @@ protected:
         useFixture("kb:zz");
         ASSERT_TRUE(MakeEditionReport(engine(), "zz").ok);
         engine().session().ProductCode = "wq";
-        engine().neighbours().WebServerActive = true;
+        engine().sessions().CorporateMode = true;
         engine().kbTables().InitProductTables();
     }
     std::filesystem::path pdf() const { return home() / "out" / "Sample Will.pdf"; }

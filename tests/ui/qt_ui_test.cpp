@@ -33,5 +33,23 @@ TEST(QtUi, ShownBoxReturnsTheClickedButtonsCode) {
     EXPECT_EQ(ui.messageBox({"Shutdown", "Ok to Shutdown without save?", 49, "", 0}), ButtonCancel);
 }
 
+TEST(QtUi, FileFiltersBecomeQtNameFilters) {
+    EXPECT_EQ(QtUi::qtFilterOf("Create/Modify Will |*.wq1|Power of Attorney |*.pa1|"),
+              "Create/Modify Will (*.wq1);;Power of Attorney (*.pa1)");
+    EXPECT_EQ(QtUi::qtFilterOf(""), "");
+}
+
+struct ClosableWindow final : ModalWindow {
+    bool closed = false;
+    void closeBox() override { closed = true; }
+};
+
+TEST(QtUi, AWindowWithoutAFormIsClosedByItsBox) {
+    QtUi ui;
+    ClosableWindow window;
+    ui.showModalWindow("NoSuchWindow", window);
+    EXPECT_TRUE(window.closed);
+}
+
 }  // namespace
 }  // namespace torvaline

@@ -21,6 +21,7 @@
 #include "store/files/interview_file.h"
 #include "store/cells/store_support.h"
 #include "questionnaire/page/page_model.h"
+#include "session/files/session_state.h"
 
 namespace torvaline {
 
@@ -161,7 +162,7 @@ void BuildDocument(Engine& engine) {
     if (tables.Empty()) engine.commands().SetCommandEnabled("save", true);
     engine.store().Look("CHILDLIST", "ANY");
     ReadClientNames(engine, build);
-    if (engine.neighbours().WebServerActive) {
+    if (engine.sessions().CorporateMode) {
         RefreshEditedDocument(engine);
         KeepNumberingForUndo(engine);
     }

@@ -17,6 +17,7 @@
 #include "store/files/interview_file.h"
 #include "store/computed/computed_names.h"
 #include "store/computed/resolver_neighbours.h"
+#include "session/files/session_state.h"
 
 namespace torvaline {
 
@@ -166,7 +167,7 @@ float DocumentLayout::ApplyBigPrintFontSize() {
     if (result == 0) result = 10;
     Canvas& printer = engine_.surfaces().OutputDevice();
     if (printer.FontName() != options.DocumentFontName && printer.SetFontName(options.DocumentFontName) &&
-        engine_.neighbours().DocumentViewOpen) {
+        engine_.sessions().DocumentOpen) {
         for (int part = 0; part < 2; ++part)
             if (Canvas* picture = engine_.surfaces().Part(part); picture && !picture->SetFontName(options.DocumentFontName))
                 break;
@@ -218,7 +219,7 @@ void DocumentLayout::ResetPrinterPage() {
     printer.SetScaleWidth(11400);
     printer.SetScaleHeight(16550);
     if (options.DocumentFontName.empty()) options.DocumentFontName = "Arial";
-    if (engine_.neighbours().DocumentViewOpen) {
+    if (engine_.sessions().DocumentOpen) {
         if (Canvas* view = engine_.surfaces().Part(0)) {
             TrySetFontName(*view, options.DocumentFontName);
             view->SetFontSize(ApplyBigPrintFontSize() * ViewScale);

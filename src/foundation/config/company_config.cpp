@@ -13,6 +13,7 @@
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/text.h"
 #include "foundation/system/windows_helpers.h"
+#include "session/dialogs/path_dialogs.h"
 #include "platform/ui.h"
 #include "store/cells/answer_store.h"
 

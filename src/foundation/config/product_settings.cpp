@@ -18,6 +18,9 @@
 #include "foundation/config/system_options.h"
 #include "foundation/text/text.h"
 #include "store/cells/answer_store.h"
+#include "session/files/session_state.h"
+#include "session/files/new_questionnaire.h"
+#include "session/users/access_levels.h"
 
 namespace torvaline {
 
@@ -190,7 +193,7 @@ void ProductSettings::InitialiseProductSettings(int keepSession) {
     setFormDefinition();
 
     if (session.ProductCode == "ar") {
-        services.CloseQuestionnaireView();
+        CloseQuestionnaireView(engine_);
     } else {
         engine_.kbTables().InitProductTables();
         if (keepSession == 0) ResetQuestionnaireSession(engine_);
@@ -270,7 +273,7 @@ void ProductSettings::setFormDefinition() {
 void ProductSettings::renameUnsavedFile() {
     Session& session = engine_.session();
     NeighbourServices& services = engine_.neighbours();
-    const std::string ending = session.ProductCode + std::to_string(services.PersonNumber);
+    const std::string ending = session.ProductCode + std::to_string(engine_.sessions().CurrentPerson);
     std::string& name = session.CurrentFileName;
     const int dot = InStr(name, ".");
     if (session.CompanyCode == "a2") {
@@ -314,7 +317,7 @@ void ProductSettings::setReportMenu() {
     bool shown = false;
     for (const ReportMenu& menu : reportMenus) {
         if (menu.edition != session.CompanyCode) continue;
-        shown = engine_.neighbours().AccessLevelIs(9) && (menu.product.empty() || menu.product == session.ProductCode);
+        shown = AccessLevelIs(engine_, 9) && (menu.product.empty() || menu.product == session.ProductCode);
         if (shown) menus.SetMenuCaption("MnuReport1", std::string(menu.caption));
     }
     menus.SetMenuItemVisible("MnuReport1Separator", shown);
@@ -343,8 +346,8 @@ void ProductSettings::setCommandsByKind() {
             return FileExplorerRequired && x;
         }
         case CommandState::PersonSwitch:
-            return services.WebServerActive && IsWillProduct(session) &&
-                   (session.CompanyCode != "e5" || !services.ClientReference.empty());
+            return engine_.sessions().CorporateMode && IsWillProduct(session) &&
+                   (session.CompanyCode != "e5" || !engine_.sessions().ClientReference.empty());
         case CommandState::DualScreen: {
             std::string name = "ANSYCSR", op = "LOOK", option;
             return !Mid(engine_.store().AccessStore(name, op, option), 3).empty();
@@ -365,7 +368,7 @@ void ProductSettings::setCommandsByKind() {
             continue;
         }
         const KindState& cell = row.byKind[static_cast<std::size_t>(kind - 1)];
-        if (cell.corporateOnly && !services.WebServerActive) continue;
+        if (cell.corporateOnly && !engine_.sessions().CorporateMode) continue;
         if (cell.languageOnly && !languageButtons) continue;
         if (const std::optional<bool> enabled = stateOf(cell.state)) commands.SetCommandEnabled(command, *enabled);
     }

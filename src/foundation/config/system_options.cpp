@@ -16,6 +16,8 @@
 #include "foundation/system/file_helpers.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
+#include "session/files/recent_files.h"
+#include "session/users/client_references.h"
 #include "platform/font_metrics.h"
 #include "questionnaire/flow/cross_reference.h"
 

@@ -15,6 +15,8 @@
 #include "foundation/text/text.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
+#include "session/files/session_state.h"
+#include "session/users/access_levels.h"
 
 namespace torvaline {
 
@@ -108,7 +110,7 @@ void ActivityList::LoadActivityList() {
 
     if (session.CompanyCode == "a3") listInterviewDocuments();
     NeighbourServices& services = engine_.neighbours();
-    if (IsListedCode(clientDocumentEditions, session.CompanyCode) && !services.ClientReference.empty()) {
+    if (IsListedCode(clientDocumentEditions, session.CompanyCode) && !engine_.sessions().ClientReference.empty()) {
         services.DocumentList.fill({});
         engine_.scripts().RunScript("GDLIST", "NO MESSAGE", 0);
         services.FillActivityDocumentList();
@@ -133,14 +135,14 @@ void ActivityList::offerRow(int n) {
     const int level = static_cast<int>(Val(engine_.catalogue().ProductAccessLevels[n]));
     const int user = userLevel(session);
     const std::string willCode = GetDefaultProductCode(session);
-    const bool clientSet = !services.ClientReference.empty();
+    const bool clientSet = !engine_.sessions().ClientReference.empty();
 
     if (services.BrowserMode != 1) {
         if (code == "d7" && IsListedCode(noD7Editions, edition)) return;
         if (IsListedCode(registerCodes, code) && IsListedCode(noRegisterEditions, edition)) return;
     }
     if (engine_.systemOptions().PerProductSecurity) {
-        if (services.IsProductEnabled(code) == "1") add(nameOf(row), row);
+        if (IsProductEnabled(engine_, code) == "1") add(nameOf(row), row);
         return;
     }
     if (IsListedCode(secondPersonWillEditions, edition) && code != willCode) {
@@ -172,7 +174,7 @@ void ActivityList::offerByEdition(const std::string& row, int level) {
 
     switch (rule) {
     case EditionRule::E5:
-        if (code == "e5" && engine_.neighbours().ClientReference.empty()) return;
+        if (code == "e5" && engine_.sessions().ClientReference.empty()) return;
         break;
     case EditionRule::B1D2:
         if (user != 3) break;

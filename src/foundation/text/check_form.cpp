@@ -4,6 +4,7 @@
 #include "engine/neighbour_services.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
+#include "session/files/session_state.h"
 
 namespace torvaline {
 
@@ -22,8 +23,8 @@ CheckForm::CheckForm(Engine& engine) : engine_(engine) {}
 
 bool CheckForm::Load(const CheckFormScreen& screen, const std::function<int(const std::string&)>& labelHeight) {
     const NeighbourServices& views = engine_.neighbours();
-    owner = views.DocumentViewOpen        ? CheckFormOwner::Document
-            : views.QuestionnaireViewOpen ? CheckFormOwner::Questionnaire
+    owner = engine_.sessions().DocumentOpen        ? CheckFormOwner::Document
+            : engine_.sessions().QuestionnaireOpen ? CheckFormOwner::Questionnaire
                                           : CheckFormOwner::MainWindow;
 
     const std::string& data = engine_.twoChoice().CheckFormData;

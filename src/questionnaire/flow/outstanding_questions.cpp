@@ -12,6 +12,7 @@
 #include "questionnaire/flow/question_table.h"
 #include "store/cells/answer_store.h"
 #include "questionnaire/page/page_model.h"
+#include "session/files/session_state.h"
 
 namespace torvaline {
 
@@ -24,7 +25,7 @@ constexpr int EngineControlHostMode = 2;
 void OutstandingQuestions::UpdateOutstandingQuestions() {
     NeighbourServices& page = engine_.neighbours();
     const bool hostMode2 = engine_.session().ServiceLaunchMode == EngineControlHostMode;
-    if (!hostMode2 && (engine_.flow().SectionStartQuestion != 0 || !page.QuestionnaireViewOpen)) return;
+    if (!hostMode2 && (engine_.flow().SectionStartQuestion != 0 || !engine_.sessions().QuestionnaireOpen)) return;
 
     if (hostMode2 || RelationshipCheckMode) {
         countFlaggedQuestions();

@@ -10,6 +10,7 @@
 #include "webservice/host/service_session.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/page/page_drawing.h"
+#include "session/files/session_state.h"
 
 namespace torvaline {
 
@@ -27,7 +28,7 @@ void RebuildQuestionList(Engine& engine, const std::string& mode) {
     if (flow.RebuildSuppressed) return;
     if (neighbours.BuildListShown) neighbours.BuildInfoText.clear();
     const bool full = mode == "FULL";
-    if (!full && neighbours.BrowserMode == 0 && !neighbours.QuestionnaireViewOpen) return;
+    if (!full && neighbours.BrowserMode == 0 && !engine.sessions().QuestionnaireOpen) return;
 
     engine.SetMousePointer(HourglassPointer);
     if (neighbours.BrowserMode != 0) {
@@ -58,7 +59,7 @@ void RebuildQuestionList(Engine& engine, const std::string& mode) {
     PageModel& page = engine.page();
     page.PendingAnswerEdit.clear();
 
-    if (neighbours.QuestionnaireViewOpen) {
+    if (engine.sessions().QuestionnaireOpen) {
         // A questionnaire now shorter than the page's top question scrolls back to show
         // its last questions.
         if (session.FirstQuestion < page.FirstShownQuestion) {

@@ -26,6 +26,7 @@
 #include "store/cells/answer_store.h"
 #include "store/answers/unasked_purge.h"
 #include "questionnaire/page/page_model.h"
+#include "session/files/session_state.h"
 
 namespace torvaline {
 
@@ -213,7 +214,7 @@ std::optional<std::string> Walk::stepStart() {
     flow_.SectionStartQuestion = current();
     if (base_ + window_ < current()) {
         if (current() >= count) {
-            if (engine_.neighbours().QuestionnaireViewOpen) engine_.page().VScroll1.Max = current() - 1;
+            if (engine_.sessions().QuestionnaireOpen) engine_.page().VScroll1.Max = current() - 1;
             count = current();
             session_.FirstQuestion = current();
         }
@@ -270,7 +271,7 @@ std::string Walk::endOfWalk(bool cutShort) {
     std::string& entries = flow_.QuestionEntries;
     const std::size_t clearFrom = static_cast<std::size_t>(session_.FirstQuestion + 1) * EntryWidth;
     if (clearFrom < entries.size()) std::fill(entries.begin() + static_cast<std::ptrdiff_t>(clearFrom), entries.end(), '\0');
-    if (engine_.neighbours().QuestionnaireViewOpen) {
+    if (engine_.sessions().QuestionnaireOpen) {
         ScrollBar& bar = engine_.page().VScroll1;
         bar.Max = count - 1;
         bar.LargeChange = bar.SmallChange = 1;

@@ -31,6 +31,8 @@
 #include "questionnaire/presentation/development_status.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "script/commands/answer_forms.h"
+#include "foundation/config/company_config.h"
+#include "session/users/client_references.h"
 #include "store/answers/gift_records.h"
 #include "store/answers/standard_answers.h"
 #include "store/cells/answer_store.h"
@@ -295,7 +297,7 @@ bool Commit::shareRejected() {
 }
 
 void Commit::refreshFileIdCaption() {
-    const std::array<std::string, 4>& names = page_.Neighbours.FileIdNames;
+    const std::array<std::string, 4>& names = engine_.company().FileIdStores;
     if (Trim(names[0]).empty() && Trim(names[1]).empty()) return;
     const std::string committed = RTrim(name_);
     for (const std::string& name : names)

@@ -9,14 +9,16 @@
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "foundation/config/editions.h"
-#include "foundation/system/messages.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/system_options.h"
+#include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "platform/clipboard.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "script/interpreter/script_interpreter.h"
+#include "session/files/session_state.h"
+#include "session/users/access_levels.h"
 #include "store/cells/store_support.h"
 
 namespace torvaline {
@@ -32,7 +34,7 @@ constexpr std::array<std::string_view, 2> lowLevelOpenEditions = {"b4", "a7"};
 int accessLevel(Engine& engine) { return static_cast<int>(Val(engine.session().AccessLevel)); }
 
 std::string productUserFlag(Engine& engine) {
-    return engine.neighbours().IsProductEnabled(engine.session().ProductCode);
+    return IsProductEnabled(engine, engine.session().ProductCode);
 }
 
 // The folder's test-file name, in the order the folders are tried.
@@ -72,7 +74,7 @@ void RestorePageInputAfterLocator(Engine& engine) {
 
 // The corporate start-up rule of the page's set-up, kept beside the switch it feeds.
 bool CorporateUserShutOut(Engine& engine) {
-    if (!engine.neighbours().WebServerActive) return false;
+    if (!engine.sessions().CorporateMode) return false;
     if (engine.systemOptions().PerProductSecurity) return productUserFlag(engine) == "0";
     return !CodeIsOneOf(engine.session().CompanyCode, lowLevelOpenEditions) && accessLevel(engine) < 2;
 }

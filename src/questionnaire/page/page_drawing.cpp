@@ -17,6 +17,8 @@
 #include "questionnaire/page/page_scrolling.h"
 #include "questionnaire/presentation/section_strips.h"
 #include "questionnaire/presentation/strip_build.h"
+#include "session/files/session_state.h"
+#include "session/users/access_levels.h"
 #include "store/files/interview_neighbours.h"
 
 namespace torvaline {
@@ -191,7 +193,7 @@ void PageMouseDown(Engine& engine, int button) { OpenOverviewLocator(engine, but
 void PageMouseMove(Engine& engine) { HideHereMarker(engine); }
 
 void PageLostFocus(Engine& engine) {
-    if (engine.page().ScrollLocatorActive && engine.neighbours().QuestionnaireViewOpen) EndScrollLocator(engine);
+    if (engine.page().ScrollLocatorActive && engine.sessions().QuestionnaireOpen) EndScrollLocator(engine);
 }
 
 void PageGotFocus(Engine& engine) {

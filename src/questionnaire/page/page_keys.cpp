@@ -29,6 +29,7 @@
 #include "script/commands/answer_forms.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_neighbours.h"
+#include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
 #include "store/cells/store_support.h"
 
@@ -193,7 +194,7 @@ bool stillNeedsAnswer(Engine& engine, int question) {
 void DrawCurrentQuestionStrip(Engine& engine, int field) {
     PageModel& page = engine.page();
     if (field == 0) return;
-    const bool open = engine.neighbours().QuestionnaireViewOpen;
+    const bool open = engine.sessions().QuestionnaireOpen;
     if (page.FocusStopCount == 0) {
         if (open) FocusDead(engine);
         return;

@@ -21,11 +21,9 @@ struct PageNeighbours {
     // The notes: 100 places, empty = free; the notes window is open.
     std::array<std::string, 100> NoteList{};
     bool NotesWindowOpen = false;
-    // The main window: voice control, the previous-responses window moving the page and
-    // the four file-ID store names of the edition's INI file.
+    // The main window: voice control and the previous-responses window moving the page.
     bool VoiceControlOn = false;
     bool PreviousResponsesMoving = false;
-    std::array<std::string, 4> FileIdNames{};
     std::string CurrentFileCaption;
     std::vector<std::string> calls;
     int count(const std::string& call) const;
@@ -33,8 +31,6 @@ struct PageNeighbours {
 
 // Document editing: 1 when the open interview may only be viewed.
 int IsEditingBarred(Engine& engine);
-// Sessions: 1 when the questionnaire may only be viewed.
-int IsQuestionnaireLocked(Engine& engine);
 // Composed-page imaging: shows the update-required marker.
 void ShowUpdateRequired(Engine& engine);
 // Pick lists: the action of a strip's list button.
@@ -50,8 +46,7 @@ void RefreshNotesList(Engine& engine);
 void ShowNotesWindow(Engine& engine);
 // Document assembly: the partner wording swapped in the answers ("HUSBANDS-PARTNERS" ...).
 void SwapPartnerWording(Engine& engine, const std::string& swap);
-// Sessions and the main window: the file-ID text and the "Current" caption.
-std::string ComposeFileIdText(Engine& engine, int mode);
+// The main window: the "Current" caption.
 void SetCurrentFileCaption(Engine& engine, const std::string& caption);
 // The page's set-up: the answer-button pictures, the questionnaire colour, the mode buttons'
 // pictures.

@@ -27,6 +27,7 @@
 #include "questionnaire/presentation/strip_colours.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_neighbours.h"
+#include "session/files/session_state.h"
 
 namespace torvaline {
 
@@ -187,7 +188,7 @@ void showAsCurrent(Engine& engine, int strip, int question, int fieldFocus, bool
 void hidePointerToDead(Engine& engine) {
     PageModel& page = engine.page();
     page.Pictures.PointerVisible = false;
-    if (engine.neighbours().QuestionnaireViewOpen) FocusDead(engine);
+    if (engine.sessions().QuestionnaireOpen) FocusDead(engine);
 }
 
 // Steps 1 to 5 of the loop: un-highlight, highlight, step over empty strips. Returns the
@@ -340,7 +341,7 @@ void ScrollThumbMoved(Engine& engine) {
 
 void HideHereMarker(Engine& engine) {
     PageModel& page = engine.page();
-    if (!page.ScrollLocatorActive && engine.neighbours().QuestionnaireViewOpen) page.Pictures.HereVisible = false;
+    if (!page.ScrollLocatorActive && engine.sessions().QuestionnaireOpen) page.Pictures.HereVisible = false;
 }
 
 void PositionQuestionStrips(Engine& engine, int& question, int fieldFocus, int bringIntoViewFlag) {
@@ -356,10 +357,10 @@ void PositionQuestionStrips(Engine& engine, int& question, int fieldFocus, int b
         bringIntoView(engine, question, strip, fieldFocus);
     } else if (strip < 0) {
         page.Pictures.PointerVisible = false;
-        if (engine.neighbours().QuestionnaireViewOpen) FocusDeadAreaButton(engine);
+        if (engine.sessions().QuestionnaireOpen) FocusDeadAreaButton(engine);
     }
     page.ScrollingIntoView = 0;
-    if (page.FocusStopCount == 0 && engine.neighbours().QuestionnaireViewOpen) FocusDead(engine);
+    if (page.FocusStopCount == 0 && engine.sessions().QuestionnaireOpen) FocusDead(engine);
     RepaintPage(engine);
     engine.outstandingQuestions().UpdateOutstandingQuestions();
 }

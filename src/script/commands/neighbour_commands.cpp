@@ -15,6 +15,7 @@
 #include "store/computed/store_routines.h"
 #include "webservice/host/service_session.h"
 #include "questionnaire/page/page_model.h"
+#include "session/files/session_state.h"
 
 namespace torvaline {
 
@@ -99,7 +100,7 @@ void GotoQuestion(ScriptContext& context, const std::string& target) {
         moveServicePage(engine, target);
         return;
     }
-    if (engine.neighbours().QuestionnaireViewOpen && !engine.messages().EngineHostMode)
+    if (engine.sessions().QuestionnaireOpen && !engine.messages().EngineHostMode)
         moveDesktopPage(engine, target);
 }
 

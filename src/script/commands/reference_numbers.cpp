@@ -15,6 +15,7 @@
 #include "script/interpreter/script_editions.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/commands/store_cells.h"
+#include "session/files/session_state.h"
 
 namespace torvaline {
 
@@ -191,7 +192,7 @@ void CreateReference(ScriptContext& context, const std::string& argument) {
 
 void AddCheckDigit(ScriptContext& context, const std::string& argument) {
     const std::string digits = zeroFilled(Val(WithoutStatusPrefix(LookStore(context.engine, argument))), 7);
-    std::string& reference = context.engine.neighbours().ClientReference;
+    std::string& reference = context.engine.sessions().ClientReference;
     reference = digits + CheckDigit(digits);
     WriteStore(context.engine, argument, reference);
 }
@@ -201,7 +202,7 @@ void SetCommon(ScriptContext& context, const std::string& argument) {
         ServiceNotBuilt(context, argument, "record array of database access");
         return;
     }
-    context.engine.neighbours().ClientReference = WithoutStatusPrefix(LookStore(context.engine, Mid(argument, 2), "ANY"));
+    context.engine.sessions().ClientReference = WithoutStatusPrefix(LookStore(context.engine, Mid(argument, 2), "ANY"));
 }
 
 void ZeroCounter(ScriptContext& context, const std::string&) { context.scripts.ScriptCounter = 0; }

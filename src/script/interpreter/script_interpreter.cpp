@@ -16,6 +16,7 @@
 #include "foundation/config/path_mapper.h"
 #include "script/commands/matrix_lists.h"
 #include "script/commands/script_records.h"
+#include "session/files/session_state.h"
 
 namespace torvaline {
 
@@ -83,7 +84,7 @@ void ScriptInterpreter::RunScript(std::string& scriptId, const std::string& mode
     neighbours_.RefreshStatusMenu();
     if (ScriptsSuppressed) return;
     const Session& session = engine_.session();
-    if (!engine_.neighbours().WebServerActive && session.CompanyType != "council") return;
+    if (!engine_.sessions().CorporateMode && session.CompanyType != "council") return;
     if (mode != "CONDITION") neighbours_.FinishCommand(0);
     if (engine_.flow().LocatingQuestion == 0) engine_.SetMousePointer(11);
 

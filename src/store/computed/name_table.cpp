@@ -3,6 +3,7 @@
 // key 8 through a hash map. Names whose values other subsystems keep name that subsystem in
 // their owner column; until it is built they read its holder in resolver_neighbours.h.
 #include "store/computed/name_table.h"
+#include "session/files/session_state.h"
 
 #include <array>
 
@@ -36,6 +37,7 @@
 #include "store/computed/state_names.h"
 #include "store/computed/store_routines.h"
 #include "store/computed/user_names.h"
+#include "session/users/client_references.h"
 #include "webservice/host/service_session.h"
 #include "questionnaire/page/page_model.h"
 
@@ -81,7 +83,7 @@ const std::string& fileStatus(NameCall& c) { return kept(c).FileStatusText; }
 std::string explorerKey(NameCall& c) { return c.neighbours().explorer.ExplorerKeyColumn; }
 std::string allOf(char digit) { return std::string(60, digit); }
 // The client reference: a prefix letter, a five-digit number and a three-character branch.
-const std::string& clientReference(NameCall& c) { return c.engine.neighbours().ClientReference; }
+const std::string& clientReference(NameCall& c) { return c.engine.sessions().ClientReference; }
 
 constexpr NameRow systemRows[] = {
     // Group instance and children.
@@ -361,11 +363,11 @@ constexpr NameRow systemRows[] = {
     {32, "VARNSEL", Key8, None, O::Layout,
      [](NameCall& c) { return flag(c.neighbours().document.WillTypeStyleFlag); }, Handles},
     {32, "VIEWINGD", Key8, None, O::Sessions,
-     [](NameCall& c) { return std::string(c.engine.neighbours().DocumentViewOpen ? "A" : "B"); }, Handles},
+     [](NameCall& c) { return std::string(c.engine.sessions().DocumentOpen ? "A" : "B"); }, Handles},
     {32, "VIEWING", Key8, None, O::Sessions,
      [](NameCall& c) {
          const NeighbourServices& views = c.engine.neighbours();
-         return std::string(views.DocumentViewOpen && !views.QuestionnaireViewOpen ? "A" : "B");
+         return std::string(c.engine.sessions().DocumentOpen && !c.engine.sessions().QuestionnaireOpen ? "A" : "B");
      }, Handles},
 
     // Stage 32: program, file, path, database and web names.
@@ -384,9 +386,9 @@ constexpr NameRow systemRows[] = {
      [](NameCall& c) { return flag(InStr(c.session().LaunchLine, ",laptop") > 0); }, Handles},
     {32, "ONLINE", Key8, None, O::Resolvers, [](NameCall& c) { return flag(c.routines().PageServiceMode()); }, Handles},
     {32, "CORP", Key8, None, O::WebHost,
-     [](NameCall& c) { return flag(c.engine.neighbours().WebServerActive); }, Handles},
+     [](NameCall& c) { return flag(c.engine.sessions().CorporateMode); }, Handles},
     {32, "PUBLIC", Key8, None, O::WebHost,
-     [](NameCall& c) { return flag(!c.engine.neighbours().WebServerActive); }, Handles},
+     [](NameCall& c) { return flag(!c.engine.sessions().CorporateMode); }, Handles},
     {32, "PCID", Key8, None, O::Sessions, [](NameCall& c) { return c.neighbours().GetTerminalId(); }, Handles},
     {32, "TESTING", Key8, None, O::Startup,
      [](NameCall& c) { return flag(c.engine.scripts().neighbours().TestingMode); }, Handles},
@@ -539,7 +541,7 @@ constexpr NameRow systemRows[] = {
     {32, "USERABRA", Key8, None, O::Commands, &UserRecordValue, Handles},
     {32, "USERABR2", Key8, None, O::Commands, &UserRecordValue, Handles},
     {32, "USEREXT", Key8, None, O::Sessions,
-     [](NameCall& c) { return c.neighbours().GetCurrentUserExtension(); }, Handles},
+     [](NameCall& c) { return GetCurrentUserExtension(c.engine); }, Handles},
     {32, "OWNBRAN", Key8, None, O::Commands, &UserRecordValue, Handles},
     {32, "SEARBRAN", Key8, None, O::Commands, &SearchBranch, Handles},
     {32, "SEARABRA", Key8, None, O::Commands, &SearchBranch, Handles},
@@ -609,7 +611,7 @@ constexpr NameRow extraRows[] = {
     {3, "PFILEDAT", UpperKey8, None, O::Commands,
      [](NameCall& c) { return c.neighbours().commands.DirDateText; }, Handles},
     {3, "PFILEPSN", UpperKey8, None, O::Sessions,
-     [](NameCall& c) { return number(c.neighbours().sessions.CurrentPerson); }, Handles},
+     [](NameCall& c) { return number(c.engine.sessions().CurrentPerson); }, Handles},
     {3, "PFILEPS2", UpperKey8, None, O::Commands,
      [](NameCall& c) { return c.neighbours().commands.DirPsn2Text; }, Handles},
     {3, "PARTNER", UpperKey8, None, O::Foundation, [](NameCall& c) { return c.engine.company().PartnerCode; }, Handles},

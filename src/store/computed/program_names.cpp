@@ -22,6 +22,7 @@
 #include "store/computed/store_routines.h"
 #include "store/cells/store_support.h"
 #include "webservice/host/service_session.h"
+#include "session/files/session_state.h"
 
 namespace torvaline {
 
@@ -153,7 +154,7 @@ std::string FileLocation(NameCall& call) {
             std::string extension;
             if (CodeIsOneOf(edition, willFileEditions)) extension = product == "d8" ? "d81" : "wq1";
             else if (CodeIsOneOf(edition, productOneEditions)) extension = product + "1";
-            else extension = product + number(call.engine.neighbours().PersonNumber);
+            else extension = product + number(call.engine.sessions().CurrentPerson);
             name = Left(name, dot) + extension;
         }
     }

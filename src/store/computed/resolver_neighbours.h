@@ -54,9 +54,6 @@ struct StartupState {
 
 // Questionnaire sessions, files and users.
 struct SessionFilesState {
-    int CurrentPerson = 1;
-    int QuestionnaireLock = 0;         // what IsQuestionnaireLocked works out
-    bool LockedApplicationFlag = false; // edition e8: the file detail "LockedApplication"
     // The boxes of the logon and change-password windows.
     std::string LogonUser;
     std::string LogonPassword;
@@ -64,9 +61,6 @@ struct SessionFilesState {
     std::string ChangePassword;
     std::string ChangeNewPassword;
     std::string TerminalId = "Not Known";
-    std::string UserExtension = "NO USER EXT";
-    std::string ProductAccessLevel = "0";
-    std::vector<int> clientTextMerges;  // modes of MergeClientTexts
 };
 
 // Printing and printed forms.
@@ -148,11 +142,7 @@ public:
     std::string CollectInsertTexts(const std::string& code);
     std::string CountQuestionsMentioning(const std::string& word);
     // Questionnaire sessions.
-    int IsQuestionnaireLocked();
     std::string GetTerminalId();
-    std::string GetCurrentUserExtension();
-    std::string GetProductAccessLevel();
-    void MergeClientTexts(int mode);
     // Web pages and the script's XML document.
     std::string BuildScheduleHtml();
     std::string BuildChainHtml();

@@ -1,5 +1,7 @@
 #include "questionnaire/flow/question_flow.h"
 #include "store/computed/state_names.h"
+#include "session/files/session_state.h"
+#include "session/users/access_levels.h"
 
 #include <algorithm>
 #include <array>
@@ -195,9 +197,11 @@ std::string PreviousEntries(NameCall& call) {
 }
 
 std::string LockedState(NameCall& call) {
-    ResolverNeighbours& neighbours = call.neighbours();
-    if (call.session().CompanyCode == "e8") return answered(neighbours.sessions.LockedApplicationFlag ? "1" : "0");
-    return answered(Trim(number(neighbours.IsQuestionnaireLocked())));
+    if (call.session().CompanyCode == "e8") {
+        IsQuestionnaireLocked(call.engine);
+        return answered(call.engine.sessions().LockedApplicationFlag ? "1" : "0");
+    }
+    return answered(Trim(number(IsQuestionnaireLocked(call.engine))));
 }
 
 // The file's status letters are kept in the store's housekeeping slot 998; the list

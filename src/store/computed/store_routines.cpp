@@ -1,5 +1,6 @@
 #include "questionnaire/flow/question_flow.h"
 #include "store/computed/store_routines.h"
+#include "session/files/client_switch.h"
 
 #include <algorithm>
 #include <array>
@@ -319,7 +320,6 @@ bool StoreRoutines::SetStoreListItem(const std::string& text) {
 void StoreRoutines::ResetTemporaryStores() {
     AnswerStore& store = engine_.store();
     Session& session = engine_.session();
-    ResolverNeighbours& neighbours = store.computedNames().neighbours();
     StoreCells& cells = store.cells();
     for (int slot = 1; slot <= std::min(lastTemporaryCell, cells.StoreSize()); ++slot)
         if (cells.Cell(slot).starts_with("TMPST")) cells.FreeCell(slot);
@@ -327,8 +327,8 @@ void StoreRoutines::ResetTemporaryStores() {
 
     engine_.flow().LocatingQuestion = 0;
     session.CurrentQuestion = 0;
-    neighbours.MergeClientTexts(2);
-    neighbours.MergeClientTexts(4);
+    MergeClientTexts(engine_, 2);
+    MergeClientTexts(engine_, 4);
     store.Write("SAME_SEX", "");
     if (IsFirstGroupEdition(session) || CodeIsOneOf(session.CompanyCode, resetScriptEditions))
         engine_.scripts().RunScript("RESET", "NO MESSAGE");

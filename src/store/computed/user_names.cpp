@@ -1,4 +1,5 @@
 #include "store/computed/user_names.h"
+#include "session/users/access_levels.h"
 
 #include <array>
 
@@ -95,7 +96,7 @@ std::string shaped(std::string value, Form form) {
 // The access level the tests compare: the product's own digit while each product has its
 // own level, else the user's.
 int accessLevel(NameCall& call) {
-    if (call.engine.systemOptions().PerProductSecurity) return static_cast<int>(Val(call.neighbours().GetProductAccessLevel()));
+    if (call.engine.systemOptions().PerProductSecurity) return static_cast<int>(Val(GetProductAccessLevel(call.engine)));
     return static_cast<int>(Val(call.session().AccessLevel));
 }
 
@@ -126,7 +127,7 @@ std::string UserRecordValue(NameCall& call) {
 }
 
 std::string AccessLevelText(NameCall& call) {
-    if (call.engine.systemOptions().PerProductSecurity) return call.neighbours().GetProductAccessLevel();
+    if (call.engine.systemOptions().PerProductSecurity) return GetProductAccessLevel(call.engine);
     return call.session().AccessLevel;
 }
 

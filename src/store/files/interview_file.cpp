@@ -42,6 +42,7 @@
 #include "store/files/value_blocks.h"
 #include "webservice/host/service_session.h"
 #include "questionnaire/page/page_model.h"
+#include "session/files/session_state.h"
 
 namespace torvaline {
 
@@ -228,7 +229,7 @@ void fillHousekeepingSlots(Engine& engine, int last) {
     const bool willProduct = IsWillProduct(engine.session());
     cells.SetValue(last, Str(engine.session().RouteEnd));
     if (willProduct) {
-        cells.SetValue(last - 1, engine.neighbours().ClientReference);
+        cells.SetValue(last - 1, engine.sessions().ClientReference);
         cells.SetValue(last - 2, neighbours.FileStatusText);
     }
     cells.SetValue(last - 3, Str(engine.document().tables().ParagraphCount));
@@ -360,11 +361,11 @@ void readBackInterview(Engine& engine, const std::string& path, const std::strin
         engine.service().WebSessionFlag = 1;
     }
 
-    std::string& clientReference = engine.neighbours().ClientReference;
+    std::string& clientReference = engine.sessions().ClientReference;
     if (session.CompanyCode != "d8" && (session.CompanyCode == "h8" || IsWillProduct(session))) {
         clientReference = NormaliseItemCode(clientReference);
         if (session.CompanyCode == "a5" && !path.empty() &&
-            path.back() == static_cast<char>('0' + engine.neighbours().PersonNumber))
+            path.back() == static_cast<char>('0' + engine.sessions().CurrentPerson))
             clientReference = cells.Value(last - 1);
         // A file opened without the explorer keeps the reference and the status letters it
         // holds, so a save writes them back; values the session gave stay the newer ones.
@@ -598,6 +599,50 @@ void LoadInterviewFile(Engine& engine, std::string& path) {
         readBackInterview(engine, path, file, *image);
     }
     finishLoad(engine, rememberedStoreSize);
+}
+
+namespace {
+
+std::string withStatusLetters(std::string_view old, std::string_view status) {
+    return std::string(status) + (old.size() > status.size() ? std::string(old.substr(status.size())) : std::string());
+}
+
+}  // namespace
+
+std::optional<std::string> WithFileStatus(Engine& engine, std::string_view file, std::string_view status) {
+    auto head = readHead(file);
+    if (!head || !head->hasDetails || marksEncryptedValues(head->details)) return std::nullopt;
+    if (file.substr(6, head->namesStart - 6).starts_with(scrambledDetailsMark)) return std::nullopt;
+    const int cells = head->headerWord < newestHeaderWord ? olderFileCells : engine.store().cells().StoreSize();
+    const std::size_t namesLength = static_cast<std::size_t>(cells) * cellWidth;
+    if (file.size() - head->namesStart < namesLength) return std::nullopt;
+
+    FileDetailLists details;
+    details.FileDetails = head->details;
+    const std::string oldStatus = details.GetFileDetail("1st Status");
+    if (InStr(head->details, "1st Status=") > 0) details.SetFileDetail("1st Status=", withStatusLetters(oldStatus, status));
+    const auto length = EncodeNumber3(static_cast<std::int32_t>(details.FileDetails.size()));
+    if (!length) return std::nullopt;
+
+    // The status slot is the third cell from the end: its value line is found by reading
+    // the lines before it.
+    std::size_t slotStart = head->namesStart + namesLength;
+    const int before = cells - 3;
+    if (ReadPlainStoreValues(file, slotStart, before).size() != static_cast<std::size_t>(before)) return std::nullopt;
+    std::size_t slotEnd = slotStart;
+    const std::vector<std::string> slot = ReadPlainStoreValues(file, slotEnd, 1);
+    if (slot.size() != 1) return std::nullopt;
+    std::string slotLine(file.substr(slotStart, slotEnd - slotStart));
+    if (!slot[0].empty() && slotLine.size() >= 2) {
+        const std::string_view letters = std::string_view(slotLine).substr(0, slotLine.size() - 2);
+        slotLine = withStatusLetters(letters, status) + "\r\n";
+    }
+    std::string out(file.substr(0, 3));
+    out += *length + details.FileDetails;
+    out += file.substr(head->namesStart, slotStart - head->namesStart);
+    out += slotLine;
+    out += file.substr(slotEnd);
+    return out;
 }
 
 void LoadStencilFile(Engine& engine, const std::string& path) {

@@ -22,7 +22,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "store/files/edit_history.h"
@@ -67,6 +69,12 @@ void SaveInterviewFile(Engine& engine, std::string& path);
 // path naming "unnamed.wq" or a missing file. LoadFailedFlag is 0 afterwards only when a
 // file was read through; a damaged file leaves the open interview as it was.
 void LoadInterviewFile(Engine& engine, std::string& path);
+// The bytes of an interview file with the first letters of its status set to `status`: in
+// its "1st Status=" detail and in its status slot, each keeping the letters after those it
+// replaces. Every other byte stays as it was. Nothing when the file is not one this reader
+// can follow (too short, damaged, or scrambled).
+std::optional<std::string> WithFileStatus(Engine& engine, std::string_view file, std::string_view status);
+
 // "STENCIL ": the model file's answers replace the current ones from the question
 // "ANSIN1K" onward; the answers before it keep the current client's values.
 void LoadStencilFile(Engine& engine, const std::string& path);

@@ -80,12 +80,6 @@ void UnpackNotes(Engine& engine, const std::string& packed);
 // Start-up and main window.
 void ForceMainWindowRelayout(Engine& engine);
 
-// Questionnaire sessions, files and users.
-bool BypassLocalFileCheck(Engine& engine);
-std::string FormatReferenceDate(Engine& engine, const std::string& format);
-// Creates a folder (an existing one is no error); a failure is reported and false.
-bool MakeFolder(Engine& engine, const std::string& path);
-
 // The other owners of what a load and a save refresh (the questions to ask are rebuilt
 // through questionnaire/flow/question_list.h).
 void WriteCrmAnswersXml(Engine& engine);

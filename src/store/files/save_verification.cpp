@@ -1,4 +1,5 @@
 #include "store/files/save_verification.h"
+#include "session/files/questionnaire_save.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -21,6 +21,7 @@
 #include "store/files/value_blocks.h"
 #include "webservice/host/service_session.h"
 #include "questionnaire/page/page_model.h"
+#include "session/files/session_state.h"
 
 namespace torvaline {
 
@@ -104,7 +105,7 @@ void fillSessionSlots(Engine& engine, int slot) {
     const ServiceSession& service = engine.service();
     const auto activity = service.SlotActivityTimes.find(slot);
     cells.SetValue(1000, Str(session.RouteEnd));
-    cells.SetValue(999, engine.neighbours().ClientReference);
+    cells.SetValue(999, engine.sessions().ClientReference);
     cells.SetValue(998, neighbours.FileStatusText);
     cells.SetValue(997, Str(engine.document().tables().ParagraphCount));
     cells.SetValue(996, Str(engine.page().UpdateRequired));
@@ -136,7 +137,7 @@ void restoreSessionSlots(Engine& engine, int slot) {
     ScriptInterpreter& scripts = engine.scripts();
     ServiceSession& service = engine.service();
     session.RouteEnd = number16(cells.Value(1000));
-    engine.neighbours().ClientReference = cells.Value(999);
+    engine.sessions().ClientReference = cells.Value(999);
     neighbours.FileStatusText = cells.Value(998);
     engine.document().tables().ParagraphCount = number16(cells.Value(997));
     engine.page().UpdateRequired = number16(cells.Value(996));

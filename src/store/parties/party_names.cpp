@@ -16,12 +16,12 @@
 #include "foundation/text/text.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/commands/outside_services.h"
-#include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
 #include "store/parties/attestation_clause.h"
 #include "store/parties/group_walk.h"
 #include "store/computed/name_table.h"
 #include "store/cells/store_support.h"
+#include "session/files/client_switch.h"
 
 namespace torvaline {
 

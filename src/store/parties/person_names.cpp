@@ -13,6 +13,7 @@
 #include "store/parties/group_walk.h"
 #include "store/parties/party_roles.h"
 #include "store/cells/store_support.h"
+#include "session/users/client_references.h"
 
 namespace torvaline {
 

@@ -17,6 +17,7 @@
 #include "webservice/host/service_host.h"
 #include "webservice/host/service_pages.h"
 #include "webservice/host/service_session.h"
+#include "session/files/session_state.h"
 
 namespace torvaline {
 
@@ -270,7 +271,7 @@ void ServiceHost::clearEndedSession() {
     engine_.service().WebSessionFlag = 0;
     engine_.scripts().ScriptName.clear();
     engine_.scripts().ScriptResumePosition = 0;
-    engine_.neighbours().ClientReference.clear();
+    engine_.sessions().ClientReference.clear();
 }
 
 // The end of a web session: every step runs, whatever an earlier one met.
@@ -309,14 +310,14 @@ bool ServiceHost::ActivateServiceUser(const std::string& /*mode*/) {
             Session& session = engine_.session();
             ServiceSession& service = engine_.service();
             clearEndedSession();
-            session.CurrentFileName = "Unnamed." + session.ProductCode + std::to_string(engine_.neighbours().PersonNumber);
+            session.CurrentFileName = "Unnamed." + session.ProductCode + std::to_string(engine_.sessions().CurrentPerson);
             service.SessionTexts = transport.newSessionFields;
             ResetQuestionnaireSession(engine_);
             clearSessionValues();
             RunServiceScript("PSTART");
             RebuildQuestionList(engine_, "FULL");
             service.WebItemCount = 1;
-            engine_.neighbours().PersonNumber = 1;
+            engine_.sessions().CurrentPerson = 1;
             std::string placed = id;
             if (const int stars = InStr(placed, "***"); stars > 0) SetMid(placed, stars, Format(slot, "000"), 3);
             transport.sessionId = placed;

@@ -10,6 +10,7 @@
 #include "foundation/config/product_catalogue.h"
 #include "foundation/config/system_options.h"
 #include "webservice/host/service_host.h"
+#include "session/files/session_state.h"
 
 namespace torvaline {
 
@@ -29,7 +30,7 @@ bool ApplyServiceLaunch(Engine& engine, const ServiceLaunch& launch, std::string
     engine.systemOptions().Set_System_Options();
     NeighbourServices& neighbours = engine.neighbours();
     neighbours.BrowserMode = 1;
-    neighbours.WebServerActive = true;
+    engine.sessions().CorporateMode = true;
     neighbours.TestingMode = std::filesystem::exists(engine.paths().homeFolder() / "testing");
     engine.kbTables().InitProductTables();
     return true;

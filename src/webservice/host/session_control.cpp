@@ -18,6 +18,7 @@
 #include "webservice/host/service_control_file.h"
 #include "webservice/host/service_host.h"
 #include "webservice/host/service_session.h"
+#include "session/files/session_state.h"
 
 namespace torvaline {
 
@@ -224,7 +225,7 @@ void ServiceHost::ReleaseIdleSessions() {
             transport.sessionId = user.id;
             ActivateServiceUser("");
             if (engine_.session().CompanyCode == "d8" && engine_.service().AutoSave &&
-                !engine_.neighbours().ClientReference.empty())
+                !engine_.sessions().ClientReference.empty())
                 RunServiceScript("SAVE");
         }
     }

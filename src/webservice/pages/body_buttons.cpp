@@ -10,6 +10,7 @@
 #include "foundation/config/editions.h"
 #include "foundation/text/text.h"
 #include "script/interpreter/script_interpreter.h"
+#include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
 #include "webservice/host/service_session.h"
 #include "webservice/pages/page_escape.h"
@@ -31,7 +32,7 @@ const std::string& pageProduct(Engine& engine) { return Pages(engine).Request.Pa
 
 // The client reference of the session, as it goes into a page address.
 std::string clientReference(Engine& engine) {
-    const std::string& reference = engine.neighbours().ClientReference;
+    const std::string& reference = engine.sessions().ClientReference;
     return PercentEncode(reference.empty() ? Pages(engine).Request.ClientEndId : reference);
 }
 

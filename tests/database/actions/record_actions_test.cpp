@@ -16,6 +16,7 @@
 #include "script/command_test_support.h"
 #include "support/kb_fixture.h"
 #include "support/services.h"
+#include "session/files/session_state.h"
 
 namespace torvaline::testing {
 namespace {
@@ -33,7 +34,7 @@ protected:
         useFixture("records");
         UseProduct(engine(), "zz", "wq");
         AskEverySlot(engine());
-        engine().neighbours().WebServerActive = true;  // a corporate installation: scripts run
+        engine().sessions().CorporateMode = true;  // a corporate installation: scripts run
         db().settings.timeouts = {3, 2};
         if (postgres()) {
             TORVALINE_NEED_SERVICE("TORVALINE_PG_DSN");

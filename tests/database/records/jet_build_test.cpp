@@ -10,6 +10,7 @@
 #include "foundation/kb/kb_tables.h"
 #include "script/command_test_support.h"
 #include "support/kb_fixture.h"
+#include "session/files/session_state.h"
 
 namespace torvaline::testing {
 namespace {
@@ -83,7 +84,7 @@ protected:
         CommandTest::SetUp();
         useFixture("kb:zz");
         UseProduct(engine(), "zz", "wq");
-        engine().neighbours().WebServerActive = true;  // the sample is a corporate installation: scripts run
+        engine().sessions().CorporateMode = true;  // the sample is a corporate installation: scripts run
         engine().kbTables().InitProductTables();
     }
 };

@@ -17,6 +17,7 @@
 #include "store/cells/answer_store.h"
 #include "support/engine_fixture.h"
 #include "support/in_order.h"
+#include "session/files/session_state.h"
 
 namespace torvaline {
 namespace {
@@ -28,7 +29,7 @@ protected:
         useFixture("kb:zz");
         ASSERT_TRUE(MakeEditionReport(engine(), "zz").ok);
         engine().session().ProductCode = "wq";
-        engine().neighbours().WebServerActive = true;
+        engine().sessions().CorporateMode = true;
         engine().kbTables().InitProductTables();
     }
     SampleAnswers answers() { return SampleWillAnswers(engine()); }

@@ -17,6 +17,7 @@
 #include "questionnaire/flow/question_table.h"
 #include "store/cells/answer_store.h"
 #include "support/engine_fixture.h"
+#include "session/files/session_state.h"
 
 namespace torvaline::testing {
 
@@ -53,7 +54,7 @@ protected:
         options.EditFontName = "Arial";
         options.FontSize = 12;
         options.FullJustification = false;
-        engine().neighbours().DocumentViewOpen = true;
+        engine().sessions().DocumentOpen = true;
         engine().session().CompanyCode = "zz";
         engine().session().ProductCode = "zq";
     }

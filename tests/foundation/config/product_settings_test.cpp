@@ -12,6 +12,7 @@
 #include "foundation/config/product_catalogue.h"
 #include "foundation/product_ini_fixture.h"
 #include "foundation/config/system_options.h"
+#include "session/files/session_state.h"
 
 namespace torvaline {
 namespace {
@@ -123,9 +124,9 @@ TEST_F(ProductSettingsTest, FilePossibleByRowAndEdition) {
 
 TEST_F(ProductSettingsTest, TheArchiveClosesTheQuestionnaireAndLoadsNoTables) {
     useProducts("zz", {{"ar Archive Files", "Program", ""}, {"wq Will", "Questionnaire", ""}});
-    engine().neighbours().QuestionnaireViewOpen = true;
+    engine().sessions().QuestionnaireOpen = true;
     choose("ar", 0);
-    EXPECT_FALSE(engine().neighbours().QuestionnaireViewOpen);
+    EXPECT_FALSE(engine().sessions().QuestionnaireOpen);
     EXPECT_EQ(engine().kbTables().LoadedProductCode, "");
     // A session reset leaves the file details' "Version=" line.
     auto sessionReset = [&] { return engine().fileDetails().FileDetails.find("Version=4") != std::string::npos; };
@@ -157,7 +158,7 @@ TEST_F(ProductSettingsTest, TheUnsavedFileIsNamedForTheProductAndClient) {
         useProducts(c.edition, {{"cq Codicil", "Questionnaire", "9"}});
         engine().session().CurrentFileName = c.before;
         engine().session().SourcePath = "files\\";
-        engine().neighbours().PersonNumber = c.person;
+        engine().sessions().CurrentPerson = c.person;
         choose("cq");
         EXPECT_EQ(engine().session().CurrentFileName, c.after) << c.edition << " " << c.before;
         EXPECT_EQ(engine().neighbours().fileNameCaption, std::string(16, ' ') + "FILE: files\\" + c.after);
@@ -203,7 +204,7 @@ TEST_F(ProductSettingsTest, CorporateAndLanguageStatesAreSetOnlyInTheirModes) {
     choose("wq");
     EXPECT_TRUE(commands().IsCommandEnabled("rcm"));  // never set outside corporate mode
     EXPECT_TRUE(commands().IsCommandEnabled("language1"));
-    engine().neighbours().WebServerActive = true;
+    engine().sessions().CorporateMode = true;
     choose("wq");
     EXPECT_FALSE(commands().IsCommandEnabled("rcm"));
     EXPECT_TRUE(commands().IsCommandEnabled("language1"));
@@ -214,7 +215,7 @@ TEST_F(ProductSettingsTest, CorporateAndLanguageStatesAreSetOnlyInTheirModes) {
 
 TEST_F(ProductSettingsTest, APersonSwitchNeedsAWillInCorporateMode) {
     useProducts("zz", {{"wq Will", "Document", ""}, {"pa Power of Attorney", "Document", ""}});
-    engine().neighbours().WebServerActive = true;
+    engine().sessions().CorporateMode = true;
     choose("wq");
     EXPECT_TRUE(commands().IsCommandEnabled("person1"));
     choose("pa");

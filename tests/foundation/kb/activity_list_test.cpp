@@ -10,6 +10,7 @@
 #include "foundation/config/system_options.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
+#include "session/files/session_state.h"
 
 namespace torvaline {
 namespace {
@@ -96,7 +97,7 @@ TEST_F(ActivityListTest, EachEntryKeepsItsCatalogueRow) {
 }
 
 TEST_F(ActivityListTest, ALevelTwoEnquiryRowOfB1IsListedTwice) {
-    engine().neighbours().ClientReference = "C12345ABC";
+    engine().sessions().ClientReference = "C12345ABC";
     EXPECT_EQ(listFor("b1", "2"), (Entries{"Create/Modify Will", "Enquiry", "Enquiry", "Register"}));
 }
 
@@ -204,7 +205,7 @@ TEST_F(ActivityListTest, TheCurrentProductIsSelectedElseTheFirstEntry) {
 
 TEST_F(ActivityListTest, PerProductSecurityListsTheEnabledProducts) {
     engine().systemOptions().PerProductSecurity = true;
-    engine().neighbours().perProductAccess = "UM:PA:";
+    engine().sessions().ProductAccessString = "um1005pa1003wq0009";
     EXPECT_EQ(listFor("zz", "1"), (Entries{"Power of Attorney", "User Maintenance"}));
 }
 
@@ -219,7 +220,7 @@ TEST_F(ActivityListTest, ThePersonCommandsFollowTheWillProduct) {
 }
 
 TEST_F(ActivityListTest, B6ListsTheClientsDocumentsThroughItsScript) {
-    engine().neighbours().ClientReference = "C12345ABC";
+    engine().sessions().ClientReference = "C12345ABC";
     const Entries entries = listFor("b6", "1");
     EXPECT_EQ(entries, (Entries{"Create/Modify Will", "------------------------------", "No Documents Listed"}));
     EXPECT_EQ(engine().scripts().ScriptName, "GDLIST");
@@ -241,7 +242,7 @@ TEST_F(ActivityListTest, AClickMakesTheChosenProductCurrentUnlessEventsAreSuppre
 TEST_F(ActivityListTest, TheListNeverOutgrowsItsRows) {
     std::vector<ProductRow> rows;
     for (int n = 1; n <= 20; ++n) rows.push_back({"en Enquiry " + std::to_string(n), "Questionnaire", "2"});
-    engine().neighbours().ClientReference = "C12345ABC";
+    engine().sessions().ClientReference = "C12345ABC";
     EXPECT_EQ(listFor("b1", "2", rows).size(), 30u);
     EXPECT_EQ(activity().ActivityRows[30], "en Enquiry 15 (Questionnaire)");
 }

@@ -4,6 +4,7 @@
 
 #include "engine/neighbour_services.h"
 #include "support/engine_fixture.h"
+#include "session/files/session_state.h"
 
 namespace torvaline {
 namespace {
@@ -49,11 +50,11 @@ TEST_F(CheckFormTest, LargeFontsMakeTheWindowTaller) {
 TEST_F(CheckFormTest, TheDocumentWindowOwnsItBeforeTheQuestionnaire) {
     engine().twoChoice().CheckFormData = "Proceed?,Yes,No";
     NeighbourServices& views = engine().neighbours();
-    views.QuestionnaireViewOpen = true;
+    engine().sessions().QuestionnaireOpen = true;
     CheckForm questionnaireOwned(engine());
     questionnaireOwned.Load(screen, promptHeight);
     EXPECT_EQ(questionnaireOwned.owner, CheckFormOwner::Questionnaire);
-    views.DocumentViewOpen = true;
+    engine().sessions().DocumentOpen = true;
     CheckForm documentOwned(engine());
     documentOwned.Load(screen, promptHeight);
     EXPECT_EQ(documentOwned.owner, CheckFormOwner::Document);

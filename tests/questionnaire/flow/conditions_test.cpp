@@ -8,6 +8,7 @@
 #include "questionnaire/flow/question_locations.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_caches.h"
+#include "session/files/session_state.h"
 
 namespace torvaline {
 namespace {
@@ -163,7 +164,7 @@ TEST_F(ConditionsTest, EditionB1KeepsSavingForItsWillProducts) {
 TEST_F(ConditionsTest, AScriptEntryRunsItsScriptUnlessConditionScriptsAreOff) {
     useQuestions("question IN2\n", {{"zzAction.scr", "SCRIPT SETFLG\n    POP STORE FLAG,Y\n"
                                                       "SCRIPT TESTAD\n    POP STORE TESTED,Y\n"}});
-    engine().neighbours().WebServerActive = true;
+    engine().sessions().CorporateMode = true;
     session().CurrentQuestion = 7;
     const long value = test(entry('*', "SCRIPT", '=', "SETFLG"), 3);
     EXPECT_NE(engine().store().Look("FLAG", "ANY"), "");

@@ -6,6 +6,7 @@
 #include "questionnaire/flow/flow_fixture.h"
 #include "script/interpreter/script_interpreter.h"
 #include "questionnaire/page/page_model.h"
+#include "session/files/session_state.h"
 
 namespace torvaline {
 namespace {
@@ -21,7 +22,7 @@ protected:
 };
 
 TEST_F(QuestionListTest, AFullRebuildWalksToTheEndAndLeavesTheLastQuestionCurrent) {
-    neighbours().QuestionnaireViewOpen = true;
+    engine().sessions().QuestionnaireOpen = true;
     rebuild();
     EXPECT_EQ(labels(), (Labels{"IN2", "IN3", "IN6"}));
     EXPECT_EQ(session().CurrentQuestion, 3);
@@ -35,7 +36,7 @@ TEST_F(QuestionListTest, APartRebuildNeedsThePageOrTheBrowserService) {
     RebuildQuestionList(engine(), "PART");
     EXPECT_EQ(session().QuestionCount, 0) << "nothing walked with the page closed";
 
-    neighbours().QuestionnaireViewOpen = true;
+    engine().sessions().QuestionnaireOpen = true;
     rebuild();
     answer("MARRIED", "B");
     session().CurrentQuestion = 2;
@@ -51,7 +52,7 @@ TEST_F(QuestionListTest, NothingIsRebuiltWhileAFormIsImported) {
 }
 
 TEST_F(QuestionListTest, AShorterQuestionnaireScrollsThePageBack) {
-    neighbours().QuestionnaireViewOpen = true;
+    engine().sessions().QuestionnaireOpen = true;
     answer("MARRIED", "B");
     rebuild();
     engine().page().FirstShownQuestion = 5;
@@ -65,7 +66,7 @@ TEST_F(QuestionListTest, AShorterQuestionnaireScrollsThePageBack) {
 }
 
 TEST_F(QuestionListTest, APendingPositionIsMadeCurrentElseTheWalkGoesOn) {
-    neighbours().QuestionnaireViewOpen = true;
+    engine().sessions().QuestionnaireOpen = true;
     rebuild();
     const int draws = engine().page().StripDraws;
     flow().PendingQuestionPosition = 2;
@@ -96,7 +97,7 @@ TEST_F(QuestionListTest, RebuildingAllQuestionsPreparesEachWithConditionScriptsO
     useQuestions("question IN2\n item * \"\" IN3\n goto IN3\n default ?\n"
                  "question IN3\n item * \"\" END\n goto END\n default ?\n cond * SCRIPT = SETFLG\n",
                  {{"zzAction.scr", "SCRIPT SETFLG\n    POP STORE FLAG,Y\n"}});
-    neighbours().WebServerActive = true;
+    engine().sessions().CorporateMode = true;
     RebuildAllQuestions(engine());
     EXPECT_EQ(session().QuestionCount, 2);
     EXPECT_EQ(neighbours().stripBuilds, 2);

@@ -8,6 +8,7 @@
 #include "questionnaire/flow/outstanding_questions.h"
 #include "script/interpreter/script_interpreter.h"
 #include "questionnaire/page/page_model.h"
+#include "session/files/session_state.h"
 
 namespace torvaline {
 namespace {
@@ -24,7 +25,7 @@ protected:
         FlowTest::SetUp();
         useFixture("kb:zz");
         testing::UseProduct(engine(), "zz", "wq");
-        neighbours().WebServerActive = true;  // the sample is a corporate installation: scripts run
+        engine().sessions().CorporateMode = true;  // the sample is a corporate installation: scripts run
         engine().kbTables().InitProductTables();
         if (auto* clock = dynamic_cast<ManualClock*>(&engine().clock())) clock->set({2024, 6, 15, 10, 0, 0, 0});
     }
@@ -127,7 +128,7 @@ TEST_F(SampleWillTest, SectionsOfTheWalkFormTheOverviewList) {
 }
 
 TEST_F(SampleWillTest, TheOutstandingCountFollowsTheWalk) {
-    neighbours().QuestionnaireViewOpen = true;
+    engine().sessions().QuestionnaireOpen = true;
     OutstandingQuestions& outstanding = engine().outstandingQuestions();
     outstanding.RelationshipCheckMode = true;
     engine().page().FirstShownQuestion = 1;

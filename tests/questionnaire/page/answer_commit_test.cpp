@@ -17,6 +17,7 @@
 #include "questionnaire/page/strip_mouse.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/strip_build.h"
+#include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
 
 namespace torvaline::testing {
@@ -31,7 +32,7 @@ protected:
         useFixture("kb:zz");
         UseProduct(engine(), "zz", "wq");
         engine().kbTables().InitProductTables();
-        neighbours().QuestionnaireViewOpen = true;
+        engine().sessions().QuestionnaireOpen = true;
         page().BuildStrip = [this](int strip, int question, int a, int focusMode, int current, int highlight, int keep,
                                    int measure) {
             BuildQuestionStrip(engine(), strip, question, a, focusMode, current, highlight, keep, measure);

@@ -12,8 +12,10 @@
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "script/interpreter/script_interpreter.h"
-#include "store/computed/computed_names.h"
+#include "session/files/session_state.h"
+#include "store/files/interview_file.h"
 #include "store/cells/answer_store.h"
+#include "store/computed/computed_names.h"
 #include "store/computed/resolver_neighbours.h"
 #include "support/engine_fixture.h"
 
@@ -53,8 +55,8 @@ TEST_F(PageAccessTest, ThePageInputFollowsTheUsersAccess) {
         EXPECT_EQ(IsBrokerUser(engine()), c.broker) << c.edition << " " << c.product << " " << c.level;
         EXPECT_EQ(PageInputAllowed(engine()), c.input) << c.edition << " " << c.product << " " << c.level;
     }
-    as("zz", "wq", "9");
-    engine().store().computedNames().neighbours().sessions.QuestionnaireLock = 1;
+    as("a7", "wq", "9");
+    engine().interviewFiles().neighbours.FileStatusText = "AD";  // the "D" stage: view-only
     EXPECT_FALSE(PageInputAllowed(engine())) << "a locked questionnaire";
 }
 
@@ -81,7 +83,7 @@ TEST_F(PageAccessTest, EntryLocksByEditionAndAccessLevel) {
     as("zz", "wq", "4");
     engine().systemOptions().PerProductSecurity = true;
     engine().scripts().Settings.SaveAsRequired = 1;
-    engine().neighbours().perProductAccess = "";
+    engine().sessions().ProductAccessString = "";
     EXPECT_EQ(IsAnswerEntryLocked(engine(), 1), 1);
     as("zz", "wq", "9");
     EXPECT_EQ(IsAnswerEntryLocked(engine(), 1), 0);

@@ -4,6 +4,7 @@
 
 #include "foundation/text/number_codes.h"
 #include "page_fixture.h"
+#include "session/files/session_state.h"
 
 namespace torvaline::testing {
 namespace {
@@ -111,7 +112,7 @@ namespace {
 class PageSetUpTest : public PageTest {};
 
 TEST_F(PageSetUpTest, ACorporateUserBelowLevelTwoOpensThePageWithItsInputOff) {
-    engine().neighbours().WebServerActive = true;  // a corporate installation
+    engine().sessions().CorporateMode = true;  // a corporate installation
     engine().session().AccessLevel = "1";
     LoadQuestionnairePage(engine());
     EXPECT_FALSE(page().BackingEnabled);
@@ -122,7 +123,7 @@ TEST_F(PageSetUpTest, ACorporateUserBelowLevelTwoOpensThePageWithItsInputOff) {
 }
 
 TEST_F(PageSetUpTest, EditionsB4AndA7KeepTheInputOnForLowLevels) {
-    engine().neighbours().WebServerActive = true;
+    engine().sessions().CorporateMode = true;
     engine().session().AccessLevel = "1";
     engine().session().CompanyCode = "b4";
     LoadQuestionnairePage(engine());
@@ -138,7 +139,7 @@ namespace {
 class PageEventsTest : public PageTest {};
 
 TEST_F(PageEventsTest, APressOnThePageChangesNothingAndLosingTheFocusEndsTheLocator) {
-    engine().neighbours().QuestionnaireViewOpen = true;
+    engine().sessions().QuestionnaireOpen = true;
     questions(20);
     DrawQuestionStrips(engine(), 1);
     PageMouseDown(engine(), 1);

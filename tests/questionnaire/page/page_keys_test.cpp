@@ -3,11 +3,12 @@
 #include <gmock/gmock.h>
 
 #include "foundation/text/text.h"
-#include "platform/recording_canvas.h"
 #include "page_fixture.h"
+#include "platform/recording_canvas.h"
 #include "questionnaire/flow/flow_fixture.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/page_neighbours.h"
+#include "session/files/session_state.h"
 
 namespace torvaline::testing {
 namespace {
@@ -144,7 +145,7 @@ TEST_F(PageKeysTest, TheScrollBarsKeysMoveTheFocus) {
 }
 
 TEST_F(PageKeysTest, AFieldPastTheStripsFieldsSendsTheFocusToDead) {
-    engine().neighbours().QuestionnaireViewOpen = true;
+    engine().sessions().QuestionnaireOpen = true;
     DrawCurrentQuestionStrip(engine(), 9);
     EXPECT_TRUE(page().Pictures.DeadFocused);
     page().AnswerPositionTable[1].Text = "Married";
@@ -169,7 +170,7 @@ protected:
         useFixture("kb:zz");
         UseProduct(engine(), "zz", "wq");
         engine().kbTables().InitProductTables();
-        neighbours().QuestionnaireViewOpen = true;
+        engine().sessions().QuestionnaireOpen = true;
         rebuild();
         engine().page().VScroll1.Max = session().QuestionCount - 1;
         DrawQuestionStrips(engine(), 1);

@@ -7,6 +7,7 @@
 #include "questionnaire/flow/question_flow.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_neighbours.h"
+#include "session/files/session_state.h"
 
 namespace torvaline::testing {
 
@@ -207,7 +208,7 @@ TEST_F(PageScrollingTest, NoPositioningWhileEditingIsBarred) {
 }
 
 TEST_F(PageScrollingTest, AQuestionNoStripShowsSendsTheFocusToTheDeadArea) {
-    engine().neighbours().QuestionnaireViewOpen = true;
+    engine().sessions().QuestionnaireOpen = true;
     int question = 30;
     PositionQuestionStrips(engine(), question, 1, 0);
     EXPECT_FALSE(page().Pictures.PointerVisible);
@@ -237,7 +238,7 @@ TEST_F(PageScrollingTest, TheThumbShowsTheSectionItStandsIn) {
     EXPECT_EQ(page().Pictures.HereLeft, page().VScroll1.Left - 2185);
     EXPECT_DOUBLE_EQ(page().Pictures.HereTop, (5175.0 - 650) / 39 * 11 + 240 + 270);
     // A mouse move over the open page hides it, except while the scroll locator is active.
-    engine().neighbours().QuestionnaireViewOpen = true;
+    engine().sessions().QuestionnaireOpen = true;
     page().ScrollLocatorActive = true;
     HideHereMarker(engine());
     EXPECT_TRUE(page().Pictures.HereVisible);

@@ -14,6 +14,7 @@
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/strip_build.h"
 #include "webservice/host/engine_message.h"
+#include "session/files/session_state.h"
 
 namespace torvaline::testing {
 
@@ -27,14 +28,14 @@ protected:
         BuildKbDataFile(home() / "data", "zzDATA." + product + "B", members);
         UseProduct(engine(), "zz", product);
         engine().kbTables().InitProductTables();
-        engine().neighbours().WebServerActive = true;
+        engine().sessions().CorporateMode = true;
         rebuild();
     }
     // The sample edition's will product, with the answers given, walked once.
     void useSampleWill(const std::vector<std::pair<std::string, std::string>>& answers) {
         useFixture("kb:zz");
         UseProduct(engine(), "zz", "wq");
-        engine().neighbours().WebServerActive = true;
+        engine().sessions().CorporateMode = true;
         engine().kbTables().InitProductTables();
         for (const auto& [cell, value] : answers) answer(cell, value);
         rebuild();

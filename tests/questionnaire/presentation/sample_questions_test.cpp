@@ -4,6 +4,7 @@
 #include "foundation/text/text.h"
 #include "platform/recording_canvas.h"
 #include "presentation_fixture.h"
+#include "session/files/session_state.h"
 
 namespace torvaline::testing {
 namespace {

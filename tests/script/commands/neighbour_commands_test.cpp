@@ -7,6 +7,7 @@
 #include "script/command_test_support.h"
 #include "webservice/host/service_session.h"
 #include "questionnaire/page/page_model.h"
+#include "session/files/session_state.h"
 
 namespace torvaline::testing {
 namespace {
@@ -20,7 +21,7 @@ protected:
         const char* labels[] = {"A", "B", "C", "B", "E"};
         for (int k = 0; k < 5; ++k)
             SetMid(engine().flow().QuestionEntries, k * QuestionFlow::EntryWidth + 4, Left(std::string(labels[k]) + Space(8), 8));
-        engine().neighbours().QuestionnaireViewOpen = true;
+        engine().sessions().QuestionnaireOpen = true;
         PageModel& page = engine().page();
         page.VScroll1.Max = 10;
         page.VScroll1.Value = 1;
@@ -48,10 +49,10 @@ TEST_F(GotoQuestionTest, TheDesktopPageMovesWithinItsScrollRange) {
 }
 
 TEST_F(GotoQuestionTest, AClosedOrEngineHostedPageDoesNotMove) {
-    engine().neighbours().QuestionnaireViewOpen = false;
+    engine().sessions().QuestionnaireOpen = false;
     run("GOTO QUESTION 4");
     EXPECT_EQ(top(), 1);
-    engine().neighbours().QuestionnaireViewOpen = true;
+    engine().sessions().QuestionnaireOpen = true;
     engine().messages().EngineHostMode = true;
     run("GOTO QUESTION 4");
     EXPECT_EQ(top(), 1);

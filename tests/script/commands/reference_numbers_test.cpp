@@ -11,6 +11,7 @@
 #include "script/command_test_support.h"
 #include "script/script_fixture.h"
 #include "support/edition_session.h"
+#include "session/files/session_state.h"
 
 namespace torvaline::testing {
 namespace {
@@ -120,14 +121,14 @@ TEST_F(ReferenceCommands, TwoReferencesInOneMinuteDiffer) {
 TEST_F(ReferenceCommands, AddCheckDigitMakesTheClientReference) {
     store("WILLNO", ">*12345");
     run("ADD CHECK DIGIT WILLNO");
-    EXPECT_EQ(engine().neighbours().ClientReference, "0012345" + CheckDigit("0012345"));
-    EXPECT_EQ(stored("WILLNO"), engine().neighbours().ClientReference);
+    EXPECT_EQ(engine().sessions().ClientReference, "0012345" + CheckDigit("0012345"));
+    EXPECT_EQ(stored("WILLNO"), engine().sessions().ClientReference);
 }
 
 TEST_F(ReferenceCommands, SetCommonTakesAStoreText) {
     store("CLIREF", ">*AB123");
     run("SET COMMON \xA5" "CLIREF");
-    EXPECT_EQ(engine().neighbours().ClientReference, "AB123");
+    EXPECT_EQ(engine().sessions().ClientReference, "AB123");
     EXPECT_EQ(outcome(), "FAILED=0 SUCCESS=0");
 }
 

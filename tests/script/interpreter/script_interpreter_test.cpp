@@ -18,6 +18,7 @@
 #include "store/cells/answer_store.h"
 #include "store/computed/computed_names.h"
 #include "store/computed/resolver_neighbours.h"
+#include "session/files/session_state.h"
 
 namespace torvaline::testing {
 namespace {
@@ -69,7 +70,7 @@ TEST_F(RunScriptTest, SuppressedScriptsRunNothingAndShowNothing) {
 
 TEST_F(RunScriptTest, ScriptsRunOnlyInTheCorporateModeOrForACouncil) {
     writeScripts({{"A", "<ran>"}});
-    engine().neighbours().WebServerActive = false;
+    engine().sessions().CorporateMode = false;
     run("A");
     EXPECT_EQ(collected(), "");
     engine().session().CompanyType = "council";

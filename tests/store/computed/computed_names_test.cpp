@@ -9,6 +9,7 @@
 #include "store/computed/name_table.h"
 #include "store/names_fixture.h"
 #include "questionnaire/page/page_model.h"
+#include "session/files/session_state.h"
 
 namespace torvaline::testing {
 namespace {
@@ -165,7 +166,7 @@ TEST_F(ComputedNamesTest, NumbersComeInTheFormTheirNameGives) {
         {"SECTSIZE", [this] { store().groups().SectionItemCount = -4; }, "4"},
         {"SECTPOS", [this] { store().groups().GroupInstance = 28400; }, "4000"},
         {"DOCTYPEX", [this] { engine().productSettings().ProductKind = 3; }, "3"},
-        {"PFILEPSN", [this] { neighbours().sessions.CurrentPerson = 2; }, "2"},
+        {"PFILEPSN", [this] { engine().sessions().CurrentPerson = 2; }, "2"},
         {"NOWDAY2", [this] { at(2026, 3, 5); }, ">*5"},
         {"TOBRMODE", [this] { engine().interviewFiles().neighbours.TempFileMode = 0; }, "0"},
         // "as text": the digits these names have always given

@@ -1,6 +1,7 @@
 #include <cctype>
 
 #include "store/names_fixture.h"
+#include "session/files/session_state.h"
 
 namespace torvaline::testing {
 namespace {
@@ -76,14 +77,14 @@ TEST_F(DateNumberNamesTest, RandomNamesKeepTheirShapes) {
 }
 
 TEST_F(DateNumberNamesTest, ClientReferenceIsCutIntoItsParts) {
-    engine().neighbours().ClientReference = "W12345BRX";
+    engine().sessions().ClientReference = "W12345BRX";
     EXPECT_EQ(look("COMREF"), "W12345BRX");
     EXPECT_EQ(look("WILLPFX"), "W");
     EXPECT_EQ(look("WILLNUM"), "12345");
     EXPECT_EQ(look("WILLBNCH"), "BRX");
     EXPECT_EQ(look("WILLREF"), "W12345.BRX");
     EXPECT_EQ(look("LOGNUM"), "W1234");
-    engine().neighbours().ClientReference = "W12";
+    engine().sessions().ClientReference = "W12";
     EXPECT_EQ(look("WILLBNCH"), "");
 }
 

@@ -4,6 +4,7 @@
 #include "store/parties/group_names.h"
 #include "store/names_fixture.h"
 #include "store/cells/session_values.h"
+#include "session/files/session_state.h"
 
 namespace torvaline::testing {
 namespace {
@@ -68,7 +69,7 @@ TEST_F(GreetingNamesTest, AnUnknownNowNameIsNotHandled) {
 TEST_F(GreetingNamesTest, FixedNamesAreComparedInUpperCase) {
     neighbours().commands.DirDateText = "01/02/2026 10:00";
     EXPECT_EQ(resolveExtra("pfiledat"), "01/02/2026 10:00");
-    neighbours().sessions.CurrentPerson = 2;
+    engine().sessions().CurrentPerson = 2;
     EXPECT_EQ(look("PFILEPSN"), "2");
 }
 

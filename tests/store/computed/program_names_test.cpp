@@ -2,6 +2,7 @@
 #include "foundation/config/path_mapper.h"
 #include "store/names_fixture.h"
 #include "webservice/host/service_session.h"
+#include "session/files/session_state.h"
 
 namespace torvaline::testing {
 namespace {
@@ -70,7 +71,7 @@ TEST_F(ProgramNamesTest, FileLocationNamesTheFileByEdition) {
     edition("a4", "pa");
     EXPECT_EQ(look("FILELOC"), "C:\\Wills\\Smith.pa1");
     edition("a1", "wq");
-    engine().neighbours().PersonNumber = 2;
+    engine().sessions().CurrentPerson = 2;
     EXPECT_EQ(look("FILELOC"), "C:\\Wills\\Smith.wq2");
     engine().database().settings.Environment = DatabaseEnvironment::Dll;
     EXPECT_EQ(look("FILELOC"), "C:\\Wills\\WILLFILE.wq1");

@@ -5,6 +5,8 @@
 #include "questionnaire/flow/question_flow.h"
 #include "store/names_fixture.h"
 #include "webservice/host/service_session.h"
+#include "foundation/config/file_details.h"
+#include "session/files/session_state.h"
 
 namespace torvaline::testing {
 namespace {
@@ -156,8 +158,8 @@ TEST_F(StateNamesTest, DocumentAndPrintStateAreReported) {
     EXPECT_EQ(look("DOCPAGS"), "0") << "no page laid out";
     engine().scripts().ScriptOffset = 3;
     EXPECT_EQ(look("OFFSET"), " 3");
-    engine().neighbours().DocumentViewOpen = true;
-    engine().neighbours().QuestionnaireViewOpen = true;
+    engine().sessions().DocumentOpen = true;
+    engine().sessions().QuestionnaireOpen = true;
     EXPECT_EQ(look("VIEWINGD"), "A");
     EXPECT_EQ(look("VIEWING"), "B");
     EXPECT_EQ(look("EDITED"), "");
@@ -182,11 +184,12 @@ TEST_F(StateNamesTest, BoxAndShelfAreReadFromTheirAnswer) {
 }
 
 TEST_F(StateNamesTest, LockedFollowsTheLockOfTheQuestionnaire) {
-    neighbours().sessions.QuestionnaireLock = 1;
-    EXPECT_EQ(look("LOCKED"), ">*1");
+    EXPECT_EQ(look("LOCKED"), ">*0");
+    edition("c8");
+    EXPECT_EQ(look("LOCKED"), ">*1") << "edition c8 only views its files";
     edition("e8");
-    EXPECT_EQ(look("LOCKED"), ">*0") << "edition e8 gives its kept flag";
-    neighbours().sessions.LockedApplicationFlag = true;
+    EXPECT_EQ(look("LOCKED"), ">*0") << "edition e8 gives its file's flag";
+    engine().fileDetails().SetFileDetail("LockedApplication=", "Yes");
     EXPECT_EQ(look("LOCKED"), ">*1");
 }
 

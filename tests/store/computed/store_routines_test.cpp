@@ -3,6 +3,7 @@
 #include "script/interpreter/script_interpreter.h"
 #include "store/names_fixture.h"
 #include "store/cells/session_values.h"
+#include "session/files/session_state.h"
 
 namespace torvaline::testing {
 namespace {
@@ -143,7 +144,7 @@ TEST_F(StoreRoutinesTest, MirrorSwitchFreesTheTemporariesAndRestartsTheQuestions
     EXPECT_EQ(look("ANSIN1", "ANY"), ">*kept");
     EXPECT_EQ(look("SAME_SEX", "ANY"), "");
     EXPECT_EQ(session().CurrentQuestion, 1);
-    EXPECT_EQ(neighbours().sessions.clientTextMerges, (std::vector<int>{2, 4}));
+    EXPECT_EQ(engine().sessions().MergeRules, "") << "no merge member: no rule runs";
     EXPECT_EQ(session().QuestionCount, 0) << "walked again: with no knowledge base, no question";
     EXPECT_EQ(engine().scripts().ScriptName, "RESET");
     EXPECT_TRUE(ui().shown.empty()) << "the script is run without its messages";

@@ -1,5 +1,6 @@
 #include "foundation/config/system_options.h"
 #include "store/names_fixture.h"
+#include "session/files/session_state.h"
 
 namespace torvaline::testing {
 namespace {
@@ -45,10 +46,11 @@ TEST_F(UserNamesTest, AccessIsTheProductsLevelWhenEachProductHasItsOwn) {
     session().AccessLevel = "4";
     EXPECT_EQ(look("ACCESS"), "4");
     engine().systemOptions().PerProductSecurity = true;
-    neighbours().sessions.ProductAccessLevel = "7";
+    session().ProductCode = "wq";
+    engine().sessions().ProductAccessString = "wq1107";
     EXPECT_EQ(look("ACCESS"), "7");
     neighbours().commands.UserRecord["UserBranch"] = "NTH";
-    neighbours().sessions.ProductAccessLevel = "6";
+    engine().sessions().ProductAccessString = "wq1106";
     EXPECT_EQ(look("SEARBRAN"), "") << "the tests use the product's level too";
 }
 

@@ -31,6 +31,7 @@
 #include "store/store_fixture.h"
 #include "store/files/value_blocks.h"
 #include "questionnaire/page/page_model.h"
+#include "session/files/session_state.h"
 
 namespace torvaline {
 namespace {
@@ -159,7 +160,7 @@ TEST_F(InterviewFileTest, SaveThenLoadGivesBackEveryNameAndValueByteForByte) {
 TEST_F(InterviewFileTest, HousekeepingValuesTravelInTheLastTenSlots) {
     InterviewNeighbours& kept = files().neighbours;
     engine().session().RouteEnd = 25;
-    engine().neighbours().ClientReference = "SMI001";
+    engine().sessions().ClientReference = "SMI001";
     kept.FileStatusText = "Ab1";
     engine().document().tables().ParagraphCount = 14;
     engine().page().UpdateRequired = -1;
@@ -655,18 +656,18 @@ TEST_F(DamagedInterviewTest, TenLoadsAndSavesKeepEveryByte) {
 
 TEST_F(DamagedInterviewTest, AWillFileKeepsItsClientReferenceAndStatusLettersThroughLoadAndSave) {
     // Opened without the explorer: nothing in the session gives either.
-    engine().neighbours().ClientReference.clear();
+    engine().sessions().ClientReference.clear();
     files().neighbours.FileStatusText.clear();
     load("will.wq1");
     ASSERT_EQ(files().LoadFailedFlag, 0);
-    EXPECT_EQ(engine().neighbours().ClientReference, "ELL0042");
+    EXPECT_EQ(engine().sessions().ClientReference, "ELL0042");
     EXPECT_EQ(files().neighbours.FileStatusText, "CW");
     save("will.wq1");
     ASSERT_TRUE(saved());
     EXPECT_TRUE(SameBytes(contentOf("will.wq1"), will_));
 
     // Values the session gives are the newer ones.
-    engine().neighbours().ClientReference = "ELL0043";
+    engine().sessions().ClientReference = "ELL0043";
     files().neighbours.FileStatusText = "CWS";
     load("will.wq1");
     save("will.wq1");

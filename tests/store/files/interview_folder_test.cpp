@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "store/cells/answer_store.h"
+#include "foundation/config/company_config.h"
 #include "support/engine_fixture.h"
 
 namespace torvaline {
@@ -22,6 +23,7 @@ protected:
 TEST_F(InterviewFolderTest, LoadedInterviewBelongsInTheFolderOfItsFile) {
     engine().store().InterviewFolder = "C:\\wills\\smith\\";
     engine().session().CompanyCode = "a5";
+    engine().company().FileSubPath = "YYMM";
     EXPECT_EQ(GetInterviewFolder(engine()), "C:\\wills\\smith\\");
 }
 
@@ -33,6 +35,7 @@ TEST_F(InterviewFolderTest, NewInterviewBelongsInTheExplorersFolder) {
 
 TEST_F(InterviewFolderTest, EditionsFilingByMonthMakeTheDatedSubFolder) {
     engine().session().CompanyCode = "a5";
+    engine().company().FileSubPath = "YYMM";
     EXPECT_EQ(GetInterviewFolder(engine()), "clients\\2607\\");
     EXPECT_TRUE(std::filesystem::is_directory(home() / "clients" / "2607"));
 }

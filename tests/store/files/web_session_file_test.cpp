@@ -16,6 +16,7 @@
 #include "store/cells/store_neighbours.h"
 #include "webservice/host/service_session.h"
 #include "questionnaire/page/page_model.h"
+#include "session/files/session_state.h"
 
 namespace torvaline {
 namespace {
@@ -57,7 +58,7 @@ protected:
         session.CurrentFileName = "Smith.wq1";
         session.FirstQuestion = 12;
         InterviewNeighbours& kept = engine().interviewFiles().neighbours;
-        engine().neighbours().ClientReference = "SMI001";
+        engine().sessions().ClientReference = "SMI001";
         kept.FileStatusText = "Ab1";
         engine().document().tables().ParagraphCount = 9;
         engine().page().UpdateRequired = -1;
@@ -104,7 +105,7 @@ TEST_F(WebSessionFileTest, RoundTripKeepsTheStoreTheSessionRowsAndTheQuestionTab
     EXPECT_EQ(session.CurrentFileName, "Smith.wq1");
     EXPECT_EQ(session.FirstQuestion, 12);
     const InterviewNeighbours& kept = engine().interviewFiles().neighbours;
-    EXPECT_EQ(engine().neighbours().ClientReference, "SMI001");
+    EXPECT_EQ(engine().sessions().ClientReference, "SMI001");
     EXPECT_EQ(kept.FileStatusText, "Ab1");
     EXPECT_EQ(engine().document().tables().ParagraphCount, 9);
     EXPECT_EQ(engine().page().UpdateRequired, -1);
@@ -176,7 +177,7 @@ TEST_F(WebSessionFileTest, KeyWithoutAFileStartsFromAnEmptyInterviewAndCreatesNo
     EXPECT_EQ(look("KSTORE07"), "");
     EXPECT_EQ(table(98), "");
     EXPECT_EQ(engine().session().RouteEnd, 0);
-    EXPECT_EQ(engine().neighbours().ClientReference, "");
+    EXPECT_EQ(engine().sessions().ClientReference, "");
     EXPECT_EQ(engine().scripts().ScriptName, "");
     EXPECT_EQ(engine().service().SessionTexts[0], "");
     EXPECT_EQ(engine().service().ScreenWidthPixels, 640);

@@ -74,7 +74,9 @@ TEST_F(SalutationTest, OneClientAndTheCountOfPairedFiles) {
     write("TMPSTJNT", "");
     write("TMPSTCS1", ">*smith");
     EXPECT_EQ(look("CLNTSALI"), ">*Mr J P Smith");
-    engine().neighbours().PairedFileCount = "2";
+    engine().session().CurrentFileName = "pair.wq1";
+    engine().session().SourcePath = "files\\";
+    writeFile("files/pair.wq2", "HD5");
     write("TMPSTCS2", ">*smith");
     EXPECT_EQ(look("CLNTSALI"), ">*Mr J P & Mrs M Smith") << "edition c9 counts a mirror pair as a couple";
     EXPECT_EQ(look("CLNTSAEI"), ">*Mr J P Smith") << "the untranslated form asks the couple answer alone";

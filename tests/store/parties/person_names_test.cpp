@@ -2,6 +2,7 @@
 
 #include "engine/neighbour_services.h"
 #include "store/names_fixture.h"
+#include "session/files/session_state.h"
 
 namespace torvaline::testing {
 namespace {
@@ -104,8 +105,7 @@ TEST_F(PersonNamesTest, ClientAddressLineJoinsSixLines) {
 }
 
 TEST_F(PersonNamesTest, ClientDetailsComeFromTheFileHeaderInTheirProducts) {
-    engine().neighbours().ClientFileDetails["ANSIN24A"] = "B";
-    engine().neighbours().ClientFileDetails["ANSIN12"] = ">*From the file";
+    engine().sessions().ClientFileDetails = "ANSIN24A=B\r\nANSIN12=>*From the file\r\n";
     write("ANSIN12", ">*From the store");
     EXPECT_EQ(look("ANSIN12"), ">*From the store");
     edition("zz", "bl");

@@ -12,6 +12,7 @@
 #include "store/cells/answer_store.h"
 #include "store/files/web_session_file.h"
 #include "webservice/host/host_fixture.h"
+#include "session/files/session_state.h"
 
 namespace torvaline {
 namespace {
@@ -171,7 +172,7 @@ TEST_F(RequestDispatcherTest, LeavingClearsWhatTheEndedSessionLeftBehind) {
     engine().service().WebSessionFlag = 1;
     engine().scripts().ScriptName = "PSTART";
     engine().scripts().ScriptResumePosition = 40;
-    engine().neighbours().ClientReference = "C-17";
+    engine().sessions().ClientReference = "C-17";
     post(id, "QN");
     dispatch();
     reply(id);
@@ -180,7 +181,7 @@ TEST_F(RequestDispatcherTest, LeavingClearsWhatTheEndedSessionLeftBehind) {
     EXPECT_EQ(engine().service().WebSessionFlag, 0);
     EXPECT_EQ(engine().scripts().ScriptName, "");
     EXPECT_EQ(engine().scripts().ScriptResumePosition, 0);
-    EXPECT_EQ(engine().neighbours().ClientReference, "");
+    EXPECT_EQ(engine().sessions().ClientReference, "");
 }
 
 TEST_F(RequestDispatcherTest, ReplyIdsAndTheDollarSign) {

@@ -3,6 +3,7 @@
 
 #include "database/database_access.h"
 #include "engine/neighbour_services.h"
+#include "session/files/session_state.h"
 #include "webservice/pages/page_fixture.h"
 
 namespace torvaline::testing {
@@ -64,7 +65,7 @@ TEST_F(BodyButtonsTest, AGoItemSendsItsScriptWithTheClientReference) {
     const std::string body = stripOf("WP96", 7);
     EXPECT_THAT(body, HasSubstr("<IMG alt='Go' border=0 id=P071 name=P071 SRC=\"img/UVRA_Go_O_m6.jpg\">"));
     EXPECT_THAT(body, HasSubstr("function P071Click() {RetVal=\"PW1SAMPLESESSIONTESTGO\";return SendPackage(RetVal);}"));
-    engine().neighbours().ClientReference = "C\"1<2";
+    engine().sessions().ClientReference = "C\"1<2";
     EXPECT_THAT(stripOf("WP96", 7), HasSubstr("RetVal=\"PWC%221%3C2TESTGO\""))
         << "a client reference goes in encoded";
 }

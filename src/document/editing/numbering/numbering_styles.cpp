@@ -10,6 +10,7 @@
 #include "foundation/config/system_options.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_neighbours.h"
+#include "session/files/session_state.h"
 
 namespace torvaline {
 
@@ -31,7 +32,7 @@ constexpr std::string_view numberingMenu = "Set &Numbering Format";
 void selectStyle(Engine& engine, int style) {
     engine.systemOptions().NumberingStyle = style;
     ShowNumberingStyle(engine.commands(), style);
-    if (engine.neighbours().DocumentViewOpen) RedoDocument(engine);
+    if (engine.sessions().DocumentOpen) RedoDocument(engine);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "foundation/config/system_options.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_neighbours.h"
+#include "session/files/session_state.h"
 #include "support/engine_fixture.h"
 
 namespace torvaline::testing {
@@ -57,7 +58,7 @@ TEST_F(NumberingStylesTest, OnlyNnaFinishesTheRunningCommandAndTheOpenViewIsBuil
     calls.clear();
     SelectNumberingNNN(engine());
     EXPECT_TRUE(calls.empty()) << "no document view, no rebuild";
-    engine().neighbours().DocumentViewOpen = true;
+    engine().sessions().DocumentOpen = true;
     SelectNumberingNNN(engine());
     EXPECT_FALSE(calls.empty()) << "the open view's document is built again";
 }

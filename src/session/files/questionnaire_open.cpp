@@ -1,0 +1,519 @@
+// The load, in order: the open-mode dispatch; the file load (the header file read, the
+// store's LOAD, the damaged-file fall-back, the mirror check); for a client without a file
+// of its own, the initial status and the mirror prompt or the header merge; then the steps
+// after every load (GTPRIM, the header file removed, the rebuild) and the page shown.
+#include "session/files/questionnaire_open.h"
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+
+#include "app/main_commands.h"
+#include "app/session_reset.h"
+#include "document/assembly/document_assembly.h"
+#include "document/assembly/document_table.h"
+#include "engine/engine.h"
+#include "engine/neighbour_services.h"
+#include "engine/stand_ins.h"
+#include "engine/startup_neighbours.h"
+#include "foundation/config/company_config.h"
+#include "foundation/config/editions.h"
+#include "foundation/config/file_details.h"
+#include "foundation/config/path_mapper.h"
+#include "foundation/config/product_catalogue.h"
+#include "foundation/config/product_settings.h"
+#include "foundation/config/system_options.h"
+#include "foundation/kb/activity_list.h"
+#include "foundation/kb/kb_tables.h"
+#include "foundation/system/file_replace.h"
+#include "foundation/system/messages.h"
+#include "foundation/text/text.h"
+#include "platform/ui.h"
+#include "questionnaire/flow/cross_reference.h"
+#include "questionnaire/flow/outstanding_questions.h"
+#include "questionnaire/flow/question_list.h"
+#include "questionnaire/flow/question_table.h"
+#include "questionnaire/page/page_drawing.h"
+#include "questionnaire/page/page_model.h"
+#include "script/interpreter/script_interpreter.h"
+#include "script/interpreter/script_neighbours.h"
+#include "session/files/client_switch.h"
+#include "session/files/file_dialogs.h"
+#include "session/files/new_questionnaire.h"
+#include "session/files/questionnaire_save.h"
+#include "session/files/session_state.h"
+#include "session/users/access_levels.h"
+#include "session/users/client_references.h"
+#include "store/cells/answer_store.h"
+#include "store/files/interview_file.h"
+
+namespace torvaline {
+
+namespace {
+
+bool edition(Engine& engine, std::string_view list) { return IsListedCode(list, engine.session().CompanyCode); }
+bool fileExists(Engine& engine, const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(engine.paths().toHost(path), error);
+}
+std::string& statusString(Engine& engine) { return engine.interviewFiles().neighbours.FileStatusText; }
+void runQuiet(Engine& engine, const char* script) { engine.scripts().RunScript(script, "NO MESSAGE"); }
+
+void storeLoad(Engine& engine, const std::string& path) {
+    std::string name = "LOAD";
+    std::string op = path;
+    std::string option;
+    engine.store().AccessStore(name, op, option);
+    engine.sessions().StoreClearedSinceLoad = false;
+}
+
+void runStoreName(Engine& engine, const char* special) {
+    std::string name = special;
+    std::string op;
+    std::string option;
+    engine.store().AccessStore(name, op, option);
+}
+
+// The file's last write as local date and time fields.
+std::tm fileTime(Engine& engine, const std::string& path) {
+    std::error_code error;
+    const auto written = std::filesystem::last_write_time(engine.paths().toHost(path), error);
+    const auto system = std::chrono::time_point_cast<std::chrono::system_clock::duration>(
+        written - std::filesystem::file_time_type::clock::now() + std::chrono::system_clock::now());
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(system);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    return local;
+}
+
+std::string sortableTime(const std::tm& t) {
+    return std::to_string(t.tm_year + 1900) + Format(t.tm_mon + 1, "00") + Format(t.tm_mday, "00") +
+           Format(t.tm_hour, "00") + Format(t.tm_min, "00") + Format(t.tm_sec, "00");
+}
+
+std::string shownTime(const std::tm& t) {
+    return Format(t.tm_mday, "00") + "/" + Format(t.tm_mon + 1, "00") + "/" + std::to_string(t.tm_year + 1900) + "-" +
+           Format(t.tm_hour, "00") + ":" + Format(t.tm_min, "00") + ":" + Format(t.tm_sec, "00");
+}
+
+struct LoadPaths {
+    std::string file, partner, header;
+};
+
+LoadPaths pathsOf(Engine& engine) {
+    const Session& session = engine.session();
+    LoadPaths paths;
+    paths.file = session.SourcePath + session.CurrentFileName;
+    paths.partner = paths.file;
+    if (!paths.partner.empty()) paths.partner.back() = engine.sessions().CurrentPerson == 1 ? '2' : '1';
+    paths.header = HeaderFilePath(engine, session.CurrentFileName);
+    return paths;
+}
+
+void clearEngrossed(Engine& engine) {
+    FileDetailLists& details = engine.fileDetails();
+    if (details.GetFileDetail("WILLEngrossed") == "1") details.SetFileDetail("WILLEngrossed=", "0");
+}
+
+void runReset(Engine& engine) {
+    if (IsFirstGroupEdition(engine.session()) || edition(engine, "a6 a3")) runQuiet(engine, "RESET");
+}
+
+void setInitialStatus(Engine& engine, bool initial) {
+    if (initial) statusString(engine) = engine.startupNeighbours().MakeInitialStatus();
+    std::string& handedOver = engine.interviewFiles().neighbours.PendingStatusText;
+    if (!handedOver.empty()) statusString(engine) = handedOver;
+    engine.fileDetails().SetFileDetail("1st Status=", statusString(engine));
+    engine.scripts().neighbours().RefreshStatusMenu();
+}
+
+// File details into answers, after the partner's details arrived.
+void headerMerge(Engine& engine) {
+    Session& session = engine.session();
+    MergeClientTexts(engine, 2);
+    MergeClientTexts(engine, 4);
+    runStoreName(engine, "SAME_SEX");
+    runReset(engine);
+    if (edition(engine, "e6 c3 b8 d4 c6 d9 d1 d3 b7 b5 a8 c4 b4 c5 d8 c1 c7 b9 c8")) {
+        AnswerStore& store = engine.store();
+        bool flip = store.Look("ANSIN25", "ANY") == "C" || store.Look("ANSIN25", "ANY") == "D";
+        for (const char* name : {"ANSIN24", "ANSIN24A", "WIN24", "WIN24A"}) flip = flip || store.Look(name, "ANY") == "H";
+        if (flip) store.Write("ANSIN11", store.Look("ANSIN11", "ANY") == "A" ? "B" : "A");
+    }
+    session.CurrentQuestion = 1;
+    RebuildQuestionList(engine, "FULL");
+}
+
+enum class Answer { Yes, No };
+
+std::string mirrorQuestion(int person, bool ownFile, const std::string& when) {
+    const char* crlf = "\r\n";
+    std::string text = crlf;
+    if (person == 1) {
+        text += "The existing document for second person was last reviewed on " + when + crlf + crlf +
+                "NOTE: You may wish to use the second persons document as the basis" + crlf +
+                "for the document now being selected." + crlf;
+        if (ownFile)
+            return text + "In this case any information or changes in the previously stored document" + crlf +
+                   "for the first person will be lost." + crlf + crlf +
+                   "Do you wish to regenerate using information from the second person?";
+        return text + "Do you wish to generate using information from the second person?";
+    }
+    text += "The existing document for first person was last reviewed on " + when + crlf + crlf +
+            "NOTE: You may wish to use the first persons document" + crlf +
+            "as the basis for the document now being selected" + crlf;
+    if (ownFile)
+        return text + "In this case any information or changes in the previously" + crlf +
+               "stored document for the second person will be lost" + crlf + crlf +
+               "Do you wish to regenerate using information from the first person?";
+    return text + crlf + "Do you wish to generate using information from the first person?";
+}
+
+Answer askMirror(Engine& engine, const LoadPaths& paths, bool ownFile) {
+    const Session& session = engine.session();
+    const int person = engine.sessions().CurrentPerson;
+    engine.SetMousePointer(1);
+    if (ownFile && (session.CompanyCode == "e5" || (edition(engine, "a8 c4 b4 b5 c5 b7 c9 f6 f1 f3 d8") && person == 1)))
+        return Answer::No;
+    if (InStr(LCase(Replace(paths.file, "/", "\\")), "\\inbox\\") > 0) return Answer::No;
+    if (session.CompanyCode == "a1" && !ownFile) return Answer::Yes;
+    const std::string title = person == 1 ? "Loading Document for the First Person" : "Loading Document for the Second Person";
+    const int defaultSecond = person == 2 && !ownFile ? 0 : 256;
+    Messages& messages = engine.messages();
+    messages.MessageResult = defaultSecond == 0 ? ButtonYes : ButtonNo;
+    messages.ShowMessage(title, mirrorQuestion(person, ownFile, shownTime(fileTime(engine, paths.partner))), 4 + 48 + defaultSecond);
+    return messages.MessageResult == ButtonYes ? Answer::Yes : Answer::No;
+}
+
+// Fills the store from the partner's file, marked as changed.
+void regenerateFromPartner(Engine& engine, const LoadPaths& paths) {
+    Session& session = engine.session();
+    session.PendingAction = "swap data and open";
+    AccessQuestionTable(engine, 100, "");
+    storeLoad(engine, paths.partner);
+    engine.sessions().PartnerRegenerated = true;
+    clearEngrossed(engine);
+    if (!edition(engine, "b1 d2")) runQuiet(engine, "FILEGT");
+    engine.sessions().RebuildRequested = true;
+    SetSaveEnabled(engine, true);
+    engine.document().tables().ClearDocument();
+    setInitialStatus(engine, session.CompanyCode != "a1");
+    runStoreName(engine, "DO_MENTION");
+    engine.messages().ShowMessage("Important Note",
+                                  "Please check any relationships in this Questionnaire.\r\nUse 'Relationship Check Mode'", 48);
+}
+
+// The mirror prompt; afterwards the load goes on with the steps after every load.
+void mirrorPrompt(Engine& engine, const LoadPaths& paths, bool ownFile) {
+    if (askMirror(engine, paths, ownFile) == Answer::No) {
+        if (ownFile) {
+            runReset(engine);
+            return;
+        }
+    } else {
+        regenerateFromPartner(engine, paths);
+    }
+    if (engine.session().CompanyCode == "a8") engine.store().Write("WILREF", ">*" + engine.sessions().ClientReference);
+    engine.SetMousePointer(11);
+    headerMerge(engine);
+}
+
+bool sameFileKept(Engine& engine) {
+    const QuestionnaireSessions& s = engine.sessions();
+    return edition(engine, "c4 b4 a3") && !s.StoreClearedSinceLoad && LCase(engine.session().CurrentFileName) == LCase(s.PreviousFileName);
+}
+
+// False when the load stopped (a damaged file started a new questionnaire).
+bool loadExistingFile(Engine& engine, const LoadPaths& paths) {
+    Session& session = engine.session();
+    if (engine.productSettings().BinaryFileRequired && !sameFileKept(engine)) storeLoad(engine, paths.file);
+    engine.sessions().PreviousFileName = session.CurrentFileName;
+    if (engine.interviewFiles().LoadFailedFlag != 0 && !(session.CompanyCode == "a1" && session.ProductCode != "wq")) {
+        engine.messages().ShowMessage("File Error", "File not loaded.\r\nThe load of this binary file has failed!", 48);
+        session.PendingAction.clear();
+        NewQuestionnaire(engine, 0);
+        return false;
+    }
+    if (!edition(engine, "d2 a4 b6 b1") || (session.CompanyCode == "b1" && session.ProductCode == "iw")) runQuiet(engine, "FILEGT");
+    engine.scripts().neighbours().RefreshStatusMenu();
+    engine.sessions().RebuildRequested = true;
+    const bool mirrorChecked = (session.CompanyCode != "a3" || statusString(engine).find('I') == std::string::npos) &&
+                               IsQuestionnaireLocked(engine) == 0 && IsWillProduct(session) && fileExists(engine, paths.partner);
+    if (mirrorChecked && sortableTime(fileTime(engine, paths.partner)) > sortableTime(fileTime(engine, paths.file))) {
+        mirrorPrompt(engine, paths, true);
+        return true;
+    }
+    runReset(engine);
+    return true;
+}
+
+void loadNewClient(Engine& engine, const LoadPaths& paths) {
+    Session& session = engine.session();
+    engine.document().tables().ClearDocument();
+    const bool keepsStatus = session.CompanyCode == "a3" ||
+                             (session.CompanyCode == "a1" && session.ProductCode != GetDefaultProductCode(session)) ||
+                             (session.PendingAction == "read and finish" && edition(engine, "b5 a8 c4 b4 c5 b7 c9"));
+    setInitialStatus(engine, !keepsStatus);
+    const bool partner = fileExists(engine, paths.partner);
+    if (!partner && fileExists(engine, paths.header)) {
+        headerMerge(engine);
+        return;
+    }
+    if (!IsWillProduct(session) || !partner) return;
+    mirrorPrompt(engine, paths, false);
+}
+
+// False when the load stopped early.
+bool fileLoad(Engine& engine) {
+    Session& session = engine.session();
+    if (edition(engine, "a7 a9 c2 e2 a8 c3 b8 d4 c6 d9 k1 d1 d3 c1 c7 b9 c8 e5 e6 h3 g5 a6 a3 a5")) {
+        ResetQuestionnaireSession(engine);
+        engine.sessions().StoreClearedSinceLoad = true;
+    }
+    if (session.CompanyCode == "a3" && session.ProductCode != "ep" && InStr(session.CurrentFileName, "_") == 0) {
+        const int dot = InStr(session.CurrentFileName, ".");
+        if (dot > 0)
+            session.CurrentFileName = Left(session.CurrentFileName, dot - 1) + "_" +
+                                      SafeFileNamePart(Mid(engine.store().Look("-SELDOCC"), 3)) + Mid(session.CurrentFileName, dot);
+    }
+    const LoadPaths paths = pathsOf(engine);
+    const bool namedFile = InStr(LCase(paths.file), "unnamed") == 0 || session.CompanyCode == "a9" ||
+                           (edition(engine, "a2 a1") && session.ProductCode == "fp") ||
+                           (session.CompanyCode == "a2" && session.ProductCode == "pq");
+    const bool existing = fileExists(engine, paths.file) && namedFile;
+    // A client without a file starts from an empty store.
+    if (!existing && engine.productSettings().BinaryFileRequired) storeLoad(engine, paths.file);
+    if (session.CompanyCode != "a9") {
+        std::string header;
+        if (fileExists(engine, paths.header) && ReadWholeFile(engine.paths().toHost(paths.header), header)) {
+            engine.fileDetails().FileDetails = header;
+            clearEngrossed(engine);
+        }
+    }
+    if (existing) return loadExistingFile(engine, paths);
+    loadNewClient(engine, paths);
+    return true;
+}
+
+void afterEveryLoad(Engine& engine, bool regenerating) {
+    Session& session = engine.session();
+    QuestionnaireSessions& sessions = engine.sessions();
+    const bool gtprimEditions = edition(engine, "a4 c2 b2 a7 a8 c4 b4 e4 d1 d3 b7 c1 c7 b9 c8 c3 b8 d4 c6 d9 d5 f4 f5");
+    if (!regenerating && !session.PendingAction.empty() && !sessions.NewQuestionnaireRunning &&
+        (engine.scripts().Settings.SaveAsRequired == 0 || gtprimEditions))
+        runQuiet(engine, "GTPRIM");
+    if (!sessions.FirstLoadDone && !sessions.RebuildRequested) DrawQuestionStrips(engine, 0);
+    sessions.FirstLoadDone = true;
+    const bool wakeupEditions = IsFirstGroupEdition(session) || edition(engine, "a2 a1 b6 a4 e5 e6 h3 g5 a6 a3 a5");
+    if (session.PendingAction == "Wakeup" && wakeupEditions && IsQuestionnaireLocked(engine) == 0) {
+        session.PendingAction.clear();
+        engine.commands().SetMenuCaption("Current", " New Questionnaire");
+        if (session.ProductCode != "sq") SetSaveEnabled(engine, true);
+    }
+    const std::string header = HeaderFilePath(engine, session.CurrentFileName);
+    std::error_code ignored;
+    std::filesystem::remove(engine.paths().toHost(header), ignored);
+    if (sessions.RebuildRequested || session.QuestionCount == 0) RebuildQuestionList(engine, "FULL");
+    sessions.RebuildRequested = false;
+    if (session.CompanyCode == "a4" && InStr(engine.store().Look("GNAMES"), "?..") > 0) runQuiet(engine, "FILEGT");
+}
+
+bool rowHas(Engine& engine, const char* text) {
+    for (int row = 1; row <= ProductCatalogue::RowCount; ++row) {
+        const std::string& entry = engine.catalogue().ProductRows[static_cast<std::size_t>(row)];
+        if (Left(entry, 2) == engine.session().ProductCode) return InStr(entry, text) > 0;
+    }
+    return false;
+}
+
+void showPage(Engine& engine) {
+    Session& session = engine.session();
+    QuestionnaireSessions& sessions = engine.sessions();
+    PageModel& page = engine.page();
+    const std::string action = session.PendingAction;
+    if (edition(engine, "d2 b1 a2 a1 b6 a4") && action != "read and finish" && action != "read silent") runQuiet(engine, "TESTBR");
+    if (session.ProductCode != "sq") {
+        engine.commands().SetMenuCaption("Current", ComposeFileIdText(engine, 0) + " ");
+        engine.neighbours().ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
+        const bool formException = session.CompanyCode == "a6" && rowHas(engine, "(Form)");
+        if (!engine.productSettings().BinaryFileRequired || (!rowHas(engine, "(Document)") && !formException))
+            engine.neighbours().fileNameCaption = "No Binary File";
+    } else {
+        engine.commands().SetMenuCaption("Current", " ");
+        engine.neighbours().ShowFileNameInMenu(engine.company().GetCompanyIniPath());
+    }
+    if (action == "ERROR") return;
+    const int count = session.QuestionCount;
+    if (session.ProductCode != sessions.RememberedPageProduct) {
+        page.VScroll1.Value = 0;
+        page.VScroll1.Max = count - 1;
+        page.FirstShownQuestion = 1;
+        session.CurrentQuestion = 1;
+        sessions.RememberedPageProduct = session.ProductCode;
+    } else {
+        page.VScroll1.Max = std::max(count - 1, sessions.RememberedPageScroll);
+        page.VScroll1.Value = sessions.RememberedPageScroll;
+    }
+    DrawQuestionStrips(engine, 1);
+}
+
+}  // namespace
+
+bool IsOpenMode(const std::string& action) {
+    return action == "read data" || action == "read and finish" || action == "read silent" || Left(action, 9) == "swap data" ||
+           action == "Wakeup";
+}
+
+void LoadQuestionnaireSession(Engine& engine, int mode) {
+    Session& session = engine.session();
+    QuestionnaireSessions& sessions = engine.sessions();
+    const bool documentMode = mode % 2 != 0;
+    if (engine.sessions().QuestionnaireOpen) engine.scripts().neighbours().FinishCommand(0);
+    engine.SetMousePointer(11);
+    if (documentMode) {
+        engine.sessions().DocumentOpen = true;
+        if (session.QuestionCount != 0) {
+            engine.SetMousePointer(1);
+            session.PendingAction.clear();
+            return;
+        }
+    }
+    sessions.PartnerRegenerated = false;
+    if (session.ProductCode != "sq") {
+        if (IsOpenMode(session.PendingAction)) {
+            engine.commands().SetMenuCaption("Current", " New Questionnaire");
+            if (!fileLoad(engine)) {
+                engine.SetMousePointer(1);
+                return;
+            }
+        }
+    } else if (session.PendingAction == "Read System Questionnaire") {
+        session.PendingAction.clear();
+        engine.crossReference().AccessCrossReference(4, {});
+        engine.crossReference().AccessCrossReference(3, "Address");
+        engine.neighbours().ShowFileNameInMenu({});
+        sessions.RebuildRequested = true;
+    }
+    afterEveryLoad(engine, false);
+    if (!documentMode) showPage(engine);
+    engine.SetMousePointer(1);
+    session.PendingAction.clear();
+}
+
+void OpenQuestionnaire(Engine& engine) {
+    Session& session = engine.session();
+    NeighbourServices& views = engine.neighbours();
+    MainCommands& commands = engine.commands();
+    const bool opensScript = edition(engine, "b5 a8 c4 b4 c5 b7") ||
+                             (edition(engine, "c1 c7 b9 e7 c3 b8 d4 c6 d9 d5") && session.ProductCode == "sq") ||
+                             (session.CompanyCode == "d6" && session.ProductCode == "hs") ||
+                             (session.CompanyCode == "b1" && session.ProductCode == "iw");
+    if (opensScript) runQuiet(engine, "OPNQ");
+    engine.sessions().QuestionnaireOpen = true;
+    if (engine.sessions().DocumentOpen) {
+        commands.SetCommandChecked("editdoc", false);
+        commands.SetCommandEnabled("editdoc", false);
+    }
+    commands.SetCommandEnabled("toolbar", false);
+    LoadQuestionnaireSession(engine, 0);
+    if (!engine.sessions().QuestionnaireOpen) return;  // a damaged file opened a new questionnaire in its place
+    engine.outstandingQuestions().UpdateOutstandingQuestions();
+    if (edition(engine, "d1 d3 c1 c7 b9 c8 c3 b8 d4 c6") || IsSecondGroupEdition(session)) commands.SetCommandEnabled("open", true);
+    const int viewMode = DocumentViewModeOf(engine);
+    commands.SetCommandChecked("viewq", true);
+    for (const char* name : {"fontsize", "im1", "im2", "overview", "locator"}) commands.SetCommandEnabled(name, true);
+    if (IsWillProduct(session)) {
+        const bool persons = !(session.CompanyCode == "e5" && engine.sessions().ClientReference.empty());
+        commands.SetCommandEnabled("person1", persons);
+        commands.SetCommandEnabled("person2", persons);
+        commands.SetCommandChecked("person1", engine.sessions().CurrentPerson == 1);
+        commands.SetCommandChecked("person2", engine.sessions().CurrentPerson == 2);
+    }
+    commands.SetCommandEnabled("rcm", viewMode == 1);
+    if (session.CompanyCode == "d6") {
+        const bool hs = session.ProductCode == "hs";
+        commands.SetCommandEnabled("qtext", hs);
+        commands.SetCommandEnabled("overview", hs);
+        commands.SetCommandEnabled("Save &As", hs);
+    }
+    commands.SetCommandEnabled("&Goto Current Question", true);
+    commands.SetCommandEnabled("viewd", viewMode == 1 || viewMode == 2);
+    commands.SetCommandEnabled("toolbar", true);
+    QuestionnaireSessions& sessions = engine.sessions();
+    sessions.ViewArrangement = engine.sessions().DocumentOpen ? 3 : 1;
+}
+
+void OpenChosenQuestionnaire(Engine& engine, const std::string& openMode) {
+    Session& session = engine.session();
+    MainCommands& commands = engine.commands();
+    commands.SetCommandEnabled("toolbar", false);
+    const std::string extension = Right(session.CurrentFileName, 3);
+    const char digit = extension.empty() ? ' ' : extension.back();
+    if (digit == '1' || digit == '2') {
+        engine.sessions().CurrentPerson = digit - '0';
+        commands.SetCommandChecked("person1", digit == '1');
+        commands.SetCommandChecked("person2", digit == '2');
+    }
+    const std::string product = LCase(Left(extension, 2));
+    if (product.size() == 2 && product != session.ProductCode) {
+        session.ProductCode = product;
+        engine.activity().LoadActivityList();
+    }
+    if (session.ProductCode == "pa" && session.CompanyCode != "a3") {
+        NeighbourServices& forms = engine.neighbours();
+        forms.FormDefinitionName = edition(engine, "h2 k5") ? "IPPOA Power of Attorney" : "UPPOA Power of Attorney";
+        forms.LookupDocumentId();
+        forms.ImageIndex = 1;
+    }
+    engine.kbTables().InitProductTables();
+    ResetQuestionnaireSession(engine);
+    engine.sessions().StoreClearedSinceLoad = true;
+    SetSaveEnabled(engine, false);
+    engine.sessions().DocumentOpen = false;
+    if (engine.sessions().QuestionnaireOpen) CloseQuestionnaireView(engine);
+    session.PendingAction = openMode;
+    OpenQuestionnaire(engine);
+    if (LCase(Left(session.CurrentFileName, 8)) != "unnamed.") {
+        engine.neighbours().ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
+        commands.SetMenuCaption("Current", ComposeFileIdText(engine, 0) + " ");
+    }
+    commands.SetCommandEnabled("toolbar", true);
+}
+
+void OpenQuestionnaireFile(Engine& engine) {
+    Session& session = engine.session();
+    const bool asks = !(session.CompanyCode == "a5" && engine.scripts().Settings.SaveAsRequired == 0);
+    if (asks && ConfirmSaveChanges(engine, 0) == "Cancel") return;
+    if (!engine.sessions().CorporateMode || engine.systemOptions().ManualFileNaming) {
+        session.PendingAction = "Open";
+        ShowOpenFileDialog(engine);
+        if (session.PendingAction == "Cancel") return;
+        OpenChosenQuestionnaire(engine, "read data");
+        return;
+    }
+    // Corporate installations with generated names choose through the file explorer.
+    const bool tracker = edition(engine, "a8 c2 b2 a2 b5 c5 b7 c9 a1 b6 a4 b3") ||
+                         (session.CompanyCode == "a9" && engine.interviewFiles().neighbours.TempFileMode != 0) ||
+                         (edition(engine, "d2 a3 b1") && session.AccessLevel != "3" &&
+                          !(session.CompanyCode == "b1" && session.ProductCode == "iw"));
+    session.PendingAction = tracker ? "Tracker" : "Open";
+    const std::string keptStatus = statusString(engine);
+    ShowExplorerWindow(engine);
+    if (session.PendingAction == "Cancel" || session.PendingAction == "Exit") {
+        statusString(engine) = keptStatus;
+        session.PendingAction.clear();
+        return;
+    }
+    engine.SetMousePointer(1);
+    engine.sessions().DocumentOpen = false;
+    if (engine.sessions().QuestionnaireOpen) CloseQuestionnaireView(engine);
+    session.PendingAction = "read and finish";
+    OpenQuestionnaire(engine);
+    const bool noFileMenu = session.CompanyCode == "a4" && (session.ProductCode == "fp" || !engine.productSettings().BinaryFileRequired);
+    if (!noFileMenu) engine.neighbours().ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
+    engine.commands().SetMenuCaption("Current", ComposeFileIdText(engine, 0) + " ");
+    engine.activity().LoadActivityList();
+    session.PendingAction.clear();
+}
+
+}  // namespace torvaline

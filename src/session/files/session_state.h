@@ -1,0 +1,77 @@
+// The values of the open questionnaire session that live for the whole run: which client of
+// a mirror pair is open, how the views were last arranged, the save and open roads' own
+// marks, the recent files, and what the user lookups keep. One lives in each Engine
+// (`engine.sessions()`); the routines of session/files and session/users work on it.
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace torvaline {
+
+struct QuestionnaireSessions {
+    // 1 in a corporate installation (files opened through the file explorer, new names
+    // generated from the client reference), 0 in a counter installation (the common Open
+    // and Save As dialogs).
+    bool CorporateMode = false;
+    // The client of a mirror pair that is open: 1 or 2.
+    int CurrentPerson = 1;
+    // The questionnaire view (`paper`) and the document view (`Document2`) are shown.
+    bool QuestionnaireOpen = false;
+    bool DocumentOpen = false;
+    // The client reference of the open file.
+    std::string ClientReference;
+    // Which views were last arranged: 0 none, 1 questionnaire, 2 document, 3 both.
+    int ViewArrangement = 0;
+    // The page last shown: its product and its scroll value when the view was closed.
+    std::string RememberedPageProduct;
+    int RememberedPageScroll = 0;
+    // "SaveAs" while a save under a new name is asked for.
+    std::string SaveAsPending;
+    // Set while NewQuestionnaire works: the loader then runs no "GTPRIM".
+    bool NewQuestionnaireRunning = false;
+    // The loader filled the store from the partner's file (the client switch reads it).
+    bool PartnerRegenerated = false;
+    // A full rebuild of the questions to ask is due at the end of the load.
+    bool RebuildRequested = false;
+    bool FirstLoadDone = false;
+    // The store was cleared since the last file load: a re-opened file is read again.
+    bool StoreClearedSinceLoad = true;
+    // The file name opened last (editions that keep a re-opened file in memory).
+    std::string PreviousFileName;
+    // The question an input check refused, for "Save Cancelled" (0 none).
+    int InvalidInputQuestion = 0;
+    // The name the save prompt quotes in a corporate installation.
+    std::string PromptDisplayName;
+    // Whether the document view was open when a switch towards client 1 / client 2 began.
+    bool DocumentOpenBeforeSwitchTo1 = false;
+    bool DocumentOpenBeforeSwitchTo2 = false;
+    // The rule section last read from the merge member (CR LF at both ends).
+    std::string MergeRules;
+    // The recent files: places 1 to 4 (5 while the list is rebuilt; 0 unused).
+    std::array<std::string, 6> RecentFiles;
+    // The "another region" notice: shown for the reference kept.
+    bool RegionNoticeShown = false;
+    std::string RegionNoticeReference;
+    // The details of the current client's file as ReadClientFileDetails found them.
+    std::string ClientFileDetails;
+    // Edition d6: the reference made by the previous call.
+    std::string LastAddressReference;
+    // The "File Possible" switch of the product, cleared by two of the lock rules.
+    bool FilePossible = true;
+    bool LockedApplicationFlag = false;
+    bool BatchRunActive = false;
+    // The identified client's record values the lock rules read.
+    std::string OwningBranch, UserAsscBranch, UserAsscBranch2, Originator;
+    std::array<std::string, 11> UserChecks;  // UserChk1 to UserChk10
+    // Which folder value the folder picker edits ("source", "database", ...).
+    std::string PathKind;
+    // Developer switches of the Set Product Path window that have no other home.
+    bool ShowScriptLineTrace = false;
+    bool LogTimes = false;
+    bool ShowSnapTrace = false;
+    // The per-product access string the scripts load (ACCESSK).
+    std::string ProductAccessString;
+};
+
+}  // namespace torvaline

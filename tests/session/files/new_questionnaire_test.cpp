@@ -1,0 +1,108 @@
+#include "session/files/new_questionnaire.h"
+
+#include <gtest/gtest.h>
+
+#include "session/files/questionnaire_save.h"
+#include "session/session_fixture.h"
+
+namespace torvaline {
+namespace {
+
+class NewQuestionnaireTest : public testing::SessionTest {
+protected:
+    void SetUp() override {
+        SessionTest::SetUp();
+        session().SourcePath = filesFolder();
+        session().CurrentFileName = "smith.wq1";
+        answerClient();
+    }
+};
+
+TEST_F(NewQuestionnaireTest, CancelAtThePromptLeavesTheInterview) {
+    ui().queueReply(ButtonCancel);
+    NewQuestionnaire(engine(), 0);
+    const MessageBoxRequest* asked = box("Questionnaire/Document has Changes");
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(asked->prompt, "Save changes now?") << "the sample names its files in the dialog";
+    EXPECT_EQ(session().CurrentFileName, "smith.wq1");
+    EXPECT_EQ(look("SURNAME"), ">*Smith");
+    EXPECT_TRUE(saveOn());
+    EXPECT_FALSE(sessions().NewQuestionnaireRunning);
+}
+
+TEST_F(NewQuestionnaireTest, NoGivesUpTheChangesAndStartsANeverSavedClientOne) {
+    sessions().CurrentPerson = 2;
+    ui().queueReply(ButtonNo);
+    NewQuestionnaire(engine(), 0);
+    EXPECT_EQ(session().CurrentFileName, "Unnamed.wq1");
+    EXPECT_EQ(sessions().CurrentPerson, 1);
+    EXPECT_NE(look("SURNAME"), ">*Smith");
+    EXPECT_FALSE(saveOn());
+    EXPECT_TRUE(sessions().QuestionnaireOpen);
+    EXPECT_FALSE(std::filesystem::exists(file("smith.wq1"))) << "nothing was saved";
+}
+
+TEST_F(NewQuestionnaireTest, ClearDataAsksNothingAndOpensNoView) {
+    session().PendingAction = "ClearData";
+    NewQuestionnaire(engine(), 0);
+    EXPECT_TRUE(ui().shown.empty());
+    EXPECT_FALSE(sessions().QuestionnaireOpen);
+    EXPECT_EQ(session().CurrentFileName, "Unnamed.wq1");
+}
+
+TEST_F(NewQuestionnaireTest, ModeTwoKeepsTheSessionTable) {
+    store().Write("-KEEPME", ">*kept");
+    engine().messages().UnsavedChanges = false;
+    NewQuestionnaire(engine(), 2);
+    EXPECT_EQ(look("-KEEPME"), ">*kept");
+    NewQuestionnaire(engine(), 0);
+    EXPECT_EQ(look("-KEEPME"), "") << "the other modes empty it";
+}
+
+TEST_F(NewQuestionnaireTest, ASaveThatWroteNothingNeverDiscardsTheInterview) {
+    sessions().CorporateMode = false;
+    session().SourcePath = filesFolder() + "missing/";
+    ui().queueReply(ButtonYes);  // save changes
+    ui().queueReply(ButtonNo);   // "Path Error": do not try again
+    EXPECT_EQ(ConfirmSaveChanges(engine(), 0), "Cancel");
+    EXPECT_TRUE(shownTitle("Path Error"));
+    EXPECT_TRUE(saveOn());
+    EXPECT_EQ(look("SURNAME"), ">*Smith");
+}
+
+TEST_F(NewQuestionnaireTest, TheCorporatePromptQuotesAFreshNameAfterSevenTakenOnes) {
+    session().CompanyCode = "c2";
+    engine().systemOptions().ManualFileNaming = false;
+    session().CurrentFileName = "Unnamed.wq1";
+    store().Write("WILREF", ">*REF1");
+    writeFile("files/ref1.wq1", "another client's file");
+    RebuildQuestionList(engine(), "FULL");
+    EXPECT_EQ(ConfirmSaveChanges(engine(), 0), "OK");
+    int warnings = 0;
+    for (const MessageBoxRequest& shown : ui().shown) warnings += shown.prompt.find("already exists") != std::string::npos;
+    EXPECT_EQ(warnings, 1) << "seven taken names in a row warn once";
+    EXPECT_NE(session().CurrentFileName, "ref1.wq1");
+    const MessageBoxRequest* asked = box("Questionnaire/Document has Changes");
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(asked->prompt, "Save changes to " + session().CurrentFileName + "?");
+    EXPECT_TRUE(std::filesystem::exists(file(session().CurrentFileName)));
+    EXPECT_EQ(read(file("ref1.wq1")), "another client's file");
+}
+
+TEST_F(NewQuestionnaireTest, TheInboxDeletesOnlyTheFilesItOffered) {
+    writeFile("inbox/a.wq1", "a");
+    ui().queueReply(ButtonNo);
+    OfferInboxFiles(engine());
+    EXPECT_TRUE(shownTitle("Please Note"));
+    EXPECT_TRUE(std::filesystem::exists(home() / "inbox" / "a.wq1"));
+    ui().queueReply(ButtonYes);
+    ui().queueReply(ButtonYes);
+    OfferInboxFiles(engine());
+    EXPECT_FALSE(std::filesystem::exists(home() / "inbox" / "a.wq1"));
+    ui().shown.clear();
+    OfferInboxFiles(engine());
+    EXPECT_TRUE(ui().shown.empty()) << "an empty inbox says nothing";
+}
+
+}  // namespace
+}  // namespace torvaline
