@@ -22,15 +22,12 @@ public:
     bool HybridLaunch = false;      // launched in hybrid mode
     int BrowserMode = 0;            // 0 desktop, 1 browser presentation service, -1 browser shell
     bool ResizeForms = false;       // windows are made a little taller for large fonts
-    // True when the marker file "BFTest" is in the working folder.
-    bool DetectFormTestFile();
     // The file-name caption of the main window's menu.
     void ShowFileNameInMenu(const std::string& path);
     std::string fileNameCaption;
     // The client's documents of editions b6 and a4 (entries 1 to 5), filled by the script
     // "GDLIST"; appended to the Activity list under a line of dashes.
     std::array<std::string, 6> DocumentList;
-    void FillActivityDocumentList();
     // The main window's hidden scratch list box.
     std::vector<std::string> List1;
 
@@ -102,8 +99,6 @@ public:
     int autoInsertUpdates = 0;
     // Focus on answer box `box`; false when the box is not loaded.
     bool FocusQtxt(int box);
-    // Focus on the main window's dead-area button.
-    void FocusDeadAreaButton();
     // Answer store: the member offset kept for the current member of a repeating group.
     int CountMemberOffset = 0;
     // The answer edited since the last commit ("T", "P" or "C" and the area's code); "" none.

@@ -55,8 +55,6 @@ void SetupRichAnswerBox(Engine& engine, int strip, int question);
 // answers of a question may not be typed.
 void DrawCurrentQuestionStrip(Engine& engine, int focusStop);
 bool IsAnswerEntryLocked(Engine& engine, int question);
-// The main window: whether a command ("save", "spell") is enabled.
-bool IsCommandEnabled(Engine& engine, const std::string& command);
 // Document assembly: a text's calculation evaluated, its insert markers expanded, and the
 // numbered calculation texts that "$MATH" refers to.
 std::string EvaluateCalculation(Engine& engine, const std::string& text, int mode);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/main_commands.h"
+#include "app/activity_click.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "foundation/company_config.h"
@@ -111,7 +112,7 @@ void ActivityList::LoadActivityList() {
     if (IsListedCode(clientDocumentEditions, session.CompanyCode) && !services.ClientReference.empty()) {
         services.DocumentList.fill({});
         engine_.scripts().RunScript("GDLIST", "NO MESSAGE", 0);
-        services.FillActivityDocumentList();
+        FillActivityDocumentList(engine_);
     }
 
     selectCurrentProduct();

@@ -1,3 +1,4 @@
+#include "app/main_commands.h"
 #include "foundation/messages.h"
 
 #include "engine/engine.h"
@@ -40,7 +41,7 @@ std::string Messages::ReadIniValue(const std::string& section, const std::string
 
 std::string Messages::ConfirmShutdown(int unloadMode) {
     if (unloadMode != 2) return "yes";
-    if (UnsavedChanges) {
+    if (engine_.commands().UnsavedChanges) {
         ShowMessage("Shutdown",
                     "Document in " + ApplicationTitle + " has changes!\r\nOk to Shutdown without save?", 49);
         if (MessageResult == ButtonCancel) return "no";

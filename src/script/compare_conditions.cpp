@@ -1,3 +1,4 @@
+#include "app/main_commands.h"
 #include "script/compare_conditions.h"
 
 #include <array>
@@ -217,7 +218,7 @@ bool CompareTest::specialLeftWord(const std::string& left, const std::string& ri
         return true;
     }
     if (left == "SAVEREQUIRED" && right == "1") {
-        outcome = engine_.messages().UnsavedChanges;
+        outcome = engine_.commands().UnsavedChanges;
         return true;
     }
     return false;

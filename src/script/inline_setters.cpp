@@ -227,7 +227,6 @@ void SaveRequired(ScriptContext& context, const std::string&) {
     if (EditionIsOneOf(context.engine.session(), completedFileEditions) &&
         InStr(context.engine.interviewFiles().neighbours.FileStatusText, "C") > 0)
         return;
-    context.engine.messages().UnsavedChanges = true;
     context.engine.commands().SetCommandEnabled("save", true);
 }
 

@@ -2,6 +2,7 @@
 // alternatives. The rows of stage 32 are the names that no earlier stage takes, found by
 // key 8 through a hash map. Names whose values other subsystems keep name that subsystem in
 // their owner column; until it is built they read its holder in resolver_neighbours.h.
+#include "app/main_commands.h"
 #include "store/name_table.h"
 
 #include <array>
@@ -346,7 +347,7 @@ constexpr NameRow systemRows[] = {
     {32, "PRINTREF", Key8, None, O::Printing,
      [](NameCall& c) { return c.neighbours().print.FormOverlayName; }, Handles},
     {32, "SAVERQD", Key8, None, O::Foundation,
-     [](NameCall& c) { return flag(c.engine.messages().UnsavedChanges); }, Handles},
+     [](NameCall& c) { return flag(c.engine.commands().UnsavedChanges); }, Handles},
     {32, "SCOUNTER", Key8, None, O::Scripts, &scriptCounter, Handles},
     {32, "SCOUNTV", Key8, None, O::Scripts, [](NameCall& c) { return number(c.engine.scripts().NextNumber); }, Handles},
     {32, "STATITEM", Key8, None, O::Startup, [](NameCall& c) { return c.neighbours().startup.StatusItem; }, Handles},

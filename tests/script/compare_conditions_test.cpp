@@ -1,3 +1,4 @@
+#include "app/main_commands.h"
 #include "script/compare_conditions.h"
 
 #include <gtest/gtest.h>
@@ -146,7 +147,7 @@ TEST_F(CompareConditions, SpecialLeftWords) {
     run("COMPARE JET,1");
     EXPECT_EQ(outcome(), "SUCCESS");
 
-    engine().messages().UnsavedChanges = true;
+    engine().commands().UnsavedChanges = true;
     run("COMPARE SAVEREQUIRED,1");
     EXPECT_EQ(outcome(), "SUCCESS");
 }

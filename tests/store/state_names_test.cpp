@@ -1,3 +1,4 @@
+#include "app/main_commands.h"
 #include "foundation/messages.h"
 #include "document/layout/document_layout.h"
 #include "store/group_names.h"
@@ -162,7 +163,7 @@ TEST_F(StateNamesTest, DocumentAndPrintStateAreReported) {
     EXPECT_EQ(look("EDITED"), "");
     neighbours().document.DocumentEditState = 2;
     EXPECT_EQ(look("EDITED"), "1");
-    engine().messages().UnsavedChanges = true;
+    engine().commands().UnsavedChanges = true;
     EXPECT_EQ(look("SAVERQD"), "1");
     engine().scripts().ScriptCounter = 4;
     EXPECT_EQ(look("^COUNTER"), "5");

@@ -1,5 +1,6 @@
 #include "questionnaire/flow/question_list.h"
 
+#include "app/main_commands.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "engine/stand_ins.h"
@@ -110,7 +111,7 @@ void ClearOverviewList(Engine& engine) {
 
 void FocusAnswerBox(Engine& engine, std::int16_t box) {
     NeighbourServices& neighbours = engine.neighbours();
-    if (!neighbours.FocusQtxt(box)) neighbours.FocusDeadAreaButton();
+    if (!neighbours.FocusQtxt(box)) FocusDeadAreaButton(engine);
 }
 
 }  // namespace torvaline

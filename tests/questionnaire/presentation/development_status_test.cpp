@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/main_commands.h"
 #include "engine/stand_ins.h"
 #include "presentation_fixture.h"
 #include "script/script_interpreter.h"
