@@ -138,7 +138,7 @@ std::string Form1::defaultSaveName() {
     const std::string& edition = session.CompanyCode;
     const int kept = session.CurrentQuestion;
     session.CurrentQuestion = session.FirstQuestion;
-    const auto answer = [&](const char* name) { return nameSafe(Mid(engine_.store().Look(name, "0"), 3)); };
+    const auto answer = [&](const char* name) { return nameSafe(Mid(engine_.store().Look(name, "ANY"), 3)); };
     const bool clientFirst = IsListedCode(clientNameFirstEditions, edition) || IsFirstGroupEdition(session);
     std::string first = answer(clientFirst ? "ANSIN11" : "DEF1");
     std::string def2 = answer("DEF2"), def3 = answer("DEF3"), given = answer("ANSIN1G");
