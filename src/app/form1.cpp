@@ -298,7 +298,7 @@ bool Form1::Load(const std::string& launchLine) {
     if (!values.ExportUtilityMode) setWindowLayout(measuredState);
 
     ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
-    currentCaption = " New Questionnaire";
+    engine_.commands().SetCurrentFileCaption(" New Questionnaire");
     menuVisible["toolbar"] = false;
 
     values.ParagraphLimit = 100;

@@ -286,7 +286,6 @@ public:
     std::string layoutName;
     std::string caption;
     std::string fileNameCaption;
-    std::string currentCaption;
     int backColour = 8421504;
     bool timer2Enabled = false;
     bool timer2Ran = false;

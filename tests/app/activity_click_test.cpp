@@ -29,7 +29,7 @@ protected:
 };
 
 TEST_F(ActivityClickTest, ASeparatorOrAnEmptyDocumentListPutsTheListBack) {
-    for (const std::string entry : {std::string(30, '-'), std::string("No Documents Listed")}) {
+    for (const std::string& entry : {std::string(30, '-'), std::string("No Documents Listed")}) {
         const int index = add(entry);
         activity().ListIndex = index;
         form().ActivityClick(index);
