@@ -290,7 +290,7 @@ void SetPanelMessage(ScriptContext& context, const std::string& argument) {
 }
 
 void ShowCancelButton(ScriptContext& context, const std::string&) {
-    context.scripts.neighbours().CancelButtonVisible = true;
+    context.engine.commands().status.ActionCancelVisible = true;
     context.engine.ui().serveEvents();
 }
 

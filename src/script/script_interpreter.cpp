@@ -1,4 +1,5 @@
 #include "questionnaire/flow/question_flow.h"
+#include "app/main_commands.h"
 #include "script/script_interpreter.h"
 
 #include <fcntl.h>
@@ -122,7 +123,7 @@ void ScriptInterpreter::RunScript(std::string& scriptId, const std::string& mode
                     "Script Error",
                     "No definitions found \r\nCreate definition for this Knowledge Base.", 48);
             RestorePointer();
-            neighbours_.InformationPanelCaption.clear();
+            engine_.commands().status.InfoText.clear();
             ExitTrace(run.id);
             return;
         }
@@ -137,7 +138,7 @@ void ScriptInterpreter::RunScript(std::string& scriptId, const std::string& mode
             ScriptFailedFlag = 0;
             engine_.database().DB_Disconnect(0);
             RestorePointer();
-            neighbours_.InformationPanelCaption.clear();
+            engine_.commands().status.InfoText.clear();
             ScriptResumePosition = 0;
             ExitTrace(run.id);
             return;
@@ -194,7 +195,7 @@ void ScriptInterpreter::EndRun(ScriptRun& run, unsigned steps) {
     }
     if (steps & EndRestorePointer) RestorePointer();
     if (steps & EndRefreshStatus) neighbours_.RefreshStatusMenu();
-    if (steps & EndClearPanel) neighbours_.InformationPanelCaption.clear();
+    if (steps & EndClearPanel) engine_.commands().status.InfoText.clear();
     if (steps & EndResetResume) ScriptResumePosition = 0;
     run.ended = true;
 }

@@ -218,7 +218,7 @@ TEST_F(InlineSetters, SmallCommands) {
     EXPECT_EQ(engine().session().DatabasePath, "D:\\Out\\");
 
     run("SHOW CANCEL BUTTON");
-    EXPECT_TRUE(scripts().neighbours().CancelButtonVisible);
+    EXPECT_TRUE(engine().commands().status.ActionCancelVisible);
 
     const auto before = clock().monotonicMillis();
     run("SLEEP 2");

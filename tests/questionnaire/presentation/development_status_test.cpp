@@ -23,7 +23,7 @@ protected:
         PresentationTest::SetUp();
         useProductQuestions(Questions);
     }
-    std::string& caption() { return engine().scripts().neighbours().InformationPanelCaption; }
+    std::string& caption() { return engine().commands().status.InfoText; }
 };
 
 TEST_F(DevelopmentStatus, TheStatusLineShowsOnlyInTestingMode) {
