@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
     torvaline::QtDesktop desktop;
     torvaline::QtTimers timers(&app);
     torvaline::Form1 form(engine, desktop, timers);
-    torvaline::MainWindow window(form);
+    torvaline::MainWindow window(form, engine);
     std::unique_ptr<torvaline::SplashScreenWindow> splash;
     const bool report = std::getenv("TORVALINE_STARTUP_REPORT") != nullptr;
 
@@ -97,20 +97,43 @@ int main(int argc, char** argv) {
     };
     form.onSplashUnloaded = [&] { splash.reset(); };
     form.onShow = [&] {
+        form.MDI_Resize(0);
         window.showFromModel();
+        window.startTimer1();
         if (report) std::printf("main window shown\n");
         std::fflush(stdout);
     };
+    // With TORVALINE_SCREENSHOT the screen under the main window is saved there once the
+    // second stage has run, and the program ends.
+    const char* screenshot = std::getenv("TORVALINE_SCREENSHOT");
+    bool screenshotTaken = false;
     timers.afterEachFire = [&] {
         if (report && form.timer2Ran) std::printf("second stage run\n");
         std::fflush(stdout);
         if (engine.endRequested()) app.quit();
+        if (screenshot != nullptr && form.timer2Ran && !screenshotTaken) {
+            screenshotTaken = true;
+            QTimer::singleShot(1500, &window, [&] {
+                window.refresh();
+                app.processEvents();
+                const bool saved = torvaline::SaveWindowScreenshot(window, screenshot);
+                std::printf(saved ? "screenshot saved\n" : "screenshot failed\n");
+                std::fflush(stdout);
+                app.quit();
+            });
+        }
     };
-    // A request to end (the session closing, a kill) closes the main window as the user would.
+    // A request to end (the session closing, a kill) ends as a kill does: nothing is asked,
+    // and unsaved changes are kept in a recovery copy.
     std::signal(SIGTERM, askToTerminate);
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (terminateAsked) window.close();
+        if (terminateAsked) {
+            terminateAsked = false;
+            int cancel = 0;
+            form.QueryUnload(cancel, 3);
+        }
+        if (engine.endRequested()) app.quit();
     });
     watch.start(100);
 

@@ -132,7 +132,16 @@ std::string FileNameMenuCaption(const std::string& edition, const std::string& p
 }
 
 Form1::Form1(Engine& engine, Desktop& desktop, Timers& timers)
-    : engine_(engine), desktop_(desktop), timers_(timers) {}
+    : engine_(engine), desktop_(desktop), timers_(timers) {
+    // The engine may outlive the window or the window the engine: the hook only calls a
+    // window that still lives.
+    std::weak_ptr<bool> alive = alive_;
+    engine_.commands().relayout = [this, alive] {
+        if (!alive.expired()) ForceMainWindowRelayout();
+    };
+}
+
+Form1::~Form1() = default;
 
 void Form1::end() {
     ended_ = true;
@@ -291,7 +300,7 @@ bool Form1::Load(const std::string& launchLine) {
     if (!values.ExportUtilityMode) setWindowLayout(measuredState);
 
     ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
-    currentCaption = " New Questionnaire";
+    engine_.commands().SetCurrentFileCaption(" New Questionnaire");
     menuVisible["toolbar"] = false;
 
     values.ParagraphLimit = 100;
@@ -305,7 +314,7 @@ bool Form1::Load(const std::string& launchLine) {
 
     applyParagraphLimit();
     if (values.BrowserMode != 0) values.ApplicationTitle = session.ServiceTitle;
-    if (!minimised) ForceMainWindowRelayout(engine_);
+    if (!minimised) ForceMainWindowRelayout();
 
     const std::string& edition = session.CompanyCode;
     if (edition == "b8" && contains(LCase(WithoutStatusPrefix(engine_.store().Look("ANSY1"))), "quendale") &&
@@ -399,14 +408,14 @@ void Form1::setWindowLayout(int measuredState) {
                            {"XGA", 15360, 19200, "XGA", 1}, {"SVGA", 9000, 11500, "SVGA", 1},
                            {"VGA", 7200, 9100, "VGA", 2}};
     const bool a9 = executable_ == "a9zelb32";
-    for (const Fixed& layout : fixed) {
-        if (!marker(layout.marker)) continue;
-        height = layout.height;
-        width = layout.width != 0 ? layout.width
+    for (const Fixed& marked : fixed) {
+        if (!marker(marked.marker)) continue;
+        height = marked.height;
+        width = marked.width != 0 ? marked.width
                                   : static_cast<int>(std::lround(values.ScreenWorkWidth / 2.0));
-        layoutName = layout.name;
-        if (layout.place == 0) left = a9 ? 0 : values.ScreenWorkWidth - width;
-        else if (layout.place == 1) left = a9 ? 0 : (values.ScreenWorkWidth - width) / 2;
+        layoutName = marked.name;
+        if (marked.place == 0) left = a9 ? 0 : values.ScreenWorkWidth - width;
+        else if (marked.place == 1) left = a9 ? 0 : (values.ScreenWorkWidth - width) / 2;
         top = (values.ScreenWorkHeight - height) / 2;
         return;
     }
@@ -583,8 +592,21 @@ void Form1::CalibratePrinter() {
     }
 }
 
-bool Form1::SetMenuItemVisible(const std::string& item, bool visible) {
-    menuVisible[item] = visible;
+void Form1::InitialiseToolbar() {
+    ToolbarOptions options;
+    options.HybridMode = values.HybridMode;
+    options.CorporateMode = values.CorporateMode;
+    options.CaseSystemLink = values.CaseSystemLink;
+    options.TestingMode = values.TestingMode;
+    options.CrmLaunchSetup = values.CrmLaunchSetup;
+    options.RibbonHidden = values.RibbonHidden;
+    options.CommentaryMenuShown = menuVisible["Commentary"];
+    toolbar = torvaline::InitialiseToolbar(engine_, options);
+    if (!toolbar.ChosenPrinter.empty()) values.PrinterName = toolbar.ChosenPrinter;
+}
+
+bool Form1::SetMenuItemVisible(const std::string& item, bool shown) {
+    menuVisible[item] = shown;
     return true;
 }
 
@@ -717,6 +739,7 @@ bool Form1::ReadLaunchLineAndInitialise() {
     StartupNeighbours& later = engine_.startupNeighbours();
     InterviewNeighbours& kept = engine_.interviewFiles().neighbours;
     if (!ReadLaunchLine()) return false;
+    engine_.commands().OnlineLaunch = values.OnlineLaunch != 0;
 
     later.SetSearchRowLimit();
     if (session.CompanyCode == "c9") {
@@ -752,7 +775,7 @@ bool Form1::ReadLaunchLineAndInitialise() {
     trace("Initialising toolbar");
     const std::string& edition = session.CompanyCode;
     menuVisible["Commentary"] = isOneOf(edition, "a8 b4 d1 b8 d4 c6 b2 a7 c1 c7");
-    later.SetUpMenusAndToolbar();
+    InitialiseToolbar();
     trace("Finished Initialising toolbar");
 
     for (const char* name : {"ACTIONLINE", "SQL", "SNAP", "SCRIPT", "SOFTLOCK", "SCRIPTINFO", "ELOG"})
@@ -1518,7 +1541,7 @@ void Form1::Timer2Timer() {
     }
     if (edition == "a1") {
         engine_.crossReference().AccessCrossReference(2, engine_.company().GetCompanyIniPath());
-        later.SetUpMenusAndToolbar();
+        InitialiseToolbar();
         engine_.systemOptions().Set_System_Options();
         engine_.activity().LoadActivityList();
     }

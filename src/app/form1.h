@@ -6,10 +6,14 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "app/toolbar_setup.h"
 
 namespace torvaline {
 
@@ -78,6 +82,10 @@ struct StartupValues {
     int TempFileMode = 0;
     int ValidationAttempts = 0;
     int ConfirmScripts = 0;
+    // Installation options: launched by the customer-relationship system, and a toolbar
+    // without the document buttons.
+    bool CrmLaunchSetup = false;
+    bool RibbonHidden = false;
     std::string XmlLaunchFile, LaunchFile;
     std::string WorkingDirectory;  // the working folder in stored form ("" the home folder)
     std::string ApplicationTitle = "Torvaline";
@@ -104,9 +112,90 @@ struct StartupValues {
     std::string UserId;
 };
 
+// The main window's layout values and the child windows it places (twips).
+struct ChildWindow {
+    bool shown = false;
+    int left = 0, top = 0, width = 0, height = 0;
+};
+struct WindowLayout {
+    int ViewSplitTop = 0;
+    bool ResizeInProgress = false;
+    bool RelayoutInProgress = false;
+    double DocumentZoom = 1;
+    int SkipQuestionRedraw = 0;
+    bool DualScreenOn = false;
+    bool ServiceConsoleLoaded = false, ServiceConsoleReady = false;
+    bool HowPanelShown = false;
+    bool maximised = false;
+    int bandHeight = 0;        // B: the height of `PseudoForm1`
+    int bandWidth = -1;        // BW: -1 while the band is as wide as the window
+    int margin = 0;            // m
+    ChildWindow paper, document, dragtag, editTools, serviceConsole;
+    int dragtagWidth = 240, dragtagHeight = 120;
+    int scrollBarWidth = 255;
+    // Inside the page: its input area, the scroll bar and the two move ribbons.
+    int backingWidth = 0, backingHeight = 0;
+    int pageScrollLeft = 0, pageScrollTop = 0, pageScrollHeight = 0;
+    bool moveRibbonsShown = false;
+    int moveRibbonsLeft = 0, moveBackTop = 0, moveFwdTop = 0;
+    // The bands' parts.
+    int infoTextWidth = 0;
+    int currentLeft = 0, currentWidth = 0;
+    int helpIndexLeft = 0, helpContentsLeft = 0;
+    int line1Right = 0, line2Right = 0, line3Right = 0;
+    // What the layout asked of the other windows.
+    int pdfFormPlacings = 0, stripRedraws = 0, nudges = 0, passes = 0;
+    int pageKeysPassed = 0;
+    int lastPageKey = 0, lastPageShift = 0;
+    bool deadAreaFocused = false;
+    bool pageFocused = false;
+};
+
+// The 100 ms timer's values; times are a running count of seconds on the engine's clock.
+struct TimerState {
+    std::int64_t LastSaveTime = 0;  // 0: not yet started
+    bool autoSaveOn = false;
+    std::int64_t idleStart = 0;
+    std::int64_t lastSectionCheck = 0;
+    bool RelayoutRequested = false;
+    bool ClientSearchRunning = false;
+    std::string searchedClientId;
+    int StartupDone = 0;
+    bool ended = false;  // the program has ended (idle log-off, shutdown)
+    std::vector<std::string> recoveryCopies;  // the recovery copies written, in order
+};
+
+// Program-wide values of the menu commands.
+struct CommandValues {
+    bool VoiceCommanderOn = false;
+    int RelationshipCheckMode = 0;
+    bool NewNumbering = true;
+    bool LogTimes = false;
+    bool SoftwareMessaging = false;
+    bool ScriptWindowShown = false;
+    bool BuildWindowShown = false;
+    bool Timer3Enabled = false;
+    int ComPort = 1;
+    std::string SaveAsRequest;  // "SaveAs" while a save under a new name is asked for
+    bool ScriptsSuspended = false;
+    bool RebuildRunning = false;
+    bool ReportRunning = false;
+    bool SkipActivityOnce = false;
+    bool activityClickRunning = false;
+    std::string PreviousFileName;
+    std::string ChosenStatusCode;  // the status key's letter (editions b2 and a9)
+    std::string DraftingUser;      // the user who drafted the document
+    std::string ScanRequest;     // client reference, document code and image id of a scan
+    std::string InfoAddress;     // the maker's information page ("&Info")
+    std::string SupportAddress;  // "&Remote Support"
+};
+
 class Form1 {
 public:
     Form1(Engine& engine, Desktop& desktop, Timers& timers);
+    ~Form1();
+    Form1(const Form1&) = delete;
+    Form1& operator=(const Form1&) = delete;
 
     // The start-up sequence, up to the arming of the second stage. False when the program
     // must end (the engine has been asked to end).
@@ -133,6 +222,56 @@ public:
     void TestTobruPath();
     void CalibratePrinter();
     bool SetMenuItemVisible(const std::string& item, bool visible);
+    // The toolbar and menus of the edition (once at start-up, again after a1's logon).
+    void InitialiseToolbar();
+    ToolbarState toolbar;
+
+    // The window layout: the minimum size, the bands, the child windows placed by what is
+    // shown, the split between the two views and the focus parking on `DeadArea`.
+    void MDI_Resize(int skipQuestionRedraw);
+    void Resize();
+    void ForceMainWindowRelayout();
+    void FocusDeadAreaButton();
+    void Click();
+    void MouseMove();
+    void DeadAreaGotFocus();
+    // A key on `DeadArea`: the page's key handler gets it when the page is shown; the key
+    // and shift are cleared either way.
+    void DeadAreaKeyDown(int& keyCode, int& shift);
+    void DeadAreaKeyUp(int& keyCode, int& shift);
+    WindowLayout layout;
+
+    // The 100 ms timer, activation and shutdown.
+    void Timer1Timer();
+    // Cancel is set when the window must stay open; the unload mode is 0 (the user), 2
+    // (the session ends), 3 (killed) or 4 (the parent window closes).
+    void QueryUnload(int& cancel, int unloadMode);
+    void Activate();
+    void CloseMe();
+    void form1show();
+    void Shake_Form1();
+    TimerState timer;
+
+    // The Activity list's choice and focus, and the Status menu's items.
+    void ActivityClick(int index);
+    void ActivityGotFocus();
+    void StatusItemClick(int item);
+    int activityRememberedIndex = 0;
+
+    // Menu and toolbar commands by the control's design name ("MnuNew", "P_Save"); a
+    // ribbon's click passes its new pressed state. False for a name with no handler.
+    bool MenuClick(const std::string& control);
+    bool RibbonClick(const std::string& ribbon, bool pressed);
+    CommandValues commandValues;
+    // The transfer layer's progress shown in the status band.
+    void ftpStateChanged(int state);
+
+    // The save commands.
+    void MnuSaveClick();
+    void MnuSaveAsClick();
+    void MnuSaveDefaultClick();
+    void P_SaveClick(bool pressed);
+    std::string defaultSavePath;  // where Default Save wrote last
 
     // The one-copy lock's name: the executable and the edition.
     std::string singleCopyLockName() const;
@@ -147,7 +286,6 @@ public:
     std::string layoutName;
     std::string caption;
     std::string fileNameCaption;
-    std::string currentCaption;
     int backColour = 8421504;
     bool timer2Enabled = false;
     bool timer2Ran = false;
@@ -156,8 +294,9 @@ public:
     std::map<std::string, bool> menuChecked;
     std::vector<std::string> traces;  // trace texts shown, in order
 
-    // The window layer's hooks: the splash shown and unloaded, the main window shown.
-    std::function<void()> onSplashShown, onSplashUnloaded, onShow;
+    // The window layer's hooks: the splash shown and unloaded, the main window shown, the
+    // layout's nudge (the window takes the model's geometry again).
+    std::function<void()> onSplashShown, onSplashUnloaded, onShow, onRelayout;
     // Runs a start-up script by ID; empty runs it through the script interpreter.
     std::function<void(const std::string&)> scriptRunner;
     // The user ids an outside system passes that skip the user test (the installation's
@@ -192,6 +331,50 @@ private:
     LoopExit logonLoop();
     bool productStep();
     void runScript(const std::string& id);
+    bool layoutPass(int skipQuestionRedraw);
+    std::int64_t timerNow() const;
+    void remindToSave(std::int64_t now);
+    void writeRecoveryCopy(const std::string& reason);
+    void endProgram();
+    void putActivityBack();
+    void discardUnsavedMark();
+    void closeBothViews();
+    void chooseActivity(int index, const std::string& text);
+    void chooseProduct(int index, const std::string& text);
+    void chooseDocumentEntry(const std::string& text);
+    void statusItemClick(int item);
+    bool savesNothing() const;
+    void finishCommand();
+    void call(const std::string& what);
+    void endForCrm();
+    bool handedBack();
+    bool askToSave(const std::string& title, const std::string& prompt);
+    void newCommand();
+    void importFromService();
+    void exportToWord();
+    void odbcSecurity();
+    void editCommand(const std::string& which);
+    void viewQuestionnaire();
+    void viewDocument();
+    void setCommentaryControls(bool enabled);
+    void voiceCommander(bool on);
+    void relationshipCheck(bool pressed);
+    void secondPerson();
+    void comPort(int port);
+    void exportWillsToPdf();
+    void currentSpell();
+    void spellAll();
+    void viewNotes();
+    void userParagraphs();
+    void report();
+    void rebuildDatabase();
+    void openWebPage(const std::string& address);
+    bool notesWindowOpen = false;
+    std::string defaultSaveName();
+    void runFollowUpScripts(const std::string& letter);
+    std::string statusCodeOf(const std::string& caption);
+    void layoutPageInside();
+    void layoutDocumentInside();
 
     Engine& engine_;
     Desktop& desktop_;
@@ -199,8 +382,11 @@ private:
     std::string executable_;  // lower case
     std::string commandLine_;  // the launch line as the process got it, never cleared
     bool ended_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
+// The Status menu's checked-final item of edition b2: 6 for the will, 7 otherwise.
+int CheckedFinalItem(const std::string& productCode);
 // The caption of the file-name menu item for `path`: at most 35 characters of it (55 in
 // edition a9), a longer one cut to "...\\" and its file name (in a3 its last folder too).
 std::string FileNameMenuCaption(const std::string& edition, const std::string& path);

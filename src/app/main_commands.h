@@ -1,58 +1,145 @@
-// The main window's commands (menus and toolbar) by name, with their enabled and checked
-// states, and the ticks and captions of its menu items. The state of "save" is also the
-// unsaved-changes flag. The window only shows what is held here.
+// The main window's commands: its toolbar ribbons and menu items as the window's model
+// holds them, switched by lower-case command name with the rules of each command, the
+// busy pointer, the "Current" caption and the status band. The enabled state of "save" is
+// also the program-wide unsaved-changes flag. The Qt window only shows what is held here.
 #pragma once
 
+#include <array>
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace torvaline {
 
+class Engine;
+
+// 1, setting the printer profile "WP500", when the form test file "BFTest" is in the
+// working folder; else 0.
+int DetectFormTestFile(Engine& engine);
+// Whether the command is enabled, as MainCommands::IsCommandEnabled answers.
+bool IsCommandEnabled(Engine& engine, const std::string& command);
+
+// A two-state toolbar button, 375 x 375 twips, in the toolbar row at top 60.
+struct Ribbon {
+    std::string name;
+    std::string tooltip;
+    std::string caption;  // the language buttons' short text
+    bool enabled = true;
+    bool pressed = false;
+    bool visible = true;
+    int left = 60, top = 60, width = 375, height = 375;
+    int mousePointer = 0;
+    int strip = 1;                  // the picture strip: 1 or 2
+    std::array<int, 3> cells{};     // normal, pressed and disabled pictures
+};
+
+// A menu item, by its design name, with its top-level menu ("File", "Edit" ...).
+struct MenuItem {
+    std::string name;
+    std::string caption;
+    std::string menu;
+    std::string shortcut;  // as Qt reads it ("Ctrl+S"), "" for none
+    bool enabled = true;
+    bool checked = false;
+    bool visible = true;
+};
+
+// The status band at the foot of the window.
+struct StatusBand {
+    std::string InfoText;          // the status text panel
+    std::string NumRMQ;            // the outstanding-question count
+    bool NumRMQVisible = false;
+    bool ActionCancelVisible = false;  // the "Cancel" button
+    bool CancelRequested = false;      // set by the button, polled by long operations
+};
+
 class MainCommands {
 public:
-    void SetCommandEnabled(const std::string& name, bool enabled) { states_[name] = enabled; }
-    // A command never set is enabled.
-    bool IsCommandEnabled(const std::string& name) const {
-        const auto found = states_.find(name);
-        return found == states_.end() || found->second;
-    }
+    explicit MainCommands(Engine& engine);
 
-    // The pressed or checked state of a command's toolbar button and menu item.
-    void SetCommandChecked(const std::string& name, bool checked) { checked_[name] = checked; }
-    bool IsCommandChecked(const std::string& name) const { return flag(checked_, name); }
+    // Enables (nonzero) or disables the command's ribbon and menu item, with the rules of
+    // "save", "saveas", "print", "viewd", "editdoc" and the editing tools. An unknown name
+    // is reported in a box "Unknown Enabled " + name and changes nothing.
+    void SetCommandEnabled(const std::string& name, int enabled);
+    // Presses or releases the command's ribbon (and checks its menu item where it has one),
+    // with SuppressUiEvents set throughout. An unknown name: "Unknown Icon " + name.
+    void SetCommandChecked(const std::string& name, int state);
+    // Whether the command's ribbon (or, without one, its menu item) is enabled; "save" is
+    // the Save ribbon's state, "spell" always false. An unknown name is reported as by
+    // SetCommandEnabled and answers false.
+    bool IsCommandEnabled(const std::string& name);
+    // Whether the command's ribbon is pressed (its menu item checked when it has no ribbon).
+    bool IsCommandChecked(const std::string& name) const;
+    // 11 the hourglass, 1 the arrow: on the main window, its open views and its ribbons.
+    // Restarts the idle period; changes nothing else for an online service launch.
+    void SetMousePointer(int pointer);
+    int MousePointer = 0;
 
-    // Menu items by caption: their ticks, and captions set at run time (by the item's
-    // design-time name).
-    void SetMenuTicked(const std::string& caption, bool ticked) { ticked_[caption] = ticked; }
-    bool IsMenuTicked(const std::string& caption) const { return flag(ticked_, caption); }
-    void SetMenuCaption(const std::string& item, const std::string& caption) { captions_[item] = caption; }
-    std::string MenuCaption(const std::string& item) const {
-        const auto found = captions_.find(item);
-        return found == captions_.end() ? std::string{} : found->second;
-    }
-
-    // Menu items by design-time name: shown or hidden. An item never set is shown.
-    void SetMenuItemVisible(const std::string& item, bool visible) { visible_[item] = visible; }
-    bool IsMenuItemVisible(const std::string& item) const {
-        const auto found = visible_.find(item);
-        return found == visible_.end() || found->second;
-    }
-
-    // The font-size toolbar button's pictures: 8 or 10.
-    void SetFontSizeButtonIcon(int sizeChoice) { fontSizeIcon_ = sizeChoice; }
+    std::string GetCurrentFileCaption() const { return CurrentCaption; }
+    void SetCurrentFileCaption(const std::string& text) { CurrentCaption = text; }
+    // The three pictures of the font-size ribbon for size choice 10 or another.
+    void SetFontSizeButtonIcon(int sizeChoice);
     int FontSizeButtonIcon() const { return fontSizeIcon_; }
+    void RefreshToolbar() { ++toolbarRefreshes; }
+    int toolbarRefreshes = 0;
+
+    // Menu items by design name or caption: their check marks, captions and visibility.
+    // A name that is neither is kept aside, so that settings of items the window does not
+    // have yet still read back.
+    void SetMenuTicked(const std::string& item, bool ticked);
+    bool IsMenuTicked(const std::string& item) const;
+    void SetMenuCaption(const std::string& item, const std::string& caption);
+    std::string MenuCaption(const std::string& item) const;
+    void SetMenuItemVisible(const std::string& item, bool visible);
+    bool IsMenuItemVisible(const std::string& item) const;
+    void SetMenuItemEnabled(const std::string& item, bool enabled);
+    bool IsMenuItemEnabled(const std::string& item) const;
+
+    Ribbon& ribbon(const std::string& name);
+    const Ribbon& ribbon(const std::string& name) const;
+    MenuItem* menuItem(const std::string& nameOrCaption);
+    const MenuItem* menuItem(const std::string& nameOrCaption) const;
+    // Every ribbon and menu item, in the window's order.
+    const std::vector<Ribbon>& ribbons() const { return ribbons_; }
+    std::vector<Ribbon>& ribbons() { return ribbons_; }
+    const std::vector<MenuItem>& menuItems() const { return menuItems_; }
+    // Releases a one-shot ribbon with SuppressUiEvents set, as every one-shot command ends.
+    void ReleaseRibbon(const std::string& name);
+    void SetRibbonPressed(const std::string& name, bool pressed);
+
+    // Program-wide command states.
+    bool UnsavedChanges = false;
+    bool SuppressUiEvents = false;
+    bool IdleClockRunning = false;
+    bool OnlineLaunch = false;
+    bool EditToolsOpen = false;
+    bool ExplorerOpen = false;
+    // The product row found by the last SetCommandEnabled (0 none).
+    int ProductRow = 0;
+    // The editing tools window's Cut, Copy and Paste buttons.
+    std::map<std::string, bool> editToolsButtons;
+    // The "Current" panel, the Activity list's and the whole toolbar's enabled state.
+    std::string CurrentCaption;
+    bool ActivityEnabled = true;
+    bool ToolbarEnabled = true;
+    StatusBand status;
+    // The main window's nudge that makes the windowing system redraw the child area; set
+    // by the main window while it lives.
+    std::function<void()> relayout;
 
 private:
-    static bool flag(const std::map<std::string, bool>& flags, const std::string& name) {
-        const auto found = flags.find(name);
-        return found != flags.end() && found->second;
-    }
+    void findProductRow();
+    void setControls(const std::string& ribbonName, const std::string& menuName, bool enabled);
+    bool savingRefused() const;
 
-    std::map<std::string, bool> states_;
-    std::map<std::string, bool> checked_;
-    std::map<std::string, bool> ticked_;
-    std::map<std::string, std::string> captions_;
-    std::map<std::string, bool> visible_;
+    Engine& engine_;
+    std::vector<Ribbon> ribbons_;
+    std::vector<MenuItem> menuItems_;
+    std::map<std::string, bool> otherTicks_;
+    std::map<std::string, std::string> otherCaptions_;
+    std::map<std::string, bool> otherVisible_;
+    std::map<std::string, bool> otherEnabled_;
     int fontSizeIcon_ = 8;
 };
 

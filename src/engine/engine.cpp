@@ -107,7 +107,7 @@ Engine::Engine(EngineOptions options) {
     kbTables_ = std::make_unique<KbTables>(*this);
     store_ = std::make_unique<AnswerStore>(*this);
     scripts_ = std::make_unique<ScriptInterpreter>(*this);
-    commands_ = std::make_unique<MainCommands>();
+    commands_ = std::make_unique<MainCommands>(*this);
     neighbours_ = std::make_unique<NeighbourServices>(*this);
     sessions_ = std::make_unique<QuestionnaireSessions>();
     database_ = std::make_unique<DatabaseAccess>(*this);
@@ -146,7 +146,7 @@ Engine::Engine(EngineOptions options) {
 
 Engine::~Engine() = default;
 
-void Engine::SetMousePointer(int pointer) { ui_->setMousePointer(pointer); }
+void Engine::SetMousePointer(int pointer) { commands_->SetMousePointer(pointer); }
 
 void Engine::EndProgram() { endRequested_ = true; }
 

@@ -22,15 +22,12 @@ public:
     bool HybridLaunch = false;      // launched in hybrid mode
     int BrowserMode = 0;            // 0 desktop, 1 browser presentation service, -1 browser shell
     bool ResizeForms = false;       // windows are made a little taller for large fonts
-    // True when the marker file "BFTest" is in the working folder.
-    bool DetectFormTestFile();
     // The file-name caption of the main window's menu.
     void ShowFileNameInMenu(const std::string& path);
     std::string fileNameCaption;
     // The client's documents of editions b6 and a4 (entries 1 to 5), filled by the script
     // "GDLIST"; appended to the Activity list under a line of dashes.
     std::array<std::string, 6> DocumentList;
-    void FillActivityDocumentList();
     // The main window's hidden scratch list box.
     std::vector<std::string> List1;
 

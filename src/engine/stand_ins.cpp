@@ -16,8 +16,6 @@
 //   LayoutColumnQuestion, LayoutBoxDiagram, LayoutGridQuestion ("1"), UpdateSignatureState,
 //   RefreshSignatureStrip, SetupRichAnswerBox - the question presentation's column,
 //                        box-diagram, grid, signature and rich-box steps: do nothing
-//   IsCommandEnabled   - the main window: "save" by SaveAllowed, "spell" only when the main
-//                        window enables it (off), any other name "Unknown Enabled "
 //   EvaluateCalculation, ExpandInsertMarkers, GetCalculationText - document assembly: the
 //                        text unchanged, no calculation texts
 //   LoadTranslationTable - document assembly: loads nothing
@@ -36,8 +34,7 @@
 //                        table's instance code at its web item count, decoded
 // and the neighbouring services of engine/neighbour_services.h, with the Activity list's
 // click (the main window's):
-//   DetectFormTestFile, ShowFileNameInMenu (the caption as start-up makes it),
-//   FillActivityDocumentList, ActivityClick           - start-up and main window
+//   ShowFileNameInMenu (the caption as start-up makes it) - start-up and main window
 //   LookupDocumentId                                  - printed forms
 //   updateAutoInserts  - the rich-text answers' auto-insert fields: counted
 // and what the answer store asks of the subsystems not built yet (store/store_neighbours.h):
@@ -50,7 +47,7 @@
 // and what the interview file, the web session file and their routines ask of the
 // subsystems not built yet (store/interview_neighbours.h):
 //   PackNotes, UnpackNotes - the notes: kept as read and given back unchanged
-//   ForceMainWindowRelayout, WriteCrmAnswersXml, SetClientGuides,
+//   WriteCrmAnswersXml, SetClientGuides,
 //   UploadBackOfficeFile, DownloadBackOfficeFile - noted in the interview neighbours' calls,
 //                        nothing more
 // and what the computed names ask of them (store/resolver_neighbours.h):
@@ -86,7 +83,10 @@
 //                        more (the caption is kept)
 //   HandleControlKey   - the main window's shortcuts: noted, not handled (0)
 //   GetStripCellValue, SetStripCellValue - the strip's cell list of "[i,j=value]" entries
-// and what start-up asks (engine/startup_neighbours.h): each call noted by name; the
+// and what start-up and the main window's commands ask (engine/startup_neighbours.h): each
+// call noted by name (the main window's save, open, views, status, printing, editing,
+// exchange and shutdown operations with their argument), the save and the save question
+// leave the scripted outcome, the file-error box the scripted button; the
 // database test sets LogonRequired as scripted, the Windows user and the user record's
 // access are the scripted values, the logon window leaves the next scripted pending
 // action and FAILED flag, the initial status is the scripted text; nothing else happens
@@ -106,6 +106,7 @@
 #include "document/assembly/document_table.h"
 #include "app/form1.h"
 #include "app/help_topics.h"
+#include "app/main_commands.h"
 #include "document/assembly/phrase_translation.h"
 #include "document/editing/document_editing.h"
 #include "engine/engine.h"
@@ -168,35 +169,11 @@ void CmdSaveFile(Engine& engine) { engine.session().PendingAction = "NO SAVE"; }
 std::string MakeDateReferenceCode(Engine& /*engine*/) { return "RF000001"; }
 void ShowExplorerWindow(Engine& engine) { engine.session().PendingAction = "Cancel"; }
 std::string TranslateDocumentPhrase(Engine& /*engine*/, const std::string& phrase) { return phrase; }
-bool NeighbourServices::DetectFormTestFile() {
-    return std::filesystem::exists(engine_.paths().toHost("BFTest"));
-}
 
 void NeighbourServices::ShowFileNameInMenu(const std::string& path) {
     fileNameCaption = FileNameMenuCaption(engine_.session().CompanyCode, path);
 }
 
-// The client's documents under a line of dashes, each name followed by a non-breaking
-// space, which marks the entry as a document.
-void NeighbourServices::FillActivityDocumentList() {
-    std::vector<std::string>& entries = engine_.activity().entries;
-    entries.push_back(String(30, '-'));
-    if (DocumentList[1].empty()) entries.push_back("No Documents Listed");
-    for (int slot = 1; slot <= 5; ++slot) {
-        if (!DocumentList[slot].empty()) entries.push_back(DocumentList[slot] + '\xA0');
-    }
-}
-
-// Until the main window's handler lands: a click on another product's entry makes it
-// current, keeping the open session.
-void ActivityList::ActivityClick(int index) {
-    if (EventsSuppressed) return;
-    ListIndex = index;
-    const std::string row = RowOfEntry(index);
-    if (row.empty() || ProductCatalogue::RowCode(row) == engine_.session().ProductCode) return;
-    engine_.productSettings().InitialiseProductSettings(1);
-    ActivityText = entries[static_cast<std::size_t>(index)];
-}
 
 void NeighbourServices::LookupDocumentId() { ++documentIdLookups; }
 
@@ -214,12 +191,6 @@ void UpdateSignatureState(Engine& /*engine*/) {}
 void RefreshSignatureStrip(Engine& /*engine*/, int /*strip*/) {}
 void SetupRichAnswerBox(Engine& /*engine*/, int /*strip*/, int /*question*/) {}
 
-bool IsCommandEnabled(Engine& engine, const std::string& command) {
-    if (command == "save") return engine.scripts().Settings.SaveAllowed;
-    if (command == "spell") return engine.presentation().SpellCommandEnabled;
-    engine.messages().ShowMessage("Error", "Unknown Enabled " + command, 16);
-    return false;
-}
 
 std::string EvaluateCalculation(Engine& /*engine*/, const std::string& text, int /*mode*/) { return text; }
 std::string ExpandInsertMarkers(Engine& /*engine*/, const std::string& text, const std::string& /*name*/) { return text; }
@@ -332,7 +303,6 @@ void UnpackNotes(Engine& engine, const std::string& packed) { neighbours(engine)
 
 // The joined list of an interview whose help topics were never read: "|" and ten empty slots.
 
-void ForceMainWindowRelayout(Engine& engine) { noteCall(engine, "ForceMainWindowRelayout"); }
 void WriteCrmAnswersXml(Engine& engine) { noteCall(engine, "WriteCrmAnswersXml"); }
 void SetClientGuides(Engine& engine) { noteCall(engine, "SetClientGuides"); }
 void UploadBackOfficeFile(Engine& engine) { noteCall(engine, "UploadBackOfficeFile"); }
@@ -502,7 +472,6 @@ void StartupNeighbours::ShowWelcomePanel() { note("ShowWelcomePanel"); }
 void StartupNeighbours::ShowImportFromOnlineService() { note("ShowImportFromOnlineService"); }
 void StartupNeighbours::ReadCrmLaunchFile() { note("ReadCrmLaunchFile"); }
 void StartupNeighbours::ReadCaseLaunchParameters() { note("ReadCaseLaunchParameters"); }
-void StartupNeighbours::SetUpMenusAndToolbar() { note("SetUpMenusAndToolbar"); }
 void StartupNeighbours::ViewDocument() { note("ViewDocument"); }
 void StartupNeighbours::SwitchActivity(const std::string& productCode) {
     note("SwitchActivity");
@@ -510,6 +479,37 @@ void StartupNeighbours::SwitchActivity(const std::string& productCode) {
 }
 void StartupNeighbours::OpenHelp(const std::string& file, int context) {
     note("OpenHelp " + file + " " + std::to_string(context));
+}
+void StartupNeighbours::MainWindowCall(const std::string& call) { note(call); }
+void StartupNeighbours::RunSaveCommand(int mode) {
+    note("RunSaveCommand " + std::to_string(mode));
+    if (savePendingActions.empty()) return;
+    engine_.session().PendingAction = savePendingActions.front();
+    savePendingActions.pop_front();
+}
+void StartupNeighbours::SaveQuestionnaire() {
+    note("SaveQuestionnaire");
+    if (savePendingActions.empty()) return;
+    engine_.session().PendingAction = savePendingActions.front();
+    savePendingActions.pop_front();
+}
+std::string StartupNeighbours::ConfirmSaveChanges(int mode) {
+    note("ConfirmSaveChanges " + std::to_string(mode));
+    if (confirmSaveReplies.empty()) return "OK";
+    std::string reply = confirmSaveReplies.front();
+    confirmSaveReplies.pop_front();
+    return reply;
+}
+int StartupNeighbours::ShowFileError(int number) {
+    note("ShowFileError " + std::to_string(number));
+    if (fileErrorReplies.empty()) return 1;
+    const int reply = fileErrorReplies.front();
+    fileErrorReplies.pop_front();
+    return reply;
+}
+std::string StartupNeighbours::GenerateClientReference() {
+    note("GenerateClientReference");
+    return clientReference;
 }
 int StartupNeighbours::count(const std::string& name) const {
     return static_cast<int>(std::count(calls.begin(), calls.end(), name));

@@ -34,8 +34,6 @@ std::string LayoutGridQuestion(Engine& engine, int hasFocus);
 void UpdateSignatureState(Engine& engine);
 void RefreshSignatureStrip(Engine& engine, int strip);
 void SetupRichAnswerBox(Engine& engine, int strip, int question);
-// The main window: whether a command ("save", "spell") is enabled.
-bool IsCommandEnabled(Engine& engine, const std::string& command);
 // Document assembly: a text's calculation evaluated, its insert markers expanded, and the
 // numbered calculation texts that "$MATH" refers to.
 std::string EvaluateCalculation(Engine& engine, const std::string& text, int mode);

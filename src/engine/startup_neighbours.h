@@ -1,8 +1,7 @@
 // What start-up calls of the subsystems not built yet: the logon and change-password
 // windows, the database test, the terminal and Windows user, the user's access, opening the
 // questionnaire, the inbox, the search row limit, the CRM logon, the printer bins, the
-// status menu, the service console and browser shell, the CRM and case files, the menu and
-// toolbar set-up. Each is a plain stand-in (bodies in engine/stand_ins.cpp) that notes its
+// status menu, the service console and browser shell, the CRM and case files. Each is a plain stand-in (bodies in engine/stand_ins.cpp) that notes its
 // call; the few with an outcome take it from the values below, which tests script.
 #pragma once
 
@@ -43,10 +42,36 @@ public:
     void ShowImportFromOnlineService();
     void ReadCrmLaunchFile();
     void ReadCaseLaunchParameters();
-    void SetUpMenusAndToolbar();
     void ViewDocument();
     void SwitchActivity(const std::string& productCode);
     void OpenHelp(const std::string& file, int context);
+
+    // What the main window's menus, toolbar, timer and shutdown call of the sessions,
+    // printing, document status, editing, database, exchange and page subsystems, by
+    // operation name and argument ("RunSaveCommand 2", "ShowWindow Export"): each is noted;
+    // the outcomes below are what the test sets.
+    void MainWindowCall(const std::string& call);
+    // Leaves the next scripted pending action ("" keeps the one set) as the save ends.
+    void RunSaveCommand(int mode);
+    void SaveQuestionnaire();
+    // "Save", "No", "Cancel", "NO SAVE" or "OK" (the default).
+    std::string ConfirmSaveChanges(int mode);
+    // The button pressed on the file-error box (OK by default).
+    int ShowFileError(int number);
+    std::string GenerateClientReference();
+    // Printing: re-places the PDF form window over the document view (every timer tick).
+    void ShowPdfForm() { ++pdfFormPlacings; }
+    int pdfFormPlacings = 0;
+    // The questionnaire page: its key handler, and the strip-click state a key turns from
+    // 2 (a strip was clicked) to 1.
+    void PaperKeyDown(int keyCode, int shift) {
+        note("PaperKeyDown " + std::to_string(keyCode) + " " + std::to_string(shift));
+    }
+    int StripClickState = 0;
+    std::deque<std::string> savePendingActions;
+    std::deque<std::string> confirmSaveReplies;
+    std::deque<int> fileErrorReplies;
+    std::string clientReference = "REF0001";
 
     bool LogonRequired = false;
     bool databaseNeedsLogon = false;

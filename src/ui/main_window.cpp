@@ -1,26 +1,190 @@
+// The window builds its controls once from the model's tables (menu items by menu, the
+// ribbons with their pictures) and then only shows the model's states: refresh() after
+// every click, resize and timer tick. Twips become pixels at 15 twips a pixel.
 #include "ui/main_window.h"
 
+#include <QCloseEvent>
+#include <QComboBox>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <QWhatsThis>
 
 #include "app/form1.h"
+#include "app/main_commands.h"
+#include "engine/engine.h"
+#include "engine/neighbour_services.h"
+#include "engine/stand_ins.h"
+#include "foundation/kb/activity_list.h"
+#include "foundation/text/codepage.h"
 
 namespace torvaline {
 
 namespace {
 
 constexpr int TwipsPerPixel = 15;
+constexpr int ToolbarHeight = 945;
+constexpr int StatusHeight = 375;
+constexpr int RibbonPixels = 375 / TwipsPerPixel;
+constexpr int MenuBarPixels = 20;
+
+int px(int twips) { return twips / TwipsPerPixel; }
+QString toQt(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
 
 // A Windows colour value (red in the low byte) as a Qt colour.
 QColor windowsColour(int value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
 
+// The top-level menus in their order, with the start-up model's name for their visibility.
+struct TopMenu {
+    const char* menu;
+    const char* caption;
+    const char* shownBy;
+};
+constexpr TopMenu topMenus[] = {
+    {"File", "&File", "&File"},    {"Edit", "&Edit", "Edit"},    {"View", "&View", "View"},
+    {"Options", "&Options", "Settings"}, {"Tools", "&Tools", "Tools"}, {"Pevrin", "&Pevrin", "mnuPevrin"},
+    {"Help", "&Help", "Help"},
+};
+
 }  // namespace
 
-MainWindow::MainWindow(Form1& model) : model_(model), area_(new QMdiArea(this)) {
+QColor StripColour(int strip, int cell) {
+    const int group = cell / 3;
+    const int hue = (group * 37 + (strip == 2 ? 180 : 0)) % 360;
+    return QColor::fromHsv(hue, 170, 200);
+}
+
+QPixmap StripPicture(int strip, int cell) {
+    QPixmap picture(RibbonPixels, RibbonPixels);
+    const int state = cell % 3;
+    QColor fill = StripColour(strip, cell - state);
+    if (state == 1) fill = fill.darker(140);
+    if (state == 2) fill = QColor(200, 200, 200);
+    picture.fill(fill);
+    QPainter painter(&picture);
+    painter.setPen(state == 2 ? QColor(150, 150, 150) : QColor(255, 255, 255));
+    painter.drawRect(3, 3, RibbonPixels - 7, RibbonPixels - 7);
+    return picture;
+}
+
+MainWindow::MainWindow(Form1& model, Engine& engine) : model_(model), engine_(engine), area_(new QMdiArea) {
     setObjectName("form1");
-    setCentralWidget(area_);
+    auto* centre = new QWidget(this);
+    auto* column = new QVBoxLayout(centre);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    buildToolbar();
+    buildStatusBand();
+    column->addWidget(powerPanel_);
+    column->addWidget(area_, 1);
+    column->addWidget(statusPanel_);
+    setCentralWidget(centre);
+    buildMenus();
+    menuBar()->setFixedHeight(MenuBarPixels);
+}
+
+void MainWindow::buildMenus() {
+    MainCommands& commands = engine_.commands();
+    for (const TopMenu& top : topMenus) menus_[top.menu] = menuBar()->addMenu(top.caption);
+    for (const MenuItem& item : commands.menuItems()) {
+        QMenu* menu = menus_[item.menu];
+        QAction* action = menu->addAction(toQt(item.caption));
+        action->setObjectName(QString::fromStdString(item.name));
+        if (!item.shortcut.empty()) action->setShortcut(QKeySequence(QString::fromStdString(item.shortcut)));
+        const std::string name = item.name;
+        connect(action, &QAction::triggered, this, [this, name] { menuClicked(name); });
+        actions_[name] = action;
+    }
+    statusMenu_ = menuBar()->addMenu("&Status: None");
+    statusMenu_->setObjectName("mnuStatus");
+    fileNameCaption_ = menuBar()->addAction("");
+    fileNameCaption_->setObjectName("mnuFilename");
+    fileNameCaption_->setEnabled(false);
+}
+
+void MainWindow::buildToolbar() {
+    powerPanel_ = new QWidget;
+    powerPanel_->setObjectName("PowerPanel");
+    powerPanel_->setFixedHeight(px(ToolbarHeight));
+    powerPanel_->setAutoFillBackground(true);
+    for (const Ribbon& ribbon : engine_.commands().ribbons()) {
+        auto* button = new QToolButton(powerPanel_);
+        button->setObjectName(QString::fromStdString(ribbon.name));
+        button->setCheckable(true);
+        button->setAutoRaise(false);
+        button->setFixedSize(RibbonPixels, RibbonPixels);
+        button->setIconSize(QSize(RibbonPixels - 2, RibbonPixels - 2));
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        button->setStyleSheet("QToolButton { border: none; padding: 0px; }");
+        const std::string name = ribbon.name;
+        connect(button, &QToolButton::clicked, this, [this, name](bool pressed) { ribbonClicked(name, pressed); });
+        ribbons_[name] = button;
+    }
+    activityLabel_ = new QLabel("Activity:", powerPanel_);
+    activityLabel_->setObjectName("Label1");
+    QFont small = activityLabel_->font();
+    small.setPointSizeF(7.5);
+    activityLabel_->setFont(small);
+    activity_ = new QComboBox(powerPanel_);
+    activity_->setObjectName("Activity");
+    connect(activity_, &QComboBox::activated, this, [this](int index) {
+        if (refreshing_) return;
+        engine_.activity().ListIndex = index;
+        model_.ActivityClick(index);
+        refresh();
+    });
+    current_ = new QLabel(powerPanel_);
+    current_->setObjectName("Current");
+    current_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    current_->setAutoFillBackground(true);
+}
+
+void MainWindow::buildStatusBand() {
+    statusPanel_ = new QWidget;
+    statusPanel_->setObjectName("StatusPanel");
+    statusPanel_->setFixedHeight(px(StatusHeight));
+    statusPanel_->setAutoFillBackground(true);
+    infoText_ = new QLabel(statusPanel_);
+    infoText_->setObjectName("InfoText");
+    infoText_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    numRmq_ = new QLabel(statusPanel_);
+    numRmq_->setObjectName("NumRMQ");
+    numRmq_->setGeometry(px(720), 2, px(495), px(StatusHeight) - 4);
+    actionCancel_ = new QPushButton("Cancel", statusPanel_);
+    actionCancel_->setObjectName("ActionCancel");
+    actionCancel_->setGeometry(px(120), 1, px(570), px(StatusHeight) - 2);
+    connect(actionCancel_, &QPushButton::clicked, this, [this] { menuClicked("ActionCancel"); });
+}
+
+QToolButton* MainWindow::ribbonButton(const std::string& name) const {
+    const auto found = ribbons_.find(name);
+    return found == ribbons_.end() ? nullptr : found->second;
+}
+
+QAction* MainWindow::menuAction(const std::string& name) const {
+    const auto found = actions_.find(name);
+    return found == actions_.end() ? nullptr : found->second;
+}
+
+void MainWindow::menuClicked(const std::string& name) {
+    if (refreshing_) return;
+    model_.MenuClick(name);
+    refresh();
+}
+
+void MainWindow::ribbonClicked(const std::string& name, bool pressed) {
+    if (refreshing_) return;
+    if (name == "P_HelpC") QWhatsThis::enterWhatsThisMode();
+    model_.RibbonClick(name, pressed);
+    refresh();
 }
 
 void MainWindow::showFromModel() {
@@ -29,8 +193,144 @@ void MainWindow::showFromModel() {
     if (model_.width > 0 && model_.height > 0)
         setGeometry(model_.left / TwipsPerPixel, model_.top / TwipsPerPixel, model_.width / TwipsPerPixel,
                     model_.height / TwipsPerPixel);
+    refresh();
     if (model_.minimised) showMinimized();
     else show();
+}
+
+void MainWindow::startTimer1() {
+    timer1_ = new QTimer(this);
+    connect(timer1_, &QTimer::timeout, this, [this] {
+        model_.Timer1Timer();
+        refresh();
+    });
+    timer1_->start(100);
+}
+
+void MainWindow::refresh() {
+    refreshing_ = true;
+    MainCommands& commands = engine_.commands();
+    const auto& theme = model_.values.ThemeColour;
+    QPalette band = powerPanel_->palette();
+    band.setColor(QPalette::Window, QColor(theme[0], theme[1], theme[2]));
+    powerPanel_->setPalette(band);
+    statusPanel_->setPalette(band);
+
+    for (const TopMenu& top : topMenus) {
+        const auto shown = model_.menuVisible.find(top.shownBy);
+        const bool visible = shown == model_.menuVisible.end() ? commands.IsMenuItemVisible(top.shownBy) : shown->second;
+        menus_[top.menu]->menuAction()->setVisible(visible);
+    }
+    for (const MenuItem& item : commands.menuItems()) {
+        QAction* action = actions_[item.name];
+        action->setText(toQt(item.caption));
+        action->setEnabled(item.enabled);
+        action->setCheckable(item.checked || action->isCheckable());
+        action->setChecked(item.checked);
+        action->setVisible(item.visible && !(item.name.rfind("MnuLast4_", 0) == 0 && item.caption.empty()));
+    }
+    const std::string statusCaption = commands.MenuCaption("mnuStatus");
+    statusMenu_->setTitle(toQt(statusCaption.empty() ? "&Status: None" : statusCaption));
+    statusMenu_->menuAction()->setVisible(model_.menuVisible["Status"]);
+    fileNameCaption_->setText(toQt(engine_.neighbours().fileNameCaption));
+
+    for (const Ribbon& ribbon : commands.ribbons()) {
+        QToolButton* button = ribbons_[ribbon.name];
+        QIcon icon;
+        icon.addPixmap(StripPicture(ribbon.strip, ribbon.cells[0]), QIcon::Normal, QIcon::Off);
+        icon.addPixmap(StripPicture(ribbon.strip, ribbon.cells[1]), QIcon::Normal, QIcon::On);
+        icon.addPixmap(StripPicture(ribbon.strip, ribbon.cells[2]), QIcon::Disabled, QIcon::Off);
+        icon.addPixmap(StripPicture(ribbon.strip, ribbon.cells[2]), QIcon::Disabled, QIcon::On);
+        button->setIcon(icon);
+        button->setToolTip(toQt(ribbon.tooltip));
+        button->setWhatsThis(toQt(ribbon.tooltip));
+        button->setEnabled(ribbon.enabled && commands.ToolbarEnabled);
+        button->setChecked(ribbon.pressed);
+        button->setGeometry(px(ribbon.left), px(ribbon.top), RibbonPixels, RibbonPixels);
+        button->setVisible(ribbon.visible);
+        button->setCursor(ribbon.mousePointer == 11 ? Qt::WaitCursor : Qt::ArrowCursor);
+    }
+
+    const ActivityList& list = engine_.activity();
+    QStringList entries;
+    for (const std::string& entry : list.entries) entries << toQt(entry);
+    QStringList shown;
+    for (int k = 0; k < activity_->count(); ++k) shown << activity_->itemText(k);
+    if (shown != entries) {
+        activity_->clear();
+        activity_->addItems(entries);
+    }
+    activity_->setCurrentIndex(list.ListIndex);
+    activity_->setEnabled(commands.ActivityEnabled);
+    const ToolbarState& toolbar = model_.toolbar;
+    activityLabel_->setText(toQt(toolbar.ActivityLabel));
+    activityLabel_->setGeometry(2, px(560), px(toolbar.ActivityLeft) - 2, px(315));
+    activityLabel_->setVisible(toolbar.ActivityVisible);
+    activity_->setGeometry(px(toolbar.ActivityLeft), px(550), px(2895), px(330));
+    activity_->setVisible(toolbar.ActivityVisible);
+
+    const WindowLayout& layout = model_.layout;
+    const int currentLeft = layout.currentWidth > 0 ? layout.currentLeft : px(toolbar.ActivityLeft + 2895 + 150) * 15;
+    const int currentWidth = layout.currentWidth > 0 ? layout.currentWidth : model_.width - currentLeft - 340;
+    current_->setGeometry(px(currentLeft), px(555), px(std::max(currentWidth, 600)), px(315));
+    current_->setText(toQt(commands.CurrentCaption));
+
+    const int infoWidth = layout.infoTextWidth > 0 ? layout.infoTextWidth : model_.width - 220 - 1215 - 250;
+    infoText_->setGeometry(px(1320), 2, px(std::max(infoWidth, 600)), px(StatusHeight) - 4);
+    infoText_->setText(toQt(commands.status.InfoText));
+    numRmq_->setText(toQt(commands.status.NumRMQ));
+    numRmq_->setVisible(commands.status.NumRMQVisible);
+    actionCancel_->setVisible(commands.status.ActionCancelVisible);
+
+    placeChild(paper_, "paper", layout.paper.shown, layout.paper.left, layout.paper.top, layout.paper.width,
+               layout.paper.height);
+    placeChild(document_, "Document2", layout.document.shown, layout.document.left, layout.document.top,
+               layout.document.width, layout.document.height);
+    refreshing_ = false;
+}
+
+// The child windows of the other subsystems stand where the layout put them, frameless.
+void MainWindow::placeChild(QMdiSubWindow*& window, const char* name, bool shown, int left, int top, int width,
+                            int height) {
+    if (!shown) {
+        if (window != nullptr) window->hide();
+        return;
+    }
+    if (window == nullptr) {
+        auto* content = new QWidget;
+        content->setObjectName(name);
+        content->setAutoFillBackground(true);
+        window = area_->addSubWindow(content, Qt::FramelessWindowHint);
+    }
+    window->setGeometry(px(left), px(top), px(width), px(height));
+    window->show();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (refreshing_ || model_.layout.RelayoutInProgress) return;
+    model_.width = width() * TwipsPerPixel;
+    model_.height = height() * TwipsPerPixel;
+    model_.minimised = isMinimized();
+    model_.layout.maximised = isMaximized();
+    model_.Resize();
+    refresh();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    int cancel = 0;
+    model_.QueryUnload(cancel, 0);
+    refresh();
+    if (cancel != 0) event->ignore();
+    else event->accept();
+}
+
+bool SaveWindowScreenshot(QWidget& window, const char* path) {
+    QScreen* screen = window.screen();
+    if (screen == nullptr) return false;
+    const QPoint origin = window.mapToGlobal(QPoint(0, 0));
+    const QPixmap shot = screen->grabWindow(0, origin.x(), origin.y(), window.width(), window.height());
+    return !shot.isNull() && shot.save(QString::fromLocal8Bit(path), "PNG");
 }
 
 SplashScreenWindow::SplashScreenWindow(const Form1& model) : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {

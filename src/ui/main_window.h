@@ -1,28 +1,89 @@
-// The main window `form1`: a multiple-document window over its headless model (app/form1.h),
-// shown at the size and place start-up chose, and the splash window `WQSPLASH` that covers
-// the start.
+// The main window `form1`: a multiple-document window over its headless model (app/form1.h
+// and the engine's command table). It shows the menu bar with its captions and shortcuts,
+// the toolbar panel with its two-state ribbons where the model placed them, the Activity
+// list, the "Current" panel, the status band and the child windows as frameless
+// subwindows; every click and resize goes to the model, and the window then shows the
+// model again. The splash window `WQSPLASH` covers the start.
 #pragma once
+
+#include <map>
+#include <string>
 
 #include <QMainWindow>
 
+class QComboBox;
+class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QPushButton;
+class QTimer;
+class QToolButton;
+class QAction;
 
 namespace torvaline {
 
+class Engine;
 class Form1;
+
+// The program's own picture strips: cell n of strip 1 or 2 as a 25 x 25 pixel picture
+// (a ribbon's normal, pressed and disabled pictures are three cells in a row).
+QPixmap StripPicture(int strip, int cell);
+// The fill colour of a ribbon's normal picture.
+QColor StripColour(int strip, int cell);
 
 class MainWindow final : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MainWindow(Form1& model);
+    MainWindow(Form1& model, Engine& engine);
     // Takes caption, geometry (twips) and back colour from the model and shows the window.
     void showFromModel();
+    // Shows the model's menus, ribbons, lists, panels and child windows again.
+    void refresh();
     QMdiArea* area() const { return area_; }
+    QWidget* toolbarPanel() const { return powerPanel_; }
+    QWidget* statusPanel() const { return statusPanel_; }
+    QToolButton* ribbonButton(const std::string& name) const;
+    QAction* menuAction(const std::string& name) const;
+    // Starts the 100 ms timer of the model.
+    void startTimer1();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    void buildMenus();
+    void buildToolbar();
+    void buildStatusBand();
+    void placeChild(QMdiSubWindow*& window, const char* name, bool shown, int left, int top, int width, int height);
+    void menuClicked(const std::string& name);
+    void ribbonClicked(const std::string& name, bool pressed);
+
     Form1& model_;
+    Engine& engine_;
     QMdiArea* area_;
+    QWidget* powerPanel_ = nullptr;
+    QWidget* statusPanel_ = nullptr;
+    QComboBox* activity_ = nullptr;
+    QLabel* activityLabel_ = nullptr;
+    QLabel* current_ = nullptr;
+    QLabel* infoText_ = nullptr;
+    QLabel* numRmq_ = nullptr;
+    QPushButton* actionCancel_ = nullptr;
+    QMenu* statusMenu_ = nullptr;
+    QAction* fileNameCaption_ = nullptr;
+    std::map<std::string, QMenu*> menus_;
+    std::map<std::string, QAction*> actions_;
+    std::map<std::string, QToolButton*> ribbons_;
+    QMdiSubWindow* paper_ = nullptr;
+    QMdiSubWindow* document_ = nullptr;
+    QTimer* timer1_ = nullptr;
+    bool refreshing_ = false;
 };
+
+// Saves the screen's pixels under the window (menu bar to status band) as a PNG file.
+bool SaveWindowScreenshot(QWidget& window, const char* path);
 
 // The splash: a borderless dark-blue window with the edition's picture when it has one.
 class SplashScreenWindow final : public QWidget {

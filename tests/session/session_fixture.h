@@ -50,7 +50,7 @@ protected:
         std::string content;
         return ReadWholeFile(path, content) ? content : std::string();
     }
-    bool saveOn() { return engine().messages().UnsavedChanges; }
+    bool saveOn() { return engine().commands().UnsavedChanges; }
     // The titles of the boxes shown, in order.
     std::vector<std::string> titles() const {
         std::vector<std::string> out;
@@ -77,7 +77,7 @@ protected:
         store().Write("ANSIN24", "B");
         store().Write("ANSIN22", ">*Mary Smith");
         store().Write("SPSURN", ">*Smith");
-        engine().messages().UnsavedChanges = true;
+        engine().commands().UnsavedChanges = true;
         engine().commands().SetCommandEnabled("save", true);
     }
 };

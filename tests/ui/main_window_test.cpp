@@ -8,12 +8,17 @@
 #include <QMdiArea>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QImage>
 
 #include <filesystem>
+#include <fstream>
 
 #include "app/edition_report.h"
 #include "app/form1.h"
 #include "app/headless_run.h"
+#include "foundation/kb/activity_list.h"
+#include "app/main_commands.h"
 #include "app/sample_interview.h"
 #include "engine/engine.h"
 #include "platform/desktop.h"
@@ -24,6 +29,46 @@
 
 namespace torvaline {
 namespace {
+
+constexpr int MenuBarPixels = 20;
+constexpr int TwipsPerPixel = 15;
+
+bool near(QColor a, QColor b, int tolerance = 24) {
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+// Whether some pixel of the rectangle is dark, as text is.
+bool hasDarkPixel(const QImage& image, QRect area) {
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (QColor(image.pixel(x, y)).lightness() < 90) return true;
+    return false;
+}
+
+// Xvfb on a free display, stopped with the test.
+class XServer {
+public:
+    ~XServer() {
+        if (process_.state() == QProcess::Running) {
+            process_.terminate();
+            process_.waitForFinished(5000);
+        }
+    }
+    // The display name, "" when no X server could be started.
+    QString start() {
+        const QString program = QStandardPaths::findExecutable("Xvfb");
+        if (program.isEmpty()) return {};
+        process_.start(program, {"-displayfd", "1", "-screen", "0", "1600x1200x24", "-nolisten", "tcp"});
+        if (!process_.waitForStarted(10000)) return {};
+        QByteArray number;
+        while (!number.contains('\n') && process_.waitForReadyRead(10000)) number += process_.readAllStandardOutput();
+        return number.trimmed().isEmpty() ? QString() : ":" + QString::fromLatin1(number.trimmed());
+    }
+
+private:
+    QProcess process_;
+};
 
 class ProgramTest : public ::testing::Test {
 protected:
@@ -102,7 +147,7 @@ TEST_F(ProgramTest, TheMainWindowTakesTheStartUpLayout) {
     desktop.area = {0, 0, 1200, 900};
     ManualTimers timers;
     Form1 form(engine, desktop, timers);
-    MainWindow window(form);
+    MainWindow window(form, engine);
     form.onShow = [&] { window.showFromModel(); };
     ASSERT_TRUE(form.Load(""));
     EXPECT_TRUE(window.isVisible());
@@ -131,6 +176,92 @@ TEST_F(ProgramTest, OneCopyPerExecutableAndEdition) {
     // The lock is held by this live process: another copy is refused, another edition is not.
     EXPECT_FALSE(second.takeSingleCopyLock("torvaline-zz"));
     EXPECT_TRUE(second.takeSingleCopyLock("torvaline-a3"));
+}
+
+// The screen under the main window of the sample edition, grabbed once start-up is done,
+// looked at in fixed places: the menu bar, each ribbon where the corporate layout puts it,
+// the Activity list and the status band.
+TEST_F(ProgramTest, TheSampleMainWindowUnderAnXServer) {
+    TORVALINE_NEED_SERVICE("CUPS_SERVER");
+    XServer xServer;
+    const QString display = xServer.start();
+    if (display.isEmpty()) {
+        if (testing::ServicesRequired()) FAIL() << "Xvfb could not be started";
+        GTEST_SKIP() << "Xvfb is not installed";
+    }
+    const std::filesystem::path home = temp_.path() / "home";
+    std::filesystem::copy(testing::KbDir() / "zz", home, std::filesystem::copy_options::recursive);
+    const std::filesystem::path shot = temp_.path() / "main window.png";
+    std::filesystem::create_directories(temp_.path() / "run");
+    std::filesystem::permissions(temp_.path() / "run", std::filesystem::perms::owner_all);
+    // The X platform's bus library keeps a buffer to the end; it is not ours to free.
+    std::ofstream(temp_.path() / "lsan.supp") << "leak:libdbus-1.so\nleak:libfontconfig\n";
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display);
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("LPDEST", "TorvalinePDF");
+    env.insert("TORVALINE_SCREENSHOT", QString::fromStdString(shot.string()));
+    env.insert("TORVALINE_STARTUP_REPORT", "1");
+    env.insert("XDG_RUNTIME_DIR", QString::fromStdString((temp_.path() / "run").string()));
+    env.insert("TORVALINE_CONFIG", QString::fromStdString((temp_.path() / "config").string()));
+    env.insert("LSAN_OPTIONS", QString::fromStdString("suppressions=" + (temp_.path() / "lsan.supp").string()));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(TORVALINE_PROGRAM, {"--home", QString::fromStdString(home.string())});
+    ASSERT_TRUE(program.waitForStarted(30000));
+    ASSERT_TRUE(program.waitForFinished(150000));
+    const std::string output = program.readAllStandardOutput().toStdString();
+    ASSERT_NE(output.find("screenshot saved"), std::string::npos) << output << program.readAllStandardError().toStdString();
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+
+    // Where the model puts the ribbons for the sample edition, from the same start-up.
+    EngineOptions options;
+    options.home = temp_.path() / "model";
+    std::filesystem::copy(testing::KbDir() / "zz", options.home, std::filesystem::copy_options::recursive);
+    options.configFolder = temp_.path() / "model config";
+    Engine engine(options);
+    HeadlessDesktop desktop;
+    ManualTimers timers;
+    Form1 form(engine, desktop, timers);
+    ASSERT_TRUE(form.Load(""));
+    ASSERT_EQ(form.values.CorporateMode, 1) << "the sample edition has the corporate layout";
+
+    QImage image(QString::fromStdString(shot.string()));
+    ASSERT_FALSE(image.isNull());
+    image = image.convertToFormat(QImage::Format_RGB32);
+    const QColor band(form.values.ThemeColour[0], form.values.ThemeColour[1], form.values.ThemeColour[2]);
+
+    // The menu bar: "File" written at its left, nothing at its far right.
+    EXPECT_TRUE(hasDarkPixel(image, QRect(4, 3, 30, MenuBarPixels - 6)));
+    EXPECT_FALSE(hasDarkPixel(image, QRect(image.width() - 30, 3, 20, MenuBarPixels - 6)));
+
+    // Each ribbon at its place: its normal picture, its disabled picture, or the band.
+    const int toolbarTop = MenuBarPixels;
+    int checked = 0;
+    for (const Ribbon& ribbon : engine.commands().ribbons()) {
+        if (ribbon.name == "P_HelpI" || ribbon.name == "P_HelpC") continue;  // they follow the width
+        const QPoint centre(ribbon.left / TwipsPerPixel + 12, toolbarTop + ribbon.top / TwipsPerPixel + 12);
+        const QColor seen(image.pixel(centre));
+        if (!ribbon.visible) continue;
+        QColor expected = StripColour(ribbon.strip, ribbon.cells[0]);
+        if (ribbon.pressed) expected = expected.darker(140);
+        if (!ribbon.enabled) expected = QColor(200, 200, 200);
+        EXPECT_TRUE(near(seen, expected)) << ribbon.name << " at " << centre.x() << "," << centre.y() << ": "
+                                          << seen.name().toStdString() << " not " << expected.name().toStdString();
+        ++checked;
+    }
+    EXPECT_GE(checked, 10);
+    EXPECT_TRUE(near(QColor(image.pixel(900 / TwipsPerPixel * 10, toolbarTop + 2)), band));
+
+    // The Activity list shows the will: a white box with its text.
+    const QRect list(720 / TwipsPerPixel + 4, toolbarTop + 550 / TwipsPerPixel + 4, 120, 12);
+    EXPECT_TRUE(near(QColor(image.pixel(list.right() + 40, list.center().y())), Qt::white, 40));
+    EXPECT_TRUE(hasDarkPixel(image, list));
+    EXPECT_EQ(engine.activity().entries.at(static_cast<std::size_t>(engine.activity().ListIndex)), "Create/Modify Will");
+
+    // The status band at the foot, in the band's colour.
+    EXPECT_TRUE(near(QColor(image.pixel(20, image.height() - 12)), band));
 }
 
 }  // namespace

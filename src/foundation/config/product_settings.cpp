@@ -233,7 +233,7 @@ std::string ProductSettings::chosenRow() {
 
 void ProductSettings::setKind(const std::string& row) {
     ProductKind = DocumentProduct;
-    if (InStr(row, "(Form)") != 0 && !engine_.neighbours().DetectFormTestFile()) {
+    if (InStr(row, "(Form)") != 0 && DetectFormTestFile(engine_) == 0) {
         ProductKind = FormProduct;
         engine_.neighbours().LookupDocumentId();
     }

@@ -23,7 +23,7 @@ public:
     void InitialiseProductSettings(int keepSession);
 
     int ProductKind = DocumentProduct;
-    bool FilePossible = false;
+    bool FilePossible = true;   // until a product row says "File Possible" 0
     bool AutoNumbering = false;
     std::string PageNumberFormat = "Page # of #";
     std::string PageNumberPosition = "Bottom";

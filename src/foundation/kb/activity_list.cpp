@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/main_commands.h"
+#include "app/activity_click.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "foundation/config/company_config.h"
@@ -113,7 +114,7 @@ void ActivityList::LoadActivityList() {
     if (IsListedCode(clientDocumentEditions, session.CompanyCode) && !engine_.sessions().ClientReference.empty()) {
         services.DocumentList.fill({});
         engine_.scripts().RunScript("GDLIST", "NO MESSAGE", 0);
-        services.FillActivityDocumentList();
+        FillActivityDocumentList(engine_);
     }
 
     selectCurrentProduct();

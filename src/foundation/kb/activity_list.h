@@ -22,9 +22,6 @@ public:
     // the person commands. Selecting here never makes a product current.
     void LoadActivityList();
 
-    // The window's click on entry `index` (0-based). Does nothing while EventsSuppressed.
-    void ActivityClick(int index);
-
     // The catalogue row of list entry `index`, "" for an entry that is no product.
     std::string RowOfEntry(int index) const;
 

@@ -1,4 +1,5 @@
 #include "foundation/system/messages.h"
+#include "app/main_commands.h"
 
 #include "engine/engine.h"
 #include "foundation/config/ini_file.h"
@@ -40,7 +41,7 @@ std::string Messages::ReadIniValue(const std::string& section, const std::string
 
 std::string Messages::ConfirmShutdown(int unloadMode) {
     if (unloadMode != 2) return "yes";
-    if (UnsavedChanges) {
+    if (engine_.commands().UnsavedChanges) {
         ShowMessage("Shutdown",
                     "Document in " + ApplicationTitle + " has changes!\r\nOk to Shutdown without save?", 49);
         if (MessageResult == ButtonCancel) return "no";

@@ -37,7 +37,6 @@ public:
     bool MessagesSilenced = false;
     bool EngineHostMode = false;
     std::string HeldEngineMessages;
-    bool UnsavedChanges = false;
     std::string DefaultPrinterName;
     std::string DefaultPrinterDriver;
     std::string DefaultPrinterPort;

@@ -89,7 +89,10 @@ double dayCount(Engine& engine, const std::string& text) {
 void blockSaving(Engine& engine) {
     const Session& session = engine.session();
     if (session.CompanyCode == "b1" && IsListedCode(SaveCheckExemptB1Products, session.ProductCode)) return;
-    engine.commands().SetCommandEnabled("save", false);
+    MainCommands& commands = engine.commands();
+    const bool unsaved = commands.UnsavedChanges;
+    commands.SetCommandEnabled("save", false);
+    commands.UnsavedChanges = unsaved;
     engine.flow().BadDataQuestion = session.CurrentQuestion;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/main_commands.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "foundation/config/editions.h"
@@ -33,7 +34,7 @@ void ShowDevelopmentStatus(Engine& engine) {
     std::string option;
     const std::string storeVariable = engine.store().AccessStore(slot, op, option);
     const std::string value = engine.store().Look(Left(storeVariable + Space(8), 8) + EncodeNumber2(count), "ANY");
-    engine.scripts().neighbours().InformationPanelCaption =
+    engine.commands().status.InfoText =
         " Development Mode: Question (" + std::to_string(session.CurrentQuestion) + ")= " + variable +
         "Store = " + storeVariable + " Count = " + Str(count) + "     Value = " + value;
     if (neighbours.BuildInfoOn)

@@ -1,4 +1,5 @@
 #include "script/interpreter/compare_conditions.h"
+#include "app/main_commands.h"
 
 #include <array>
 #include <cstdint>
@@ -217,7 +218,7 @@ bool CompareTest::specialLeftWord(const std::string& left, const std::string& ri
         return true;
     }
     if (left == "SAVEREQUIRED" && right == "1") {
-        outcome = engine_.messages().UnsavedChanges;
+        outcome = engine_.commands().UnsavedChanges;
         return true;
     }
     return false;

@@ -227,7 +227,6 @@ void SaveRequired(ScriptContext& context, const std::string&) {
     if (EditionIsOneOf(context.engine.session(), completedFileEditions) &&
         InStr(context.engine.interviewFiles().neighbours.FileStatusText, "C") > 0)
         return;
-    context.engine.messages().UnsavedChanges = true;
     context.engine.commands().SetCommandEnabled("save", true);
 }
 
@@ -291,7 +290,7 @@ void SetPanelMessage(ScriptContext& context, const std::string& argument) {
 }
 
 void ShowCancelButton(ScriptContext& context, const std::string&) {
-    context.scripts.neighbours().CancelButtonVisible = true;
+    context.engine.commands().status.ActionCancelVisible = true;
     context.engine.ui().serveEvents();
 }
 

@@ -1,5 +1,6 @@
 #include "questionnaire/flow/question_flow.h"
 #include "script/interpreter/script_interpreter.h"
+#include "app/main_commands.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -123,7 +124,7 @@ void ScriptInterpreter::RunScript(std::string& scriptId, const std::string& mode
                     "Script Error",
                     "No definitions found \r\nCreate definition for this Knowledge Base.", 48);
             RestorePointer();
-            neighbours_.InformationPanelCaption.clear();
+            engine_.commands().status.InfoText.clear();
             ExitTrace(run.id);
             return;
         }
@@ -138,7 +139,7 @@ void ScriptInterpreter::RunScript(std::string& scriptId, const std::string& mode
             ScriptFailedFlag = 0;
             engine_.database().DB_Disconnect(0);
             RestorePointer();
-            neighbours_.InformationPanelCaption.clear();
+            engine_.commands().status.InfoText.clear();
             ScriptResumePosition = 0;
             ExitTrace(run.id);
             return;
@@ -195,7 +196,7 @@ void ScriptInterpreter::EndRun(ScriptRun& run, unsigned steps) {
     }
     if (steps & EndRestorePointer) RestorePointer();
     if (steps & EndRefreshStatus) neighbours_.RefreshStatusMenu();
-    if (steps & EndClearPanel) neighbours_.InformationPanelCaption.clear();
+    if (steps & EndClearPanel) engine_.commands().status.InfoText.clear();
     if (steps & EndResetResume) ScriptResumePosition = 0;
     run.ended = true;
 }

@@ -17,9 +17,6 @@ public:
     bool TestingMode = false;
     // Database access: the text of the last data-layer error; empty when none.
     std::string AtlErrorText;
-    // Main window: the Cancel button is shown, and the information panel's caption.
-    bool CancelButtonVisible = false;
-    std::string InformationPanelCaption;
     // Printing: the form-stop name of "SET FORM STOP = ", and the page-number offset and
     // total of printed forms.
     std::string FormStopName;

@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
+#include "app/main_commands.h"
 #include "platform/ui.h"
 #include "script/interpreter/command_table.h"
 #include "script/interpreter/dollar_substitution.h"
@@ -118,11 +119,11 @@ void ScriptInterpreter::RunStatement(ScriptRun& run, const std::string& statemen
 }
 
 void ScriptInterpreter::CheckAfterStatement(ScriptRun& run) {
-    if (neighbours_.CancelButtonVisible) engine_.ui().serveEvents();
+    if (engine_.commands().status.ActionCancelVisible) engine_.ui().serveEvents();
     if (ScriptCancelRequested && !InGosubScript()) {
         ScriptCancelRequested = false;
         engine_.messages().ShowMessage("User Cancel", "User Cancelled Script", 0);
-        neighbours_.CancelButtonVisible = false;
+        engine_.commands().status.ActionCancelVisible = false;
         EndRun(run, EndTraceOnly);
         return;
     }

@@ -243,8 +243,8 @@ void CloseQuestionnaireView(Engine& engine) {
         commands.SetCommandEnabled("print", false);
         commands.SetCommandEnabled("export", false);
     }
-    commands.SetCommandEnabled("Save &As", false);
-    commands.SetCommandEnabled("&Goto Current Question", false);
+    commands.SetCommandEnabled("saveas", false);
+    commands.SetMenuItemEnabled("MnuGotoQuestion", false);
     commands.SetCommandEnabled("toolbar", true);
     const bool levelThreeEdition = edition(engine, "a2 a1") && session.AccessLevel == "3";
     commands.SetCommandEnabled("viewd", DocumentViewModeOf(engine) == 1 && !levelThreeEdition);

@@ -434,9 +434,9 @@ void OpenQuestionnaire(Engine& engine) {
         const bool hs = session.ProductCode == "hs";
         commands.SetCommandEnabled("qtext", hs);
         commands.SetCommandEnabled("overview", hs);
-        commands.SetCommandEnabled("Save &As", hs);
+        commands.SetCommandEnabled("saveas", hs);
     }
-    commands.SetCommandEnabled("&Goto Current Question", true);
+    commands.SetMenuItemEnabled("MnuGotoQuestion", true);
     commands.SetCommandEnabled("viewd", viewMode == 1 || viewMode == 2);
     commands.SetCommandEnabled("toolbar", true);
     QuestionnaireSessions& sessions = engine.sessions();

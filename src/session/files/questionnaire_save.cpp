@@ -346,12 +346,10 @@ bool databaseDll(Engine& engine) { return engine.database().settings.Environment
 
 }  // namespace
 
-void SetSaveEnabled(Engine& engine, bool enabled) {
-    engine.commands().SetCommandEnabled("save", enabled);
-    engine.messages().UnsavedChanges = enabled;
-}
+// The "save" command's state is the unsaved-changes mark.
+void SetSaveEnabled(Engine& engine, bool enabled) { engine.commands().SetCommandEnabled("save", enabled); }
 
-bool HasUnsavedChanges(Engine& engine) { return engine.messages().UnsavedChanges; }
+bool HasUnsavedChanges(Engine& engine) { return engine.commands().UnsavedChanges; }
 
 int DocumentViewModeOf(Engine& engine) {
     for (int row = 1; row <= ProductCatalogue::RowCount; ++row) {

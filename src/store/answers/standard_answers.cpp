@@ -174,7 +174,6 @@ void mergeConfirmedStencil(Engine& engine, const Choices& choices, bool sixChoic
     }
     engine.scripts().RunScript("PSTLD", "NOMESSAGE");
     RebuildQuestionList(engine, "FULL");
-    engine.messages().UnsavedChanges = true;
     engine.commands().SetCommandEnabled("save", true);
 }
 

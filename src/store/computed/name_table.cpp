@@ -4,6 +4,7 @@
 // their owner column; until it is built they read its holder in resolver_neighbours.h.
 #include "store/computed/name_table.h"
 #include "session/files/session_state.h"
+#include "app/main_commands.h"
 
 #include <array>
 
@@ -350,7 +351,7 @@ constexpr NameRow systemRows[] = {
     {32, "PRINTREF", Key8, None, O::Printing,
      [](NameCall& c) { return c.neighbours().print.FormOverlayName; }, Handles},
     {32, "SAVERQD", Key8, None, O::Foundation,
-     [](NameCall& c) { return flag(c.engine.messages().UnsavedChanges); }, Handles},
+     [](NameCall& c) { return flag(c.engine.commands().UnsavedChanges); }, Handles},
     {32, "SCOUNTER", Key8, None, O::Scripts, &scriptCounter, Handles},
     {32, "SCOUNTV", Key8, None, O::Scripts, [](NameCall& c) { return number(c.engine.scripts().NextNumber); }, Handles},
     {32, "STATITEM", Key8, None, O::Startup, [](NameCall& c) { return c.neighbours().startup.StatusItem; }, Handles},

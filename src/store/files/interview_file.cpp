@@ -430,7 +430,7 @@ void finishLoad(Engine& engine, int rememberedStoreSize) {
         engine.store().sessionValues().ClearPreviousResponseStore();
         engine.scripts().RunScript("ONLOAD", "NO MESSAGE");
     }
-    engine.scripts().neighbours().InformationPanelCaption.clear();
+    engine.commands().status.InfoText.clear();
 }
 
 // Gives the answers of the questions before "ANSIN1K" their values from the stencil

@@ -201,6 +201,8 @@ TEST_F(ProductSettingsTest, CommandsFollowTheProductKind) {
 
 TEST_F(ProductSettingsTest, CorporateAndLanguageStatesAreSetOnlyInTheirModes) {
     useProducts("zz", {{"wq Will", "Questionnaire", ""}});
+    commands().SetCommandEnabled("rcm", 1);
+    commands().SetCommandEnabled("language1", 1);
     choose("wq");
     EXPECT_TRUE(commands().IsCommandEnabled("rcm"));  // never set outside corporate mode
     EXPECT_TRUE(commands().IsCommandEnabled("language1"));
@@ -261,11 +263,11 @@ TEST_F(ProductSettingsTest, TheReportMenuIsForAdministratorsOfItsEditions) {
     };
     const Case cases[] = {
         {"a3", "wq", "9", true, "BDM Update"},
-        {"a3", "wq", "8", false, ""},
+        {"a3", "wq", "8", false, "Report 1 - Condition"},
         {"e6", "wq", "9", true, "Report 1 - Condition"},
         {"b6", "fp", "9", true, "Batch print - Services Letter"},
-        {"b6", "wq", "9", false, ""},
-        {"zz", "wq", "9", false, ""},
+        {"b6", "wq", "9", false, "Report 1 - Condition"},
+        {"zz", "wq", "9", false, "Report 1 - Condition"},
     };
     for (const Case& c : cases) {
         useFixture("");

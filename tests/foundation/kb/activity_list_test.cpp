@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/form1.h"
 #include "app/main_commands.h"
+#include "platform/desktop.h"
+#include "platform/timers.h"
 #include "engine/neighbour_services.h"
 #include "foundation/config/product_catalogue.h"
 #include "foundation/product_ini_fixture.h"
@@ -229,11 +232,14 @@ TEST_F(ActivityListTest, B6ListsTheClientsDocumentsThroughItsScript) {
 TEST_F(ActivityListTest, AClickMakesTheChosenProductCurrentUnlessEventsAreSuppressed) {
     engine().session().ProductCode = "wq";
     listFor("zz", "9");
+    HeadlessDesktop desktop;
+    ManualTimers timers;
+    Form1 window(engine(), desktop, timers);
     activity().EventsSuppressed = true;
-    activity().ActivityClick(2);
+    window.ActivityClick(2);
     EXPECT_EQ(engine().session().ProductCode, "wq");
     activity().EventsSuppressed = false;
-    activity().ActivityClick(2);
+    window.ActivityClick(2);
     EXPECT_EQ(engine().session().ProductCode, "pa");
     EXPECT_EQ(engine().productSettings().ProductKind, FormProduct);
     EXPECT_EQ(activity().ActivityText, "Power of Attorney");

@@ -1,4 +1,5 @@
 #include "foundation/system/messages.h"
+#include "app/main_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +91,7 @@ TEST_F(MessagesTest, ShutdownAsksOnlyWhenTheSessionEndsWithUnsavedChanges) {
     };
     for (const Case& c : cases) {
         useFixture("");
-        messages().UnsavedChanges = c.unsaved;
+        engine().commands().UnsavedChanges = c.unsaved;
         ui().queueReply(c.reply);
         EXPECT_EQ(messages().ConfirmShutdown(c.unloadMode), c.result) << c.unloadMode << c.unsaved;
         EXPECT_EQ(!ui().shown.empty(), c.asked);

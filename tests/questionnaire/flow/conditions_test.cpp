@@ -135,7 +135,7 @@ TEST_F(ConditionsTest, CheckWordsJudgeTheAnswer) {
 }
 
 TEST_F(ConditionsTest, AFailedDateCheckBlocksSavingButKeepsTheEditsUnsaved) {
-    engine().messages().UnsavedChanges = true;
+    engine().commands().SetCommandEnabled("save", true);
     session().CurrentQuestion = 1001;
     answer("DOB1", ">*01/02/2000");
     EXPECT_EQ(test(entry('*', "DOB1", '=', "BADDATE")), 0);
@@ -145,7 +145,7 @@ TEST_F(ConditionsTest, AFailedDateCheckBlocksSavingButKeepsTheEditsUnsaved) {
     EXPECT_NE(test(entry('*', "DOB1", '=', "BADDATE")), 0);
     EXPECT_FALSE(engine().commands().IsCommandEnabled("save"));
     EXPECT_EQ(flow().BadDataQuestion, 1001);
-    EXPECT_TRUE(engine().messages().UnsavedChanges) << "the edits are not taken for saved";
+    EXPECT_TRUE(engine().commands().UnsavedChanges) << "the edits are not taken for saved";
 
     answer("DOB1", ">*01/01/2031");
     EXPECT_NE(test(entry('*', "DOB1", '=', "FUTURE")), 0) << "the clock stands at 2026";
@@ -156,6 +156,7 @@ TEST_F(ConditionsTest, AFailedDateCheckBlocksSavingButKeepsTheEditsUnsaved) {
 TEST_F(ConditionsTest, EditionB1KeepsSavingForItsWillProducts) {
     session().CompanyCode = "b1";
     session().ProductCode = "sw";
+    engine().commands().SetCommandEnabled("save", true);
     answer("DOB1", ">*1/2/2000");
     EXPECT_NE(test(entry('*', "DOB1", '=', "BADDATE")), 0);
     EXPECT_TRUE(engine().commands().IsCommandEnabled("save"));

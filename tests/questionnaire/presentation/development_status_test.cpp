@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/main_commands.h"
 #include "engine/stand_ins.h"
 #include "presentation_fixture.h"
 #include "script/interpreter/script_interpreter.h"
@@ -22,7 +23,7 @@ protected:
         PresentationTest::SetUp();
         useProductQuestions(Questions);
     }
-    std::string& caption() { return engine().scripts().neighbours().InformationPanelCaption; }
+    std::string& caption() { return engine().commands().status.InfoText; }
 };
 
 TEST_F(DevelopmentStatus, TheStatusLineShowsOnlyInTestingMode) {

@@ -1,4 +1,5 @@
 #include "script/interpreter/compare_conditions.h"
+#include "app/main_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -146,7 +147,7 @@ TEST_F(CompareConditions, SpecialLeftWords) {
     run("COMPARE JET,1");
     EXPECT_EQ(outcome(), "SUCCESS");
 
-    engine().messages().UnsavedChanges = true;
+    engine().commands().UnsavedChanges = true;
     run("COMPARE SAVEREQUIRED,1");
     EXPECT_EQ(outcome(), "SUCCESS");
 }

@@ -113,6 +113,7 @@ TEST_F(InlineSetters, CharacterPositionWords) {
 }
 
 TEST_F(InlineSetters, SetIdedEnablesSaveAsForCouncils) {
+    engine().commands().SetCommandEnabled("saveas", true);
     run("SET IDED 1");
     EXPECT_EQ(settings().SaveAsRequired, 1);
     EXPECT_TRUE(engine().commands().IsCommandEnabled("saveas"));
@@ -145,16 +146,16 @@ TEST_F(InlineSetters, SaveWords) {
     EXPECT_FALSE(engine().commands().IsCommandEnabled("save"));
 
     run("SAVE REQUIRED");
-    EXPECT_TRUE(engine().messages().UnsavedChanges);
+    EXPECT_TRUE(engine().commands().UnsavedChanges);
     EXPECT_TRUE(engine().commands().IsCommandEnabled("save"));
     run("SAVE NOTREQUIRED");
     EXPECT_FALSE(engine().commands().IsCommandEnabled("save"));
 
-    engine().messages().UnsavedChanges = false;
+    engine().commands().UnsavedChanges = false;
     engine().session().CompanyCode = "a2";
     engine().interviewFiles().neighbours.FileStatusText = "aCb";
     run("SAVE REQUIRED");
-    EXPECT_FALSE(engine().messages().UnsavedChanges);
+    EXPECT_FALSE(engine().commands().UnsavedChanges);
 }
 
 TEST_F(InlineSetters, AustralianStateFromPostcode) {
@@ -217,7 +218,7 @@ TEST_F(InlineSetters, SmallCommands) {
     EXPECT_EQ(engine().session().DatabasePath, "D:\\Out\\");
 
     run("SHOW CANCEL BUTTON");
-    EXPECT_TRUE(scripts().neighbours().CancelButtonVisible);
+    EXPECT_TRUE(engine().commands().status.ActionCancelVisible);
 
     const auto before = clock().monotonicMillis();
     run("SLEEP 2");

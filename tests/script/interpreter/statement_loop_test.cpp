@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "script/interpreter/script_interpreter.h"
+#include "app/main_commands.h"
 #include "script/script_fixture.h"
 
 namespace torvaline::testing {
@@ -182,7 +183,7 @@ class CancelTest : public ScriptTest {};
 
 TEST_F(CancelTest, ACancelClickEndsTheRunButNotInsideAGosubCall) {
     writeScripts({{"T", "GOSUB SCRIPT S><<after gosub>"}, {"S", "<s1>><<s2>"}});
-    scripts().neighbours().CancelButtonVisible = true;
+    engine().commands().status.ActionCancelVisible = true;
     scripts().ScriptCancelRequested = true;
     scripts().ScriptInfoOpen = true;
     run("T");
@@ -193,7 +194,7 @@ TEST_F(CancelTest, ACancelClickEndsTheRunButNotInsideAGosubCall) {
     EXPECT_EQ(ui().shown[0].prompt, "User Cancelled Script");
     EXPECT_EQ(ui().shown[0].buttons, 0);
     EXPECT_FALSE(scripts().ScriptCancelRequested);
-    EXPECT_FALSE(scripts().neighbours().CancelButtonVisible);
+    EXPECT_FALSE(engine().commands().status.ActionCancelVisible);
     EXPECT_GT(ui().eventServings, 0);
     EXPECT_NE(scripts().ScriptInfoText.find("<exit script T>"), std::string::npos);
 }

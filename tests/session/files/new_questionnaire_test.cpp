@@ -52,7 +52,7 @@ TEST_F(NewQuestionnaireTest, ClearDataAsksNothingAndOpensNoView) {
 
 TEST_F(NewQuestionnaireTest, ModeTwoKeepsTheSessionTable) {
     store().Write("-KEEPME", ">*kept");
-    engine().messages().UnsavedChanges = false;
+    engine().commands().UnsavedChanges = false;
     NewQuestionnaire(engine(), 2);
     EXPECT_EQ(look("-KEEPME"), ">*kept");
     NewQuestionnaire(engine(), 0);

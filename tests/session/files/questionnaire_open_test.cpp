@@ -64,7 +64,7 @@ TEST_F(QuestionnaireOpenTest, TheExtensionChoosesTheClientAndTheProduct) {
     answerClient();
     writeInterview("x.wq2");
     writeInterview("x.pa1");
-    engine().messages().UnsavedChanges = false;
+    engine().commands().UnsavedChanges = false;
 
     openThroughDialog("x.wq2");
     EXPECT_EQ(sessions().CurrentPerson, 2);
@@ -80,7 +80,7 @@ TEST_F(QuestionnaireOpenTest, ADamagedFileIsNotLoadedAndStartsAnEmptyInterview) 
     const std::string damaged = std::string("HD5\xff\xff\xff", 6) + std::string(20000, 'x');
     writeFile("files/bad.wq1", damaged);
     answerClient();
-    engine().messages().UnsavedChanges = false;
+    engine().commands().UnsavedChanges = false;
     openThroughDialog("bad.wq1");
     const MessageBoxRequest* error = box("File Error");
     ASSERT_NE(error, nullptr);
@@ -93,7 +93,7 @@ TEST_F(QuestionnaireOpenTest, ADamagedFileIsNotLoadedAndStartsAnEmptyInterview) 
 TEST_F(QuestionnaireOpenTest, CancellingTheDialogLeavesTheSession) {
     answerClient();
     session().CurrentFileName = "kept.wq1";
-    engine().messages().UnsavedChanges = false;
+    engine().commands().UnsavedChanges = false;
     OpenQuestionnaireFile(engine());  // nothing queued: the dialog is cancelled
     EXPECT_EQ(session().CurrentFileName, "kept.wq1");
     EXPECT_EQ(look("SURNAME"), ">*Smith");
@@ -103,7 +103,7 @@ TEST_F(QuestionnaireOpenTest, TheHeaderFileIsGoneAfterALoadOfItsName) {
     answerClient();
     writeInterview("jones.wq1");
     writeFile("files/jones.hdr", "Marital=Married\r\n\r\n");
-    engine().messages().UnsavedChanges = false;
+    engine().commands().UnsavedChanges = false;
     openThroughDialog("jones.wq1");
     EXPECT_FALSE(std::filesystem::exists(file("jones.hdr")));
 }

@@ -52,7 +52,7 @@ protected:
 };
 
 TEST_F(QuestionnaireSaveTest, AnInputErrorCancelsTheSaveAndScrollsBackToTheQuestion) {
-    engine().messages().UnsavedChanges = false;
+    engine().commands().UnsavedChanges = false;
     sessions().InvalidInputQuestion = 7;
     RunSaveCommand(engine(), 1);
     const MessageBoxRequest* cancelled = box("Save Cancelled");
@@ -165,7 +165,7 @@ TEST_F(QuestionnaireSaveTest, AFullDiskKeepsTheLastGoodFileAndTheUnsavedMark) {
     writeInterview("smith.wq1");
     const std::string good = read(file("smith.wq1"));
     store().Write("SURNAME", ">*Changed");
-    engine().messages().UnsavedChanges = true;
+    engine().commands().UnsavedChanges = true;
     SetReplaceStepCheck([](ReplaceStep step) { return step == ReplaceStep::Write ? ENOSPC : 0; });
     RunSaveCommand(engine(), 1);
     SetReplaceStepCheck(nullptr);

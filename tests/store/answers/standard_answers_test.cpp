@@ -155,7 +155,7 @@ TEST_F(StandardAnswersTest, ConfirmedStencilEditionsKeepTheirReferenceAndRunPstl
         EXPECT_EQ(stored(c.keptCode), c.keptValue);
         EXPECT_EQ(stored(c.otherCode), c.otherValue);
         EXPECT_TRUE(scriptRequested("PSTLD"));
-        EXPECT_TRUE(engine().messages().UnsavedChanges);
+        EXPECT_TRUE(engine().commands().UnsavedChanges);
         EXPECT_TRUE(engine().commands().IsCommandEnabled("save"));
         EXPECT_EQ(pending(), "OK");
     }

@@ -1,5 +1,6 @@
 #include "document/assembly/document_assembly.h"
 #include "foundation/system/messages.h"
+#include "app/main_commands.h"
 #include "document/layout/document_layout.h"
 #include "store/parties/group_names.h"
 #include "questionnaire/flow/question_flow.h"
@@ -166,7 +167,7 @@ TEST_F(StateNamesTest, DocumentAndPrintStateAreReported) {
     // A paragraph the user changed.
     engine().document().tables().Row(1)[1] = "UE12345678 ";
     EXPECT_EQ(look("EDITED"), "1");
-    engine().messages().UnsavedChanges = true;
+    engine().commands().UnsavedChanges = true;
     EXPECT_EQ(look("SAVERQD"), "1");
     engine().scripts().ScriptCounter = 4;
     EXPECT_EQ(look("^COUNTER"), "5");

@@ -1,0 +1,283 @@
+// The main window's 100 ms timer and its end: each tick re-places the PDF form window,
+// reminds the user to save (six editions), runs the client search a "withid=" launch asked
+// for, logs an idle user off (two editions), refreshes the section's question table and
+// carries out a requested re-layout. Closing asks to save, logs off, closes the database
+// and ends, or for the installations linked to the case system hands back and minimises.
+// Times are whole seconds of the engine's running clock, so a run past midnight keeps
+// counting.
+#include <filesystem>
+#include <string_view>
+
+#include "app/form1.h"
+#include "app/main_commands.h"
+#include "document/layout/document_layout.h"
+#include "engine/engine.h"
+#include "engine/neighbour_services.h"
+#include "engine/startup_neighbours.h"
+#include "foundation/config/editions.h"
+#include "foundation/config/path_mapper.h"
+#include "foundation/system/event_log.h"
+#include "foundation/system/file_replace.h"
+#include "foundation/system/messages.h"
+#include "foundation/text/text.h"
+#include "platform/clock.h"
+#include "platform/ui.h"
+#include "questionnaire/flow/question_flow.h"
+#include "questionnaire/flow/question_table.h"
+#include "questionnaire/page/page_drawing.h"
+#include "script/interpreter/script_interpreter.h"
+#include "session/files/new_questionnaire.h"
+#include "session/files/session_state.h"
+#include "store/cells/answer_store.h"
+#include "store/files/interview_file.h"
+
+namespace torvaline {
+
+namespace {
+
+constexpr std::string_view autoSaveEditions = "b9 c8 c9 d6 e3 e4";
+constexpr std::string_view silentAutoSaveEditions = "b9 c8";
+constexpr std::string_view caseSystemEditions = "e5 e6 h3 a6 a3 a9 c2 b2 a7 a5";
+constexpr std::string_view saveQuestionEditions = "f8 h5 h2 g3";
+constexpr std::string_view logOffRecordEditions = "a3 b3 j2 b5 c9 a2 a1 b6 a4";
+constexpr int ReminderSeconds = 300;
+constexpr int SectionCheckSeconds = 5;
+
+struct IdleLimit {
+    std::string_view edition;
+    int seconds;
+};
+constexpr IdleLimit idleLimits[] = {{"a4", 900}, {"a2", 1680}};
+
+int idleLimitOf(const std::string& edition) {
+    for (const IdleLimit& limit : idleLimits)
+        if (limit.edition == edition) return limit.seconds;
+    return 0;
+}
+
+}  // namespace
+
+std::int64_t Form1::timerNow() const { return engine_.clock().monotonicMillis() / 1000 + 1; }
+
+void Form1::Timer1Timer() {
+    Session& session = engine_.session();
+    MainCommands& commands = engine_.commands();
+    StartupNeighbours& later = engine_.startupNeighbours();
+    if (timer.ended) return;
+    const std::int64_t now = timerNow();
+    later.ShowPdfForm();
+
+    if (IsListedCode(autoSaveEditions, session.CompanyCode) && values.TestingMode == 0) {
+        const bool locked = session.CompanyCode == "e4" && engine_.store().Look("-LOCKED") == ">**";
+        if (!locked) remindToSave(now);
+    }
+
+    const bool a5Search = session.CompanyCode == "a5" && !values.ClientSearchId.empty();
+    const bool councilSearch = session.CompanyType == "council" && !values.ClientSearchId.empty();
+    if (a5Search || councilSearch) {
+        std::string name = a5Search ? "CLNTID" : "TMPSTFNM";
+        timer.searchedClientId = values.ClientSearchId;
+        values.ClientSearchId.clear();
+        later.OpenQuestionnaire();
+        std::string id = timer.searchedClientId, option;
+        engine_.store().AccessStore(name, id, option);
+        timer.ClientSearchRunning = true;
+        engine_.scripts().RunScript("CLSEAR", "NO MESSAGE");
+        timer.ClientSearchRunning = false;
+        if (timer.StartupDone == -1) {
+            DrawQuestionStrips(engine_, 0);
+            timer.StartupDone = 0;
+        }
+        return;
+    }
+
+    const int idleLimit = idleLimitOf(session.CompanyCode);
+    if (idleLimit > 0 && values.ConfirmScripts == 0 && values.TestingMode == 0) {
+        if (commands.IdleClockRunning && now - timer.idleStart > idleLimit) {
+            // The user is logged off unasked: changes not yet saved go to a recovery copy.
+            writeRecoveryCopy("idle log-off");
+            engine_.scripts().RunScript("USROFF");
+            endProgram();
+            return;
+        }
+        if (!commands.IdleClockRunning) {
+            commands.IdleClockRunning = true;
+            timer.idleStart = now;
+        }
+    }
+    if (timer.lastSectionCheck + SectionCheckSeconds < now && engine_.flow().SectionStartQuestion != 0 &&
+        values.ConfirmScripts == 0) {
+        AccessQuestionTable(engine_, 0, "");
+        timer.lastSectionCheck = now;
+    }
+    if (timer.RelayoutRequested) {
+        timer.RelayoutRequested = false;
+        layout.SkipQuestionRedraw = 1;
+        MDI_Resize(1);
+        layout.SkipQuestionRedraw = 0;
+    }
+}
+
+// The reminder never stacks: the clock restarts at every answer to it, and while nothing
+// has changed it keeps restarting, so it comes only 300 seconds after the first change.
+void Form1::remindToSave(std::int64_t now) {
+    const Session& session = engine_.session();
+    if (!engine_.commands().UnsavedChanges || minimised) {
+        timer.LastSaveTime = now;
+        return;
+    }
+    if (timer.LastSaveTime == 0) timer.LastSaveTime = now;
+    if (timer.LastSaveTime + ReminderSeconds >= now) return;
+    const bool silentEdition = IsListedCode(silentAutoSaveEditions, session.CompanyCode);
+    if (silentEdition && timer.autoSaveOn) {
+        MnuSaveClick();
+    } else {
+        Messages& messages = engine_.messages();
+        const std::string prompt =
+            silentEdition ? "You have not saved in the last five minutes\r\n\r\nSelecting Yes will save now and then "
+                            "every five minutes without prompting further\r\n\r\nStart Auto Save Now?"
+                          : "You have not saved in the last five minutes\r\nSave Now?";
+        messages.ShowMessage("Auto Save", prompt, 36);
+        if (messages.MessageResult == ButtonYes) {
+            MnuSaveClick();
+            timer.autoSaveOn = true;
+        }
+    }
+    timer.LastSaveTime = timerNow();
+}
+
+// Writes the open interview, when it has unsaved changes, to a copy beside its file (the
+// file itself stays as it was), and logs where the copy went.
+void Form1::writeRecoveryCopy(const std::string& reason) {
+    if (!engine_.commands().UnsavedChanges) return;
+    const Session& session = engine_.session();
+    const std::string path = session.SourcePath + session.CurrentFileName + ".recovery";
+    std::string content, error;
+    if (!BuildInterviewFile(engine_, InterviewFileForm::AsSaved, content, error) ||
+        !ReplaceFileAtomically(engine_.paths().toHost(path), content, &error)) {
+        AppendToLog(engine_, "Unsaved changes could not be kept at " + reason + ": " + path + ": " + error);
+        return;
+    }
+    timer.recoveryCopies.push_back(path);
+    AppendToLog(engine_, "Unsaved changes kept at " + reason + " in " + path);
+}
+
+void Form1::endProgram() {
+    timer.ended = true;
+    engine_.startupNeighbours().MainWindowCall("UnloadAllForms");
+    engine_.EndProgram();
+}
+
+void Form1::QueryUnload(int& cancel, int unloadMode) {
+    Session& session = engine_.session();
+    MainCommands& commands = engine_.commands();
+    StartupNeighbours& later = engine_.startupNeighbours();
+    Messages& messages = engine_.messages();
+    const std::string action = unloadMode == 2 ? "Shutdown" : "Exit";
+    const std::string& edition = session.CompanyCode;
+
+    if (IsListedCode(caseSystemEditions, edition) && values.CaseSystemLink == 1) {
+        if (commands.UnsavedChanges && !askToSave(action, "Current file has changes!\r\nDo you want to save changes?")) {
+            cancel = 1;
+            return;
+        }
+        later.MainWindowCall("WriteCasePassbackFile Minimised");
+        NeighbourServices& views = engine_.neighbours();
+        if (engine_.sessions().QuestionnaireOpen) CloseQuestionnaireView(engine_);
+        if (engine_.sessions().DocumentOpen) {
+            later.MainWindowCall("CloseDocumentView");
+            engine_.sessions().DocumentOpen = false;
+        }
+        later.MainWindowCall("CloseWaitSignalWindow");
+        later.MainWindowCall("UnloadAllForms");
+        minimised = true;
+        session.PendingAction = "Minimised";
+        cancel = 1;
+        return;
+    }
+    if (unloadMode == 3) {
+        // Ended from outside: nothing can be asked, but changes are kept aside.
+        writeRecoveryCopy("an end by signal");
+        endProgram();
+        return;
+    }
+    if (unloadMode == 4 || values.BrowserMode == 1) {
+        endProgram();
+        return;
+    }
+    if (values.CaseSystemLink == 0 && commands.UnsavedChanges) {
+        const std::string opening = "Questionnaire currently open in " + values.ApplicationTitle + " has changes!\r\n";
+        if (IsListedCode(saveQuestionEditions, edition)) {
+            if (!askToSave(action, opening + "Do you want to save changes?")) {
+                cancel = 1;
+                return;
+            }
+        } else {
+            messages.ShowMessage(action, opening + "Ok to " + action + " without save?", 305);
+            if (messages.MessageResult == ButtonCancel) {
+                cancel = 1;
+                return;
+            }
+        }
+    }
+    layout.dragtag.shown = false;
+    if (IsListedCode(logOffRecordEditions, edition) && session.UserId != "NOUSERID") {
+        if (edition != "a3") engine_.scripts().RunScript("USROFF");
+        values.LogonStatusCode = "L";
+        values.LogonStatusText = "Logged off";
+        engine_.scripts().RunScript("USRLOG");
+    }
+    if (edition != "a5") later.MainWindowCall("DB_Disconnect 1");
+    else later.MainWindowCall("CrmLogout");
+    endProgram();
+}
+
+// Yes/No/Cancel on saving, asked again while a save is cancelled; false on Cancel.
+bool Form1::askToSave(const std::string& title, const std::string& prompt) {
+    Messages& messages = engine_.messages();
+    while (true) {
+        messages.ShowMessage(title, prompt, 563);
+        if (messages.MessageResult == ButtonCancel) return false;
+        if (messages.MessageResult != ButtonYes) return true;
+        engine_.startupNeighbours().SaveQuestionnaire();
+        if (engine_.session().PendingAction != "Cancel") return true;
+    }
+}
+
+void Form1::Activate() {
+    if (values.ServiceKeyword != "EXPORT" && values.ServiceKeyword != "IMPORT") return;
+    engine_.startupNeighbours().MainWindowCall("ShowWindow ORCOMS");
+    endProgram();
+}
+
+void Form1::CloseMe() {
+    int cancel = 0;
+    QueryUnload(cancel, 1);
+}
+
+void Form1::form1show() {
+    if (InStr(LCase(commandLine_), ",uvra") > 0) return;
+    visible = true;
+}
+
+void Form1::Shake_Form1() {
+    if (minimised) return;
+    if (layout.maximised) {
+        layout.maximised = false;
+        width = values.ScreenWorkWidth;
+        height = values.ScreenWorkHeight;
+    }
+    const int kept = width;
+    width = kept - 15;
+    width = kept;
+    if (onRelayout) onRelayout();
+}
+
+int DetectFormTestFile(Engine& engine) {
+    std::error_code error;
+    if (!std::filesystem::exists(engine.paths().toHost("BFTest"), error)) return 0;
+    engine.layout().PrinterProfile = "WP500   ";
+    return 1;
+}
+
+}  // namespace torvaline

@@ -1,0 +1,267 @@
+// The main window's layout: the minimum size and the band height first, then the bands'
+// parts, then the child windows by what is shown (both views split at `ViewSplitTop`, the
+// document view alone, the questionnaire page alone, or the service console), nudging the
+// window afterwards so that the child area is redrawn. A nested call only re-places the
+// PDF form window; the focus parks on `DeadArea` when no view is shown.
+#include <algorithm>
+
+#include "app/form1.h"
+#include "app/main_commands.h"
+#include "engine/engine.h"
+#include "engine/neighbour_services.h"
+#include "engine/startup_neighbours.h"
+#include "foundation/config/product_settings.h"
+#include "foundation/text/text.h"
+#include "platform/ui.h"
+#include "questionnaire/page/page_drawing.h"
+#include "session/files/session_state.h"
+#include "store/files/interview_neighbours.h"
+
+namespace torvaline {
+
+namespace {
+
+constexpr int ToolbarHeight = 945;
+constexpr int StatusHeight = 375;
+constexpr int MinimumHeight = 7200;
+constexpr int MinimumWidth = 9600;
+constexpr int MinimumWidthA3 = 12000;
+constexpr int PageHeightLimit = 9000;
+constexpr int PageWidthLimit = 18000;
+constexpr int CouncilPageWidthLimit = 11500;
+constexpr int DocumentViewWidth = 9090;
+constexpr int EditToolsThreshold = 10300;
+constexpr int EditToolsWidth = 1200;
+constexpr int NumRMQRight = 720 + 495;
+constexpr int HelpButtonWidth = 375;
+// A pass leaves the page inside the window with these sizes; the bound only guards the loop.
+constexpr int LayoutPassLimit = 3;
+
+constexpr const char* zoomedViewEditions = "d6 e3";
+
+}  // namespace
+
+void Form1::MDI_Resize(int skipQuestionRedraw) {
+    StartupNeighbours& later = engine_.startupNeighbours();
+    if (minimised) {
+        layout.ResizeInProgress = false;
+        later.ShowPdfForm();
+        return;
+    }
+    if (layout.ResizeInProgress) {
+        later.ShowPdfForm();
+        return;
+    }
+    layout.ResizeInProgress = true;
+    const NeighbourServices& views = engine_.neighbours();
+    for (int pass = 0; pass < LayoutPassLimit; ++pass) {
+        ++layout.passes;
+        form1show();
+        if (minimised) {
+            layout.ResizeInProgress = false;
+            later.ShowPdfForm();
+            return;
+        }
+        const ChildWindow& page = layout.paper;
+        if (!layoutPass(skipQuestionRedraw)) break;
+        if (!engine_.sessions().QuestionnaireOpen || (page.left >= 0 && page.left + page.width <= width)) break;
+    }
+    layout.ResizeInProgress = false;
+}
+
+// One pass of the layout; false when the pass stopped early (the service console).
+bool Form1::layoutPass(int skip) {
+    const Session& session = engine_.session();
+    NeighbourServices& views = engine_.neighbours();
+    StartupNeighbours& later = engine_.startupNeighbours();
+    MainCommands& commands = engine_.commands();
+    const bool serviceLine = LCase(Left(commandLine_, 7)) == "iserver";
+
+    if (serviceLine && layout.ServiceConsoleReady && !layout.maximised) {
+        left = top = 0;
+        height = layout.serviceConsole.height + 850 + (values.ResizeForms ? 90 : 0);
+        width = layout.serviceConsole.width + 180;
+    } else {
+        height = std::max(height, MinimumHeight);
+        width = std::max(width, session.CompanyCode == "a3" ? MinimumWidthA3 : MinimumWidth);
+    }
+    const int W = width, H = height;
+    const int B = H - ToolbarHeight - 750 - StatusHeight + 60;
+    layout.bandHeight = B;
+    const int BW = layout.bandWidth < 0 ? W : layout.bandWidth;
+    const int across = BW == 15 ? W : BW;
+
+    const int m = static_cast<int>(H * 3.0 / 110.0);
+    layout.margin = m;
+    const int Qw = std::min(W - 900, session.CompanyType == "council" ? CouncilPageWidthLimit : PageWidthLimit);
+    int Dw = DocumentViewWidth;
+    layout.DocumentZoom = 1;
+    if (InStr(zoomedViewEditions, session.CompanyCode) > 0 && session.CompanyCode.size() == 2) {
+        Dw = W - 600;
+        layout.DocumentZoom = static_cast<double>(Dw) / DocumentViewWidth;
+    }
+    views.DocumentZoom = layout.DocumentZoom;
+
+    // The bands.
+    layout.infoTextWidth = W - 220 - NumRMQRight - 250;
+    layout.currentLeft = values.HybridMode ? 60 : toolbar.ActivityLeft + 2895 + 150;
+    layout.currentWidth = W - layout.currentLeft - 190 - 150;
+    layout.helpIndexLeft = W - HelpButtonWidth - 190;
+    layout.helpContentsLeft = layout.helpIndexLeft - HelpButtonWidth;
+    commands.ribbon("P_HelpI").left = layout.helpIndexLeft;
+    commands.ribbon("P_HelpC").left = layout.helpContentsLeft;
+    layout.line1Right = layout.line3Right = W;
+    layout.line2Right = W - 135;
+
+    const bool both = engine_.sessions().DocumentOpen && engine_.sessions().QuestionnaireOpen;
+    layout.paper.shown = engine_.sessions().QuestionnaireOpen;
+    layout.document.shown = engine_.sessions().DocumentOpen;
+    layout.dragtag.shown = both;
+    if (both) {
+        int& S = layout.ViewSplitTop;
+        if (S == 0) S = (B - 2 * m) / 2;
+        S = std::max(S, m + 1000);
+        S = std::min(S, B - 1000 - layout.dragtagHeight);
+        layout.document = {true, (across - Dw) / 2, m, Dw, S - m};
+        later.ShowPdfForm();
+        layout.paper = {true, (across - Qw) / 2, S, Qw, B - m - S};
+        layout.dragtag = {true, layout.paper.left - layout.dragtagWidth + 15, S, layout.dragtagWidth,
+                          layout.dragtagHeight};
+        ForceMainWindowRelayout();
+        layoutPageInside();
+        layoutDocumentInside();
+        if (skip == 0) {
+            DrawQuestionStrips(engine_, 0);
+            ++layout.stripRedraws;
+        }
+        ForceMainWindowRelayout();
+    } else if (engine_.sessions().DocumentOpen) {
+        layout.document = {true, (across - Dw) / 2, m, Dw, B - 2 * m};
+        later.ShowPdfForm();
+        layoutDocumentInside();
+        ForceMainWindowRelayout();
+    } else if (engine_.sessions().QuestionnaireOpen) {
+        const int pageHeight = std::min(B - 2 * m, PageHeightLimit);
+        layout.paper = {true, (W - Qw - layout.scrollBarWidth) / 2, (B - pageHeight) / 2, Qw, pageHeight};
+        layoutPageInside();
+        if (skip == 0) {
+            DrawQuestionStrips(engine_, 0);
+            ++layout.stripRedraws;
+        }
+        ForceMainWindowRelayout();
+    } else if (layout.ServiceConsoleLoaded && values.ServiceKeyword == "iserver") {
+        layout.serviceConsole.left = layout.serviceConsole.top = 0;
+        return false;
+    }
+    return true;
+}
+
+void Form1::layoutPageInside() {
+    const ChildWindow& page = layout.paper;
+    layout.backingWidth = page.width - 470;
+    layout.backingHeight = page.height;
+    layout.pageScrollLeft = page.width - 270;
+    layout.moveRibbonsShown = values.CorporateMode == 1;
+    if (layout.moveRibbonsShown) {
+        layout.moveRibbonsLeft = page.width - 285;
+        layout.moveBackTop = -15;
+        layout.moveFwdTop = page.height - 270;
+        layout.pageScrollTop = 235;
+        layout.pageScrollHeight = page.height - 500;
+    } else {
+        layout.pageScrollTop = 0;
+        layout.pageScrollHeight = page.height - 15;
+    }
+}
+
+void Form1::layoutDocumentInside() {
+    const ChildWindow& view = layout.document;
+    if (engine_.productSettings().ProductKind != DocumentProduct)
+        engine_.startupNeighbours().MainWindowCall("UpdateFormPageMenu");
+    if (engine_.commands().EditToolsOpen) {
+        layout.editTools.shown = true;
+        layout.editTools.top = view.top;
+        layout.editTools.width = EditToolsWidth;
+        layout.editTools.left = width <= EditToolsThreshold ? view.left + view.width - 250 - EditToolsWidth
+                                                            : view.left + view.width + 30;
+    }
+}
+
+void Form1::ForceMainWindowRelayout() {
+    if (minimised) return;
+    const int kept = width;
+    layout.RelayoutInProgress = true;
+    for (int twice = 0; twice < 2; ++twice) {
+        engine_.ui().serveEvents();
+        width = kept - 15;
+        engine_.ui().serveEvents();
+        width = kept;
+        engine_.ui().serveEvents();
+    }
+    ++layout.nudges;
+    if (onRelayout) onRelayout();
+    layout.RelayoutInProgress = false;
+}
+
+void ForceMainWindowRelayout(Engine& engine) {
+    if (engine.commands().relayout) engine.commands().relayout();
+}
+
+void Form1::Resize() {
+    if (layout.RelayoutInProgress) return;
+    if (!layout.ResizeInProgress) MDI_Resize(layout.SkipQuestionRedraw);
+    const Session& session = engine_.session();
+    if (layout.HowPanelShown) {
+        layout.HowPanelShown = false;
+        engine_.startupNeighbours().MainWindowCall("UnloadHowPanel");
+    }
+    if ((session.CompanyCode == "e6" || session.CompanyCode == "h3") && session.PendingAction == "Minimised") {
+        if (CheckSystemResources() == 0) {
+            minimised = true;
+            return;
+        }
+        engine_.session().PendingAction.clear();
+        if (values.CaseSystemLink != 0) engine_.startupNeighbours().ReadCaseLaunchParameters();
+    }
+    engine_.startupNeighbours().ShowPdfForm();
+}
+
+void Form1::FocusDeadAreaButton() {
+    torvaline::FocusDeadAreaButton(engine_);
+    layout.deadAreaFocused = true;
+    DeadAreaGotFocus();
+}
+
+void Form1::Click() {
+    const NeighbourServices& views = engine_.neighbours();
+    if (!engine_.sessions().QuestionnaireOpen && !engine_.sessions().DocumentOpen && values.ServiceKeyword != "iserver")
+        FocusDeadAreaButton();
+}
+
+void Form1::MouseMove() {
+    if (engine_.sessions().QuestionnaireOpen) engine_.startupNeighbours().MainWindowCall("HideHereMarker");
+}
+
+void Form1::DeadAreaGotFocus() {
+    if (engine_.sessions().QuestionnaireOpen) layout.pageFocused = true;
+}
+
+void Form1::DeadAreaKeyDown(int& keyCode, int& shift) {
+    if (engine_.sessions().QuestionnaireOpen) {
+        ++layout.pageKeysPassed;
+        layout.lastPageKey = keyCode;
+        layout.lastPageShift = shift;
+        engine_.startupNeighbours().PaperKeyDown(keyCode, shift);
+    } else if (engine_.startupNeighbours().StripClickState == 2) {
+        engine_.startupNeighbours().StripClickState = 1;
+    }
+    keyCode = 0;
+    shift = 0;
+}
+
+void Form1::DeadAreaKeyUp(int& keyCode, int& shift) {
+    keyCode = 0;
+    shift = 0;
+}
+
+}  // namespace torvaline

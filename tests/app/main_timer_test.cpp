@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/main_commands.h"
+#include "main_window_fixture.h"
+#include "script/interpreter/script_interpreter.h"
+#include "session/files/session_state.h"
+#include "store/cells/answer_store.h"
+
+namespace torvaline {
+namespace {
+
+class MainTimerTest : public testing::MainWindowTest {
+protected:
+    void secondsPass(int seconds) { clock().advanceMillis(seconds * 1000LL); }
+    int autoSaveBoxes() {
+        int count = 0;
+        for (const MessageBoxRequest& shown : ui().shown) count += shown.title == "Auto Save";
+        return count;
+    }
+    std::string read(const std::string& relative) {
+        std::ifstream in(home() / relative, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+};
+
+TEST_F(MainTimerTest, TheReminderComes300SecondsAfterTheFirstChange) {
+    session().CompanyCode = "c9";
+    session().CurrentFileName = "Unnamed.wq1";
+    form().Timer1Timer();  // nothing changed: the clock keeps restarting
+    secondsPass(1000);
+    form().Timer1Timer();
+    commands().UnsavedChanges = true;
+    secondsPass(300);
+    form().Timer1Timer();
+    EXPECT_EQ(autoSaveBoxes(), 0);
+    secondsPass(1);
+    ui().queueReply(ButtonNo);
+    form().Timer1Timer();
+    ASSERT_EQ(autoSaveBoxes(), 1);
+    EXPECT_EQ(box("Auto Save")->prompt, "You have not saved in the last five minutes\r\nSave Now?");
+    EXPECT_EQ(box("Auto Save")->buttons, 36);
+    // The next one comes 300 seconds after the answer, never stacked.
+    secondsPass(300);
+    form().Timer1Timer();
+    EXPECT_EQ(autoSaveBoxes(), 1);
+    secondsPass(1);
+    ui().queueReply(ButtonYes);
+    form().Timer1Timer();
+    EXPECT_EQ(autoSaveBoxes(), 2);
+    EXPECT_EQ(calls("RunSaveCommand 2"), 1) << "an unnamed file is saved under a new name";
+}
+
+TEST_F(MainTimerTest, B9SavesWithoutAskingOnceAutoSaveIsOn) {
+    session().CompanyCode = "b9";
+    session().CurrentFileName = "smith.wq1";
+    commands().UnsavedChanges = true;
+    form().Timer1Timer();
+    secondsPass(301);
+    ui().queueReply(ButtonYes);
+    form().Timer1Timer();
+    EXPECT_TRUE(form().timer.autoSaveOn);
+    EXPECT_NE(box("Auto Save")->prompt.find("Start Auto Save Now?"), std::string::npos);
+    secondsPass(301);
+    form().Timer1Timer();
+    EXPECT_EQ(autoSaveBoxes(), 1);
+    EXPECT_EQ(calls("RunSaveCommand 1"), 2);
+}
+
+TEST_F(MainTimerTest, NoReminderOutsideItsEditionsOrWhileTesting) {
+    commands().UnsavedChanges = true;
+    form().Timer1Timer();
+    secondsPass(1000);
+    form().Timer1Timer();
+    session().CompanyCode = "c9";
+    form().values.TestingMode = 1;
+    secondsPass(1000);
+    form().Timer1Timer();
+    EXPECT_EQ(autoSaveBoxes(), 0);
+}
+
+TEST_F(MainTimerTest, IdleUsersAreLoggedOffAfterTheirEditionsLimit) {
+    struct Case {
+        const char* edition;
+        int limit;
+    };
+    for (const Case c : {Case{"a2", 1680}, Case{"a4", 900}}) {
+        useFixture("kb:zz");
+        form_ = std::make_unique<Form1>(engine(), desktop_, timers_);
+        session().CompanyCode = c.edition;
+        form().Timer1Timer();
+        secondsPass(c.limit);
+        form().Timer1Timer();
+        EXPECT_FALSE(engine().endRequested()) << c.edition;
+        secondsPass(1);
+        form().Timer1Timer();
+        EXPECT_TRUE(engine().endRequested()) << c.edition;
+        EXPECT_EQ(engine().scripts().ScriptName, "USROFF");
+    }
+}
+
+TEST_F(MainTimerTest, AnyCommandRestartsTheIdlePeriodAndTestingDisablesTheLogOff) {
+    session().CompanyCode = "a2";
+    form().Timer1Timer();
+    secondsPass(1000);
+    commands().SetCommandEnabled("new", 1);
+    form().Timer1Timer();
+    secondsPass(1000);
+    form().Timer1Timer();
+    EXPECT_FALSE(engine().endRequested());
+    form().values.TestingMode = 1;
+    secondsPass(5000);
+    form().Timer1Timer();
+    EXPECT_FALSE(engine().endRequested());
+}
+
+TEST_F(MainTimerTest, AnIdleLogOffKeepsUnsavedChangesInARecoveryCopy) {
+    session().CompanyCode = "a2";
+    session().SourcePath = "files\\";
+    session().CurrentFileName = "smith.wq1";
+    writeFile("files/smith.wq1", "as saved before");
+    engine().store().Write("ANSIN12", ">*John Smith");
+    commands().UnsavedChanges = true;
+    form().Timer1Timer();
+    secondsPass(1681);
+    form().Timer1Timer();
+    ASSERT_TRUE(engine().endRequested());
+    EXPECT_EQ(read("files/smith.wq1"), "as saved before");
+    const std::string copy = read("files/smith.wq1.recovery");
+    EXPECT_NE(copy.find("John Smith"), std::string::npos);
+    EXPECT_NE(read("Torvaline.log").find("smith.wq1.recovery"), std::string::npos);
+}
+
+TEST_F(MainTimerTest, ACouncilClientSearchStoresTheIdAndRunsOnce) {
+    session().CompanyType = "council";
+    form().values.ClientSearchId = "C1234";
+    form().timer.StartupDone = -1;
+    form().Timer1Timer();
+    EXPECT_EQ(engine().store().Look("TMPSTFNM"), "C1234");
+    EXPECT_EQ(engine().scripts().ScriptName, "CLSEAR");
+    EXPECT_EQ(calls("OpenQuestionnaire"), 1);
+    EXPECT_TRUE(form().values.ClientSearchId.empty());
+    EXPECT_EQ(form().timer.StartupDone, 0);
+    engine().scripts().ScriptName.clear();
+    form().Timer1Timer();
+    EXPECT_EQ(engine().scripts().ScriptName, "");
+    EXPECT_EQ(calls("OpenQuestionnaire"), 1);
+}
+
+TEST_F(MainTimerTest, A5SearchesWithoutACouncil) {
+    session().CompanyCode = "a5";
+    form().values.ClientSearchId = "77";
+    form().Timer1Timer();
+    EXPECT_EQ(form().timer.searchedClientId, "77");
+    EXPECT_EQ(engine().scripts().ScriptName, "CLSEAR");
+}
+
+TEST_F(MainTimerTest, ASessionEndAsksUnderShutdown) {
+    commands().UnsavedChanges = true;
+    ui().queueReply(ButtonCancel);
+    int cancel = 0;
+    form().QueryUnload(cancel, 2);
+    ASSERT_NE(box("Shutdown"), nullptr);
+    EXPECT_EQ(box("Shutdown")->prompt,
+              "Questionnaire currently open in Torvaline has changes!\r\nOk to Shutdown without save?");
+    EXPECT_EQ(box("Shutdown")->buttons, 305);
+    EXPECT_EQ(cancel, 1);
+    EXPECT_FALSE(engine().endRequested());
+
+    ui().queueReply(ButtonOk);
+    cancel = 0;
+    form().QueryUnload(cancel, 0);
+    EXPECT_NE(box("Exit"), nullptr);
+    EXPECT_EQ(cancel, 0);
+    EXPECT_TRUE(engine().endRequested());
+    EXPECT_EQ(calls("DB_Disconnect 1"), 1);
+}
+
+TEST_F(MainTimerTest, SaveQuestionEditionsAskAgainWhileTheSaveIsCancelled) {
+    session().CompanyCode = "f8";
+    commands().UnsavedChanges = true;
+    later().savePendingActions = {"Cancel", "saved.wq1"};
+    ui().queueReply(ButtonYes);
+    ui().queueReply(ButtonYes);
+    int cancel = 0;
+    form().QueryUnload(cancel, 0);
+    EXPECT_EQ(calls("SaveQuestionnaire"), 2);
+    EXPECT_EQ(cancel, 0);
+    EXPECT_TRUE(engine().endRequested());
+}
+
+TEST_F(MainTimerTest, CaseSystemEditionsHandBackMinimisedAndKeepRunning) {
+    session().CompanyCode = "a6";
+    form().values.CaseSystemLink = 1;
+    engine().sessions().QuestionnaireOpen = true;
+    int cancel = 0;
+    form().QueryUnload(cancel, 0);
+    EXPECT_EQ(cancel, 1);
+    EXPECT_TRUE(form().minimised);
+    EXPECT_EQ(session().PendingAction, "Minimised");
+    EXPECT_EQ(calls("WriteCasePassbackFile Minimised"), 1);
+    EXPECT_FALSE(engine().sessions().QuestionnaireOpen);
+    EXPECT_FALSE(engine().endRequested());
+}
+
+TEST_F(MainTimerTest, AnEndBySignalAsksNothingButKeepsTheChanges) {
+    session().SourcePath = "files\\";
+    session().CurrentFileName = "Unnamed.wq1";
+    commands().UnsavedChanges = true;
+    int cancel = 0;
+    form().QueryUnload(cancel, 3);
+    EXPECT_TRUE(ui().shown.empty());
+    EXPECT_TRUE(engine().endRequested());
+    EXPECT_TRUE(std::filesystem::exists(home() / "files" / "Unnamed.wq1.recovery"));
+}
+
+TEST_F(MainTimerTest, TheLogOffRecordOfItsEditions) {
+    session().CompanyCode = "a3";
+    session().UserId = "ANN";
+    int cancel = 0;
+    form().QueryUnload(cancel, 0);
+    EXPECT_EQ(form().values.LogonStatusText, "Logged off");
+    EXPECT_EQ(engine().scripts().ScriptName, "USRLOG");
+}
+
+TEST_F(MainTimerTest, TheFormTestFileSetsTheProfile) {
+    EXPECT_EQ(DetectFormTestFile(engine()), 0);
+    writeFile("BFTest", "");
+    EXPECT_EQ(DetectFormTestFile(engine()), 1);
+}
+
+}  // namespace
+}  // namespace torvaline

@@ -1,0 +1,46 @@
+// A main window on the sample edition, not started: the tests set the edition, the views
+// shown and the window's size themselves.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/form1.h"
+#include "app/main_commands.h"
+#include "engine/neighbour_services.h"
+#include "engine/startup_neighbours.h"
+#include "platform/desktop.h"
+#include "platform/timers.h"
+#include "support/engine_fixture.h"
+
+namespace torvaline::testing {
+
+class MainWindowTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        useFixture("kb:zz");
+        engine().session().CompanyCode = "zz";
+        form_ = std::make_unique<Form1>(engine(), desktop_, timers_);
+        form().width = 12000;
+        form().height = 9000;
+    }
+    void TearDown() override { form_.reset(); }
+    Form1& form() { return *form_; }
+    MainCommands& commands() { return engine().commands(); }
+    NeighbourServices& views() { return engine().neighbours(); }
+    StartupNeighbours& later() { return engine().startupNeighbours(); }
+    Session& session() { return engine().session(); }
+    int calls(const std::string& name) const { return const_cast<MainWindowTest*>(this)->later().count(name); }
+    const MessageBoxRequest* box(const std::string& title) {
+        for (const MessageBoxRequest& shown : ui().shown)
+            if (shown.title == title) return &shown;
+        return nullptr;
+    }
+
+    HeadlessDesktop desktop_;
+    ManualTimers timers_;
+    std::unique_ptr<Form1> form_;
+};
+
+}  // namespace torvaline::testing

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "foundation/config/ini_file.h"
+#include "main_window_fixture.h"
+#include "script/interpreter/script_interpreter.h"
+#include "script/interpreter/script_neighbours.h"
+#include "session/files/session_state.h"
+
+namespace torvaline {
+namespace {
+
+class MenuHandlersTest : public testing::MainWindowTest {};
+
+TEST_F(MenuHandlersTest, RibbonClicksWhileCodeChangesTheirStateDoNothing) {
+    commands().SuppressUiEvents = true;
+    for (const char* ribbon : {"P_New", "P_Open", "P_Save", "P_Print", "P_RCM"}) form().RibbonClick(ribbon, true);
+    commands().SuppressUiEvents = false;
+    EXPECT_TRUE(later().calls.empty());
+    EXPECT_EQ(engine().scripts().neighbours().finishCommandCalls, 0);
+    EXPECT_FALSE(commands().ribbon("P_RCM").pressed);
+}
+
+TEST_F(MenuHandlersTest, NewStartsAQuestionnaireAndReleasesItsRibbon) {
+    commands().IdleClockRunning = true;
+    form().RibbonClick("P_New", true);
+    EXPECT_EQ(calls("NewQuestionnaire 0"), 1);
+    EXPECT_FALSE(commands().ribbon("P_New").pressed);
+    EXPECT_FALSE(commands().IsCommandEnabled("addnotes"));
+    EXPECT_FALSE(commands().IdleClockRunning);
+    session().CompanyCode = "b1";
+    form().MenuClick("MnuNew");
+    EXPECT_EQ(calls("NewQuestionnaire 1"), 1);
+    EXPECT_EQ(calls("OpenQuestionnaire"), 1);
+}
+
+TEST_F(MenuHandlersTest, ACaseSystemLaunchClosesTheWindowInsteadOfANewQuestionnaire) {
+    session().CompanyCode = "e6";
+    form().values.CaseSystemLink = 1;
+    for (const char* control : {"MnuNew", "mnuImportFromService"}) {
+        form().minimised = false;
+        form().MenuClick(control);
+        EXPECT_TRUE(form().minimised) << control;
+        EXPECT_EQ(calls("NewQuestionnaire 0"), 0) << control;
+    }
+    EXPECT_EQ(calls("WriteCasePassbackFile Minimised"), 2);
+}
+
+TEST_F(MenuHandlersTest, OdbcSecurityNeedsAccessLevelNine) {
+    session().AccessLevel = "8";
+    form().MenuClick("mnuODBC");
+    ASSERT_NE(box("ODBC Security"), nullptr);
+    EXPECT_EQ(box("ODBC Security")->prompt, "You do not have permission to access these settings");
+    EXPECT_EQ(box("ODBC Security")->buttons, 16);
+    EXPECT_EQ(calls("ShowWindow Logon"), 0);
+    session().AccessLevel = "9";
+    form().MenuClick("mnuODBC");
+    EXPECT_EQ(session().PendingAction, "ODBC Security");
+    EXPECT_EQ(calls("ShowWindow Logon"), 1);
+}
+
+TEST_F(MenuHandlersTest, ThePdfExportNeedsAWindowOf9000Twips) {
+    form().height = 8999;
+    form().MenuClick("mnuExport2PDF");
+    ASSERT_NE(box("Error"), nullptr);
+    EXPECT_EQ(box("Error")->prompt, "The application window is too short to display the Export dialog");
+    EXPECT_EQ(box("Error")->buttons, 16);
+    form().height = 9000;
+    form().MenuClick("mnuExport2PDF");
+    EXPECT_EQ(calls("ShowWindow Export2PDF"), 1);
+}
+
+TEST_F(MenuHandlersTest, RelationshipCheckModeTwiceReturnsToItsFirstState) {
+    form().MenuClick("MnuRCM");
+    EXPECT_EQ(form().commandValues.RelationshipCheckMode, 1);
+    EXPECT_TRUE(commands().IsMenuTicked("MnuRCM"));
+    form().MenuClick("MnuRCM");
+    EXPECT_EQ(form().commandValues.RelationshipCheckMode, 0);
+    EXPECT_FALSE(commands().ribbon("P_RCM").pressed);
+    EXPECT_FALSE(commands().IsMenuTicked("MnuRCM"));
+    EXPECT_EQ(calls("UpdateOutstandingQuestions"), 2);
+}
+
+TEST_F(MenuHandlersTest, TheComPortItemsWriteTheSettingAndChooseTheSerialPort) {
+    form().MenuClick("mnuCom2");
+    EXPECT_TRUE(commands().IsMenuTicked("mnuCom2"));
+    EXPECT_FALSE(commands().IsMenuTicked("mnuCom1"));
+    EXPECT_EQ(IniFile(home() / "zzprod.ini").read("Parameters", "Com Port"), "2");
+    EXPECT_EQ(calls("SetSerialPort /dev/ttyS1"), 1);
+    EXPECT_FALSE(commands().SuppressUiEvents);
+}
+
+TEST_F(MenuHandlersTest, OnlyWebAddressesAreOpened) {
+    for (const std::string address : {"file:///etc/passwd", "calc.exe", "", "javascript:alert(1)"}) {
+        ui().shown.clear();
+        form().commandValues.InfoAddress = address;
+        form().MenuClick("mnuPevrinInfo");
+        ASSERT_NE(box("Error"), nullptr) << address;
+        EXPECT_NE(box("Error")->prompt.find("is not a web page"), std::string::npos);
+    }
+}
+
+TEST_F(MenuHandlersTest, TheTransferStatesAreShownInTheStatusBand) {
+    struct Case {
+        int state;
+        const char* text;
+    };
+    const Case cases[] = {{1, "Connecting to the remote server"}, {4, "Connecting to the remote server"},
+                          {5, "Downloading Update"},              {9, "Download complete"},
+                          {12, "Download complete"},              {11, "An error has occurred while communicating with the remote server"},
+                          {0, ""},                                {13, ""}};
+    for (const Case& c : cases) {
+        form().ftpStateChanged(c.state);
+        EXPECT_EQ(commands().status.InfoText, c.text) << c.state;
+    }
+}
+
+TEST_F(MenuHandlersTest, ViewingTheQuestionnaireTogglesItsCaptionAndLaysOutTheWindow) {
+    form().MenuClick("MnuViewQuestionnaire");
+    EXPECT_TRUE(engine().sessions().QuestionnaireOpen);
+    EXPECT_EQ(commands().MenuCaption("MnuViewQuestionnaire"), "Close &Questionnaire");
+    EXPECT_TRUE(form().layout.paper.shown);
+    form().MenuClick("MnuViewQuestionnaire");
+    EXPECT_FALSE(engine().sessions().QuestionnaireOpen);
+    EXPECT_EQ(commands().MenuCaption("MnuViewQuestionnaire"), "Open &Questionnaire");
+}
+
+TEST_F(MenuHandlersTest, A4ShowsNoDocumentBeforeTheClientIsIdentified) {
+    session().CompanyCode = "a4";
+    form().MenuClick("MnuViewDocument");
+    ASSERT_NE(box("Procedure Note:"), nullptr);
+    EXPECT_EQ(box("Procedure Note:")->prompt, "Document can not be viewed until client has been identified.");
+    EXPECT_EQ(commands().MenuCaption("MnuViewDocument"), "View Document");
+    EXPECT_FALSE(engine().sessions().DocumentOpen);
+    session().CompanyCode = "zz";
+    form().MenuClick("MnuViewDocument");
+    EXPECT_TRUE(engine().sessions().DocumentOpen);
+    EXPECT_EQ(calls("OpenDocumentView"), 1);
+}
+
+TEST_F(MenuHandlersTest, TheCancelButtonAsksLongOperationsToStop) {
+    form().MenuClick("ActionCancel");
+    EXPECT_TRUE(commands().status.CancelRequested);
+    EXPECT_FALSE(form().MenuClick("NoSuchControl"));
+}
+
+}  // namespace
+}  // namespace torvaline
