@@ -238,10 +238,6 @@ public:
                         entries_.push_back(static_cast<std::uint8_t>(row));
                 range.end = static_cast<std::uint16_t>(entries_.size());
             }
-        for (std::size_t row = 0; row < std::size(rows); ++row)
-            for (int first = 0; first < 256; ++first)
-                if (reaches(rows[row], static_cast<char>(first)))
-                    stepsWithRows_[static_cast<std::size_t>(first)] |= std::uint64_t{1} << rows[row].step;
     }
 
     // The part of a name's start word that a row fixes.
@@ -250,10 +246,6 @@ public:
         std::uint64_t mask = 0;
     };
     const Start& start(std::size_t row) const { return starts_[row]; }
-    // Whether the step has rows for names beginning with this byte.
-    bool hasRows(int step, unsigned char first) const {
-        return step >= 0 && step < steps && (stepsWithRows_[first] >> step & 1) != 0;
-    }
 
     std::span<const std::uint8_t> candidates(int step, std::string_view name) const {
         if (step < 0 || step >= steps) return {};
@@ -293,7 +285,6 @@ private:
     std::array<std::array<Range, usedSteps>, 256> groups_{};
     std::vector<std::uint8_t> entries_;
     std::array<Start, std::size(rows)> starts_{};
-    std::array<std::uint64_t, 256> stepsWithRows_{};
 };
 static_assert(std::size(rows) < 256);
 
@@ -339,7 +330,6 @@ PrefixOutcome ReservedStoreName(Engine& engine, int step, std::string& name, std
 }
 
 bool ReservedStepMayTake(int step, std::string_view name) {
-    if (!reservedIndex().hasRows(step, name.empty() ? 0 : static_cast<unsigned char>(name.front()))) return false;
     const std::uint64_t word = StartWord(name);
     for (const std::uint8_t index : reservedIndex().candidates(step, name)) {
         const ReservedIndex::Start& start = reservedIndex().start(index);
