@@ -25,6 +25,7 @@
 #include "ui/platform/qt_desktop.h"
 #include "ui/platform/qt_timers.h"
 #include "ui/qt_ui.h"
+#include "ui/select_window.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ int main(int argc, char** argv) {
     options.ui = &ui;
     options.clipboard = &clipboard;
     torvaline::Engine engine(options);
+    torvaline::UseDesktopFonts(engine);
     torvaline::QtDesktop desktop;
     torvaline::QtTimers timers(&app);
     torvaline::Form1 form(engine, desktop, timers);

@@ -35,6 +35,7 @@
 #include "platform/font_metrics.h"
 #include "platform/processes.h"
 #include "platform/registry.h"
+#include "picklists/pick_lists.h"
 #include "platform/ui.h"
 #include "questionnaire/flow/cross_reference.h"
 #include "questionnaire/flow/outstanding_questions.h"
@@ -142,6 +143,7 @@ Engine::Engine(EngineOptions options) {
     page_ = std::make_unique<PageModel>(*fonts_);
     presentation_ = std::make_unique<QuestionPresentation>(*this);
     layout_ = std::make_unique<DocumentLayout>(*this);
+    pickLists_ = std::make_unique<PickLists>();
 }
 
 Engine::~Engine() = default;

@@ -44,6 +44,7 @@ class MainCommands;
 class Messages;
 class NeighbourServices;
 class PathMapper;
+class PickLists;
 class PercentWords;
 class Processes;
 class ProductCatalogue;
@@ -143,6 +144,7 @@ public:
     const QuestionPresentation& presentation() const { return *presentation_; }
     DocumentLayout& layout() { return *layout_; }
     QuestionnaireSessions& sessions() { return *sessions_; }
+    PickLists& pickLists() { return *pickLists_; }
 
     // Sets the busy pointer (11) or the arrow (1) on every window.
     void SetMousePointer(int pointer);
@@ -207,6 +209,7 @@ private:
     std::unique_ptr<QuestionPresentation> presentation_;
     std::unique_ptr<DocumentLayout> layout_;
     std::unique_ptr<QuestionnaireSessions> sessions_;
+    std::unique_ptr<PickLists> pickLists_;
     bool endRequested_ = false;
 };
 

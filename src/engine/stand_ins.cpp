@@ -59,8 +59,7 @@
 //   FormatDateInWords  - the date text as given
 //   EvaluateMathExpression, GetCalcStoreValue - "" (no calculations)
 //   FormatOverviewAnswer - the overview lines as held
-//   RunItemAction - pick lists: mode 10 fills the list array with the texts of the defined
-//                   list the question's item names; other modes do nothing
+//   SpellCheckText - the page's spelling service: "" (nothing to store)
 //   ReadCharityFile - pick lists: no charities
 // and what the document assembly asks (document/assembly/assembly_neighbours.h):
 //   SelectWillTypeFont, ApplyRemoveFormPage, LayoutDocument, JustifyPageLine,
@@ -77,7 +76,7 @@
 // and what the questionnaire page asks (questionnaire/page/page_neighbours.h), each call
 // noted by name in PageNeighbours:
 //   IsEditingBarred    - document editing: PageNeighbours' EditingBarred
-//   ShowUpdateRequired, RunItemAction, OpenOverviewLocator, PlacePreviousResponses,
+//   ShowUpdateRequired, OpenOverviewLocator, PlacePreviousResponses,
 //   RefreshNotesList, ShowNotesWindow, SwapPartnerWording, SetCurrentFileCaption,
 //   LoadStripButtonImages, SetQuestionnaireColour, InitMoveModeButtons - noted, nothing
 //                        more (the caption is kept)
@@ -381,31 +380,7 @@ std::string CalculationTableText(Engine& /*engine*/, int /*number*/) { return {}
 std::string ApplyRelationshipWording(Engine& /*engine*/, const std::string& text) { return text; }
 std::string ApplyJointWillWording(Engine& /*engine*/, const std::string& text) { return text; }
 
-void RunItemAction(Engine& engine, int mode, int question) {
-    if (mode != 10) return;
-    Session& session = engine.session();
-    const int kept = session.CurrentQuestion;
-    session.CurrentQuestion = question;
-    BuildQuestionStrip(engine, 1, question, 0, 0, 0, 0, 0, 1);
-    session.CurrentQuestion = kept;
-    const BrowserExport& e = engine.presentation().Export;
-    std::string name;
-    for (int k = 1; k <= e.ExportItemCount && name.empty(); ++k) {
-        const std::string& text = e.ExportItemTexts[static_cast<std::size_t>(k)];
-        if (const int at = InStr(text, "LDLST"); at > 0) name = Trim(Mid(text, at + 5));
-    }
-    if (name.empty()) return;
-    engine.kbLists().GetKbList(name, 0);
-    const std::string& items = engine.kbLists().KbListItems;
-    for (int from = 1; from <= static_cast<int>(items.size());) {
-        const int end = InStr(items, "><", from);
-        std::string item = end > 0 ? Mid(items, from, end - from) : Mid(items, from);
-        if (const int brace = InStr(item, "{"); brace > 0) item = Left(item, brace - 1);
-        if (!Trim(item).empty()) engine.answerCaches().AddListArrayLine(Trim(item));
-        if (end == 0) break;
-        from = end + 2;
-    }
-}
+std::string SpellCheckText(Engine& /*engine*/, const std::string& /*text*/, int /*flag*/) { return {}; }
 std::string ReadCharityFile(Engine& /*engine*/, char /*category*/) { return {}; }
 
 void ShowPlacementDialog(Engine& engine) {
@@ -536,9 +511,6 @@ int PageNeighbours::count(const std::string& call) const {
 
 int IsEditingBarred(Engine& engine) { return pageNeighbours(engine).EditingBarred; }
 void ShowUpdateRequired(Engine& engine) { notePageCall(engine, "ShowUpdateRequired"); }
-void RunItemAction(Engine& engine, int areaIndex, const std::string& listCode) {
-    notePageCall(engine, "RunItemAction " + std::to_string(areaIndex) + " " + listCode);
-}
 void OpenOverviewLocator(Engine& engine, int button) {
     notePageCall(engine, "OpenOverviewLocator " + std::to_string(button));
 }

@@ -82,9 +82,9 @@ std::string EvaluateMathExpression(Engine& engine, const std::string& name);
 std::string GetCalcStoreValue(Engine& engine, const std::string& name);
 // Web pages: rebuild the overview lines of the current interview.
 void FormatOverviewAnswer(Engine& engine);
-// Pick lists: the action of a clicked list button; mode 10 (the web service) fills the
-// list array with the entries of the question's pick list.
-void RunItemAction(Engine& engine, int mode, int question);
+// The questionnaire page's spelling service: the corrected text, or "" when nothing is to
+// be stored.
+std::string SpellCheckText(Engine& engine, const std::string& text, int flag);
 // Pick lists: the charity list of a category, as "<OPTION>name|field|field</OPTION>" entries.
 std::string ReadCharityFile(Engine& engine, char category);
 

@@ -33,8 +33,6 @@ struct PageNeighbours {
 int IsEditingBarred(Engine& engine);
 // Composed-page imaging: shows the update-required marker.
 void ShowUpdateRequired(Engine& engine);
-// Pick lists: the action of a strip's list button.
-void RunItemAction(Engine& engine, int areaIndex, const std::string& listCode);
 // The main window: the overview/locator for button value 3 (Ctrl+L).
 void OpenOverviewLocator(Engine& engine, int button);
 // The main window: the control characters of its shortcuts; 1 when handled.

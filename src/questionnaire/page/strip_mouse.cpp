@@ -14,6 +14,7 @@
 #include "engine/neighbour_services.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
+#include "picklists/item_actions.h"
 #include "questionnaire/flow/question_list.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/answer_commit.h"
@@ -355,14 +356,15 @@ void StripMouseUp(Engine& engine, int strip, int button, int /*shift*/, double x
     const int k = buttonAt(engine, strip, x, y);
     if (k >= 0) {
         StripButton& hit = page.StripButtonTable[static_cast<std::size_t>(strip * 10 + k)];
-        const std::string listCode = hit.ListCode;
         hit.Left = hit.Top = 0;
         if (IsAnswerEntryLocked(engine, question) == 0) {
             const int kept = session.CurrentQuestion;
             session.CurrentQuestion = question;
             page.ListButtonLocation = DecodeNumber2(AccessQuestionTable(engine, 7, ""));
             session.CurrentQuestion = kept;
-            RunItemAction(engine, strip * 10 + k, listCode);
+            int boxCode = strip * 10 + k;
+            int listQuestion = question;
+            RunItemAction(engine, boxCode, listQuestion);
             positionFocused(engine, 1, 1);
             return;
         }

@@ -52,32 +52,6 @@ std::string labelOf(Engine& engine, int question) {
     return label;
 }
 
-// The record's bytes, or nothing when the index or the member cannot give them whole.
-std::optional<std::string> readRecordBytes(Engine& engine, int recordNumber) {
-    // Entry 0 would reload the index, which closes the data file the record is read from.
-    if (recordNumber <= 0) return std::nullopt;
-    QuestionIndex& index = engine.questionIndex();
-    const std::int32_t start = DecodeNumber3(index.GetAnswerIndexEntry(recordNumber, 1, ""));
-    const std::int32_t end = DecodeNumber3(index.GetAnswerIndexEntry(recordNumber + 1, 1, ""));
-    if (start == 0 && end == 0) return std::string();
-    if (end < start) return std::nullopt;
-    KbFile& kb = engine.kbFile();
-    std::string member = kb.MakeKbFileName("answer", "q");
-    if (kb.OpenKbSection(member) == 0) return std::nullopt;
-    // The record runs to the next one's first character, which is read with it.
-    const std::int64_t length = static_cast<std::int64_t>(end) - start + 1;
-    if (end >= kb.KbRecordLength + 1) {
-        kb.CloseKbFile();
-        return std::nullopt;
-    }
-    kb.DataFile().seek(static_cast<std::int64_t>(kb.KbRecordOffset) + start);
-    std::string bytes = kb.DataFile().read(length);
-    kb.CloseKbFile();
-    if (static_cast<std::int64_t>(bytes.size()) < std::min<std::int64_t>(length, kb.KbRecordLength - start))
-        return std::nullopt;
-    return bytes;
-}
-
 // Splits the record into text and items; false when a length runs past the record.
 bool parseRecord(Engine& engine, QuestionDefinition& definition) {
     std::string& record = definition.QuestionRecordText;
@@ -103,6 +77,31 @@ bool parseRecord(Engine& engine, QuestionDefinition& definition) {
 }
 
 }  // namespace
+
+std::optional<std::string> ReadQuestionRecordBytes(Engine& engine, int recordNumber) {
+    // Entry 0 would reload the index, which closes the data file the record is read from.
+    if (recordNumber <= 0) return std::nullopt;
+    QuestionIndex& index = engine.questionIndex();
+    const std::int32_t start = DecodeNumber3(index.GetAnswerIndexEntry(recordNumber, 1, ""));
+    const std::int32_t end = DecodeNumber3(index.GetAnswerIndexEntry(recordNumber + 1, 1, ""));
+    if (start == 0 && end == 0) return std::string();
+    if (end < start) return std::nullopt;
+    KbFile& kb = engine.kbFile();
+    std::string member = kb.MakeKbFileName("answer", "q");
+    if (kb.OpenKbSection(member) == 0) return std::nullopt;
+    // The record runs to the next one's first character, which is read with it.
+    const std::int64_t length = static_cast<std::int64_t>(end) - start + 1;
+    if (end >= kb.KbRecordLength + 1) {
+        kb.CloseKbFile();
+        return std::nullopt;
+    }
+    kb.DataFile().seek(static_cast<std::int64_t>(kb.KbRecordOffset) + start);
+    std::string bytes = kb.DataFile().read(length);
+    kb.CloseKbFile();
+    if (static_cast<std::int64_t>(bytes.size()) < std::min<std::int64_t>(length, kb.KbRecordLength - start))
+        return std::nullopt;
+    return bytes;
+}
 
 std::string DefinedQuestionLabel(int question) {
     const int defined = question - 10000;
@@ -156,7 +155,7 @@ bool ReadQuestionRecord(Engine& engine, int question) {
     definition.RecordNumber = static_cast<int>(Val(engine.questionLocations().LocateQuestion(label, 1)));
     definition.QuestionVariable =
         definition.RecordNumber > 0 ? engine.questionIndex().GetAnswerIndexEntry(definition.RecordNumber, 2, "") : "";
-    const std::optional<std::string> bytes = readRecordBytes(engine, definition.RecordNumber);
+    const std::optional<std::string> bytes = ReadQuestionRecordBytes(engine, definition.RecordNumber);
     if (!bytes || bytes->empty()) {
         emptyDefinition(definition);
         return bytes.has_value();

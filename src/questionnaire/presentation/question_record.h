@@ -7,6 +7,7 @@
 // an 8-character store name; the next item starts m + 3 characters after this one.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace torvaline {
@@ -32,6 +33,11 @@ int QuestionTextLanguage(const Engine& engine);
 // the record cannot be read whole (a member cut short, an offset past its end, a label the
 // locations do not know, an item running past the record).
 bool ReadQuestionRecord(Engine& engine, int question);
+
+// The bytes of record `recordNumber` of the member "answer", with the first byte of the next
+// record; empty for a question without a record, nothing when the index or the member
+// cannot give them whole.
+std::optional<std::string> ReadQuestionRecordBytes(Engine& engine, int recordNumber);
 
 // Browser-hosted mode: items whose text holds "*" bubble ahead of the items before them.
 void ReorderHostedItems(QuestionDefinition& definition);

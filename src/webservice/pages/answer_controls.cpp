@@ -5,9 +5,11 @@
 #include <cmath>
 
 #include "engine/engine.h"
+#include "engine/neighbour_services.h"
 #include "engine/stand_ins.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/text.h"
+#include "picklists/item_actions.h"
 #include "store/cells/answer_caches.h"
 #include "webservice/host/service_session.h"
 #include "webservice/pages/markup_html.h"
@@ -247,7 +249,15 @@ void fieldTable(Engine& engine, StripWork& work, int item, bool onlyFieldsVisibl
 std::string BuildOptionList(Engine& engine, const std::string& code) {
     AnswerCaches& caches = engine.answerCaches();
     caches.ClearListArray();
-    RunItemAction(engine, 10, static_cast<int>(Val(Left(code, 3))));
+    // The list button's action, as for a page built for the browser: it builds the question
+    // without drawing and leaves the entries in the list array.
+    int boxCode = 10;
+    int question = static_cast<int>(Val(Left(code, 3)));
+    int& browserMode = engine.neighbours().BrowserMode;
+    const int keptMode = browserMode;
+    browserMode = 1;
+    RunItemAction(engine, boxCode, question);
+    browserMode = keptMode;
     std::string options;
     for (int n = 1; n <= caches.GetListArrayCount(); ++n)
         options += "<OPTION>" + EscapeHtml(caches.GetListArrayLine(n)) + "</OPTION>" + CrLf;

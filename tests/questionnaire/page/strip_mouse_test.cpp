@@ -4,6 +4,7 @@
 
 #include "engine/neighbour_services.h"
 #include "page_fixture.h"
+#include "picklists/pick_lists.h"
 #include "platform/recording_canvas.h"
 #include "questionnaire/page/page_neighbours.h"
 #include "questionnaire/presentation/question_presentation.h"
@@ -12,7 +13,6 @@
 namespace torvaline::testing {
 namespace {
 
-using ::testing::Contains;
 
 // The box shelf's cells: 150 twips across and 210 down from (555, 195).
 struct ShelfCase {
@@ -64,10 +64,13 @@ TEST_F(StripMouseTest, AListButtonIsDrawnPressedAndRunsOnRelease) {
     StripMouseDown(engine(), 3, LeftButton, 0, 6100, 150);
     EXPECT_EQ(page().PressedButton, 31);
     StripMouseUp(engine(), 3, LeftButton, 0, 6100, 150);
-    EXPECT_THAT(page().Neighbours.calls, Contains("RunItemAction 31 LIST01"));
+    // The list button's action ran: an empty list says so.
+    EXPECT_EQ(engine().pickLists().CurrentListDefinition, "0 LIST01  ");
+    ASSERT_EQ(ui().shown.size(), 1u);
+    EXPECT_EQ(ui().shown[0].title, "No Items Found");
     EXPECT_EQ(button.Left, 0) << "a second click before the rebuild does not repeat the action";
     StripMouseUp(engine(), 3, LeftButton, 0, 6100, 150);
-    EXPECT_EQ(page().Neighbours.count("RunItemAction 31 LIST01"), 1);
+    EXPECT_EQ(ui().shown.size(), 1u);
 }
 
 TEST_F(StripMouseTest, ReleasingAwayFromThePressedButtonReleasesIt) {

@@ -1,0 +1,25 @@
+#include "picklists/picking_windows.h"
+
+#include <utility>
+
+#include "engine/engine.h"
+#include "questionnaire/page/page_model.h"
+
+namespace torvaline {
+
+PickingWindow::PickingWindow(Engine& engine, std::string windowName, std::string offered)
+    : name(std::move(windowName)), offer(std::move(offered)), engine_(engine) {
+    engine_.page().DialogResult = "Cancel";
+}
+
+void PickingWindow::pick(const std::string& value) { engine_.page().DialogResult = value; }
+
+void PickingWindow::cancel() { engine_.page().DialogResult = "Cancel"; }
+
+std::string ShowPickingWindow(Engine& engine, const std::string& name, const std::string& offer) {
+    PickingWindow window(engine, name, offer);
+    engine.ui().showModalWindow(name, window);
+    return engine.page().DialogResult;
+}
+
+}  // namespace torvaline
