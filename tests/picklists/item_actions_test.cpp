@@ -141,6 +141,14 @@ TEST_F(ItemActionTest, TheBrowserShellGetsTheListAndWhatToDoWithIt) {
     EXPECT_EQ(engine().session().PendingAction, "Cancel");
 }
 
+TEST_F(ItemActionTest, ADefinedListButtonKeepsItsBoxNumberForTheStore) {
+    engine().session().ServiceLaunchMode = 2;
+    question("WISH", 0, "DLIST0" + Left(std::string("Wishes") + Space(30), 30) + "One><Two");
+    run();
+    EXPECT_THAT(engine().session().PendingAction, HasSubstr("|SOne|STwo"));
+    EXPECT_THAT(engine().store().Look("EPOWERNO", "ANY"), ::testing::EndsWith("2")) << "box 1 of its strip";
+}
+
 TEST_F(ItemActionTest, TheShareActionOffersTheGiftsShareTotal) {
     engine().session().ServiceLaunchMode = 2;
     question("_D786", 4, "SHARE");

@@ -17,6 +17,7 @@
 #include "foundation/system/messages.h"
 #include "foundation/config/system_options.h"
 #include "foundation/text/text.h"
+#include "picklists/pick_lists.h"
 #include "platform/clock.h"
 #include "script/interpreter/inline_setters.h"
 #include "script/commands/outside_services.h"
@@ -319,8 +320,8 @@ constexpr NameRow systemRows[] = {
      [](NameCall& c) { return number(c.engine.systemOptions().DocumentBorderStyle); }, Handles},
     {32, "EDITED", Key8, None, O::Editing,
      [](NameCall& c) { return DocumentEditState(c.engine) == 2 ? std::string("1") : std::string{}; }, Handles},
-    {32, "EPOWERNO", Key8, None, O::Startup,
-     [](NameCall& c) { return answered(number(c.neighbours().startup.EpowerNumber)); }, Handles},
+    {32, "EPOWERNO", Key8, None, O::PickLists,
+     [](NameCall& c) { return answered(number(c.engine.pickLists().DefinedListBox)); }, Handles},
     {32, "ERRTEXT", Key8, None, O::Scripts, [](NameCall& c) { return c.engine.scripts().Settings.ExceptionText; }, Handles},
     {32, "EXMODE", Key8, None, O::Explorer,
      [](NameCall& c) { return answered(c.neighbours().explorer.ExplorerMode); }, Handles},
@@ -645,12 +646,12 @@ constexpr NameRow extraRows[] = {
     {9, "USER", Prefix, None, O::Commands, &userValue, HandlesWhenNotEmpty},
 };
 
-constexpr std::array<std::string_view, 20> ownerNames = {
+constexpr std::array<std::string_view, 21> ownerNames = {
     "computed names",  "answer store",  "store groups", "store families", "foundation",
     "script interpreter", "questionnaire flow", "questionnaire page", "document assembly",
     "document layout", "page imaging", "start-up and main window", "questionnaire sessions",
     "printing", "document editing", "database access", "script commands", "web service host",
-    "web pages", "file explorer"};
+    "web pages", "file explorer", "pick lists"};
 
 }  // namespace
 

@@ -79,6 +79,7 @@ enum class Owner : std::uint8_t {
     WebHost,
     WebPages,
     Explorer,
+    PickLists,
 };
 std::string_view OwnerName(Owner owner);
 

@@ -41,7 +41,6 @@ struct DocumentState {
 // Start-up and main window.
 struct StartupState {
     bool CommentaryShown = false;
-    int EpowerNumber = 0;
     std::string StatusItem;
     std::array<std::string, 3> ScanImageKeys;
     std::string BuildVersion;  // [Version Control] "Version"
