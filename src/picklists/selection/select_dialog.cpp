@@ -428,9 +428,17 @@ void SelectDlg::ok() {
         Session& session = engine_.session();
         if (session.CompanyCode == "d6" && AccessQuestionTable(engine_, 1, "") == "PD2     ")
             engine_.store().Write("APD2B   ", "");
+        const bool composed = JoinMode != 0 && !AddText.empty();
+        if (SelectedItem == 0 && !composed) {
+            // No item to take: the pick fails and the answer stays as it was.
+            engine_.scripts().ScriptSuccessFlag = 0;
+            engine_.scripts().ScriptFailedFlag = 1;
+            Closed = true;
+            return;
+        }
         if (SelectedItem > 0) result = Items[static_cast<std::size_t>(SelectedItem - 1)].text;
         if (const int at = InStr(result, "LIST NAMES"); at > 0) result = Left(result, at - 1);
-        if (JoinMode != 0 && !AddText.empty()) result = compositionText();
+        if (composed) result = compositionText();
     } else {
         // A pick that matches no record is no pick: the current record stays as it was.
         if (!shortListResult()) {

@@ -127,6 +127,14 @@ TEST_F(SelectDlgTest, CancelAndTheCloseBoxAnswerCancelAndFailed) {
     EXPECT_EQ(ShowSelectionDialog(engine()), "Cancel");
 }
 
+TEST_F(SelectDlgTest, OkWithNothingPickedKeepsTheAnswerAsItWas) {
+    SelectDlg dialog = open(listRequest(3));
+    dialog.ok();
+    EXPECT_EQ(result(), "Cancel");
+    EXPECT_EQ(engine().scripts().ScriptFailedFlag, 1);
+    EXPECT_TRUE(dialog.Closed);
+}
+
 TEST_F(SelectDlgTest, MovingInTheListStopsAtEitherEnd) {
     SelectDlg dialog = open(listRequest(4));
     dialog.clickItem(2);
