@@ -5,6 +5,7 @@
 #include "document/layout/layout_fixture.h"
 #include "document/layout/number_texts.h"
 #include "document/layout/page_furniture.h"
+#include "engine/neighbour_services.h"
 #include "foundation/config/system_options.h"
 
 namespace torvaline {
@@ -170,6 +171,68 @@ TEST_F(ParagraphLabelsTest, NumberingControlsAreTakenFromTheStartOfTheText) {
         EXPECT_EQ(text, c.rest) << c.text;
         EXPECT_EQ(layout().Labels.RowCaret, c.caret) << c.text;
     }
+}
+
+
+TEST_F(ParagraphLabelsTest, HideMainShowsTheLabelWithoutItsMainNumber) {
+    engine().systemOptions().NumberingStyle = 4;
+    setTexts({"HIDEMAIN the first clause", "a sub-clause of it"});
+    number(1, {2, 0, 0}, {0, 0, 0});
+    number(2, {2, 3, 0}, {2, 0, 0});
+    layout().LayoutDocument();
+    EXPECT_TRUE(boldRuns(1).empty()) << "99 and nothing after its dot";
+    ASSERT_EQ(boldRuns(2).size(), 1u);
+    EXPECT_EQ(boldRuns(2)[0].words, "3");
+    EXPECT_EQ(firstWord(2).printerX, layout().LeftMargin + eightZeros() + 4000);
+}
+
+TEST_F(ParagraphLabelsTest, ALevelFourNumberStandsAtTheMarginWhenItChanges) {
+    engine().systemOptions().NumberingStyle = 4;
+    setTexts({"the first clause of part two", "the second clause of part two"});
+    number(1, {1, 0, 0, 2}, {0, 0, 0});
+    number(2, {2, 0, 0, 2}, {1, 0, 0});
+    layout().LayoutDocument();
+    const auto first = boldRuns(1);
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[0].words, "2.");
+    EXPECT_EQ(first[0].printerX, layout().LeftMargin);
+    EXPECT_EQ(first[1].words, "1.");
+    ASSERT_EQ(boldRuns(2).size(), 1u);
+    EXPECT_EQ(boldRuns(2)[0].words, "2.2.") << "an unchanged level 4 leads the label";
+}
+
+TEST_F(ParagraphLabelsTest, TheReferenceDisplayAppendsTheRowsNameAndLevels) {
+    engine().neighbours().BuildInfoOn = true;
+    setRows({{"WP123456", "the clause"}});
+    number(1, {4, 1, 0}, {0, 0, 0});
+    layout().LayoutDocument();
+    std::string words;
+    for (const PageRun& run : wordRuns(lineOf(1))) words += run.words + " ";
+    EXPECT_NE(words.find("clause-WP123456:0-4.1.0.0"), std::string::npos) << words;
+}
+
+TEST_F(ParagraphLabelsTest, StyleSixWritesAListLabelAsTheNextSubNumberAndMovesTheLaterRowsOn) {
+    engine().systemOptions().NumberingStyle = 6;
+    setTexts({"(a) the first item", "a later sub-clause"});
+    number(1, {3, 0, 0}, {0, 0, 0});
+    number(2, {3, 1, 0}, {3, 0, 0});
+    layout().LayoutDocument();
+    const auto labels = boldRuns(1);
+    ASSERT_EQ(labels.size(), 2u);
+    EXPECT_EQ(labels[0].words, "3.");
+    EXPECT_EQ(labels[1].words, "3.1");
+    EXPECT_EQ(firstWord(1).words, "the");
+    EXPECT_EQ(engine().document().tables().Row(2)[4], std::string("\x03\x02\x00", 3));
+}
+
+TEST_F(ParagraphLabelsTest, EditionB2StartsTheSigningSectionThreeLinesUpUnderText) {
+    engine().session().CompanyCode = "b2";
+    engine().session().ProductCode = "wq";
+    std::int32_t x = 1480, v = 1480;
+    buffer().WritePageLine(25, 1, x, v, 0, 0, 0, "", "a line of the will long enough to count", 0);
+    layout().CurrentPageLine = 30;
+    NoteSigningRow(layout());
+    EXPECT_EQ(layout().SigningStartLine, 27);
 }
 
 }  // namespace
