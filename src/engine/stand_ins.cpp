@@ -40,8 +40,7 @@
 // and what the answer store asks of the subsystems not built yet (store/store_neighbours.h):
 //   LookupInfoStore    - the info store: holds nothing
 //   ReadMappedFieldValue - the database record: the values NeighbourServices holds for it
-//   IsPrintRunActive, GetCommentaryMode - the print run and the view: no print run, the
-//                        commentary setting the assembly neighbours hold (off)
+//   IsPrintRunActive   - the print run: no print run
 //   TidyAnswerText - the page helper: its plain rule
 //   ReadDateValue      - a date text read in the machine's date order
 // and what the interview file, the web session file and their routines ask of the
@@ -66,7 +65,6 @@
 //   RefreshEditedDocument, ReloadDocumentView,
 //   PositionDocumentParts, LoadPageImage, HideUpdateRequired - the layout, editing and view:
 //                        noted in the assembly neighbours' calls, nothing more
-//   ReplaceSpouseKeywords - CLAUSENO by the clause-number text, nothing else
 //   EvaluateCalculations, CalculationTableText, ApplyRelationshipWording,
 //   ApplyJointWillWording - calculations and wording: the text unchanged ("" for a table text)
 // and what the document editing asks (document/editing/document_editing.h):
@@ -259,7 +257,6 @@ std::string ReadMappedFieldValue(Engine& engine, const std::string& storeName) {
 }
 
 bool IsPrintRunActive(Engine& /*engine*/) { return false; }
-int GetCommentaryMode(Engine& engine) { return engine.document().neighbours().CommentaryMode; }
 
 std::string TidyAnswerText(Engine& /*engine*/, const std::string& text, const std::string& /*name*/) {
     std::string tidy = RTrim(text);
@@ -353,9 +350,6 @@ void noteAssemblyCall(Engine& engine, std::string call) { engine.document().neig
 void SelectWillTypeFont(Engine& engine) {
     noteAssemblyCall(engine, "SelectWillTypeFont");
     engine.layout().SelectWillTypeFont();
-}
-std::string ReplaceSpouseKeywords(Engine& engine, const std::string& text) {
-    return Replace(text, "CLAUSENO", engine.document().ClauseNumberText);
 }
 void ApplyRemoveFormPage(Engine& engine) { noteAssemblyCall(engine, "ApplyRemoveFormPage"); }
 void LayoutDocument(Engine& engine) {

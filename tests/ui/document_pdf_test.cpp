@@ -9,10 +9,12 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <sstream>
 
 #include "app/edition_report.h"
+#include "app/main_commands.h"
 #include "app/sample_will.h"
 #include "document/layout/document_layout.h"
 #include "engine/neighbour_services.h"
@@ -180,7 +182,7 @@ TEST_F(SampleWillPagesTest, EveryPageButTheLastIsSignedAndTheSigningSectionStand
     // Longer wills whose signing section starts at different heights of a page; in some of
     // them it does not fit and moves whole to the next page.
     int moved = 0;
-    for (const int extra : {10, 11, 12, 14}) {
+    for (const int extra : {2, 3, 5, 10, 11, 12, 14}) {
         SCOPED_TRACE(std::to_string(extra) + " gifts more");
         DraftWill(engine(), longerWill(extra));
         const int pages = WriteDocumentPdf(engine(), pdf(), "Sample Will");
@@ -221,6 +223,55 @@ TEST_F(SampleWillPagesTest, EveryPageButTheLastIsSignedAndTheSigningSectionStand
         }
     }
     EXPECT_GT(moved, 0);
+}
+
+}  // namespace
+}  // namespace torvaline
+
+namespace torvaline {
+namespace {
+
+// The first word of page 1 that reads `text`.
+const testing::PdfWord* wordOnPage(const std::vector<testing::PdfWord>& words, const std::string& text) {
+    for (const testing::PdfWord& word : words)
+        if (word.page == 1 && word.text == text) return &word;
+    return nullptr;
+}
+
+TEST_F(DocumentPdfTest, TheSampleWillsClausesAreNumberedAtTheMarginAndItsClauseRangeIsResolved) {
+    DraftWill(engine(), SampleWillAnswers(engine()));
+    ASSERT_GT(WriteDocumentPdf(engine(), pdf(), "Sample Will"), 0);
+    const std::string text = PdfText(pdf());
+    EXPECT_THAT(text, HasSubstr("for the purposes of clauses 2 to 7 of this my")) << text;
+    EXPECT_EQ(text.find("FRWP"), std::string::npos) << text;
+    EXPECT_EQ(text.find("COMMENTARY"), std::string::npos) << "no commentary unless the view asks for it";
+    EXPECT_EQ(text.find("This clause leaves"), std::string::npos);
+    EXPECT_EQ(text.find("+"), std::string::npos) << "the continuation mark is not printed";
+    ExpectInOrder(text, {"1.", "Revocation", "2.", "Executors", "6.", "Residue", "7.", "Funeral", "8.", "Survivorship"});
+
+    // Labels at the margin, the clause headings and texts at the indent after them.
+    const std::vector<testing::PdfWord> words = testing::PdfWords(pdf());
+    const testing::PdfWord* label = wordOnPage(words, "1.");
+    const testing::PdfWord* heading = wordOnPage(words, "Revocation");
+    const testing::PdfWord* revoke = wordOnPage(words, "REVOKE");
+    const testing::PdfWord* title = wordOnPage(words, "THIS");
+    ASSERT_TRUE(label && heading && revoke && title);
+    EXPECT_NEAR(label->xMin, title->xMin, 1.0) << "the label stands at the left margin";
+    EXPECT_GT(heading->xMin, label->xMax + 50);
+    EXPECT_GT(revoke->xMin, heading->xMin);
+    EXPECT_LT(std::abs(label->yMin - heading->yMin), 2.0) << "on the clause's first line";
+}
+
+TEST_F(DocumentPdfTest, CommentaryOnlyShowsTheClientsCommentaryWithItsClauseReference) {
+    engine().commands().SetMenuTicked("mnuCommentaryOnly", true);
+    DraftWill(engine(), SampleWillAnswers(engine()));
+    ASSERT_GT(WriteDocumentPdf(engine(), pdf(), "Sample Will"), 0);
+    const std::string text = PdfText(pdf());
+    EXPECT_THAT(text, HasSubstr("This clause leaves what is left of your estate")) << text;
+    EXPECT_THAT(text, HasSubstr("clause 8 says what")) << text;
+    EXPECT_EQ(text.find("PARA"), std::string::npos) << text;
+    EXPECT_EQ(text.find("I REVOKE"), std::string::npos) << "the clauses themselves are left out";
+    engine().commands().SetMenuTicked("mnuCommentaryOnly", false);
 }
 
 }  // namespace

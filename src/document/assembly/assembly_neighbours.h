@@ -17,8 +17,8 @@ class Engine;
 
 struct AssemblyNeighbours {
     // Start-up, main window and view: what the product produces (1 a document in the text
-    // view, 2 a form in page-image views, 3 a questionnaire), the view flags, the commentary
-    // setting and the document view's scroll bar.
+    // view, 2 a form in page-image views, 3 a questionnaire), the view flags
+    // and the document view's scroll bar.
     int ProductOutputKind = 1;
     bool DocumentViewOpen = false;
     bool EditToolsOpen = false;
@@ -27,7 +27,6 @@ struct AssemblyNeighbours {
     bool PdfFormLoaded = false;
     bool ScrollSync = false;
     bool QuestionnaireChanged = false;
-    int CommentaryMode = 0;  // 0 commentary hidden
     int ImageIndex = 1;
     int ColumnParity = 0;
     int LineHeight = 1;
@@ -45,8 +44,6 @@ struct AssemblyNeighbours {
 
 // Document layout.
 void SelectWillTypeFont(Engine& engine);
-// YOURSPOUSE, SPOUSE, HE/SHE ... from the answers; CLAUSENO by the clause-number text.
-std::string ReplaceSpouseKeywords(Engine& engine, const std::string& text);
 void ApplyRemoveFormPage(Engine& engine);
 void LayoutDocument(Engine& engine);
 void JustifyPageLine(Engine& engine);

@@ -12,6 +12,7 @@
 #include "document/assembly/document_build.h"
 #include "document/assembly/edition_directives.h"
 #include "document/assembly/name_mentions.h"
+#include "document/layout/commentary.h"
 #include "engine/engine.h"
 #include "engine/stand_ins.h"
 #include "foundation/config/editions.h"

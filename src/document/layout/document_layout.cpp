@@ -11,8 +11,12 @@
 #include "document/assembly/document_assembly.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/font_helpers.h"
+#include "document/layout/clause_references.h"
+#include "document/layout/number_texts.h"
 #include "document/layout/page_furniture.h"
+#include "document/layout/paragraph_labels.h"
 #include "document/layout/row_text.h"
+#include "document/layout/word_output.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "foundation/config/editions.h"
@@ -185,6 +189,7 @@ void RowComposer::newLine() {
 void RowComposer::lineBreak() {
     const Session& s = engine_.session();
     const bool keepsIndent = IsListedCode("a2 a1 b3", s.CompanyCode);
+    SendWordLineBreak(l_);
     l_.AdvanceLine();
     if (keepsIndent) {
         l_.PrinterX = static_cast<float>(l_.IndentPrinter);
@@ -208,8 +213,11 @@ void RowComposer::writeRun(const std::string& words, const std::string& format, 
         const int italicCode = (enlarged_ ? 1 : 0) + (italic ? 10 : 0);
         const int lineCode = 10 * ((persistentStrike ? 1 : 0) + (wordStrike_ ? 1 : 0)) + (headingUnderline_ ? 1 : 0) +
                              (wordUnderline_ ? 1 : 0);
-        l_.buffer().WritePageLine(l_.CurrentPageLine, 0, printerX, viewX, bold, italicCode, lineCode, format, runWords,
-                                  deleted_);
+        if (l_.WordOutput)
+            SendWordText(l_, runWords, bold > 0 ? -1 : 0, italic ? -1 : 0, lineCode > 0 ? -1 : 0);
+        else
+            l_.buffer().WritePageLine(l_.CurrentPageLine, 0, printerX, viewX, bold, italicCode, lineCode, format,
+                                      runWords, deleted_);
         l_.ViewX += static_cast<float>(viewWidth);
         l_.PrinterX += static_cast<float>(printerWidth);
         wordsOnLine_ = true;
@@ -228,6 +236,7 @@ bool RowComposer::lineCommand() {
         const int close = InStr(text_, ")");
         const int n = LayoutNumber(Val(Mid(text_, 5, close == 0 ? -1 : close - 5)));
         const int x = n + l_.NumberingOffset + l_.ListIndentOffset;
+        SendWordTabStop(l_, n);
         // A tab stop behind words already on the line (a side heading before the clause's
         // text) starts the text on the next line instead of over those words.
         if (wordsOnLine_ && l_.PrinterX > static_cast<float>(x)) newLine();
@@ -260,6 +269,7 @@ bool RowComposer::lineCommand() {
     };
     for (const Position& p : positions) {
         if (!startsWith(p.code)) continue;
+        if (p.code.starts_with("SLQ")) SendWordTabStop(l_, 4794);
         place(p.x);
         drop(p.code.size());
         return true;
@@ -370,6 +380,7 @@ void RowComposer::word() {
     bool plain = wasLiteral;
     if (l_.TwoBlankWidth + l_.LeftMargin + l_.PrinterX + l_.ExtraLeftOffset > l_.RightLimit && startX > 0) {
         requestJustification(l_.TwoBlankWidth);
+        SendWordParagraphs(l_, 1);
         newLine();
         plain = true;
     }
@@ -457,7 +468,7 @@ void RowComposer::word() {
                 writeRun(wordText, "", 0, 0);
                 return;
             }
-            if (takeCode(wordText, "LASTNO")) wordText = " " + l_.LastNumberText + wordText;
+            if (takeCode(wordText, "LASTNO")) wordText = PreviousNumberTextRun(l_) + wordText;
             if (centred) {
                 setFonts(wordBold_ || persistentBold, wordItalic_, wordUnderline_, enlarged_ ? 1.5 : 1);
                 const int width = l_.PrinterWidth(StripMarkupCodes(plainWords(wordText)));
@@ -489,6 +500,7 @@ void RowComposer::word() {
     const bool fits = l_.RightLimit > l_.TwoBlankWidth + l_.LeftMargin + printerWidth + l_.PrinterX + l_.ExtraLeftOffset;
     if (!fits && l_.PrinterX > static_cast<float>(l_.IndentPrinter)) {
         requestJustification(0);
+        SendWordParagraphs(l_, 1);
         newLine();
         // Measured whole on its new line, so that the next run never overlaps it.
         printerWidth = l_.PrinterWidth(measured);
@@ -720,6 +732,8 @@ void DocumentLayout::runRows() {
     PageBreakList.clear();
     KeepStartLine = TableStartLine = TableHeadFirstLine = TableHeadLastLine = 0;
     HeldLineCount = LastHeldLineCount = PageEndCount = HeldLinesReplaced = 0;
+    Labels.Reset();
+    Tables.TableOpen = Tables.HeadingHold = Tables.FsiHeading = false;
     if (willCover || familyCover) LargePrintMode = 1;
     std::int32_t clearX = 0, clearViewX = 0;
     buffer_.WritePageLine(0, 999, clearX, clearViewX, 0, 0, 0, "", "", 0);
@@ -751,9 +765,12 @@ void DocumentLayout::runRows() {
         FootReserveLines = 0;
     }
     RightLimit = PageRightLimit;
-    CurrentPageLine += TopBlankLines();
+    const int topLines = TopBlankLines();
+    CurrentPageLine += topLines;
+    SendWordTopLines(*this, topLines);
     if (CurrentPageLine < 0) CurrentPageLine = 0;
     LeftMarginRule();
+    SendWordMargins(*this);
     SetListIndentOffset();
     PrinterX = ViewX = 0;
     DocumentTables& tables = engine_.document().tables();
@@ -785,7 +802,7 @@ void DocumentLayout::layRow(int row) {
     if (s.CompanyCode == "a5" && text.size() >= 2 && CharacterRank(text[1]) == 0) IndentPrinter = IndentView = 0;
     if (!extensions_->PrepareRowText(*this, text)) {
         CurrentPageLine -= 2;
-    } else if (extensions_->LayTableEntries(*this, row)) {
+    } else if (extensions_->LayTableEntries(*this, text)) {
         return;
     } else {
         const bool tableEditions = IsListedCode("b2 a7", s.CompanyCode) ||
@@ -815,7 +832,7 @@ void DocumentLayout::layRow(int row) {
             buffer_.WritePageLine(CurrentPageLine, 1, zero, zeroView, 1, 0, 0, "", ParagraphMarkerWords(row), 0);
             ParagraphStartLine = CurrentPageLine;
             if (startsSigningSection(row)) NoteSigningRow(*this);
-            extensions_->LayParagraphNumber(*this, row);
+            extensions_->LayParagraphNumber(*this, row, text);
             RowText = text;
             RowComposer composer(*this, engine_, row, text, DeletedRow);
             composer.layWords();
@@ -826,6 +843,7 @@ void DocumentLayout::layRow(int row) {
         if (!buffer_.Line(CurrentPageLine).empty()) AdvanceLine();
         AdvanceLine();
     }
+    SendWordRowEnd(*this, row, cells[7]);
     PrinterX = ViewX = 0;
     if (s.CompanyCode == "a5" && s.ProductCode == "pa") FootReserveLines = 3;
 }
@@ -846,7 +864,7 @@ void DocumentLayout::StepBackOverEmptyLine() {
     --CurrentPageLine;
 }
 
-bool DocumentLayout::layDirectives(int /*row*/, std::string& text) {
+bool DocumentLayout::layDirectives(int row, std::string& text) {
     if (const int at = findOutsideAnswers(text, "IFSSP"); at > 0) {
         text = Left(text, at - 1) + Mid(text, at + 5);
         InlineLabelPending = true;
@@ -871,6 +889,8 @@ bool DocumentLayout::layDirectives(int /*row*/, std::string& text) {
         LinkName = close == 0 ? Mid(text, at + 6) : Mid(text, at + 6, close - at - 6);
         text = Left(text, at - 1) + (close == 0 ? std::string{} : Mid(text, close));
     }
+    text = InsertThisParagraphNumber(*this, text, row);
+    ExpandClauseRanges(*this, text);
     replaceParagraphReferences(text);
     text = replaceOutsideAnswers(text, "_PAGES_", "Twenty_Seven");
     text = replaceOutsideAnswers(text, "_PAGE(S)_", "page(s)");
@@ -904,8 +924,7 @@ bool DocumentLayout::layDirectives(int /*row*/, std::string& text) {
         }
         text = Left(text, at - 1) + (close == 0 ? std::string{} : Mid(text, close + 1));
     }
-    if (Left(text, 2) == "^\\") text.erase(0, 2);
-    else if (Left(text, 1) == "^" || Left(text, 1) == "\\") text.erase(0, 1);
+    TakeNumberingControls(*this, text);
     if (Left(text, 6) == "<<HEAD") text = "<<" + Mid(text, 7);
     if (Left(text, 2) == "<<" || findOutsideAnswers(text, "FONTSIZE=14") > 0) {
         // A heading stays with what follows it: the page end carries the two over together.
@@ -943,6 +962,8 @@ void DocumentLayout::replaceParagraphReferences(std::string& text) {
             if (!numbering.empty())
                 number = "." + std::to_string(static_cast<unsigned char>(numbering.size() >= 4 ? numbering[3] : numbering[0]));
             number = Replace(number, "()", "");
+            NumberTextFix(*this, number);
+            TrimReferenceNumber(*this, number);
             const std::string after = Mid(text, end, 1);
             int drop = end - at;
             if ((fromStart || (!after.empty() && after[0] >= '0' && after[0] <= '9')) && Right(number, 1) == "." &&

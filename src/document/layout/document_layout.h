@@ -12,8 +12,12 @@
 
 #include <vector>
 
+#include "document/layout/commentary.h"
+#include "document/layout/label_state.h"
 #include "document/layout/layout_seam.h"
 #include "document/layout/page_line_buffer.h"
+#include "document/layout/table_entries.h"
+#include "document/layout/word_output.h"
 
 namespace torvaline {
 
@@ -168,6 +172,11 @@ public:
     std::string RowFontName;
     double RowFontSize = 0;
     std::string LastNumberText;
+    // The paragraph labels, the commentary, the tables and the word processor.
+    LabelState Labels;
+    CommentaryState Commentary;
+    TableState Tables;
+    WordOutputState Word;
     // What the last run reported ("" when it ran to the end).
     std::string LastError;
     // Fields cut to 80 characters this run (the warning is shown once a run).

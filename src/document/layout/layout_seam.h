@@ -1,7 +1,8 @@
 // What the layout driver asks of its later steps: the page end, the paragraph labels, the
 // cover page, the signing area, page fitting, commentary, tables, forms and hotspots.
-// The page end, the signing area, the cover page, the forced page break, the fitting and
-// the finishing passes are the real ones; the other steps are plain until they are built.
+// The page end, the signing area, the cover page, the forced page break, the fitting, the
+// finishing passes, the commentary, the tables and the paragraph labels are the real ones;
+// the other steps are plain until they are built.
 #pragma once
 
 #include <string>
@@ -19,12 +20,13 @@ public:
     virtual void SetSigningAreaSize(DocumentLayout& layout);
     virtual void RenderCoverPage(DocumentLayout& layout);
     // The row text with the commentary rule applied; false hides the row.
-    virtual bool PrepareRowText(DocumentLayout& /*layout*/, std::string& /*text*/) { return true; }
-    virtual int GetCommentaryMode(DocumentLayout& /*layout*/) { return 0; }
+    virtual bool PrepareRowText(DocumentLayout& layout, std::string& text);
+    virtual int GetCommentaryMode(DocumentLayout& layout);
     // True when table layout took the row.
-    virtual bool LayTableEntries(DocumentLayout& /*layout*/, int /*row*/) { return false; }
-    virtual void LayParagraphNumber(DocumentLayout& /*layout*/, int /*row*/) {}
-    virtual void RemoveRowFromNumbering(DocumentLayout& /*layout*/, int /*row*/) {}
+    virtual bool LayTableEntries(DocumentLayout& layout, std::string& text);
+    // The row's number label; the text loses what only steered the numbering.
+    virtual void LayParagraphNumber(DocumentLayout& layout, int row, std::string& text);
+    virtual void RemoveRowFromNumbering(DocumentLayout& layout, int row);
     virtual void PageBreak(DocumentLayout& layout, bool listed);
     // Carries the last block over and fits the last pages; true asks for the run to start
     // again.

@@ -84,14 +84,6 @@ void ForcedPageBreak(DocumentLayout& layout, bool listed) {
     }
 }
 
-void NoteSigningRow(DocumentLayout& layout) {
-    FurnitureWriter w(layout);
-    if (w.edition("a5 b2 a7 b1 d2 f4 d5")) return;
-    layout.SigningStartLine = layout.SigningStartMark = layout.CurrentPageLine;
-    AdjustSigningStart(layout);
-    layout.SigningBlockMoved = 0;
-}
-
 bool FitLastPages(DocumentLayout& layout) {
     FurnitureWriter w(layout);
     if (layout.WordOutput || w.edition("d2 b1") || layout.FirstPartState >= 2) return false;

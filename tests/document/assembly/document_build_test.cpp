@@ -5,6 +5,7 @@
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/edition_directives.h"
+#include "document/layout/document_layout.h"
 #include "foundation/kb/kb_lists.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/config/system_options.h"
@@ -228,7 +229,7 @@ TEST_F(DocumentBuildTest, ListAnswersAreWrittenInTheDocumentLanguage) {
 }
 
 TEST_F(DocumentBuildTest, WithCommentaryShownTheTextEndsBeforeItsCommentary) {
-    engine().document().neighbours().CommentaryMode = 1;
+    engine().layout().PrintPass = 1;  // a print pass with the commentary embedded
     EXPECT_EQ(one("Before &&[COMMENTARY] the note"), "Before. && COMMENTARY the note.");
     EXPECT_EQ(one("Ends: [COMMENTARY] the note"), "Ends: && COMMENTARY the note.");
 }

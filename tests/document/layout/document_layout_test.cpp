@@ -156,7 +156,7 @@ TEST_F(DocumentLayoutTest, RowDirectivesLeaveTheirValuesAndNoWords) {
     setTexts({"HIDEMAIN SETFONT(Times New Roman,11) IFSSP first JUSTIFY_MIDDLE NO_COMPRESS",
               "SETTEMPFONT(Courier New,9) second", "third SETMARGIN", "SETMARGIN500 fourth", "NEWHEADING ``tick `x"});
     layout().LayoutDocument();
-    EXPECT_TRUE(layout().InlineLabelPending);
+    EXPECT_FALSE(layout().InlineLabelPending) << "IFSSP's inline label is taken by the row after it";
     EXPECT_TRUE(layout().HideMainNumber);
     EXPECT_EQ(layout().FieldAlignment, 2);
     EXPECT_TRUE(layout().FieldNoCompress);
@@ -210,6 +210,7 @@ TEST_F(DocumentLayoutTest, ParagraphReferencesGiveTheNumberOfTheNamedRow) {
     setRows({{"WP100", "see FPWP200. and PPWP100 here and FPWP999 too"}, {"WP200", "second"}});
     engine().document().tables().Row(1)[4] = std::string("\x01\x00\x00\x05", 4);
     engine().document().tables().Row(2)[4] = "\x03";
+    engine().document().tables().Row(1)[6] = "M";  // unnumbered: no label before the words
     layout().LayoutDocument();
     std::string words;
     for (const PageRun& run : wordRuns(firstTextLine())) words += run.words + " ";

@@ -1,0 +1,43 @@
+// Tables written into a paragraph as TABLEENTRY rows (up to five columns over 8470 twips,
+// each cell word-wrapped, money and percentages formatted), heading lines written between
+// "<<" and ">>", and the notes of where a heading starts, which the page end keeps with
+// what follows it.
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace torvaline {
+
+class DocumentLayout;
+
+// What the table layout keeps between rows: each column's width (a percentage of the table
+// width, -1 for the rest of it), whether a table is open, the heading hold set before a
+// "<<" heading, and the FSI heading flag.
+struct TableState {
+    std::array<int, 5> ColumnWidths{};
+    bool TableOpen = false;
+    bool HeadingHold = false;
+    bool FsiHeading = false;
+};
+
+constexpr int TableWidth = 8470;
+
+// Lays out every TABLEENTRY row of the text (editions b2, a7, and a3 "pa" and "ep"); true
+// when it did, and the row is then done. A heading "<H1>" without entries notes its line.
+bool LayTableEntries(DocumentLayout& layout, std::string& text);
+// KeepStartLine for the row being laid out (a table row only when it is a heading).
+void NoteHeadingLine(DocumentLayout& layout, const std::string& text);
+// KeepStartLine for rows of types "L" and "P" that carry "FSI".
+void NoteFsiHeadingLine(DocumentLayout& layout, const std::string& text, char rowType);
+// The current line becomes one empty run.
+void StartEmptyLine(DocumentLayout& layout);
+// "*" -> -1, else the text's number.
+int ParseColumnWidth(const std::string& text);
+// Editions a9 and c2 "wq": the "<<...>>" heading as one bold line (a link when " LINK "
+// names one), consumed from the text; `first` says the paragraph marker is still to come.
+void WriteHeadingLine(DocumentLayout& layout, std::string& text, int& first);
+// The combined emphasis codes removed from a heading part (editions a8, b2 and a7).
+void CleanHeadingCodes(DocumentLayout& layout, std::string& text);
+
+}  // namespace torvaline
