@@ -202,7 +202,7 @@ void RowComposer::lineBreak() {
             text_ = TabAfterListLabel(LTrim(text_));
         }
     } else {
-        atIndent = l_.NumberingOffset >= 1 && !l_.SigningAreaSuppressed;
+        atIndent = l_.NumberingOffset >= 1 && !l_.SigningAreaSuppressed();
     }
     l_.PrinterX = atIndent ? static_cast<float>(l_.IndentPrinter) : x;
     l_.ViewX = atIndent ? static_cast<float>(l_.IndentView) : x;
@@ -212,7 +212,7 @@ void RowComposer::lineBreak() {
             l_.IndentPrinter = l_.IndentView = std::max(0, (l_.ListNumberLevel + l_.ListLetterLevel) * 400);
             l_.ListBulletFlag = false;
         }
-    } else if (!numberTextEditions || l_.SigningAreaSuppressed ||
+    } else if (!numberTextEditions || l_.SigningAreaSuppressed() ||
                (s.CompanyCode == "b3" && l_.Answer("ATP1") == "B")) {
         l_.IndentPrinter = l_.IndentView = 0;
     }
@@ -747,7 +747,7 @@ void DocumentLayout::runRows() {
     const bool willCover = IsWillProduct(s) && engine_.productSettings().ProductKind == DocumentProduct &&
                            (Trim(PrinterProfile) == "WP1" || Trim(PrinterProfile).empty()) && options.NumberingStyle != 3;
     const bool familyCover =
-        IsListedCode("a2 a1", s.CompanyCode) && !SigningAreaSuppressed && s.ProductCode != "dq";
+        IsListedCode("a2 a1", s.CompanyCode) && !SigningAreaSuppressed() && s.ProductCode != "dq";
     // Each pass starts from an empty buffer and an empty page-break list.
     PageBreakList.clear();
     KeepStartLine = TableStartLine = TableHeadFirstLine = TableHeadLastLine = 0;
@@ -759,15 +759,15 @@ void DocumentLayout::runRows() {
     TwoBlankWidth = PrinterWidth("  ");
     if (willCover || familyCover) {
         extensions_->RenderCoverPage(*this);
-        if (s.CompanyCode == "a1" && !SigningAreaSuppressed) AdvanceLine();
+        if (s.CompanyCode == "a1" && !SigningAreaSuppressed()) AdvanceLine();
         PageRightLimit = options.DocumentBorderStyle == 1 ? 10350 : 10900;
     } else if (s.CompanyCode == "e5" && PrinterProfile == "WP2200  ") {
         CurrentPageLine = 6;
     }
     ApplyEditionPageLimits();
     if (s.CompanyCode == "b3" && s.ProductCode == "te") {
-        PageRightLimit = SigningAreaSuppressed ? 10000 : 11050;
-        CurrentPageLine += SigningAreaSuppressed ? 2 : 4;
+        PageRightLimit = SigningAreaSuppressed() ? 10000 : 11050;
+        CurrentPageLine += SigningAreaSuppressed() ? 2 : 4;
     }
     const bool signingEditions = IsListedCode("a6 a9", s.CompanyCode) ||
                                  (IsListedCode("c2 b2 a7", s.CompanyCode) && s.ProductCode == "wq");

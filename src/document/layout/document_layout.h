@@ -97,7 +97,8 @@ public:
     std::int32_t ExtraLeftOffset = 0;
     int ListIndentOffset = 100;
     int NumberingOffset = 0;  // the row's numbering offset, from its number label
-    bool SigningAreaSuppressed = false;
+    // The signing area is suppressed where the edition fixed the foot reservation itself.
+    bool SigningAreaSuppressed() const { return FootReserveFixed != 0; }
     int CurrentRow = 0;
     // The current paragraph's condition number, its units digit kept apart as the instance
     // digit; and the number a field or heading link of `name` carries ("_D7", "_D8" and

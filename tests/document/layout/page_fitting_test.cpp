@@ -209,5 +209,28 @@ TEST_F(PageFittingTest, TheSpreadLinesOpenEachNewPage) {
     EXPECT_EQ(linesAfterBreak("zz", 3, 1, 1), plain) << "only the two editions";
 }
 
+
+TEST_F(PageFittingTest, ALayoutWithAnAttestationInsideItsPageRunsOnceMoreAndEnds) {
+    edition("c1", "zq");
+    engine().systemOptions().DiagonalLineMode = 0;
+    layout().SetExtensions(std::make_unique<FixedReservation>(4));
+    std::vector<testing::FixtureRow> rows;
+    for (int i = 0; i < 70; ++i) rows.push_back({"PARA" + std::to_string(i), "paragraph " + std::to_string(i)});
+    rows.push_back({"ATTEST", "<<Attestation clause>>"});
+    rows.push_back({"SIGN", "signed"});
+    setRows(rows);
+    layout().LayoutDocument();
+    EXPECT_EQ(layout().LastError, "");
+    EXPECT_TRUE(layout().AttestationPassDone);
+    EXPECT_GT(layout().TopLinesOverride, 0);
+    EXPECT_EQ(layout().LinesPerPage(), 61);
+    // Every page after the first opens with the spread lines: its first words stand lower.
+    int opening = 0;
+    for (int line = 61; line < 2 * 61 && opening == 0; ++line)
+        for (const PageRun& run : runsOf(line))
+            if (run.words.starts_with("paragraph")) opening = line - 61;
+    EXPECT_GE(opening, 4 + layout().TopLinesOverride);
+}
+
 }  // namespace
 }  // namespace torvaline
