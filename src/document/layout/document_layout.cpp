@@ -983,10 +983,13 @@ bool DocumentLayout::layDirectives(int /*row*/, std::string& text) {
         // word ("TITLE") it is part of the text and stays.
         std::string code = "ITL";
         FieldItalic = findOutsideAnswers(text, "ITL") > 0 && HasFormatCode(text, code) != 0;
-        if (FieldItalic) {
-            const int at = findOutsideAnswers(text, "ITL");
-            text = Left(text, at - 1) + Mid(text, at + 3);
-        }
+        int at = findOutsideAnswers(text, "ITL");
+        for (int word = at; word > 0; word = findOutsideAnswers(text, "ITL", word + 1))
+            if (word == 1 || Mid(text, word - 1, 1) == " " || (word > 2 && Mid(text, word - 2, 2) == "<<")) {
+                at = word;
+                break;
+            }
+        if (FieldItalic) text = Left(text, at - 1) + Mid(text, at + 3);
         if (extensions_->LayPositionedField(*this, text)) return false;
     }
     if (const int at = findOutsideAnswers(text, "GETFORM"); at > 0) {

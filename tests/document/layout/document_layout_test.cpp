@@ -438,12 +438,14 @@ TEST_F(LayoutStepsTest, FourTicksTakeTheDotFromTheLabelInOneEdition) {
 }
 
 TEST_F(LayoutStepsTest, ItalicFieldRowsTakeTheCodeOutOnlyWhereItStandsAsOne) {
-    setTexts({"ITL@(1,10,10,50,10,Name)", "TITLE @(1,10,10,50,10,Name)", "@(1,10,10,50,10,Name)"});
+    setTexts({"ITL@(1,10,10,50,10,Name)", "TITLE @(1,10,10,50,10,Name)", "@(1,10,10,50,10,Name)",
+              "TITLE ITL@(1,10,10,50,10,Name)"});
     layout().LayoutDocument();
     using Field = std::pair<bool, std::string>;
     EXPECT_EQ(steps->fields, (std::vector<Field>{{true, "@(1,10,10,50,10,Name)"},
                                                  {false, "TITLE @(1,10,10,50,10,Name)"},
-                                                 {false, "@(1,10,10,50,10,Name)"}}));
+                                                 {false, "@(1,10,10,50,10,Name)"},
+                                                 {true, "TITLE @(1,10,10,50,10,Name)"}}));
 }
 
 TEST_F(LayoutStepsTest, AnswersAreReadFromTheStartOfTheCurrentSection) {
