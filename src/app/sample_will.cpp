@@ -87,6 +87,8 @@ SampleAnswers SampleWillAnswers(Engine& engine) {
         {"RE65", ">*40"},
         {"FU70", "B"},
         {"SG80", ">*01/02/2026"},
+        {"SG81", ">*Robert Green"},
+        {"SG82", ">*Susan White"},
     };
 }
 

@@ -210,7 +210,9 @@ TEST_F(SampleWillPagesTest, EveryPageButTheLastIsSignedAndTheSigningSectionStand
         const std::string text = PdfText(pdf());
         EXPECT_EQ(on(pages, "WITNESS"), 1) << text;
         EXPECT_EQ(on(pages, "(Testator)"), 0) << "the last page's signatures are the attestation's own";
-        EXPECT_NE(text.find("this page and the One page before it"), std::string::npos) << text;
+        EXPECT_NE(text.find("and have signed each page of"), std::string::npos) << text;
+        EXPECT_EQ(on(pages, "testator"), 2) << "the signing rows stand with the attestation";
+        EXPECT_EQ(on(pages, "Robert"), 1);
         EXPECT_EQ(text.find("Spacer"), std::string::npos);
         EXPECT_EQ(text.find("_PAGES_"), std::string::npos);
         DocumentLayout& layout = engine().layout();
@@ -223,6 +225,62 @@ TEST_F(SampleWillPagesTest, EveryPageButTheLastIsSignedAndTheSigningSectionStand
         }
     }
     EXPECT_GT(moved, 0);
+}
+
+
+// The words of one page whose text is `text`, in reading order.
+std::vector<testing::PdfWord> wordsOn(const std::vector<testing::PdfWord>& words, int page, const std::string& text) {
+    std::vector<testing::PdfWord> out;
+    for (const testing::PdfWord& word : words)
+        if (word.page == page && word.text == text) out.push_back(word);
+    return out;
+}
+
+TEST_F(SampleWillPagesTest, AOnePageWillReadsRightAndShowsItsSigningRowsUnderTheAttestation) {
+    DraftWill(engine(), SampleWillAnswers(engine()));
+    ASSERT_EQ(WriteDocumentPdf(engine(), pdf(), "Sample Will"), 1) << PdfText(pdf());
+    const std::string text = PdfText(pdf());
+    EXPECT_NE(text.find("IN WITNESS whereof I have signed this my will on 01/02/2026 and have signed each page of"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("page before it"), std::string::npos) << "no count of pages that are not there\n" << text;
+    EXPECT_EQ(text.find("  page"), std::string::npos) << text;
+
+    const std::vector<testing::PdfWord> words = testing::PdfWords(pdf());
+    const double middle = PdfPageSize(pdf()).first / 2;
+    const auto witness = wordsOn(words, 1, "WITNESS");
+    ASSERT_EQ(witness.size(), 1u);
+    // The testator's dotted line and label on the right, under the attestation.
+    const auto dots = [&](const testing::PdfWord& w) { return w.text == std::string(40, '.'); };
+    std::vector<testing::PdfWord> lines;
+    std::copy_if(words.begin(), words.end(), std::back_inserter(lines), dots);
+    ASSERT_EQ(lines.size(), 3u) << text;
+    const auto signature = wordsOn(words, 1, "Signature");
+    ASSERT_EQ(signature.size(), 1u);
+    // One row below another: its top a line's pitch (13 points) lower, less the ink's slack.
+    const auto below = [](const testing::PdfWord& lower, const testing::PdfWord& upper) {
+        return lower.yMin > upper.yMin + 10;
+    };
+    EXPECT_TRUE(below(lines[0], witness[0]));
+    EXPECT_GT(lines[0].xMin, middle);
+    EXPECT_TRUE(below(signature[0], lines[0]));
+    EXPECT_NEAR(signature[0].xMin, lines[0].xMin, 1);
+    // The witnesses' lines side by side below it, each over its label and name.
+    EXPECT_TRUE(below(lines[1], signature[0]));
+    EXPECT_NEAR(lines[1].yMin, lines[2].yMin, 0.5);
+    EXPECT_LT(lines[1].xMax, middle);
+    EXPECT_NEAR(lines[2].xMin, lines[0].xMin, 1);
+    const auto first = wordsOn(words, 1, "First"), second = wordsOn(words, 1, "Second");
+    const auto robert = wordsOn(words, 1, "Robert"), susan = wordsOn(words, 1, "Susan");
+    ASSERT_EQ(first.size() + second.size() + robert.size() + susan.size(), 4u) << text;
+    EXPECT_NEAR(first[0].xMin, lines[1].xMin, 1);
+    EXPECT_NEAR(second[0].xMin, lines[2].xMin, 1);
+    EXPECT_TRUE(below(first[0], lines[1]));
+    EXPECT_NEAR(first[0].yMin, second[0].yMin, 0.5);
+    EXPECT_TRUE(below(robert[0], first[0]));
+    EXPECT_NEAR(robert[0].yMin, susan[0].yMin, 0.5);
+    EXPECT_NEAR(susan[0].xMin, lines[2].xMin, 1);
+    EXPECT_EQ(wordsOn(words, 1, "Address").size(), 2u);
 }
 
 }  // namespace

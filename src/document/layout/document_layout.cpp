@@ -8,7 +8,9 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
+#include "document/assembly/paragraph_list.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/font_helpers.h"
 #include "document/layout/clause_references.h"
@@ -26,6 +28,7 @@
 #include "foundation/config/system_options.h"
 #include "foundation/text/text.h"
 #include "platform/canvas.h"
+#include "questionnaire/flow/overview_sections.h"
 #include "store/files/interview_file.h"
 
 namespace torvaline {
@@ -188,14 +191,34 @@ void RowComposer::newLine() {
 
 void RowComposer::lineBreak() {
     const Session& s = engine_.session();
-    const bool keepsIndent = IsListedCode("a2 a1 b3", s.CompanyCode);
+    const bool numberTextEditions = IsListedCode("a2 a1 b3", s.CompanyCode);
+    const bool register_ = s.CompanyCode == "a3" && s.ProductCode == "ep";
     SendWordLineBreak(l_);
     l_.AdvanceLine();
-    if (keepsIndent) {
-        l_.PrinterX = static_cast<float>(l_.IndentPrinter);
-        l_.ViewX = static_cast<float>(l_.IndentView);
+    bool atIndent = false;
+    float x = 0;
+    if (!numberTextEditions) {
+        if (register_ && Left(l_.RowText, 1) != "(") {
+            atIndent = true;
+        } else if (IsListedCode("d3 d4 c8 b7", s.CompanyCode) && !literal_ &&
+                   StartsWithBracketAfterCodes(LTrim(text_))) {
+            // A list item on its own line: its label at 1200, its text at the tab after it.
+            x = 1200;
+            text_ = TabAfterListLabel(LTrim(text_));
+        }
     } else {
-        l_.PrinterX = l_.ViewX = 0;
+        atIndent = l_.NumberingOffset >= 1 && !l_.SigningAreaSuppressed();
+    }
+    l_.PrinterX = atIndent ? static_cast<float>(l_.IndentPrinter) : x;
+    l_.ViewX = atIndent ? static_cast<float>(l_.IndentView) : x;
+    if (register_) {
+        // A pending level change settles the hanging indent of the lines that follow.
+        if (l_.ListBulletFlag) {
+            l_.IndentPrinter = l_.IndentView = std::max(0, (l_.ListNumberLevel + l_.ListLetterLevel) * 400);
+            l_.ListBulletFlag = false;
+        }
+    } else if (!numberTextEditions || l_.SigningAreaSuppressed() ||
+               (s.CompanyCode == "b3" && l_.Answer("ATP1") == "B")) {
         l_.IndentPrinter = l_.IndentView = 0;
     }
     lineHasRgt_ = false;
@@ -357,7 +380,7 @@ void RowComposer::heading() {
     const int printerWidth = l_.PrinterWidth(measured);
     const int viewWidth = l_.ViewWidth(measured);
     std::string format;
-    if (!l_.LinkName.empty()) format = EncodeNumber2(l_.ConditionNumber) + l_.LinkName;
+    if (!l_.LinkName.empty()) format = EncodeNumber2(l_.FieldCondition(l_.LinkName, true)) + l_.LinkName;
     writeRun(headingText, format, printerWidth, viewWidth);
     text_ = rest;
 }
@@ -411,9 +434,7 @@ void RowComposer::word() {
                     warningStyle);
                 ++l_.FieldWarnings;
             }
-            const int instance = Left(name, 3) == "_D7" || Left(name, 3) == "_D8" || Left(name, 3) == "_D9"
-                                     ? l_.InstanceDigit : 0;
-            format = EncodeNumber2(l_.ConditionNumber + instance) + Left(name + EightBlanks(), 8);
+            format = EncodeNumber2(l_.FieldCondition(name, false)) + Left(name + EightBlanks(), 8);
             wordText = answer + (trailingBlank ? " " : "");
         } else {
             std::string code = "ABD";
@@ -512,7 +533,7 @@ void RowComposer::word() {
 
 void RowComposer::layWords() {
     const Session& s = engine_.session();
-    for (int guard = 0; !text_.empty(); ++guard) {
+    for (int guard = 0; !text_.empty() && !l_.RestartRequested; ++guard) {
         const std::size_t before = text_.size();
         dropLeadingBlanks();
         if (text_.empty()) break;
@@ -664,9 +685,12 @@ void DocumentLayout::LayoutDocument() {
         // Every fitting pass lowers the lines per page (or raises them once), so the passes
         // end well inside this bound.
         for (int pass = 0; pass < 80; ++pass) {
+            RestartRequested = false;
             runRows();
+            if (RestartRequested) continue;
             if (!extensions_->FitLastPages(*this)) break;
         }
+        RestartRequested = false;
         finish();
     } catch (const std::exception&) {
         LastError = "Document layout error";
@@ -686,6 +710,7 @@ void DocumentLayout::setUp() {
     FirstPartState = 0;
     LastPageNumber = 0;
     ExtraTopOffset = 0;
+    TopLinesOverride = -1;
     CertificateGrowth = 0;
     FooterText.clear();
     FooterNumber = 0;
@@ -708,6 +733,13 @@ void DocumentLayout::runRows() {
     SystemOptions& options = engine_.systemOptions();
     Session& session = engine_.session();
     const int savedQuestion = session.CurrentQuestion;
+    // Store reads relative to the current question see the start of its section.
+    session.CurrentQuestion = SectionFirstQuestion(engine_, savedQuestion);
+    ParagraphList& paragraphs = engine_.document().paragraphs();
+    const int savedParagraph = paragraphs.CurrentParagraph;
+    FirstPartState = 0;
+    ListNumberLevel = ListLetterLevel = 0;
+    ListBulletFlag = false;
     Canvas& printer = engine_.surfaces().OutputDevice();
     printer.SetScaleWidth(11400);
     printer.SetScaleHeight(16550);
@@ -727,7 +759,7 @@ void DocumentLayout::runRows() {
     const bool willCover = IsWillProduct(s) && engine_.productSettings().ProductKind == DocumentProduct &&
                            (Trim(PrinterProfile) == "WP1" || Trim(PrinterProfile).empty()) && options.NumberingStyle != 3;
     const bool familyCover =
-        IsListedCode("a2 a1", s.CompanyCode) && !SigningAreaSuppressed && s.ProductCode != "dq";
+        IsListedCode("a2 a1", s.CompanyCode) && !SigningAreaSuppressed() && s.ProductCode != "dq";
     // Each pass starts from an empty buffer and an empty page-break list.
     PageBreakList.clear();
     KeepStartLine = TableStartLine = TableHeadFirstLine = TableHeadLastLine = 0;
@@ -741,15 +773,15 @@ void DocumentLayout::runRows() {
     TwoBlankWidth = PrinterWidth("  ");
     if (willCover || familyCover) {
         extensions_->RenderCoverPage(*this);
-        if (s.CompanyCode == "a1" && !SigningAreaSuppressed) AdvanceLine();
+        if (s.CompanyCode == "a1" && !SigningAreaSuppressed()) AdvanceLine();
         PageRightLimit = options.DocumentBorderStyle == 1 ? 10350 : 10900;
     } else if (s.CompanyCode == "e5" && PrinterProfile == "WP2200  ") {
         CurrentPageLine = 6;
     }
     ApplyEditionPageLimits();
     if (s.CompanyCode == "b3" && s.ProductCode == "te") {
-        PageRightLimit = SigningAreaSuppressed ? 10000 : 11050;
-        CurrentPageLine += SigningAreaSuppressed ? 2 : 4;
+        PageRightLimit = SigningAreaSuppressed() ? 10000 : 11050;
+        CurrentPageLine += SigningAreaSuppressed() ? 2 : 4;
     }
     const bool signingEditions = IsListedCode("a6 a9", s.CompanyCode) ||
                                  (IsListedCode("c2 b2 a7", s.CompanyCode) && s.ProductCode == "wq");
@@ -775,11 +807,12 @@ void DocumentLayout::runRows() {
     PrinterX = ViewX = 0;
     DocumentTables& tables = engine_.document().tables();
     const int count = std::min<int>(tables.ParagraphCount, static_cast<int>(tables.Document.size()));
-    for (CurrentRow = 1; CurrentRow < count; ++CurrentRow) {
+    for (CurrentRow = 1; CurrentRow < count && !RestartRequested; ++CurrentRow) {
         const std::string& key = tables.Document[static_cast<std::size_t>(CurrentRow)][1];
         if (Left(key, 1) == "D" && !EditToolsOpen) continue;
         layRow(CurrentRow);
     }
+    paragraphs.CurrentParagraph = savedParagraph;
     session.CurrentQuestion = savedQuestion;
 }
 
@@ -787,7 +820,11 @@ void DocumentLayout::layRow(int row) {
     const Session& s = engine_.session();
     auto& cells = engine_.document().tables().Document[static_cast<std::size_t>(row)];
     const std::string& key = cells[1];
+    const bool register_ = s.CompanyCode == "a3" && s.ProductCode == "ep";
     IndentPrinter = IndentView = 0;
+    // The estate-planning lists: an unbracketed row goes on at its list level's indent.
+    if (register_ && Left(cells[7], 1) != "(")
+        IndentPrinter = IndentView = std::max(0, (ListNumberLevel + ListLetterLevel) * 400 - 400);
     ExtraLeftOffset = 0;
     RightLimit = PageRightLimit;
     LinkName.clear();
@@ -796,6 +833,11 @@ void DocumentLayout::layRow(int row) {
     FieldFontSize = RowFontSize;
     FieldWidth = 0;
     DeletedRow = Left(key, 1) == "D" ? 1 : 0;
+    ParagraphList& paragraphs = engine_.document().paragraphs();
+    paragraphs.CurrentParagraph = row;
+    const int condition = DecodeNumber2(paragraphs.AccessParagraphList(7));
+    InstanceDigit = condition % 10;
+    ConditionNumber = condition - InstanceDigit;
     std::string text = cells[7];
     if (IsListedCode("d3 d4 c8 b7", s.CompanyCode) && StartsWithBracketAfterCodes(text))
         IndentPrinter = IndentView = 1200;
@@ -807,9 +849,15 @@ void DocumentLayout::layRow(int row) {
     } else {
         const bool tableEditions = IsListedCode("b2 a7", s.CompanyCode) ||
                                    (s.CompanyCode == "a3" && (s.ProductCode == "pa" || s.ProductCode == "ep"));
-        if (tableEditions && Left(text, 1) == "-" && InStr(text, "--RULE--") == 0) {
-            text.erase(0, 1);
-            IndentPrinter = IndentView = 0;
+        if (tableEditions) {
+            if (Left(text, 1) == "-" && InStr(text, "--RULE--") == 0) {
+                text.erase(0, 1);
+                IndentPrinter = IndentView = 0;
+            } else if (Left(text, 2) == "<<" || Left(text, 1) == "\xBE" || Left(text, 1) == "*") {
+                IndentPrinter = IndentView = 0;
+            }
+            PrinterX = static_cast<float>(IndentPrinter);
+            ViewX = static_cast<float>(IndentView);
         }
         // Row rewrites.
         if (IsListedCode("d3 d4 c8 b7", s.CompanyCode)) text = replaceOutsideAnswers(text, "}(i)", "}(i) TAB(1650) ");
@@ -833,6 +881,7 @@ void DocumentLayout::layRow(int row) {
             ParagraphStartLine = CurrentPageLine;
             if (startsSigningSection(row)) NoteSigningRow(*this);
             extensions_->LayParagraphNumber(*this, row, text);
+            if (s.CompanyCode == "e6" && findOutsideAnswers(text, "````") > 0) dropLabelDots(CurrentPageLine);
             RowText = text;
             RowComposer composer(*this, engine_, row, text, DeletedRow);
             composer.layWords();
@@ -855,6 +904,23 @@ bool DocumentLayout::startsSigningSection(int row) const {
     const std::string kind = Left(type, 1);
     if (kind == "S" || kind == "K" || Mid(type, 2) == "S") return true;
     return kind == "F" && (IsListedCode("a3 e2", s.CompanyCode) || s.ProductCode == "wq");
+}
+
+int DocumentLayout::FieldCondition(const std::string& name, bool link) const {
+    if (!name.starts_with("_D7") && !name.starts_with("_D8") && !name.starts_with("_D9")) return ConditionNumber;
+    return ConditionNumber + (link && name.starts_with("_D777") ? 11 : InstanceDigit);
+}
+
+void DocumentLayout::dropLabelDots(int line) {
+    const std::string text = buffer_.Line(line);
+    const std::vector<PageRun> runs = DecodePageRuns(text);
+    std::string out = text.substr(0, runs.empty() ? text.size() : runs.front().start);
+    for (const PageRun& run : runs) {
+        const bool label = run.bold != 0 && !IsParagraphMarker(run.words);
+        out += EncodePageRun(run.printerX, run.viewX, run.bold, run.italic, run.line, run.format,
+                             label ? Replace(run.words, ".", "") : run.words, run.deleted);
+    }
+    buffer_.SetLine(line, out);
 }
 
 void DocumentLayout::StepBackOverEmptyLine() {
@@ -931,7 +997,20 @@ bool DocumentLayout::layDirectives(int row, std::string& text) {
         HeadingStartLine = CurrentPageLine;
         KeepStartLine = CurrentPageLine;
     }
-    if (findOutsideAnswers(text, "@(") > 0 && extensions_->LayPositionedField(*this, text)) return false;
+    if (findOutsideAnswers(text, "@(") > 0) {
+        // ITL in a field row: the row's fields in italic when it stands as a code; inside a
+        // word ("TITLE") it is part of the text and stays.
+        std::string code = "ITL";
+        FieldItalic = findOutsideAnswers(text, "ITL") > 0 && HasFormatCode(text, code) != 0;
+        int at = findOutsideAnswers(text, "ITL");
+        for (int word = at; word > 0; word = findOutsideAnswers(text, "ITL", word + 1))
+            if (word == 1 || Mid(text, word - 1, 1) == " " || (word > 2 && Mid(text, word - 2, 2) == "<<")) {
+                at = word;
+                break;
+            }
+        if (FieldItalic) text = Left(text, at - 1) + Mid(text, at + 3);
+        if (extensions_->LayPositionedField(*this, text)) return false;
+    }
     if (const int at = findOutsideAnswers(text, "GETFORM"); at > 0) {
         extensions_->LayFormPage(*this, text);
         return false;

@@ -101,10 +101,19 @@ public:
     std::int32_t ExtraLeftOffset = 0;
     int ListIndentOffset = 100;
     int NumberingOffset = 0;  // the row's numbering offset, from its number label
-    bool SigningAreaSuppressed = false;
+    // The signing area is suppressed where the edition fixed the foot reservation itself.
+    bool SigningAreaSuppressed() const { return FootReserveFixed != 0; }
     int CurrentRow = 0;
+    // The current paragraph's condition number, its units digit kept apart as the instance
+    // digit; and the number a field or heading link of `name` carries ("_D7", "_D8" and
+    // "_D9" names add the instance digit, a link to a "_D777" name 11).
     int ConditionNumber = 0;
     int InstanceDigit = 0;
+    int FieldCondition(const std::string& name, bool link) const;
+    // The list counters of the estate-planning documents: number level, letter level and
+    // the bullet flag (a level change the next line break settles).
+    int ListNumberLevel = 0, ListLetterLevel = 0;
+    bool ListBulletFlag = false;
     int DeletedRow = 0;
     bool JustifyFull = false;
     std::string PageBreakList;
@@ -134,7 +143,12 @@ public:
     int LastPageNumber = 0;
     int PreviousFreeCount = 0;
     bool HeldPassDone = false, SpreadPassDone = false, AttestationPassDone = false;
+    // The attestation pass's blank lines at the top of every page after the first (-1:
+    // none), and the lines the first page end adds to or takes from them.
+    int TopLinesOverride = -1;
     int ExtraTopOffset = 0;
+    // A fitting at the end of a document's first part asks the run to start again.
+    bool RestartRequested = false;
     // The print run's pass (2: commentary) and the print-list form being printed.
     int PrintPass = 0;
     std::string FormOverlayName;
@@ -167,6 +181,7 @@ public:
     bool HideMainNumber = false;
     int FieldAlignment = 0;
     bool FieldNoCompress = false;
+    bool FieldItalic = false;
     std::string FieldFontName;
     double FieldFontSize = 0;
     std::string RowFontName;
@@ -200,6 +215,8 @@ private:
     // The row directives; false when the row lays out no words.
     bool layDirectives(int row, std::string& text);
     void replaceParagraphReferences(std::string& text);
+    // The label runs of the line (bold runs after its paragraph marker) without their ".".
+    void dropLabelDots(int line);
     // The document font at the large-print size on the printer and the view pictures.
     void applyDocumentFont();
     std::string answerAtEnd(const std::string& code, const std::string& option = "");

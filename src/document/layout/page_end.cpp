@@ -287,6 +287,10 @@ bool PageEnd::run() {
 
     footer();
     editionTails();
+    // The attestation pass's blank lines at the top of each new page; the first page end
+    // takes the remainder of their spread.
+    if (edition("c1 c7") && l.TopLinesOverride >= 0)
+        empty(std::max(0, l.TopLinesOverride + (l.PageEndCount <= 1 ? l.ExtraTopOffset : 0)));
 
     if (l.SigningStartLine != 0) {
         const bool a5Will = edition("a5") && s.ProductCode == GetDefaultProductCode(s);

@@ -28,14 +28,13 @@ void restartWith(DocumentLayout& layout, int lines) {
     layout.ClearSigningSection();
 }
 
-// The row within its page of the last line at or above `from` starting with a run and
-// holding no page-number placeholder; 0 when none.
-int lastRunRow(DocumentLayout& layout, int from, const std::string& holding) {
-    const int L = std::max(1, layout.LinesPerPage());
+// The last line at or above `from` that starts with a run (or holds `holding`) and holds
+// no page-number placeholder; 0 when none.
+int lastRunLine(DocumentLayout& layout, int from, const std::string& holding) {
     for (int line = std::min(from, layout.buffer().Size()); line >= 1; --line) {
         const std::string& text = layout.buffer().Line(line);
         if (InStr(text, "(Page/") > 0) continue;
-        if (holding.empty() ? Left(text, 3) == ">>>" : InStr(text, holding) > 0) return line % L;
+        if (holding.empty() ? Left(text, 3) == ">>>" : InStr(text, holding) > 0) return line;
     }
     return 0;
 }
@@ -51,7 +50,12 @@ void ForcedPageBreak(DocumentLayout& layout, bool listed) {
         layout.PageBreakList += std::to_string(page) + ",";
     }
     if (w.edition("b2 a7") && layout.FirstPartState < 2) {
+        // The first part ends here and is fitted as a document's end is.
         layout.FirstPartState = 1;
+        if (layout.extensions().FitLastPages(layout)) {
+            layout.RestartRequested = true;
+            return;
+        }
         layout.LastPageLine() = static_cast<int>(Int((layout.CurrentPageLine - 1) / static_cast<double>(L) + 0.99)) * L;
         layout.FirstPartState = 2;
         if (IsWillProduct(w.s)) layout.LastPageNumber = layout.LastPageLine() / L;
@@ -84,6 +88,29 @@ void ForcedPageBreak(DocumentLayout& layout, bool listed) {
     }
 }
 
+namespace {
+
+// Editions c1 and c7: an attestation that does not open its page is brought there by blank
+// lines at the top of the pages before it; once a call.
+bool attestationPass(DocumentLayout& layout, FurnitureWriter& w) {
+    if (!w.edition("c1 c7") || layout.AttestationPassDone) return false;
+    const int L = w.lines();
+    const int line = lastRunLine(layout, layout.CurrentPageLine, ">Attestation ");
+    if (line < 1 || line % L == 4) return false;
+    layout.HeldPassDone = layout.SpreadPassDone = layout.AttestationPassDone = true;
+    const int a = line % L - 3;
+    const int q = layout.CurrentPageLine / L;
+    // Nothing above it to make room for, or no pages to spread over.
+    if (q <= 1 || a <= 0) return false;
+    const int top = static_cast<int>(Int(0.099 + a / static_cast<double>(q - 1)));
+    layout.TopLinesOverride = top;
+    layout.ExtraTopOffset = -((q - 1) * top - a);
+    restartWith(layout, L);
+    return true;
+}
+
+}  // namespace
+
 bool FitLastPages(DocumentLayout& layout) {
     FurnitureWriter w(layout);
     if (layout.WordOutput || w.edition("d2 b1") || layout.FirstPartState >= 2) return false;
@@ -112,25 +139,26 @@ bool FitLastPages(DocumentLayout& layout) {
             const int held = layout.LastHeldLineCount;
             const int q = static_cast<int>(Int(layout.CurrentPageLine / static_cast<double>(L) - 1));
             // A document that ends on its second page has no pages to spread over.
-            if (q <= 0) return false;
-            const int spread = held / q;
-            const int r = lastRunRow(layout, layout.CurrentPageLine, "");
-            if (!layout.HeldPassDone && (spread == 0 || layout.SpreadPassDone) && held > 1) {
+            const int spread = q > 0 ? held / q : 0;
+            const int r = lastRunLine(layout, layout.CurrentPageLine, "") % L;
+            if (q > 0 && !layout.HeldPassDone && (spread == 0 || layout.SpreadPassDone) && held > 1) {
                 const int more = std::max(0, static_cast<int>(Int(0.99 + (held - r) / static_cast<double>(q))));
                 layout.HeldPassDone = true;
-                if (more == 0) return false;
-                restartWith(layout, L + more);
-                return true;
-            }
-            if (spread > 0 && !layout.SpreadPassDone) {
+                if (more > 0) {
+                    restartWith(layout, L + more);
+                    return true;
+                }
+            } else if (spread > 0 && !layout.SpreadPassDone) {
                 layout.SpreadPassDone = true;
                 const int lines = layout.FootReserveLines + 4 + r < L - spread ? 4 + layout.FootReserveLines + r : L - spread;
-                if (lines == L || lines < minimum) return false;
-                restartWith(layout, lines);
-                return true;
+                if (lines != L && lines >= minimum) {
+                    restartWith(layout, lines);
+                    return true;
+                }
             }
         }
     }
+    if (attestationPass(layout, w)) return true;
     layout.extensions().SetSigningAreaSize(layout);
     return false;
 }

@@ -1,5 +1,6 @@
 #include "questionnaire/flow/overview_sections.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -135,6 +136,16 @@ void TrimOverviewList(Engine& engine, int base) {
     }
     for (int k = kept + 1; k <= QuestionFlow::OverviewSize; ++k) flow.OverviewList[k].clear();
     flow.OverviewCount = kept + 1;
+}
+
+int SectionFirstQuestion(Engine& engine, int question) {
+    const QuestionFlow& flow = engine.flow();
+    int first = 0;
+    for (int k = 1; k < flow.OverviewCount && k <= QuestionFlow::OverviewSize; ++k) {
+        const int start = static_cast<int>(Val(Left(flow.OverviewList[k], PositionWidth)));
+        if (start >= 1 && start <= question) first = std::max(first, start);
+    }
+    return first == 0 ? question : first;
 }
 
 void AddOverviewEntry(Engine& engine, const std::string& label, std::string& sectionText) {

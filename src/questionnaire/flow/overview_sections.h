@@ -14,6 +14,9 @@ class Engine;
 // Keeps the entries of the sections that start at or before `base` (where a rebuild call
 // resumes) and empties the rest.
 void TrimOverviewList(Engine& engine, int base);
+// The first question of the section that holds `question`: the latest entry that starts at
+// or before it; `question` itself when the list names none.
+int SectionFirstQuestion(Engine& engine, int question);
 // Gives the question about to be entered at CurrentQuestion under `label` its section:
 // `sectionText` (code and title, kept by the walk from one asked question to the next)
 // becomes the label's section when the section table or the built-in titles name one, and

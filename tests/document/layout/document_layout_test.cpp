@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
+#include "document/assembly/paragraph_list.h"
 #include "document/layout/layout_fixture.h"
 #include "foundation/text/number_codes.h"
 #include "platform/canvas.h"
@@ -328,6 +330,153 @@ TEST_F(DocumentLayoutTest, ALongWordMovedToANewLineIsMeasuredWhole) {
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_EQ(runs[0].words, longWord);
     EXPECT_EQ(runs[1].printerX - runs[0].printerX, metricWidth(longWord + " ", 12, printer()));
+}
+
+
+// The later layout steps played by the test: a label on the row's first line, and what the
+// steps saw of the run.
+class PlayedSteps : public LayoutExtensions {
+public:
+    std::function<void(DocumentLayout&, int)> label;
+    std::vector<int> questionsSeen;
+    std::vector<std::pair<bool, std::string>> fields;
+    void LayParagraphNumber(DocumentLayout& layout, int row) override {
+        questionsSeen.push_back(layout.engine().session().CurrentQuestion);
+        if (label) label(layout, row);
+    }
+    bool LayPositionedField(DocumentLayout& layout, const std::string& row) override {
+        fields.push_back({layout.FieldItalic, row});
+        return true;
+    }
+};
+
+class LayoutStepsTest : public DocumentLayoutTest {
+protected:
+    void SetUp() override {
+        DocumentLayoutTest::SetUp();
+        auto played = std::make_unique<PlayedSteps>();
+        steps = played.get();
+        layout().SetExtensions(std::move(played));
+    }
+    void TearDown() override {
+        layout().SetExtensions(nullptr);
+        DocumentLayoutTest::TearDown();
+    }
+    void edition(const char* code, const char* product) {
+        engine().session().CompanyCode = code;
+        engine().session().ProductCode = product;
+    }
+    // The printer x of each line's first word from `first` on, relative to the margin.
+    std::vector<int> firstWordX(int first, int count) {
+        std::vector<int> out;
+        for (int line = first; line < first + count; ++line) {
+            const auto runs = wordRuns(line);
+            out.push_back(runs.empty() ? -1 : runs.front().printerX - layout().LeftMargin);
+        }
+        return out;
+    }
+    PlayedSteps* steps = nullptr;
+};
+
+TEST_F(LayoutStepsTest, AListItemAfterALineBreakStandsAt1200WithItsTextAtTheTab) {
+    struct Case {
+        const char* edition;
+        int labelX;
+        bool tabbed;
+    };
+    for (const Case& c : {Case{"d3", 1200, true}, Case{"b7", 1200, true}, Case{"zz", 0, false}}) {
+        SCOPED_TRACE(c.edition);
+        edition(c.edition, "zq");
+        setTexts({"Items: && {ITEM}(a) first item", "Plain: && (b) second item"});
+        layout().LayoutDocument();
+        const auto lines = textLines();
+        ASSERT_EQ(lines.size(), 4u);
+        const auto item = wordRuns(lines[1]);
+        ASSERT_GE(item.size(), 2u);
+        EXPECT_EQ(item[0].words, "(a)");
+        EXPECT_EQ(item[0].printerX - layout().LeftMargin, c.labelX);
+        if (c.tabbed) EXPECT_EQ(item[1].printerX - layout().LeftMargin, 1650 + layout().ListIndentOffset);
+        else EXPECT_EQ(item[1].printerX - item[0].printerX, printerWidth("(a) "));
+        EXPECT_EQ(wordRuns(lines[3]).front().printerX, layout().LeftMargin) << "a label without a code before it";
+    }
+}
+
+TEST_F(LayoutStepsTest, EstatePlanningListsKeepTheirLevelIndentsOverLineBreaks) {
+    edition("a3", "ep");
+    steps->label = [](DocumentLayout& l, int row) {
+        if (row != 1) return;
+        // A bullet one level below a lettered item of a numbered list.
+        l.ListNumberLevel = l.ListLetterLevel = 1;
+        l.ListBulletFlag = true;
+        l.IndentPrinter = l.IndentView = 1200;
+        l.PrinterX = l.ViewX = 1200;
+    };
+    setTexts({"one && two && three", "four && five", "(b) six && seven"});
+    layout().LayoutDocument();
+    const auto lines = textLines();
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(firstWordX(lines[0], 3), (std::vector<int>{1200, 1200, 800})) << "the bullet's level settles after a break";
+    EXPECT_EQ(firstWordX(lines[3], 2), (std::vector<int>{400, 400})) << "the next row at its level's indent";
+    EXPECT_EQ(firstWordX(lines[5], 2), (std::vector<int>{0, 0})) << "a bracketed row starts afresh";
+    EXPECT_FALSE(layout().ListBulletFlag);
+}
+
+TEST_F(LayoutStepsTest, FourTicksTakeTheDotFromTheLabelInOneEdition) {
+    steps->label = [](DocumentLayout& l, int) {
+        std::int32_t x = l.LeftMargin, view = x;
+        l.buffer().WritePageLine(l.CurrentPageLine, 0, x, view, 1, 0, 0, "", "3.", 0);
+    };
+    for (const auto& [code, first] : {std::pair{"e6", "3"}, {"zz", "3."}}) {
+        SCOPED_TRACE(code);
+        edition(code, "zq");
+        setTexts({"```` first", "plain"});
+        layout().LayoutDocument();
+        const auto lines = textLines();
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(wordRuns(lines[0]).front().words, first);
+        EXPECT_EQ(wordRuns(lines[1]).front().words, "3.") << "a row without the ticks keeps its dot";
+    }
+}
+
+TEST_F(LayoutStepsTest, ItalicFieldRowsTakeTheCodeOutOnlyWhereItStandsAsOne) {
+    setTexts({"ITL@(1,10,10,50,10,Name)", "TITLE @(1,10,10,50,10,Name)", "@(1,10,10,50,10,Name)",
+              "TITLE ITL@(1,10,10,50,10,Name)"});
+    layout().LayoutDocument();
+    using Field = std::pair<bool, std::string>;
+    EXPECT_EQ(steps->fields, (std::vector<Field>{{true, "@(1,10,10,50,10,Name)"},
+                                                 {false, "TITLE @(1,10,10,50,10,Name)"},
+                                                 {false, "@(1,10,10,50,10,Name)"},
+                                                 {true, "TITLE @(1,10,10,50,10,Name)"}}));
+}
+
+TEST_F(LayoutStepsTest, AnswersAreReadFromTheStartOfTheCurrentSection) {
+    QuestionFlow& flow = engine().flow();
+    flow.OverviewList[1] = " 1   00100Client";
+    flow.OverviewList[2] = " 10  00200Gifts";
+    flow.OverviewCount = 3;
+    setTexts({"words"});
+    for (const auto& [current, seen] : {std::pair{12, 10}, {5, 1}, {10, 10}}) {
+        steps->questionsSeen.clear();
+        engine().session().CurrentQuestion = current;
+        layout().LayoutDocument();
+        EXPECT_EQ(steps->questionsSeen, std::vector<int>{seen}) << current;
+        EXPECT_EQ(engine().session().CurrentQuestion, current) << "put back after the run";
+    }
+}
+
+TEST_F(LayoutStepsTest, FieldsAndHeadingLinksCarryTheirParagraphsConditionNumber) {
+    setTexts({"{_D7NAME}seven {ANSIN12 }john", "<<Heading LINK _D777AB>>", "<<Other LINK PLAIN>>"});
+    engine().document().paragraphs().InstanceCells = EncodeNumber2(1234) + EncodeNumber2(565) + EncodeNumber2(565);
+    layout().LayoutDocument();
+    const auto lines = textLines();
+    ASSERT_EQ(lines.size(), 3u);
+    const auto fields = wordRuns(lines[0]);
+    ASSERT_EQ(fields.size(), 2u);
+    EXPECT_EQ(fields[0].format, EncodeNumber2(1234) + "_D7NAME ") << "the instance digit for a _D7 name";
+    EXPECT_EQ(fields[1].format, EncodeNumber2(1230) + "ANSIN12 ");
+    EXPECT_EQ(wordRuns(lines[1]).front().format, EncodeNumber2(571) + "_D777AB");
+    EXPECT_EQ(wordRuns(lines[2]).front().format, EncodeNumber2(560) + "PLAIN");
+    EXPECT_EQ(layout().InstanceDigit, 5);
 }
 
 }  // namespace

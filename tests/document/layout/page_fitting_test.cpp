@@ -114,5 +114,123 @@ TEST_F(PageFittingTest, ALayoutWithAMovedSigningSectionRunsAgainAndEnds) {
     EXPECT_EQ(layout().LastPageLine() % layout().LinesPerPage(), 0);
 }
 
+
+TEST_F(PageFittingTest, TheFirstPartOfAWillIsFittedAtItsBreakAndCanStartTheRunAgain) {
+    edition("b2", "wq");
+    // No moved signing section: the first part ends and counts its pages.
+    layout().CurrentPageLine = 2 * 61 + 40;
+    ForcedPageBreak(layout(), false);
+    EXPECT_FALSE(layout().RestartRequested);
+    EXPECT_EQ(layout().FirstPartState, 2);
+    EXPECT_EQ(layout().LastPageNumber, 3);
+    EXPECT_EQ(layout().FootReserveLines, 0) << "the second part has no signing block";
+    // A signing section moved in the first part: fitted as a document's end is, and run again.
+    clearBuffer();
+    layout().FirstPartState = 0;
+    layout().CurrentPageLine = 2 * 61 + 40;
+    movedSigningAt(2 * 61 + 20);
+    ForcedPageBreak(layout(), false);
+    EXPECT_TRUE(layout().RestartRequested);
+    EXPECT_EQ(layout().LinesPerPage(), 52);
+    EXPECT_EQ(layout().FirstPartState, 1);
+}
+
+// The part of the signing-row rule that belongs to the first-part editions: the section
+// starts where its row does.
+class SigningRows : public FixedReservation {
+public:
+    SigningRows() : FixedReservation(4) {}
+    void LayParagraphNumber(DocumentLayout& layout, int row) override {
+        if (layout.engine().document().tables().Row(row)[6] == "S")
+            layout.SigningStartLine = layout.SigningStartMark = layout.CurrentPageLine;
+    }
+};
+
+TEST_F(PageFittingTest, AWillWithAFittedFirstPartLaysOutToTheEnd) {
+    edition("b2", "wq");
+    std::vector<testing::FixtureRow> rows;
+    for (int i = 0; i < 24; ++i) rows.push_back({"PARA" + std::to_string(i), "paragraph " + std::to_string(i)});
+    std::string signing = "SIGNED";
+    for (int i = 0; i < 8; ++i) signing += " && signing line " + std::to_string(i);
+    rows.push_back({"SIGN", signing});
+    rows.push_back({"BREAK", "NEWPAGE"});
+    for (int i = 0; i < 3; ++i) rows.push_back({"MORE" + std::to_string(i), "second part " + std::to_string(i)});
+    setRows(rows);
+    engine().document().tables().Row(25)[6] = "S";
+    layout().SetExtensions(std::make_unique<SigningRows>());
+    layout().LayoutDocument();
+    EXPECT_EQ(layout().LastError, "");
+    EXPECT_LT(layout().LinesPerPage(), 61) << "the first part was fitted";
+    EXPECT_EQ(layout().FirstPartState, 2);
+    EXPECT_GT(layout().LastPageNumber, 0);
+    EXPECT_FALSE(layout().RestartRequested);
+    EXPECT_GT(layout().LastPageLine() / layout().LinesPerPage(), layout().LastPageNumber) << "the second part follows";
+}
+
+TEST_F(PageFittingTest, AnAttestationThatDoesNotOpenItsPageIsSpreadOverThePagesBefore) {
+    edition("c1", "wq");
+    engine().systemOptions().DiagonalLineMode = 0;
+    layout().CurrentPageLine = 3 * 61 + 30;  // the last page is page 4
+    text(3 * 61 + 10, "Attestation clause");
+    EXPECT_TRUE(FitLastPages(layout()));
+    EXPECT_EQ(layout().TopLinesOverride, 3) << "7 lines over 2 pages";
+    EXPECT_EQ(layout().ExtraTopOffset, 1) << "the remainder";
+    EXPECT_EQ(layout().LinesPerPage(), 61);
+    EXPECT_TRUE(layout().HeldPassDone && layout().SpreadPassDone && layout().AttestationPassDone);
+    EXPECT_FALSE(FitLastPages(layout())) << "once a call";
+    // An attestation that opens its page, or another edition, leaves the pages alone.
+    for (const auto& [code, row] : {std::pair{"c7", 4}, {"zz", 10}}) {
+        layout().AttestationPassDone = false;
+        layout().TopLinesOverride = -1;
+        edition(code, "wq");
+        clearBuffer();
+        text(3 * 61 + row, "Attestation clause");
+        EXPECT_FALSE(FitLastPages(layout())) << code;
+        EXPECT_EQ(layout().TopLinesOverride, -1) << code;
+    }
+}
+
+TEST_F(PageFittingTest, TheSpreadLinesOpenEachNewPage) {
+    layout().SetExtensions(nullptr);
+    const auto linesAfterBreak = [&](const char* code, int top, int offset, int pageEnds) {
+        edition(code, "zq");
+        clearBuffer();
+        layout().TopLinesOverride = top;
+        layout().ExtraTopOffset = offset;
+        layout().PageEndCount = pageEnds;
+        layout().CurrentPageLine = 56;
+        EmitPageEnd(layout());
+        return layout().CurrentPageLine - 56;
+    };
+    const int plain = linesAfterBreak("c1", -1, 0, 1);
+    EXPECT_EQ(linesAfterBreak("c1", 3, 1, 1), plain + 4) << "the first page end takes the remainder";
+    EXPECT_EQ(linesAfterBreak("c7", 3, 1, 2), plain + 3);
+    EXPECT_EQ(linesAfterBreak("c1", 0, -2, 1), plain) << "never fewer than none";
+    EXPECT_EQ(linesAfterBreak("zz", 3, 1, 1), plain) << "only the two editions";
+}
+
+
+TEST_F(PageFittingTest, ALayoutWithAnAttestationInsideItsPageRunsOnceMoreAndEnds) {
+    edition("c1", "zq");
+    engine().systemOptions().DiagonalLineMode = 0;
+    layout().SetExtensions(std::make_unique<FixedReservation>(4));
+    std::vector<testing::FixtureRow> rows;
+    for (int i = 0; i < 70; ++i) rows.push_back({"PARA" + std::to_string(i), "paragraph " + std::to_string(i)});
+    rows.push_back({"ATTEST", "<<Attestation clause>>"});
+    rows.push_back({"SIGN", "signed"});
+    setRows(rows);
+    layout().LayoutDocument();
+    EXPECT_EQ(layout().LastError, "");
+    EXPECT_TRUE(layout().AttestationPassDone);
+    EXPECT_GT(layout().TopLinesOverride, 0);
+    EXPECT_EQ(layout().LinesPerPage(), 61);
+    // Every page after the first opens with the spread lines: its first words stand lower.
+    int opening = 0;
+    for (int line = 61; line < 2 * 61 && opening == 0; ++line)
+        for (const PageRun& run : runsOf(line))
+            if (run.words.starts_with("paragraph")) opening = line - 61;
+    EXPECT_GE(opening, 4 + layout().TopLinesOverride);
+}
+
 }  // namespace
 }  // namespace torvaline
