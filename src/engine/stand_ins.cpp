@@ -14,8 +14,8 @@
 //   TranslateDocumentPhrase - document assembly: gives the phrase back unchanged
 //   SoundBeep          - the system beep: counted in NeighbourServices (the Ui has no sound)
 //   LayoutColumnQuestion, LayoutBoxDiagram, LayoutGridQuestion ("1"), UpdateSignatureState,
-//   RefreshSignatureStrip, SetupRichAnswerBox - the question presentation's column,
-//                        box-diagram, grid, signature and rich-box steps: do nothing
+//   RefreshSignatureStrip - the question presentation's column, box-diagram, grid and
+//                        signature steps: do nothing
 //   EvaluateCalculation, ExpandInsertMarkers, GetCalculationText - document assembly: the
 //                        text unchanged, no calculation texts
 //   LoadTranslationTable - document assembly: loads nothing
@@ -36,13 +36,11 @@
 // click (the main window's):
 //   ShowFileNameInMenu (the caption as start-up makes it) - start-up and main window
 //   LookupDocumentId                                  - printed forms
-//   updateAutoInserts  - the rich-text answers' auto-insert fields: counted
 // and what the answer store asks of the subsystems not built yet (store/store_neighbours.h):
 //   LookupInfoStore    - the info store: holds nothing
 //   ReadMappedFieldValue - the database record: the values NeighbourServices holds for it
 //   IsPrintRunActive, GetCommentaryMode - the print run and the view: no print run, the
 //                        commentary setting the assembly neighbours hold (off)
-//   TidyAnswerText - the page helper: its plain rule
 //   ReadDateValue      - a date text read in the machine's date order
 // and what the interview file, the web session file and their routines ask of the
 // subsystems not built yet (store/interview_neighbours.h):
@@ -79,7 +77,7 @@
 //   IsEditingBarred    - document editing: PageNeighbours' EditingBarred
 //   ShowUpdateRequired, RunItemAction, OpenOverviewLocator, PlacePreviousResponses,
 //   RefreshNotesList, ShowNotesWindow, SwapPartnerWording, SetCurrentFileCaption,
-//   LoadStripButtonImages, SetQuestionnaireColour, InitMoveModeButtons - noted, nothing
+//   SetQuestionnaireColour, InitMoveModeButtons, SelectDlg (answers from a queue) - noted, nothing
 //                        more (the caption is kept)
 //   HandleControlKey   - the main window's shortcuts: noted, not handled (0)
 //   GetStripCellValue, SetStripCellValue - the strip's cell list of "[i,j=value]" entries
@@ -178,8 +176,6 @@ void NeighbourServices::ShowFileNameInMenu(const std::string& path) {
 void NeighbourServices::LookupDocumentId() { ++documentIdLookups; }
 
 
-void NeighbourServices::updateAutoInserts() { ++autoInsertUpdates; }
-
 void SoundBeep(Engine& engine) { ++engine.neighbours().Beeps; }
 
 
@@ -189,7 +185,6 @@ std::string LayoutGridQuestion(Engine& /*engine*/, int /*hasFocus*/) { return "1
 
 void UpdateSignatureState(Engine& /*engine*/) {}
 void RefreshSignatureStrip(Engine& /*engine*/, int /*strip*/) {}
-void SetupRichAnswerBox(Engine& /*engine*/, int /*strip*/, int /*question*/) {}
 
 
 std::string EvaluateCalculation(Engine& /*engine*/, const std::string& text, int /*mode*/) { return text; }
@@ -261,12 +256,6 @@ std::string ReadMappedFieldValue(Engine& engine, const std::string& storeName) {
 
 bool IsPrintRunActive(Engine& /*engine*/) { return false; }
 int GetCommentaryMode(Engine& engine) { return engine.document().neighbours().CommentaryMode; }
-
-std::string TidyAnswerText(Engine& /*engine*/, const std::string& text, const std::string& /*name*/) {
-    std::string tidy = RTrim(text);
-    for (std::size_t at = tidy.find("  "); at != std::string::npos; at = tidy.find("  ", at)) tidy.erase(at, 1);
-    return tidy;
-}
 
 // A date of three numbers separated by "/" or "-", in the machine's order of day, month
 // and year.
@@ -539,6 +528,12 @@ void ShowUpdateRequired(Engine& engine) { notePageCall(engine, "ShowUpdateRequir
 void RunItemAction(Engine& engine, int areaIndex, const std::string& listCode) {
     notePageCall(engine, "RunItemAction " + std::to_string(areaIndex) + " " + listCode);
 }
+void RunSelectDialog(Engine& engine) {
+    PageNeighbours& neighbours = pageNeighbours(engine);
+    notePageCall(engine, "SelectDlg " + engine.session().PendingAction);
+    engine.page().DialogResult = neighbours.SelectDlgReplies.empty() ? "Cancel" : neighbours.SelectDlgReplies.front();
+    if (!neighbours.SelectDlgReplies.empty()) neighbours.SelectDlgReplies.pop_front();
+}
 void OpenOverviewLocator(Engine& engine, int button) {
     notePageCall(engine, "OpenOverviewLocator " + std::to_string(button));
 }
@@ -554,7 +549,6 @@ void SetCurrentFileCaption(Engine& engine, const std::string& caption) {
     pageNeighbours(engine).CurrentFileCaption = caption;
     notePageCall(engine, "SetCurrentFileCaption");
 }
-void LoadStripButtonImages(Engine& engine) { notePageCall(engine, "LoadStripButtonImages"); }
 void SetQuestionnaireColour(Engine& engine, const std::string& colour) {
     notePageCall(engine, "SetQuestionnaireColour " + colour);
 }

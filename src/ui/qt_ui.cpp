@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "foundation/text/codepage.h"
+#include "ui/answer_dialog_windows.h"
 #include "ui/path_windows.h"
 
 namespace torvaline {
@@ -42,7 +43,10 @@ QMessageBox::Icon qtIconOf(MessageIcon icon) {
 
 }  // namespace
 
-QtUi::QtUi(QWidget* mainWindow) : mainWindow_(mainWindow) { RegisterPathWindows(); }
+QtUi::QtUi(QWidget* mainWindow) : mainWindow_(mainWindow) {
+    RegisterPathWindows();
+    RegisterAnswerDialogs();
+}
 
 std::unique_ptr<QMessageBox> QtUi::makeMessageBox(const MessageBoxRequest& request, QWidget* parent) {
     auto box = std::make_unique<QMessageBox>(parent);

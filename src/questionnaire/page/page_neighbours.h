@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ struct PageNeighbours {
     bool VoiceControlOn = false;
     bool PreviousResponsesMoving = false;
     std::string CurrentFileCaption;
+    // Pick lists: the list dialog's answers, in order (an empty queue cancels).
+    std::deque<std::string> SelectDlgReplies;
     std::vector<std::string> calls;
     int count(const std::string& call) const;
 };
@@ -35,6 +38,9 @@ int IsEditingBarred(Engine& engine);
 void ShowUpdateRequired(Engine& engine);
 // Pick lists: the action of a strip's list button.
 void RunItemAction(Engine& engine, int areaIndex, const std::string& listCode);
+// Pick lists: the list dialog `SelectDlg` configured by PendingAction; its result in the
+// page's DialogResult ("Cancel" when cancelled).
+void RunSelectDialog(Engine& engine);
 // The main window: the overview/locator for button value 3 (Ctrl+L).
 void OpenOverviewLocator(Engine& engine, int button);
 // The main window: the control characters of its shortcuts; 1 when handled.
@@ -48,9 +54,7 @@ void ShowNotesWindow(Engine& engine);
 void SwapPartnerWording(Engine& engine, const std::string& swap);
 // The main window: the "Current" caption.
 void SetCurrentFileCaption(Engine& engine, const std::string& caption);
-// The page's set-up: the answer-button pictures, the questionnaire colour, the mode buttons'
-// pictures.
-void LoadStripButtonImages(Engine& engine);
+// The page's set-up: the questionnaire colour, the mode buttons' pictures.
 void SetQuestionnaireColour(Engine& engine, const std::string& colour);
 void InitMoveModeButtons(Engine& engine);
 // Question presentation: a grid strip's cell value, and the value set (an empty list first
