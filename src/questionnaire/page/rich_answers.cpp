@@ -283,6 +283,16 @@ std::string RichRun::Inside() const {
 
 bool RichRun::Editable() const { return IsField() && tildesIn(Inside()) >= 4; }
 
+std::string RichRun::Value() const {
+    const std::string inside = Inside();
+    std::size_t at = std::string::npos;
+    for (int k = 0; k < 4; ++k) {
+        at = inside.find('~', at == std::string::npos ? 0 : at + 1);
+        if (at == std::string::npos) return {};
+    }
+    return inside.substr(at + 1);
+}
+
 std::string RichRun::DisplayText() const {
     if (!IsField()) return shown;
     return shown.empty() ? RichShownForm(Prompt()) : shown;
@@ -291,10 +301,9 @@ std::string RichRun::DisplayText() const {
 std::string RichRun::Write() const {
     if (!IsField()) return RichShownForm(stored) == shown ? stored : RichStoredForm(shown);
     const std::string inside = Inside();
-    if (!Editable() || RichShownForm(Part(5)) == shown) return stored;
-    std::size_t fourth = 0;
-    for (int k = 0; k < 4; ++k) fourth = inside.find('~', k == 0 ? 0 : fourth + 1);
-    return "[" + inside.substr(0, fourth + 1) + RichStoredForm(shown) + "]";
+    const std::string value = Value();
+    if (!Editable() || RichShownForm(value) == shown) return stored;
+    return "[" + inside.substr(0, inside.size() - value.size()) + RichStoredForm(shown) + "]";
 }
 
 RichAnswer RichAnswer::Parse(const std::string& stored) {
@@ -316,7 +325,7 @@ RichAnswer RichAnswer::Parse(const std::string& stored) {
         }
         flushPlain();
         RichRun field{kind, text.substr(at, end - at + 1), {}};
-        field.shown = RichShownForm(field.Part(5));
+        field.shown = RichShownForm(field.Value());
         answer.runs.push_back(field);
         at = end + 1;
     }

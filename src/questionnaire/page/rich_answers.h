@@ -36,6 +36,8 @@ struct RichRun {
     std::string Inside() const;
     std::string Part(int n) const { return GetTildeField(Inside(), n); }
     std::string Prompt() const { return Part(4); }
+    // The field's value as stored: everything from its fourth "~" to its "]".
+    std::string Value() const;
     // Fields with their four "~" take a value; others stay as stored.
     bool Editable() const;
     // What the box shows: the plain text, the field's value or, while it is empty, its prompt.

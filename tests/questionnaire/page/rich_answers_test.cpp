@@ -197,6 +197,23 @@ TEST_F(RichBoxTest, MarkersCannotBeDeletedOrTypedInto) {
     EXPECT_EQ(answerOf(q), stored);
 }
 
+TEST_F(RichBoxTest, AValueHoldingTildesIsKeptWhole) {
+    const int q = question("EPWISH  ", ">*[FREETYPE~~F2~Free Type~a~b~c] end");
+    show(q);
+    EXPECT_EQ(rich().Text(), "\x01" "a~b~c\x02 end");
+    caretAt("~c");
+    typeKey('d');
+    EXPECT_EQ(answerOf(q), ">*[FREETYPE~~F2~Free Type~a~b~cd] end");
+}
+
+TEST_F(RichBoxTest, AFieldWithoutItsFourPartsStaysAsStored) {
+    const int q = question("EPWISH  ", ">*x [FREETYPE~short] y");
+    show(q);
+    caretAt("\x01" "sh");
+    typeKey('z');
+    EXPECT_EQ(answerOf(q), ">*x [FREETYPE~short] y");
+}
+
 TEST_F(RichBoxTest, EnterMovesToTheNextQuestion) {
     const int q = question("EPWISH  ", ">*A [FREETYPE~~F2~Free Type~x]");
     question("EPNEXT  ", ">*plain");
