@@ -51,9 +51,6 @@ public:
     int LinesPerPage = 61;
     double DocumentZoom = 1;
 
-    // Refreshes the auto-insert fields of rich-text answers (edition a3, product "ep").
-    void updateAutoInserts();
-    int autoInsertUpdates = 0;
     // Answer store: the member offset kept for the current member of a repeating group.
     int CountMemberOffset = 0;
     // The current database record's values by store name (7 characters), with their status

@@ -14,8 +14,8 @@
 //   TranslateDocumentPhrase - document assembly: gives the phrase back unchanged
 //   SoundBeep          - the system beep: counted in NeighbourServices (the Ui has no sound)
 //   LayoutColumnQuestion, LayoutBoxDiagram, LayoutGridQuestion ("1"), UpdateSignatureState,
-//   RefreshSignatureStrip, SetupRichAnswerBox - the question presentation's column,
-//                        box-diagram, grid, signature and rich-box steps: do nothing
+//   RefreshSignatureStrip - the question presentation's column, box-diagram, grid and
+//                        signature steps: do nothing
 //   EvaluateCalculation, ExpandInsertMarkers, GetCalculationText - document assembly: the
 //                        text unchanged, no calculation texts
 //   LoadTranslationTable - document assembly: loads nothing
@@ -36,7 +36,6 @@
 // click (the main window's):
 //   ShowFileNameInMenu (the caption as start-up makes it) - start-up and main window
 //   LookupDocumentId                                  - printed forms
-//   updateAutoInserts  - the rich-text answers' auto-insert fields: counted
 // and what the answer store asks of the subsystems not built yet (store/store_neighbours.h):
 //   LookupInfoStore    - the info store: holds nothing
 //   ReadMappedFieldValue - the database record: the values NeighbourServices holds for it
@@ -76,7 +75,7 @@
 //   IsEditingBarred    - document editing: PageNeighbours' EditingBarred
 //   ShowUpdateRequired, OpenOverviewLocator, PlacePreviousResponses,
 //   RefreshNotesList, ShowNotesWindow, SwapPartnerWording, SetCurrentFileCaption,
-//   LoadStripButtonImages, SetQuestionnaireColour, InitMoveModeButtons - noted, nothing
+//   SetQuestionnaireColour, InitMoveModeButtons - noted, nothing
 //                        more (the caption is kept)
 //   HandleControlKey   - the main window's shortcuts: noted, not handled (0)
 //   GetStripCellValue, SetStripCellValue - the strip's cell list of "[i,j=value]" entries
@@ -175,8 +174,6 @@ void NeighbourServices::ShowFileNameInMenu(const std::string& path) {
 void NeighbourServices::LookupDocumentId() { ++documentIdLookups; }
 
 
-void NeighbourServices::updateAutoInserts() { ++autoInsertUpdates; }
-
 void SoundBeep(Engine& engine) { ++engine.neighbours().Beeps; }
 
 
@@ -186,7 +183,6 @@ std::string LayoutGridQuestion(Engine& /*engine*/, int /*hasFocus*/) { return "1
 
 void UpdateSignatureState(Engine& /*engine*/) {}
 void RefreshSignatureStrip(Engine& /*engine*/, int /*strip*/) {}
-void SetupRichAnswerBox(Engine& /*engine*/, int /*strip*/, int /*question*/) {}
 
 
 std::string EvaluateCalculation(Engine& /*engine*/, const std::string& text, int /*mode*/) { return text; }
@@ -257,12 +253,6 @@ std::string ReadMappedFieldValue(Engine& engine, const std::string& storeName) {
 }
 
 bool IsPrintRunActive(Engine& /*engine*/) { return false; }
-
-std::string TidyAnswerText(Engine& /*engine*/, const std::string& text, const std::string& /*name*/) {
-    std::string tidy = RTrim(text);
-    for (std::size_t at = tidy.find("  "); at != std::string::npos; at = tidy.find("  ", at)) tidy.erase(at, 1);
-    return tidy;
-}
 
 // A date of three numbers separated by "/" or "-", in the machine's order of day, month
 // and year.
@@ -520,7 +510,6 @@ void SetCurrentFileCaption(Engine& engine, const std::string& caption) {
     pageNeighbours(engine).CurrentFileCaption = caption;
     notePageCall(engine, "SetCurrentFileCaption");
 }
-void LoadStripButtonImages(Engine& engine) { notePageCall(engine, "LoadStripButtonImages"); }
 void SetQuestionnaireColour(Engine& engine, const std::string& colour) {
     notePageCall(engine, "SetQuestionnaireColour " + colour);
 }

@@ -33,7 +33,6 @@ std::string LayoutGridQuestion(Engine& engine, int hasFocus);
 // Signatures and the rich-text answer box.
 void UpdateSignatureState(Engine& engine);
 void RefreshSignatureStrip(Engine& engine, int strip);
-void SetupRichAnswerBox(Engine& engine, int strip, int question);
 // Document assembly: a text's calculation evaluated, its insert markers expanded, and the
 // numbered calculation texts that "$MATH" refers to.
 std::string EvaluateCalculation(Engine& engine, const std::string& text, int mode);

@@ -6,18 +6,22 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <algorithm>
 #include <cmath>
 
 #include "engine/engine.h"
 #include "platform/recording_canvas.h"
 #include "foundation/system/messages.h"
+#include "questionnaire/page/answer_box_events.h"
 #include "questionnaire/page/answer_commit.h"
+#include "questionnaire/page/answer_keys.h"
 #include "questionnaire/page/page_drawing.h"
 #include "questionnaire/page/page_keys.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/page/page_scrolling.h"
 #include "questionnaire/page/strip_mouse.h"
 #include "ui/page_key_map.h"
+#include "ui/rich_answer_box.h"
 #include "ui/qt_text.h"
 #include "ui/platform/qt_canvas.h"
 
@@ -109,8 +113,13 @@ PaperWindow::PaperWindow(Engine& engine, QWidget* parent) : QWidget(parent), eng
         box->hide();
         box->installEventFilter(this);
         connect(box, &QLineEdit::textEdited, this, [this, code](const QString& text) { boxEdited(code, text); });
+        connect(box, &QLineEdit::cursorPositionChanged, this, [this, code] { caretMoved(code); });
+        connect(box, &QLineEdit::selectionChanged, this, [this, code] { caretMoved(code); });
         boxes_[static_cast<std::size_t>(code)] = box;
     }
+    rich_ = new RichAnswerEdit(engine_, backing_);
+    popup_ = new PopupListWidget(engine_, backing_);
+    connect(rich_, &RichAnswerEdit::changedByUser, this, [this] { refresh(); });
     pointer_ = new QWidget(backing_);
     pointer_->setObjectName(QStringLiteral("fillhere"));
     pointer_->setStyleSheet(QStringLiteral("background: red"));
@@ -146,11 +155,18 @@ void PaperWindow::refresh() {
         }
         edit->setGeometry(px(box.Left), px(box.Top), px(box.Width), px(box.Height));
         if (edit->text() != ToQtText(box.Text)) edit->setText(ToQtText(box.Text));
+        // A password box shows "*" for every character.
+        edit->setEchoMode(box.PasswordChar.empty() ? QLineEdit::Normal : QLineEdit::Password);
+        QPalette colours = edit->palette();
+        colours.setColor(QPalette::Text, QtColour(box.ForeColor));
+        edit->setPalette(colours);
+        showCaret(edit, box);
         edit->setEnabled(box.Enabled);
         edit->show();
     }
     if (page.FocusedAnswerBox >= 0 && page.FocusedAnswerBox < BoxCodeCount)
         boxes_[static_cast<std::size_t>(page.FocusedAnswerBox)]->setFocus();
+    showRichBox();
     pointer_->setGeometry(0, px(page.Pictures.PointerTop), px(185), px(360));
     pointer_->setVisible(page.Pictures.PointerVisible);
     pointer_->raise();
@@ -205,18 +221,113 @@ void PaperWindow::closeEvent(QCloseEvent* event) {
 // Tab belongs to the page's own field moves, not to Qt's focus chain.
 bool PaperWindow::focusNextPrevChild(bool) { return false; }
 
-// The answer boxes pass their keys to the page first, as the key preview does.
+// The rich-text box over its strip's answer box, and its pop-up list.
+void PaperWindow::showRichBox() {
+    const RichAnswerBox& rich = engine_.page().Entry.Rich;
+    if (!rich.Visible || rich.Strip < 0 || rich.Strip >= StripCount) {
+        rich_->hide();
+        popup_->hide();
+        return;
+    }
+    const double stripTop = engine_.page().Quest(rich.Strip).Top;
+    rich_->setGeometry(px(rich.Left), px(stripTop + rich.Top), std::max(1, px(rich.Width)), std::max(1, px(rich.Height)));
+    rich_->render();
+    rich_->show();
+    rich_->raise();
+    popup_->refresh();
+    if (popup_->isVisible()) popup_->move(popup_->x(), popup_->y() + px(stripTop));
+}
+
+int PaperWindow::boxCodeOf(QObject* watched) const {
+    for (int code = 0; code < BoxCodeCount; ++code)
+        if (boxes_[static_cast<std::size_t>(code)] == watched) return code;
+    return -1;
+}
+
+// The model's caret and selection on the box.
+void PaperWindow::showCaret(QLineEdit* edit, const AnswerBox& box) {
+    const int size = static_cast<int>(edit->text().size());
+    const int start = std::clamp(box.SelStart, 0, size);
+    const int length = std::clamp(box.SelLength, 0, size - start);
+    if (length > 0) edit->setSelection(start, length);
+    else if (edit->cursorPosition() != start || edit->hasSelectedText()) edit->setCursorPosition(start);
+}
+
+// The box's caret as Qt moved it (arrows, Home, End, the mouse) into the model.
+void PaperWindow::caretMoved(int code) {
+    if (refreshing_) return;
+    QLineEdit* edit = boxes_[static_cast<std::size_t>(code)];
+    AnswerBox& box = engine_.page().Qtxt(code);
+    if (edit->hasSelectedText()) {
+        box.SelStart = edit->selectionStart();
+        box.SelLength = static_cast<int>(edit->selectedText().size());
+    } else {
+        box.SelStart = edit->cursorPosition();
+        box.SelLength = 0;
+    }
+}
+
+// The answer boxes pass every key to the engine, which decides what the box shows; only
+// the caret keys are left to the box itself.
 bool PaperWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    const int box = boxCodeOf(watched);
+    switch (event->type()) {
+    case QEvent::KeyPress: break;
+    case QEvent::FocusIn:
+        if (box >= 0 && !refreshing_) {
+            caretMoved(box);
+            AnswerBoxGotFocus(engine_, box);
+            refresh();
+        }
+        return QWidget::eventFilter(watched, event);
+    case QEvent::FocusOut:
+        if (box >= 0 && !refreshing_) {
+            AnswerBoxLostFocus(engine_, box, engine_.page().FocusedAnswerBox == box ? -1 : engine_.page().FocusedAnswerBox);
+            refresh();
+        }
+        return QWidget::eventFilter(watched, event);
+    case QEvent::MouseButtonPress:
+        if (box >= 0) AnswerBoxMouseDown(engine_, box);
+        return QWidget::eventFilter(watched, event);
+    case QEvent::MouseButtonRelease:
+        if (box >= 0) {
+            caretMoved(box);
+            AnswerBoxMouseUp(engine_, box);
+            AnswerBoxClick(engine_, box);
+            refresh();
+        }
+        return QWidget::eventFilter(watched, event);
+    case QEvent::MouseButtonDblClick:
+        if (box >= 0) {
+            AnswerBoxDblClick(engine_, box);
+            refresh();
+            return true;
+        }
+        return QWidget::eventFilter(watched, event);
+    default: return QWidget::eventFilter(watched, event);
+    }
     auto* keyEvent = static_cast<QKeyEvent*>(event);
     const PageKey key = PageKeyOf(*keyEvent);
     int code = key.keyCode;
     int shift = key.shift;
     lastKeyCode_ = code;
-    if (code == 0) return false;
-    PageKeyDown(engine_, code, shift);
+    if (box < 0) {
+        if (code == 0) return false;
+        PageKeyDown(engine_, code, shift);
+        refresh();
+        return code == 0;
+    }
+    const bool caretKey = code == keys::Left || code == keys::Right || code == keys::Home || code == keys::End;
+    if (caretKey) {
+        PageKeyDown(engine_, code, shift);
+        if (code == 0) refresh();
+        return code == 0;
+    }
+    if (code == 0 && key.character == 0) return true;
+    caretMoved(box);
+    TypeAnswerKey(engine_, box, code, shift, key.character);
     refresh();
-    return code == 0;
+    return true;
 }
 
 void PaperWindow::boxEdited(int code, const QString& text) {

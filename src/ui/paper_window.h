@@ -14,6 +14,9 @@ class QScrollBar;
 namespace torvaline {
 
 class Engine;
+class PopupListWidget;
+class RichAnswerEdit;
+struct AnswerBox;
 
 class StripWidget final : public QWidget {
     Q_OBJECT
@@ -44,6 +47,8 @@ public:
     StripWidget* strip(int index) const { return strips_[static_cast<std::size_t>(index)]; }
     QLineEdit* answerBox(int code) const { return boxes_[static_cast<std::size_t>(code)]; }
     QScrollBar* scrollBar() const { return scrollBar_; }
+    RichAnswerEdit* richBox() const { return rich_; }
+    PopupListWidget* popupList() const { return popup_; }
     QWidget* backing() const { return backing_; }
     // The last key forwarded to the page, as the page's handlers saw it.
     int lastKeyCode() const { return lastKeyCode_; }
@@ -62,11 +67,17 @@ protected:
 private:
     void forwardKey(QKeyEvent* event);
     void boxEdited(int code, const QString& text);
+    int boxCodeOf(QObject* watched) const;
+    void showCaret(QLineEdit* edit, const AnswerBox& box);
+    void caretMoved(int code);
+    void showRichBox();
 
     Engine& engine_;
     QWidget* backing_;
     QWidget* pointer_;
     QScrollBar* scrollBar_;
+    RichAnswerEdit* rich_;
+    PopupListWidget* popup_;
     std::array<StripWidget*, 15> strips_{};
     std::array<QLineEdit*, 150> boxes_{};
     bool refreshing_ = false;

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "foundation/text/codepage.h"
+#include "ui/answer_dialog_windows.h"
 #include "ui/path_windows.h"
 #include "ui/select_window.h"
 
@@ -46,6 +47,7 @@ QMessageBox::Icon qtIconOf(MessageIcon icon) {
 QtUi::QtUi(QWidget* mainWindow) : mainWindow_(mainWindow) {
     RegisterPathWindows();
     RegisterSelectWindow();
+    RegisterAnswerDialogs();
 }
 
 std::unique_ptr<QMessageBox> QtUi::makeMessageBox(const MessageBoxRequest& request, QWidget* parent) {

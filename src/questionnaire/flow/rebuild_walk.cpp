@@ -25,6 +25,7 @@
 #include "store/cells/answer_caches.h"
 #include "store/cells/answer_store.h"
 #include "store/answers/unasked_purge.h"
+#include "questionnaire/page/auto_inserts.h"
 #include "questionnaire/page/page_model.h"
 #include "session/files/session_state.h"
 
@@ -218,7 +219,7 @@ std::optional<std::string> Walk::stepStart() {
             count = current();
             session_.FirstQuestion = current();
         }
-        engine_.neighbours().updateAutoInserts();
+        updateAutoInserts(engine_);
         return std::string();
     }
     if (!engine_.page().PendingAnswerEdit.empty()) return endOfWalk(true);

@@ -14,10 +14,12 @@
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "platform/clipboard.h"
+#include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"
+#include "store/cells/answer_store.h"
 #include "session/users/access_levels.h"
 #include "store/cells/store_support.h"
 
@@ -98,6 +100,18 @@ int IsAnswerEntryLocked(Engine& engine, int question) {
 bool PageWritesAllowed(Engine& engine) {
     if (IsEditingBarred(engine) != 0) return false;
     return PageInputAllowed(engine);
+}
+
+std::string StoredAnswerAt(Engine& engine, int question) {
+    Session& session = engine.session();
+    const int kept = session.CurrentQuestion;
+    session.CurrentQuestion = question;
+    std::string slot = AccessQuestionTable(engine, 2, "");
+    std::string op = "POS";
+    std::string option;
+    const std::string value = engine.store().AccessStore(slot, op, option);
+    session.CurrentQuestion = kept;
+    return value;
 }
 
 void UpdateEditCommands(Engine& engine, int hasSelection) {

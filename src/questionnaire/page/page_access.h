@@ -4,6 +4,8 @@
 // box's selection, and the write-permission test of the configured folders.
 #pragma once
 
+#include <string>
+
 namespace torvaline {
 
 class Engine;
@@ -35,6 +37,9 @@ bool PageWritesAllowed(Engine& engine);
 // "cut" and "copy" follow the selection; "paste" is enabled with a selection when the
 // clipboard holds text, left as it was otherwise; all three off without a selection.
 void UpdateEditCommands(Engine& engine, int hasSelection);
+// The stored answer of a question (its entry's cell, read by position); CurrentQuestion is
+// put back.
+std::string StoredAnswerAt(Engine& engine, int question);
 
 // Writes "test write" into a file in each of the seven configured folders, reporting each in
 // a message box; stops at the first failure with its reason. The user id in the file names

@@ -209,7 +209,19 @@ void DrawCurrentQuestionStrip(Engine& engine, int field) {
     page.CurrentAnswerField = field;
     const int code = page.FocusStopList[static_cast<std::size_t>(field - 1)];
     if (code >= AnswerBoxFirst && code <= AnswerBoxLast) {
-        if (engine.neighbours().BrowserMode == 0 && !FocusQtxt(engine, code - AnswerBoxFirst) && open) FocusDead(engine);
+        const int box = code - AnswerBoxFirst;
+        if (engine.neighbours().BrowserMode != 0) return;
+        if (!FocusQtxt(engine, box)) {
+            if (open) FocusDead(engine);
+            return;
+        }
+        // The caret of the click that brought the focus here, moved on past a typed key.
+        AnswerEntry& entry = page.Entry;
+        if (box == entry.ClickedAnswerBox && entry.ClickCaretStart >= 0) {
+            page.Qtxt(box).SelStart = entry.ClickCaretStart;
+            page.Qtxt(box).SelLength = entry.ClickCaretLength;
+        }
+        if (page.TypingStarted != 0) entry.CaretAdvancePending = true;
         return;
     }
     if (code <= DrawnAreaLast) {

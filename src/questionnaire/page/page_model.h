@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "questionnaire/page/answer_entry.h"
 #include "questionnaire/page/page_neighbours.h"
 
 namespace torvaline {
@@ -61,6 +62,11 @@ struct AnswerBox {
     int TabIndex = 0;
     bool Enabled = true;
     bool Visible = false;
+    // The caret and the selection's length (characters), as the box's keys and clicks leave
+    // them; a required box shows the unanswered mark again when emptied.
+    int SelStart = 0;
+    int SelLength = 0;
+    bool Required = false;
 };
 
 // A strip button's entry (list, help and action buttons).
@@ -240,6 +246,8 @@ public:
 
     StripBuilder BuildStrip;
     PageNeighbours Neighbours;
+    // Typing into the answer boxes: caret memory, masks' key state, password values.
+    AnswerEntry Entry;
 
 private:
     std::vector<std::unique_ptr<QuestStrip>> strips_;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -46,9 +47,7 @@ void ShowNotesWindow(Engine& engine);
 void SwapPartnerWording(Engine& engine, const std::string& swap);
 // The main window: the "Current" caption.
 void SetCurrentFileCaption(Engine& engine, const std::string& caption);
-// The page's set-up: the answer-button pictures, the questionnaire colour, the mode buttons'
-// pictures.
-void LoadStripButtonImages(Engine& engine);
+// The page's set-up: the questionnaire colour, the mode buttons' pictures.
 void SetQuestionnaireColour(Engine& engine, const std::string& colour);
 void InitMoveModeButtons(Engine& engine);
 // Question presentation: a grid strip's cell value, and the value set (an empty list first

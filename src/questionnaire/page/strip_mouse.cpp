@@ -21,6 +21,7 @@
 #include "questionnaire/page/page_access.h"
 #include "questionnaire/page/page_drawing.h"
 #include "questionnaire/page/page_keys.h"
+#include "questionnaire/page/auto_inserts.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/page/page_neighbours.h"
 #include "questionnaire/page/page_scrolling.h"
@@ -49,17 +50,7 @@ int questionOfStrip(Engine& engine, int strip) {
     return static_cast<int>(Val(Left(engine.page().Quest(strip).Tag, 3)));
 }
 
-std::string storedAt(Engine& engine, int question) {
-    Session& session = engine.session();
-    const int kept = session.CurrentQuestion;
-    session.CurrentQuestion = question;
-    std::string slot = AccessQuestionTable(engine, 2, "");
-    std::string op = "POS";
-    std::string option;
-    const std::string value = engine.store().AccessStore(slot, op, option);
-    session.CurrentQuestion = kept;
-    return value;
-}
+std::string storedAt(Engine& engine, int question) { return StoredAnswerAt(engine, question); }
 
 void writeAt(Engine& engine, int question, const std::string& value) {
     Session& session = engine.session();
@@ -119,7 +110,7 @@ void commitChoice(Engine& engine, int area) {
     page.FocusEntryMode = CommittedChoiceMode;
     page.PendingAnswerEdit = std::string("C") + static_cast<char>(area);
     SaveCurrentAnswer(engine, "");
-    engine.neighbours().updateAutoInserts();
+    updateAutoInserts(engine);
     if (page.AnswerCommitted != 0) {
         ++page.FocusedQuestion;
         page.FocusMoveDirection = 1;

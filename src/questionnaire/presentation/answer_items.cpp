@@ -279,6 +279,7 @@ void ConfigureAnswerBox(Engine& engine, int strip, int boxCode, int item, bool b
     box.Tag = Right("000" + std::to_string(p.Build.question), 3);
     box.Mask = mask;
     page.StripMask[static_cast<std::size_t>(strip)] = mask;
+    if (p.Build.isCurrent == 1) page.Entry.KeyFormatClass = p.Options.HeadingOverride;
     const bool locked = p.Options.InputDisabled > 0 || p.QuestionLocked != 0;
     box.BackColor = locked ? LightenStripColour(engine) : ColourWhite;
     box.Enabled = mask != "%" && p.QuestionLocked == 0 && !IsAnswerEntryLocked(engine, p.Build.question) &&

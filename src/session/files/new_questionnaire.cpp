@@ -148,6 +148,7 @@ void NewQuestionnaire(Engine& engine, int mode) {
     sessions.PreviousFileName.clear();
     views.FormDefinitionName.clear();
     sessions.NewQuestionnaireRunning = true;
+    engine.page().Entry.ClearHiddenAnswerValues();
     if (session.PendingAction != "ClearData") {
         const bool asks = !(session.CompanyCode == "a5" && engine.scripts().Settings.SaveAsRequired == 0);
         if (asks && ConfirmSaveChanges(engine, 0) == "Cancel") {
@@ -229,6 +230,7 @@ void CloseQuestionnaireView(Engine& engine) {
     MainCommands& commands = engine.commands();
     engine.sessions().RememberedPageScroll = engine.page().VScroll1.Value;
     engine.sessions().QuestionnaireOpen = false;
+    engine.page().Entry.ClearHiddenAnswerValues();
     commands.SetCommandEnabled("toolbar", false);
     commands.SetCommandChecked("viewq", false);
     for (const char* name : {"fontsize", "im1", "im2", "language1", "language2", "rcm", "person1", "person2", "spell",

@@ -35,9 +35,6 @@ bool IsPowerOfAttorneyActivity(Engine& engine);
 // "1" when the recipient of an address question was given elsewhere, else "0".
 std::string IsAddressRecipientGiven(Engine& engine, const std::string& name, const std::string& value);
 
-// The questionnaire page's tidying of an answer (trailing blanks, double blanks).
-std::string TidyAnswerText(Engine& engine, const std::string& text, const std::string& name);
-
 // A date read from a text.
 struct DateParts {
     int day = 0;

@@ -12,6 +12,7 @@
 #include "foundation/config/product_settings.h"
 #include "foundation/config/system_options.h"
 #include "foundation/text/text.h"
+#include "questionnaire/page/answer_tidy.h"
 #include "store/cells/answer_store.h"
 #include "store/cells/store_neighbours.h"
 #include "store/cells/store_support.h"

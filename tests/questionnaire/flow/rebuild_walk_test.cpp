@@ -170,7 +170,7 @@ TEST_F(RebuildWalkTest, OneCallWalksOneWindowAndTheNextGoesOn) {
     EXPECT_EQ(flow().SectionStartQuestion, 17) << "15 positions beyond the base";
     EXPECT_EQ(session().QuestionCount, 17);
     EXPECT_EQ(session().FirstQuestion, 17);
-    EXPECT_EQ(neighbours().autoInsertUpdates, 1);
+    EXPECT_EQ(engine().page().Entry.AutoInsertRuns, 1);
     EXPECT_EQ(rebuildCall(), "");
     EXPECT_EQ(flow().SectionStartQuestion, 33) << "resumed at 14, walked to 15 beyond 17";
     EXPECT_EQ(rebuildCall(), "OK");

@@ -4,6 +4,9 @@
 // choice areas in the answer-area list, in item order.
 #include "questionnaire/page/answer_commit.h"
 
+#include "questionnaire/page/answer_box_events.h"
+#include "questionnaire/page/answer_keys.h"
+
 #include <gmock/gmock.h>
 
 #include "app/main_commands.h"
@@ -162,6 +165,17 @@ TEST_F(AnswerCommitTest, AnEmptiedMaskedBoxStoresTheUnansweredMark) {
     page().StripMask[static_cast<std::size_t>(box / 10)] = "##/##/####";
     typeInto(box, "  /  /    ");
     EXPECT_EQ(stored("DOB1"), ">A?........?");
+}
+
+TEST_F(AnswerCommitTest, ADateTypedKeyByKeyUnderTheSamplesMaskIsStored) {
+    const int box = areaOf("CL15", 'T');
+    ASSERT_EQ(page().StripMask[static_cast<std::size_t>(box / 10)], "DD/MM/YYYY");
+    page().Qtxt(box).Text.clear();
+    AnswerBoxGotFocus(engine(), box);
+    EXPECT_EQ(page().Qtxt(box).Text, "  /  /    ");
+    for (char digit : std::string("3512101980")) TypeAnswerKey(engine(), box, digit, 0, digit);
+    EXPECT_EQ(page().Qtxt(box).Text, "31/10/1980") << "the 5 (no day 35) and the 2 (no month 2x) are refused";
+    EXPECT_EQ(stored("DOB1"), ">A31/10/1980");
 }
 
 TEST_F(AnswerCommitTest, AnOverAllocatedShareIsReportedAndKept) {

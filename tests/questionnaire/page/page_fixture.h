@@ -45,6 +45,7 @@ protected:
     }
 
     PageModel& page() { return engine().page(); }
+    Session& session() { return engine().session(); }
     int shownBy(int strip) { return page().StripQuestionTable[static_cast<std::size_t>(strip)]; }
     double topOf(int strip) { return page().Quest(strip).Top; }
 
