@@ -45,6 +45,7 @@ class Messages;
 class NeighbourServices;
 class PathMapper;
 class PercentWords;
+class Printing;
 class Processes;
 class ProductCatalogue;
 class ProductSettings;
@@ -143,6 +144,7 @@ public:
     const QuestionPresentation& presentation() const { return *presentation_; }
     DocumentLayout& layout() { return *layout_; }
     QuestionnaireSessions& sessions() { return *sessions_; }
+    Printing& printing() { return *printing_; }
 
     // Sets the busy pointer (11) or the arrow (1) on every window.
     void SetMousePointer(int pointer);
@@ -207,6 +209,7 @@ private:
     std::unique_ptr<QuestionPresentation> presentation_;
     std::unique_ptr<DocumentLayout> layout_;
     std::unique_ptr<QuestionnaireSessions> sessions_;
+    std::unique_ptr<Printing> printing_;
     bool endRequested_ = false;
 };
 

@@ -40,8 +40,7 @@
 // and what the answer store asks of the subsystems not built yet (store/store_neighbours.h):
 //   LookupInfoStore    - the info store: holds nothing
 //   ReadMappedFieldValue - the database record: the values NeighbourServices holds for it
-//   IsPrintRunActive, GetCommentaryMode - the print run and the view: no print run, the
-//                        commentary setting the assembly neighbours hold (off)
+//   GetCommentaryMode  - the view: the commentary setting the assembly neighbours hold (off)
 //   TidyAnswerText - the page helper: its plain rule
 //   ReadDateValue      - a date text read in the machine's date order
 // and what the interview file, the web session file and their routines ask of the
@@ -259,7 +258,6 @@ std::string ReadMappedFieldValue(Engine& engine, const std::string& storeName) {
     return found == values.end() ? std::string{} : found->second;
 }
 
-bool IsPrintRunActive(Engine& /*engine*/) { return false; }
 int GetCommentaryMode(Engine& engine) { return engine.document().neighbours().CommentaryMode; }
 
 std::string TidyAnswerText(Engine& /*engine*/, const std::string& text, const std::string& /*name*/) {
@@ -442,7 +440,6 @@ void StartupNeighbours::OpenQuestionnaire() { note("OpenQuestionnaire"); }
 void StartupNeighbours::OfferInboxFiles() { note("OfferInboxFiles"); }
 void StartupNeighbours::SetSearchRowLimit() { note("SetSearchRowLimit"); }
 void StartupNeighbours::CrmLogin() { note("CrmLogin"); }
-void StartupNeighbours::ReadPrinterBins() { note("ReadPrinterBins"); }
 std::string StartupNeighbours::MakeInitialStatus() {
     note("MakeInitialStatus");
     return initialStatus;
