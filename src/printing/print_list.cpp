@@ -357,6 +357,8 @@ void PrintList::ChoosePdfFile() {
 
 PrintDialog::PrintDialog(Engine& engine) : engine_(engine) {}
 
+PrintList& PrintDialog::list() { return engine_.printing().list(); }
+
 void PrintDialog::Show() {
     Session& session = engine_.session();
     PrintList& list = engine_.printing().list();

@@ -96,6 +96,7 @@ public:
     void Sms();
     void Pdf();
     void Exit();
+    PrintList& list();
 
     std::string CopiesText = "1";
     bool DuplexTicked = false;

@@ -291,6 +291,8 @@ void Printing::printComposedDocument(PrintListRow& row) {
     if (EndsWith(code, "-CH") || InStr(row.Description, "(Checking)") > 0) PrintForChecking = true;
     if (EndsWith(code, "-D") || InStr(row.Description, "(Draft)") > 0) PrintAsDraft = true;
     painter_.CheckingCopy = PrintForChecking;
+    painter_.DraftCopy = PrintAsDraft;
+    painter_.DuplicateCopy = PrintAsCopy;
     int extra = std::max(0, OffCount(row.Description) - 1);
     int from = static_cast<int>(Val(row.FromPage)), to = static_cast<int>(Val(row.ToPage));
     if (from < 1 || to < 1) from = to = 1;
@@ -311,7 +313,7 @@ void Printing::printComposedDocument(PrintListRow& row) {
         SelectPaperForDocument(paper, 1);
     }
     PrintAsCopy = PrintAsDraft = PrintForChecking = false;
-    painter_.CheckingCopy = false;
+    painter_.CheckingCopy = painter_.DraftCopy = painter_.DuplicateCopy = false;
 }
 
 void Printing::printBuiltDocument(PrintListRow& row) {
@@ -322,6 +324,9 @@ void Printing::printBuiltDocument(PrintListRow& row) {
     PrintAsCopy = InStr(row.Description, "(Copy)") > 0;
     PrintForChecking = InStr(row.Description, "(Checking)") > 0;
     PrintAsDraft = InStr(row.Description, "(Draft)") > 0;
+    painter_.CheckingCopy = PrintForChecking;
+    painter_.DraftCopy = PrintAsDraft;
+    painter_.DuplicateCopy = PrintAsCopy;
     const int extra = std::max(0, OffCount(row.Description) - 1);
     const auto pageCount = [&] {
         const int lines = std::max(1, layout.LinesPerPage());
@@ -364,7 +369,7 @@ void Printing::printBuiltDocument(PrintListRow& row) {
     layout.PrinterProfile.clear();
     if (row.Kind == "5" && !PrintAborted()) {
         // The file copy, every page.
-        PrintAsCopy = true;
+        PrintAsCopy = painter_.DuplicateCopy = true;
         layout.PrinterProfile = paddedProfile(row);
         std::string copyPaper = IsListedCode("a8 c4 b4 c5 b7", edition) ? "4" : "3";
         SelectPaperForDocument(copyPaper, 1);
@@ -375,6 +380,7 @@ void Printing::printBuiltDocument(PrintListRow& row) {
         layout.PrinterProfile.clear();
     }
     PrintAsCopy = PrintAsDraft = PrintForChecking = false;
+    painter_.CheckingCopy = painter_.DraftCopy = painter_.DuplicateCopy = false;
 }
 
 bool Printing::printReadyPdf(PrintListRow& row) {

@@ -9,6 +9,7 @@
 
 #include "foundation/text/codepage.h"
 #include "ui/path_windows.h"
+#include "ui/print_window.h"
 
 namespace torvaline {
 
@@ -42,7 +43,10 @@ QMessageBox::Icon qtIconOf(MessageIcon icon) {
 
 }  // namespace
 
-QtUi::QtUi(QWidget* mainWindow) : mainWindow_(mainWindow) { RegisterPathWindows(); }
+QtUi::QtUi(QWidget* mainWindow) : mainWindow_(mainWindow) {
+    RegisterPathWindows();
+    RegisterPrintWindows();
+}
 
 std::unique_ptr<QMessageBox> QtUi::makeMessageBox(const MessageBoxRequest& request, QWidget* parent) {
     auto box = std::make_unique<QMessageBox>(parent);
