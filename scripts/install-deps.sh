@@ -19,7 +19,7 @@ packages=(
   # fonts
   fonts-liberation fonts-dejavu-core
   # the servers and tools the tests use
-  cups printer-driver-cups-pdf postgresql odbc-postgresql redis-server python3-aiosmtpd
+  cups cups-client libcups2-dev printer-driver-cups-pdf postgresql odbc-postgresql redis-server python3-aiosmtpd
   poppler-utils sqlite3 xvfb chromium nodejs npm iproute2
 )
 

@@ -23,6 +23,8 @@
 #include "ui/main_window.h"
 #include "ui/platform/qt_clipboard.h"
 #include "ui/platform/qt_desktop.h"
+#include "ui/platform/pdf_page_writers.h"
+#include "printing/printing.h"
 #include "ui/platform/qt_timers.h"
 #include "ui/qt_ui.h"
 #include "ui/select_window.h"
@@ -85,6 +87,11 @@ int main(int argc, char** argv) {
     options.clipboard = &clipboard;
     torvaline::Engine engine(options);
     torvaline::UseDesktopFonts(engine);
+    // The print run prints on the machine's CUPS printers, its pages spooled as PDF.
+    const std::unique_ptr<torvaline::Printers> printers = torvaline::MakeCupsPrinters();
+    torvaline::PdfPageWriters pageWriters(engine.fonts());
+    engine.printing().SetPrinters(printers.get());
+    engine.printing().SetPageWriters(&pageWriters);
     torvaline::QtDesktop desktop;
     torvaline::QtTimers timers(&app);
     torvaline::Form1 form(engine, desktop, timers);

@@ -25,6 +25,7 @@
 #include "session/files/new_questionnaire.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
+#include "printing/printing.h"
 
 namespace torvaline {
 
@@ -184,7 +185,7 @@ void Form1::chooseProduct(int index, const std::string& text) {
 
     if (code != session.ProductCode || IsListedCode(alwaysSwitchEditions, edition)) {
         if (edition == "a9") session.CurrentFileName = "unnamed." + code + Right(session.CurrentFileName, 1);
-        later.MainWindowCall("BuildPrintList");
+        engine_.printing().list().BuildPrintList();
         product.ProductKind = DocumentProduct;
         product.InitialiseProductSettings(1);
         RebuildQuestionList(engine_, "FULL");

@@ -47,6 +47,7 @@
 #include "store/computed/resolver_neighbours.h"
 #include "questionnaire/page/question_paging.h"
 #include "session/files/session_state.h"
+#include "printing/printing.h"
 
 namespace torvaline {
 
@@ -238,8 +239,9 @@ bool Form1::Load(const std::string& launchLine) {
     }
     trace("Getting printer bin information");
     StartupNeighbours& later = engine_.startupNeighbours();
-    later.ReadPrinterBins();
-    later.ReadPrinterBins();
+    engine_.printing().printer().DeviceName = values.PrinterName;
+    engine_.printing().PdfPrinterName = values.PdfPrinterName;
+    engine_.printing().ReadPrinterBins();
     if (session.CompanyCode != "a8") {
         trace("Force A4 paper for printer");
         values.PaperSize = 9;

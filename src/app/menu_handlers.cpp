@@ -30,6 +30,7 @@
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
 #include "store/files/interview_file.h"
+#include "printing/printing.h"
 
 namespace torvaline {
 
@@ -416,7 +417,7 @@ bool Form1::MenuClick(const std::string& control) {
         {"MnuPrint",
          [&] {
              finishCommand();
-             call("RunPrintCommand");
+             engine_.printing().RunPrintCommand();
              commands.ReleaseRibbon("P_Print");
          }},
         {"MnuPrinterSetup", [&] { call("ShowWindow PrinterSelect"); }},

@@ -17,6 +17,7 @@
 #include "foundation/system/messages.h"
 #include "foundation/config/product_catalogue.h"
 #include "foundation/text/text.h"
+#include "printing/printing.h"
 
 namespace torvaline {
 
@@ -131,7 +132,7 @@ void Toolbar::readPrinterSettings() {
         const std::string printer = messages.ReadIniValue("System Parameters", "<0,0>Default Printer", ownIni);
         if (!printer.empty()) {
             state_.ChosenPrinter = printer;
-            engine_.startupNeighbours().ReadPrinterBins();
+            engine_.printing().ChoosePrinter(printer);
         }
     }
     hideItems({"mnuComSeparator", "mnuCom1", "mnuCom2", "mnuPevrinInfo", "mnuPevrin"});

@@ -49,6 +49,7 @@
 #include "store/cells/answer_store.h"
 #include "store/computed/identifiers.h"
 #include "store/files/interview_file.h"
+#include "printing/printing.h"
 #include "session/files/session_state.h"
 #include "webservice/host/engine_message.h"
 #include "webservice/host/service_session.h"
@@ -144,6 +145,7 @@ Engine::Engine(EngineOptions options) {
     presentation_ = std::make_unique<QuestionPresentation>(*this);
     layout_ = std::make_unique<DocumentLayout>(*this);
     pickLists_ = std::make_unique<PickLists>();
+    printing_ = std::make_unique<Printing>(*this);
 }
 
 Engine::~Engine() = default;

@@ -46,6 +46,7 @@ class NeighbourServices;
 class PathMapper;
 class PickLists;
 class PercentWords;
+class Printing;
 class Processes;
 class ProductCatalogue;
 class ProductSettings;
@@ -145,6 +146,7 @@ public:
     DocumentLayout& layout() { return *layout_; }
     QuestionnaireSessions& sessions() { return *sessions_; }
     PickLists& pickLists() { return *pickLists_; }
+    Printing& printing() { return *printing_; }
 
     // Sets the busy pointer (11) or the arrow (1) on every window.
     void SetMousePointer(int pointer);
@@ -210,6 +212,7 @@ private:
     std::unique_ptr<DocumentLayout> layout_;
     std::unique_ptr<QuestionnaireSessions> sessions_;
     std::unique_ptr<PickLists> pickLists_;
+    std::unique_ptr<Printing> printing_;
     bool endRequested_ = false;
 };
 

@@ -401,7 +401,6 @@ void StartupNeighbours::OpenQuestionnaire() { note("OpenQuestionnaire"); }
 void StartupNeighbours::OfferInboxFiles() { note("OfferInboxFiles"); }
 void StartupNeighbours::SetSearchRowLimit() { note("SetSearchRowLimit"); }
 void StartupNeighbours::CrmLogin() { note("CrmLogin"); }
-void StartupNeighbours::ReadPrinterBins() { note("ReadPrinterBins"); }
 std::string StartupNeighbours::MakeInitialStatus() {
     note("MakeInitialStatus");
     return initialStatus;

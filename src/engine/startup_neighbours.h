@@ -27,7 +27,6 @@ public:
     void OfferInboxFiles();
     void SetSearchRowLimit();
     void CrmLogin();
-    void ReadPrinterBins();
     std::string MakeInitialStatus();
     void RefreshStatusMenu();
     // The logon window: leaves the next scripted pending action ("" when none is left) and

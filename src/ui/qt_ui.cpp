@@ -11,6 +11,7 @@
 #include "ui/answer_dialog_windows.h"
 #include "ui/path_windows.h"
 #include "ui/select_window.h"
+#include "ui/print_window.h"
 
 namespace torvaline {
 
@@ -48,6 +49,7 @@ QtUi::QtUi(QWidget* mainWindow) : mainWindow_(mainWindow) {
     RegisterPathWindows();
     RegisterSelectWindow();
     RegisterAnswerDialogs();
+    RegisterPrintWindows();
 }
 
 std::unique_ptr<QMessageBox> QtUi::makeMessageBox(const MessageBoxRequest& request, QWidget* parent) {

@@ -6,6 +6,7 @@
 #include "engine/startup_neighbours.h"
 #include "foundation/config/product_catalogue.h"
 #include "foundation/product_ini_fixture.h"
+#include "printing/printing.h"
 
 namespace torvaline {
 namespace {
@@ -56,12 +57,13 @@ TEST_F(ToolbarSetupTest, AnEmptyThermalPrinterKeepsThePrinterChosenAtStart) {
     ToolbarState state = setUp("zz", 1, "<0,0>Thermal Printer=\r\n<0,0>Default Printer=Labels\r\n");
     EXPECT_FALSE(state.ThermalPrinterConfigured);
     EXPECT_EQ(state.ChosenPrinter, "");
-    EXPECT_EQ(engine().startupNeighbours().count("ReadPrinterBins"), 0);
+    EXPECT_EQ(engine().printing().printer().DeviceName, "");
 
+    engine().printing().headlessPrinters()->printers.push_back("Labels");
     state = setUp("zz", 1, "<0,0>Thermal Printer=Zebra\r\n<0,0>Default Printer=Labels\r\n");
     EXPECT_TRUE(state.ThermalPrinterConfigured);
     EXPECT_EQ(state.ChosenPrinter, "Labels");
-    EXPECT_EQ(engine().startupNeighbours().count("ReadPrinterBins"), 1);
+    EXPECT_EQ(engine().printing().printer().DeviceName, "Labels");
     state = setUp("zz", 1, "<0,0>Thermal Printer=N/A\r\n");
     EXPECT_FALSE(state.ThermalPrinterConfigured);
 }

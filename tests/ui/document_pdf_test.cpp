@@ -21,6 +21,7 @@
 #include "foundation/kb/kb_tables.h"
 #include "document/imaging/printed_page.h"
 #include "support/engine_fixture.h"
+#include "support/sample_edition.h"
 #include "support/services.h"
 #include "support/in_order.h"
 #include "ui/platform/printer_canvas.h"
@@ -34,15 +35,10 @@ using ::testing::ContainsRegex;
 using ::testing::HasSubstr;
 using namespace torvaline::testing;
 
-class DocumentPdfTest : public EngineTest {
+class DocumentPdfTest : public SampleEditionTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        useFixture("kb:zz");
-        ASSERT_TRUE(MakeEditionReport(engine(), "zz").ok);
-        engine().session().ProductCode = "wq";
-        engine().sessions().CorporateMode = true;
-        engine().kbTables().InitProductTables();
+        SampleEditionTest::SetUp();
     }
     std::filesystem::path pdf() const { return home() / "out" / "Sample Will.pdf"; }
 };

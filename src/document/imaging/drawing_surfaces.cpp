@@ -17,7 +17,11 @@ DrawingSurfaces::DrawingSurfaces(FontMetrics& fonts)
       recordedDarea_(std::make_unique<RecordingCanvas>(fonts, CanvasDevice{"darea", 8900, 12240, 15, 15})),
       recordedParts_{std::make_unique<RecordingCanvas>(fonts, pagePictureDevice("Part(0)")),
                      std::make_unique<RecordingCanvas>(fonts, pagePictureDevice("Part(1)"))},
-      recordedPseudoForm1_(std::make_unique<RecordingCanvas>(fonts, CanvasDevice{"PseudoForm1", 1500, 1500, 15, 15})) {
+      recordedPseudoForm1_(std::make_unique<RecordingCanvas>(fonts, CanvasDevice{"PseudoForm1", 1500, 1500, 15, 15})),
+      recordedOverText_(std::make_unique<RecordingCanvas>(fonts, CanvasDevice{"OverText", 11340, 3000, 15, 15})),
+      recordedOverlayImage_(std::make_unique<RecordingCanvas>(fonts, CanvasDevice{"OverlayImage", 11340, 3000, 15, 15})) {
+    SetOverText(nullptr);
+    SetOverlayImage(nullptr);
     SetOutputDevice(nullptr);
     SetPrintBMP(nullptr);
     Setdarea(nullptr);
@@ -40,6 +44,10 @@ void DrawingSurfaces::SetPrintBMP(Canvas* canvas) { printBmp_ = canvas ? canvas 
 void DrawingSurfaces::Setdarea(Canvas* canvas) { darea_ = canvas ? canvas : recordedDarea_.get(); }
 void DrawingSurfaces::SetPseudoForm1(Canvas* canvas) {
     pseudoForm1_ = canvas ? canvas : recordedPseudoForm1_.get();
+}
+void DrawingSurfaces::SetOverText(Canvas* canvas) { overText_ = canvas ? canvas : recordedOverText_.get(); }
+void DrawingSurfaces::SetOverlayImage(Canvas* canvas) {
+    overlayImage_ = canvas ? canvas : recordedOverlayImage_.get();
 }
 void DrawingSurfaces::SetPart(int index, Canvas* canvas) {
     if (index < 0 || index >= static_cast<int>(parts_.size())) return;

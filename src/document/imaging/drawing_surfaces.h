@@ -21,6 +21,12 @@ public:
     Canvas& PrintBMP() { return *printBmp_; }
     Canvas& darea() { return *darea_; }
     Canvas& PseudoForm1() { return *pseudoForm1_; }
+    // The main window's scratch pictures of the document marks: the small rendering of a
+    // dotted mark's word and the large one of a hatched mark, 11340 by 3000 twips each.
+    Canvas& OverText() { return *overText_; }
+    Canvas& OverlayImage() { return *overlayImage_; }
+    void SetOverText(Canvas* canvas);
+    void SetOverlayImage(Canvas* canvas);
     // Page picture 0 or 1; null for any other number.
     Canvas* Part(int index);
 
@@ -45,6 +51,10 @@ private:
     std::unique_ptr<RecordingCanvas> recordedDarea_;
     std::array<std::unique_ptr<RecordingCanvas>, 2> recordedParts_;
     std::unique_ptr<RecordingCanvas> recordedPseudoForm1_;
+    std::unique_ptr<RecordingCanvas> recordedOverText_;
+    std::unique_ptr<RecordingCanvas> recordedOverlayImage_;
+    Canvas* overText_ = nullptr;
+    Canvas* overlayImage_ = nullptr;
     Canvas* outputDevice_ = nullptr;
     Canvas* printBmp_ = nullptr;
     Canvas* darea_ = nullptr;

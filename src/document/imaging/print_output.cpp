@@ -39,6 +39,12 @@ void PrintOutput::drawManualUnderline(Canvas& surface, const TextExtent& extent)
 void PrintOutput::PrintTextOut(int mode, std::string_view text, bool stayOnLine) {
     Canvas* surface = Target(mode);
     if (!surface) return;
+    if (route_) {
+        route_->beforeDrawing(mode);
+        // The back of a two-sided sheet: 375 device pixels further left.
+        if (route_->backOfSheetShift() && route_->pageNumber(mode) % 2 == 0)
+            surface->SetCurrentX(surface->CurrentX() - surface->userX(375 * surface->TwipsPerPixelX()));
+    }
     if (PdfExportActive && PrintingActive == 1) PdfPageHasContent = true;
     const TextExtent extent = rememberTextExtent(*surface, text);
     surface->Print(text, stayOnLine);
@@ -49,6 +55,7 @@ void PrintOutput::PrintLineOut(int mode, double x1, double y1, double x2, double
                                std::string_view style) {
     Canvas* surface = Target(mode);
     if (!surface) return;
+    if (route_) route_->beforeDrawing(mode);
     surface->SetForeColor(colour);
     const std::string shape = LCase(style);
     if (PdfExportActive && PrintingActive == 1) PdfPageHasContent = true;
@@ -65,6 +72,7 @@ void PrintOutput::PaintPrinterPicture(int mode, const Canvas& picture, double x,
                                       int /*keepCoordinates*/) {
     Canvas* surface = Target(mode);
     if (!surface) return;
+    if (route_) route_->beforeDrawing(mode);
     if (PdfExportActive && PrintingActive == 1) PdfPageHasContent = true;
     surface->PaintPicture(picture, {x, y, width, height}, {sourceX, sourceY, sourceWidth, sourceHeight},
                           rasterOperation);
@@ -78,6 +86,10 @@ bool PrintOutput::NewPrintPage(int mode) {
     PdfPageHasContent = false;
     Canvas* surface = Target(mode);
     if (!surface) return false;
+    if (route_) {
+        route_->newPage(mode);
+        return true;
+    }
     surface->NewPage();
     return true;
 }
@@ -88,7 +100,7 @@ bool PrintOutput::EndPrintDocument(int mode) {
     Canvas* surface = Target(mode);
     if (!surface) return false;
     if (PrintTrace) engine_.messages().ShowMessage("", "Printer.enddoc " + std::to_string(mode), 0);
-    const bool made = surface->EndDoc();
+    const bool made = route_ ? route_->endDocument(mode) : surface->EndDoc();
     if (PrintTrace) engine_.messages().ShowMessage("", "Printer.enddoc " + std::to_string(mode) + "...done", 0);
     return made;
 }

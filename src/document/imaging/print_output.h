@@ -14,9 +14,26 @@ namespace torvaline {
 
 class Engine;
 
+// Where a print run sends what the layer draws: the PDF writer or the paper job. Without a
+// route the layer draws straight on the output device (a page painted outside a run).
+class PrintRoute {
+public:
+    virtual ~PrintRoute() = default;
+    // The PDF writer takes the drawing (PDF export on while the run prints).
+    virtual bool pdfRoute() = 0;
+    // Called before anything is drawn on the target: starts a page that is due.
+    virtual void beforeDrawing(int mode) = 0;
+    virtual void newPage(int mode) = 0;
+    virtual bool endDocument(int mode) = 0;
+    // The number of the page being drawn on.
+    virtual int pageNumber(int mode) = 0;
+    // Duplex with the back-of-sheet shift asked for.
+    virtual bool backOfSheetShift() = 0;
+};
+
 class PrintOutput {
 public:
-    explicit PrintOutput(Engine& engine) : engine_(engine) {}
+    explicit PrintOutput(Engine& engine, PrintRoute* route = nullptr) : engine_(engine), route_(route) {}
 
     // The surface of a target: the printer and the output device are the output device of
     // the print run; any other target is null and draws nothing.
@@ -55,6 +72,7 @@ private:
     void drawManualUnderline(Canvas& surface, const TextExtent& extent) const;
 
     Engine& engine_;
+    PrintRoute* route_ = nullptr;
 };
 
 }  // namespace torvaline

@@ -170,6 +170,8 @@ void PrintedPage::PrintDocumentPage(int& page) {
         device.SetFontItalic(false);
     });
 
+    if (!PrintAborted && output_.PrintingActive == 1) guarded([&] { paintMarks(); });
+
     Row row;
     row.y = 300;
     for (row.row = 0; row.row <= lines - 2 && !PrintAborted; ++row.row) {

@@ -60,6 +60,13 @@ public:
     double RightEdge = 0;
     bool FontSizeFromLine = false;
     bool CheckingCopy = false;       // the print option "Print for Checking"
+    bool DraftCopy = false;          // the print run's draft and copy marks
+    bool DuplicateCopy = false;
+    // Draws the mark word across the printed page; "draft" and "copy" may be upper-cased
+    // in place.
+    void DrawDocumentMark(std::string& word);
+    // The word in large grey cross-hatched letters across the middle of the page.
+    void DrawOverlayMark(const std::string& word);
     std::string FormOverlayName;
     std::string PageNumberText;
 
@@ -72,6 +79,8 @@ private:
     // The line commands; true when the row is done.
     bool lineCommands(Row& row);
     bool pageNumber(Row& row);
+    // The marks of checking, draft and copy prints, before the rows.
+    void paintMarks();
     void lineFontSize(Row& row, std::vector<PageRun>& runs);
     void paintRun(Row& row, PageRun& run);
     std::string cleanWords(std::string words) const;

@@ -5,6 +5,7 @@
 
 #include "app/main_commands.h"
 #include "engine/engine.h"
+#include "printing/printing.h"
 #include "engine/neighbour_services.h"
 #include "engine/session.h"
 #include "foundation/system/messages.h"
@@ -312,7 +313,8 @@ void GetAddress(ScriptContext& context, const std::string& argument) {
 
 void XeroxTray(ScriptContext& context, const std::string& argument) {
     if (std::find(copierTrays.begin(), copierTrays.end(), argument) == copierTrays.end()) return;
-    ServiceNotBuilt(context, argument, "copier tray commands of printing");
+    // "LETTERHEAD" asks for the media "Letterhead".
+    context.engine.printing().SendCopierTrayCommands(argument.substr(0, 1) + LCase(argument.substr(1)));
 }
 
 }  // namespace torvaline

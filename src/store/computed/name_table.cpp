@@ -42,6 +42,7 @@
 #include "session/users/client_references.h"
 #include "webservice/host/service_session.h"
 #include "questionnaire/page/page_model.h"
+#include "printing/printing.h"
 
 namespace torvaline {
 
@@ -348,9 +349,12 @@ constexpr NameRow systemRows[] = {
     {32, "POFFSET", Key8, None, O::Printing,
      [](NameCall& c) { return number(c.neighbours().print.PdfPageOffset); }, Handles},
     {32, "PRINTING", Key8, None, O::Printing,
-     [](NameCall& c) { return flag(!c.neighbours().print.FormOverlayName.empty() || c.neighbours().print.FillShapes); }, Handles},
+     [](NameCall& c) {
+         Printing& printing = c.engine.printing();
+         return flag(!printing.painter().FormOverlayName.empty() || printing.PrintingActive() == 1);
+     }, Handles},
     {32, "PRINTREF", Key8, None, O::Printing,
-     [](NameCall& c) { return c.neighbours().print.FormOverlayName; }, Handles},
+     [](NameCall& c) { return c.engine.printing().painter().FormOverlayName; }, Handles},
     {32, "SAVERQD", Key8, None, O::Foundation,
      [](NameCall& c) { return flag(c.engine.commands().UnsavedChanges); }, Handles},
     {32, "SCOUNTER", Key8, None, O::Scripts, &scriptCounter, Handles},

@@ -65,8 +65,6 @@ struct SessionFilesState {
 // Printing and printed forms.
 struct PrintState {
     int FormImagePage = 0;
-    std::string FormOverlayName;
-    bool FillShapes = false;
     std::string LastDocumentReference;
     int PageLineCount = 0;
     int PdfPageOffset = 0;

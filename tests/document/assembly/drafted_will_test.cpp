@@ -16,21 +16,17 @@
 #include "foundation/config/system_options.h"
 #include "store/cells/answer_store.h"
 #include "support/engine_fixture.h"
+#include "support/sample_edition.h"
 #include "support/in_order.h"
 #include "session/files/session_state.h"
 
 namespace torvaline {
 namespace {
 
-class DraftedWillTest : public testing::EngineTest {
+class DraftedWillTest : public testing::SampleEditionTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        useFixture("kb:zz");
-        ASSERT_TRUE(MakeEditionReport(engine(), "zz").ok);
-        engine().session().ProductCode = "wq";
-        engine().sessions().CorporateMode = true;
-        engine().kbTables().InitProductTables();
+        SampleEditionTest::SetUp();
     }
     SampleAnswers answers() { return SampleWillAnswers(engine()); }
     static void remove(SampleAnswers& answers, const std::string& name) {

@@ -1,0 +1,13 @@
+#include "platform/page_writers.h"
+
+namespace torvaline {
+
+std::unique_ptr<Canvas> RecordingPageWriters::openPdf(const std::filesystem::path& file, const std::string& title) {
+    if (refuse) return nullptr;
+    // A printer of 600 dots per inch, as the PDF canvas reports itself.
+    auto canvas = std::make_unique<RecordingCanvas>(fonts_, CanvasDevice{"PDF", 11400, 16550, 2.4, 2.4});
+    opened.push_back({file, title, canvas.get()});
+    return canvas;
+}
+
+}  // namespace torvaline

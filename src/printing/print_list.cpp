@@ -1,0 +1,451 @@
+#include "printing/print_list.h"
+
+#include <cmath>
+
+#include "document/editing/edit_state.h"
+#include "document/layout/document_layout.h"
+#include "engine/engine.h"
+#include "engine/neighbour_services.h"
+#include "engine/stand_ins.h"
+#include "foundation/config/editions.h"
+#include "foundation/config/system_options.h"
+#include "foundation/kb/kb_file.h"
+#include "foundation/system/messages.h"
+#include "foundation/text/dates.h"
+#include "foundation/text/text.h"
+#include "printing/printing.h"
+#include "script/interpreter/script_interpreter.h"
+#include "questionnaire/page/page_model.h"
+#include "session/files/questionnaire_save.h"
+#include "session/files/session_state.h"
+#include "store/cells/answer_store.h"
+
+namespace torvaline {
+
+namespace {
+
+std::string Padded3(const std::string& number) {
+    std::string text = Trim(number);
+    while (text.size() < 3) text = "0" + text;
+    return text;
+}
+
+std::string NumberText(double value) { return std::to_string(static_cast<long>(value)); }
+
+// The entries of a member, `linesEach` lines an entry; nothing when the member is missing.
+std::optional<std::vector<std::vector<std::string>>> ReadEntries(Engine& engine, const std::string& base,
+                                                                   std::size_t linesEach) {
+    KbFile& kb = engine.kbFile();
+    const std::optional<std::vector<std::string>> lines =
+        kb.ReadKbMemberLines(kb.MakeKbFileName(base, "s"));
+    if (!lines) return std::nullopt;
+    std::vector<std::vector<std::string>> entries;
+    for (std::size_t at = 0; at + linesEach <= lines->size(); at += linesEach)
+        entries.emplace_back(lines->begin() + static_cast<long>(at), lines->begin() + static_cast<long>(at + linesEach));
+    return entries;
+}
+
+// An answer as the labels read it: at the interview's last question, the status prefix of
+// a longer value dropped.
+std::string LabelAnswer(Engine& engine, const std::string& store) {
+    Session& session = engine.session();
+    const int saved = session.CurrentQuestion;
+    session.CurrentQuestion = session.QuestionCount;
+    std::string value = engine.store().Look(store, "ANY");
+    session.CurrentQuestion = saved;
+    if (value.size() > 2) value = Mid(value, 3);
+    return value;
+}
+
+}  // namespace
+
+std::string PrintStatusLabel(const std::string& status) {
+    if (status == "1") return " -- Yes --";
+    if (status == "0") return " ---- No ----";
+    if (status == "8") return " O/S Data";
+    if (status == "9") return " View Req.";
+    if (status == "10") return " U/D Rqd";
+    if (status == "11") return " Rev. Rqd";
+    if (status == "13") return " Limitations";
+    return {};
+}
+
+bool PrintList::anyChosen() const {
+    for (int r = 1; r <= PrintListCount; ++r)
+        if (rows[r].Status == "1") return true;
+    return false;
+}
+
+void PrintList::BuildPrintList() {
+    Session& session = engine_.session();
+    QuestionnaireSessions& views = engine_.sessions();
+    DocumentLayout& layout = engine_.layout();
+    const bool word = LoadAndPrintToWord;
+    const std::string& edition = session.CompanyCode;
+    Refusal.clear();
+
+    const auto docids = ReadEntries(engine_, "DOCIDS", 7);
+    if (!docids) {
+        for (PrintListRow& r : rows) r = PrintListRow{};
+        PrintListCount = 0;
+        return;
+    }
+    if (docids->size() > MaxRows) {
+        // More items than the list holds: refused whole, so no item is silently left out.
+        for (PrintListRow& r : rows) r = PrintListRow{};
+        PrintListCount = 0;
+        Refusal = "The print list member " + engine_.kbFile().MakeKbFileName("DOCIDS", "s") + " holds more than " +
+                  std::to_string(MaxRows) + " items";
+        engine_.messages().ShowMessage("Print", Refusal, 48);
+        return;
+    }
+    const double outstanding = word ? 0 : Val(engine_.store().Look("OSQUEST"));
+    for (PrintListRow& r : rows) r = PrintListRow{};
+    PrintListCount = 0;
+
+    const int lines = layout.LinesPerPage() > 0 ? layout.LinesPerPage() : 1;
+    const int pageCount = static_cast<int>(Int(layout.LastPageLine() / static_cast<double>(lines) + 0.9999));
+    const bool statusFacility = engine_.systemOptions().StatusFacility && !engine_.dates().BrowserHostedMode;
+    for (const std::vector<std::string>& entry : *docids) {
+        PrintListRow& r = rows[++PrintListCount];
+        r.Code = entry[0];
+        r.Description = entry[1];
+        r.ProfileName = entry[2];
+        r.Kind = entry[3];
+        r.RangeRule = entry[4];
+        r.RequiredStatus = entry[5];
+        r.PaperType = entry[6];
+        if (r.RangeRule != "?") {
+            r.FromPage = r.ToPage = r.MaxPage = "-";
+        } else {
+            r.FromPage = "1";
+            r.ToPage = r.Code == "QUEST" ? NumberText(session.QuestionCount) : NumberText(pageCount);
+            r.MaxPage = r.ToPage;
+        }
+        r.Status = "0";
+        if (statusFacility)
+            for (char letter : r.RequiredStatus)
+                if (letter != ' ' && InStr(layout.StatusString, std::string(1, letter)) == 0) r.Description += " (Remove)";
+    }
+    if (const auto images = ReadEntries(engine_, "DOCID2", 2))
+        for (std::size_t k = 0; k < images->size() && static_cast<int>(k) < PrintListCount; ++k) {
+            PrintListRow& r = rows[k + 1];
+            r.FirstImagePage = (*images)[k][0];
+            r.LastImagePage = (*images)[k][1];
+            if (!Trim(r.FirstImagePage).empty()) {
+                r.FromPage = "1";
+                r.ToPage = r.MaxPage = NumberText(Val(r.LastImagePage) - Val(r.FirstImagePage) + 1);
+            }
+        }
+    if (const auto conditions = ReadEntries(engine_, "DOCID3", 3))
+        for (std::size_t k = 0; k < conditions->size() && static_cast<int>(k) < PrintListCount; ++k) {
+            PrintListRow& r = rows[k + 1];
+            r.ConditionStore = (*conditions)[k][0];
+            r.NoPrintValue = (*conditions)[k][1];
+            r.CountStore = (*conditions)[k][2];
+        }
+
+    // Sorted by description in character-code order, except for product "tx".
+    if (session.ProductCode != "tx")
+        for (int pass = 0; pass < PrintListCount; ++pass)
+            for (int r = 1; r < PrintListCount; ++r)
+                if (rows[r + 1].Description < rows[r].Description) std::swap(rows[r], rows[r + 1]);
+
+    bool viewNeededQuestionnaire = false, viewNeededDocument = false, dataNeeded = false, review = false,
+         limitations = false;
+    const bool updateRequired = engine_.page().UpdateRequired != 0;
+    if (!engine_.dates().BrowserHostedMode && !word) {
+        for (int n = 1; n <= PrintListCount; ++n) {
+            PrintListRow& r = rows[n];
+            if (!Trim(r.ConditionStore).empty() && LabelAnswer(engine_, r.ConditionStore) == r.NoPrintValue)
+                r.Description += " (No Print Needed)";
+            if (IsListedCode("a2 a1", edition) && session.AccessLevel == "7" && InStr(r.Code, "-CH") == 0)
+                r.Description += " (Remove)";
+            if (!Trim(r.CountStore).empty()) {
+                std::string text = LabelAnswer(engine_, r.CountStore);
+                if (text == "Nil") text = "0";
+                const long count = static_cast<long>(Val(text));
+                if (count == 0) r.Description += " (Remove)";
+                if (session.ProductCode == "st")
+                    r.Description += " (" + std::to_string(count) + (count == 1 ? " Section)" : " Sections)");
+                if (r.ToPage != "-") r.ToPage = NumberText(Val(r.ToPage) * count);
+                if (r.MaxPage != "-") r.MaxPage = NumberText(Val(r.MaxPage) * count);
+            }
+            const bool viewKind = IsListedCode("3 4 5", r.Kind), documentKind = IsListedCode("1 2", r.Kind);
+            if (!views.QuestionnaireOpen && viewKind) {
+                r.Status = "9";
+                viewNeededQuestionnaire = true;
+            } else if (views.QuestionnaireOpen && r.Kind == "4") {
+                r.Status = "8";
+                dataNeeded = true;
+            }
+            if (!views.DocumentOpen && documentKind) {
+                r.Status = "9";
+                viewNeededDocument = true;
+            } else if (views.DocumentOpen && documentKind) {
+                if (outstanding > 0 && !(IsListedCode("d6 e3", edition) && InStr(r.Code, "-D") > 0)) {
+                    r.Status = "8";
+                    dataNeeded = true;
+                }
+                if (updateRequired) {
+                    r.Status = "10";
+                    dataNeeded = true;
+                }
+                int edited = 0, created = 0, changed = 0;
+                if (r.Kind == "1" && CountReviewItems(engine_, edited, created, changed)) {
+                    r.Status = "11";
+                    review = true;
+                }
+            }
+            if (edition == "a9" && session.ProductCode == "pa" && InStr(r.Code, "QUEST") == 0 &&
+                engine_.store().Look("ADW50") == "A") {
+                r.Status = "13";
+                limitations = true;
+            }
+            if (IsListedCode("c3 b8 c6 c7", edition) && engine_.store().Look("ANSML2") == "N" && InStr(r.Code, "-M") > 0)
+                r.Description += " (Remove)";
+        }
+    }
+    if (!word) {
+        PrintNote.clear();
+        if (review) PrintNote = " Note: Outstanding review items in document.";
+        if (PrintListCount > 0 && !viewNeededQuestionnaire && !viewNeededDocument)
+            PrintNote = " Select required item(s) and page(s) to be printed.";
+        if (viewNeededQuestionnaire) PrintNote = " Note: Red Items need questionnaire in view for printing.";
+        if (viewNeededDocument) PrintNote = " Note: Red Items need document in view for printing.";
+        if (dataNeeded) PrintNote = " Note: Outstanding Questions require data.";
+        if (docids->empty()) PrintNote = " Note: No printabled items appropriate at this time.";
+        if (updateRequired) PrintNote = "Note: Document requires updating.";
+        if (limitations) PrintNote = " Note: POA with Limitations must be forwarded to Principal Will Maker.";
+    }
+    if (session.ProductCode != "tx") {
+        int kept = 0;
+        for (int n = 1; n <= PrintListCount; ++n)
+            if (InStr(rows[n].Description, "(Remove)") == 0) rows[++kept] = rows[n];
+        for (int n = kept + 1; n <= PrintListCount; ++n) rows[n] = PrintListRow{};
+        PrintListCount = kept;
+    }
+    if (!word) {
+        if (PrintListCount == 0) {
+            BarShown = false;
+            ShowPageRange(false);
+            NoItemsShown = true;
+            PrintNote = "There are currently no documents to print.";
+        } else {
+            BarShown = true;
+            ShowPageRange(true);
+            NoItemsShown = false;
+        }
+    }
+}
+
+PrintList::Columns PrintList::DrawPrintList() {
+    Columns columns;
+    for (int n = 1; n <= PrintListCount; ++n) {
+        const PrintListRow& r = rows[n];
+        columns.descriptions.push_back(r.Description + " " + r.Code);
+        columns.ranges.push_back(r.RangeRule == "1" ? " ----------------"
+                                                    : " " + Padded3(r.FromPage) + " to " + Padded3(r.ToPage));
+        columns.labels.push_back(PrintStatusLabel(r.Status));
+        if (Left(r.Code, 4) == "WILL") {
+            WillRowIndex = n;
+            WillRowTitle = r.Description;
+            WillRowPages = std::max(1, static_cast<int>(Val(r.ToPage)));
+        }
+    }
+    const bool chosen = anyChosen();
+    const Session& session = engine_.session();
+    if (session.CompanyCode != "a6") {
+        OkEnabled = EmailEnabled = chosen;
+        PdfEnabled = chosen && !IsListedCode("lp pw", session.ProductCode);
+        SmsEnabled = !chosen;
+    } else {
+        PdfEnabled = false;
+        for (int n = 1; n <= PrintListCount; ++n)
+            if (Left(rows[n].Code, 5) == "QUEST" && rows[n].Status != "0") PdfEnabled = true;
+    }
+    return columns;
+}
+
+void PrintList::ShowPageRange(bool enable) {
+    RangeLabel = "Pages:";
+    if (enable && CurrentPrintRow >= 1 && CurrentPrintRow <= PrintListCount && rows[CurrentPrintRow].FromPage != "-") {
+        const PrintListRow& r = rows[CurrentPrintRow];
+        FromText = r.FromPage;
+        ToText = r.ToPage;
+        RangeEnabled = true;
+        RangeMaximum = static_cast<int>(Val(r.MaxPage));
+        if (r.Code == "QUEST") {
+            RangeMaximum = engine_.session().QuestionCount;
+            RangeLabel = "Questions:";
+        }
+        return;
+    }
+    FromText.clear();
+    ToText.clear();
+    RangeEnabled = false;
+}
+
+void PrintList::TogglePrintRow() {
+    ToPageEdited = false;
+    if (CurrentPrintRow < 1 || CurrentPrintRow > PrintListCount) return;
+    PrintListRow& r = rows[CurrentPrintRow];
+    if (Val(r.Status) > 7) {
+        SoundBeep(engine_);
+        return;
+    }
+    if (r.Status == "1") r.Status = "0";
+    else if (r.Status == "0") {
+        r.Status = "1";
+        if (InStr(r.Description, "Ostrake") > 0)
+            engine_.messages().ShowMessage(
+                "Reminder",
+                "The selected document requires Ostrake letterhead\r\nPlease ensure the printer is loaded with this prior to printing.",
+                64);
+    }
+    if (IsListedCode("SL1 SL2 AL1 AL2", r.Code)) {
+        for (int n = 1; n <= std::min(20, PrintListCount); ++n)
+            // The group never lifts a row that cannot be chosen.
+            if (IsListedCode("SL1 SL2 AL1 AL2", rows[n].Code) && Val(rows[n].Status) <= 7) rows[n].Status = r.Status;
+        PrintNote = r.Status == "1" ? " Note: Original Landlord and Tenant documents are printed together."
+                                    : " Select required item(s) and pages(s) to be printed.";
+    }
+    DrawPrintList();
+}
+
+void PrintList::SetRowFromPage(const std::string& text) {
+    if (CurrentPrintRow < 1 || CurrentPrintRow > PrintListCount) return;
+    rows[CurrentPrintRow].FromPage = text;
+    DrawPrintList();
+}
+
+void PrintList::SetRowToPage(const std::string& text) {
+    if (CurrentPrintRow < 1 || CurrentPrintRow > PrintListCount) return;
+    rows[CurrentPrintRow].ToPage = text;
+    ToPageEdited = true;
+    DrawPrintList();
+}
+
+void PrintList::ChoosePdfFile() {
+    Session& session = engine_.session();
+    FileDialogRequest request;
+    request.save = true;
+    request.initialFolder = session.SourcePath;
+    request.filter = "PDF document|*.PDF";
+    request.flags = 2054;
+    // smith.wq1 proposes smith_wq1.pdf; a name without a dot, name + ".pdf".
+    const std::string& name = session.CurrentFileName;
+    const int dot = InStr(name, ".");
+    request.fileName = (dot > 0 ? Left(name, dot - 1) + "_" + Mid(name, dot + 1) : name) + ".pdf";
+    std::optional<std::string> chosen;
+    for (;;) {
+        chosen = engine_.ui().fileDialog(request);
+        if (!chosen) {
+            session.PendingAction = "Cancel";
+            return;
+        }
+        if (!Trim(*chosen).empty()) break;
+        engine_.messages().ShowMessage("Input Error", "You must enter a filename", 16);
+    }
+    Printing& printing = engine_.printing();
+    printing.CreatePdfWriter();
+    printing.PDFPath = *chosen;
+    session.PendingAction.clear();
+}
+
+// --- the dialog --------------------------------------------------------------------------
+
+PrintDialog::PrintDialog(Engine& engine) : engine_(engine) {}
+
+PrintList& PrintDialog::list() { return engine_.printing().list(); }
+
+void PrintDialog::Show() {
+    Session& session = engine_.session();
+    PrintList& list = engine_.printing().list();
+    const std::string& edition = session.CompanyCode;
+    PdfShown = IsListedCode("a4 b4 c3 b8 d4 c6 b5 a8 b9 c8 a1 c2 b2 a7", edition) ||
+               (!engine_.printing().PdfPrinterName.empty() && IsNotSecondGroupEdition(session) &&
+                !IsListedCode("d6 e3 e7 e2 e4 d1 d3 c1 c7", edition));
+    EmailShown = IsListedCode("a1 b3", edition);
+    SmsShown = edition == "a4" || edition == "a3";
+    if (edition == "a9") engine_.scripts().RunScript("A_INF2", "NO MESSAGE");
+    list.BarShown = false;
+    list.BuildPrintList();
+    list.DrawPrintList();
+    list.ShowPageRange(true);
+    session.PendingAction = "Cancel";
+    engine_.ui().showModalWindow("PrintV2", *this);
+}
+
+void PrintDialog::ClickRow(int row) {
+    PrintList& list = engine_.printing().list();
+    if (row < 1 || row > list.PrintListCount) return;
+    list.CurrentPrintRow = row;
+    list.ShowPageRange(true);
+    list.TogglePrintRow();
+}
+
+void PrintDialog::MoveRow(int delta) {
+    PrintList& list = engine_.printing().list();
+    const int row = list.CurrentPrintRow + delta;
+    if (row < 1 || row > list.PrintListCount) return;
+    list.CurrentPrintRow = row;
+    list.ShowPageRange(true);
+}
+
+void PrintDialog::end() {
+    Session& session = engine_.session();
+    PrintList& list = engine_.printing().list();
+    engine_.printing().DuplexPrinting = DuplexTicked;
+    session.PendingAction.clear();
+    // Copies below one print once.
+    list.PrintCopies = std::max(1, static_cast<int>(Val(CopiesText)));
+    closed = true;
+}
+
+void PrintDialog::Print() {
+    if (engine_.session().CompanyCode == "a2")
+        engine_.store().Write("KSTORE57", ">*" + engine_.sessions().ClientReference);
+    end();
+}
+
+void PrintDialog::Email() {
+    engine_.printing().list().EmailRequested = true;
+    end();
+}
+
+void PrintDialog::Sms() {
+    engine_.printing().list().SmsRequested = true;
+    end();
+}
+
+void PrintDialog::Pdf() {
+    Session& session = engine_.session();
+    Printing& printing = engine_.printing();
+    printing.ClearPdfDocument();
+    if (session.CompanyCode == "a6") {
+        engine_.scripts().RunScript("PDF", "NO_MESSAGE");
+        engine_.messages().ShowMessage("PDF Print", "Instructions.PDF file created", 0);
+        closed = true;
+        return;
+    }
+    if (!IsListedCode("c2 b2 a7 a4 c3 b8 c6 d4 b4 a2 b9 c8 b3 a1 a8", session.CompanyCode)) {
+        printing.list().PdfViaPrinterDriver = true;
+        end();
+        return;
+    }
+    printing.output().PdfExportActive = true;
+    printing.list().ChoosePdfFile();
+    if (session.PendingAction == "Cancel") {
+        printing.output().PdfExportActive = false;
+        return;
+    }
+    end();
+}
+
+void PrintDialog::Exit() {
+    engine_.session().PendingAction = "Cancel";
+    closed = true;
+}
+
+}  // namespace torvaline

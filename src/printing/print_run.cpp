@@ -1,0 +1,491 @@
+// The print run: every chosen row of the print list in list order, the whole list once per
+// copy, each item handed to the routine of its kind; then the printer, folder, fonts and
+// the document view put back.
+#include <cmath>
+
+#include "app/main_commands.h"
+#include "document/assembly/assembly_services.h"
+#include "document/assembly/document_assembly.h"
+#include "document/assembly/document_build.h"
+#include "document/assembly/paragraph_list.h"
+#include "document/editing/edit_state.h"
+#include "document/imaging/drawing_surfaces.h"
+#include "document/layout/document_layout.h"
+#include "document/layout/page_furniture.h"
+#include "engine/engine.h"
+#include "engine/neighbour_services.h"
+#include "foundation/config/editions.h"
+#include "foundation/config/product_settings.h"
+#include "foundation/config/system_options.h"
+#include "foundation/system/messages.h"
+#include "foundation/text/text.h"
+#include "platform/ui.h"
+#include "foundation/config/path_mapper.h"
+#include "printing/printing.h"
+#include "questionnaire/flow/question_list.h"
+#include "script/interpreter/script_interpreter.h"
+#include "session/files/new_questionnaire.h"
+#include "session/files/questionnaire_save.h"
+#include "session/files/session_state.h"
+#include "store/cells/answer_store.h"
+
+namespace torvaline {
+
+namespace {
+
+constexpr int yesNoWarning = 52;
+constexpr int buttonYes = 6;
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The count written between "(" and " Off)" in a description; 0 without one.
+int OffCount(const std::string& description) {
+    const int off = InStr(description, " Off)");
+    if (off == 0) return 0;
+    const int open = InStrRev(description, "(", off);
+    if (open == 0) return 0;
+    return static_cast<int>(Val(Mid(description, open + 1, off - open - 1)));
+}
+
+}  // namespace
+
+void Printing::info(const std::string& text) { engine_.commands().status.InfoText = text; }
+
+void Printing::trace(const std::string& text) {
+    if (output_.PrintTrace) engine_.messages().ShowMessage("", text, 0);
+}
+
+std::string Printing::paddedProfile(const PrintListRow& row) const { return Left(row.ProfileName + Space(8), 8); }
+
+bool Printing::AskPrinterError(int number, const std::string& routine) {
+    Messages& messages = engine_.messages();
+    const std::string prompt = "There was a problem printing this document.\r\nError:" + std::to_string(number) +
+                               "\r\nin " + routine + "\r\nTry to print again?";
+    trace("printthelist error" + std::to_string(number));
+    // Where nobody can answer (messages silenced, service, batch), the box counts as No.
+    HeadlessUi* headless = engine_.headlessUi();
+    if (headless && static_cast<Ui*>(headless) != &engine_.ui()) headless = nullptr;
+    const bool nobody = messages.EngineHostMode || messages.MessagesSilenced || engine_.sessions().BatchRunActive ||
+                        (headless && headless->replies.empty());
+    if (nobody) {
+        if (headless) headless->shown.push_back({"Printer Error", prompt, yesNoWarning, {}, 0});
+        return false;
+    }
+    messages.ShowMessage("Printer Error", prompt, yesNoWarning);
+    return messages.MessageResult == buttonYes;
+}
+
+void Printing::RunPrintCommand() {
+    Session& session = engine_.session();
+    const std::string answer = ConfirmSaveChanges(engine_, 0);
+    if (answer == "Cancel") return;
+    if (answer == "No") {
+        engine_.messages().ShowMessage("Print Unavailable", "Unable to print whilst Save outstanding\r\nSave Now?", 36);
+        if (engine_.messages().MessageResult != buttonYes) return;
+        SaveQuestionnaire(engine_);
+        if (session.PendingAction == "Cancel") return;
+    }
+    StartPrinting();
+    output_.PdfExportActive = false;
+}
+
+void Printing::StartPrinting() {
+    Session& session = engine_.session();
+    QuestionnaireSessions& views = engine_.sessions();
+    if (!views.QuestionnaireOpen && !views.DocumentOpen) {
+        ++engine_.neighbours().Beeps;
+        engine_.messages().ShowMessage("Invalid Selection", "No Document or Questionnaire being Viewed", 48);
+        return;
+    }
+    if (session.CompanyCode == "a1") engine_.scripts().RunScript("PRELST", "NO MESSAGE");
+    PrintDialog dialog(engine_);
+    dialog.Show();
+    if (session.PendingAction == "Cancel") {
+        output_.PdfExportActive = false;
+        return;
+    }
+    // The print run follows the dialog in every installation: the dialog's Print is the
+    // user's request to print.
+    const std::string profile = engine_.layout().PrinterProfile;
+    printthelist();
+    engine_.layout().PrinterProfile = profile;
+    output_.PdfExportActive = false;
+}
+
+void Printing::printthelist() {
+    Session& session = engine_.session();
+    QuestionnaireSessions& views = engine_.sessions();
+    DocumentLayout& layout = engine_.layout();
+    SystemOptions& options = engine_.systemOptions();
+    const std::string& edition = session.CompanyCode;
+    runActive_ = true;
+    runEnded_ = false;
+
+    info("Print job started...");
+    views.PreviousFileName.clear();
+    if (engine_.neighbours().TestingMode) {
+        const std::string surname = LCase(Mid(engine_.store().Look("SURNAME"), 3));
+        const std::string note = LCase(Mid(engine_.store().Look("ANSIN12"), 3));
+        if (surname == "printtest" || InStr(note, "printtest") > 0) output_.PrintTrace = true;
+    }
+    savedFolder_ = engine_.paths().homeFolder().string();
+    savedFilePossible_ = views.FilePossible;
+    views.FilePossible = false;
+    savedProfile_ = layout.PrinterProfile;
+    PrintAsCopy = PrintForChecking = PrintAsDraft = false;
+    PrintAborted() = false;
+    SetPrintingActive(1);
+    PrintedCount = 0;
+    savedLineCount_ = layout.LastPageLine();
+    savedFontSize_ = engine_.surfaces().OutputDevice().FontSize();
+    savedFontName_ = options.DocumentFontName;
+    savedFormName_ = engine_.neighbours().FormDefinitionName;
+    engine_.SetMousePointer(11);
+    if (!views.BatchRunActive) engine_.scripts().RunScript("INFO", "NO MESSAGE");
+
+    if (list_.SmsRequested) {
+        PrintPass = 0;
+        SetPrintingActive(0);
+        runActive_ = false;
+        return;
+    }
+    if (list_.PdfViaPrinterDriver || list_.EmailRequested) {
+        savedDevice_ = printer_.DeviceName;
+        if (IsListedCode("a1 a4", edition)) {
+            const int dot = InStr(session.CurrentFileName, ".");
+            PdfFileName = (dot > 0 ? Left(session.CurrentFileName, dot - 1) : session.CurrentFileName) + ".pdf";
+            output_.PdfExportActive = true;
+            CreatePdfWriter();
+            PDFPath = session.PdfDirectory + PdfFileName;
+        } else {
+            ChoosePrinter(PdfPrinterName);
+            PdfFileName = PdfPrinterName == "Adobe PDFWriter" ? "Torvaline.pdf"
+                                                               : engine_.messages().ApplicationTitle + ".pdf";
+        }
+    }
+    trace("Enumerating Print list to find job");
+    PlaceOutput();
+    SetPrinterOrientation(1);
+
+    for (int copy = 1; copy <= list_.PrintCopies && !PrintAborted(); ++copy) {
+        for (int n = 1; n <= list_.PrintListCount && !PrintAborted() && !runEnded_; ++n) {
+            PrintListRow& row = list_.row(n);
+            const bool selected = row.Status == "1";
+            if (selected) {
+                // A failing step asks "Printer Error": Yes prints the item again.
+                for (;;) {
+                    try {
+                        printRow(row);
+                        break;
+                    } catch (const PrinterStepError& error) {
+                        if (!AskPrinterError(error.number(), "printthelist")) {
+                            PrintAborted() = true;
+                            break;
+                        }
+                    }
+                }
+                if (runEnded_) break;
+            }
+            endOfRow(row, selected);
+        }
+    }
+    if (runEnded_) {
+        runActive_ = false;
+        SetPrintingActive(0);
+        ReleaseOutput();
+        return;
+    }
+    endOfRun();
+    runActive_ = false;
+}
+
+void Printing::printRow(PrintListRow& row) {
+    Session& session = engine_.session();
+    DocumentLayout& layout = engine_.layout();
+    const std::string& edition = session.CompanyCode;
+    const std::string description = LCase(row.Description);
+    trace("Setting A4 paper");
+    SetDefaultA4();
+    PrintPass = 0;
+    layout.PrintPass = 0;
+    const auto relayout = [&](int pass) {
+        PrintPass = pass;
+        layout.PrintPass = pass;
+        layout.LayoutDocument();
+        rebuiltForPrint_ = false;
+    };
+    if (InStr(description, "commentary imbedded") > 0) relayout(1);
+    if (InStr(description, "commentary only") > 0) relayout(2);
+    rebuiltForPrint_ = false;
+    trace("Starting printing  of " + row.Code);
+    if (!output_.PdfExportActive) SetPrinterDuplex(row.Description);
+    trace("Duplex/Simplex set");
+    if (edition == "a9") engine_.scripts().RunScript("A_INFO", "NO MESSAGE");
+    engine_.SetMousePointer(11);
+    SetSigningAreaSize(engine_);
+    painter_.FormOverlayName = row.Code;
+    if (!engine_.sessions().BatchRunActive &&
+        (session.CompanyType == "council" ||
+         IsListedCode("e2 b5 a8 c4 b4 c5 c9 d1 d3 b7 c1 c7 b9 c8 c3 b8 d4 c6 e7 a2 a1 k9", edition) ||
+         IsSecondGroupEdition(session))) {
+        engine_.store().Write("KSTORE99", row.Code);
+        engine_.scripts().RunScript("LOGPRT", "NO MESSAGE");
+    }
+    const std::string& code = row.Code;
+    if (edition == "d7" && Left(code, 5) == "D7PDF") {
+        if (printReadyPdf(row)) runEnded_ = true;
+        return;
+    }
+    if (row.Kind == "1" || Mid(code, 3, 3) == "QEF" || Left(code, 2) == "ST" || Left(code, 2) == "NH" ||
+        Left(code, 4) == "BILL" || Left(code, 4) == "WILL" || Left(code, 3) == "POA") {
+        printComposedDocument(row);
+        return;
+    }
+    if (row.Kind == "5" || row.Kind == "6") {
+        printBuiltDocument(row);
+        return;
+    }
+    // No routine prints this item.
+}
+
+void Printing::printComposedDocument(PrintListRow& row) {
+    Session& session = engine_.session();
+    QuestionnaireSessions& views = engine_.sessions();
+    DocumentLayout& layout = engine_.layout();
+    const std::string& code = row.Code;
+    const bool form = Mid(code, 3, 3) == "QEF";
+    std::string paper = Trim(row.PaperType);
+    SelectPaperForDocument(paper, 1);
+    engine_.neighbours().LookupDocumentId();
+    engine_.neighbours().FormDefinitionName =
+        Trim(Left(code, IsListedCode("a2 a1", session.CompanyCode) ? 8 : 6));
+    rebuiltForPrint_ = true;
+    SetPrintingActive(0);
+    layout.PrinterProfile.clear();
+    if (layout.PrinterProfile.empty()) layout.PrinterProfile = paddedProfile(row);
+    engine_.SetMousePointer(11);
+    RebuildQuestionList(engine_, "FULL");
+    engine_.document().paragraphs().AccessParagraphList(0);
+    const bool questionnaireWas = views.QuestionnaireOpen, documentWas = views.DocumentOpen;
+    views.QuestionnaireOpen = Mid(code, 5, 3) != "-CH";
+    views.DocumentOpen = true;
+    if (!views.BatchRunActive) engine_.scripts().RunScript("INFO", "NO MESSAGE");
+    // A document with the user's edits is only laid out again; anything else is rebuilt.
+    if (form || DocumentEditState(engine_) != 2) {
+        engine_.SetMousePointer(11);
+        RedoDocument(engine_);
+    } else {
+        engine_.SetMousePointer(11);
+        layout.LayoutDocument();
+    }
+    const int lines = std::max(1, layout.LinesPerPage());
+    const int pageCount = static_cast<int>(Int(layout.LastPageLine() / static_cast<double>(lines) + 0.9999));
+    if (!list_.ToPageEdited && !form) row.ToPage = std::to_string(pageCount);
+    views.QuestionnaireOpen = questionnaireWas;
+    views.DocumentOpen = documentWas;
+    SetPrintingActive(1);
+    PrintAsCopy = PrintForChecking = PrintAsDraft = false;
+    if (EndsWith(code, "-C") || InStr(row.Description, "(Copy)") > 0) PrintAsCopy = true;
+    if (EndsWith(code, "-CH") || InStr(row.Description, "(Checking)") > 0) PrintForChecking = true;
+    if (EndsWith(code, "-D") || InStr(row.Description, "(Draft)") > 0) PrintAsDraft = true;
+    painter_.CheckingCopy = PrintForChecking;
+    painter_.DraftCopy = PrintAsDraft;
+    painter_.DuplicateCopy = PrintAsCopy;
+    int extra = std::max(0, OffCount(row.Description) - 1);
+    int from = static_cast<int>(Val(row.FromPage)), to = static_cast<int>(Val(row.ToPage));
+    if (from < 1 || to < 1) from = to = 1;
+    for (;;) {
+        for (int page = from; page <= to; ++page) {
+            engine_.SetMousePointer(11);
+            if (page >= 2) SelectPaperForDocument(paper, page);
+            Canvas& device = engine_.surfaces().OutputDevice();
+            device.SetScaleWidth(11400);
+            device.SetScaleHeight(16550);
+            int number = page;
+            painter_.PrintDocumentPage(number);
+            if (PrintAborted()) break;
+        }
+        ++PrintedCount;
+        if (extra <= 0) break;
+        --extra;
+        SelectPaperForDocument(paper, 1);
+    }
+    PrintAsCopy = PrintAsDraft = PrintForChecking = false;
+    painter_.CheckingCopy = painter_.DraftCopy = painter_.DuplicateCopy = false;
+}
+
+void Printing::printBuiltDocument(PrintListRow& row) {
+    Session& session = engine_.session();
+    DocumentLayout& layout = engine_.layout();
+    const std::string& edition = session.CompanyCode;
+    layout.UnnumberedLayout = IsListedCode("b3 a4 d7 a2 a1 b5 a8 c4 b4 c5 b7 c9 e9 h8", edition);
+    PrintAsCopy = InStr(row.Description, "(Copy)") > 0;
+    PrintForChecking = InStr(row.Description, "(Checking)") > 0;
+    PrintAsDraft = InStr(row.Description, "(Draft)") > 0;
+    painter_.CheckingCopy = PrintForChecking;
+    painter_.DraftCopy = PrintAsDraft;
+    painter_.DuplicateCopy = PrintAsCopy;
+    const int extra = std::max(0, OffCount(row.Description) - 1);
+    const auto pageCount = [&] {
+        const int lines = std::max(1, layout.LinesPerPage());
+        return static_cast<int>(Int(layout.LastPageLine() / static_cast<double>(lines) + 0.9999));
+    };
+    std::string paper = Trim(row.PaperType);
+    const auto printPages = [&](int from, int to, std::string& pagePaper) {
+        const int pages = pageCount();
+        for (int page = 1; page <= pages; ++page) {
+            engine_.SetMousePointer(11);
+            if (page >= 2) SelectPaperForDocument(pagePaper, page);
+            Canvas& device = engine_.surfaces().OutputDevice();
+            device.SetScaleWidth(11400);
+            device.SetScaleHeight(16550);
+            if (page >= from && page <= to) {
+                int number = page;
+                painter_.PrintDocumentPage(number);
+            }
+            if (PrintAborted()) break;
+        }
+    };
+    for (int copy = 0; copy <= extra && !PrintAborted(); ++copy) {
+        layout.PrinterProfile = paddedProfile(row);
+        SelectPaperForDocument(paper, 1);
+        engine_.document().paragraphs().AccessParagraphList(0);
+        BuildDocument(engine_);
+        if (WordOutput) {
+            layout.PrinterProfile.clear();
+            return;
+        }
+        if (row.FromPage == "-") {
+            row.FromPage = "1";
+            row.ToPage = std::to_string(pageCount());
+        }
+        if (Val(row.ToPage) < 1) row.ToPage = std::to_string(pageCount());
+        if (row.Kind == "6") printPages(1, pageCount(), paper);
+        else printPages(static_cast<int>(Val(row.FromPage)), static_cast<int>(Val(row.ToPage)), paper);
+        ++PrintedCount;
+    }
+    layout.PrinterProfile.clear();
+    if (row.Kind == "5" && !PrintAborted()) {
+        // The file copy, every page.
+        PrintAsCopy = painter_.DuplicateCopy = true;
+        layout.PrinterProfile = paddedProfile(row);
+        std::string copyPaper = IsListedCode("a8 c4 b4 c5 b7", edition) ? "4" : "3";
+        SelectPaperForDocument(copyPaper, 1);
+        engine_.document().paragraphs().AccessParagraphList(0);
+        BuildDocument(engine_);
+        std::string continuation = "3";
+        printPages(1, pageCount(), continuation);
+        layout.PrinterProfile.clear();
+    }
+    PrintAsCopy = PrintAsDraft = PrintForChecking = false;
+    painter_.CheckingCopy = painter_.DraftCopy = painter_.DuplicateCopy = false;
+}
+
+bool Printing::printReadyPdf(PrintListRow& row) {
+    CreatePdfWriter();
+    const std::string file = engine_.session().NewDataPath + row.Code + ".pdf";
+    std::string reason;
+    const std::filesystem::path path = engine_.paths().toHost(file);
+    if (!std::filesystem::exists(path)) reason = "The file " + file + " could not be found";
+    else {
+        PaperJobPart part;
+        part.printer = printer_.DeviceName;
+        part.file = path;
+        part.title = row.Code;
+        part.firstPage = 1;
+        part.lastPage = 9999;
+        part.media = printer_.media();
+        if (printers_->send(part, reason) > 0) ++jobsSent;
+        else if (reason.empty()) reason = "The printer refused the file";
+    }
+    ScriptInterpreter& scripts = engine_.scripts();
+    if (reason.empty()) {
+        scripts.ScriptSuccessFlag = 1;
+        scripts.ScriptFailedFlag = 0;
+        ++PrintedCount;
+        // The run goes on with the next chosen row.
+        return false;
+    }
+    scripts.ScriptSuccessFlag = 0;
+    scripts.ScriptFailedFlag = 1;
+    engine_.messages().ShowMessage("Print", reason, 0);
+    return false;
+}
+
+void Printing::endOfRow(PrintListRow& row, bool selected) {
+    const bool duplex = DuplexPrinting;
+    DuplexPrinting = false;
+    if (selected && !WordOutput) {
+        bool made = true;
+        if (SpoolPrintJob || output_.PdfExportActive) {
+            trace("Before pNewPage 2");
+            output_.NewPrintPage(2);
+            trace("After pNewPage 2");
+        } else {
+            trace("Before EndDoc 2");
+            made = output_.EndPrintDocument(2);
+            trace("After EndDoc 2");
+        }
+        // A job the printer refused: Yes sends it again, No stops the run.
+        while (!made) {
+            if (!AskPrinterError(482, "printthelist")) {
+                PrintAborted() = true;
+                break;
+            }
+            made = output_.EndPrintDocument(2);
+        }
+    }
+    DuplexPrinting = duplex;
+    trace("Reset duplex");
+    if (PrintPass != 0) {
+        PrintPass = 0;
+        engine_.layout().PrintPass = 0;
+        rebuiltForPrint_ = false;
+    }
+    engine_.layout().UnnumberedLayout = false;
+    if (selected && PrintedCount > 0 && list_.PdfViaPrinterDriver) LastPrintedItemCode = row.Code;
+    trace("Next...");
+}
+
+void Printing::endOfRun() {
+    Session& session = engine_.session();
+    QuestionnaireSessions& views = engine_.sessions();
+    DocumentLayout& layout = engine_.layout();
+    const std::string& edition = session.CompanyCode;
+    trace("End print job");
+    if (output_.PdfExportActive && !SpoolPrintJob) {
+        trace("End document - pEndDoc 2");
+        if (!output_.EndPrintDocument(2)) AskPrinterError(482, "printthelist");
+    }
+    info("Print Job completed");
+    list_.EmailRequested = false;
+    engine_.SetMousePointer(1);
+    info("Reloading current document");
+    output_.SetPrinterTransparent();
+    SetPrintingActive(0);
+    painter_.FormOverlayName.clear();
+    ReleaseOutput();
+    engine_.surfaces().OutputDevice().SetFontSize(savedFontSize_ > 0 ? savedFontSize_ : 12);
+    engine_.systemOptions().DocumentFontName = savedFontName_;
+    layout.PrinterProfile = IsListedCode("b1 d2", edition) ? "WP1     " : savedProfile_;
+    engine_.neighbours().FormDefinitionName = savedFormName_;
+    if (views.DocumentOpen && rebuiltForPrint_) {
+        // The screen's document, as it was before the print rebuilt it.
+        info("Rendering Document");
+        layout.LayoutDocument();
+    }
+    views.FilePossible = savedFilePossible_;
+    if (list_.PdfViaPrinterDriver) {
+        ChoosePrinter(savedDevice_);
+        list_.PdfViaPrinterDriver = false;
+    }
+    if (!views.BatchRunActive && !IsListedCode("a1 a8 c4 b4 a3", edition) && !IsFirstGroupEdition(session))
+        output_.PdfExportActive = false;
+    PrintPass = 0;
+    layout.PrintPass = 0;
+    info("Print process completed");
+}
+
+}  // namespace torvaline

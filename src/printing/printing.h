@@ -1,0 +1,187 @@
+// Printing: the printer object and the PDF writer under the output layer, the printers and
+// their paper bins, the print list and its dialog, the print run and the print manager.
+//
+// Both routes draw on a canvas placed as the output device while a run prints: the PDF
+// writer's file, or the spool of a paper job (a PDF file that is sent to the printer when
+// the job ends, split into one job for each run of pages on one bin). A new page is started
+// on the canvas only when something is drawn on it, so no blank page ends a job or a file.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/imaging/print_output.h"
+#include "document/imaging/printed_page.h"
+#include "platform/page_writers.h"
+#include "platform/printers.h"
+#include "printing/print_list.h"
+
+namespace torvaline {
+
+class Engine;
+
+// The printer object as the run sets it: the device, its bin, paper, orientation and
+// duplex, and the job being spooled.
+struct PrinterObject {
+    std::string DeviceName;
+    int PaperBin = 0;     // 0: the printer's own default
+    int PaperSize = 9;    // 9 is A4
+    int Orientation = 1;  // 1 portrait, 2 landscape
+    int Duplex = 1;       // 1 simplex, 2 two-sided
+    std::string media() const;
+};
+
+class Printing final : public PrintRoute {
+public:
+    explicit Printing(Engine& engine);
+    ~Printing() override;
+
+    // The platform forms; the engine starts with the headless ones.
+    void SetPrinters(Printers* printers);
+    void SetPageWriters(PageWriters* writers);
+    Printers& printers() { return *printers_; }
+    PageWriters& pageWriters() { return *writers_; }
+    HeadlessPrinters* headlessPrinters() { return ownedPrinters_.get(); }
+    RecordingPageWriters* recordingWriters() { return ownedWriters_.get(); }
+
+    PrintOutput& output() { return output_; }
+    PrintedPage& painter() { return painter_; }
+    PrinterObject& printer() { return printer_; }
+
+    // 1 while layout and drawing go to the print output, 0 for the screen image: one value
+    // for every subsystem that asks.
+    void SetPrintingActive(int value);
+    int PrintingActive() const { return output_.PrintingActive; }
+    bool& PrintAborted() { return painter_.PrintAborted; }
+
+    // The PDF writer.
+    void CreatePdfWriter();
+    // Starts an empty PDF document for the next export.
+    void ClearPdfDocument();
+    std::string PDFPath;  // the stored path the next PDFEndDoc writes
+    // Places the canvas of the current route as the output device: the PDF writer while
+    // PDF export is on, else the paper job on the current printer.
+    void PlaceOutput();
+    // Ends the run's use of the canvases: an unfinished paper job is discarded, the
+    // recording output device put back.
+    void ReleaseOutput();
+
+    void SetDefaultA4();
+
+    // The printers and bins.
+    std::vector<std::string> PrinterNames;  // slots from 0
+    int PrinterCount = 0;
+    std::array<int, 101> BinNumbers{};      // slots 1 to 100
+    std::array<std::string, 101> BinNames;
+    int TargetPaperBin = 0;
+    int ChosenBin = 0;
+    std::array<std::string, 3> CopierCommands;  // letterhead, plain, continuation
+    void ReadPrinterBins();
+    // Makes the named installed printer current and reads its bins; false when none has
+    // that name (the printer stays).
+    bool ChoosePrinter(const std::string& name);
+    void SetPaperBinForKind(std::string& pattern, int position, bool set);
+    void SelectPaperForDocument(std::string& pattern, int position);
+    int PageAlreadyStarted();
+    void SetOutputPaperBin(int bin);
+    void SendCopierTrayCommands(const std::string& media);
+    // The copier media the script command names, or "not built" for none.
+    void SetPrinterOrientation(int orientation);
+    void SetPrinterDuplex(const std::string& description);
+
+    bool DuplexPrinting = false;
+    // The edition's PDF printer driver queue and the file name it writes.
+    std::string PdfPrinterName;
+    std::string PdfFileName;
+    // Where "Each Page Seperate" asks for each change of bin to be its own job: 0, else 1.
+    int PagesInOneJob() const;
+
+    // The print list and the dialog.
+    PrintList& list() { return list_; }
+
+    // The print run over the chosen rows of the list.
+    void printthelist();
+    // File Print: the save check, then StartPrinting; the PDF export is off after.
+    void RunPrintCommand();
+    void StartPrinting();
+    bool IsPrintRunActive() const { return runActive_; }
+    int PrintPass = 0;
+    bool SpoolPrintJob = false;
+    bool WordOutput = false;
+    bool PrintAsCopy = false, PrintForChecking = false, PrintAsDraft = false;
+    std::string LastPrintedItemCode;
+    // The run's items printed (rows and extra copies), for the PDF move.
+    int PrintedCount = 0;
+    // Asks "Printer Error" for a failing step of `routine`; true for Yes. Nobody to answer
+    // counts as No.
+    bool AskPrinterError(int number, const std::string& routine);
+
+    // PrintRoute.
+    bool pdfRoute() override;
+    void beforeDrawing(int mode) override;
+    void newPage(int mode) override;
+    bool endDocument(int mode) override;
+    int pageNumber(int mode) override;
+    bool backOfSheetShift() override;
+
+    // Jobs sent since the engine started: the count and the last refusal.
+    int jobsSent = 0;
+    std::string lastSendError;
+
+private:
+    struct Job {
+        std::unique_ptr<Canvas> canvas;
+        std::filesystem::path file;
+        std::string title;
+        int pagesUsed = 0;           // pages with output
+        bool pageHasOutput = false;  // the current page has output
+        std::vector<int> pageBins;   // the bin of each page with output
+        std::vector<bool> pageTwoSided;
+        bool ended = false;  // the spool is written; parts are being sent
+        int partsSent = 0;
+    };
+    bool openPaperJob();
+    void discardPaperJob();
+    bool sendPaperJob();
+    bool endPdfDocument();
+    std::filesystem::path spoolFolder() const;
+    Job* current();
+    void binWarning(const std::string& setting, bool withFallback);
+
+    // The items of the run.
+    void printRow(PrintListRow& row);
+    void printComposedDocument(PrintListRow& row);
+    void printBuiltDocument(PrintListRow& row);
+    bool printReadyPdf(PrintListRow& row);
+    void endOfRow(PrintListRow& row, bool selected);
+    void endOfRun();
+    void info(const std::string& text);
+    void trace(const std::string& text);
+    std::string paddedProfile(const PrintListRow& row) const;
+    bool runEnded_ = false;
+    bool runActive_ = false;
+    bool rebuiltForPrint_ = false;
+    std::string savedFolder_, savedProfile_, savedFontName_, savedDevice_, savedFormName_;
+    double savedFontSize_ = 0;
+    int savedLineCount_ = 0;
+    bool savedFilePossible_ = false;
+
+    Engine& engine_;
+    std::unique_ptr<HeadlessPrinters> ownedPrinters_;
+    Printers* printers_ = nullptr;
+    std::unique_ptr<RecordingPageWriters> ownedWriters_;
+    PageWriters* writers_ = nullptr;
+    PrintOutput output_;
+    PrintedPage painter_;
+    PrinterObject printer_;
+    PrintList list_;
+    Job paper_;
+    Job pdf_;
+    bool pdfWriterMade_ = false;
+    int spoolNumber_ = 0;
+};
+
+}  // namespace torvaline

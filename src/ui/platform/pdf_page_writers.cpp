@@ -1,0 +1,13 @@
+#include "ui/platform/pdf_page_writers.h"
+
+#include "ui/platform/pdf_canvas.h"
+
+namespace torvaline {
+
+std::unique_ptr<Canvas> PdfPageWriters::openPdf(const std::filesystem::path& file, const std::string& title) {
+    auto canvas = std::make_unique<PdfCanvas>(fonts_, file, title);
+    if (!canvas->isOpen()) return nullptr;
+    return canvas;
+}
+
+}  // namespace torvaline

@@ -1,0 +1,18 @@
+// The print run's PDF documents on the PDF canvas (QPdfWriter): the PDF writer's file and
+// the spool of a paper job.
+#pragma once
+
+#include "platform/page_writers.h"
+
+namespace torvaline {
+
+class PdfPageWriters final : public PageWriters {
+public:
+    explicit PdfPageWriters(FontMetrics& fonts) : fonts_(fonts) {}
+    std::unique_ptr<Canvas> openPdf(const std::filesystem::path& file, const std::string& title) override;
+
+private:
+    FontMetrics& fonts_;
+};
+
+}  // namespace torvaline

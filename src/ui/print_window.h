@@ -1,0 +1,15 @@
+// The print dialog "Print" on Qt Widgets: the print list's three columns, the range and
+// copies boxes, Duplex and the output buttons, over the engine's PrintDialog model.
+#pragma once
+
+class QWidget;
+
+namespace torvaline {
+
+class PrintDialog;
+
+// Shows the dialog modally until the model closes it or the user closes the window.
+void RunPrintForm(PrintDialog& model, QWidget* parent);
+void RegisterPrintWindows();
+
+}  // namespace torvaline

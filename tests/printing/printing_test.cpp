@@ -1,0 +1,178 @@
+// The printer object, bins and routes on the headless printers and the recording PDF
+// documents: which pages go to which tray, when a job ends, what the PDF route sends.
+#include "printing/printing.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "document/imaging/drawing_surfaces.h"
+#include "document/layout/document_layout.h"
+#include "engine/engine.h"
+#include "foundation/config/system_options.h"
+#include "foundation/system/messages.h"
+#include "platform/ui.h"
+#include "questionnaire/flow/cross_reference.h"
+#include "store/cells/answer_store.h"
+#include "support/engine_fixture.h"
+#include "support/route_fixture.h"
+
+namespace torvaline {
+namespace {
+
+class PrintingTest : public testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine().session().CompanyCode = "zz";
+        engine().session().ProductCode = "wq";
+        testing::AskEverySlot(engine());
+        // The bins the sample edition names for its paper kinds.
+        writeFile("comp.ini",
+                  "[System Parameters]\r\n<0,0>Letterhead Paper=Tray 1\r\n<0,0>Copy Paper=3\r\n"
+                  "<0,0>Engrossing Paper=2\r\n<0,0>Continuation Paper=Tray 9\r\n<0,0>Envelope=N/A\r\n");
+        engine().crossReference().AccessCrossReference(2, "comp.ini");
+        printing().ChoosePrinter("TorvalineTrays");
+        printing().SetPrintingActive(1);
+        printing().PlaceOutput();
+    }
+    void TearDown() override {
+        printing().ReleaseOutput();
+        EngineTest::TearDown();
+    }
+    Printing& printing() { return engine().printing(); }
+    HeadlessPrinters& printers() { return *printing().headlessPrinters(); }
+    PrintOutput& output() { return printing().output(); }
+    // One page of text, the paper chosen for its position first.
+    void page(std::string& pattern, int position) {
+        printing().SelectPaperForDocument(pattern, position);
+        output().PrintTextOut(2, "page " + std::to_string(position), false);
+    }
+    std::vector<std::string> slots() {
+        std::vector<std::string> result;
+        for (const PaperJobPart& part : printers().sent)
+            result.push_back(part.inputSlot + ":" + std::to_string(part.firstPage) + "-" + std::to_string(part.lastPage));
+        return result;
+    }
+};
+
+TEST_F(PrintingTest, BinsAreTheTraysOfTheCurrentPrinterInOrder) {
+    EXPECT_EQ(printing().BinNames[1], "Tray 1");
+    EXPECT_EQ(printing().BinNames[3], "Tray 3");
+    EXPECT_EQ(printing().BinNames[4], "");
+    EXPECT_EQ(printing().BinNumbers[2], 2);
+    EXPECT_EQ(printing().PrinterCount, 2);
+    EXPECT_FALSE(printing().ChoosePrinter("Nowhere"));
+    EXPECT_EQ(printing().printer().DeviceName, "TorvalineTrays");
+}
+
+TEST_F(PrintingTest, APatternChoosesTheBinOfEachPagePosition) {
+    struct Case {
+        std::string pattern;
+        int position;
+        int bin;
+    };
+    const std::vector<Case> cases = {
+        {"24", 1, 1},  // letterhead by the tray's name
+        {"24", 2, 3},  // copy paper by number
+        {"24", 5, 3},  // past the pattern: its last character
+        {"1", 4, 2},   // engrossing paper on every page
+        {"5", 1, 0},   // "N/A": the bin stays
+    };
+    for (const Case& c : cases) {
+        printing().printer().PaperBin = 0;
+        std::string pattern = c.pattern;
+        printing().SetPaperBinForKind(pattern, c.position, true);
+        EXPECT_EQ(printing().printer().PaperBin, c.bin) << c.pattern << " " << c.position;
+    }
+}
+
+TEST_F(PrintingTest, AutoBecomesLetterheadThenCopyOnlyForTheDraftAnswer) {
+    std::string pattern = "AUTO";
+    printing().SetPaperBinForKind(pattern, 1, false);
+    EXPECT_EQ(pattern, "4");
+    engine().store().Write("TMPSTMAI", "D");
+    pattern = "AUTO";
+    printing().SetPaperBinForKind(pattern, 1, false);
+    EXPECT_EQ(pattern, "24");
+}
+
+TEST_F(PrintingTest, ATrayChangeInsideAJobSplitsItIntoJobsSentInOrder) {
+    std::string pattern = "24";
+    page(pattern, 1);
+    page(pattern, 2);
+    page(pattern, 3);
+    EXPECT_TRUE(printers().sent.empty()) << "nothing is sent before the job ends";
+    output().EndPrintDocument(2);
+    EXPECT_THAT(slots(), ::testing::ElementsAre("Tray1:1-1", "Tray3:2-3"));
+    EXPECT_FALSE(printers().sent[0].twoSided);
+}
+
+TEST_F(PrintingTest, DuplexRunsStayOneJobAndAreSentTwoSided) {
+    printing().SetPrinterDuplex("Will (duplex)");
+    std::string pattern = "4";
+    page(pattern, 1);
+    output().EndPrintDocument(2);  // a duplex run only starts a new page
+    page(pattern, 2);
+    EXPECT_TRUE(printers().sent.empty());
+    printing().DuplexPrinting = false;
+    output().EndPrintDocument(2);
+    ASSERT_EQ(printers().sent.size(), 1u);
+    EXPECT_EQ(printers().sent[0].lastPage, 2);
+    EXPECT_TRUE(printers().sent[0].twoSided);
+}
+
+TEST_F(PrintingTest, ABinThePrinterLacksWarnsOncePerJobAndKeepsTheTray) {
+    std::string pattern = "3";  // "Tray 9"
+    printing().printer().PaperBin = 2;
+    printing().SetPaperBinForKind(pattern, 1, true);
+    printing().SetPaperBinForKind(pattern, 2, true);
+    EXPECT_EQ(printing().printer().PaperBin, 2);
+    HeadlessUi& ui = *engine().headlessUi();
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].title, "Error");
+    EXPECT_EQ(ui.shown[0].prompt,
+              "Printer Bin selection not valid\r\nInvalid Printer Bin: Tray 9\r\nDefault Paper Bin Selected");
+    output().EndPrintDocument(2);  // a new job warns again
+    printing().SetPaperBinForKind(pattern, 1, true);
+    EXPECT_EQ(ui.shown.size(), 2u);
+}
+
+TEST_F(PrintingTest, ThePdfRouteChangesNoTrayAndSendsNoPaperJob) {
+    printing().ReleaseOutput();
+    output().PdfExportActive = true;
+    printing().PDFPath = "out\\export.pdf";
+    printing().PlaceOutput();
+    std::string pattern = "24";
+    printing().printer().PaperBin = 2;
+    for (int position = 1; position <= 3; ++position) {
+        page(pattern, position);
+        output().NewPrintPage(2);
+    }
+    EXPECT_EQ(printing().printer().PaperBin, 2);
+    const RecordingPageWriters& writers = *printing().recordingWriters();
+    const RecordingCanvas& pdf = *writers.opened.back().canvas;
+    EXPECT_EQ(pdf.pages(), 3) << "a page is added only for what is drawn on it";
+    EXPECT_TRUE(output().EndPrintDocument(2));
+    EXPECT_TRUE(printers().sent.empty());
+}
+
+TEST_F(PrintingTest, TheBackOfATwoSidedSheetIsShiftedLeftWhenTheAnswersAskForIt) {
+    printing().SetPrinterDuplex("duplex");
+    engine().store().Write("ANSY92F", "A");
+    Canvas& device = engine().surfaces().OutputDevice();
+    const auto xOfPage = [&](int number) {
+        device.SetCurrentX(2000);
+        output().PrintTextOut(2, "page " + std::to_string(number), false);
+        output().NewPrintPage(2);
+    };
+    xOfPage(1);
+    xOfPage(2);
+    const RecordingPageWriters& writers = *printing().recordingWriters();
+    const std::vector<CanvasCall> texts = writers.opened.back().canvas->callsOf(CanvasCall::Kind::Text);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_DOUBLE_EQ(texts[0].x, 2000);
+    EXPECT_DOUBLE_EQ(texts[1].x, 2000 - 375 * device.TwipsPerPixelX());
+}
+
+}  // namespace
+}  // namespace torvaline
