@@ -59,6 +59,7 @@ class ServiceSession;
 class SystemOptions;
 class Ui;
 class ViewPictures;
+class DocumentView;
 struct TwoChoiceSelection;
 
 struct EngineOptions {
@@ -136,6 +137,7 @@ public:
     DrawingSurfaces& surfaces() { return *surfaces_; }
     FontHelpers& fontHelpers() { return *fontHelpers_; }
     ViewPictures& viewPictures() { return *viewPictures_; }
+    DocumentView& documentView() { return *documentView_; }
     DocumentAssembly& document() { return *document_; }
     DocumentEditing& editing() { return *editing_; }
     PageModel& page() { return *page_; }
@@ -201,6 +203,7 @@ private:
     std::unique_ptr<DrawingSurfaces> surfaces_;
     std::unique_ptr<FontHelpers> fontHelpers_;
     std::unique_ptr<ViewPictures> viewPictures_;
+    std::unique_ptr<DocumentView> documentView_;
     std::unique_ptr<DocumentAssembly> document_;
     std::unique_ptr<DocumentEditing> editing_;
     std::unique_ptr<PageModel> page_;

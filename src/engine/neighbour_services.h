@@ -49,7 +49,6 @@ public:
 
     // Document layout and the main-window layout: lines per printed page, the view's zoom.
     int LinesPerPage = 61;
-    double DocumentZoom = 1;
 
     // Refreshes the auto-insert fields of rich-text answers (edition a3, product "ep").
     void updateAutoInserts();
