@@ -7,6 +7,7 @@
 
 #include "app/form1.h"
 #include "app/main_commands.h"
+#include "document/imaging/document_view.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "engine/startup_neighbours.h"
@@ -72,7 +73,6 @@ void Form1::MDI_Resize(int skipQuestionRedraw) {
 // One pass of the layout; false when the pass stopped early (the service console).
 bool Form1::layoutPass(int skip) {
     const Session& session = engine_.session();
-    NeighbourServices& views = engine_.neighbours();
     StartupNeighbours& later = engine_.startupNeighbours();
     MainCommands& commands = engine_.commands();
     const bool serviceLine = LCase(Left(commandLine_, 7)) == "iserver";
@@ -100,7 +100,7 @@ bool Form1::layoutPass(int skip) {
         Dw = W - 600;
         layout.DocumentZoom = static_cast<double>(Dw) / DocumentViewWidth;
     }
-    views.DocumentZoom = layout.DocumentZoom;
+    engine_.documentView().DocumentZoom = layout.DocumentZoom;
 
     // The bands.
     layout.infoTextWidth = W - 220 - NumRMQRight - 250;

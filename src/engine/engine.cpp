@@ -7,6 +7,7 @@
 #include "app/main_commands.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/font_helpers.h"
+#include "document/imaging/document_view.h"
 #include "document/imaging/view_pictures.h"
 #include "database/database_access.h"
 #include "document/layout/document_layout.h"
@@ -100,6 +101,7 @@ Engine::Engine(EngineOptions options) {
     surfaces_ = std::make_unique<DrawingSurfaces>(*fonts_);
     fontHelpers_ = std::make_unique<FontHelpers>(*this);
     viewPictures_ = std::make_unique<ViewPictures>(*this);
+    documentView_ = std::make_unique<DocumentView>(*this);
     processes_ = std::make_unique<Processes>(*clock_);
     processes_->setEventPump([this] { ui_->serveEvents(); });
     registry_ = std::make_unique<Registry>(configFolder_ / "registry.ini");

@@ -61,6 +61,7 @@ class ServiceSession;
 class SystemOptions;
 class Ui;
 class ViewPictures;
+class DocumentView;
 struct TwoChoiceSelection;
 
 struct EngineOptions {
@@ -138,6 +139,7 @@ public:
     DrawingSurfaces& surfaces() { return *surfaces_; }
     FontHelpers& fontHelpers() { return *fontHelpers_; }
     ViewPictures& viewPictures() { return *viewPictures_; }
+    DocumentView& documentView() { return *documentView_; }
     DocumentAssembly& document() { return *document_; }
     DocumentEditing& editing() { return *editing_; }
     PageModel& page() { return *page_; }
@@ -205,6 +207,7 @@ private:
     std::unique_ptr<DrawingSurfaces> surfaces_;
     std::unique_ptr<FontHelpers> fontHelpers_;
     std::unique_ptr<ViewPictures> viewPictures_;
+    std::unique_ptr<DocumentView> documentView_;
     std::unique_ptr<DocumentAssembly> document_;
     std::unique_ptr<DocumentEditing> editing_;
     std::unique_ptr<PageModel> page_;

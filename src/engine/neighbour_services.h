@@ -49,7 +49,6 @@ public:
 
     // Document layout and the main-window layout: lines per printed page, the view's zoom.
     int LinesPerPage = 61;
-    double DocumentZoom = 1;
 
     // Answer store: the member offset kept for the current member of a repeating group.
     int CountMemberOffset = 0;

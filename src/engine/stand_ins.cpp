@@ -62,14 +62,14 @@
 // and what the document assembly asks (document/assembly/assembly_neighbours.h):
 //   SelectWillTypeFont, ApplyRemoveFormPage, LayoutDocument, JustifyPageLine,
 //   RefreshEditedDocument, ReloadDocumentView,
-//   PositionDocumentParts, LoadPageImage, HideUpdateRequired - the layout, editing and view:
+//   LoadPageImage - the page images of the drawn forms:
 //                        noted in the assembly neighbours' calls, nothing more
 //   EvaluateCalculations, CalculationTableText, ApplyRelationshipWording,
 //   ApplyJointWillWording - calculations and wording: the text unchanged ("" for a table text)
 // and what the document editing asks (document/editing/document_editing.h):
 //   ShowPlacementDialog - the paragraph placement dialog: the next answer the editing
 //                        neighbours hold ("Cancel" when none), and its attach state
-//   RefreshEditTools, CreateDocImage - the palette and the view's pictures: noted
+//   RefreshEditTools - the palette: noted
 // and what the questionnaire page asks (questionnaire/page/page_neighbours.h), each call
 // noted by name in PageNeighbours:
 //   IsEditingBarred    - document editing: PageNeighbours' EditingBarred
@@ -105,6 +105,7 @@
 #include "app/main_commands.h"
 #include "document/assembly/phrase_translation.h"
 #include "document/editing/document_editing.h"
+#include "document/imaging/document_view.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "engine/session.h"
@@ -352,13 +353,9 @@ void JustifyPageLine(Engine& engine) {
 }
 void RefreshEditedDocument(Engine& engine) { noteAssemblyCall(engine, "RefreshEditedDocument"); }
 void ReloadDocumentView(Engine& engine, int kind) { noteAssemblyCall(engine, "ReloadDocumentView " + std::to_string(kind)); }
-void PositionDocumentParts(Engine& engine, int mode) {
-    noteAssemblyCall(engine, "PositionDocumentParts " + std::to_string(mode));
-}
 void LoadPageImage(Engine& engine, int image, int mode) {
     noteAssemblyCall(engine, "load_image " + std::to_string(image) + " " + std::to_string(mode));
 }
-void HideUpdateRequired(Engine& engine) { noteAssemblyCall(engine, "HideUpdateRequired"); }
 std::string EvaluateCalculations(Engine& /*engine*/, const std::string& text) { return text; }
 std::string CalculationTableText(Engine& /*engine*/, int /*number*/) { return {}; }
 std::string ApplyRelationshipWording(Engine& /*engine*/, const std::string& text) { return text; }
@@ -380,8 +377,31 @@ void ShowPlacementDialog(Engine& engine) {
     }
 }
 void RefreshEditTools(Engine& engine) { engine.editing().neighbours().calls.push_back("RefreshEditTools"); }
-void CreateDocImage(Engine& engine, int mode1, int mode2) {
-    engine.editing().neighbours().calls.push_back("CreateDocImage " + std::to_string(mode1) + " " + std::to_string(mode2));
+
+// What the document view's painter asks of the drawn forms, the edit markers, the will
+// heading, the stress chart and the margin notes: each call is noted on the view.
+namespace {
+void noteViewCall(Engine& engine, const std::string& call) { engine.documentView().NeighbourCalls.push_back(call); }
+}  // namespace
+void DrawFormFile(Engine& engine, const std::string& file, const std::string& sectionKey) {
+    noteViewCall(engine, "DrawFormFile " + file + " " + sectionKey);
+}
+void DrawForm(Engine& engine, int pass) { noteViewCall(engine, "draw_form " + std::to_string(pass)); }
+void DrawEditStatusMarker(Engine& engine, bool red, int kind, int x, int y, int picture, const std::string& text) {
+    noteViewCall(engine, "DrawEditStatusMarker " + std::string(red ? "red " : "") + std::to_string(kind) + " " +
+                             std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(picture) + " [" + text + "]");
+}
+void StampEditedMarker(Engine& engine) { noteViewCall(engine, "StampEditedMarker"); }
+void StampHistoricalMarker(Engine& engine) { noteViewCall(engine, "StampHistoricalMarker"); }
+void DrawWillHeading(Engine& engine, int y, int columns) {
+    noteViewCall(engine, "DrawWillHeading " + std::to_string(y) + " " + std::to_string(columns));
+}
+std::string DrawStressChartLine(Engine& engine, const std::string& text, int row, int /*pitch*/, int picture) {
+    noteViewCall(engine, "DrawStressChartLine " + std::to_string(row) + " " + std::to_string(picture));
+    return text;
+}
+void PrintMarginText(Engine& engine, const std::string& text, int y, int picture) {
+    noteViewCall(engine, "PrintMarginText " + std::to_string(y) + " " + std::to_string(picture) + " " + text);
 }
 
 void StartupNeighbours::TestDatabaseAtStart() {

@@ -386,7 +386,7 @@ bool PrintedPage::lineCommands(Row& row) {
         if (close) {
             const int x = CInt(Val(Mid(text, at + 7, c1 - at - 7))).value_or(0);
             const int y = CInt(Val(Mid(text, c1 + 1, c2 - c1 - 1))).value_or(0);
-            const std::string file = pictureFile(Mid(text, c2 + 1, close - c2 - 1));
+            const std::string file = PictureFile(Mid(text, c2 + 1, close - c2 - 1));
             if (!file.empty()) {
                 guarded([&] {
                     Canvas& holder = engine_.surfaces().PrintBMP();
@@ -641,7 +641,7 @@ void PrintedPage::paintRun(Row& row, PageRun& run) {
     });
 }
 
-std::string PrintedPage::pictureFile(const std::string& name, bool network) const {
+std::string PrintedPage::PictureFile(const std::string& name, bool network) const {
     // A picture named in a paragraph or an answer is a file of the new-data folder: no
     // folder, drive or parent part, and after the path mapper it must still lie there.
     const std::string trimmed = Trim(name);
@@ -771,7 +771,7 @@ void PrintedPage::PrintCentredWords(const std::string& text) {
 void PrintedPage::PrintSignatureImage(const std::string& file) {
     Canvas& device = engine_.surfaces().OutputDevice();
     Canvas& holder = engine_.surfaces().PrintBMP();
-    const std::string path = pictureFile(file, true);
+    const std::string path = PictureFile(file, true);
     if (path.empty() || !holder.LoadPicture(path)) {
         engine_.messages().ShowMessage(
             "Missing Image", "Missing Signature Image File '" + file + "'\r\nNo signature printed", 0);

@@ -55,6 +55,10 @@ public:
     // Paints the signature picture at the current position, a third of its size; a missing
     // or refused file says so and paints nothing.
     void PrintSignatureImage(const std::string& file);
+    // A picture command's file, only a name inside the new-data folder (or, with
+    // `network`, a "\\server\share" name under the path mapper's network root); "" for
+    // any other name or a file that is not there.
+    std::string PictureFile(const std::string& name, bool network = false) const;
 
     bool PrintAborted = false;
     double RightEdge = 0;
@@ -85,10 +89,6 @@ private:
     void paintRun(Row& row, PageRun& run);
     std::string cleanWords(std::string words) const;
     void applyBaseSize(double factor = 1);
-    // A picture command's file, only a name inside the new-data folder (or, with
-    // `network`, a "\\server\share" name under the path mapper's network root); "" for
-    // any other name or a file that is not there.
-    std::string pictureFile(const std::string& name, bool network = false) const;
 
     Engine& engine_;
     PrintOutput& output_;

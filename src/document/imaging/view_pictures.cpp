@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "document/imaging/document_view.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
@@ -84,7 +85,7 @@ void ViewPictures::PaintImageOnFormPage(int x, int y, int divisor) {
     const double rowFit = IsListedCode(raisedFormPageEditions, engine_.session().CompanyCode) ? 0.9 : 0.99;
     const double placeX = x * XFactor / twipsPerScreenPixel * 1.01;
     const double placeY = y * YFactor / twipsPerScreenPixel * rowFit;
-    const double zoom = engine_.neighbours().DocumentZoom;
+    const double zoom = engine_.documentView().DocumentZoom;
     // The width takes the row factor and the height the column factor, as the stored
     // forms were placed with.
     area.PaintPicture(picture,
@@ -103,6 +104,20 @@ void ViewPictures::CopyDrawingAreaToPart(int x, int y, int page) {
     const double width = CLng(area.Width() / 15).value_or(0);
     const double height = CLng(area.Height() / 10).value_or(0);
     target->PaintPicture(area, {static_cast<double>(x), static_cast<double>(y), width, height}, {10, 10, width, height});
+}
+
+void ViewPictures::PaintImageInRect(int x, int y, int width, int height, int page) {
+    DrawingSurfaces& surfaces = engine_.surfaces();
+    Canvas* target = surfaces.Part(page);
+    if (!target) return;
+    Canvas& picture = surfaces.PrintBMP();
+    const PixelScale pictureScale(picture);
+    const PixelScale targetScale(*target);
+    target->SetCurrentX(0);
+    target->SetCurrentY(0);
+    target->PaintPicture(picture, {static_cast<double>(x), static_cast<double>(y), static_cast<double>(width),
+                                   static_cast<double>(height)},
+                         wholePicture(picture));
 }
 
 }  // namespace torvaline

@@ -21,6 +21,9 @@ public:
     // Copies `darea` from its pixel (10, 10), a fifteenth of its width by a tenth of its
     // height, to (x, y) pixels of page picture `page`.
     void CopyDrawingAreaToPart(int x, int y, int page);
+    // Paints the whole of `PrintBMP` into the rectangle (x, y, width, height) pixels of page
+    // picture `page`.
+    void PaintImageInRect(int x, int y, int width, int height, int page);
 
     // The factors both painters set: x 0.74, y 0.74 × LinesPerPage / 63.
     double XFactor = 0.74;

@@ -37,7 +37,8 @@ public:
     virtual void LayFormPage(DocumentLayout& /*layout*/, const std::string& /*row*/) {}
     // True when the positioned-field step laid the row out.
     virtual bool LayPositionedField(DocumentLayout& /*layout*/, const std::string& /*row*/) { return false; }
-    virtual void CreateDocImage(DocumentLayout& /*layout*/) {}
+    // Paints the document view's pages again after a layout run.
+    virtual void CreateDocImage(DocumentLayout& layout);
 };
 
 }  // namespace torvaline

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "document/imaging/document_view.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "engine/neighbour_services.h"
 #include "store/cells/answer_store.h"
@@ -83,7 +84,7 @@ TEST_F(ViewPicturesTest, InTheSmallPictureEditionEmployeeFormsShowPicturesAtElev
 
 TEST_F(ViewPicturesTest, TheFormPageDivisorDividesTheSize) {
     engine().neighbours().LinesPerPage = 63;
-    engine().neighbours().DocumentZoom = 1;
+    engine().documentView().DocumentZoom = 1;
     RecordingCanvas& area = surfaces().recordeddarea();
     pictures().PaintImageOnFormPage(1500, 1500, 1);
     pictures().PaintImageOnFormPage(1500, 1500, 2);
@@ -102,7 +103,7 @@ TEST_F(ViewPicturesTest, TheFormPageDivisorDividesTheSize) {
 
 TEST_F(ViewPicturesTest, TheFormPageFollowsTheZoomAndTheRaisedEditions) {
     engine().neighbours().LinesPerPage = 63;
-    engine().neighbours().DocumentZoom = 2;
+    engine().documentView().DocumentZoom = 2;
     engine().session().CompanyCode = "b8";
     pictures().PaintImageOnFormPage(1500, 1500, 1);
     const CanvasCall painted = onlyPicture(surfaces().recordeddarea());

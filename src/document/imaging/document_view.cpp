@@ -1,0 +1,259 @@
+// The document view painter: the pictures' backgrounds and drawn forms, then every page line
+// of the pages painted, then the markers, with the fonts put back at the end. Painting reads
+// the page-line buffer and never changes it.
+#include "document/imaging/document_view.h"
+
+#include <cmath>
+#include <exception>
+
+#include "document/assembly/assembly_neighbours.h"
+#include "document/editing/edit_state.h"
+#include "document/imaging/drawing_surfaces.h"
+#include "document/imaging/font_helpers.h"
+#include "document/editing/document_editing.h"
+#include "document/layout/document_layout.h"
+#include "document/layout/layout_seam.h"
+#include "document/layout/page_furniture.h"
+#include "engine/engine.h"
+#include "engine/neighbour_services.h"
+#include "engine/stand_ins.h"
+#include "foundation/config/editions.h"
+#include "foundation/config/product_settings.h"
+#include "foundation/config/system_options.h"
+#include "foundation/system/messages.h"
+#include "foundation/text/text.h"
+#include "questionnaire/presentation/answer_formatting.h"
+#include "store/cells/answer_store.h"
+#include "store/cells/store_neighbours.h"
+
+namespace torvaline {
+
+namespace {
+
+// Editions whose default product shows tram-line borders when the border style asks for them.
+constexpr std::string_view tramLineEditions = "d1 d3 b7 c1 c7 b9 c8 c3 b8 d4 c6";
+// Editions whose will products show the heading on the first page.
+constexpr std::string_view headingEditions = "b5 a8 c5 d1 c1 c7 b9 c3 b8 c6 h7";
+
+bool listed(std::string_view list, const std::string& code) { return IsListedCode(list, code); }
+
+std::string answerText(Engine& engine, const std::string& name) { return Mid(engine.store().Look(name), 3); }
+
+}  // namespace
+
+void DocumentView::PositionDocumentParts(int scrollValue) {
+    DocumentLayout& layout = engine_.layout();
+    const int lines = layout.LinesPerPage() > 0 ? layout.LinesPerPage() : 1;
+    int upper = (scrollValue / lines) % 2;
+    if (upper < 0) upper = 0;
+    const double offset =
+        std::floor((scrollValue % lines) * layout.LinePitch * DocumentZoom * 0.74 / 15 + 0.5) * 15;
+    Parts[static_cast<std::size_t>(upper)].top = -offset;
+    Parts[static_cast<std::size_t>(1 - upper)].top = Parts[static_cast<std::size_t>(upper)].height - offset;
+}
+
+void DocumentView::ShowUpdateRequired() {
+    if (DocumentInView) {
+        UpdateRequired = {30, 30, true};
+        ++Refreshes;
+    }
+    if (PdfFormOpen) PdfFormUpdateRequired = {30, 30, true};
+}
+
+void DocumentView::HideUpdateRequired() {
+    if (DocumentInView) UpdateRequired.visible = false;
+    if (PdfFormOpen) PdfFormUpdateRequired.visible = false;
+}
+
+void DocumentView::paintBackgrounds(int keep, int step, int firstPage) {
+    const Session& session = engine_.session();
+    const std::string& edition = session.CompanyCode;
+    const std::string& product = session.ProductCode;
+    DrawingSurfaces& surfaces = engine_.surfaces();
+    const DocumentLayout& layout = engine_.layout();
+    const bool defaultProduct = product == GetDefaultProductCode(session);
+    const bool tramLines = defaultProduct && (listed(tramLineEditions, edition) || IsSecondGroupEdition(session)) &&
+                           engine_.systemOptions().DocumentBorderStyle == 1;
+    // A headless picture forgets what it recorded before it is painted afresh, so that
+    // repeated layouts never pile up drawings nobody sees.
+    const auto forgetRecording = [&](int index) {
+        if (surfaces.Part(index) == &surfaces.recordedPart(index)) surfaces.recordedPart(index).calls.clear();
+    };
+    const auto clearPicture = [&](int index) {
+        Parts[static_cast<std::size_t>(index)].visible = false;
+        forgetRecording(index);
+        surfaces.Part(index)->Cls();
+        ColumnParity = index;
+    };
+    if (keep == 0) {
+        if (step == 0 || firstPage % 2 == 0) {
+            if (session.CompanyType == "council" || (edition == "a3" && product == "pa")) {
+                forgetRecording(0);
+                Canvas& part = *surfaces.Part(0);
+                part.Line(0, 0, part.ScaleWidth(), part.ScaleHeight(), ColourWhite, LineShape::FilledBox);
+                if (firstPage == 0 && product == "lc")
+                    (void)part.LoadPicture(session.NewDataPath + edition + "lc.bmp");
+            } else {
+                clearPicture(0);
+                if (tramLines) {
+                    LoadPageImage(engine_, TopPageIndex == 0 ? 999 : 996, 0);
+                } else if (edition == "b5" && (product == "ad" || product == "lg")) {
+                    if (TopPageIndex == 0) {
+                        LoadPageImage(engine_, 990, 0);
+                    } else {
+                        ColumnParity = 1;
+                        LoadPageImage(engine_, 991, 0);
+                    }
+                } else if ((edition == "c5" || edition == "b9") && product == "co") {
+                    if (TopPageIndex == 0) LoadPageImage(engine_, 990, 0);
+                    else ColumnParity = 1;
+                } else if ((edition == "a8" || edition == "c4" || edition == "b4") && product == "ad") {
+                    if (TopPageIndex == 0 && layout.PrinterProfile == "WP9000  ") LoadPageImage(engine_, 990, 0);
+                    if (edition == "b4" && TopPageIndex == 0 && layout.PrinterProfile == "WP100  ")
+                        LoadPageImage(engine_, 900, 0);
+                }
+            }
+        }
+        if (edition == "a5" && product == "pa" && TopPageIndex == 0) {
+            const std::string profile = Left(layout.PrinterProfile, 8);
+            if (profile == "WP201   ") LoadPageImage(engine_, 901, 0);
+            if (profile == "WP201B  ") LoadPageImage(engine_, 902, 0);
+        }
+        if (step == 0 || firstPage % 2 == 1) {
+            clearPicture(1);
+            if (tramLines) LoadPageImage(engine_, 996, 0);
+        }
+    }
+    if (edition == "c2" && product == "pa" && Mid(engine_.store().Look("ANSYST"), 3, 3) == "ACT") {
+        ColumnParity = firstPage % 2;
+        LoadPageImage(engine_, 910, 0);
+        if (step == 0) {
+            ColumnParity = (firstPage + 1) % 2;
+            LoadPageImage(engine_, 910, 0);
+        }
+        FormOffsetX = FormOffsetY = 0;
+    }
+}
+
+void DocumentView::paintFormItems() {
+    const auto first = FormPageItems.find(TopPageIndex + 1);
+    if (first == FormPageItems.end() || first->second[0].file.empty()) return;
+    DocumentLayout& layout = engine_.layout();
+    const int lines = layout.LinesPerPage() > 0 ? layout.LinesPerPage() : 1;
+    for (const int page : {TopPageIndex + 1, TopPageIndex + 2}) {
+        FormPageNumber = page;
+        ColumnParity = (page + 1) % 2;
+        FieldAreas[static_cast<std::size_t>(ColumnParity)].clear();
+        FormatPageNumber(engine_, page, static_cast<int>(std::lround(layout.LastPageLine() / static_cast<double>(lines))));
+        const auto items = FormPageItems.find(page);
+        if (items == FormPageItems.end()) continue;
+        const bool upper = page == TopPageIndex + 1;
+        for (std::size_t i = 0; i < items->second.size(); ++i) {
+            const FormPageItem& item = items->second[i];
+            if (item.file.empty()) continue;
+            FormOffsetX = FormOffsetY = 0;
+            if (i < 49) {
+                FormOffsetX = item.end - item.start;
+                const FormPageItem& sizing = Left(item.options, 6) == "NOSIZE" ? item : items->second[i + 1];
+                FormOffsetY = sizing.end - sizing.start;
+            }
+            if (FormOffsetX < -30000 || FormOffsetX > 30000) FormOffsetX = FormOffsetY = 0;
+            // Earlier items of the same section number the instances on by tens.
+            int before = 0;
+            for (const auto& [other, otherItems] : FormPageItems) {
+                if (other > page || (other == page && !upper)) break;
+                for (std::size_t j = 0; j < otherItems.size(); ++j) {
+                    if (j == i || otherItems[j].file.empty()) continue;
+                    if (other == page && j > i) continue;
+                    if (otherItems[j].sectionKey == item.sectionKey) ++before;
+                }
+            }
+            FormInstance = before > 0 ? 10 * before : item.instance;
+            DrawFormFile(engine_, item.file, item.sectionKey);
+        }
+    }
+}
+
+void DocumentView::CreateDocImage(int keep, int step) {
+    if (engine_.productSettings().ProductKind != DocumentProduct) return;
+    SystemOptions& options = engine_.systemOptions();
+    DocumentLayout& layout = engine_.layout();
+    DrawingSurfaces& surfaces = engine_.surfaces();
+    const Session& session = engine_.session();
+    const double keptSize = options.FontSize;
+    const std::string keptFont = options.DocumentFontName;
+    const auto putBack = [&] {
+        for (Picture& picture : Parts) picture.visible = true;
+        options.FontSize = keptSize;
+        options.DocumentFontName = keptFont;
+        FontSizeFromLine = false;
+        AutoRedraw = true;
+    };
+    try {
+        AutoRedraw = false;
+        lastSizeSet_ = 0;
+        lastY_ = 0;
+        engine_.fontHelpers().PendingFontName.clear();
+        FontSizeFromLine = false;
+
+        const int lines = layout.LinesPerPage() > 0 ? layout.LinesPerPage() : 1;
+        for (int index = 0; index < 2; ++index) {
+            Parts[static_cast<std::size_t>(index)].height = ViewPictureHeight * DocumentZoom;
+            // The page images set the width when they load; a page without one keeps it too.
+            surfaces.Part(index)->SetScaleWidth(ViewPageWidth);
+            surfaces.Part(index)->SetScaleHeight(ViewPageHeight);
+        }
+        TopPageIndex = ScrollValue / lines;
+        layout.LargePrintAnswer = engine_.store().Look("BIGPRINT");
+
+        const int firstPage = step == 1 ? TopPageIndex + 1 : TopPageIndex;
+        const int pageCount = step == 0 ? 2 : 1;
+        paintBackgrounds(keep, step, firstPage);
+        paintFormItems();
+
+        if (session.CompanyCode == "d7") {
+            for (int page = firstPage; page < firstPage + pageCount; ++page) {
+                ColumnParity = page % 2;
+                FormPageNumber = page + 1;
+                Parts[static_cast<std::size_t>(ColumnParity)].visible = false;
+                surfaces.Part(ColumnParity)->Cls();
+                const std::string note = GetMarginNote(layout, page + 1);
+                LoadPageImage(engine_, static_cast<int>(Val(Mid(note, 6, 3))), 0);
+                surfaces.Part(ColumnParity)->SetFontSize(options.FontSize);
+            }
+            for (int index = 0; index < 2; ++index)
+                surfaces.Part(index)->SetFontSize(0.6875 * layout.ApplyBigPrintFontSize());
+        }
+
+        if (GetCommentaryMode(engine_) != 2 && options.DocumentBorderStyle != 1 && IsWillProduct(session) &&
+            (listed(headingEditions, session.CompanyCode) || IsSecondGroupEdition(session)) && TopPageIndex == 0 &&
+            !engine_.neighbours().PrintingActive)
+            DrawWillHeading(engine_, 0, 1);
+
+        LineState state;
+        for (int line = 1 + lines * firstPage; line <= lines * (firstPage + pageCount) - 1; ++line)
+            paintPageLine(line, state);
+
+        PositionDocumentParts(ScrollValue);
+        LastDrawnScrollValue = ScrollValue;
+        if (DocumentEditState(engine_) == 2 && session.CompanyCode != "d6" && session.CompanyCode != "e3")
+            StampEditedMarker(engine_);
+        if (MatchPreviousRows(engine_) && (session.CompanyCode == "a1" || session.CompanyCode == "a5"))
+            StampHistoricalMarker(engine_);
+        putBack();
+    } catch (const std::exception& error) {
+        // Shown once; the next call paints afresh. The pictures are shown and the fonts put
+        // back, so a failing page never leaves the view blank or the document font changed.
+        engine_.messages().ShowMessage("Error - Create_Doc_Image",
+                                       std::string("Error rendering document\r\nError: 5 ") + error.what(), 0);
+        putBack();
+    }
+}
+
+// The calls of the assembly, the editing and the layout into the view.
+void CreateDocImage(Engine& engine, int keep, int step) { engine.documentView().CreateDocImage(keep, step); }
+void PositionDocumentParts(Engine& engine, int scrollValue) { engine.documentView().PositionDocumentParts(scrollValue); }
+void HideUpdateRequired(Engine& engine) { engine.documentView().HideUpdateRequired(); }
+void LayoutExtensions::CreateDocImage(DocumentLayout& layout) { layout.engine().documentView().CreateDocImage(0, 0); }
+
+}  // namespace torvaline
