@@ -39,8 +39,6 @@
 // and what the answer store asks of the subsystems not built yet (store/store_neighbours.h):
 //   LookupInfoStore    - the info store: holds nothing
 //   ReadMappedFieldValue - the database record: the values NeighbourServices holds for it
-//   IsPrintRunActive   - the print run: no print run
-//   TidyAnswerText - the page helper: its plain rule
 //   ReadDateValue      - a date text read in the machine's date order
 // and what the interview file, the web session file and their routines ask of the
 // subsystems not built yet (store/interview_neighbours.h):
@@ -253,8 +251,6 @@ std::string ReadMappedFieldValue(Engine& engine, const std::string& storeName) {
     return found == values.end() ? std::string{} : found->second;
 }
 
-bool IsPrintRunActive(Engine& /*engine*/) { return false; }
-
 // A date of three numbers separated by "/" or "-", in the machine's order of day, month
 // and year.
 std::optional<DateParts> ReadDateValue(Engine& engine, std::string_view text) {
@@ -393,9 +389,6 @@ void DrawEditStatusMarker(Engine& engine, bool red, int kind, int x, int y, int 
 }
 void StampEditedMarker(Engine& engine) { noteViewCall(engine, "StampEditedMarker"); }
 void StampHistoricalMarker(Engine& engine) { noteViewCall(engine, "StampHistoricalMarker"); }
-void DrawWillHeading(Engine& engine, int y, int columns) {
-    noteViewCall(engine, "DrawWillHeading " + std::to_string(y) + " " + std::to_string(columns));
-}
 std::string DrawStressChartLine(Engine& engine, const std::string& text, int row, int /*pitch*/, int picture) {
     noteViewCall(engine, "DrawStressChartLine " + std::to_string(row) + " " + std::to_string(picture));
     return text;

@@ -135,6 +135,15 @@ namespace {
 class SampleWillPagesTest : public DocumentPdfTest {
 protected:
     // The sample will with `extra` gifts more, so that it runs onto further pages.
+    // The sample will without guardians and gifts, short enough for one page.
+    SampleAnswers shortWill() {
+        SampleAnswers answers;
+        for (const auto& [label, value] : SampleWillAnswers(engine())) {
+            if (label == "GU51" || label == "GF91" || label == "GF94" || label == "GF96") continue;
+            answers.push_back({label, label == "GU50" ? "B" : label == "GF90" ? "A" : value});
+        }
+        return answers;
+    }
     SampleAnswers longerWill(int extra) {
         SampleAnswers answers = SampleWillAnswers(engine());
         auto last = std::find(answers.rbegin(), answers.rend(), std::pair<std::string, std::string>{"GF96", "A"});
@@ -233,7 +242,7 @@ std::vector<testing::PdfWord> wordsOn(const std::vector<testing::PdfWord>& words
 }
 
 TEST_F(SampleWillPagesTest, AOnePageWillReadsRightAndShowsItsSigningRowsUnderTheAttestation) {
-    DraftWill(engine(), SampleWillAnswers(engine()));
+    DraftWill(engine(), shortWill());
     ASSERT_EQ(WriteDocumentPdf(engine(), pdf(), "Sample Will"), 1) << PdfText(pdf());
     const std::string text = PdfText(pdf());
     EXPECT_NE(text.find("IN WITNESS whereof I have signed this my will on 01/02/2026 and have signed each page of"),

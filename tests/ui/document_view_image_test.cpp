@@ -59,7 +59,7 @@ protected:
     static bool holdsWords(const std::string& line) {
         for (const PageRun& run : DecodePageRuns(line))
             if (run.words.find_first_not_of(' ') != std::string::npos && !IsParagraphMarker(run.words) &&
-                run.words.find("(Page") == std::string::npos)
+                run.words.find("(Page") == std::string::npos && run.words.find("Page Break") == std::string::npos)
                 return true;
         return false;
     }

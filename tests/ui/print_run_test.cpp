@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <array>
 
 #include "app/edition_report.h"
 #include "app/sample_will.h"
@@ -157,17 +158,24 @@ TEST_F(PrintedWillTest, OnTheTrayPrinterTheWillTakesTheLetterheadTrayAndItsCopyT
     choose({"WILL", "WILL-C"});
     printing().DuplexPrinting = true;
     printing().printthelist();
-    ASSERT_EQ(jobs_.ids.size(), 2u) << printing().lastSendError;
+    // The will's first page is one job on the letterhead tray, the tray change splits off the
+    // rest on the copy tray, and the copy is a job of its own.
+    const int n = pages();
+    ASSERT_GE(n, 2) << "the sample will runs to more than one page";
+    ASSERT_EQ(jobs_.ids.size(), 3u) << printing().lastSendError;
     // "Letterhead Paper" names "Tray 1", "Copy Paper" the third tray.
     EXPECT_EQ(JobAttribute(jobs_.ids[0], "InputSlot"), "Tray1");
     EXPECT_EQ(JobAttribute(jobs_.ids[1], "InputSlot"), "Tray3");
-    EXPECT_EQ(JobAttribute(jobs_.ids[0], "sides"), "two-sided-long-edge");
-    EXPECT_EQ(JobAttribute(jobs_.ids[1], "sides"), "two-sided-long-edge");
-    EXPECT_EQ(JobAttribute(jobs_.ids[0], "page-ranges"), "1-" + std::to_string(pages()));
-    const std::filesystem::path first = JobPdf(jobs_.ids[0]);
-    ASSERT_FALSE(first.empty());
-    EXPECT_THAT(PdfInfo(first), ContainsRegex("Pages: +" + std::to_string(pages()) + "\n"));
-    expectTheWill(first);
+    EXPECT_EQ(JobAttribute(jobs_.ids[2], "InputSlot"), "Tray3");
+    const std::array<int, 3> expectedPages{1, n - 1, n};
+    for (std::size_t job = 0; job < jobs_.ids.size(); ++job) {
+        SCOPED_TRACE("job " + std::to_string(job));
+        EXPECT_EQ(JobAttribute(jobs_.ids[job], "sides"), "two-sided-long-edge");
+        const std::filesystem::path spooled = JobPdf(jobs_.ids[job]);
+        ASSERT_FALSE(spooled.empty());
+        EXPECT_THAT(PdfInfo(spooled), ContainsRegex("Pages: +" + std::to_string(expectedPages[job]) + "\n"));
+    }
+    expectTheWill(JobPdf(jobs_.ids[2]));
 }
 
 TEST_F(PrintedWillTest, TwoCopiesPrintCollatedEachItemItsOwnJob) {

@@ -10,6 +10,7 @@
 #include "document/editing/edit_state.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/font_helpers.h"
+#include "document/imaging/printed_page.h"
 #include "document/editing/document_editing.h"
 #include "document/layout/document_layout.h"
 #include "document/layout/layout_seam.h"
@@ -22,6 +23,7 @@
 #include "foundation/config/system_options.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
+#include "printing/printing.h"
 #include "questionnaire/presentation/answer_formatting.h"
 #include "store/cells/answer_store.h"
 #include "store/cells/store_neighbours.h"
@@ -228,7 +230,11 @@ void DocumentView::CreateDocImage(int keep, int step) {
         if (GetCommentaryMode(engine_) != 2 && options.DocumentBorderStyle != 1 && IsWillProduct(session) &&
             (listed(headingEditions, session.CompanyCode) || IsSecondGroupEdition(session)) && TopPageIndex == 0 &&
             !engine_.neighbours().PrintingActive)
-            DrawWillHeading(engine_, 0, 1);
+        {
+            double y = 0;
+            int columns = 1;
+            DrawWillHeading(engine_, engine_.printing().output(), y, columns);
+        }
 
         LineState state;
         for (int line = 1 + lines * firstPage; line <= lines * (firstPage + pageCount) - 1; ++line)

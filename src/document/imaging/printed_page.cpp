@@ -170,6 +170,7 @@ void PrintedPage::PrintDocumentPage(int& page) {
         device.SetFontItalic(false);
     });
 
+    guarded([&] { paintWillHeading(); });
     if (!PrintAborted && output_.PrintingActive == 1) guarded([&] { paintMarks(); });
 
     Row row;

@@ -32,6 +32,11 @@ double ResolutionFactor(double twipsPerPixelX);
 // "Forty "), "" for none.
 std::string PageCountWord(int pages);
 
+// The decorative heading of a will's first page, on the printer while printing, else on the
+// view's first page: a picture of the heading style or the heading words. y is the top of the
+// heading area, lowered by 1000 for the raised styles; while printing, columns above 2 become 1.
+void DrawWillHeading(Engine& engine, PrintOutput& output, double& y, int& columns);
+
 class PrintedPage {
 public:
     PrintedPage(Engine& engine, PrintOutput& output) : engine_(engine), output_(output) {}
@@ -85,6 +90,7 @@ private:
     bool pageNumber(Row& row);
     // The marks of checking, draft and copy prints, before the rows.
     void paintMarks();
+    void paintWillHeading();
     void lineFontSize(Row& row, std::vector<PageRun>& runs);
     void paintRun(Row& row, PageRun& run);
     std::string cleanWords(std::string words) const;

@@ -18,7 +18,10 @@
 #include "foundation/config/system_options.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_neighbours.h"
+#include "store/cells/answer_store.h"
+#include "store/files/interview_file.h"
 #include "support/engine_fixture.h"
+#include "support/route_fixture.h"
 
 namespace torvaline {
 namespace {
@@ -428,6 +431,80 @@ TEST_F(PrintedPageTest, AFailedStepAsksAndRepeatsOnYesAndAbortsOnNo) {
     EXPECT_EQ(ui().shown.size(), 1u);
     EXPECT_EQ(failing.failures, 99);
     engine().surfaces().SetOutputDevice(nullptr);
+}
+
+class WillHeadingTest : public PrintedPageTest {
+protected:
+    void SetUp() override {
+        PrintedPageTest::SetUp();
+        engine().session().CompanyCode = "b8";
+        engine().session().ProductCode = "wq";
+        engine().interviewFiles().neighbours.StartDirectory = home().string();
+        output_->PrintingActive = 1;
+        // Every answer is on the route, so the heading answers are read.
+        testing::AskEverySlot(engine());
+    }
+    std::vector<CanvasCall> pictures() { return device().callsOf(CanvasCall::Kind::Picture); }
+};
+
+TEST_F(WillHeadingTest, AStyleWithAPictureLoadsTheFileOfItsColumnsAndTheRaisedStylesSitHigher) {
+    struct Case {
+        const char* style;
+        int columns;
+        const char* file;
+        double y;
+    };
+    // While printing, three columns are taken as one.
+    for (const Case& c : {Case{"A", 1, "b8willheading01.bmp", 0}, Case{"D", 2, "b8willheading04a.bmp", 0},
+                          Case{"E", 3, "b8willheading02.bmp", 0}, Case{"G", 2, "b8willheading03a.bmp", -1000},
+                          Case{"G", 1, "b8willheading03.bmp", 0}, Case{"H", 2, "b8willheading06a.bmp", -1000}}) {
+        SCOPED_TRACE(std::string(c.style) + " " + std::to_string(c.columns));
+        writeFile(std::string("data/") + c.file, "BM");
+        engine().store().Write("ANSYHS", c.style);
+        RecordingCanvas& picture = engine().surfaces().recordeddarea();
+        picture.calls.clear();
+        double y = 0;
+        int columns = c.columns;
+        DrawWillHeading(engine(), *output_, y, columns);
+        EXPECT_EQ(y, c.y);
+        const std::vector<CanvasCall> loads = picture.callsOf(CanvasCall::Kind::LoadPicture);
+        ASSERT_EQ(loads.size(), 1u);
+        EXPECT_EQ(std::filesystem::path(loads[0].text).filename(), c.file);
+    }
+}
+
+TEST_F(WillHeadingTest, AMissingPictureDrawsNothing) {
+    engine().store().Write("ANSYHS", "A");
+    double y = 0;
+    int columns = 1;
+    DrawWillHeading(engine(), *output_, y, columns);
+    EXPECT_THAT(pictures(), IsEmpty());
+    EXPECT_THAT(texts(), IsEmpty());
+}
+
+TEST_F(WillHeadingTest, AWordStyleFitsItsWordsInsideThePageAndPutsTheFontBack) {
+    engine().store().Write("ANSYHS", "B");
+    engine().store().Write("ANSYHZ", ">*400");
+    const double keptSize = device().FontSize();
+    double y = 0;
+    int columns = 1;
+    DrawWillHeading(engine(), *output_, y, columns);
+    const CanvasCall* words = textOf("- Will -");
+    ASSERT_NE(words, nullptr);
+    EXPECT_LT(words->font.size, 400);
+    EXPECT_EQ(words->y, 600);
+    EXPECT_EQ(device().FontSize(), keptSize);
+}
+
+TEST_F(WillHeadingTest, OnlyTheFirstPageOfAWillInAHeadingEditionHasOne) {
+    engine().store().Write("ANSYHS", "B");
+    paint(2);
+    EXPECT_EQ(textOf("- Will -"), nullptr);
+    paint(1);
+    EXPECT_NE(textOf("- Will -"), nullptr);
+    engine().session().CompanyCode = "zz";
+    paint(1);
+    EXPECT_EQ(textOf("- Will -"), nullptr);
 }
 
 }  // namespace

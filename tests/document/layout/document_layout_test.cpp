@@ -340,7 +340,7 @@ public:
     std::function<void(DocumentLayout&, int)> label;
     std::vector<int> questionsSeen;
     std::vector<std::pair<bool, std::string>> fields;
-    void LayParagraphNumber(DocumentLayout& layout, int row) override {
+    void LayParagraphNumber(DocumentLayout& layout, int row, std::string& /*text*/) override {
         questionsSeen.push_back(layout.engine().session().CurrentQuestion);
         if (label) label(layout, row);
     }

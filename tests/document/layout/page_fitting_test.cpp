@@ -140,7 +140,7 @@ TEST_F(PageFittingTest, TheFirstPartOfAWillIsFittedAtItsBreakAndCanStartTheRunAg
 class SigningRows : public FixedReservation {
 public:
     SigningRows() : FixedReservation(4) {}
-    void LayParagraphNumber(DocumentLayout& layout, int row) override {
+    void LayParagraphNumber(DocumentLayout& layout, int row, std::string& /*text*/) override {
         if (layout.engine().document().tables().Row(row)[6] == "S")
             layout.SigningStartLine = layout.SigningStartMark = layout.CurrentPageLine;
     }
@@ -149,7 +149,8 @@ public:
 TEST_F(PageFittingTest, AWillWithAFittedFirstPartLaysOutToTheEnd) {
     edition("b2", "wq");
     std::vector<testing::FixtureRow> rows;
-    for (int i = 0; i < 24; ++i) rows.push_back({"PARA" + std::to_string(i), "paragraph " + std::to_string(i)});
+    // Paragraphs of more than 19 letters, so that b2's signing start stays under the text.
+    for (int i = 0; i < 24; ++i) rows.push_back({"PARA" + std::to_string(i), "the words of paragraph " + std::to_string(i)});
     std::string signing = "SIGNED";
     for (int i = 0; i < 8; ++i) signing += " && signing line " + std::to_string(i);
     rows.push_back({"SIGN", signing});

@@ -209,7 +209,7 @@ TEST_F(RichBoxTest, AValueHoldingTildesIsKeptWhole) {
 TEST_F(RichBoxTest, AFieldWithoutItsFourPartsStaysAsStored) {
     const int q = question("EPWISH  ", ">*x [FREETYPE~short] y");
     show(q);
-    caretAt("\x01" "sh");
+    caretAt("x \x01");
     typeKey('z');
     EXPECT_EQ(answerOf(q), ">*x [FREETYPE~short] y");
 }
