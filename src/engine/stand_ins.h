@@ -15,9 +15,8 @@ std::string ResolvePrinterFont(Engine& engine, const std::string& fontName);
 
 // Questionnaire sessions: rebuild the questions after a language change.
 void ApplyQuestionnaireLanguage(Engine& engine);
-// The script command library: SAVE FILE's save, and the 8-character date reference code.
+// The script command library: SAVE FILE's save.
 void CmdSaveFile(Engine& engine);
-std::string MakeDateReferenceCode(Engine& engine);
 // The file explorer, shown modally with PendingAction "Tracker" or "Open".
 void ShowExplorerWindow(Engine& engine);
 // The system beep.
@@ -34,22 +33,9 @@ std::string LayoutGridQuestion(Engine& engine, int hasFocus);
 void UpdateSignatureState(Engine& engine);
 void RefreshSignatureStrip(Engine& engine, int strip);
 void SetupRichAnswerBox(Engine& engine, int strip, int question);
-// Document assembly: a text's calculation evaluated, its insert markers expanded, and the
-// numbered calculation texts that "$MATH" refers to.
-std::string EvaluateCalculation(Engine& engine, const std::string& text, int mode);
-std::string ExpandInsertMarkers(Engine& engine, const std::string& text, const std::string& name);
-std::string GetCalculationText(Engine& engine, int number);
 // Document assembly: 1 when the first six characters of `stored` differ from the date answer
 // named after "MOD2" in `value`, written as YYMMDD; else 0.
 
-// Document assembly (its calculation table is in script/script_neighbours.h; the precedents
-// in document/assembly/assembly_services.h): the phrase table and languages, a text's
-// section for the document language, and the display variant of a question or list text
-// (brace flag 1 keeps a code between braces).
-void LoadTranslationTable(Engine& engine);
-std::string SelectLanguagePart(Engine& engine, const std::string& text, const std::string& marker);
-std::string SelectQuestionTextVariant(Engine& engine, const std::string& text, int braceFlag,
-                                      int secondFlag, int thirdFlag);
 
 // The script commands' record-array cache: the values (rows 5 onward) of the field named
 // `field` in the slot named `slot`.
@@ -73,13 +59,6 @@ int NextWebQuestionInstance(Engine& engine);
 
 // What the answer store's group, person, address and overview names ask of subsystems that
 // are not built yet.
-// Document assembly: the step-relationship wording, the parties line, a date in words and
-// calculations.
-std::string DescribePartnerRelation(Engine& engine, const std::string& word);
-std::string BuildPartiesLine(Engine& engine, int mode, int person);
-std::string FormatDateInWords(Engine& engine, const std::string& date);
-std::string EvaluateMathExpression(Engine& engine, const std::string& name);
-std::string GetCalcStoreValue(Engine& engine, const std::string& name);
 // Web pages: rebuild the overview lines of the current interview.
 void FormatOverviewAnswer(Engine& engine);
 // Pick lists: the action of a clicked list button; mode 10 (the web service) fills the

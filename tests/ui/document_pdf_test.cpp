@@ -57,7 +57,7 @@ TEST_F(DocumentPdfTest, TheSampleWillIsPaintedPageByPageOnThePdfWriter) {
     const std::string text = PdfText(pdf());
     ExpectInOrder(text, {
         "THIS IS THE LAST WILL AND TESTAMENT",
-        "John Smith",
+        "Mr. J. Smith",
         "I REVOKE all former wills",
         "I APPOINT my wife Mary Smith",
         "I APPOINT Peter Jones",

@@ -7,11 +7,14 @@
 
 #include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/assembly_services.h"
+#include "document/assembly/calculations.h"
 #include "document/assembly/condition_block.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_build.h"
 #include "document/assembly/edition_directives.h"
 #include "document/assembly/name_mentions.h"
+#include "document/assembly/phrase_translation.h"
+#include "document/assembly/spouse_wording.h"
 #include "engine/engine.h"
 #include "engine/stand_ins.h"
 #include "foundation/config/editions.h"
@@ -210,7 +213,7 @@ std::string ApplyFinishingRules(Engine& engine, ParagraphBuild& build, const std
     const bool commentaryOn = GetCommentaryMode(engine) != 0;
     if (InStr(text, "YOURSPOUSE") > 0) text = ReplaceSpouseKeywords(engine, text);
     if (a3ep) text = ResolveInlineFields(NumberItemMarkers(build, text), build.lastKey);
-    text = ApplyRelationshipWording(engine, text);
+    text = RewriteSpouseWording(engine, text);
     if (IsListedCode(NumberedLetterEditions, session.CompanyCode)) text = NumberLetteredItems(text);
     if (FindOutside(text, "<<") != std::string::npos || FindOutside(text, "\xBE") != std::string::npos)
         build.itemNumber = build.itemLetter = 0;
@@ -226,7 +229,7 @@ std::string ApplyFinishingRules(Engine& engine, ParagraphBuild& build, const std
     }
     for (const char* marker : {"CAL0", "CAL2", "CALC", "CAL3", "CALI"})
         if (FindOutside(text, marker) != std::string::npos) {
-            text = EvaluateCalculations(engine, text);
+            text = EvaluateCalculation(engine, text, 1);
             break;
         }
     if (session.CompanyCode == "e7" && session.ProductCode == "ce" && AnswerIsChoice(engine, "EXEC", 'B'))

@@ -2,6 +2,8 @@
 
 #include "document/assembly/assembly_services.h"
 #include "app/help_topics.h"
+#include "document/assembly/calculations.h"
+#include "document/assembly/phrase_translation.h"
 #include "engine/engine.h"
 #include "engine/stand_ins.h"
 #include "foundation/config/company_config.h"
@@ -50,7 +52,7 @@ constexpr LoadStep TableLoads[] = {
     {"Init Comp spec",
      [](Engine& e) { e.crossReference().AccessCrossReference(2, e.company().GetCompanyIniPath()); }},
     {"Init Sections", [](Engine& e) { e.sectionTable().LoadSectionTable("INIT"); }},
-    {"Init Maths", [](Engine& e) { e.scripts().neighbours().LoadCalculationTable(); }},
+    {"Init Maths", [](Engine& e) { LoadCalculationTable(e); }},
     {"Init Status Definitions", [](Engine& e) { LoadStatusKeys(e); }},
 };
 

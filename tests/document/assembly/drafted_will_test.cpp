@@ -46,9 +46,9 @@ protected:
 TEST_F(DraftedWillTest, AMarriedClientWithAChildOfTenTwoGiftsAndShares) {
     DraftWill(engine(), answers());
     const std::string will = DocumentAsPlainText(engine());
-    EXPECT_EQ(will.find("THIS IS THE LAST WILL AND TESTAMENT of John Smith of 12 Oak Lane Kingsbridge TQ7 1AB.\n"), 0u)
+    EXPECT_EQ(will.find("THIS IS THE LAST WILL AND TESTAMENT of Mr. J. Smith of 12 Oak Lane Kingsbridge TQ7 1AB.\n"), 0u)
         << will;
-    EXPECT_EQ(row(1).find("THIS IS THE LAST WILL AND TESTAMENT of {CLNTW1}John {CLNTW1}Smith"), 0u) << row(1);
+    EXPECT_EQ(row(1).find("THIS IS THE LAST WILL AND TESTAMENT of {CLNTW1}Mr. {CLNTW1}J. {CLNTW1}Smith"), 0u) << row(1);
     EXPECT_EQ(engine().store().Look("ANSIN12", "ANY"), ">*John Smith") << "the spouse's name question leaves the client's";
     EXPECT_EQ(engine().store().Look("ANSIN22", "ANY"), ">*Mary Smith");
     testing::ExpectInOrder(will, {
@@ -73,7 +73,7 @@ TEST_F(DraftedWillTest, ASingleClientHasNoSpouseClauseAndAdultChildrenNoGuardian
     for (const char* line : {"CL16", "CL16T", "CL16P"}) remove(single, line);
     DraftWill(engine(), single);
     const std::string will = DocumentAsPlainText(engine());
-    EXPECT_EQ(will.find("THIS IS THE LAST WILL AND TESTAMENT of John Smith.\n"), 0u) << "no address, no \" of\"\n" << will;
+    EXPECT_EQ(will.find("THIS IS THE LAST WILL AND TESTAMENT of Mr. J. Smith.\n"), 0u) << "no address, no \" of\"\n" << will;
     EXPECT_EQ(will.find("my wife"), std::string::npos) << will;
     EXPECT_NE(will.find("2. Executors\n    I APPOINT Tom Green to be the executors of this my will."), std::string::npos)
         << will;
