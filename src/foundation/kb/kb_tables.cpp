@@ -81,6 +81,8 @@ void KbTables::loadTables(bool traced) {
 void KbTables::InitProductTables() {
     Session& session = engine_.session();
     if (LoadedProductCode == session.ProductCode) return;
+    // Another product's calculated figures are not this product's.
+    ClearCalcStore(engine_);
     loadTables(TraceMode);
     trace(TraceMode, "Setting Cache");
     resetCaches(engine_);

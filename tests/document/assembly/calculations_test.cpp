@@ -1,8 +1,13 @@
 #include "document/assembly/calculations.h"
 
+#include <functional>
+
+#include "app/session_reset.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_build.h"
+#include "foundation/kb/kb_tables.h"
 #include "platform/ui.h"
+#include "store/files/interview_file.h"
 #include "support/kb_fixture.h"
 
 namespace torvaline::testing {
@@ -89,6 +94,26 @@ TEST_F(CalculationsTest, TheFiveHundredAndFirstNameIsNotKept) {
     ClearCalcStore(engine());
     name = "ca1";
     EXPECT_EQ(GetCalcStoreValue(engine(), name), "");
+}
+
+TEST_F(CalculationsTest, NoFigurePassesToTheNextInterviewOrProduct) {
+    const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+        {"a new interview", [&] { ResetQuestionnaireSession(engine()); }},
+        {"a load", [&] {
+             std::string path = "Unnamed.wq1";
+             LoadInterviewFile(engine(), path);
+         }},
+        {"a product change", [&] {
+             engine().session().ProductCode = "wx";
+             engine().kbTables().InitProductTables();
+         }},
+    };
+    for (const auto& [what, step] : steps) {
+        EXPECT_EQ(EvaluateCalculation(engine(), "CALC( 40 + 2 STORE cafee )", 0), "42");
+        step();
+        std::string name = "cafee";
+        EXPECT_EQ(GetCalcStoreValue(engine(), name), "") << what;
+    }
 }
 
 TEST_F(CalculationsTest, SharesAsFractions) {
