@@ -52,7 +52,6 @@
 //   PositionDocumentParts, LoadPageImage, HideUpdateRequired - the layout, editing and view:
 //                        noted in the assembly neighbours' calls, nothing more
 //   ReplaceSpouseKeywords - CLAUSENO by the clause-number text, nothing else
-//   ApplyJointWillWording - the joint-will wording: the text unchanged
 // and what the document editing asks (document/editing/document_editing.h):
 //   ShowPlacementDialog - the paragraph placement dialog: the next answer the editing
 //                        neighbours hold ("Cancel" when none), and its attach state
@@ -304,7 +303,6 @@ void LoadPageImage(Engine& engine, int image, int mode) {
     noteAssemblyCall(engine, "load_image " + std::to_string(image) + " " + std::to_string(mode));
 }
 void HideUpdateRequired(Engine& engine) { noteAssemblyCall(engine, "HideUpdateRequired"); }
-std::string ApplyJointWillWording(Engine& /*engine*/, const std::string& text) { return text; }
 
 void RunItemAction(Engine& engine, int mode, int question) {
     if (mode != 10) return;

@@ -61,7 +61,4 @@ void PositionDocumentParts(Engine& engine, int mode);
 void LoadPageImage(Engine& engine, int image, int mode);
 void HideUpdateRequired(Engine& engine);
 
-// The joint-will wording of a finished text: the text unchanged.
-std::string ApplyJointWillWording(Engine& engine, const std::string& text);
-
 }  // namespace torvaline

@@ -12,6 +12,7 @@
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_build.h"
 #include "document/assembly/edition_directives.h"
+#include "document/assembly/joint_will_wording.h"
 #include "document/assembly/name_mentions.h"
 #include "document/assembly/phrase_translation.h"
 #include "document/assembly/spouse_wording.h"
@@ -273,7 +274,7 @@ std::string ApplyFinishingRules(Engine& engine, ParagraphBuild& build, const std
     }
     for (std::size_t at = text.find("  "); at != std::string::npos; at = text.find("  ")) text.erase(at, 1);
     text = Replace(text, ",.", ".");
-    if (sectionCode != "0") text = ApplyJointWillWording(engine, text);
+    text = ApplyJointWillWording(engine, build, text, sectionCode);
     text = Trim(text);
     if (a3ep) text = Replace(Replace(text, " .", "."), " ;", ";");
     if (InStr(text, "..") == 0)
