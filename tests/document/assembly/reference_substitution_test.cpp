@@ -1,6 +1,7 @@
 #include "document/assembly/reference_substitution.h"
 
-#include "support/engine_fixture.h"
+#include "document/assembly/assembly_services.h"
+#include "support/kb_fixture.h"
 
 namespace torvaline::testing {
 namespace {
@@ -24,6 +25,19 @@ TEST_F(ReferenceSubstitutionTest, FootnotesCutOrGatheredByKey) {
         {"[FOOTNOTE:AB:C:never closed", "  ", "[FOOTNOTE:AB:C:never closed"},
     };
     for (const Case& c : cases) EXPECT_EQ(ExpandInsertMarkers(engine(), c.text, c.key), c.expected) << c.text << " / '" << c.key << "'";
+}
+
+using DrawnFormReferenceTest = KbProductTest;
+
+// A drawn form's "/" text item: the precedent's text with its own condition block applied.
+TEST_F(DrawnFormReferenceTest, APrecedentTextWithItsConditionsApplied) {
+    build("zzDATA.wqB", {{"zz.prc", "precedent FRM1\n    number  0 ^\n    text    \"Signed by [the client] on [the day]\"\n"
+                                    "    when    * ANSIN11 = B\n    swap    \"the client\" \"the testatrix\"\n"}});
+    LocatePrecedent(engine(), "INIT", 0, 0);
+    EXPECT_EQ(SubstituteReference(engine(), "FRM1"), "Signed by [the client] on [the day]");
+    storeAnswer("ANSIN11", "B");
+    EXPECT_EQ(SubstituteReference(engine(), "FRM1"), "Signed by the testatrix on [the day]");
+    EXPECT_EQ(SubstituteReference(engine(), "NOSUCH"), "") << "a label the index does not hold";
 }
 
 TEST_F(ReferenceSubstitutionTest, TabAfterTheFirstParenthesis) {
