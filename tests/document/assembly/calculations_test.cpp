@@ -123,13 +123,17 @@ TEST_F(CalculationsTest, SharesAsFractions) {
 }
 
 TEST_F(CalculationsTest, TableEntriesExpandNestedEntriesBeforeReadingAnswers) {
-    build("zzDATA.wqB", {{"zzcalc.txt", "1 : CALC( $MATH002 + $ESTATE )\n2 : $GIFT \n3 : CALC( $GIFT + $UNSET )\n"}});
+    build("zzDATA.wqB", {{"zzcalc.txt", "1 : CALC( $MATH002 + $ESTATE )\n2 : $GIFT \n3 : CALC( $GIFT + $UNSET )\n"
+                                        "4\nno number\n9999 : CALC( 1 + 1 )\n12345 : too far\n5 : $MATH005\n"}});
     LoadCalculationTable(engine());
     storeAnswer("ESTATE", ">*1,000");
     storeAnswer("GIFT", ">*250");
     EXPECT_EQ(EvaluateMathExpression(engine(), "001"), "1250") << "commas go before the figure is read";
     EXPECT_EQ(EvaluateMathExpression(engine(), "003"), "250") << "an unanswered operand is dropped";
     EXPECT_EQ(EvaluateMathExpression(engine(), "009"), "");
+    EXPECT_EQ(CalculationTableText(engine(), 4), "") << "a line without a blank has no text";
+    EXPECT_EQ(CalculationTableText(engine(), 9999), "CALC( 1 + 1 )");
+    EXPECT_EQ(EvaluateMathExpression(engine(), "005").find("$MATH"), std::string::npos) << "an entry naming itself ends";
     storeAnswer("GIFT", ">*$MATH001");
     EXPECT_EQ(EvaluateMathExpression(engine(), "002"), "$MATH001") << "an answer is not expanded";
 }
