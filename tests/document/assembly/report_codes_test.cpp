@@ -13,6 +13,7 @@
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
 #include "support/kb_fixture.h"
+#include "support/schema_odbc_ini.h"
 #include "support/services.h"
 
 namespace torvaline::testing {
@@ -37,7 +38,7 @@ protected:
         if (postgres()) {
             TORVALINE_NEED_SERVICE("TORVALINE_PG_DSN");
             schema = "r" + std::to_string(::getpid());
-            writeOdbcIni();
+            WriteSchemaOdbcIni(engine(), schema);
             engine().scripts().RunScript("PGCONN");
         } else {
             db().settings.Environment = DatabaseEnvironment::Jet;
@@ -63,15 +64,6 @@ protected:
             (void)db().connection->run("DROP SCHEMA IF EXISTS " + schema + " CASCADE", {}, ignored);
         }
         KbProductTest::TearDown();
-    }
-    void writeOdbcIni() {
-        std::ifstream in(ServiceValue("ODBCINI"), std::ios::binary);
-        std::stringstream source;
-        source << in.rdbuf();
-        const std::filesystem::path folder = engine().paths().toHostForWriting("odbc\\odbc.ini").parent_path();
-        std::filesystem::create_directories(folder);
-        std::ofstream out(folder / "odbc.ini", std::ios::binary);
-        out << source.str() << "\nConnSettings = SET search_path TO " << schema << "\n";
     }
     bool postgres() const { return GetParam() == "postgres"; }
     DatabaseAccess& db() { return engine().database(); }
