@@ -10,6 +10,8 @@
 #include "app/main_commands.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
+#include "platform/clipboard.h"
+#include "platform/ui.h"
 #include "foundation/kb/question_index.h"
 #include "questionnaire/flow/question_list.h"
 #include "questionnaire/flow/question_locations.h"
@@ -27,6 +29,7 @@ protected:
         EngineTest::SetUp();
         useFixture("languages");
         UseProduct(engine(), "zz", "wq");
+        AskEverySlot(engine());  // every answer a test stores is on the route
         LoadTranslationTable(engine());
         LocatePrecedent(engine(), "INIT", 0, 0);
     }
@@ -48,6 +51,17 @@ TEST_F(LanguageFixtureTest, AParagraphReadsItsDocumentLanguagesSection) {
     documentLanguage("B");
     EXPECT_EQ(SubstituteReference(engine(), "WP1"), "HIERDIE IS DIE LAASTE WILSBESKIKKING van [die klient]");
     EXPECT_EQ(SubstituteReference(engine(), "WP2"), "Signed by the testator") << "a text of one language";
+}
+
+TEST_F(LanguageFixtureTest, AContainsConditionReadsTheAnswersTranslationQuietly) {
+    documentLanguage("B");
+    engine().clipboard().SetText("mine");
+    engine().store().Write("PAYMON", ">*March");
+    EXPECT_EQ(SubstituteReference(engine(), "WP3"), "Paid in Maart");
+    engine().store().Write("PAYMON", ">*Jane Smith");
+    EXPECT_EQ(SubstituteReference(engine(), "WP3"), "Paid in [the month]");
+    EXPECT_TRUE(ui().shown.empty()) << "no box for an answer without a translation";
+    EXPECT_EQ(engine().clipboard().GetText(), "mine") << "an answer never reaches the clipboard";
 }
 
 TEST_F(LanguageFixtureTest, TheDateInWordsComesInTheDocumentLanguage) {
