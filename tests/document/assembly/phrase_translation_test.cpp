@@ -106,6 +106,19 @@ TEST_F(PhraseTranslationTest, AMissingDocumentPhraseIsReportedOncePerLoad) {
     EXPECT_EQ(ui().shown.size(), 2u) << "a new load reports it again";
 }
 
+TEST_F(PhraseTranslationTest, ServiceRunsLogTheMissingPhraseInsteadOfABox) {
+    load();
+    documentLanguage("B");
+    for (const int mode : {1, 2}) {
+        engine().session().ServiceLaunchMode = mode;
+        LoadTranslationTable(engine());
+        TranslateDocumentPhrase(engine(), "codicil");
+        EXPECT_TRUE(ui().shown.empty()) << mode;
+    }
+    ASSERT_EQ(t().TranslationLog.size(), 2u);
+    EXPECT_NE(t().TranslationLog[0].find("translation required for 'codicil'"), std::string::npos);
+}
+
 TEST_F(PhraseTranslationTest, AQuietTranslationNeverPutsTheValueOnTheClipboard) {
     load();
     documentLanguage("B");
