@@ -36,6 +36,8 @@ TEST_F(PhraseTranslationTest, TheFirstLineBuildsTheLanguageMenu) {
     EXPECT_EQ(engine().session().LanguageCount, 3) << "Testing is hidden outside testing mode";
     EXPECT_EQ(engine().commands().MenuCaption("MnuLanguage2"), "Afrikaans");
     EXPECT_EQ(engine().commands().MenuCaption("MnuLanguage3"), "Zulu");
+    EXPECT_TRUE(engine().commands().IsMenuItemVisible("MnuLanguage3"));
+    EXPECT_TRUE(engine().commands().IsMenuItemEnabled("MnuLanguage3")) << "the user may use every language";
     EXPECT_FALSE(engine().commands().IsMenuItemVisible("MnuLanguage4"));
     EXPECT_TRUE(engine().commands().IsMenuTicked("MnuLanguage1"));
 
