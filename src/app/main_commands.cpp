@@ -144,6 +144,14 @@ constexpr MenuRow menuRows[] = {
     {"mnuIM2", "&Back Office", "Options", ""},
     {"MnuLanguage1", "English", "Options", ""},
     {"MnuLanguage2", "Afrikaans", "Options", ""},
+    {"MnuLanguage3", "", "Options", ""},
+    {"MnuLanguage4", "", "Options", ""},
+    {"MnuLanguage5", "", "Options", ""},
+    {"MnuLanguage6", "", "Options", ""},
+    {"MnuLanguage7", "", "Options", ""},
+    {"MnuLanguage8", "", "Options", ""},
+    {"MnuLanguage9", "", "Options", ""},
+    {"MnuLanguage10", "", "Options", ""},
     {"MnuFontSize", "&Questionnaire Font Size", "Options", "", false},
     {"MnuRCM", "Relationship Check Mode", "Options", "", false},
     {"fontnameset", "Document &Font...", "Options", "", false},
@@ -218,6 +226,8 @@ MainCommands::MainCommands(Engine& engine) : engine_(engine) {
     }
     // The previous-responses item is never shown.
     menuItem("mnuPreviousresponses")->visible = false;
+    // The Language menu's places 3 to 10 show once a phrase table names their languages.
+    for (int place = 3; place <= 10; ++place) menuItem("MnuLanguage" + std::to_string(place))->visible = false;
 }
 
 Ribbon& MainCommands::ribbon(const std::string& name) {

@@ -52,7 +52,7 @@ std::string instanced(const std::string& code, int instance) { return Left(code 
 // A married client with one child under eighteen.
 const std::vector<std::pair<std::string, std::string>> sampleAnswers = {
     {"ANSIN11", "A"},
-    {"ANSIN1T", ">*Mr"},
+    {"ANSIN13", ">*Mr"},
     {"ANSIN12", ">*John Andrew Smith"},
     {"GNAMES", ">*John Andrew"},
     {"SURNAME", ">*Smith"},

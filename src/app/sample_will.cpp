@@ -59,6 +59,7 @@ SampleAnswers SampleWillAnswers(Engine& engine) {
                                     std::to_string(today.year - 10);
     return {
         {"CL11", "A"},
+        {"CL1T", ">*Mr."},
         {"CL12", ">*John Smith"},
         {"CL16", ">*12 Oak Lane"},
         {"CL16T", ">*Kingsbridge"},

@@ -1,6 +1,7 @@
 #include "app/session_reset.h"
 
 #include "app/help_topics.h"
+#include "document/assembly/calculations.h"
 #include "document/editing/edit_state.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
@@ -26,6 +27,8 @@ void ResetQuestionnaireSession(Engine& engine) {
     ClearDocumentTable(engine);
     kept.PackedNotes.clear();
     engine.store().gifts().ClearGiftStores();
+    // No calculated figure passes from one client's interview to the next.
+    ClearCalcStore(engine);
     engine.flow().NearCapacityWarningShown = false;
 }
 

@@ -1,17 +1,13 @@
 // Plain stand-ins for operations whose subsystems are not built yet. Each stays here, in
 // one place, until its subsystem replaces it:
 //   ScriptNeighbours   - what the script interpreter needs of subsystems not built yet:
-//                        FinishCommand, RefreshStatusMenu and LoadCalculationTable
-//                        (counted, no effect)
+//                        FinishCommand and RefreshStatusMenu (counted, no effect)
 //   CommandNeighbours  - what the script commands need of subsystems not built yet: no
-//                        XML document, links and phrases unchanged, PopulateData counted,
-//                        no effect
+//                        XML document, links unchanged, PopulateData counted, no effect
 //   ResolvePrinterFont - printing: the name as given
 //   ApplyQuestionnaireLanguage - do nothing
 //   CmdSaveFile        - the script command SAVE FILE's save: writes nothing ("NO SAVE")
-//   MakeDateReferenceCode - the date reference code: a fixed code
 //   ShowExplorerWindow - the file explorer: answers "Cancel"
-//   TranslateDocumentPhrase - document assembly: gives the phrase back unchanged
 //   SoundBeep          - the system beep: counted in NeighbourServices (the Ui has no sound)
 //   LayoutColumnQuestion, LayoutBoxDiagram, LayoutGridQuestion ("1"), UpdateSignatureState,
 //   RefreshSignatureStrip - the question presentation's column, box-diagram, grid and
@@ -50,10 +46,6 @@
 //   ResolverNeighbours - the answers their holders keep, or plain defaults
 // and what the answer store's group, person, address and overview names ask (stand_ins.h),
 // reading the values NeighbourServices holds for them:
-//   DescribePartnerRelation - the text as given
-//   BuildPartiesLine   - the client's full name ("ANSIN12" without its prefix)
-//   FormatDateInWords  - the date text as given
-//   EvaluateMathExpression, GetCalcStoreValue - "" (no calculations)
 //   FormatOverviewAnswer - the overview lines as held
 //   SpellCheckText - the page's spelling service: "" (nothing to store)
 //   ReadCharityFile - pick lists: no charities
@@ -147,13 +139,9 @@ void ScriptNeighbours::FinishCommand(int /*stopAfterOneMove*/) { ++finishCommand
 
 void ScriptNeighbours::RefreshStatusMenu() { ++statusMenuRefreshes; }
 
-void ScriptNeighbours::LoadCalculationTable() { ++calculationTableLoads; }
-
 std::string CommandNeighbours::LookupXmlNodeValue(const std::string& /*key*/) { return {}; }
 
 std::string CommandNeighbours::StripSpacesInLinks(const std::string& text) { return text; }
-
-std::string CommandNeighbours::TranslateQuestionPhrase(const std::string& phrase) { return phrase; }
 
 void CommandNeighbours::PopulateData(const std::string& /*argument*/) { ++populateDataCalls; }
 
@@ -161,9 +149,7 @@ std::string ResolvePrinterFont(Engine& /*engine*/, const std::string& fontName) 
 
 void ApplyQuestionnaireLanguage(Engine& /*engine*/) {}
 void CmdSaveFile(Engine& engine) { engine.session().PendingAction = "NO SAVE"; }
-std::string MakeDateReferenceCode(Engine& /*engine*/) { return "RF000001"; }
 void ShowExplorerWindow(Engine& engine) { engine.session().PendingAction = "Cancel"; }
-std::string TranslateDocumentPhrase(Engine& /*engine*/, const std::string& phrase) { return phrase; }
 
 void NeighbourServices::ShowFileNameInMenu(const std::string& path) {
     fileNameCaption = FileNameMenuCaption(engine_.session().CompanyCode, path);
@@ -184,38 +170,6 @@ void UpdateSignatureState(Engine& /*engine*/) {}
 void RefreshSignatureStrip(Engine& /*engine*/, int /*strip*/) {}
 
 
-std::string EvaluateCalculation(Engine& /*engine*/, const std::string& text, int /*mode*/) { return text; }
-std::string ExpandInsertMarkers(Engine& /*engine*/, const std::string& text, const std::string& /*name*/) { return text; }
-std::string GetCalculationText(Engine& /*engine*/, int /*number*/) { return {}; }
-
-void LoadTranslationTable(Engine& /*engine*/) {}
-
-std::string SelectLanguagePart(Engine& /*engine*/, const std::string& text, const std::string& /*marker*/) {
-    const std::size_t first = text.find_first_not_of("\r\n ");
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of("\r\n ") - first + 1);
-}
-
-std::string SelectQuestionTextVariant(Engine& engine, const std::string& text, int braceFlag,
-                                      int /*secondFlag*/, int /*thirdFlag*/) {
-    std::string out = text;
-    if (braceFlag != 1) {
-        if (const int open = InStr(out, "{", 2); open > 0) {
-            const int close = InStr(out, "}", open);
-            out = Left(out, open - 1) + (close > 0 ? Mid(out, close + 1) : std::string());
-        }
-    }
-    const Session& session = engine.session();
-    if (session.LanguageCount == 1) return out;
-    const auto before = [](const std::string& t, const char* marker) {
-        const int at = InStr(t, marker);
-        return at > 0 ? Trim(Left(t, at - 1)) : t;
-    };
-    if (session.CurrentLanguage == 1) return before(before(out, "Q4"), "Q3");
-    if (const int at = InStr(out, "Q3"); at > 0) return Trim(Mid(out, at + 2));
-    if (const int at = InStr(out, "Q4"); at > 0) return Trim(Mid(out, at + 2));
-    return out;
-}
 
 std::vector<std::string> ReadCachedRecordField(Engine& /*engine*/, const std::string& /*slot*/,
                                                const std::string& /*field*/) {
@@ -298,29 +252,12 @@ std::optional<std::string> ResolverNeighbours::QuestionTextOf(const std::string&
     return found == flow.QuestionTexts.end() ? std::string{} : found->second;
 }
 
-std::string ResolverNeighbours::CollectInsertTexts(const std::string& code) {
-    const auto found = document.InsertTexts.find(code);
-    return ">*" + (found == document.InsertTexts.end() ? std::string{} : found->second);
-}
-
-std::string ResolverNeighbours::CountQuestionsMentioning(const std::string& word) {
-    const auto found = document.QuestionsMentioning.find(word);
-    return ">*" + (found == document.QuestionsMentioning.end() ? std::string("0") : found->second);
-}
-
 std::string ResolverNeighbours::GetTerminalId() { return sessions.TerminalId; }
 
 std::string ResolverNeighbours::BuildScheduleHtml() { return engine_.service().Web.ScheduleHtml; }
 std::string ResolverNeighbours::BuildChainHtml() { return engine_.service().Web.ChainHtml; }
 std::optional<int> ResolverNeighbours::CountXmlPathNodes() { return commands.XmlNodeCount; }
 
-std::string DescribePartnerRelation(Engine& /*engine*/, const std::string& word) { return word; }
-std::string BuildPartiesLine(Engine& engine, int /*mode*/, int /*person*/) {
-    return Trim(TextAfterPrefix(engine.store().Look("ANSIN12", "ANY")));
-}
-std::string FormatDateInWords(Engine& /*engine*/, const std::string& date) { return date; }
-std::string EvaluateMathExpression(Engine& /*engine*/, const std::string& /*name*/) { return {}; }
-std::string GetCalcStoreValue(Engine& /*engine*/, const std::string& /*name*/) { return {}; }
 void FormatOverviewAnswer(Engine& /*engine*/) {}
 
 
@@ -517,7 +454,6 @@ int HandleControlKey(Engine& engine, int keyCode) {
 void PlacePreviousResponses(Engine& engine) { notePageCall(engine, "PlacePreviousResponses"); }
 void RefreshNotesList(Engine& engine) { notePageCall(engine, "RefreshNotesList"); }
 void ShowNotesWindow(Engine& engine) { notePageCall(engine, "ShowNotesWindow"); }
-void SwapPartnerWording(Engine& engine, const std::string& swap) { notePageCall(engine, "SwapPartnerWording " + swap); }
 void SetCurrentFileCaption(Engine& engine, const std::string& caption) {
     pageNeighbours(engine).CurrentFileCaption = caption;
     notePageCall(engine, "SetCurrentFileCaption");

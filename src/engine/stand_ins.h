@@ -15,9 +15,8 @@ std::string ResolvePrinterFont(Engine& engine, const std::string& fontName);
 
 // Questionnaire sessions: rebuild the questions after a language change.
 void ApplyQuestionnaireLanguage(Engine& engine);
-// The script command library: SAVE FILE's save, and the 8-character date reference code.
+// The script command library: SAVE FILE's save.
 void CmdSaveFile(Engine& engine);
-std::string MakeDateReferenceCode(Engine& engine);
 // The file explorer, shown modally with PendingAction "Tracker" or "Open".
 void ShowExplorerWindow(Engine& engine);
 // The system beep.
@@ -41,14 +40,6 @@ std::string GetCalculationText(Engine& engine, int number);
 // Document assembly: 1 when the first six characters of `stored` differ from the date answer
 // named after "MOD2" in `value`, written as YYMMDD; else 0.
 
-// Document assembly (its calculation table is in script/script_neighbours.h; the precedents
-// in document/assembly/assembly_services.h): the phrase table and languages, a text's
-// section for the document language, and the display variant of a question or list text
-// (brace flag 1 keeps a code between braces).
-void LoadTranslationTable(Engine& engine);
-std::string SelectLanguagePart(Engine& engine, const std::string& text, const std::string& marker);
-std::string SelectQuestionTextVariant(Engine& engine, const std::string& text, int braceFlag,
-                                      int secondFlag, int thirdFlag);
 
 // The script commands' record-array cache: the values (rows 5 onward) of the field named
 // `field` in the slot named `slot`.
@@ -72,13 +63,6 @@ int NextWebQuestionInstance(Engine& engine);
 
 // What the answer store's group, person, address and overview names ask of subsystems that
 // are not built yet.
-// Document assembly: the step-relationship wording, the parties line, a date in words and
-// calculations.
-std::string DescribePartnerRelation(Engine& engine, const std::string& word);
-std::string BuildPartiesLine(Engine& engine, int mode, int person);
-std::string FormatDateInWords(Engine& engine, const std::string& date);
-std::string EvaluateMathExpression(Engine& engine, const std::string& name);
-std::string GetCalcStoreValue(Engine& engine, const std::string& name);
 // Web pages: rebuild the overview lines of the current interview.
 void FormatOverviewAnswer(Engine& engine);
 // The questionnaire page's spelling service: the corrected text, or "" when nothing is to

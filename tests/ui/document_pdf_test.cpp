@@ -55,7 +55,7 @@ TEST_F(DocumentPdfTest, TheSampleWillIsPaintedPageByPageOnThePdfWriter) {
     const std::string text = PdfText(pdf());
     ExpectInOrder(text, {
         "THIS IS THE LAST WILL AND TESTAMENT",
-        "John Smith",
+        "Mr. J. Smith",
         "I REVOKE all former wills",
         "I APPOINT my wife Mary Smith",
         "I APPOINT Peter Jones",
@@ -65,7 +65,11 @@ TEST_F(DocumentPdfTest, TheSampleWillIsPaintedPageByPageOnThePdfWriter) {
         "I WISH my body to be cremated",
         "IN WITNESS",
     });
-    EXPECT_EQ(text.find("Twenty"), std::string::npos) << text;
+    // No number word but the attestation's year in words ("... and Twenty Six").
+    for (std::size_t at = text.find("Twenty"); at != std::string::npos; at = text.find("Twenty", at + 1)) {
+        const std::size_t before = text.find_last_not_of(" \n", at - 1);
+        EXPECT_TRUE(before != std::string::npos && before >= 2 && text.compare(before - 2, 3, "and") == 0) << text;
+    }
     EXPECT_EQ(text.find("Pn0"), std::string::npos) << text;
     EXPECT_EQ(text.find("---Page Break"), std::string::npos) << text;
 

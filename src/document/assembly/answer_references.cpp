@@ -7,6 +7,7 @@
 #include "document/assembly/document_build.h"
 #include "document/assembly/name_mentions.h"
 #include "document/assembly/phrase_translation.h"
+#include "document/assembly/reference_substitution.h"
 #include "engine/stand_ins.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"

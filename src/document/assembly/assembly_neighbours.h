@@ -58,11 +58,4 @@ void PositionDocumentParts(Engine& engine, int mode);
 void LoadPageImage(Engine& engine, int image, int mode);
 void HideUpdateRequired(Engine& engine);
 
-// Calculations, relationship wording and the joint-will wording of a finished text, plain
-// until their Parts land: the text comes back unchanged.
-std::string EvaluateCalculations(Engine& engine, const std::string& text);
-std::string CalculationTableText(Engine& engine, int number);
-std::string ApplyRelationshipWording(Engine& engine, const std::string& text);
-std::string ApplyJointWillWording(Engine& engine, const std::string& text);
-
 }  // namespace torvaline

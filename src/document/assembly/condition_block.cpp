@@ -5,6 +5,7 @@
 
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
+#include "document/assembly/phrase_translation.h"
 #include "engine/engine.h"
 #include "foundation/text/identity_checks.h"
 #include "foundation/system/messages.h"
@@ -15,6 +16,17 @@
 namespace torvaline {
 
 namespace {
+
+// The answer in the document language, for a comparison: a missing translation shows no
+// box, and the answer never reaches the clipboard.
+std::string quietlyTranslated(Engine& engine, const std::string& answer) {
+    bool& quiet = engine.document().translation().QuietTranslation;
+    const bool kept = quiet;
+    quiet = true;
+    std::string translated = TranslateDocumentPhrase(engine, answer);
+    quiet = kept;
+    return translated;
+}
 
 constexpr int LineLength = 16;
 constexpr int MajorStep = 400;
@@ -99,8 +111,8 @@ int EvaluateConditionLine(Engine& engine, const std::string& line, const Conditi
     } else if (op == "N") result = truth(answer != value);
     else if (op == ">") result = truth(Val(answer) > Val(value));
     else if (op == "<") result = truth(Val(answer) < Val(value));
-    else if (op == "!") result = truth(InStr(answer, value) == 0);
-    else if (op == "?") result = truth(InStr(answer, value) > 0);
+    else if (op == "!") result = truth(InStr(answer, value) == 0 && InStr(quietlyTranslated(engine, answer), value) == 0);
+    else if (op == "?") result = truth(InStr(answer, value) > 0 || InStr(quietlyTranslated(engine, answer), value) > 0);
     else if (op == "E") result = search("EVER");
     else if (op == "I") result = search("ECONT");
     else if (op == "D") result = search("NEVER");

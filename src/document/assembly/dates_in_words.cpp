@@ -2,9 +2,11 @@
 
 #include <array>
 
+#include "document/assembly/document_assembly.h"
 #include "document/assembly/phrase_translation.h"
 #include "engine/engine.h"
 #include "foundation/text/dates.h"
+#include "foundation/text/number_words.h"
 #include "foundation/text/text.h"
 #include "store/cells/store_neighbours.h"
 #include "store/cells/store_support.h"
@@ -47,7 +49,59 @@ std::string inDayFirstForm(Engine& engine, std::string_view date) {
     return Format(parts->day, "00") + "/" + Format(parts->month, "00") + "/" + Format(parts->year, "0000");
 }
 
+constexpr std::array<std::string_view, 21> numberWords = {
+    "",        "One",     "Two",       "Three",    "Four",     "Five",    "Six",
+    "Seven",   "Eight",   "Nine",      "Ten",      "Eleven",   "Twelve",  "Thirteen",
+    "Fourteen", "Fifteen", "Sixteen",  "Seventeen", "Eighteen", "Nineteen", "Twenty"};
+constexpr std::array<std::string_view, 10> tensWords = {"", "", "Twenty", "Thirty", "Forty",
+                                                        "Fifty", "Sixty", "Seventy", "Eighty", "Ninety"};
+
+// A year outside 1900 to 2099 in the number words, each word with a capital.
+std::string yearInNumberWords(int year) {
+    std::string words = Trim(NumberToWords(year));
+    for (std::size_t k = 0; k < words.size(); ++k)
+        if (k == 0 || words[k - 1] == ' ')
+            if (words.compare(k, 4, "and ") != 0) words[k] = UCaseChar(words[k]);
+    return words;
+}
+
+// Sets the translator's date context for as long as it lives.
+class DateContext {
+public:
+    explicit DateContext(Engine& engine) : context_(engine.document().translation().TranslationContext) {
+        context_ = "Date in document";
+    }
+    ~DateContext() { context_.clear(); }
+    DateContext(const DateContext&) = delete;
+    DateContext& operator=(const DateContext&) = delete;
+
+private:
+    std::string& context_;
+};
+
 }  // namespace
+
+std::string FormatDateInWords(Engine& engine, const std::string& date) {
+    const DateContext context(engine);
+    const auto T = [&](std::string_view phrase) { return TranslateQuestionPhrase(engine, std::string(phrase)); };
+    const DateNumbers numbers = numbersOf(date);
+    std::string text = T(withOrdinal(numbers.day)) + " " + T("day of") + " " + T(monthName(numbers.month));
+    if (numbers.year < 1900 || numbers.year > 2099) {
+        text += " " + T(yearInNumberWords(numbers.year));
+    } else {
+        if (numbers.year < 2000) text += " " + T("One Thousand Nine Hundred and") + " ";
+        else if (numbers.year == 2000) text += " " + T("Two Thousand");
+        else text += " " + T("Two Thousand and") + " ";
+        const int y = numbers.year % 100;
+        if (y < 21)
+            text += T(numberWords[static_cast<std::size_t>(y)]);
+        else
+            text += T(std::string(tensWords[static_cast<std::size_t>(y / 10)]) + " " +
+                      std::string(numberWords[static_cast<std::size_t>(y % 10)]));
+    }
+    for (std::size_t at = text.find("  "); at != std::string::npos; at = text.find("  ")) text.erase(at, 1);
+    return Trim(text);
+}
 
 std::string FormatDatePartInWords(Engine& engine, std::string_view givenDate, std::string_view part) {
     const std::string date = inDayFirstForm(engine, givenDate);

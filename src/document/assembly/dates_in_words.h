@@ -14,5 +14,8 @@ class Engine;
 // the day and month translated into the document language. "NO DATE" for an empty or
 // blank date, or one holding "?." (not answered).
 std::string FormatDatePartInWords(Engine& engine, std::string_view date, std::string_view part);
+// A "DD/MM/YYYY" date in the formal form: "5th day of March Two Thousand and Five", its
+// words in the document language.
+std::string FormatDateInWords(Engine& engine, const std::string& date);
 
 }  // namespace torvaline

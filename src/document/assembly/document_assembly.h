@@ -6,9 +6,12 @@
 #include <string>
 
 #include "document/assembly/assembly_neighbours.h"
+#include "document/assembly/calculations.h"
 #include "document/assembly/document_table.h"
 #include "document/assembly/paragraph_list.h"
+#include "document/assembly/phrase_translation.h"
 #include "document/assembly/precedent_index.h"
+#include "document/assembly/report_codes.h"
 
 namespace torvaline {
 
@@ -22,6 +25,9 @@ public:
     ParagraphList& paragraphs() { return paragraphs_; }
     DocumentTables& tables() { return tables_; }
     AssemblyNeighbours& neighbours() { return neighbours_; }
+    PhraseTranslation& translation() { return translation_; }
+    Calculations& calculations() { return calculations_; }
+    ReportCodes& reportCodes() { return reportCodes_; }
 
     // A build is running (the store's "*" and "#" names read the current paragraph's groups).
     bool Building = false;
@@ -45,6 +51,9 @@ private:
     ParagraphList paragraphs_;
     DocumentTables tables_;
     AssemblyNeighbours neighbours_;
+    PhraseTranslation translation_;
+    Calculations calculations_;
+    ReportCodes reportCodes_;
 };
 
 }  // namespace torvaline

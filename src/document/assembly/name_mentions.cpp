@@ -11,6 +11,7 @@
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_build.h"
 #include "document/assembly/phrase_translation.h"
+#include "document/assembly/spouse_wording.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
 #include "foundation/kb/question_defaults.h"
@@ -235,7 +236,7 @@ void WordSecondMention(Engine& engine, const ParagraphBuild& build, const std::s
     if (mention != std::string::npos) {
         const std::string description = DescriptionBefore(engine, build.runningText.substr(0, mention));
         before.replace(at, said.size(), SaidReplacement(engine, description, said));
-        if (description.empty() && key != "INW" && key != "INH") value = ApplyRelationshipWording(engine, value);
+        if (description.empty() && key != "INW" && key != "INH") value = RewriteSpouseWording(engine, value);
     } else {
         WordAsChild(engine, value, before, at);
     }

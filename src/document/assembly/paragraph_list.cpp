@@ -5,6 +5,7 @@
 
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/paragraph_number.h"
+#include "document/assembly/phrase_translation.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "engine/stand_ins.h"

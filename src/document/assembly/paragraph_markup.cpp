@@ -7,11 +7,15 @@
 
 #include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/assembly_services.h"
+#include "document/assembly/calculations.h"
 #include "document/assembly/condition_block.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_build.h"
 #include "document/assembly/edition_directives.h"
+#include "document/assembly/joint_will_wording.h"
 #include "document/assembly/name_mentions.h"
+#include "document/assembly/phrase_translation.h"
+#include "document/assembly/spouse_wording.h"
 #include "document/layout/commentary.h"
 #include "engine/engine.h"
 #include "engine/stand_ins.h"
@@ -211,7 +215,7 @@ std::string ApplyFinishingRules(Engine& engine, ParagraphBuild& build, const std
     const bool commentaryOn = GetCommentaryMode(engine) != 0;
     if (InStr(text, "YOURSPOUSE") > 0) text = ReplaceSpouseKeywords(engine, text);
     if (a3ep) text = ResolveInlineFields(NumberItemMarkers(build, text), build.lastKey);
-    text = ApplyRelationshipWording(engine, text);
+    text = RewriteSpouseWording(engine, text);
     if (IsListedCode(NumberedLetterEditions, session.CompanyCode)) text = NumberLetteredItems(text);
     if (FindOutside(text, "<<") != std::string::npos || FindOutside(text, "\xBE") != std::string::npos)
         build.itemNumber = build.itemLetter = 0;
@@ -227,7 +231,7 @@ std::string ApplyFinishingRules(Engine& engine, ParagraphBuild& build, const std
     }
     for (const char* marker : {"CAL0", "CAL2", "CALC", "CAL3", "CALI"})
         if (FindOutside(text, marker) != std::string::npos) {
-            text = EvaluateCalculations(engine, text);
+            text = EvaluateCalculation(engine, text, 1);
             break;
         }
     if (session.CompanyCode == "e7" && session.ProductCode == "ce" && AnswerIsChoice(engine, "EXEC", 'B'))
@@ -271,7 +275,7 @@ std::string ApplyFinishingRules(Engine& engine, ParagraphBuild& build, const std
     }
     for (std::size_t at = text.find("  "); at != std::string::npos; at = text.find("  ")) text.erase(at, 1);
     text = Replace(text, ",.", ".");
-    if (sectionCode != "0") text = ApplyJointWillWording(engine, text);
+    text = ApplyJointWillWording(engine, build, text, sectionCode);
     text = Trim(text);
     if (a3ep) text = Replace(Replace(text, " .", "."), " ;", ";");
     if (InStr(text, "..") == 0)

@@ -2,6 +2,8 @@
 
 #include "document/assembly/assembly_services.h"
 #include "app/help_topics.h"
+#include "document/assembly/calculations.h"
+#include "document/assembly/phrase_translation.h"
 #include "engine/engine.h"
 #include "engine/stand_ins.h"
 #include "foundation/config/company_config.h"
@@ -50,7 +52,7 @@ constexpr LoadStep TableLoads[] = {
     {"Init Comp spec",
      [](Engine& e) { e.crossReference().AccessCrossReference(2, e.company().GetCompanyIniPath()); }},
     {"Init Sections", [](Engine& e) { e.sectionTable().LoadSectionTable("INIT"); }},
-    {"Init Maths", [](Engine& e) { e.scripts().neighbours().LoadCalculationTable(); }},
+    {"Init Maths", [](Engine& e) { LoadCalculationTable(e); }},
     {"Init Status Definitions", [](Engine& e) { LoadStatusKeys(e); }},
 };
 
@@ -79,6 +81,8 @@ void KbTables::loadTables(bool traced) {
 void KbTables::InitProductTables() {
     Session& session = engine_.session();
     if (LoadedProductCode == session.ProductCode) return;
+    // Another product's calculated figures are not this product's.
+    ClearCalcStore(engine_);
     loadTables(TraceMode);
     trace(TraceMode, "Setting Cache");
     resetCaches(engine_);

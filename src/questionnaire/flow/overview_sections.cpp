@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "document/assembly/phrase_translation.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
 #include "foundation/kb/list_names.h"
@@ -91,7 +92,7 @@ bool beginsWithAny(const std::string& label, std::string_view prefixes) {
 }
 
 std::string translated(Engine& engine, const std::string& code, const std::string& title) {
-    return code + engine.scripts().commandNeighbours().TranslateQuestionPhrase(title);
+    return code + TranslateQuestionPhrase(engine, title);
 }
 
 // A section-table entry: its code and its translated title.

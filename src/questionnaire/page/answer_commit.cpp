@@ -5,6 +5,7 @@
 // the question's status letter, redraws its choice areas, checks entered shares, and for
 // choices re-evaluates the question list and positions the page.
 #include "app/main_commands.h"
+#include "document/assembly/spouse_wording.h"
 
 #include <array>
 #include <algorithm>

@@ -42,8 +42,6 @@ void PlacePreviousResponses(Engine& engine);
 // The notes window: rebuilds its list, or opens with the pending action.
 void RefreshNotesList(Engine& engine);
 void ShowNotesWindow(Engine& engine);
-// Document assembly: the partner wording swapped in the answers ("HUSBANDS-PARTNERS" ...).
-void SwapPartnerWording(Engine& engine, const std::string& swap);
 // The main window: the "Current" caption.
 void SetCurrentFileCaption(Engine& engine, const std::string& caption);
 // The page's set-up: the questionnaire colour, the mode buttons' pictures.

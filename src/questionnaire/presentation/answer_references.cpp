@@ -5,6 +5,7 @@
 #include <array>
 #include <string_view>
 
+#include "document/assembly/reference_substitution.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "engine/stand_ins.h"

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "document/assembly/phrase_translation.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
 #include "foundation/kb/list_names.h"
@@ -63,10 +64,10 @@ std::string TranslateYesNoWord(Engine& engine, const std::string& word) {
     if (!known) return word;
     if (isCouncil(engine)) {
         return engine.listNames().SubstituteLanguageTerms(
-            engine.scripts().commandNeighbours().TranslateQuestionPhrase(word));
+            TranslateQuestionPhrase(engine, word));
     }
     if (engine.session().CompanyCode == "a2") return word;
-    return engine.scripts().commandNeighbours().TranslateQuestionPhrase(word);
+    return TranslateQuestionPhrase(engine, word);
 }
 
 void NormaliseYesNoItems(Engine& engine) {

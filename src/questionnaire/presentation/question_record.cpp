@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "document/assembly/phrase_translation.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "engine/stand_ins.h"

@@ -7,6 +7,7 @@
 #include <array>
 #include <string_view>
 
+#include "document/assembly/calculations.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "engine/stand_ins.h"
@@ -158,7 +159,7 @@ std::string expandCalculationTexts(Engine& engine, std::string text) {
         const int at = InStr(text, "$MATH");
         if (at == 0) break;
         const int number = static_cast<int>(Val(Mid(text, at + 5, 3)));
-        text = Left(text, at - 1) + GetCalculationText(engine, number) + Mid(text, at + 8);
+        text = Left(text, at - 1) + CalculationTableText(engine, number) + Mid(text, at + 8);
     }
     return text;
 }

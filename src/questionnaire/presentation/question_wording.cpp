@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "document/assembly/phrase_translation.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "foundation/kb/list_names.h"
@@ -180,7 +181,7 @@ std::string RemoveKmMy(const std::string& input, bool everyOccurrence) {
 }
 
 std::string TranslatedPhrase(Engine& engine, const std::string& phrase) {
-    return engine.scripts().commandNeighbours().TranslateQuestionPhrase(phrase);
+    return TranslateQuestionPhrase(engine, phrase);
 }
 
 std::string StripTabPrefix(const std::string& text) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "document/assembly/phrase_translation.h"
 #include "engine/engine.h"
 #include "foundation/kb/list_names.h"
 #include "foundation/config/system_options.h"
@@ -95,7 +96,7 @@ void DrawQuestionnaireEnd(Engine& engine, int strip, int red, int green, int blu
     const double height = quest.Height;
     canvas.Line(0, height - 300, quest.Width, height, engine.page().BackColour(), LineShape::FilledBox);
     drawBand(canvas, quest.Width, height, true, GetStripColour(engine, Rgb(red, green, blue), false));
-    std::string text = engine.scripts().commandNeighbours().TranslateQuestionPhrase("End of Questionnaire");
+    std::string text = TranslateQuestionPhrase(engine, "End of Questionnaire");
     if (councilWording(engine)) {
         text = engine.listNames().SubstituteLanguageTerms(text);
         ListNames::RestoreEscapedSymbols(text);

@@ -9,6 +9,7 @@
 #include <exception>
 #include <string>
 
+#include "document/assembly/phrase_translation.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
@@ -222,7 +223,6 @@ SectionData StripBuild::sectionOf(bool forDrawing) {
     SectionData section;
     const std::string& text = p_.Definition.OverlayText;
     const QuestionFlow& flow = engine_.flow();
-    CommandNeighbours& phrases = engine_.scripts().commandNeighbours();
     if (const int at = InStr(text, "HEADING"); at > 0) {
         const std::string heading = Mid(text, at + 7);
         section.opens = true;
@@ -230,7 +230,7 @@ SectionData StripBuild::sectionOf(bool forDrawing) {
         section.level = static_cast<int>(Val(Mid(heading, 4, 2))) - 1;
         section.title = Trim(Mid(heading, 6, forDrawing ? 30 : 60));
         const std::string& edition = session_.CompanyCode;
-        if (!forDrawing || (edition != "a2" && edition != "a1")) section.title = phrases.TranslateQuestionPhrase(section.title);
+        if (!forDrawing || (edition != "a2" && edition != "a1")) section.title = TranslateQuestionPhrase(engine_, section.title);
         return section;
     }
     for (int k = 1; k < flow.OverviewCount && k <= QuestionFlow::OverviewSize; ++k) {

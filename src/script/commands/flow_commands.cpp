@@ -1,3 +1,4 @@
+#include "document/assembly/calculations.h"
 #include "questionnaire/flow/question_flow.h"
 #include "script/commands/flow_commands.h"
 
@@ -24,7 +25,7 @@ void SetFormStop(ScriptContext& context, const std::string& argument) {
 
 void UseScriptFrom(ScriptContext& context, const std::string& argument) {
     context.scripts.ScriptProductOverride = Trim(argument);
-    context.scripts.neighbours().LoadCalculationTable();
+    LoadCalculationTable(context.engine);
 }
 
 void FailTest(ScriptContext& context, const std::string& /*argument*/) {

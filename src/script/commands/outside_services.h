@@ -33,8 +33,6 @@ public:
     std::string LookupXmlNodeValue(const std::string& key);
     // Script command library: the text with the blanks removed inside every "href='...'".
     std::string StripSpacesInLinks(const std::string& text);
-    // Document assembly: a phrase in the questionnaire's screen language.
-    std::string TranslateQuestionPhrase(const std::string& phrase);
     // Populating the store from the current record data.
     void PopulateData(const std::string& argument);
 

@@ -146,7 +146,7 @@ void PopStoreWrite::translate() {
         phrase = Mid(phrase, 2);
         if (!phrase.empty()) phrase.pop_back();
     }
-    const std::string translated = screen ? engine_.scripts().commandNeighbours().TranslateQuestionPhrase(phrase)
+    const std::string translated = screen ? TranslateQuestionPhrase(engine_, phrase)
                                           : TranslateDocumentPhrase(engine_, phrase);
     expression_ = quoted ? "\"" + translated + "\"" : translated;
 }

@@ -179,7 +179,7 @@ constexpr CommandRow Rows[] = {
     {"GET FLAT ITEM7 ", Prefix, 16, MissingService, "script command library"},
     {"GET FLAT ITEM ", Prefix, 15, MissingService, "script command library"},
     {"GET URL RESPONSE ", Prefix, 18, MissingService, "script command library"},
-    {"GET WILLS PRINTED", Prefix, 0, MissingService, "document assembly"},
+    {"GET WILLS PRINTED", Prefix, 0, GetWillsPrinted, "document assembly"},
     {"GLOBAL SPELL", Prefix, 0, MissingService, "document assembly"},
     {"GOSUB SCRIPT ", Prefix, 14, GosubScript, "interpreter"},
     {"GOTO QUESTION ", Prefix, 15, GotoQuestion, "questionnaire page"},
@@ -237,6 +237,7 @@ constexpr CommandRow Rows[] = {
     {"MANIPULATE RECORD ", Prefix, 19, MissingService, "record-array field conversions"},
     {"MARKETING CARD", Prefix, 0, MissingService, "script command library"},
     {"MARKASDONE ", Prefix, 12, MarkAsDone, "inline setters"},
+    {"MATHUSESSCOUNT=", Prefix, 16, SetMathUsesSessionCount, "document assembly"},
     {"MESSAGE CONFIRM ", Prefix, 17, MissingService, "user messages and timed events"},
     {"MESSAGE USER ", Prefix, 14, MissingService, "user messages and timed events"},
     {"MIRROR PART ONE", Prefix, 0, MirrorPartOne, "inline setters"},
@@ -333,7 +334,7 @@ constexpr CommandRow Rows[] = {
     {"QUESTION TEXT COLOUR = ", Prefix, 24, MissingService, "web questionnaire settings"},
     {"QUESTION TEXT FONT = ", Prefix, 22, MissingService, "web questionnaire settings"},
     {"QUESTION TEXT SIZE = ", Prefix, 22, MissingService, "web questionnaire settings"},
-    {"QUESTIONNAIRE MODE = ", Prefix, 22, MissingService, "web questionnaire settings"},
+    {"QUESTIONNAIRE MODE = ", Prefix, 22, SetQuestionnaireMode, "document assembly"},
     {"READ DOCUMENTS", Prefix, 0, MissingService, "script command library"},
     {"READ FLATDATA ", Prefix, 15, MissingService, "script command library"},
     {"READ RECORD", Prefix, 0, MissingService, "record statements"},
@@ -532,7 +533,7 @@ constexpr CommandRow Rows[] = {
     {"ZIPFILE ", Prefix, 9, MissingService, "script command library"},
 };
 
-static_assert(std::size(Rows) == 499);
+static_assert(std::size(Rows) == 500);
 
 constexpr CommandRow PreTableRows[] = {
     {"SET FORM STOP = ", Prefix, 17, SetFormStop, "interpreter"},

@@ -29,15 +29,12 @@ public:
     void FinishCommand(int stopAfterOneMove);
     // File status: the main window's Status menu.
     void RefreshStatusMenu();
-    // Document assembly: loads the calculation table of the script product.
-    void LoadCalculationTable();
     // Answer store: the variable belongs to a repeating group (the store's own test).
     bool IsInstancedVariable(const std::string& name);
 
     // How often the stand-ins were called, for tests.
     int finishCommandCalls = 0;
     int statusMenuRefreshes = 0;
-    int calculationTableLoads = 0;
 
 private:
     Engine& engine_;

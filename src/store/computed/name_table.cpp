@@ -3,6 +3,7 @@
 // key 8 through a hash map. Names whose values other subsystems keep name that subsystem in
 // their owner column; until it is built they read its holder in resolver_neighbours.h.
 #include "store/computed/name_table.h"
+#include "document/assembly/document_assembly.h"
 #include "session/files/session_state.h"
 #include "app/main_commands.h"
 
@@ -622,9 +623,9 @@ constexpr NameRow extraRows[] = {
      [](NameCall& c) { return c.neighbours().commands.DirPsn2Text; }, Handles},
     {3, "PARTNER", UpperKey8, None, O::Foundation, [](NameCall& c) { return c.engine.company().PartnerCode; }, Handles},
     {3, "WILSPRTD", UpperKey8, None, O::Assembly,
-     [](NameCall& c) { return c.neighbours().document.ReportNumber; }, Handles},
+     [](NameCall& c) { return c.engine.document().reportCodes().ReportNumber; }, Handles},
     {3, "WILSPRCD", UpperKey8, None, O::Assembly,
-     [](NameCall& c) { return c.neighbours().document.ReportCode; }, Handles},
+     [](NameCall& c) { return c.engine.document().reportCodes().ReportCode; }, Handles},
     {3, "EXP_COL1", UpperKey8, None, O::Explorer,
      [](NameCall& c) { return c.neighbours().explorer.SelectedFirstColumn; }, Handles},
     {4, "_AM30   ", Prefix, B2A7LongName, O::StoreGroups, &RoundItemInstance, Declines},

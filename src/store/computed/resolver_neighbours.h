@@ -30,10 +30,6 @@ struct FlowState {
 // Questionnaire page, document assembly, layout and imaging.
 struct DocumentState {
     std::string CurrentParagraphSection;
-    std::string ReportNumber;  // WILSPRTD
-    std::string ReportCode;    // WILSPRCD
-    std::map<std::string, std::string> InsertTexts;           // CollectInsertTexts by code
-    std::map<std::string, std::string> QuestionsMentioning;   // CountQuestionsMentioning by word
     bool WillTypeStyleFlag = false;
     int ComposedPageNumber = 0;
 };
@@ -135,9 +131,6 @@ public:
 
     // Questionnaire flow and knowledge base.
     std::optional<std::string> QuestionTextOf(const std::string& variableCode);
-    // Document assembly and printing.
-    std::string CollectInsertTexts(const std::string& code);
-    std::string CountQuestionsMentioning(const std::string& word);
     // Questionnaire sessions.
     std::string GetTerminalId();
     // Web pages and the script's XML document.

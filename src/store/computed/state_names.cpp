@@ -1,3 +1,4 @@
+#include "document/assembly/reference_substitution.h"
 #include "questionnaire/flow/question_flow.h"
 #include "store/computed/state_names.h"
 #include "session/files/session_state.h"
@@ -292,7 +293,7 @@ std::string DiagramNumber(NameCall& call) {
 }
 
 std::string InsertTexts(NameCall& call) {
-    const std::string texts = call.neighbours().CollectInsertTexts(Trim(Mid(call.name, 6, 3)));
+    const std::string texts = CollectInsertTexts(call.engine, Trim(Mid(call.name, 6, 3)));
     if (call.name.starts_with("ANYFN")) return texts;
     int marks = 0;
     for (int at = InStr(texts, "&&"); at > 0; at = InStr(texts, "&&", at + 2)) ++marks;
@@ -300,7 +301,7 @@ std::string InsertTexts(NameCall& call) {
 }
 
 std::string QuestionsMentioning(NameCall& call) {
-    return call.neighbours().CountQuestionsMentioning(Mid(call.name, 4, 5));
+    return CountQuestionsMentioning(call.engine, Mid(call.name, 4, 5));
 }
 
 }  // namespace torvaline

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "app/main_commands.h"
+#include "document/assembly/calculations.h"
 #include "document/assembly/dates_in_words.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/assembly_services.h"

@@ -9,6 +9,7 @@
 
 #include "app/help_topics.h"
 #include "app/main_commands.h"
+#include "document/assembly/calculations.h"
 #include "document/assembly/document_assembly.h"
 #include "app/session_reset.h"
 #include "document/editing/edits_section.h"
@@ -568,6 +569,8 @@ void LoadInterviewFile(Engine& engine, std::string& path) {
     AnswerStore& store = engine.store();
     const int rememberedStoreSize = store.cells().StoreSize();
     files.LoadFailedFlag = -1;
+    // The figures the last interview's calculations stored are not this one's.
+    ClearCalcStore(engine);
     const std::string folder = GetFolderOfPath(path);
     rewriteLoadPath(engine, path);
 

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "document/assembly/phrase_translation.h"
+#include "document/assembly/spouse_wording.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "engine/stand_ins.h"
@@ -143,7 +144,7 @@ std::string StoreGroups::CountOutstandingSlots(bool firstQuestionAtLeastOne) {
 
 std::string StoreGroups::CountTrustAges() {
     Session& session = engine_.session();
-    const std::string phrase = engine_.scripts().commandNeighbours().TranslateQuestionPhrase("not have attained the age of ");
+    const std::string phrase = TranslateQuestionPhrase(engine_, "not have attained the age of ");
     const bool wholeRoute = IsDocumentBuilding(engine_) || QuestionTableParagraphOffset(engine_) != 0;
     QuestionWalk walk(engine_);
     int count = 0;

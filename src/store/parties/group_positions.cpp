@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 
+#include "document/assembly/phrase_translation.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "engine/stand_ins.h"
@@ -184,7 +185,7 @@ std::string StoreGroups::ItemOrdinal(bool subItem) {
     int item = subItem ? location % step : 1 + (location % SectionSize) / step;
     if (item < 1) item = 1;
     const std::string ordinal = ItemOrdinalText(item);
-    return subItem ? ordinal : engine_.scripts().commandNeighbours().TranslateQuestionPhrase(ordinal);
+    return subItem ? ordinal : TranslateQuestionPhrase(engine_, ordinal);
 }
 
 std::string StoreGroups::BlockPosition() {

@@ -511,7 +511,7 @@ std::string PartyCall::groupList() {
     }
     const int lastComma = InStrRev(list, ",");
     if (lastComma == 0) return list;
-    return Left(list, lastComma - 1) + engine_.scripts().commandNeighbours().TranslateQuestionPhrase(" and") + Mid(list, lastComma + 1);
+    return Left(list, lastComma - 1) + TranslateQuestionPhrase(engine_, " and") + Mid(list, lastComma + 1);
 }
 
 // Read: the surname, "/" and the forenames in upper case. Written: "surname/forenames" (after

@@ -4,6 +4,7 @@
 // with the cells that close it, the item rows and choices, and the end gap.
 #include "webservice/pages/question_body.h"
 
+#include "document/assembly/phrase_translation.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/number_codes.h"
@@ -101,7 +102,7 @@ void setUp(Engine& engine, StripWork& work, int strip) {
     static constexpr const char* plainWords[] = {"YES", "NO", "Yes", "No", "N/A", "n/a"};
     const bool translate = !IsListedCode(untranslatedWordEditions, edition);
     for (std::size_t k = 0; k < work.words.size(); ++k)
-        work.words[k] = translate ? engine.scripts().commandNeighbours().TranslateQuestionPhrase(plainWords[k])
+        work.words[k] = translate ? TranslateQuestionPhrase(engine, plainWords[k])
                                   : plainWords[k];
 
     const bool council = session.CompanyType == "council";

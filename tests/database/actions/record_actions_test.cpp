@@ -15,6 +15,7 @@
 #include "engine/neighbour_services.h"
 #include "script/command_test_support.h"
 #include "support/kb_fixture.h"
+#include "support/schema_odbc_ini.h"
 #include "support/services.h"
 #include "session/files/session_state.h"
 
@@ -41,7 +42,7 @@ protected:
             ASSERT_EQ(ServiceValue("TORVALINE_PG_DSN"), "TorvalinePG");  // as the fixture names them
             ASSERT_EQ(ServiceValue("TORVALINE_PG_DATABASE"), "torvaline_test");
             schema = "t" + std::to_string(::getpid());
-            writeOdbcIni();
+            WriteSchemaOdbcIni(engine(), schema);
             answer("DBKIND", ">*PG");
             script("CONNEC");
             ASSERT_EQ(db().settings.Environment, DatabaseEnvironment::Odbc) << boxes();
@@ -57,17 +58,6 @@ protected:
             script("CLTABL");
         }
         ASSERT_EQ(boxes(), "");
-    }
-    // The data source of the test servers, its sessions searching the test's schema first.
-    void writeOdbcIni() {
-        std::ifstream in(ServiceValue("ODBCINI"), std::ios::binary);
-        std::stringstream source;
-        source << in.rdbuf();
-        const std::filesystem::path folder = engine().paths().toHostForWriting("odbc\\odbc.ini").parent_path();
-        std::filesystem::create_directories(folder);
-        std::ofstream out(folder / "odbc.ini", std::ios::binary);
-        std::filesystem::permissions(folder / "odbc.ini", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-        out << source.str() << "\nConnSettings = SET search_path TO " << schema << "\n";
     }
     bool postgres() const { return GetParam() == "postgres"; }
     DatabaseAccess& db() { return engine().database(); }

@@ -49,5 +49,18 @@ TEST_F(DatesInWordsTest, OrdinalEndings) {
     }
 }
 
+TEST_F(DatesInWordsTest, FormalDatesWithTheYearInWords) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"05/03/2005", "5th day of March Two Thousand and Five"},
+        {"01/01/2000", "1st day of January Two Thousand"},
+        {"22/02/2021", "22nd day of February Two Thousand and Twenty One"},
+        {"03/12/2030", "3rd day of December Two Thousand and Thirty"},
+        {"31/07/1999", "31st day of July One Thousand Nine Hundred and Ninety Nine"},
+        {"11/11/1890", "11th day of November One Thousand Eight Hundred and Ninety"},
+        {"ab/cd/efgh", "0 day of"},
+    };
+    for (const auto& [date, expected] : cases) EXPECT_EQ(FormatDateInWords(engine(), date), expected) << date;
+}
+
 }  // namespace
 }  // namespace torvaline::testing

@@ -2,6 +2,7 @@
 // the question walk, the paragraph walk, the build and the merge.
 #include "app/sample_will.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 
@@ -42,9 +43,9 @@ protected:
 TEST_F(DraftedWillTest, AMarriedClientWithAChildOfTenTwoGiftsAndShares) {
     DraftWill(engine(), answers());
     const std::string will = DocumentAsPlainText(engine());
-    EXPECT_EQ(will.find("THIS IS THE LAST WILL AND TESTAMENT of John Smith of 12 Oak Lane Kingsbridge TQ7 1AB.\n"), 0u)
+    EXPECT_EQ(will.find("THIS IS THE LAST WILL AND TESTAMENT of Mr. J. Smith of 12 Oak Lane Kingsbridge TQ7 1AB.\n"), 0u)
         << will;
-    EXPECT_EQ(row(1).find("THIS IS THE LAST WILL AND TESTAMENT of {CLNTW1}John {CLNTW1}Smith"), 0u) << row(1);
+    EXPECT_EQ(row(1).find("THIS IS THE LAST WILL AND TESTAMENT of {CLNTW1}Mr. {CLNTW1}J. {CLNTW1}Smith"), 0u) << row(1);
     EXPECT_EQ(engine().store().Look("ANSIN12", "ANY"), ">*John Smith") << "the spouse's name question leaves the client's";
     EXPECT_EQ(engine().store().Look("ANSIN22", "ANY"), ">*Mary Smith");
     testing::ExpectInOrder(will, {
@@ -55,9 +56,31 @@ TEST_F(DraftedWillTest, AMarriedClientWithAChildOfTenTwoGiftsAndShares) {
         "5. I GIVE the sum of 500 pounds to Oxfam absolutely.",
         "6. Residue\n    I GIVE the residue of my estate to Lucy Smith as to 60% and Mary Smith as to 40%.",
         "7. Funeral\n    I WISH my body to be cremated.",
-        "IN WITNESS whereof I have signed this my will on 01/02/2026",
+        "IN WITNESS whereof I have signed this my will on the ",
     });
+    // Dated by the interview file's date, in words.
+    EXPECT_THAT(will, ::testing::ContainsRegex("my will on the [0-9]+(st|nd|rd|th) day of [A-Z][a-z]+ Two Thousand "
+                                               "and [A-Z][a-z]+( [A-Z][a-z]+)?\n"));
     EXPECT_TRUE(ui().shown.empty()) << ui().shown.front().title << ": " << ui().shown.front().prompt;
+}
+
+// The second beneficiary takes what the first leaves, whatever share was typed for them; the
+// executors' clause names the husband of a female client.
+TEST_F(DraftedWillTest, TheRemainingShareAndTheHusband) {
+    SampleAnswers shares = answers();
+    replace(shares, "RE62", ">*66.5");
+    replace(shares, "CL11", "B");
+    replace(shares, "CL1T", ">*Mrs.");
+    replace(shares, "MS22", ">*Mark Smith");
+    DraftWill(engine(), shares);
+    const std::string will = DocumentAsPlainText(engine());
+    EXPECT_EQ(will.find("THIS IS THE LAST WILL AND TESTAMENT of Mrs. J. Smith of"), 0u) << will;
+    EXPECT_NE(will.find("I APPOINT my husband Mark Smith to be the sole executor"), std::string::npos) << will;
+    EXPECT_NE(will.find("to Lucy Smith as to 66.5% and Mary Smith as to 33.5."), std::string::npos) << will;
+    replace(shares, "RE62", ">*75");
+    DraftWill(engine(), shares);
+    EXPECT_NE(DocumentAsPlainText(engine()).find("to Lucy Smith as to 75% and Mary Smith as to 25%."), std::string::npos)
+        << DocumentAsPlainText(engine());
 }
 
 TEST_F(DraftedWillTest, ASingleClientHasNoSpouseClauseAndAdultChildrenNoGuardians) {
@@ -69,7 +92,7 @@ TEST_F(DraftedWillTest, ASingleClientHasNoSpouseClauseAndAdultChildrenNoGuardian
     for (const char* line : {"CL16", "CL16T", "CL16P"}) remove(single, line);
     DraftWill(engine(), single);
     const std::string will = DocumentAsPlainText(engine());
-    EXPECT_EQ(will.find("THIS IS THE LAST WILL AND TESTAMENT of John Smith.\n"), 0u) << "no address, no \" of\"\n" << will;
+    EXPECT_EQ(will.find("THIS IS THE LAST WILL AND TESTAMENT of Mr. J. Smith.\n"), 0u) << "no address, no \" of\"\n" << will;
     EXPECT_EQ(will.find("my wife"), std::string::npos) << will;
     EXPECT_NE(will.find("2. Executors\n    I APPOINT Tom Green to be the executors of this my will."), std::string::npos)
         << will;

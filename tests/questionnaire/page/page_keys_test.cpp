@@ -189,7 +189,7 @@ TEST_F(ModeButtonsTest, ForwardFindsTheNextTypedQuestionStillUnanswered) {
     EXPECT_EQ(page.FocusedQuestion, title) << "the sex of the client is a choice, the title is typed";
     EXPECT_EQ(page.VScroll1.Value, title - 1);
 
-    answer(instanced("ANSIN1T", 0), ">AMr");
+    answer(instanced("ANSIN13", 0), ">AMr");
     answer(instanced("ANSIN12", 0), ">AJohn Smith");
     page.VScroll1.Value = 0;
     ModeMoveClick(engine(), true);

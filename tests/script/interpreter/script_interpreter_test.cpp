@@ -1,3 +1,4 @@
+#include "document/assembly/document_assembly.h"
 #include "questionnaire/flow/question_flow.h"
 #include "script/interpreter/script_interpreter.h"
 
@@ -163,7 +164,7 @@ TEST_F(RunScriptTest, UseScriptFromTakesLaterScriptsFromThatProduct) {
     writeScripts({{"B", "<cq's B>"}}, "cq");
     run("A");
     EXPECT_EQ(scripts().ScriptProductOverride, "cq");
-    EXPECT_EQ(scripts().neighbours().calculationTableLoads, 1);
+    EXPECT_EQ(engine().document().calculations().TableLoads, 1) << "the calculation table is read again";
     EXPECT_EQ(collected(), "<cq's B>");
 }
 

@@ -196,11 +196,15 @@ TEST_F(StateNamesTest, LockedFollowsTheLockOfTheQuestionnaire) {
 
 TEST_F(StateNamesTest, InsertNamesOfEditionD7CountTheirPairs) {
     edition("d7");
-    neighbours().document.InsertTexts["ABC"] = "one&&two&&three&&four";
-    EXPECT_EQ(look("ANYFNABC"), ">*one&&two&&three&&four");
-    EXPECT_EQ(look("QTYFNABC"), ">*1");
-    neighbours().document.QuestionsMentioning["CHOOS"] = "3";
-    EXPECT_EQ(look("ANYCHOOS"), ">*3");
+    questions({{1, "ANSA"}, {2, "ANSB"}, {3, "ANSC"}});
+    answer(1, "ANSA", ">*one [FOOTNOTE:AB:C:first && second][FOOTNOTE:XY:Z:other]");
+    answer(2, "ANSB", ">*[CHOOSE:x/y] [FOOTNOTE:AB:C:third [INSERT~L~F1~p~v] end]");
+    answer(3, "ANSC", ">*[CHOOSE:later] [FOOTNOTE:AB:C:not reached]");
+    session().CurrentQuestion = 2;
+    EXPECT_EQ(look("ANYFNABC"), ">*first && && second third [INSERT~L~F1~p~v] end ");
+    EXPECT_EQ(look("QTYFNABC"), ">*1") << "two line marks make one pair";
+    EXPECT_EQ(look("ANYCHOOS"), ">*1") << "up to the current question";
+    EXPECT_EQ(session().CurrentQuestion, 2);
 }
 
 }  // namespace

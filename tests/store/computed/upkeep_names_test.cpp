@@ -22,7 +22,7 @@ protected:
 TEST_F(UpkeepNamesTest, DatesOfANewInterviewAreToday) {
     at(2026, 3, 5);
     session().CurrentFileName = "Unnamed.wq1";
-    EXPECT_EQ(look("DATE"), " 5/ 3/2026") << "the date text the words are made from";
+    EXPECT_EQ(look("DATE"), "5th day of March Two Thousand and Twenty Six");
     EXPECT_EQ(look("SHORTDT2"), "Thursday 5th March, 2026");
     EXPECT_EQ(look("SHORTDT "), "5th March, 2026");
 }

@@ -138,7 +138,11 @@ TEST_F(GroupNamesTest, ChildListWordsEachChildByGroupPersonAndStepMark) {
     EXPECT_EQ(groups().ChildList[1].relationship, "son") << "the second client's own child";
     session().CurrentFileName = "Smith.wq1";
     look("CHILDLIST");
-    EXPECT_EQ(groups().ChildList[1].relationship, "step-son");
+    EXPECT_EQ(groups().ChildList[1].relationship, "") << "a step-child is worded through the partner's name";
+    std::string name = "-AALCD", value = ">*Mary", none;
+    store().AccessStore(name, value, none);
+    look("CHILDLIST");
+    EXPECT_EQ(groups().ChildList[1].relationship, "step-son") << "edition zz keeps the word";
 }
 
 TEST_F(GroupNamesTest, WorkingLetterComesFromTheNearestSectionMarker) {

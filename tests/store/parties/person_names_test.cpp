@@ -35,10 +35,10 @@ TEST_F(PersonNamesTest, WordsOfTheClientsFullName) {
 
 TEST_F(PersonNamesTest, PartiesLineForms) {
     write("ANSIN12", ">*James Harris");
-    EXPECT_EQ(look("CLNTS1"), "James Harris'") << "a final s takes an apostrophe alone";
+    EXPECT_EQ(look("CLNTS1"), "Mr. Harris'") << "a final s takes an apostrophe alone";
     write("ANSIN12", ">*John Smith");
-    EXPECT_EQ(look("CLNTS1"), "John Smith's");
-    EXPECT_EQ(look("\xA3" "CLNTW2"), "JOHN SMITH");
+    EXPECT_EQ(look("CLNTS1"), "Mr. Smith's");
+    EXPECT_EQ(look("\xA3" "CLNTW2"), "MR. J. SMITH") << "the parties line names by initials";
     EXPECT_EQ(look("CLNTW3"), "");
     EXPECT_EQ(look("USERNAME"), "NO USER NAME");
 }
