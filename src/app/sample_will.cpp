@@ -131,7 +131,8 @@ std::string DocumentAsPlainText(Engine& engine) {
         int l2 = levels.size() > 1 ? static_cast<unsigned char>(levels[1]) : 0;
         int l3 = levels.size() > 2 ? static_cast<unsigned char>(levels[2]) : 0;
         int l4 = 0;
-        const std::string number = FormatParagraphNumber(engine, l1, l2, l3, l4);
+        // An unnumbered row has no number, whatever the style makes of a level 0.
+        const std::string number = l1 == 0 ? std::string() : FormatParagraphNumber(engine, l1, l2, l3, l4);
         out += (number.empty() ? std::string() : number + " ") + PlainText(columns[7]) + "\n";
     }
     return out;

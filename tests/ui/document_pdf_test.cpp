@@ -329,6 +329,41 @@ TEST_F(DocumentPdfTest, TheSampleWillsClausesAreNumberedAtTheMarginAndItsClauseR
     EXPECT_LT(std::abs(label->yMin - heading->yMin), 2.0) << "on the clause's first line";
 }
 
+TEST_F(DocumentPdfTest, TheResiduesSubClausesShowTheirWholeNumbersAtTheMarginAndTheirTextAtTheClauseIndent) {
+    DraftWill(engine(), SampleWillAnswers(engine()));
+    ASSERT_GT(WriteDocumentPdf(engine(), pdf(), "Sample Will"), 0);
+    const std::vector<testing::PdfWord> words = testing::PdfWords(pdf());
+    const double middle = PdfPageSize(pdf()).first / 2;
+    const testing::PdfWord* title = wordOnPage(words, "THIS");
+    const testing::PdfWord* revoke = wordOnPage(words, "REVOKE");
+    ASSERT_TRUE(title && revoke);
+    // The first word of a clause's text: the leftmost on the line of `word`.
+    const auto lineStart = [&](const testing::PdfWord& word, const testing::PdfWord* after) {
+        const testing::PdfWord* first = nullptr;
+        for (const testing::PdfWord& w : words)
+            if (w.page == word.page && std::abs(w.yMin - word.yMin) < 2 && (!after || w.xMin > after->xMax) &&
+                (!first || w.xMin < first->xMin))
+                first = &w;
+        return first;
+    };
+    const testing::PdfWord* clauseText = lineStart(*revoke, nullptr);
+    ASSERT_TRUE(clauseText);
+    for (const auto& [number, firstWord] : {std::pair{"6.1", "If"}, {"6.1.1", "and"}}) {
+        SCOPED_TRACE(number);
+        const testing::PdfWord* label = wordOnPage(words, number);
+        ASSERT_TRUE(label) << PdfText(pdf());
+        const testing::PdfWord* text = lineStart(*label, label);
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->text, firstWord);
+        EXPECT_NEAR(label->xMin, title->xMin, 1.0) << "the sub-clause's number stands at the margin";
+        EXPECT_LT(label->xMin, middle);
+        EXPECT_LT(text->xMin, middle);
+        EXPECT_NEAR(text->xMin, clauseText->xMin, 1.0) << "its text at the indent of the clauses' texts";
+        EXPECT_GT(text->xMin, label->xMax + 20) << "clear of the number";
+        EXPECT_TRUE(overlapping(words, *label).empty()) << overlapping(words, *label).front();
+    }
+}
+
 TEST_F(DocumentPdfTest, CommentaryOnlyShowsTheClientsCommentaryWithItsClauseReference) {
     engine().commands().SetMenuTicked("mnuCommentaryOnly", true);
     DraftWill(engine(), SampleWillAnswers(engine()));

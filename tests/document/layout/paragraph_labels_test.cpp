@@ -82,6 +82,30 @@ TEST_F(ParagraphLabelsTest, ContinuedNumbersShowTheirLastPartAndAPlusRowContinue
     EXPECT_EQ(firstWord(2).printerX, layout().LeftMargin + eightZeros() + 4000);
 }
 
+TEST_F(ParagraphLabelsTest, TheAllNumbersStyleShowsSubClausesWholeAtTheMarginWithTheirTextAtTheClauseIndent) {
+    // The sample will's residue: a clause, a sub-clause, a "+" row under it and a second
+    // sub-clause, each label whole at the margin, every text at the clause's own indent.
+    engine().systemOptions().NumberingStyle = 6;
+    setTexts({"the residue of the estate", "a first sub-clause here", "+ continues the sub-clause",
+              "a second sub-clause here"});
+    number(1, {6, 0, 0}, {0, 0, 0});
+    number(2, {6, 1, 0}, {6, 0, 0});
+    number(3, {6, 2, 0}, {6, 1, 0});
+    number(4, {6, 3, 0}, {6, 2, 0});
+    layout().LayoutDocument();
+    const int textStart = layout().LeftMargin + eightZeros() + 1500;
+    for (const auto& [row, label] : {std::pair{1, "6."}, {2, "6.1"}, {3, "6.1.1"}, {4, "6.2"}}) {
+        SCOPED_TRACE(row);
+        ASSERT_EQ(boldRuns(row).size(), 1u);
+        EXPECT_EQ(boldRuns(row)[0].words, label);
+        EXPECT_EQ(boldRuns(row)[0].printerX, layout().LeftMargin);
+        EXPECT_EQ(firstWord(row).printerX, textStart);
+        EXPECT_LT(layout().LeftMargin + printerWidth(label, true), textStart) << "the label stands clear of the text";
+        EXPECT_EQ(RowNumberTextOf(layout(), row), label);
+    }
+    EXPECT_EQ(firstWord(3).words, "continues");
+}
+
 TEST_F(ParagraphLabelsTest, UnnumberedRowsHaveNoLabelAndANarrowRowKeepsItsLimit) {
     setTexts({"a heading without a number", "a narrow row of text"});
     number(1, {0, 0, 0}, {0, 0, 0});

@@ -296,7 +296,8 @@ TEST_F(SystemOptionsTest, SampleEditionOptions) {
     engine().crossReference().AccessCrossReference(2, engine().company().GetCompanyIniPath());
     options().Set_System_Options();
     EXPECT_TRUE(options().FullJustification);
-    EXPECT_EQ(options().NumberingStyle, 4);
+    EXPECT_EQ(options().NumberingStyle, 6) << "all numbers, so that sub-clauses show their whole number";
+    EXPECT_TRUE(commands().IsMenuTicked("All Numbers (Indented)"));
     EXPECT_EQ(options().FontSize, 12);
     EXPECT_EQ(options().CorrespondenceFontSize, 11);
     EXPECT_EQ(options().QuestionFontSize, 10);
