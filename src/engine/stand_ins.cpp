@@ -12,14 +12,6 @@
 //   LayoutColumnQuestion, LayoutBoxDiagram, LayoutGridQuestion ("1"), UpdateSignatureState,
 //   RefreshSignatureStrip - the question presentation's column, box-diagram, grid and
 //                        signature steps: do nothing
-//   EvaluateCalculation, ExpandInsertMarkers, GetCalculationText - document assembly: the
-//                        text unchanged, no calculation texts
-//   LoadTranslationTable - document assembly: loads nothing
-//   SelectLanguagePart - document assembly: one language, the text without CR, LF and
-//                        blanks around it
-//   SelectQuestionTextVariant - document assembly: the first code between braces removed
-//                        (kept with brace flag 1, and when "{" is the first character) and,
-//                        with more than one language, the "Q3"/"Q4" section of the language
 //   ReadCachedRecordField - the script commands' record-array cache: holds nothing
 //   LoadStatusKeys     - the file explorer: loads nothing
 //   GetStatusKeyRow    - the file explorer: the status key's description, kind and letter
@@ -54,8 +46,6 @@
 //   RefreshEditedDocument, ReloadDocumentView,
 //   LoadPageImage - the page images of the drawn forms:
 //                        noted in the assembly neighbours' calls, nothing more
-//   EvaluateCalculations, CalculationTableText, ApplyRelationshipWording,
-//   ApplyJointWillWording - calculations and wording: the text unchanged ("" for a table text)
 // and what the document editing asks (document/editing/document_editing.h):
 //   ShowPlacementDialog - the paragraph placement dialog: the next answer the editing
 //                        neighbours hold ("Cancel" when none), and its attach state
@@ -64,7 +54,7 @@
 // noted by name in PageNeighbours:
 //   IsEditingBarred    - document editing: PageNeighbours' EditingBarred
 //   ShowUpdateRequired, OpenOverviewLocator, PlacePreviousResponses,
-//   RefreshNotesList, ShowNotesWindow, SwapPartnerWording, SetCurrentFileCaption,
+//   RefreshNotesList, ShowNotesWindow, SetCurrentFileCaption,
 //   SetQuestionnaireColour, InitMoveModeButtons - noted, nothing
 //                        more (the caption is kept)
 //   HandleControlKey   - the main window's shortcuts: noted, not handled (0)
@@ -289,10 +279,6 @@ void ReloadDocumentView(Engine& engine, int kind) { noteAssemblyCall(engine, "Re
 void LoadPageImage(Engine& engine, int image, int mode) {
     noteAssemblyCall(engine, "load_image " + std::to_string(image) + " " + std::to_string(mode));
 }
-std::string EvaluateCalculations(Engine& /*engine*/, const std::string& text) { return text; }
-std::string CalculationTableText(Engine& /*engine*/, int /*number*/) { return {}; }
-std::string ApplyRelationshipWording(Engine& /*engine*/, const std::string& text) { return text; }
-std::string ApplyJointWillWording(Engine& /*engine*/, const std::string& text) { return text; }
 
 std::string SpellCheckText(Engine& /*engine*/, const std::string& /*text*/, int /*flag*/) { return {}; }
 std::string ReadCharityFile(Engine& /*engine*/, char /*category*/) { return {}; }

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "document/assembly/assembly_services.h"
+#include "document/assembly/phrase_translation.h"
 #include "engine/engine.h"
 #include "engine/stand_ins.h"
 #include "foundation/config/path_mapper.h"

@@ -36,12 +36,6 @@ bool IsPowerOfAttorneyActivity(Engine& engine) {
     return activity.starts_with("LPA ") || activity.starts_with("Powe");
 }
 
-std::string TabAfterListLabel(const std::string& text) {
-    const std::size_t close = text.find(')');
-    if (close == std::string::npos) return " TAB(1650) " + text;
-    return text.substr(0, close + 1) + " TAB(1650) " + text.substr(close + 1);
-}
-
 std::array<std::string, 10> DocumentRowColumns(Engine& engine, int row) {
     DocumentTables& tables = engine.document().tables();
     if (row < 1 || static_cast<std::size_t>(row) >= tables.Document.size()) return {};

@@ -29,8 +29,5 @@ void RedoDocument(Engine& engine);
 bool HasDocumentContent(Engine& engine);
 // The finished paragraph text of some editions, unchanged.
 std::string PassParagraphText(Engine& engine, const std::string& text);
-// The text with " TAB(1650) " after the list label that ends at its first ")"; in front of
-// the text when it has none.
-std::string TabAfterListLabel(const std::string& text);
 
 }  // namespace torvaline

@@ -11,6 +11,7 @@
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/paragraph_list.h"
+#include "document/assembly/reference_substitution.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/font_helpers.h"
 #include "document/layout/clause_references.h"
