@@ -1,5 +1,6 @@
 #include "app/sample_will.h"
 
+#include <algorithm>
 #include <set>
 
 #include "app/session_reset.h"
@@ -39,7 +40,15 @@ std::string PlainText(const std::string& text) {
         }
         out += c;
     }
-    for (const char* emphasis : {"BLDUPR", "BLD", "UPR"}) out = Replace(out, emphasis, "");
+    // An upper-case code prints the word after it in capitals, as the layout does.
+    for (const std::string upper : {"BLDUPR", "UPR"})
+        for (std::size_t at = out.find(upper); at != std::string::npos; at = out.find(upper, at)) {
+            out.erase(at, upper.size());
+            const std::size_t end = std::min(out.find(' ', at), out.size());
+            out.replace(at, end - at, UCase(out.substr(at, end - at)));
+        }
+    out = Replace(out, "BLD", "");
+    out = Replace(out, "<<HEAD", "");
     out = Replace(out, "<<", "");
     out = Replace(out, ">>TAB(0) ", "\n    ");
     out = Replace(out, " && ", "\n    ");

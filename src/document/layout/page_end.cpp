@@ -321,6 +321,21 @@ bool PageEnd::run() {
     return l.HeldLinesReplaced != 0;
 }
 
+// After a failure: lines held back from the page and not yet put back go where the page end
+// stopped, so no text of the will is lost.
+bool putBackHeldLines(DocumentLayout& l) {
+    const auto first = l.HeldLines.begin(), last = first + std::clamp(l.HeldLineCount, 0, holdCapacity);
+    if (std::all_of(first, last, [](const std::string& line) { return line.empty(); })) return false;
+    for (auto line = first; line != last; ++line) {
+        l.buffer().SetLine(l.CurrentPageLine++, *line);
+        line->clear();
+    }
+    l.HeldLinesReplaced = 1;
+    if (l.SigningStartLine != 0) l.SigningBlockMoved = 1;
+    l.SigningStartLine = l.KeepStartLine = l.TableStartLine = 0;
+    return true;
+}
+
 }  // namespace
 
 bool EmitPageEnd(DocumentLayout& layout) {
@@ -339,7 +354,7 @@ bool EmitPageEnd(DocumentLayout& layout) {
     } catch (const std::exception&) {
         layout.engine().messages().ShowMessage("Error", "Error in Footer", footerErrorStyle);
         layout.RightLimit = savedRight;
-        return false;
+        return putBackHeldLines(layout);
     }
 }
 

@@ -5,7 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-
+#include <algorithm>
+#include <iterator>
+#include <vector>
 
 #include "app/edition_report.h"
 #include "document/layout/document_layout.h"
@@ -43,9 +45,11 @@ protected:
 TEST_F(DraftedWillTest, AMarriedClientWithAChildOfTenTwoGiftsAndShares) {
     DraftWill(engine(), answers());
     const std::string will = DocumentAsPlainText(engine());
-    EXPECT_EQ(will.find("THIS IS THE LAST WILL AND TESTAMENT of Mr. J. Smith of 12 Oak Lane Kingsbridge TQ7 1AB.\n"), 0u)
+    EXPECT_EQ(will.find("THIS IS THE LAST WILL AND TESTAMENT\n    of Mr. J. Smith of 12 Oak Lane Kingsbridge TQ7 1AB.\n"), 0u)
         << will;
-    EXPECT_EQ(row(1).find("THIS IS THE LAST WILL AND TESTAMENT of {CLNTW1}Mr. {CLNTW1}J. {CLNTW1}Smith"), 0u) << row(1);
+    EXPECT_EQ(row(1).find("<<HEADTHIS IS THE LAST WILL AND TESTAMENT>>TAB(0) of {CLNTW1}Mr. {CLNTW1}J. {CLNTW1}Smith"), 0u)
+        << row(1);
+    EXPECT_EQ(row(2).find("<<Revocation>>TAB(0) I BLDUPRrevoke all former wills"), 0u) << row(2);
     EXPECT_EQ(engine().store().Look("ANSIN12", "ANY"), ">*John Smith") << "the spouse's name question leaves the client's";
     EXPECT_EQ(engine().store().Look("ANSIN22", "ANY"), ">*Mary Smith");
     testing::ExpectInOrder(will, {
@@ -92,7 +96,7 @@ TEST_F(DraftedWillTest, ASingleClientHasNoSpouseClauseAndAdultChildrenNoGuardian
     for (const char* line : {"CL16", "CL16T", "CL16P"}) remove(single, line);
     DraftWill(engine(), single);
     const std::string will = DocumentAsPlainText(engine());
-    EXPECT_EQ(will.find("THIS IS THE LAST WILL AND TESTAMENT of Mr. J. Smith.\n"), 0u) << "no address, no \" of\"\n" << will;
+    EXPECT_EQ(will.find("THIS IS THE LAST WILL AND TESTAMENT\n    of Mr. J. Smith.\n"), 0u) << "no address, no \" of\"\n" << will;
     EXPECT_EQ(will.find("my wife"), std::string::npos) << will;
     EXPECT_NE(will.find("2. Executors\n    I APPOINT Tom Green to be the executors of this my will."), std::string::npos)
         << will;
@@ -146,6 +150,41 @@ TEST_F(DraftedWillTest, ATypedAnswerThatLooksLikeMarkUpPrintsAsTypedOnTwoLines) 
     }
     EXPECT_NE(wish.find("cremated and CALC( 1 + 1 ) DNW BLD x "), std::string::npos) << wish;
     EXPECT_EQ(next, "y. ") << "the answer's own line break";
+}
+
+// The laid-out opening: a bold heading line, then the client's name as field words; each
+// clause's operative word in bold capitals.
+TEST_F(DraftedWillTest, TheOpeningIsAHeadingAndTheOperativeWordsAreBoldCapitals) {
+    DraftWill(engine(), answers());
+    PageLineBuffer& buffer = engine().layout().buffer();
+    std::vector<PageRun> runs;
+    for (int n = 1; n <= buffer.Size(); ++n)
+        for (const PageRun& run : DecodePageRuns(buffer.Line(n)))
+            if (!run.words.empty()) runs.push_back(run);
+    const auto find = [&](const std::string& words) {
+        return std::find_if(runs.begin(), runs.end(), [&](const PageRun& run) { return run.words == words; });
+    };
+    const auto heading = find("THIS IS THE LAST WILL AND TESTAMENT");
+    ASSERT_NE(heading, runs.end());
+    EXPECT_EQ(heading->bold, 1);
+    // The opening names the client through the parties line; the signing clause by the name
+    // question's own field words.
+    const auto smith = std::find_if(heading, runs.end(), [&](const PageRun& run) { return run.words == "Smith"; });
+    ASSERT_NE(smith, runs.end());
+    EXPECT_EQ(smith->format.substr(2), "CLNTW1  ");
+    for (const char* name : {"John", "Smith"}) {
+        const auto field = std::find_if(heading, runs.end(), [&](const PageRun& run) {
+            return run.words == name && run.format.substr(2) == "ANSIN12 ";
+        });
+        EXPECT_NE(field, runs.end()) << name;
+    }
+    for (const char* word : {"REVOKE", "APPOINT", "GIVE", "WISH"}) {
+        const auto operative = find(word);
+        ASSERT_NE(operative, runs.end()) << word;
+        EXPECT_EQ(operative->bold, 1) << word;
+        EXPECT_EQ(std::next(operative)->bold, 0) << "only the word after the code";
+    }
+    EXPECT_EQ(find("BLDUPRrevoke"), runs.end());
 }
 
 // "the said" before a child's name never mentioned before gives the child's relationship.

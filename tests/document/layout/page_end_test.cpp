@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
+
 #include "document/layout/page_furniture_fixture.h"
 #include "foundation/text/number_codes.h"
 
@@ -7,6 +10,15 @@ namespace torvaline {
 namespace {
 
 class PageEndTest : public testing::PageFurnitureTest {};
+
+// A later step that widens the line and then fails, as a fault inside the page end would.
+class FailingCommentaryStep : public LayoutExtensions {
+public:
+    int GetCommentaryMode(DocumentLayout& layout) override {
+        layout.RightLimit = 12000;
+        throw std::runtime_error("commentary step failed");
+    }
+};
 
 TEST_F(PageEndTest, APlainPageEndWritesItsSevenLines) {
     layout().CurrentPageLine = 56;
@@ -143,6 +155,30 @@ TEST_F(PageEndTest, AJointWillsSingleLineTakesTheJointKind) {
     layout().SigningBlockKind = 1;
     EmitPageEnd(layout());
     EXPECT_EQ(layout().SigningBlockKind, 1) << "not in d2";
+}
+
+TEST_F(PageEndTest, AFailedPageEndSaysSoAndKeepsWhatItHeld) {
+    layout().SetExtensions(std::make_unique<FailingCommentaryStep>());
+    layout().LinesPerPage() = 60;
+    layout().FootReserveLines = 4;
+    layout().RightLimit = 9000;
+    text(40, "earlier text");
+    text(51, "kept 51");
+    text(52, "kept 52");
+    layout().KeepStartLine = 51;
+    layout().CurrentPageLine = 53;
+    EXPECT_TRUE(EmitPageEnd(layout())) << "the held lines went back";
+    ASSERT_EQ(ui().shown.size(), 1u);
+    EXPECT_EQ(ui().shown[0].title, "Error");
+    EXPECT_EQ(ui().shown[0].prompt, "Error in Footer");
+    EXPECT_EQ(ui().shown[0].buttons, 48);
+    EXPECT_EQ(layout().RightLimit, 9000);
+    EXPECT_EQ(words(40), "earlier text");
+    // The four foot lines were written before the failure; the held block follows them.
+    EXPECT_EQ(wordsOf(51, 58), (std::vector<std::string>{"", "", "", "", "", "", "kept 51", "kept 52"}));
+    EXPECT_EQ(layout().CurrentPageLine, 59);
+    EXPECT_EQ(layout().HeldLines[0], "");
+    EXPECT_EQ(layout().KeepStartLine, 0);
 }
 
 }  // namespace

@@ -24,6 +24,25 @@ protected:
             if (w == words) return true;
         return false;
     }
+    // The certificate's words from the block's eleventh line down to the commissioner's
+    // dotted line, whether each line asks for justification, and the dotted line's number.
+    struct Certificate {
+        std::string text;
+        std::vector<bool> justified;
+        int end = 0;
+    };
+    Certificate certificate() {
+        Certificate c;
+        int line = start + 10;
+        for (; line < start + 30 && words(line).find("...") == std::string::npos; ++line) {
+            const auto runs = runsOf(line);
+            if (runs.size() < 2) continue;
+            for (std::size_t i = 1; i < runs.size(); ++i) c.text += (c.text.empty() ? "" : " ") + runs[i].words;
+            c.justified.push_back(ReadJustificationRequest(buffer().Line(line)).has_value());
+        }
+        c.end = line;
+        return c;
+    }
     int start = 100;
 };
 
@@ -88,15 +107,7 @@ TEST_F(SigningBlocksTest, TheCommissionersCertificateIsJustifiedButItsLastLine) 
                                  " certify that I have satisfied myself as to the identity of the Testator and that this "
                                  "Will which has been read over to him and signed by him, by the making of his mark, is "
                                  "his Will.";
-    std::string text;
-    std::vector<bool> justified;
-    int line = start + 10;
-    for (; line < start + 20 && words(line).find("...") == std::string::npos; ++line) {
-        const auto runs = runsOf(line);
-        if (runs.size() < 2) continue;
-        for (std::size_t i = 1; i < runs.size(); ++i) text += (text.empty() ? "" : " ") + runs[i].words;
-        justified.push_back(ReadJustificationRequest(buffer().Line(line)).has_value());
-    }
+    const auto [text, justified, line] = certificate();
     EXPECT_EQ(text, expected);
     ASSERT_GE(justified.size(), 2u);
     for (std::size_t i = 0; i + 1 < justified.size(); ++i) EXPECT_TRUE(justified[i]) << i;
@@ -104,6 +115,46 @@ TEST_F(SigningBlocksTest, TheCommissionersCertificateIsJustifiedButItsLastLine) 
     EXPECT_EQ(words(line), std::string(58, '.'));
     EXPECT_EQ(words(line + 1), "Commissioner_of_Oaths_");
     EXPECT_EQ(words(start + 4), "Witness|Testator");
+}
+
+TEST_F(SigningBlocksTest, AnAfrikaansDocumentTakesTheAfrikaansCertificate) {
+    const std::string opening =
+        "Ek " + std::string(60, ' ') + " sertifiseer hiermee dat ek myself vergewis het van die identiteit van die ";
+    struct Case {
+        const char* name;
+        const char* product;
+        std::vector<std::pair<std::string, std::string>> answers;
+        std::string rest;
+    };
+    const Case cases[] = {
+        {"a man's will", "wq", {{"ANSIN11", "A"}, {"CERT2", "A"}},
+         "Testator en dat hierdie Testament wat aan hom voorgelees is en deur hom onderteken is by wyse van die "
+         "maak van sy merk, sy Testament is."},
+        {"a woman's codicil", "cq", {{"ANSIN11", "B"}, {"CERT2", "A"}},
+         "Testatrix en dat hierdie Kodisil wat aan haar voorgelees is en deur haar onderteken is by wyse van die "
+         "maak van haar merk, haar Kodisil is."},
+        {"a joint will", "wq", {{"JOINT1", "B"}, {"ANSIN11", "A"}, {"ANSIN52", "A"}, {"CERT2", "C"}},
+         "1st Testator en die 2nd Testator en dat hierdie Testament wat aan hulle voorgelees is en deur hulle "
+         "onderteken is by wyse van die maak van hulle merk, hulle gesamentlike Testament is."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearBuffer();
+        edition("a2", c.product);
+        layout().CurrentPageLine = start;
+        layout().SigningBlockKind = 19;
+        layout().FootReserveLines = 14;
+        auto values = c.answers;
+        values.emplace_back("AIN1H", "B");
+        answers(values);
+        WriteSigningBlocks(layout());
+        const Certificate written = certificate();
+        EXPECT_EQ(written.text, opening + c.rest);
+        ASSERT_GE(written.justified.size(), 2u);
+        EXPECT_TRUE(written.justified.front());
+        EXPECT_FALSE(written.justified.back());
+        EXPECT_EQ(words(written.end), std::string(58, '.'));
+    }
 }
 
 TEST_F(SigningBlocksTest, ALongCertificateKeepsEveryWord) {
