@@ -15,6 +15,7 @@
 #include "questionnaire/presentation/strip_build.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
+#include "webservice/host/page_stepping.h"
 #include "webservice/host/question_groups.h"
 #include "webservice/host/service_session.h"
 #include "webservice/pages/page_escape.h"
@@ -112,17 +113,6 @@ void mainScriptBlock(Engine& engine, bool navUp) {
     AppendPage(engine, "</SCRIPT>");
 }
 
-bool outstandingAt(Engine& engine, int question) {
-    Session& session = engine.session();
-    session.CurrentQuestion = question;
-    std::string slot = AccessQuestionTable(engine, 2, {});
-    std::string op = "STORENAME";
-    std::string option;
-    const std::string name = engine.store().AccessStore(slot, op, option);
-    const std::string value = engine.store().Look(name + AccessQuestionTable(engine, 7, {}));
-    return InStr(value, "?.") > 0 && InStr(value, "[") == 0;
-}
-
 void outstandingCounts(Engine& engine) {
     Session& session = engine.session();
     const ServiceSession& service = engine.service();
@@ -130,7 +120,7 @@ void outstandingCounts(Engine& engine) {
     int before = 0;
     int after = 0;
     for (int n = 1; n <= session.QuestionCount; ++n) {
-        if (!outstandingAt(engine, n)) continue;
+        if (!IsUnansweredQuestion(engine, n)) continue;
         if (n < service.WebItemCount) ++before;
         if (n > service.PageLastQuestion) ++after;
     }
@@ -211,6 +201,17 @@ void bodyPlaceholders(Engine& engine) {
 }
 
 }  // namespace
+
+bool IsUnansweredQuestion(Engine& engine, int question) {
+    Session& session = engine.session();
+    session.CurrentQuestion = question;
+    std::string slot = AccessQuestionTable(engine, 2, {});
+    std::string op = "STORENAME";
+    std::string option;
+    const std::string name = engine.store().AccessStore(slot, op, option);
+    const std::string value = engine.store().Look(name + AccessQuestionTable(engine, 7, {}));
+    return InStr(value, "?.") > 0 && InStr(value, "[") == 0;
+}
 
 PageState& Pages(Engine& engine) { return engine.service().Pages; }
 
@@ -400,7 +401,7 @@ int writeStrips(Engine& engine, int first) {
     for (int question = first; question <= session.QuestionCount; ++question) {
         session.CurrentQuestion = question;
         if (question > first) {
-            const bool samePosition = AccessQuestionTable(engine, 7, {}) == firstLocation;
+            const bool samePosition = CompareQuestionPositions(engine, firstLocation, AccessQuestionTable(engine, 7, {}));
             if (!samePosition || !MatchQuestionGroups(engine, Trim(AccessQuestionTable(engine, 1, {})))) break;
         }
         writeOne(question);

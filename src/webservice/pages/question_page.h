@@ -39,6 +39,10 @@ void ResetPageTemporaries(Engine& engine);
 // path, otherwise ASPURL, the control-message query and the queue token.
 std::string BaseRequestAddress(Engine& engine);
 // The control-message query of page addresses.
+// Question n of the questions table is unanswered: its stored value holds "?." and no "[".
+// CurrentQuestion is left at n.
+bool IsUnansweredQuestion(Engine& engine, int question);
+
 inline constexpr const char* ControlMessageQuery = "?WCI=CTLMSG&WCE=Read&";
 // A pop-up of w x h centred on the browser's screen: "Width=w,height=h," + middle +
 // "screenX=x,screenY=y,top=y,left=x".
