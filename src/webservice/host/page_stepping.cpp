@@ -216,6 +216,35 @@ void clientWorksheet(ServiceHost& host) {
     }
 }
 
+void firstPage(ServiceHost& host) {
+    Engine& engine = host.engine();
+    StorePagePostedAnswers(host);
+    if (engine.service().Settings.Current().Flag(ProfileKey::OSButtons)) RebuildQuestionsFull(engine, true);
+    else RebuildQuestionsPart(engine);
+    engine.service().WebItemCount = 1;
+}
+
+// "NA": the answers are stored and the page stays where it is.
+void refreshInPlace(ServiceHost& host) {
+    storeAndRebuildFull(host, true);
+    LocatePage(host, 0);
+}
+
+void refreshAfterFeedback(ServiceHost& host) { storeAndRebuildFull(host, false); }
+
+struct SteppingRow {
+    const char* code;
+    void (*run)(ServiceHost& host);
+};
+
+// The stepping commands; each ends by showing the page.
+constexpr SteppingRow steppingTable[] = {
+    {"NQ", StepForward},     {"PQ", stepBackward},      {"TP", firstPage},      {"EN", lastPage},
+    {"PO", previousUnanswered}, {"NO", nextUnanswered}, {"JT", jumpToHeading},  {"JX", jumpToSection},
+    {"JV", jumpToVariable},  {"OG", goToQuestion},      {"CW", clientWorksheet}, {"NA", refreshInPlace},
+    {"FB", refreshAfterFeedback},
+};
+
 }  // namespace
 
 bool CompareQuestionPositions(Engine& engine, const std::string& a, const std::string& b) {
@@ -305,43 +334,12 @@ void StepForward(ServiceHost& host) {
 }
 
 bool RunSteppingCommand(ServiceHost& host, const std::string& command) {
-    Engine& engine = host.engine();
-    ServiceSession& service = engine.service();
-    const bool osButtons = service.Settings.Current().Flag(ProfileKey::OSButtons);
-    if (command == "NQ") {
-        StepForward(host);
-    } else if (command == "PQ") {
-        stepBackward(host);
-    } else if (command == "TP") {
-        StorePagePostedAnswers(host);
-        if (osButtons) RebuildQuestionsFull(engine, true);
-        else RebuildQuestionsPart(engine);
-        service.WebItemCount = 1;
-    } else if (command == "EN") {
-        lastPage(host);
-    } else if (command == "PO") {
-        previousUnanswered(host);
-    } else if (command == "NO") {
-        nextUnanswered(host);
-    } else if (command == "JT") {
-        jumpToHeading(host);
-    } else if (command == "JX") {
-        jumpToSection(host);
-    } else if (command == "JV") {
-        jumpToVariable(host);
-    } else if (command == "OG") {
-        goToQuestion(host);
-    } else if (command == "CW") {
-        clientWorksheet(host);
-    } else if (command == "NA") {
-        storeAndRebuildFull(host, true);
-        LocatePage(host, 0);
-    } else if (command == "FB") {
-        storeAndRebuildFull(host, false);
-    } else {
-        return false;
-    }
-    return true;
+    for (const SteppingRow& row : steppingTable)
+        if (command == row.code) {
+            row.run(host);
+            return true;
+        }
+    return false;
 }
 
 }  // namespace torvaline

@@ -68,7 +68,7 @@ std::string exitPage(const std::string& script, const std::string& body) {
            CrLf;
 }
 
-void leave(ServiceHost& host, CommandEnding& ending) {
+CommandEnding leave(ServiceHost& host, std::string&) {
     Engine& engine = host.engine();
     InlineSettings& f = flags(engine);
     StorePagePostedAnswers(host);
@@ -84,15 +84,14 @@ void leave(ServiceHost& host, CommandEnding& ending) {
         if (!f.WebWindowMode) {
             host.PageHtml = "<HTML><HEAD></HEAD><TITLE></TITLE><SCRIPT>" + ReplaceStatement(host, "top.location.replace (") +
                             "</SCRIPT><BODY></BODY></HTML>";
-            ending = CommandEnding::SendPageBuffer;
-            return;
+            return CommandEnding::SendPageBuffer;
         }
         host.PendingOnLoadScript = WindowStatement(host, "");
         f.PassHtml = false;
     }
     for (const char* edition : logOffEditions)
         if (engine.session().CompanyCode == edition) host.LogOffFlag = true;
-    ending = CommandEnding::ShowPage;
+    return CommandEnding::ShowPage;
 }
 
 void newInterview(ServiceHost& host) {
@@ -247,6 +246,125 @@ std::string pdfDocument(ServiceHost& host) {
     return bytes.str();
 }
 
+constexpr CommandEnding shown = CommandEnding::ShowPage;
+constexpr CommandEnding buffered = CommandEnding::SendPageBuffer;
+constexpr CommandEnding prepared = CommandEnding::SendPrepared;
+
+CommandEnding save(ServiceHost& host, std::string&) {
+    StorePagePostedAnswers(host);
+    RebuildQuestionsFull(host.engine(), false);
+    runScript(host, "SAVE");
+    return shown;
+}
+
+CommandEnding leaveSaving(ServiceHost& host, std::string&) {
+    host.PageHtml = exitPage("function window_onload() {\r\ntop.window.close();}",
+                             "<BODY  LANGUAGE=javascript onload='return window_onload()'>Exit with Save</BODY>");
+    runScript(host, "SAVE");
+    host.LogOffFlag = true;
+    return buffered;
+}
+
+CommandEnding leaveWithoutSaving(ServiceHost& host, std::string&) {
+    host.PageHtml = exitPage("top.window.close();", "<BODY>Exit with No Save</BODY>");
+    host.LogOffFlag = true;
+    return buffered;
+}
+
+// "NW": the window statement a script asked for runs with the page.
+CommandEnding windowStatement(ServiceHost& host, std::string&) {
+    InlineSettings& f = flags(host.engine());
+    if (host.LogOffFlag || f.PassHtml) {
+        host.PendingOnLoadScript =
+            f.WebWindowMode ? WindowStatement(host, ",status=1") : ReplaceStatement(host, "top.location.replace (");
+        f.PassHtml = false;
+    }
+    return shown;
+}
+
+CommandEnding offeredScript(ServiceHost& host, std::string&) {
+    Engine& engine = host.engine();
+    StorePagePostedAnswers(host);
+    ProfileRebuild(engine);
+    if (WebScriptAllowed(host, host.RequestTarget)) runScript(host, host.RequestTarget);
+    else refuse(host, "script " + host.RequestTarget + " refused: the page did not offer it");
+    RebuildQuestionList(engine, "FULL");
+    return shown;
+}
+
+// "H1" to "H3": the page a script kept under "TMPSTZZ1" to "TMPSTZZ3".
+template <int Kept>
+CommandEnding keptPage(ServiceHost& host, std::string&) {
+    host.PageHtml = withoutStatus(lookAny(host.engine(), "TMPSTZZ" + std::to_string(Kept)));
+    return buffered;
+}
+
+CommandEnding browserNotice(ServiceHost&, std::string& reply) {
+    reply = std::string("<HTML>") + CrLf +
+            "<P>This application currently works only under Internet Explorer.</P><P> Other browser types, including "
+            "Netscape, will be added shortly.</P></HTML>";
+    return prepared;
+}
+
+// Each handler with the way its reply goes out.
+template <void (*Run)(ServiceHost&)>
+CommandEnding thenShow(ServiceHost& host, std::string&) {
+    Run(host);
+    return shown;
+}
+template <std::string (*Build)(ServiceHost&)>
+CommandEnding intoBuffer(ServiceHost& host, std::string&) {
+    host.PageHtml = Build(host);
+    return buffered;
+}
+template <std::string (*Build)(ServiceHost&)>
+CommandEnding asReply(ServiceHost& host, std::string& reply) {
+    reply = Build(host);
+    return prepared;
+}
+
+CommandEnding namedTemplatePage(ServiceHost& host, std::string&) {
+    host.PageHtml = namedTemplate(host);
+    return host.PageHtml.empty() ? shown : buffered;
+}
+
+std::string expiredPage(ServiceHost& host) { return ReadServiceTemplate(host.engine(), "uvra_A5_expired.htm"); }
+void reload(ServiceHost& host) { host.engine().kbTables().ReloadKnowledgeBase(1); }
+// The route diagram is not drawn by this service yet: the current page stands in.
+void routeDiagram(ServiceHost&) {}
+CommandEnding stop(ServiceHost&, std::string&) { return CommandEnding::StopService; }
+
+struct SessionRow {
+    const char* code;
+    CommandEnding (*run)(ServiceHost& host, std::string& reply);
+};
+
+constexpr SessionRow sessionTable[] = {
+    {"F2", save},
+    {"F3", thenShow<newInterview>},
+    {"F4", thenShow<switchClient>},
+    {"F5", leave},
+    {"QS", leaveSaving},
+    {"QN", leaveWithoutSaving},
+    {"XT", intoBuffer<exitConfirmation>},
+    {"CN", intoBuffer<confirmation>},
+    {"NW", windowStatement},
+    {"PW", thenShow<scriptWithWindow>},
+    {"LU", offeredScript},
+    {"SL", intoBuffer<shortList>},
+    {"SB", thenShow<shortListChoice>},
+    {"WI", namedTemplatePage},
+    {"H1", keptPage<1>},
+    {"H2", keptPage<2>},
+    {"H3", keptPage<3>},
+    {"PF", asReply<pdfDocument>},
+    {"BX", browserNotice},
+    {"FA", asReply<expiredPage>},
+    {"RK", thenShow<reload>},
+    {"DB", thenShow<routeDiagram>},
+    {"DZ", stop},
+};
+
 }  // namespace
 
 std::string ExpandStoreNames(Engine& engine, const std::string& text) {
@@ -321,81 +439,12 @@ bool WebScriptAllowed(ServiceHost& host, const std::string& id) {
 }
 
 bool RunSessionCommand(ServiceHost& host, const std::string& command, CommandEnding& ending, std::string& reply) {
-    Engine& engine = host.engine();
-    InlineSettings& f = flags(engine);
-    ending = CommandEnding::ShowPage;
-    if (command == "F2") {
-        StorePagePostedAnswers(host);
-        RebuildQuestionsFull(engine, false);
-        runScript(host, "SAVE");
-    } else if (command == "F3") {
-        newInterview(host);
-    } else if (command == "F4") {
-        switchClient(host);
-    } else if (command == "F5") {
-        leave(host, ending);
-    } else if (command == "QS") {
-        host.PageHtml = exitPage("function window_onload() {\r\ntop.window.close();}",
-                                 "<BODY  LANGUAGE=javascript onload='return window_onload()'>Exit with Save</BODY>");
-        runScript(host, "SAVE");
-        host.LogOffFlag = true;
-        ending = CommandEnding::SendPageBuffer;
-    } else if (command == "QN") {
-        host.PageHtml = exitPage("top.window.close();", "<BODY>Exit with No Save</BODY>");
-        host.LogOffFlag = true;
-        ending = CommandEnding::SendPageBuffer;
-    } else if (command == "XT") {
-        host.PageHtml = exitConfirmation(host);
-        ending = CommandEnding::SendPageBuffer;
-    } else if (command == "CN") {
-        host.PageHtml = confirmation(host);
-        ending = CommandEnding::SendPageBuffer;
-    } else if (command == "NW") {
-        if (host.LogOffFlag || f.PassHtml) {
-            host.PendingOnLoadScript =
-                f.WebWindowMode ? WindowStatement(host, ",status=1") : ReplaceStatement(host, "top.location.replace (");
-            f.PassHtml = false;
+    for (const SessionRow& row : sessionTable)
+        if (command == row.code) {
+            ending = row.run(host, reply);
+            return true;
         }
-    } else if (command == "PW") {
-        scriptWithWindow(host);
-    } else if (command == "LU") {
-        StorePagePostedAnswers(host);
-        ProfileRebuild(engine);
-        if (WebScriptAllowed(host, host.RequestTarget)) runScript(host, host.RequestTarget);
-        else refuse(host, "script " + host.RequestTarget + " refused: the page did not offer it");
-        RebuildQuestionList(engine, "FULL");
-    } else if (command == "SL") {
-        host.PageHtml = shortList(host);
-        ending = CommandEnding::SendPageBuffer;
-    } else if (command == "SB") {
-        shortListChoice(host);
-    } else if (command == "WI") {
-        host.PageHtml = namedTemplate(host);
-        if (!host.PageHtml.empty()) ending = CommandEnding::SendPageBuffer;
-    } else if (command == "H1" || command == "H2" || command == "H3") {
-        host.PageHtml = withoutStatus(lookAny(engine, "TMPSTZZ" + command.substr(1)));
-        ending = CommandEnding::SendPageBuffer;
-    } else if (command == "PF") {
-        reply = pdfDocument(host);
-        ending = CommandEnding::SendPrepared;
-    } else if (command == "BX") {
-        reply = std::string("<HTML>") + CrLf +
-                "<P>This application currently works only under Internet Explorer.</P><P> Other browser types, including "
-                "Netscape, will be added shortly.</P></HTML>";
-        ending = CommandEnding::SendPrepared;
-    } else if (command == "FA") {
-        reply = ReadServiceTemplate(engine, "uvra_A5_expired.htm");
-        ending = CommandEnding::SendPrepared;
-    } else if (command == "RK") {
-        engine.kbTables().ReloadKnowledgeBase(1);
-    } else if (command == "DB") {
-        // The route diagram is not drawn by this service yet: the current page stands in.
-    } else if (command == "DZ") {
-        ending = CommandEnding::StopService;
-    } else {
-        return false;
-    }
-    return true;
+    return false;
 }
 
 }  // namespace torvaline

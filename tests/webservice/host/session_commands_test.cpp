@@ -81,6 +81,14 @@ TEST_F(SessionCommandsTest, TemplatesAreBareNamesOfTheNewDataFolder) {
         EXPECT_NE(host().serviceNotes.back().find("refused"), std::string::npos) << target;
     }
     EXPECT_NE(show("WI", "uvra_exitconfirm.htm").find("Do you want to save"), std::string::npos);
+    // With the event log on, each refusal leaves its line there.
+    engine().service().Settings.values.eventLog = true;
+    show("WI", "/etc/passwd");
+    std::ifstream log(home() / "EventLog.txt");
+    std::stringstream lines;
+    lines << log.rdbuf();
+    EXPECT_NE(lines.str().find("Client Request Refused : template /etc/passwd refused: not a bare name"), std::string::npos)
+        << lines.str();
 }
 
 TEST_F(SessionCommandsTest, ScriptsRunOnlyWhenThePageOfferedThem) {
