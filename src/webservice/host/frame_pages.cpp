@@ -104,11 +104,6 @@ void justifyRow(std::string& row, const std::string& side) {
     row.replace(at + 6, (end == std::string::npos ? row.size() : end) - at - 6, side);
 }
 
-bool navigationColumnUp(const ServiceProfile& p) {
-    const std::string& menu = p.Text(ProfileKey::MenuType);
-    return menu == "GETOVL2" || (menu == "GETOVL3" && p.Flag(ProfileKey::NavRqd));
-}
-
 }  // namespace
 
 std::string CurrentSessionId(ServiceHost& host) {
@@ -222,7 +217,7 @@ std::string BuildFrameSet(ServiceHost& host) {
     } else {
         content = namedFrame("Main", "yes", "UVRA_Connect.htm");
     }
-    if (!navigationColumnUp(p)) {
+    if (!NavigationColumnUp(p)) {
         page += std::string(FrameSetOpening) + "id=Frame1 rows=*,0" + FrameSetClosing +
                 namedFrame("Main", "yes", FrameRequestAddress(host, "NW")) + namedFrame("Comms", "no", "");
     } else if (p.Integer(ProfileKey::NavSide) == 0) {

@@ -23,6 +23,7 @@
 #include "webservice/host/service_session.h"
 #include "webservice/pages/markup_html.h"
 #include "webservice/pages/page_escape.h"
+#include "webservice/pages/question_page.h"
 
 namespace torvaline {
 
@@ -411,10 +412,8 @@ std::string WindowStatement(ServiceHost& host, const std::string& tail) {
         width = static_cast<int>(Val(Left(size, comma - 1)));
         height = static_cast<int>(Val(Mid(size, comma + 1)));
     }
-    const int screenWidth = engine.service().ScreenWidthPixels > 0 ? engine.service().ScreenWidthPixels : 640;
-    const int screenHeight = engine.service().ScreenHeightPixels > 0 ? engine.service().ScreenHeightPixels : 480;
-    const auto x = static_cast<long>(std::floor((screenWidth - width) / 2.0));
-    const auto y = static_cast<long>(std::floor((screenHeight - height) / 2.0));
+    const auto x = static_cast<long>(std::floor((ScreenWidth(engine) - width) / 2.0));
+    const auto y = static_cast<long>(std::floor((ScreenHeight(engine) - height) / 2.0));
     return "window1=window.open(\"" + EscapeScriptString(address) + "\",\"NoTitle" + host.PageProductCode + "\",\"Width=" +
            std::to_string(width) + ",height=" + std::to_string(height) + ",screenX=" + std::to_string(x) + ",screenY=" +
            std::to_string(y) + ",top=" + std::to_string(y) + ",left=" + std::to_string(x) + tail + "\");";
@@ -434,7 +433,9 @@ bool WebScriptAllowed(ServiceHost& host, const std::string& id) {
     Engine& engine = host.engine();
     const std::string offered = engine.store().sessionValues().AccessSessionValue("-WEBOFFER", "LOOK");
     if (offered.find("|" + id + "|") != std::string::npos) return true;
-    const std::string listed = "," + Replace(engine.company().ReadProductIni("TIIS Settings", "Web Scripts"), " ", "") + ",";
+    // The profile's own list, "<prefix>WebScripts" beside its other keys: scripts any page may run.
+    const std::string key = profile(host).Prefix() + "WebScripts";
+    const std::string listed = "," + Replace(engine.company().ReadProductIni("TIIS Settings", key), " ", "") + ",";
     return listed.find("," + id + ",") != std::string::npos;
 }
 

@@ -26,8 +26,8 @@ std::string ExpandStoreNames(Engine& engine, const std::string& text);
 // http(s).
 std::string WindowStatement(ServiceHost& host, const std::string& tail);
 std::string ReplaceStatement(ServiceHost& host, const std::string& leading);
-// Whether a script may be run for the browser: the page offered it, or the web-script
-// setting lists it.
+// Whether a script may be run for the browser: the page offered it, or the profile's
+// "WebScripts" key lists it (comma-separated).
 bool WebScriptAllowed(ServiceHost& host, const std::string& id);
 
 }  // namespace torvaline

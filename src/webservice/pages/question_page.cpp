@@ -70,13 +70,6 @@ void replacePlaceholder(std::string& buffer, const std::string& placeholder, con
     buffer.replace(at, length, text);
 }
 
-bool navigationFrameUp(const ServiceProfile& p) {
-    const std::string& menu = p.Text(ProfileKey::MenuType);
-    return menu == "GETOVL2" || (menu == "GETOVL3" && p.Flag(ProfileKey::NavRqd));
-}
-
-std::string threeDigits(int n) { return Format(n, "000"); }
-
 void mainScriptBlock(Engine& engine, bool navUp) {
     PageState& pages = Pages(engine);
     const ServiceProfile& p = profile(engine);
@@ -202,6 +195,11 @@ void bodyPlaceholders(Engine& engine) {
 
 }  // namespace
 
+bool NavigationColumnUp(const ServiceProfile& p) {
+    const std::string& menu = p.Text(ProfileKey::MenuType);
+    return menu == "GETOVL2" || (menu == "GETOVL3" && p.Flag(ProfileKey::NavRqd));
+}
+
 bool IsUnansweredQuestion(Engine& engine, int question) {
     Session& session = engine.session();
     session.CurrentQuestion = question;
@@ -277,7 +275,7 @@ std::string BuildQuestionPage(Engine& engine) {
     AppendPage(engine, std::string("<SCRIPT src='") + (shell ? ShellFolder : "") + "UVRA_Main_ScriptV1_38.js'></SCRIPT>");
     AppendPage(engine, "<META NAME=\"UVRA Inter-View\" Content=\"Documents Inter-View\">");
     AppendPage(engine, "<TITLE></TITLE>");
-    const bool navUp = navigationFrameUp(p);
+    const bool navUp = NavigationColumnUp(p);
     mainScriptBlock(engine, navUp);
     pages.TableSetScript = "function TableSet() {return 'TableData='+";
     if (navUp) BuildNavigationState(engine);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "foundation/text/text.h"
@@ -104,6 +105,15 @@ TEST_F(SessionCommandsTest, ScriptsRunOnlyWhenThePageOfferedThem) {
     const std::size_t notes = host().serviceNotes.size();
     show("PW", "TESTGO" + id_);
     EXPECT_EQ(host().serviceNotes.size(), notes) << "nothing refused";
+    // A script the profile lists runs from any page.
+    engine().store().sessionValues().AccessSessionValue("-WEBOFFER", "|");
+    EXPECT_FALSE(WebScriptAllowed(host(), "QEXIT"));
+    std::ifstream in(home() / "zzprod.ini", std::ios::binary);
+    std::string ini((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ini.replace(ini.find("[TIIS Settings]\r\n"), 17, "[TIIS Settings]\r\nwqWebScripts=TESTGO, QEXIT\r\n");
+    std::ofstream(home() / "zzprod.ini", std::ios::binary) << ini;
+    EXPECT_TRUE(WebScriptAllowed(host(), "QEXIT"));
+    EXPECT_FALSE(WebScriptAllowed(host(), "SAVE"));
 }
 
 TEST_F(SessionCommandsTest, LeavingInEditionG8ClosesTheWindowWithTheNextPage) {
