@@ -40,6 +40,14 @@ TEST_F(FramePagesTest, TheLoaderPageAsksForTheFrameSetOfItsSession) {
     EXPECT_EQ(count(page, "var EnvType='IE';"), 1);
     EXPECT_EQ(count(page, "var EnvType='NS';"), 1);
     EXPECT_TRUE(page.ends_with("</SCRIPT></HTML>"));
+    // From the web server's component: its own address, and the browser's values once each.
+    host().transport.fromComponent = true;
+    const std::string component = BuildLoaderPage(host());
+    EXPECT_EQ(count(component, "document.location.replace(\"/Velto/Vkt_iis.jsp" "WQXX" + id_ +
+                                   "\"+','+ EnvWidth +','+ EnvHeight + ',' + EnvType + 'RS=wq' );"),
+              2)
+        << component;
+    host().transport.fromComponent = false;
 }
 
 TEST_F(FramePagesTest, AHeadingFrameAndTheNavigationColumnOnTheRight) {
