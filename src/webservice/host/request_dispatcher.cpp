@@ -281,6 +281,10 @@ void ServiceHost::clearSessionValues() {
 
 void ServiceHost::clearEndedSession() {
     clearSessionValues();
+    ClearInterviewFlags();
+}
+
+void ServiceHost::ClearInterviewFlags() {
     InlineSettings& flags = engine_.scripts().Settings;
     flags.SaveAsRequired = 0;
     flags.WebSessionFlag = 0;

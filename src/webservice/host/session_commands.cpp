@@ -100,13 +100,7 @@ void newInterview(ServiceHost& host) {
     Session& session = engine.session();
     const std::string surname = lookAny(engine, "TMPSTSUR");
     const std::string charity = lookAny(engine, "TMPSTCHR");
-    InlineSettings& f = flags(engine);
-    f.SaveAsRequired = 0;
-    f.WebSessionFlag = 0;
-    engine.service().WebSessionFlag = 0;
-    engine.sessions().ClientReference.clear();
-    engine.scripts().ScriptName.clear();
-    engine.scripts().ScriptResumePosition = 0;
+    host.ClearInterviewFlags();
     session.CurrentFileName = "Unnamed." + session.ProductCode + std::to_string(engine.sessions().CurrentPerson);
     ResetQuestionnaireSession(engine);
     engine.store().Write("TMPSTCHR", charity);

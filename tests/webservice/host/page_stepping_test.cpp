@@ -56,7 +56,9 @@ TEST_F(PageSteppingTest, JumpsAndTheFirstAndLastPage) {
     };
     for (const Case& c : cases) {
         show(c.command, c.text.empty() ? quest() : c.text);
-        if (!c.label.empty()) EXPECT_EQ(firstLabel(), c.label) << c.command << c.text;
+        if (!c.label.empty()) {
+            EXPECT_EQ(firstLabel(), c.label) << c.command << c.text;
+        }
     }
     show("OG", "|9999");
     EXPECT_EQ(engine().service().PageLastQuestion, engine().session().QuestionCount - 1);
