@@ -18,6 +18,7 @@
 #include "script/interpreter/script_editions.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/commands/store_cells.h"
+#include "webservice/host/service_session.h"
 #include "store/cells/answer_store.h"
 #include "store/files/interview_file.h"
 #include "store/cells/session_values.h"
@@ -184,6 +185,23 @@ void SetIded(ScriptContext& context, const std::string&) {
 
 void SetContent(ScriptContext& context, const std::string& argument) {
     settingsOf(context).WebContentText = Replace(Trim(argument), " &", "&");
+}
+
+void NextWebQuestion(ScriptContext& context, const std::string&) {
+    ServiceSession& service = context.engine.service();
+    service.WebItemCount = static_cast<std::int16_t>(service.PageLastQuestion + 1);
+}
+
+void SetExportDirectory(ScriptContext& context, const std::string& argument) {
+    std::string folder = Trim(argument);
+    if (!folder.ends_with("\\")) folder += "\\";
+    settingsOf(context).ExportFolder = folder;
+}
+
+void SetPdfFileName(ScriptContext& context, const std::string& argument) {
+    std::string name = argument;
+    if (LCase(Right(name, 4)) != ".pdf") name += ".pdf";
+    settingsOf(context).PdfFileName = name;
 }
 
 void SetIniFilePath(ScriptContext& context, const std::string& argument) {

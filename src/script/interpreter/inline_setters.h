@@ -27,6 +27,9 @@ struct InlineSettings {
     bool WebWindowMode = false;
     std::string WebWindowSize;
     std::string WebContentText;
+    // The folder and name of the PDF file that the web service's PDF request reads.
+    std::string ExportFolder;
+    std::string PdfFileName;
     std::string OverlayName;             // the web page overlay
     std::string PresentationStyle;       // the web pages' presentation style
     std::string DisplayFormName;         // the document view's form
@@ -64,6 +67,12 @@ void SetNewW(ScriptContext& context, const std::string& argument);
 void SetIded(ScriptContext& context, const std::string& argument);
 void SetContent(ScriptContext& context, const std::string& argument);
 void SetIniFilePath(ScriptContext& context, const std::string& argument);
+// SET EXPORT DIRECTORY =: the folder, trimmed, ending in a backslash. SET PDF FILENAME =:
+// the name, ".pdf" appended unless it ends so in any case.
+// NEXT QUESTION: the web page's first question becomes its last question + 1.
+void NextWebQuestion(ScriptContext& context, const std::string& argument);
+void SetExportDirectory(ScriptContext& context, const std::string& argument);
+void SetPdfFileName(ScriptContext& context, const std::string& argument);
 void SetEmailBody(ScriptContext& context, const std::string& argument);
 void SetTargetDbPath(ScriptContext& context, const std::string& argument);
 void IncrementXmlCount(ScriptContext& context, const std::string& argument);

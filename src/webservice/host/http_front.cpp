@@ -58,8 +58,9 @@ std::string DecodeFrontText(std::string_view text) {
     std::string out;
     for (std::size_t i = 0; i < text.size();) {
         const int byte = escapedByte(text, i);
-        if (byte == '|') {
-            out += '|';
+        // "|" and the characters a browser escapes in a query itself (", #, ', <, >).
+        if (byte == '|' || byte == '"' || byte == '#' || byte == '\'' || byte == '<' || byte == '>') {
+            out += static_cast<char>(byte);
             i += 3;
             continue;
         }
@@ -141,7 +142,11 @@ std::string HttpFront::NextStamp() {
 
 bool HttpFront::Start(int port) {
     httplib::Server& http = server_->http;
-    if (!settings_.webRoot.empty()) http.set_mount_point("/", settings_.webRoot.string());
+    // The pages call their files relative to the service address under "/Velto/".
+    if (!settings_.webRoot.empty()) {
+        http.set_mount_point("/Velto", settings_.webRoot.string());
+        http.set_mount_point("/", settings_.webRoot.string());
+    }
     auto serve = [this](const httplib::Request& request, httplib::Response& response, bool alt) {
         const std::string& target = request.target;
         const auto question = target.find('?');

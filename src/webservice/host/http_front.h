@@ -19,8 +19,9 @@ namespace torvaline {
 
 class MessageQueue;
 
-// The request text of an address as the service reads it: "%7C" becomes "|" and the escapes
-// of UTF-8 characters become their Windows-1252 bytes; every other escape stays for the
+// The request text of an address as the service reads it: "%7C" becomes "|", the escapes a
+// browser makes of '"', "#", "'", "<" and ">" become those characters, and the escapes of
+// UTF-8 characters become their Windows-1252 bytes; every other escape stays for the
 // service ("%20" and "[PCT]" are decoded with the posted answers).
 std::string DecodeFrontText(std::string_view text);
 

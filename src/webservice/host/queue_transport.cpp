@@ -46,14 +46,17 @@ long daysOf(int year, int month, int day) {
 
 std::string ServiceHost::ServiceQueuePath() const {
     const std::string& prefix = engine_.service().Settings.values.queuePrefix;
-    return (prefix.empty() ? std::string(".\\PRIVATE$") : prefix) + "\\VKT_Q_" + PageProductCode;
+    // The queue is the product's: a request for another profile of the product ("RS=") is
+    // answered in the same queue.
+    return (prefix.empty() ? std::string(".\\PRIVATE$") : prefix) + "\\VKT_Q_" + engine_.session().ProductCode;
 }
 
 std::string ServiceHost::BuildQueueToken() const {
     const auto& values = engine_.service().Settings.values;
     if (values.mqSeries || values.queuePrefix.empty()) return {};
-    std::string path = Left(values.queuePrefix, 10) == ".\\PRIVATE$" ? ".QVKT_Q_" + PageProductCode
-                                                                      : values.queuePrefix + "\\VKT_Q_" + PageProductCode;
+    const std::string& product = engine_.session().ProductCode;
+    std::string path = Left(values.queuePrefix, 10) == ".\\PRIVATE$" ? ".QVKT_Q_" + product
+                                                                      : values.queuePrefix + "\\VKT_Q_" + product;
     path = Replace(path, "\\PRIVATE$\\", "VVV");
     path = Replace(path, "PRON", "VXX");
     path = Replace(path, "\\", "-");

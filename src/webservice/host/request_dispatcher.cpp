@@ -15,7 +15,10 @@
 #include "store/cells/session_values.h"
 #include "store/files/web_session_file.h"
 #include "webservice/host/service_host.h"
+#include "webservice/host/frame_pages.h"
+#include "webservice/host/page_stepping.h"
 #include "webservice/host/service_pages.h"
+#include "webservice/host/session_commands.h"
 #include "webservice/host/service_session.h"
 #include "session/files/session_state.h"
 
@@ -23,10 +26,7 @@ namespace torvaline {
 
 namespace {
 
-// How a command's handler ends.
-enum Ending { ShowPage, SendPageBuffer, SendPrepared, StopService };
-
-enum class Handler { Page, NotBuilt, Expired, Loader, Leave, LeaveSaving, Stop };
+enum class Handler { Page, NotBuilt, Loader, FrameSet, Frame, Stepping, Session };
 
 struct ServiceCommandRow {
     const char* code;
@@ -36,20 +36,20 @@ struct ServiceCommandRow {
 // The command switch. Commands whose pages other parts of the program build are served
 // by the "not built" handler, which shows the current page again.
 constexpr ServiceCommandRow commandTable[] = {
-    {"BX", Handler::NotBuilt}, {"CC", Handler::NotBuilt}, {"CL", Handler::Page},     {"CN", Handler::NotBuilt},
-    {"CW", Handler::NotBuilt}, {"DB", Handler::NotBuilt}, {"DZ", Handler::Stop},     {"EN", Handler::NotBuilt},
-    {"F1", Handler::NotBuilt}, {"F2", Handler::NotBuilt}, {"F3", Handler::NotBuilt}, {"F4", Handler::NotBuilt},
-    {"F5", Handler::NotBuilt}, {"FA", Handler::Expired},  {"FB", Handler::NotBuilt}, {"H1", Handler::NotBuilt},
-    {"H2", Handler::NotBuilt}, {"H3", Handler::NotBuilt}, {"HP", Handler::NotBuilt}, {"JT", Handler::NotBuilt},
-    {"JV", Handler::NotBuilt}, {"JX", Handler::NotBuilt}, {"LI", Handler::NotBuilt}, {"LU", Handler::NotBuilt},
-    {"NA", Handler::NotBuilt}, {"NH", Handler::NotBuilt}, {"NN", Handler::NotBuilt}, {"NP", Handler::NotBuilt},
-    {"NO", Handler::NotBuilt}, {"NQ", Handler::NotBuilt}, {"NT", Handler::NotBuilt}, {"NV", Handler::NotBuilt},
-    {"NW", Handler::NotBuilt}, {"OC", Handler::NotBuilt}, {"OD", Handler::NotBuilt}, {"OG", Handler::NotBuilt},
-    {"PC", Handler::NotBuilt}, {"PF", Handler::NotBuilt}, {"PO", Handler::NotBuilt}, {"PP", Handler::NotBuilt},
-    {"PQ", Handler::NotBuilt}, {"PU", Handler::NotBuilt}, {"PW", Handler::NotBuilt}, {"QN", Handler::Leave},
-    {"QS", Handler::LeaveSaving}, {"RK", Handler::NotBuilt}, {"SB", Handler::NotBuilt}, {"SL", Handler::NotBuilt},
-    {"TP", Handler::NotBuilt}, {"VE", Handler::NotBuilt}, {"VP", Handler::NotBuilt}, {"WI", Handler::NotBuilt},
-    {"XS", Handler::Loader},   {"XT", Handler::NotBuilt}, {"XX", Handler::NotBuilt},
+    {"BX", Handler::Session},  {"CC", Handler::NotBuilt}, {"CL", Handler::Page},     {"CN", Handler::Session},
+    {"CW", Handler::Stepping}, {"DB", Handler::Session},  {"DZ", Handler::Session},  {"EN", Handler::Stepping},
+    {"F1", Handler::NotBuilt}, {"F2", Handler::Session},  {"F3", Handler::Session},  {"F4", Handler::Session},
+    {"F5", Handler::Session},  {"FA", Handler::Session},  {"FB", Handler::Stepping}, {"H1", Handler::Session},
+    {"H2", Handler::Session},  {"H3", Handler::Session},  {"HP", Handler::NotBuilt}, {"JT", Handler::Stepping},
+    {"JV", Handler::Stepping}, {"JX", Handler::Stepping}, {"LI", Handler::NotBuilt}, {"LU", Handler::Session},
+    {"NA", Handler::Stepping}, {"NH", Handler::Frame},    {"NN", Handler::Frame},    {"NP", Handler::Frame},
+    {"NO", Handler::Stepping}, {"NQ", Handler::Stepping}, {"NT", Handler::Frame},    {"NV", Handler::Frame},
+    {"NW", Handler::Session},  {"OC", Handler::NotBuilt}, {"OD", Handler::NotBuilt}, {"OG", Handler::Stepping},
+    {"PC", Handler::NotBuilt}, {"PF", Handler::Session},  {"PO", Handler::Stepping}, {"PP", Handler::NotBuilt},
+    {"PQ", Handler::Stepping}, {"PU", Handler::NotBuilt}, {"PW", Handler::Session},  {"QN", Handler::Session},
+    {"QS", Handler::Session},  {"RK", Handler::Session},  {"SB", Handler::Session},  {"SL", Handler::Session},
+    {"TP", Handler::Stepping}, {"VE", Handler::NotBuilt}, {"VP", Handler::NotBuilt}, {"WI", Handler::Session},
+    {"XS", Handler::Loader},   {"XT", Handler::Session},  {"XX", Handler::FrameSet},
 };
 
 Handler handlerOf(const std::string& command) {
@@ -77,34 +77,38 @@ std::vector<std::string> ServiceHost::CommandsNotBuilt() {
 
 std::string ServiceHost::runCommand(const std::string& command, int& ending) {
     if (BeforeCommand) BeforeCommand(command);
+    auto end = [&](CommandEnding how) { ending = static_cast<int>(how); };
+    end(CommandEnding::ShowPage);
     switch (handlerOf(command)) {
         case Handler::Page:
-            ending = ShowPage;
             return {};
         case Handler::NotBuilt:
             serviceNotes.push_back("not built: " + command);
             engine_.service().Settings.WriteEventLog("Command " + command + " not built", false);
-            ending = ShowPage;
             return {};
-        case Handler::Expired:
-            ending = SendPrepared;
-            return SessionExpiredPage(*this);
         case Handler::Loader:
-            ending = SendPrepared;
-            return SessionLoaderPage(*this, currentSlot > 0 ? slots[static_cast<std::size_t>(currentSlot)].id : "");
-        case Handler::LeaveSaving:
-            RunServiceScript("SAVE");
-            [[fallthrough]];
-        case Handler::Leave:
-            LogOffFlag = true;
-            PageHtml = SessionEndedPage(*this);
-            ending = SendPageBuffer;
+            end(CommandEnding::SendPrepared);
+            return BuildLoaderPage(*this);
+        case Handler::FrameSet:
+            end(CommandEnding::SendPrepared);
+            return BuildFrameSet(*this);
+        case Handler::Frame:
+            end(CommandEnding::SendPrepared);
+            if (command == "NV") return BuildNavigationColumn(*this);
+            if (command == "NT") return BuildNavigationTree(*this);
+            if (command == "NH") return BuildNavigationHeader(*this);
+            return BuildOutstandingButtonFrame(*this, command == "NP");
+        case Handler::Stepping:
+            RunSteppingCommand(*this, command);
             return {};
-        case Handler::Stop:
-            ending = StopService;
-            return {};
+        case Handler::Session: {
+            CommandEnding how = CommandEnding::ShowPage;
+            std::string reply;
+            RunSessionCommand(*this, command, how, reply);
+            end(how);
+            return reply;
+        }
     }
-    ending = ShowPage;
     return {};
 }
 
@@ -203,20 +207,31 @@ void ServiceHost::DispatchServiceRequest(const std::string& message, std::string
     settings.WriteEventLog("Client Request Received : " + command + RequestTarget, false);
 
     // The command; a failing handler answers an error page and leaves the session usable.
-    int ending = ShowPage;
+    int ending = static_cast<int>(CommandEnding::ShowPage);
     std::string reply;
     try {
         reply = runCommand(command, ending);
-        if (ending == StopService) {
+        const auto how = static_cast<CommandEnding>(ending);
+        if (how == CommandEnding::StopService) {
             stopRequested = true;
             engine_.EndProgram();
             return;
         }
-        if (ending == ShowPage) {
+        if (how == CommandEnding::ShowPage) {
             PageHtml = BuildQuestionPage();
+            // A script of the page asked to move on: one page further, nothing stored twice.
+            bool& moveForward = engine_.scripts().Settings.MoveForward;
+            if (moveForward) AutoAdvanceFlag = true;
+            moveForward = false;
+            const Session& session = engine_.session();
+            if (AutoAdvanceFlag && engine_.service().PageLastQuestion + 1 < session.QuestionCount) {
+                StepForward(*this);
+                PageHtml = BuildQuestionPage();
+            }
             AutoAdvanceFlag = false;
+            engine_.scripts().Settings.MoveForward = false;
             reply = PageHtml;
-        } else if (ending == SendPageBuffer) {
+        } else if (how == CommandEnding::SendPageBuffer) {
             reply = PageHtml;
         }
     } catch (const std::exception& error) {
@@ -238,7 +253,8 @@ void ServiceHost::DispatchServiceRequest(const std::string& message, std::string
     else if (command == "FA" || command == "DZ") replyId = transport.sessionId;
     else if (currentSlot > 0) replyId = slots[static_cast<std::size_t>(currentSlot)].id;
     SendReplyMessage(replyId, transport.stamp, reply, settings.values.mqSeries);
-    if (ownsSlot && currentSlot > 0) {
+    // The browser's kind and screen size that the frame set read travel in the session file.
+    if ((ownsSlot || command == "XX") && currentSlot > 0) {
         WriteSessionBinaryFile(engine_, slots[static_cast<std::size_t>(currentSlot)].id, currentSlot);
         for (int lamp = 2; lamp <= 4; ++lamp) SetUserLight(currentSlot, lamp, 0);
     }
@@ -265,6 +281,10 @@ void ServiceHost::clearSessionValues() {
 
 void ServiceHost::clearEndedSession() {
     clearSessionValues();
+    ClearInterviewFlags();
+}
+
+void ServiceHost::ClearInterviewFlags() {
     InlineSettings& flags = engine_.scripts().Settings;
     flags.SaveAsRequired = 0;
     flags.WebSessionFlag = 0;

@@ -151,6 +151,9 @@ public:
     void RunServiceScript(const std::string& id);
     // The question page of the current web page's questions.
     std::string BuildQuestionPage();
+    // What a new interview starts without: the save-as and web-session flags, the pending
+    // script and its resume position, the client reference.
+    void ClearInterviewFlags();
 
 private:
     friend class ServiceConsole;
@@ -160,8 +163,7 @@ private:
     std::string ledSlot(int slot) const;
     void endSession(int slot);
     void clearSessionValues();
-    // What an ended session leaves behind: the session values, the save-as and web-session
-    // flags, the pending script and its resume position, the client reference.
+    // What an ended session leaves behind: the session values and the interview flags.
     void clearEndedSession();
     std::string runCommand(const std::string& command, int& ending);
 

@@ -6,6 +6,8 @@
 #include "webservice/host/question_groups.h"
 #include "engine/neighbour_services.h"
 #include "webservice/host/service_host.h"
+#include "store/cells/answer_store.h"
+#include "store/cells/session_values.h"
 #include "webservice/host/service_session.h"
 #include "webservice/pages/page_escape.h"
 #include "webservice/pages/question_page.h"
@@ -19,26 +21,6 @@ std::string page(const std::string& title, const std::string& body) {
 }
 
 }  // namespace
-
-std::string ServiceRequestAddress(ServiceHost& host, const std::string& command, const std::string& sessionId) {
-    const auto& profile = host.engine().service().Settings.Current();
-    return profile.Text(ProfileKey::ASPURL) + "?WCI=CTLMSG&WCE=Read&" + host.BuildQueueToken() +
-           UCase(host.PageProductCode) + command + sessionId;
-}
-
-std::string SessionExpiredPage(ServiceHost& /*host*/) {
-    return page("Session expired", "<P>Your session has expired. Please start again.</P>\r\n");
-}
-
-std::string SessionLoaderPage(ServiceHost& host, const std::string& sessionId) {
-    const std::string address = ServiceRequestAddress(host, "CL", sessionId);
-    return page("Loading", "<P ID=\"session\">" + EscapeHtml(sessionId) + "</P>\r\n<P><A HREF=\"" + EscapeHtml(address) +
-                               "\">Start</A></P>\r\n");
-}
-
-std::string SessionEndedPage(ServiceHost& /*host*/) {
-    return page("Session ended", "<P>Your session has ended.</P>\r\n");
-}
 
 std::string ServiceErrorPage(ServiceHost& /*host*/) {
     return page("Error", "<P>The service could not complete this request. Please try again.</P>\r\n");
@@ -56,6 +38,8 @@ std::string ServiceHost::BuildQuestionPage() {
     request.ShellMode = engine_.neighbours().BrowserMode == -1;
     request.PendingOnLoadScript = PendingOnLoadScript;
     request.ScrollPosition = ClientScrollPosition;
+    // The scripts this page offers are the ones its requests may run.
+    engine_.store().sessionValues().AccessSessionValue("-WEBOFFER", "|");
     return torvaline::BuildQuestionPage(engine_);
 }
 

@@ -34,6 +34,10 @@ public:
     std::int16_t WebItemCount = 0;
     std::int16_t PageQuestionNumber = 0;  // the question the service's page shows
     std::int16_t PageLastQuestion = 0;    // the last question of the current web page
+    // The last posted answer's value before it was stored, and the location number of the
+    // question after it.
+    std::string LastPostedPrevious;
+    std::int32_t LastPostedNextLocation = 0;
     bool AutoSave = true;                 // an ending web session is saved first ("AUTOSAVE = ")
     // The page settings of the script commands "INTERVIEW WIDTH = ", "INTERVIEW HEIGHT = ",
     // "BACKGROUND IMAGE = ", "QUESTION GRAPHICS = ", "SELECTION TYPE = " and

@@ -12,6 +12,7 @@
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
+#include "store/cells/session_values.h"
 #include "webservice/host/service_session.h"
 #include "webservice/pages/page_escape.h"
 #include "webservice/pages/question_page.h"
@@ -54,6 +55,11 @@ std::string goFunction(Engine& engine, const StripWork& work, const std::string&
         const int blank = InStr(text, " ");
         code = blank > 0 ? Mid(text, 8, blank - 8) : Mid(text, 8);
     }
+    // The page offers the script: its request may run it.
+    SessionValues& values = engine.store().sessionValues();
+    std::string offered = values.AccessSessionValue("-WEBOFFER", "LOOK");
+    offered = offered.starts_with(">*") ? offered.substr(2) : "|";
+    values.AccessSessionValue("-WEBOFFER", offered + code + "|");
     return "function " + name + "Click() {RetVal=" + work.q + "PW" + clientReference(engine) +
            EscapeScriptString(code) + work.q + ";return SendPackage(RetVal);}";
 }

@@ -15,6 +15,7 @@
 #include "questionnaire/presentation/strip_build.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
+#include "webservice/host/page_stepping.h"
 #include "webservice/host/question_groups.h"
 #include "webservice/host/service_session.h"
 #include "webservice/pages/page_escape.h"
@@ -69,13 +70,6 @@ void replacePlaceholder(std::string& buffer, const std::string& placeholder, con
     buffer.replace(at, length, text);
 }
 
-bool navigationFrameUp(const ServiceProfile& p) {
-    const std::string& menu = p.Text(ProfileKey::MenuType);
-    return menu == "GETOVL2" || (menu == "GETOVL3" && p.Flag(ProfileKey::NavRqd));
-}
-
-std::string threeDigits(int n) { return Format(n, "000"); }
-
 void mainScriptBlock(Engine& engine, bool navUp) {
     PageState& pages = Pages(engine);
     const ServiceProfile& p = profile(engine);
@@ -112,17 +106,6 @@ void mainScriptBlock(Engine& engine, bool navUp) {
     AppendPage(engine, "</SCRIPT>");
 }
 
-bool outstandingAt(Engine& engine, int question) {
-    Session& session = engine.session();
-    session.CurrentQuestion = question;
-    std::string slot = AccessQuestionTable(engine, 2, {});
-    std::string op = "STORENAME";
-    std::string option;
-    const std::string name = engine.store().AccessStore(slot, op, option);
-    const std::string value = engine.store().Look(name + AccessQuestionTable(engine, 7, {}));
-    return InStr(value, "?.") > 0 && InStr(value, "[") == 0;
-}
-
 void outstandingCounts(Engine& engine) {
     Session& session = engine.session();
     const ServiceSession& service = engine.service();
@@ -130,7 +113,7 @@ void outstandingCounts(Engine& engine) {
     int before = 0;
     int after = 0;
     for (int n = 1; n <= session.QuestionCount; ++n) {
-        if (!outstandingAt(engine, n)) continue;
+        if (!IsUnansweredQuestion(engine, n)) continue;
         if (n < service.WebItemCount) ++before;
         if (n > service.PageLastQuestion) ++after;
     }
@@ -212,6 +195,22 @@ void bodyPlaceholders(Engine& engine) {
 
 }  // namespace
 
+bool NavigationColumnUp(const ServiceProfile& p) {
+    const std::string& menu = p.Text(ProfileKey::MenuType);
+    return menu == "GETOVL2" || (menu == "GETOVL3" && p.Flag(ProfileKey::NavRqd));
+}
+
+bool IsUnansweredQuestion(Engine& engine, int question) {
+    Session& session = engine.session();
+    session.CurrentQuestion = question;
+    std::string slot = AccessQuestionTable(engine, 2, {});
+    std::string op = "STORENAME";
+    std::string option;
+    const std::string name = engine.store().AccessStore(slot, op, option);
+    const std::string value = engine.store().Look(name + AccessQuestionTable(engine, 7, {}));
+    return InStr(value, "?.") > 0 && InStr(value, "[") == 0;
+}
+
 PageState& Pages(Engine& engine) { return engine.service().Pages; }
 
 void ResetPageBuffers(Engine& engine) {
@@ -276,7 +275,7 @@ std::string BuildQuestionPage(Engine& engine) {
     AppendPage(engine, std::string("<SCRIPT src='") + (shell ? ShellFolder : "") + "UVRA_Main_ScriptV1_38.js'></SCRIPT>");
     AppendPage(engine, "<META NAME=\"UVRA Inter-View\" Content=\"Documents Inter-View\">");
     AppendPage(engine, "<TITLE></TITLE>");
-    const bool navUp = navigationFrameUp(p);
+    const bool navUp = NavigationColumnUp(p);
     mainScriptBlock(engine, navUp);
     pages.TableSetScript = "function TableSet() {return 'TableData='+";
     if (navUp) BuildNavigationState(engine);
@@ -400,7 +399,7 @@ int writeStrips(Engine& engine, int first) {
     for (int question = first; question <= session.QuestionCount; ++question) {
         session.CurrentQuestion = question;
         if (question > first) {
-            const bool samePosition = AccessQuestionTable(engine, 7, {}) == firstLocation;
+            const bool samePosition = CompareQuestionPositions(engine, firstLocation, AccessQuestionTable(engine, 7, {}));
             if (!samePosition || !MatchQuestionGroups(engine, Trim(AccessQuestionTable(engine, 1, {})))) break;
         }
         writeOne(question);

@@ -8,6 +8,7 @@
 namespace torvaline {
 
 class Engine;
+struct ServiceProfile;
 struct PageState;
 
 // The page state of the engine's web service.
@@ -38,6 +39,13 @@ void ResetPageTemporaries(Engine& engine);
 // The address the browser sends its next request to: the profile's URL for the component
 // path, otherwise ASPURL, the control-message query and the queue token.
 std::string BaseRequestAddress(Engine& engine);
+// Question n of the questions table is unanswered: its stored value holds "?." and no "[".
+// CurrentQuestion is left at n.
+bool IsUnansweredQuestion(Engine& engine, int question);
+
+// The profile has the navigation column: menu type GETOVL2, or GETOVL3 with NavRqd on.
+bool NavigationColumnUp(const ServiceProfile& p);
+
 // The control-message query of page addresses.
 inline constexpr const char* ControlMessageQuery = "?WCI=CTLMSG&WCE=Read&";
 // A pop-up of w x h centred on the browser's screen: "Width=w,height=h," + middle +

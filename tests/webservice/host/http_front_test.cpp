@@ -25,7 +25,7 @@ TEST(FrontMapping, AddressesBecomeRequestEnvelopes) {
     const Case cases[] = {
         {"WCI=CTLMSG&WCE=Read&WQXS", false, "NONCE,,RS=wq|IN|S|XS", q + "wq"},
         {"WCI=CTLMSG&WCE=Read&|Q|.QVKT_Q_wq|WQCL1ABCDEFGHIJKLMtarget%7C01:%3E*Ren%C3%A9e%20X", false,
-         "1ABCDEFGHIJKLM|IN|S|CLtarget|01:%3E*Ren\xE9" "e%20X", q + "wq"},
+         "1ABCDEFGHIJKLM|IN|S|CLtarget|01:>*Ren\xE9" "e%20X", q + "wq"},
         {"WCI=CTLMSG&WCE=Read&|Q|.QVKT_Q_cq|WQNQ1ABCDEFGHIJKLM", true, "1ABCDEFGHIJKLM|IN|S|NQ|FromDLL", q + "cq"},
         {"WCI=CTLMSG&WCE=Read&|Q|..-..-etc|WQNQ1ABCDEFGHIJKLM", false, "1ABCDEFGHIJKLM|IN|S|NQ", q + "wq"},
     };
@@ -37,6 +37,8 @@ TEST(FrontMapping, AddressesBecomeRequestEnvelopes) {
     }
     EXPECT_FALSE(MapFrontQuery("WCI=CTLMSG&WCE=Read&WQCL123", false, frontSettings(), "S", "N"));
     EXPECT_EQ(DecodeFrontText("a%7cb%E2%82%AC"), "a|b\x80");
+    // What a browser escapes in a query itself comes back; the escapes the service reads stay.
+    EXPECT_EQ(DecodeFrontText("%22%23%27%3C%3E%20%25"), "\"#'<>%20%25");
     EXPECT_EQ(ReplyPage("id|OUT|S|page|with|bars"), "page|with|bars");
 }
 
@@ -83,7 +85,7 @@ protected:
     // The session a page names: the loader page's session line, or a question page's
     // client end id.
     std::string sessionOf(const Page& page) {
-        const std::string loader = "<P ID=\"session\">";
+        const std::string loader = "WQXX";  // the loader page asks for the frame set of its session
         const std::string question = "var CLIENTENDID=\"";
         if (const auto at = page.body.find(loader); at != std::string::npos) return page.body.substr(at + loader.size(), 14);
         const auto at = page.body.find(question);

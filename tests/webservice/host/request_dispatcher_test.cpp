@@ -103,19 +103,16 @@ TEST_F(RequestDispatcherTest, AnEmptyQueueChangesNothing) {
 }
 
 TEST_F(RequestDispatcherTest, CommandsOfLaterPartsShowTheCurrentPage) {
-    const std::vector<std::string> notBuilt = {
-        "BX", "CC", "CN", "CW", "DB", "EN", "F1", "F2", "F3", "F4", "F5", "FB", "H1", "H2", "H3", "HP", "JT",
-        "JV", "JX", "LI", "LU", "NA", "NH", "NN", "NP", "NO", "NQ", "NT", "NV", "NW", "OC", "OD", "OG", "PC",
-        "PF", "PO", "PP", "PQ", "PU", "PW", "RK", "SB", "SL", "TP", "VE", "VP", "WI", "XT", "XX"};
+    const std::vector<std::string> notBuilt = {"CC", "F1", "HP", "LI", "OC", "OD", "PC", "PP", "PU", "VE", "VP"};
     EXPECT_EQ(ServiceHost::CommandsNotBuilt(), notBuilt);
     const std::string id = newSession();
-    for (const std::string& command : {std::string("NQ"), std::string("ZZ")}) {
+    for (const std::string& command : {std::string("HP"), std::string("ZZ")}) {
         post(id, command);
         dispatch();
         const std::string body = reply(id);
         EXPECT_NE(body.find("var CQuest=1;"), std::string::npos) << command;
     }
-    EXPECT_EQ(host().serviceNotes.back(), "not built: NQ");
+    EXPECT_EQ(host().serviceNotes.back(), "not built: HP");
 }
 
 TEST_F(RequestDispatcherTest, LeavingWithoutSavingEndsTheSessionInItsSlot) {
@@ -130,7 +127,7 @@ TEST_F(RequestDispatcherTest, LeavingWithoutSavingEndsTheSessionInItsSlot) {
     ASSERT_TRUE(std::filesystem::exists(file));
     post(id, "QN");
     dispatch();
-    EXPECT_NE(reply(id).find("Session ended"), std::string::npos);
+    EXPECT_NE(reply(id).find("Exit with No Save"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_TRUE(host().slots[7].id.empty());
     EXPECT_EQ(host().currentSlot, 0);

@@ -165,9 +165,10 @@ protected:
     // Starts a session through the front and returns its id.
     std::string newSession(std::string& cookie) {
         const std::string loader = get("WQXS", cookie);
-        const auto at = loader.find("<P ID=\"session\">");
+        // The loader page asks for the frame set of its session.
+        const auto at = loader.find("WQXX");
         EXPECT_NE(at, std::string::npos) << loader;
-        return at == std::string::npos ? std::string() : loader.substr(at + 16, 14);
+        return at == std::string::npos ? std::string() : loader.substr(at + 4, 14);
     }
     // The instance (1 or 2) whose record holds the session, waited for; 0 when none does.
     int holderOf(const std::string& id) {
@@ -267,7 +268,7 @@ TEST_F(ServiceInstancesTest, TwoSessionsInterleavedKeepTheirOwnPagesAndEndOneByO
     const fs::path fileA = home_ / "temp" / ("BFILEwq" + a + ".tmp");
     const fs::path fileB = home_ / "temp" / ("BFILEwq" + b + ".tmp");
     ASSERT_TRUE(fs::exists(fileA));
-    EXPECT_NE(get("WQQN" + a, cookieA).find("Session ended"), std::string::npos);
+    EXPECT_NE(get("WQQN" + a, cookieA).find("Exit with No Save"), std::string::npos);
     EXPECT_TRUE(waitFor([&] { return entryOf(holderA, a) == 0; })) << "the slot is free in its instance's record";
     EXPECT_FALSE(fs::exists(fileA));
     const std::string after = get("WQCL" + b, cookieB);

@@ -1,0 +1,33 @@
+// The commands that act on the interview as a whole or hand a prepared page to the browser:
+// save, new interview, client switch, leaving, knowledge-base scripts named by the page, the
+// short list, kept and template pages, the PDF document, and the window statements the
+// scripts steer the browser with.
+#pragma once
+
+#include <string>
+
+namespace torvaline {
+
+class Engine;
+class ServiceHost;
+
+// How a command's handler ends.
+enum class CommandEnding { ShowPage, SendPageBuffer, SendPrepared, StopService };
+
+// Runs one of the commands; false when `command` is not one of them. `reply` takes a
+// prepared reply (SendPrepared).
+bool RunSessionCommand(ServiceHost& host, const std::string& command, CommandEnding& ending, std::string& reply);
+
+// Every "$" and a name up to the next blank (or the end) becomes the name's stored value,
+// without its two-character prefix when it begins ">".
+std::string ExpandStoreNames(Engine& engine, const std::string& text);
+// The statement that opens the scripts' content address in a window of the given tail, and
+// the one that replaces the page with it; empty when the address is neither relative nor
+// http(s).
+std::string WindowStatement(ServiceHost& host, const std::string& tail);
+std::string ReplaceStatement(ServiceHost& host, const std::string& leading);
+// Whether a script may be run for the browser: the page offered it, or the profile's
+// "WebScripts" key lists it (comma-separated).
+bool WebScriptAllowed(ServiceHost& host, const std::string& id);
+
+}  // namespace torvaline
