@@ -22,7 +22,9 @@
 #include "questionnaire/flow/question_list.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_neighbours.h"
+#include "session/files/document_view.h"
 #include "session/files/new_questionnaire.h"
+#include "session/files/questionnaire_open.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
 
@@ -75,17 +77,17 @@ void Form1::ActivityClick(int index) {
     if ((session.CompanyType == "council" || session.CompanyCode == "c1") && session.CurrentLanguage > 1)
         later.MainWindowCall("SelectQuestionnaireLanguage 1");
 
-    const bool a5Default = session.CompanyCode == "a5" && commandValues.SaveAsRequest != "SaveAs" &&
+    const bool a5Default = session.CompanyCode == "a5" && engine_.sessions().SaveAsPending != "SaveAs" &&
                            (session.ProductCode == GetDefaultProductCode(session) || session.ProductCode == "pa");
     if (!a5Default) {
-        if (later.ConfirmSaveChanges(0) == "Cancel") {
+        if (ConfirmSaveChanges(engine_, 0) == "Cancel") {
             putActivityBack();
             return;
         }
     } else {
         discardUnsavedMark();
     }
-    if (session.CompanyCode == "a5") commandValues.SaveAsRequest.clear();
+    if (session.CompanyCode == "a5") engine_.sessions().SaveAsPending.clear();
 
     if (Left(text, 5) == "-----" || Left(text, 19) == "No Documents Listed") {
         putActivityBack();
@@ -115,7 +117,7 @@ void Form1::closeBothViews() {
     NeighbourServices& views = engine_.neighbours();
     if (engine_.sessions().QuestionnaireOpen) CloseQuestionnaireView(engine_);
     if (engine_.sessions().DocumentOpen) {
-        engine_.startupNeighbours().MainWindowCall("CloseDocumentView");
+        CloseDocumentView(engine_);
         engine_.sessions().DocumentOpen = false;
     }
 }
@@ -165,7 +167,7 @@ void Form1::chooseActivity(int index, const std::string& text) {
         engine_.productSettings().InitialiseProductSettings(0);
         later.MainWindowCall("ClearDocumentTable");
         RebuildQuestionList(engine_, "FULL");
-        commandValues.SaveAsRequest.clear();
+        engine_.sessions().SaveAsPending.clear();
         later.MainWindowCall("OpenPrintManagement");
         commands.CurrentCaption = kept;
         return;
@@ -188,7 +190,7 @@ void Form1::chooseProduct(int index, const std::string& text) {
         product.ProductKind = DocumentProduct;
         product.InitialiseProductSettings(1);
         RebuildQuestionList(engine_, "FULL");
-        commandValues.SaveAsRequest.clear();
+        engine_.sessions().SaveAsPending.clear();
     }
     if (commandValues.SkipActivityOnce) {
         commandValues.SkipActivityOnce = false;
@@ -207,10 +209,10 @@ void Form1::chooseProduct(int index, const std::string& text) {
         session.PendingAction = "Read System Questionnaire";
     }
     if (engine_.sessions().DocumentOpen) {
-        later.MainWindowCall("CloseDocumentView");
+        CloseDocumentView(engine_);
         engine_.sessions().DocumentOpen = false;
     }
-    later.OpenQuestionnaire();
+    OpenQuestionnaire(engine_);
     engine_.sessions().QuestionnaireOpen = true;
 
     if (toolbar.CommentaryButtonsInUse) {

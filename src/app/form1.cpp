@@ -46,6 +46,9 @@
 #include "store/files/interview_neighbours.h"
 #include "store/computed/resolver_neighbours.h"
 #include "questionnaire/page/question_paging.h"
+#include "session/files/document_view.h"
+#include "session/files/new_questionnaire.h"
+#include "session/files/questionnaire_open.h"
 #include "session/files/session_state.h"
 
 namespace torvaline {
@@ -344,7 +347,7 @@ bool Form1::Load(const std::string& launchLine) {
         session.CurrentFileName = Mid(values.LaunchFile, lastBar + 1);
         engine_.store().Write("LOAD", session.SourcePath + session.CurrentFileName);
         RebuildQuestionList(engine_, "FULL");
-        later.OpenQuestionnaire();
+        OpenQuestionnaire(engine_);
         for (const char* command : {"new", "open", "person1", "person2", "activity", "saveas"})
             engine_.commands().SetCommandEnabled(command, false);
         menuVisible["&Import from Lorvan"] = false;
@@ -360,11 +363,11 @@ bool Form1::Load(const std::string& launchLine) {
         values.DatabaseMode = keptMode;
         runScript("A_SYNC");
     }
-    if (edition == "a7" || (isOneOf(edition, "b8 d4") && session.ProductCode == "sq")) later.OpenQuestionnaire();
+    if (edition == "a7" || (isOneOf(edition, "b8 d4") && session.ProductCode == "sq")) OpenQuestionnaire(engine_);
 
     const SystemOptions& options = engine_.systemOptions();
     if (!isOneOf(edition, "a9 d7") && !options.OpenQuestionnaireOnStart) {
-        if (options.OpenDocumentOnStart) later.ViewDocument();
+        if (options.OpenDocumentOnStart) OpenDocumentView(engine_);
         values.DisabledLock = marker("DisabledLock");
         if (values.TestingMode != 0) {
             values.StatusText = " Development Mode";
@@ -374,7 +377,7 @@ bool Form1::Load(const std::string& launchLine) {
         return true;
     }
     session.PendingAction = "wakeup";
-    later.OpenQuestionnaire();
+    OpenQuestionnaire(engine_);
     if (edition == "a9" && !contains(LCase(commandLine_), "laptop")) {
         runScript("A_INIT");
         TestTobruPath();
@@ -389,7 +392,7 @@ bool Form1::Load(const std::string& launchLine) {
         timer2Enabled = true;
         timers_.startOnce("Timer2", 50, [this] { Timer2Timer(); });
     }
-    if (options.OpenDocumentOnStart) later.ViewDocument();
+    if (options.OpenDocumentOnStart) OpenDocumentView(engine_);
     return true;
 }
 
@@ -1473,7 +1476,7 @@ bool Form1::productStep() {
     session.PendingAction = "initactivity";
     engine_.activity().LoadActivityList();
     engine_.productSettings().InitialiseProductSettings(0);
-    if (isOneOf(edition, "a8 c4 b4 c5 b7")) later.OpenQuestionnaire();
+    if (isOneOf(edition, "a8 c4 b4 c5 b7")) OpenQuestionnaire(engine_);
     reload();
     session.PendingAction.clear();
     return true;
@@ -1563,9 +1566,9 @@ void Form1::Timer2Timer() {
                 productIni("Product Access", "Access" + std::to_string(entry));
     if (IsSecondGroupEdition(session) ||
         isOneOf(edition, "c2 e2 f1 b5 c4 b4 c5 c9 f6 d1 d3 b7 c1 c7 b9 c8 b8 d4 c6 f3 d8"))
-        later.OfferInboxFiles();
+        OfferInboxFiles(engine_);
     if (values.HybridMode) {
-        later.OpenQuestionnaire();
+        OpenQuestionnaire(engine_);
         later.ShowImportFromOnlineService();
     }
     if (!isOneOf(edition, "f9 j6 g2 h5 g3 h2 j4 f8") && values.ShowGettingStarted && values.TestingMode == 1 &&

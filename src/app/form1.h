@@ -176,7 +176,6 @@ struct CommandValues {
     bool BuildWindowShown = false;
     bool Timer3Enabled = false;
     int ComPort = 1;
-    std::string SaveAsRequest;  // "SaveAs" while a save under a new name is asked for
     bool ScriptsSuspended = false;
     bool RebuildRunning = false;
     bool ReportRunning = false;

@@ -26,7 +26,10 @@
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/page_drawing.h"
 #include "script/interpreter/script_interpreter.h"
+#include "session/files/document_view.h"
 #include "session/files/new_questionnaire.h"
+#include "session/files/questionnaire_open.h"
+#include "session/files/questionnaire_save.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
 #include "store/files/interview_file.h"
@@ -78,7 +81,7 @@ void Form1::Timer1Timer() {
         std::string name = a5Search ? "CLNTID" : "TMPSTFNM";
         timer.searchedClientId = values.ClientSearchId;
         values.ClientSearchId.clear();
-        later.OpenQuestionnaire();
+        OpenQuestionnaire(engine_);
         std::string id = timer.searchedClientId, option;
         engine_.store().AccessStore(name, id, option);
         timer.ClientSearchRunning = true;
@@ -164,7 +167,7 @@ void Form1::writeRecoveryCopy(const std::string& reason) {
 
 void Form1::endProgram() {
     timer.ended = true;
-    engine_.startupNeighbours().MainWindowCall("UnloadAllForms");
+    UnloadAllForms(engine_);
     engine_.EndProgram();
 }
 
@@ -182,14 +185,10 @@ void Form1::QueryUnload(int& cancel, int unloadMode) {
             return;
         }
         later.MainWindowCall("WriteCasePassbackFile Minimised");
-        NeighbourServices& views = engine_.neighbours();
         if (engine_.sessions().QuestionnaireOpen) CloseQuestionnaireView(engine_);
-        if (engine_.sessions().DocumentOpen) {
-            later.MainWindowCall("CloseDocumentView");
-            engine_.sessions().DocumentOpen = false;
-        }
+        CloseDocumentView(engine_);
         later.MainWindowCall("CloseWaitSignalWindow");
-        later.MainWindowCall("UnloadAllForms");
+        UnloadAllForms(engine_);
         minimised = true;
         session.PendingAction = "Minimised";
         cancel = 1;
@@ -239,7 +238,7 @@ bool Form1::askToSave(const std::string& title, const std::string& prompt) {
         messages.ShowMessage(title, prompt, 563);
         if (messages.MessageResult == ButtonCancel) return false;
         if (messages.MessageResult != ButtonYes) return true;
-        engine_.startupNeighbours().SaveQuestionnaire();
+        SaveQuestionnaire(engine_);
         if (engine_.session().PendingAction != "Cancel") return true;
     }
 }

@@ -26,7 +26,12 @@
 #include "questionnaire/page/page_model.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_neighbours.h"
+#include "session/files/client_switch.h"
+#include "session/files/document_view.h"
 #include "session/files/new_questionnaire.h"
+#include "session/files/questionnaire_open.h"
+#include "session/files/questionnaire_save.h"
+#include "session/files/recent_files.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
 #include "store/files/interview_file.h"
@@ -70,10 +75,10 @@ void Form1::newCommand() {
     if (handedBack()) return;
     finishCommand();
     if (engine_.session().CompanyCode == "b1") {
-        call("NewQuestionnaire 1");
-        engine_.startupNeighbours().OpenQuestionnaire();
+        NewQuestionnaire(engine_, 1);
+        OpenQuestionnaire(engine_);
     } else {
-        call("NewQuestionnaire 0");
+        NewQuestionnaire(engine_, 0);
     }
     commands.ReleaseRibbon("P_New");
     commands.SetCommandEnabled("addnotes", 0);
@@ -83,7 +88,7 @@ void Form1::importFromService() {
     MainCommands& commands = engine_.commands();
     if (handedBack()) return;
     finishCommand();
-    call("NewQuestionnaire 0");
+    NewQuestionnaire(engine_, 0);
     commands.ReleaseRibbon("P_New");
     commands.SetCommandEnabled("addnotes", 0);
     call("ShowWindow ImportFromService");
@@ -96,12 +101,12 @@ void Form1::exportToWord() {
         messages.ShowMessage("Export Unavailable", "Unable to export whilst document update outstanding", 48);
         return;
     }
-    const std::string reply = engine_.startupNeighbours().ConfirmSaveChanges(0);
+    const std::string reply = ConfirmSaveChanges(engine_, 0);
     if (reply == "Cancel") return;
     if (reply == "No") {
         messages.ShowMessage("Export Unavailable", "Unable to export whilst Save outstanding\r\nSave Now?", 36);
         if (messages.MessageResult != ButtonYes) return;
-        engine_.startupNeighbours().SaveQuestionnaire();
+        SaveQuestionnaire(engine_);
         if (session.PendingAction == "Cancel") return;
     }
     call("ShowWindow Export");
@@ -129,13 +134,11 @@ void Form1::editCommand(const std::string& which) {
 void Form1::viewQuestionnaire() {
     if (engine_.commands().SuppressUiEvents) return;
     finishCommand();
-    NeighbourServices& views = engine_.neighbours();
     if (engine_.sessions().QuestionnaireOpen) {
         CloseQuestionnaireView(engine_);
         engine_.commands().SetCommandChecked("viewq", 0);
     } else {
-        engine_.startupNeighbours().OpenQuestionnaire();
-        engine_.sessions().QuestionnaireOpen = true;
+        OpenQuestionnaire(engine_);
         engine_.commands().SetCommandChecked("viewq", 1);
     }
     MDI_Resize(0);
@@ -144,7 +147,6 @@ void Form1::viewQuestionnaire() {
 void Form1::viewDocument() {
     Session& session = engine_.session();
     MainCommands& commands = engine_.commands();
-    NeighbourServices& views = engine_.neighbours();
     Messages& messages = engine_.messages();
     const std::string& edition = session.CompanyCode;
     finishCommand();
@@ -176,22 +178,18 @@ void Form1::viewDocument() {
     }
     const bool commentaryMenu = menuVisible["Commentary"];
     if (engine_.sessions().DocumentOpen) {
-        call("CloseDocumentView");
-        engine_.sessions().DocumentOpen = false;
-        commands.SetCommandChecked("viewd", 0);
+        CloseDocumentView(engine_);
         if (commentaryMenu) setCommentaryControls(false);
         MDI_Resize(0);
         return;
     }
-    if (edition == "a4" && commandValues.SaveAsRequest != "SaveAs") {
+    if (edition == "a4" && engine_.sessions().SaveAsPending != "SaveAs") {
         messages.ShowMessage("Procedure Note:", "Document can not be viewed until client has been identified.", 64);
         refused();
         return;
     }
     if (IsListedCode(redoBeforeViewEditions, edition) && session.ProductCode == "pa") call("RedoDocument");
-    call("OpenDocumentView");
-    engine_.sessions().DocumentOpen = true;
-    commands.SetCommandChecked("viewd", 1);
+    OpenDocumentView(engine_);
     if (commentaryMenu && session.ProductCode == "wq") setCommentaryControls(true);
     MDI_Resize(0);
 }
@@ -246,9 +244,9 @@ void Form1::secondPerson() {
         commands.ribbon("P_Person1").pressed = true;
         commands.SetMenuTicked("Mnu2ndPerson", false);
         commands.SuppressUiEvents = false;
-        call("RunMirrorWillScript");
+        RunMirrorWillScript(engine_);
     } else {
-        call("SwitchToSecondPerson");
+        SwitchToSecondPerson(engine_);
     }
 }
 
@@ -329,10 +327,10 @@ void Form1::report() {
     const std::string& edition = session.CompanyCode;
     if (edition == "e6") {
         scripts.RunScript("BLDDB", "NO MESSAGE");
-        if (!engine_.sessions().QuestionnaireOpen) engine_.startupNeighbours().OpenQuestionnaire();
+        if (!engine_.sessions().QuestionnaireOpen) OpenQuestionnaire(engine_);
         scripts.RunScript("REP1", "NO MESSAGE");
         if (engine_.sessions().QuestionnaireOpen) {
-            call("NewQuestionnaire 0");
+            NewQuestionnaire(engine_, 0);
             CloseQuestionnaireView(engine_);
         }
     } else if (IsListedCode(reportToolbarEditions, edition)) {
@@ -401,7 +399,7 @@ bool Form1::MenuClick(const std::string& control) {
         {"MnuOpen",
          [&] {
              finishCommand();
-             call("OpenQuestionnaireFile");
+             OpenQuestionnaireFile(engine_);
              commands.ReleaseRibbon("P_Open");
          }},
         {"mnuImportFromService", [&] { importFromService(); }},
@@ -423,10 +421,10 @@ bool Form1::MenuClick(const std::string& control) {
         {"mnuExport", [&] { exportToWord(); }},
         {"MnuSetProductPath", [&] { engine_.startupNeighbours().ShowSetProductPathWindow(); }},
         {"mnuODBC", [&] { odbcSecurity(); }},
-        {"MnuLast4_1", [&] { call("OpenRecentFile " + commands.MenuCaption("MnuLast4_1")); }},
-        {"MnuLast4_2", [&] { call("OpenRecentFile " + commands.MenuCaption("MnuLast4_2")); }},
-        {"MnuLast4_3", [&] { call("OpenRecentFile " + commands.MenuCaption("MnuLast4_3")); }},
-        {"MnuLast4_4", [&] { call("OpenRecentFile " + commands.MenuCaption("MnuLast4_4")); }},
+        {"MnuLast4_1", [&] { OpenRecentFile(engine_, commands.MenuCaption("MnuLast4_1")); }},
+        {"MnuLast4_2", [&] { OpenRecentFile(engine_, commands.MenuCaption("MnuLast4_2")); }},
+        {"MnuLast4_3", [&] { OpenRecentFile(engine_, commands.MenuCaption("MnuLast4_3")); }},
+        {"MnuLast4_4", [&] { OpenRecentFile(engine_, commands.MenuCaption("MnuLast4_4")); }},
         {"MnuSoftMessaging", [&] { toggle("MnuSoftMessaging", commandValues.SoftwareMessaging); }},
         {"MnuExit", [&] { CloseMe(); }},
         {"MnuEditDoc",
@@ -496,7 +494,7 @@ bool Form1::MenuClick(const std::string& control) {
         {"Mnu1stPerson",
          [&] {
              finishCommand();
-             call("SwitchToFirstPerson");
+             SwitchToFirstPerson(engine_);
          }},
         {"Mnu2ndPerson", [&] { secondPerson(); }},
         {"MnuNewNumbering", [&] { toggle("MnuNewNumbering", commandValues.NewNumbering); }},

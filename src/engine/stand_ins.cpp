@@ -438,8 +438,6 @@ int StartupNeighbours::GetCurrentUserAccess() {
     note("GetCurrentUserAccess");
     return userRecordAccess;
 }
-void StartupNeighbours::OpenQuestionnaire() { note("OpenQuestionnaire"); }
-void StartupNeighbours::OfferInboxFiles() { note("OfferInboxFiles"); }
 void StartupNeighbours::SetSearchRowLimit() { note("SetSearchRowLimit"); }
 void StartupNeighbours::CrmLogin() { note("CrmLogin"); }
 void StartupNeighbours::ReadPrinterBins() { note("ReadPrinterBins"); }
@@ -472,7 +470,6 @@ void StartupNeighbours::ShowWelcomePanel() { note("ShowWelcomePanel"); }
 void StartupNeighbours::ShowImportFromOnlineService() { note("ShowImportFromOnlineService"); }
 void StartupNeighbours::ReadCrmLaunchFile() { note("ReadCrmLaunchFile"); }
 void StartupNeighbours::ReadCaseLaunchParameters() { note("ReadCaseLaunchParameters"); }
-void StartupNeighbours::ViewDocument() { note("ViewDocument"); }
 void StartupNeighbours::SwitchActivity(const std::string& productCode) {
     note("SwitchActivity");
     engine_.session().ProductCode = productCode;
@@ -481,36 +478,6 @@ void StartupNeighbours::OpenHelp(const std::string& file, int context) {
     note("OpenHelp " + file + " " + std::to_string(context));
 }
 void StartupNeighbours::MainWindowCall(const std::string& call) { note(call); }
-void StartupNeighbours::RunSaveCommand(int mode) {
-    note("RunSaveCommand " + std::to_string(mode));
-    if (savePendingActions.empty()) return;
-    engine_.session().PendingAction = savePendingActions.front();
-    savePendingActions.pop_front();
-}
-void StartupNeighbours::SaveQuestionnaire() {
-    note("SaveQuestionnaire");
-    if (savePendingActions.empty()) return;
-    engine_.session().PendingAction = savePendingActions.front();
-    savePendingActions.pop_front();
-}
-std::string StartupNeighbours::ConfirmSaveChanges(int mode) {
-    note("ConfirmSaveChanges " + std::to_string(mode));
-    if (confirmSaveReplies.empty()) return "OK";
-    std::string reply = confirmSaveReplies.front();
-    confirmSaveReplies.pop_front();
-    return reply;
-}
-int StartupNeighbours::ShowFileError(int number) {
-    note("ShowFileError " + std::to_string(number));
-    if (fileErrorReplies.empty()) return 1;
-    const int reply = fileErrorReplies.front();
-    fileErrorReplies.pop_front();
-    return reply;
-}
-std::string StartupNeighbours::GenerateClientReference() {
-    note("GenerateClientReference");
-    return clientReference;
-}
 int StartupNeighbours::count(const std::string& name) const {
     return static_cast<int>(std::count(calls.begin(), calls.end(), name));
 }

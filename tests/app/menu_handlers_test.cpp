@@ -6,6 +6,7 @@
 #include "main_window_fixture.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_neighbours.h"
+#include "session/files/new_questionnaire.h"
 #include "session/files/session_state.h"
 
 namespace torvaline {
@@ -24,15 +25,30 @@ TEST_F(MenuHandlersTest, RibbonClicksWhileCodeChangesTheirStateDoNothing) {
 
 TEST_F(MenuHandlersTest, NewStartsAQuestionnaireAndReleasesItsRibbon) {
     commands().IdleClockRunning = true;
+    session().CurrentFileName = "smith.wq1";
     form().RibbonClick("P_New", true);
-    EXPECT_EQ(calls("NewQuestionnaire 0"), 1);
+    EXPECT_EQ(session().CurrentFileName, "Unnamed.wq1");
+    EXPECT_TRUE(engine().sessions().QuestionnaireOpen);
     EXPECT_FALSE(commands().ribbon("P_New").pressed);
     EXPECT_FALSE(commands().IsCommandEnabled("addnotes"));
     EXPECT_FALSE(commands().IdleClockRunning);
+    // Edition b1 opens its new questionnaire itself.
+    CloseQuestionnaireView(engine());
     session().CompanyCode = "b1";
     form().MenuClick("MnuNew");
-    EXPECT_EQ(calls("NewQuestionnaire 1"), 1);
-    EXPECT_EQ(calls("OpenQuestionnaire"), 1);
+    EXPECT_TRUE(engine().sessions().QuestionnaireOpen);
+}
+
+TEST_F(MenuHandlersTest, NewKeepsTheInterviewWhenTheSaveQuestionIsCancelled) {
+    session().CurrentFileName = "smith.wq1";
+    commands().UnsavedChanges = true;
+    commands().SetCommandEnabled("save", true);
+    ui().queueReply(ButtonCancel);
+    form().MenuClick("MnuNew");
+    EXPECT_EQ(ui().shown.size(), 1u) << "the save question was asked";
+    EXPECT_EQ(session().CurrentFileName, "smith.wq1");
+    EXPECT_TRUE(commands().UnsavedChanges);
+    EXPECT_FALSE(engine().sessions().QuestionnaireOpen);
 }
 
 TEST_F(MenuHandlersTest, ACaseSystemLaunchClosesTheWindowInsteadOfANewQuestionnaire) {
@@ -42,7 +58,7 @@ TEST_F(MenuHandlersTest, ACaseSystemLaunchClosesTheWindowInsteadOfANewQuestionna
         form().minimised = false;
         form().MenuClick(control);
         EXPECT_TRUE(form().minimised) << control;
-        EXPECT_EQ(calls("NewQuestionnaire 0"), 0) << control;
+        EXPECT_FALSE(engine().sessions().QuestionnaireOpen) << control;
     }
     EXPECT_EQ(calls("WriteCasePassbackFile Minimised"), 2);
 }
@@ -136,7 +152,12 @@ TEST_F(MenuHandlersTest, A4ShowsNoDocumentBeforeTheClientIsIdentified) {
     session().CompanyCode = "zz";
     form().MenuClick("MnuViewDocument");
     EXPECT_TRUE(engine().sessions().DocumentOpen);
-    EXPECT_EQ(calls("OpenDocumentView"), 1);
+    EXPECT_TRUE(commands().IsCommandChecked("viewd"));
+    EXPECT_EQ(commands().MenuCaption("MnuViewDocument"), "Close Docu&ment");
+    EXPECT_TRUE(form().layout.document.shown);
+    form().MenuClick("MnuViewDocument");
+    EXPECT_FALSE(engine().sessions().DocumentOpen);
+    EXPECT_FALSE(form().layout.document.shown);
 }
 
 TEST_F(MenuHandlersTest, TheCancelButtonAsksLongOperationsToStop) {

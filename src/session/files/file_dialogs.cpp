@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "foundation/system/file_helpers.h"
+#include "foundation/config/path_mapper.h"
 #include "foundation/config/product_catalogue.h"
 #include "foundation/text/text.h"
 #include "platform/ui.h"
@@ -26,7 +27,7 @@ FileDialogRequest requestFor(Engine& engine, bool save) {
     FileDialogRequest request;
     request.save = save;
     request.title = save ? "Save As" : "Open";
-    request.initialFolder = engine.session().SourcePath;
+    request.initialFolder = engine.paths().toHost(engine.session().SourcePath).string();
     request.filter = filter.filter;
     request.filterIndex = filter.index;
     request.flags = save ? saveDialogFlags : openDialogFlags;

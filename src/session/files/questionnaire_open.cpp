@@ -10,8 +10,12 @@
 
 #include "app/main_commands.h"
 #include "app/session_reset.h"
+#include "document/assembly/assembly_neighbours.h"
+#include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_table.h"
+#include "document/editing/edit_state.h"
+#include "document/layout/document_layout.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "engine/stand_ins.h"
@@ -38,6 +42,7 @@
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_neighbours.h"
 #include "session/files/client_switch.h"
+#include "session/files/document_view.h"
 #include "session/files/file_dialogs.h"
 #include "session/files/new_questionnaire.h"
 #include "session/files/questionnaire_save.h"
@@ -357,6 +362,25 @@ void showPage(Engine& engine) {
     DrawQuestionStrips(engine, 1);
 }
 
+// The document view's part of the load: the document laid out again when it holds the
+// user's edits, else brought up to date with the answers; the scroll bar at the top
+// unless the views scroll together.
+void showDocument(Engine& engine) {
+    AssemblyNeighbours& view = engine.document().neighbours();
+    MainCommands& commands = engine.commands();
+    commands.SetMenuItemEnabled("SetNumberFormat", true);
+    commands.SetMenuItemEnabled("fontnameset", true);
+    if (!view.ScrollSync) {
+        view.ScrollValue = 0;
+        if (DocumentEditState(engine) == 2) LayoutDocument(engine);
+        else RedoDocument(engine);
+        const int linesPerPage = std::max(engine.layout().LinesPerPage(), 1);
+        const int pages = (engine.layout().LastPageLine() + linesPerPage - 1) / linesPerPage;
+        if (pages > 1) view.ScrollMax = pages - 1;
+    }
+    view.ScrollSync = true;
+}
+
 }  // namespace
 
 bool IsOpenMode(const std::string& action) {
@@ -373,6 +397,7 @@ void LoadQuestionnaireSession(Engine& engine, int mode) {
     if (documentMode) {
         engine.sessions().DocumentOpen = true;
         if (session.QuestionCount != 0) {
+            showDocument(engine);
             engine.SetMousePointer(1);
             session.PendingAction.clear();
             return;
@@ -396,6 +421,7 @@ void LoadQuestionnaireSession(Engine& engine, int mode) {
     }
     afterEveryLoad(engine, false);
     if (!documentMode) showPage(engine);
+    else showDocument(engine);
     engine.SetMousePointer(1);
     session.PendingAction.clear();
 }
@@ -469,7 +495,7 @@ void OpenChosenQuestionnaire(Engine& engine, const std::string& openMode) {
     ResetQuestionnaireSession(engine);
     engine.sessions().StoreClearedSinceLoad = true;
     SetSaveEnabled(engine, false);
-    engine.sessions().DocumentOpen = false;
+    CloseDocumentView(engine);
     if (engine.sessions().QuestionnaireOpen) CloseQuestionnaireView(engine);
     session.PendingAction = openMode;
     OpenQuestionnaire(engine);
@@ -505,7 +531,7 @@ void OpenQuestionnaireFile(Engine& engine) {
         return;
     }
     engine.SetMousePointer(1);
-    engine.sessions().DocumentOpen = false;
+    CloseDocumentView(engine);
     if (engine.sessions().QuestionnaireOpen) CloseQuestionnaireView(engine);
     session.PendingAction = "read and finish";
     OpenQuestionnaire(engine);
