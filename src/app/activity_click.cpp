@@ -64,7 +64,6 @@ void Form1::ActivityClick(int index) {
     Session& session = engine_.session();
     MainCommands& commands = engine_.commands();
     ActivityList& activity = engine_.activity();
-    NeighbourServices& views = engine_.neighbours();
     StartupNeighbours& later = engine_.startupNeighbours();
     if (commands.SuppressUiEvents || activity.EventsSuppressed) return;
     if (index < 0 || static_cast<std::size_t>(index) >= activity.entries.size()) return;
@@ -114,7 +113,6 @@ void Form1::discardUnsavedMark() {
 }
 
 void Form1::closeBothViews() {
-    NeighbourServices& views = engine_.neighbours();
     if (engine_.sessions().QuestionnaireOpen) CloseQuestionnaireView(engine_);
     if (engine_.sessions().DocumentOpen) {
         CloseDocumentView(engine_);
@@ -226,7 +224,7 @@ void Form1::chooseProduct(int index, const std::string& text) {
     if (edition == "b9") commands.SetCommandEnabled("new", session.ProductCode != "wi" && session.ProductCode != "pi");
     if (edition == "c8") commands.SetCommandEnabled("new", 0);
     const bool importShown =
-        IsWillProduct(session) && ((edition == "d1" && values.TestingMode != 0) || IsListedCode(importFromServiceEditions, edition));
+        IsWillProduct(session) && ((edition == "d1" && engine_.session().TestingMode) || IsListedCode(importFromServiceEditions, edition));
     commands.SetMenuItemEnabled("mnuImportFromService", importShown);
     commands.SetMenuItemVisible("mnuImportFromService", importShown);
     const bool formShown = edition == "b8" && (session.ProductCode == "lp" || IsWillProduct(session)) &&

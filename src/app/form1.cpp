@@ -251,9 +251,8 @@ bool Form1::Load(const std::string& launchLine) {
     const std::array<int, 3>& version = engine_.store().computedNames().neighbours().startup.ProgramVersion;
     values.ProgramVersion = std::to_string(version[0]) + "." + std::to_string(version[1]) + "." + std::to_string(version[2]);
     values.WindowsVersion = 10.0;
-    values.ResizeForms = values.WindowsVersion > 5;
+    engine_.session().ResizeForms = values.WindowsVersion > 5;
     values.WindowsSixOrLater = values.WindowsVersion >= 6;
-    engine_.neighbours().ResizeForms = values.ResizeForms;
     trace("Windows version established: " + Str(values.WindowsVersion));
 
     trace("Check for previous instance of application");
@@ -316,7 +315,7 @@ bool Form1::Load(const std::string& launchLine) {
     trace("Splash loaded");
 
     applyParagraphLimit();
-    if (values.BrowserMode != 0) values.ApplicationTitle = session.ServiceTitle;
+    if (engine_.session().BrowserMode != 0) values.ApplicationTitle = session.ServiceTitle;
     if (!minimised) ForceMainWindowRelayout();
 
     const std::string& edition = session.CompanyCode;
@@ -369,7 +368,7 @@ bool Form1::Load(const std::string& launchLine) {
     if (!isOneOf(edition, "a9 d7") && !options.OpenQuestionnaireOnStart) {
         if (options.OpenDocumentOnStart) OpenDocumentView(engine_);
         values.DisabledLock = marker("DisabledLock");
-        if (values.TestingMode != 0) {
+        if (engine_.session().TestingMode) {
             values.StatusText = " Development Mode";
             menuChecked["Voice Off"] = true;
             menuChecked["Voice On"] = false;
@@ -597,10 +596,10 @@ void Form1::CalibratePrinter() {
 
 void Form1::InitialiseToolbar() {
     ToolbarOptions options;
-    options.HybridMode = values.HybridMode;
+    options.HybridMode = engine_.session().HybridLaunch;
     options.CorporateMode = values.CorporateMode;
     options.CaseSystemLink = values.CaseSystemLink;
-    options.TestingMode = values.TestingMode;
+    options.TestingMode = engine_.session().TestingMode ? 1 : 0;
     options.CrmLaunchSetup = values.CrmLaunchSetup;
     options.RibbonHidden = values.RibbonHidden;
     options.CommentaryMenuShown = menuVisible["Commentary"];
@@ -655,7 +654,7 @@ bool Form1::readServiceLine() {
         if (mode1 == "asp") {
             session.ServiceLaunchMode = 1;
         } else if (mode1 == "uvra") {
-            values.BrowserMode = 1;
+            engine_.session().BrowserMode = 1;
             session.ServiceLaunchMode = 3;
             session.ServiceTitle = c5 > c4 ? UCase(between(line, c4, c5)) : std::string{};
         } else {
@@ -691,8 +690,7 @@ bool Form1::ReadLaunchLine() {
         backColour = RedBackColour;
     }
     if (contains(upper, "HYBRID")) {
-        values.HybridMode = true;
-        engine_.neighbours().HybridLaunch = true;
+        engine_.session().HybridLaunch = true;
         session.LaunchLine.clear();
     }
 
@@ -733,7 +731,6 @@ bool Form1::ReadLaunchLine() {
     } else if (!readNoKeywordLine(now)) {
         return false;
     }
-    engine_.neighbours().BrowserMode = values.BrowserMode;
     return true;
 }
 
@@ -753,7 +750,7 @@ bool Form1::ReadLaunchLineAndInitialise() {
     }
 
     const std::int64_t splashShownAt = engine_.clock().monotonicMillis();
-    if (values.BrowserMode == 0) {
+    if (engine_.session().BrowserMode == 0) {
         trace("Splash loading 3");
         showSplash();
     }
@@ -769,11 +766,10 @@ bool Form1::ReadLaunchLineAndInitialise() {
     values.ShowGettingStarted = gettingStarted != "No";
     menuChecked["Show Getting Started Panel"] = values.ShowGettingStarted;
 
-    if (marker("testing")) values.TestingMode = 1;
+    if (marker("testing")) engine_.session().TestingMode = true;
     if (marker("OLEDB")) values.UseOleDbProvider = true;
     if (marker("ADO")) values.DatabaseMode = 3;
     if (marker("ODBC")) values.DatabaseMode = 1;
-    engine_.neighbours().TestingMode = values.TestingMode != 0;
 
     trace("Initialising toolbar");
     const std::string& edition = session.CompanyCode;
@@ -805,7 +801,7 @@ bool Form1::ReadLaunchLineAndInitialise() {
     if (!serviceLine) {
         for (const char* menu : {"toolbar", "&File", "Settings", "Edit", "Tools", "FileName"}) menuVisible[menu] = true;
         menuEnabled["&File"] = true;
-        if (!values.HybridMode)
+        if (!engine_.session().HybridLaunch)
             for (const char* menu : {"Help", "View", "UnansweredLabel", "QuestionCount"}) menuVisible[menu] = true;
     }
     engine_.commands().SetCommandEnabled("viewnotes", false);
@@ -821,11 +817,10 @@ bool Form1::ReadLaunchLineAndInitialise() {
         }
     }
     trace("Unload splash");
-    if (values.BrowserMode == 0) unloadSplash();
+    if (engine_.session().BrowserMode == 0) unloadSplash();
     trace("Unload splash...unloaded");
     if (serviceLine) later.ShowServiceConsole();
     if (marker("MUQ")) writeMuqScript();
-    engine_.neighbours().BrowserMode = values.BrowserMode;
     trace("exit splash screen routine");
     return true;
 }
@@ -1123,7 +1118,7 @@ void Form1::setTitleAndCorporateMode() {
 }
 
 void Form1::writeMuqScript() {
-    values.BrowserMode = -1;
+    engine_.session().BrowserMode = -1;
     values.PresentationStyle = "MUQ";
     std::string script;
     const std::filesystem::path home = engine_.paths().homeFolder();
@@ -1196,7 +1191,7 @@ void Form1::Finish_Initialising() {
     values.PersonNumber = 1;
     engine_.sessions().CurrentPerson = 1;
     session.CurrentFileName = "Unnamed." + session.ProductCode + "1";
-    if (values.BrowserMode == 0 && values.CorporateMode == 1 && !values.XmlLaunchFile.empty())
+    if (engine_.session().BrowserMode == 0 && values.CorporateMode == 1 && !values.XmlLaunchFile.empty())
         session.CurrentFileName = RTrim(values.XmlLaunchFile) + "." + session.ProductCode + "1";
     values.DocumentTitle = "New Questionnaire";
     values.SecondTitle.clear();
@@ -1235,7 +1230,7 @@ void Form1::Finish_Initialising() {
     else
         values.HelpFile = session.NewDataPath + "torvaline.hlp";
 
-    const bool developer = values.TestingMode != 0;
+    const bool developer = engine_.session().TestingMode;
     for (const char* item : {"&Default Save", "DefaultSaveSeparator1", "DefaultSaveSeparator2", "Show Refe&rences",
                              "S&how Scripts", "Reload &Knowledge Base"})
         SetMenuItemVisible(item, developer);
@@ -1248,7 +1243,7 @@ void Form1::Finish_Initialising() {
 
     trace("Calibrate printer");
     CalibratePrinter();
-    if (values.BrowserMode == 0 && onShow) onShow();
+    if (engine_.session().BrowserMode == 0 && onShow) onShow();
 
     engine_.askSkipList().LookupAskSkipList("999");
 
@@ -1330,7 +1325,7 @@ Form1::LoopExit Form1::logonLoop() {
         }
         readInstalledVersion();
 
-        if (isOneOf(edition, "a7 a4 b4 a8 a1 a2") && values.TestingMode == 0) {
+        if (isOneOf(edition, "a7 a4 b4 a8 a1 a2") && !engine_.session().TestingMode) {
             runScript("GTVER");
             if (WithoutStatusPrefix(engine_.store().Look("TMPSTVER")) != values.InstalledVersion ||
                 WithoutStatusPrefix(engine_.store().Look("TMPSTVDT")) != values.InstalledBuildDate) {
@@ -1455,7 +1450,6 @@ void Form1::readInstalledVersion() {
 bool Form1::productStep() {
     Session& session = engine_.session();
     const std::string& edition = session.CompanyCode;
-    StartupNeighbours& later = engine_.startupNeighbours();
     if (session.PendingAction == "Cancel") return false;
     if (session.CurrentLanguage == 0) session.CurrentLanguage = 1;
     auto reload = [&] {
@@ -1567,11 +1561,11 @@ void Form1::Timer2Timer() {
     if (IsSecondGroupEdition(session) ||
         isOneOf(edition, "c2 e2 f1 b5 c4 b4 c5 c9 f6 d1 d3 b7 c1 c7 b9 c8 b8 d4 c6 f3 d8"))
         OfferInboxFiles(engine_);
-    if (values.HybridMode) {
+    if (engine_.session().HybridLaunch) {
         OpenQuestionnaire(engine_);
         later.ShowImportFromOnlineService();
     }
-    if (!isOneOf(edition, "f9 j6 g2 h5 g3 h2 j4 f8") && values.ShowGettingStarted && values.TestingMode == 1 &&
+    if (!isOneOf(edition, "f9 j6 g2 h5 g3 h2 j4 f8") && values.ShowGettingStarted && engine_.session().TestingMode &&
         edition != "h6") {
         const std::string title = edition == "f2" ? "Welcome to Gorvane" : "Welcome to Torvaline";
         const std::string maker = edition == "f2" ? "From Gorvane" : "From Torvaline";

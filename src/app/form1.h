@@ -47,7 +47,7 @@ struct StartupValues {
     int PaperSize = 9;
     std::string ProgramVersion = "1.0.0";
     double WindowsVersion = 10.0;
-    bool ResizeForms = false, WindowsSixOrLater = false;
+    bool WindowsSixOrLater = false;
     int RunLevel = 0;
     int ScreenPixelsPerInch = 96;
     int ScreenWorkWidth = 0, ScreenWorkHeight = 0;  // twips
@@ -62,14 +62,11 @@ struct StartupValues {
     bool DisabledLock = false;
     // The launch line.
     std::string ServiceKeyword;
-    int BrowserMode = 0;
     int OnlineLaunch = 0, LiveLaunch = 0;
     std::string ClientSearchId, NewClientValue, ExistingClientValue;
     int LaunchAccessLevel = 0;
     int CaseSystemLink = 0;
     int CorporateMode = 0;
-    int TestingMode = 0;
-    bool HybridMode = false;
     bool ShowGettingStarted = false;
     std::array<int, 3> ThemeColour = {192, 192, 192};
     std::string DateFormat;

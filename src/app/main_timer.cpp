@@ -70,7 +70,7 @@ void Form1::Timer1Timer() {
     const std::int64_t now = timerNow();
     later.ShowPdfForm();
 
-    if (IsListedCode(autoSaveEditions, session.CompanyCode) && values.TestingMode == 0) {
+    if (IsListedCode(autoSaveEditions, session.CompanyCode) && !engine_.session().TestingMode) {
         const bool locked = session.CompanyCode == "e4" && engine_.store().Look("-LOCKED") == ">**";
         if (!locked) remindToSave(now);
     }
@@ -95,7 +95,7 @@ void Form1::Timer1Timer() {
     }
 
     const int idleLimit = idleLimitOf(session.CompanyCode);
-    if (idleLimit > 0 && values.ConfirmScripts == 0 && values.TestingMode == 0) {
+    if (idleLimit > 0 && values.ConfirmScripts == 0 && !engine_.session().TestingMode) {
         if (commands.IdleClockRunning && now - timer.idleStart > idleLimit) {
             // The user is logged off unasked: changes not yet saved go to a recovery copy.
             writeRecoveryCopy("idle log-off");
@@ -200,7 +200,7 @@ void Form1::QueryUnload(int& cancel, int unloadMode) {
         endProgram();
         return;
     }
-    if (unloadMode == 4 || values.BrowserMode == 1) {
+    if (unloadMode == 4 || engine_.session().BrowserMode == 1) {
         endProgram();
         return;
     }

@@ -501,7 +501,7 @@ bool Form1::MenuClick(const std::string& control) {
         {"MNULogTimes", [&] { toggle("MNULogTimes", commandValues.LogTimes); }},
         {"mnuShowAD",
          [&] {
-             if (values.TestingMode != 0) call("ShowWindow ActiondataViewer");
+             if (engine_.session().TestingMode) call("ShowWindow ActiondataViewer");
          }},
         {"mnuCom1", [&] { comPort(1); }},
         {"mnuCom2", [&] { comPort(2); }},

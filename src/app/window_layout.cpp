@@ -53,7 +53,6 @@ void Form1::MDI_Resize(int skipQuestionRedraw) {
         return;
     }
     layout.ResizeInProgress = true;
-    const NeighbourServices& views = engine_.neighbours();
     for (int pass = 0; pass < LayoutPassLimit; ++pass) {
         ++layout.passes;
         form1show();
@@ -79,7 +78,7 @@ bool Form1::layoutPass(int skip) {
 
     if (serviceLine && layout.ServiceConsoleReady && !layout.maximised) {
         left = top = 0;
-        height = layout.serviceConsole.height + 850 + (values.ResizeForms ? 90 : 0);
+        height = layout.serviceConsole.height + 850 + (engine_.session().ResizeForms ? 90 : 0);
         width = layout.serviceConsole.width + 180;
     } else {
         height = std::max(height, MinimumHeight);
@@ -104,7 +103,7 @@ bool Form1::layoutPass(int skip) {
 
     // The bands.
     layout.infoTextWidth = W - 220 - NumRMQRight - 250;
-    layout.currentLeft = values.HybridMode ? 60 : toolbar.ActivityLeft + 2895 + 150;
+    layout.currentLeft = engine_.session().HybridLaunch ? 60 : toolbar.ActivityLeft + 2895 + 150;
     layout.currentWidth = W - layout.currentLeft - 190 - 150;
     layout.helpIndexLeft = W - HelpButtonWidth - 190;
     layout.helpContentsLeft = layout.helpIndexLeft - HelpButtonWidth;
@@ -233,7 +232,6 @@ void Form1::FocusDeadAreaButton() {
 }
 
 void Form1::Click() {
-    const NeighbourServices& views = engine_.neighbours();
     if (!engine_.sessions().QuestionnaireOpen && !engine_.sessions().DocumentOpen && values.ServiceKeyword != "iserver")
         FocusDeadAreaButton();
 }

@@ -19,9 +19,6 @@ public:
     explicit NeighbourServices(Engine& engine) : engine_(engine) {}
 
     // Start-up and main window.
-    bool HybridLaunch = false;      // launched in hybrid mode
-    int BrowserMode = 0;            // 0 desktop, 1 browser presentation service, -1 browser shell
-    bool ResizeForms = false;       // windows are made a little taller for large fonts
     // The file-name caption of the main window's menu.
     void ShowFileNameInMenu(const std::string& path);
     std::string fileNameCaption;
@@ -37,8 +34,6 @@ public:
     bool BuildInfoOn = false;
     std::string BuildInfoText;
     bool LogFileOpen = false;  // build logging on: the walk's trace also goes to "Build Info.Log"
-    // The marker file "testing" was found at start-up.
-    bool TestingMode = false;
 
     // Printing and printed forms: set while the print run paints.
     bool PrintingActive = false;

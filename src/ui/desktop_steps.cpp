@@ -50,6 +50,12 @@ bool DesktopSteps::start() {
 
 void DesktopSteps::next() {
     if (steps_.isEmpty()) return;
+    // A click still at work serves events (long loads do) without waiting for the user:
+    // the next step waits for it, unless a window it opened asks for an answer.
+    if (clicksRunning_ > 0 && QApplication::activeModalWidget() == nullptr) {
+        QTimer::singleShot(StepPause, this, [this] { next(); });
+        return;
+    }
     const QString step = steps_.takeFirst();
     say("step: " + step);
     if (!run(step)) {
@@ -68,7 +74,11 @@ bool DesktopSteps::run(const QString& step) {
         QAction* action = window_.menuAction(argument.toStdString());
         if (action == nullptr || !action->isEnabled()) return false;
         // A click that opens a modal window runs on after this step returns.
-        QTimer::singleShot(0, action, &QAction::trigger);
+        QTimer::singleShot(0, action, [this, action] {
+            ++clicksRunning_;
+            action->trigger();
+            --clicksRunning_;
+        });
         return true;
     }
     if (verb == "choose") {

@@ -1,6 +1,7 @@
 // Steps that work the desktop program as a user would, for checking it under an X server:
 // read from a file once the second start-up stage has run, one a line, each on a turn of
-// its own of the event loop, so that a modal window a step opens is there for the next:
+// its own of the event loop, so that a modal window a step opens is there for the next; a
+// step waits while a menu click is still at work outside any modal window:
 //   menu NAME        clicks the menu item of that design name ("MnuOpen")
 //   choose PATH      chooses PATH in the file dialog that is open and accepts it
 //   report           prints the file caption, the questions the page shows with their
@@ -35,6 +36,7 @@ private:
     Engine& engine_;
     QString file_;
     QStringList steps_;
+    int clicksRunning_ = 0;
 };
 
 }  // namespace torvaline

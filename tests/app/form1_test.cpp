@@ -415,8 +415,7 @@ TEST_F(Form1Test, TheBrowserShellScriptNamesTheWorkingFolder) {
     std::ifstream in(home() / "muqdata" / "MUQ_Script.js", std::ios::binary);
     const std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(script, "var a = '" + EscapeForJavaScript(home().string()) + "/IMG/logo.png'; var b = \"MUQ.jpg\";\r\n");
-    EXPECT_EQ(form().values.BrowserMode, -1);
-    EXPECT_EQ(engine().neighbours().BrowserMode, -1);
+    EXPECT_EQ(engine().session().BrowserMode, -1);
     EXPECT_FALSE(form().visible);
     EXPECT_EQ(engine().startupNeighbours().count("ShowBrowserShell"), 1);
 }

@@ -87,7 +87,7 @@ TEST_F(MainTimerTest, NoReminderOutsideItsEditionsOrWhileTesting) {
     secondsPass(1000);
     form().Timer1Timer();
     session().CompanyCode = "c9";
-    form().values.TestingMode = 1;
+    session().TestingMode = true;
     secondsPass(1000);
     form().Timer1Timer();
     EXPECT_EQ(autoSaveBoxes(), 0);
@@ -122,7 +122,7 @@ TEST_F(MainTimerTest, AnyCommandRestartsTheIdlePeriodAndTestingDisablesTheLogOff
     secondsPass(1000);
     form().Timer1Timer();
     EXPECT_FALSE(engine().endRequested());
-    form().values.TestingMode = 1;
+    session().TestingMode = true;
     secondsPass(5000);
     form().Timer1Timer();
     EXPECT_FALSE(engine().endRequested());

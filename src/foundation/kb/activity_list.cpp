@@ -129,7 +129,6 @@ void ActivityList::LoadActivityList() {
 
 void ActivityList::offerRow(int n) {
     const Session& session = engine_.session();
-    NeighbourServices& services = engine_.neighbours();
     const std::string& edition = session.CompanyCode;
     const std::string& row = engine_.catalogue().ProductRows[n];
     const std::string code = ProductCatalogue::RowCode(row);
@@ -138,7 +137,7 @@ void ActivityList::offerRow(int n) {
     const std::string willCode = GetDefaultProductCode(session);
     const bool clientSet = !engine_.sessions().ClientReference.empty();
 
-    if (services.BrowserMode != 1) {
+    if (session.BrowserMode != 1) {
         if (code == "d7" && IsListedCode(noD7Editions, edition)) return;
         if (IsListedCode(registerCodes, code) && IsListedCode(noRegisterEditions, edition)) return;
     }

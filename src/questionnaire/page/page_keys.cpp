@@ -209,7 +209,7 @@ void DrawCurrentQuestionStrip(Engine& engine, int field) {
     page.CurrentAnswerField = field;
     const int code = page.FocusStopList[static_cast<std::size_t>(field - 1)];
     if (code >= AnswerBoxFirst && code <= AnswerBoxLast) {
-        if (engine.neighbours().BrowserMode == 0 && !FocusQtxt(engine, code - AnswerBoxFirst) && open) FocusDead(engine);
+        if (engine.session().BrowserMode == 0 && !FocusQtxt(engine, code - AnswerBoxFirst) && open) FocusDead(engine);
         return;
     }
     if (code <= DrawnAreaLast) {

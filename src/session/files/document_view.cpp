@@ -46,7 +46,7 @@ void OpenDocumentView(Engine& engine) {
         view.ScrollSync = false;
         view.ScrollValue = 0;
     }
-    if (engine.neighbours().TestingMode) {
+    if (engine.session().TestingMode) {
         commands.status.InfoText = "Document Displayed - Kept";
         if (session.ProductCode != sessions.PreviousDocumentProduct && !view.ScrollSync)
             commands.status.InfoText = "Document Displayed - Cleared";

@@ -225,7 +225,6 @@ void NewQuestionnaire(Engine& engine, int mode) {
 
 void CloseQuestionnaireView(Engine& engine) {
     Session& session = engine.session();
-    NeighbourServices& views = engine.neighbours();
     MainCommands& commands = engine.commands();
     engine.sessions().RememberedPageScroll = engine.page().VScroll1.Value;
     engine.sessions().QuestionnaireOpen = false;

@@ -428,7 +428,6 @@ void LoadQuestionnaireSession(Engine& engine, int mode) {
 
 void OpenQuestionnaire(Engine& engine) {
     Session& session = engine.session();
-    NeighbourServices& views = engine.neighbours();
     MainCommands& commands = engine.commands();
     const bool opensScript = edition(engine, "b5 a8 c4 b4 c5 b7") ||
                              (edition(engine, "c1 c7 b9 e7 c3 b8 d4 c6 d9 d5") && session.ProductCode == "sq") ||

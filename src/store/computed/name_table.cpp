@@ -367,7 +367,6 @@ constexpr NameRow systemRows[] = {
      [](NameCall& c) { return std::string(c.engine.sessions().DocumentOpen ? "A" : "B"); }, Handles},
     {32, "VIEWING", Key8, None, O::Sessions,
      [](NameCall& c) {
-         const NeighbourServices& views = c.engine.neighbours();
          return std::string(c.engine.sessions().DocumentOpen && !c.engine.sessions().QuestionnaireOpen ? "A" : "B");
      }, Handles},
 
@@ -392,7 +391,7 @@ constexpr NameRow systemRows[] = {
      [](NameCall& c) { return flag(!c.engine.sessions().CorporateMode); }, Handles},
     {32, "PCID", Key8, None, O::Sessions, [](NameCall& c) { return c.neighbours().GetTerminalId(); }, Handles},
     {32, "TESTING", Key8, None, O::Startup,
-     [](NameCall& c) { return flag(c.engine.scripts().neighbours().TestingMode); }, Handles},
+     [](NameCall& c) { return flag(c.engine.session().TestingMode); }, Handles},
     {32, "TESTMODE", Key8, None, O::Startup, [](NameCall& c) { return flag(c.session().TestMode == "t"); }, Handles},
     {32, "LVDEFSET", Key8, None, O::Foundation,
      [](NameCall& c) { return answered(c.engine.fileDetails().GetFileDetail("DefaultSet")); }, Handles},

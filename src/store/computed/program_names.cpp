@@ -140,7 +140,6 @@ std::string RegistrationFile(NameCall& call) {
 
 std::string FileLocation(NameCall& call) {
     const Session& session = call.session();
-    ResolverNeighbours& neighbours = call.neighbours();
     if (session.CompanyCode == "a5") return call.engine.store().InterviewFolder + session.CurrentFileName;
 
     std::string name = session.CurrentFileName;

@@ -53,7 +53,7 @@ std::string ServiceHost::BuildQuestionPage() {
     request.QueueToken = BuildQueueToken();
     request.ClientEndId = clientEnd.empty() ? id : clientEnd;
     request.FromDll = transport.fromComponent;
-    request.ShellMode = engine_.neighbours().BrowserMode == -1;
+    request.ShellMode = engine_.session().BrowserMode == -1;
     request.PendingOnLoadScript = PendingOnLoadScript;
     request.ScrollPosition = ClientScrollPosition;
     return torvaline::BuildQuestionPage(engine_);

@@ -107,7 +107,7 @@ TEST_F(ProgramNamesTest, StyleParametersComeFromTheServedStyleOrTheProductIniFil
     engine().scripts().Settings.PresentationStyle = "ab";
     writeFile("zzprod.ini", "[TIIS Settings]\r\nabProParam03=third\r\n");
     EXPECT_EQ(look("PROPAR03"), "third");
-    engine().neighbours().BrowserMode = 1;
+    engine().session().BrowserMode = 1;
     engine().service().Web.CurrentStyleNumber = 2;
     engine().service().Web.StyleParameters[2][2] = "served third";
     EXPECT_EQ(look("PROPAR03"), "served third");
