@@ -9,6 +9,7 @@
 #include "app/form1.h"
 #include "app/main_commands.h"
 #include "app/session_reset.h"
+#include "document/editing/edit_state.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "engine/startup_neighbours.h"
@@ -163,7 +164,7 @@ void Form1::chooseActivity(int index, const std::string& text) {
             if (activity.entries[k] == "Administration") activity.ListIndex = static_cast<int>(k);
         commands.SuppressUiEvents = false;
         engine_.productSettings().InitialiseProductSettings(0);
-        later.MainWindowCall("ClearDocumentTable");
+        ClearDocumentTable(engine_);
         RebuildQuestionList(engine_, "FULL");
         engine_.sessions().SaveAsPending.clear();
         later.MainWindowCall("OpenPrintManagement");

@@ -165,7 +165,6 @@ struct TimerState {
 // Program-wide values of the menu commands.
 struct CommandValues {
     bool VoiceCommanderOn = false;
-    int RelationshipCheckMode = 0;
     bool NewNumbering = true;
     bool LogTimes = false;
     bool SoftwareMessaging = false;

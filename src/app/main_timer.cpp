@@ -10,6 +10,7 @@
 
 #include "app/form1.h"
 #include "app/main_commands.h"
+#include "database/database_access.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
@@ -226,7 +227,7 @@ void Form1::QueryUnload(int& cancel, int unloadMode) {
         values.LogonStatusText = "Logged off";
         engine_.scripts().RunScript("USRLOG");
     }
-    if (edition != "a5") later.MainWindowCall("DB_Disconnect 1");
+    if (edition != "a5") engine_.database().DB_Disconnect(1);
     else later.MainWindowCall("CrmLogout");
     endProgram();
 }

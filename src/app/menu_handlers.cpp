@@ -8,6 +8,7 @@
 
 #include "app/form1.h"
 #include "app/main_commands.h"
+#include "document/assembly/assembly_services.h"
 #include "document/editing/numbering/numbering_styles.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
@@ -21,6 +22,7 @@
 #include "foundation/text/text.h"
 #include "platform/processes.h"
 #include "platform/ui.h"
+#include "questionnaire/flow/outstanding_questions.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/page/page_drawing.h"
 #include "questionnaire/page/page_model.h"
@@ -188,7 +190,7 @@ void Form1::viewDocument() {
         refused();
         return;
     }
-    if (IsListedCode(redoBeforeViewEditions, edition) && session.ProductCode == "pa") call("RedoDocument");
+    if (IsListedCode(redoBeforeViewEditions, edition) && session.ProductCode == "pa") RedoDocument(engine_);
     OpenDocumentView(engine_);
     if (commentaryMenu && session.ProductCode == "wq") setCommentaryControls(true);
     MDI_Resize(0);
@@ -218,9 +220,10 @@ void Form1::voiceCommander(bool on) {
 void Form1::relationshipCheck(bool pressed) {
     MainCommands& commands = engine_.commands();
     finishCommand();
-    commandValues.RelationshipCheckMode = pressed ? 1 : 0;
+    OutstandingQuestions& outstanding = engine_.outstandingQuestions();
+    outstanding.RelationshipCheckMode = pressed;
     commands.SetMenuTicked("MnuRCM", pressed);
-    call("UpdateOutstandingQuestions");
+    outstanding.UpdateOutstandingQuestions();
 }
 
 void Form1::secondPerson() {
@@ -468,7 +471,7 @@ bool Form1::MenuClick(const std::string& control) {
         {"fontnameset",
          [&] {
              call("ShowWindow DocFont");
-             if (engine_.sessions().DocumentOpen) call("RedoDocument");
+             if (engine_.sessions().DocumentOpen) RedoDocument(engine_);
          }},
         {"NNN", [&] { select("NNN"); }},
         {"NNR", [&] { select("NNR"); }},
@@ -483,7 +486,7 @@ bool Form1::MenuClick(const std::string& control) {
                  finishCommand();
                  DrawQuestionStrips(engine_, 1);
              }
-             if (engine_.sessions().DocumentOpen) call("RedoDocument");
+             if (engine_.sessions().DocumentOpen) RedoDocument(engine_);
          }},
         {"ShowScript", [&] { toggle("ShowScript", commandValues.ScriptWindowShown); }},
         {"mnuReloadKB",

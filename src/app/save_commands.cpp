@@ -17,6 +17,7 @@
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/text.h"
 #include "platform/ui.h"
+#include "script/commands/reference_numbers.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/questionnaire_save.h"
 #include "session/files/session_state.h"
@@ -95,7 +96,7 @@ void Form1::MnuSaveAsClick() {
         later.RefreshStatusMenu();
     }
     if (IsListedCode(newReferenceEditions, edition)) {
-        later.MainWindowCall("CreateReference WILREF");
+        engine_.store().Write("WILREF", ">*" + MakeReference(engine_, "WILREF"));
         later.MakeInitialStatus();
         later.RefreshStatusMenu();
     }

@@ -14,6 +14,9 @@
 #include "foundation/text/text.h"
 #include "platform/ui.h"
 #include "questionnaire/page/page_drawing.h"
+#include "questionnaire/page/page_keys.h"
+#include "questionnaire/page/page_model.h"
+#include "questionnaire/page/page_scrolling.h"
 #include "session/files/session_state.h"
 #include "store/files/interview_neighbours.h"
 
@@ -237,7 +240,7 @@ void Form1::Click() {
 }
 
 void Form1::MouseMove() {
-    if (engine_.sessions().QuestionnaireOpen) engine_.startupNeighbours().MainWindowCall("HideHereMarker");
+    if (engine_.sessions().QuestionnaireOpen) HideHereMarker(engine_);
 }
 
 void Form1::DeadAreaGotFocus() {
@@ -249,9 +252,10 @@ void Form1::DeadAreaKeyDown(int& keyCode, int& shift) {
         ++layout.pageKeysPassed;
         layout.lastPageKey = keyCode;
         layout.lastPageShift = shift;
-        engine_.startupNeighbours().PaperKeyDown(keyCode, shift);
-    } else if (engine_.startupNeighbours().StripClickState == 2) {
-        engine_.startupNeighbours().StripClickState = 1;
+        PageKeyDown(engine_, keyCode, shift);
+    } else if (engine_.page().AnswerEditState == 2) {
+        // A strip was clicked: the next key ends that state, as on the page.
+        engine_.page().AnswerEditState = 1;
     }
     keyCode = 0;
     shift = 0;

@@ -51,12 +51,6 @@ public:
     // Printing: re-places the PDF form window over the document view (every timer tick).
     void ShowPdfForm() { ++pdfFormPlacings; }
     int pdfFormPlacings = 0;
-    // The questionnaire page: its key handler, and the strip-click state a key turns from
-    // 2 (a strip was clicked) to 1.
-    void PaperKeyDown(int keyCode, int shift) {
-        note("PaperKeyDown " + std::to_string(keyCode) + " " + std::to_string(shift));
-    }
-    int StripClickState = 0;
 
     bool LogonRequired = false;
     bool databaseNeedsLogon = false;

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "app/main_commands.h"
+#include "database/database_access.h"
 #include "main_window_fixture.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"
@@ -186,7 +187,7 @@ TEST_F(MainTimerTest, ASessionEndAsksUnderShutdown) {
     EXPECT_NE(box("Exit"), nullptr);
     EXPECT_EQ(cancel, 0);
     EXPECT_TRUE(engine().endRequested());
-    EXPECT_EQ(calls("DB_Disconnect 1"), 1);
+    EXPECT_EQ(engine().database().disconnectCalls, 1);
 }
 
 TEST_F(MainTimerTest, SaveQuestionEditionsAskAgainWhileTheSaveIsCancelled) {

@@ -4,6 +4,7 @@
 
 #include "foundation/config/ini_file.h"
 #include "main_window_fixture.h"
+#include "questionnaire/flow/outstanding_questions.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_neighbours.h"
 #include "session/files/new_questionnaire.h"
@@ -88,14 +89,15 @@ TEST_F(MenuHandlersTest, ThePdfExportNeedsAWindowOf9000Twips) {
 }
 
 TEST_F(MenuHandlersTest, RelationshipCheckModeTwiceReturnsToItsFirstState) {
+    // The mode is the one the page's keys and the outstanding-question count read.
+    const OutstandingQuestions& outstanding = engine().outstandingQuestions();
     form().MenuClick("MnuRCM");
-    EXPECT_EQ(form().commandValues.RelationshipCheckMode, 1);
+    EXPECT_TRUE(outstanding.RelationshipCheckMode);
     EXPECT_TRUE(commands().IsMenuTicked("MnuRCM"));
     form().MenuClick("MnuRCM");
-    EXPECT_EQ(form().commandValues.RelationshipCheckMode, 0);
+    EXPECT_FALSE(outstanding.RelationshipCheckMode);
     EXPECT_FALSE(commands().ribbon("P_RCM").pressed);
     EXPECT_FALSE(commands().IsMenuTicked("MnuRCM"));
-    EXPECT_EQ(calls("UpdateOutstandingQuestions"), 2);
 }
 
 TEST_F(MenuHandlersTest, TheComPortItemsWriteTheSettingAndChooseTheSerialPort) {

@@ -129,6 +129,19 @@ TEST_F(SaveCommandsTest, SaveAsRunsTheCloseScriptUnlessNothingWasSaved) {
     EXPECT_EQ(calls("MakeInitialStatus"), 1);
 }
 
+TEST_F(SaveCommandsTest, SaveAsInB2AndA7GivesTheWillANewReference) {
+    session().UserId = "JSMITH";
+    for (const char* edition : {"b2", "a7"}) {
+        session().CompanyCode = edition;
+        engine().store().Write("WILREF", ">*old");
+        ui().queueFileChoice("");
+        form().MenuClick("MnuSaveAs");
+        const std::string reference = engine().store().Look("WILREF", "ANY");
+        EXPECT_TRUE(reference.starts_with(">*") && reference.ends_with("_JSMITH") && reference.size() == 2 + 12 + 7)
+            << edition << ": " << reference;
+    }
+}
+
 TEST_F(SaveCommandsTest, A5sDefaultProductSavesNothingAndClearsTheMark) {
     session().CompanyCode = "a5";
     session().CurrentFileName = "smith.wq1";
