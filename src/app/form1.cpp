@@ -118,22 +118,6 @@ std::string EscapeForJavaScript(const std::string& text) {
     return out;
 }
 
-std::string FileNameMenuCaption(const std::string& edition, const std::string& path) {
-    const int longest = edition == "a9" ? 55 : 35;
-    std::string shown = path;
-    if (static_cast<int>(path.size()) > longest) {
-        const int lastBar = InStrRev(path, "\\");
-        const std::string fileName = Mid(path, lastBar + 1);
-        std::string tail = fileName;
-        if (edition == "a3" && lastBar > 1) {
-            const int folderBar = InStrRev(path, "\\", lastBar - 1);
-            tail = Mid(path, folderBar + 1, lastBar - folderBar - 1) + "\\" + fileName;
-        }
-        shown = "...\\" + tail;
-    }
-    return std::string(16, ' ') + "FILE: " + shown;
-}
-
 Form1::Form1(Engine& engine, Desktop& desktop, Timers& timers)
     : engine_(engine), desktop_(desktop), timers_(timers) {
     // The engine may outlive the window or the window the engine: the hook only calls a
@@ -301,7 +285,7 @@ bool Form1::Load(const std::string& launchLine) {
     kept.StartDirectory = values.StartDirectory;
     if (!values.ExportUtilityMode) setWindowLayout(measuredState);
 
-    ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
+    engine_.commands().ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
     engine_.commands().SetCurrentFileCaption(" New Questionnaire");
     menuVisible["toolbar"] = false;
 
@@ -381,7 +365,7 @@ bool Form1::Load(const std::string& launchLine) {
         runScript("A_INIT");
         TestTobruPath();
         session.ExplorerPath = session.SourcePath;
-        ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
+        engine_.commands().ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
         if (!values.NewClientValue.empty()) runScript("A_NEW");
         else if (!values.ExistingClientValue.empty()) runScript("A_EXST");
         runScript("A_SYNC");
@@ -560,11 +544,6 @@ void Form1::set_printer_adjustments() {
     const FontFace* face = engine_.fonts().Face("Arial", false, false);
     if (face && std::lround(FontMetrics::LineHeight(*face, 18)) == 360) values.PrinterLineAdjustment = 0.16;
     engine_.fontHelpers().PrinterLineAdjustment = static_cast<float>(values.PrinterLineAdjustment);
-}
-
-void Form1::ShowFileNameInMenu(const std::string& path) {
-    engine_.neighbours().ShowFileNameInMenu(path);
-    fileNameCaption = engine_.neighbours().fileNameCaption;
 }
 
 void Form1::TestTobruPath() {

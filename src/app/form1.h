@@ -213,7 +213,6 @@ public:
     int CheckSystemResources();
     int MeasureWorkArea();
     void set_printer_adjustments();
-    void ShowFileNameInMenu(const std::string& path);
     void TestTobruPath();
     void CalibratePrinter();
     bool SetMenuItemVisible(const std::string& item, bool visible);
@@ -280,7 +279,6 @@ public:
     int left = 0, top = 0, width = 0, height = 0, secondWidth = 0;  // twips
     std::string layoutName;
     std::string caption;
-    std::string fileNameCaption;
     int backColour = 8421504;
     bool timer2Enabled = false;
     bool timer2Ran = false;
@@ -382,9 +380,6 @@ private:
 
 // The Status menu's checked-final item of edition b2: 6 for the will, 7 otherwise.
 int CheckedFinalItem(const std::string& productCode);
-// The caption of the file-name menu item for `path`: at most 35 characters of it (55 in
-// edition a9), a longer one cut to "...\\" and its file name (in a3 its last folder too).
-std::string FileNameMenuCaption(const std::string& edition, const std::string& path);
 // Sorts form-list entries 1 to 30 in ascending order, empty entries left where they are.
 void SortFormList(std::array<std::string, 31>& forms);
 // Escapes text for a JavaScript string literal in either quotes.

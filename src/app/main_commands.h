@@ -19,6 +19,9 @@ class Engine;
 int DetectFormTestFile(Engine& engine);
 // Whether the command is enabled, as MainCommands::IsCommandEnabled answers.
 bool IsCommandEnabled(Engine& engine, const std::string& command);
+// The caption of the file-name menu item for `path`: at most 35 characters of it (55 in
+// edition a9), a longer one cut to "...\\" and its file name (in a3 its last folder too).
+std::string FileNameMenuCaption(const std::string& edition, const std::string& path);
 
 // A two-state toolbar button, 375 x 375 twips, in the toolbar row at top 60.
 struct Ribbon {
@@ -75,6 +78,10 @@ public:
     // Restarts the idle period; changes nothing else for an online service launch.
     void SetMousePointer(int pointer);
     int MousePointer = 0;
+
+    // The file-name menu item shows the path as FileNameMenuCaption gives it.
+    void ShowFileNameInMenu(const std::string& path);
+    std::string FileNameCaption;
 
     std::string GetCurrentFileCaption() const { return CurrentCaption; }
     void SetCurrentFileCaption(const std::string& text) { CurrentCaption = text; }

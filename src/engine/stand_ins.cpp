@@ -34,7 +34,6 @@
 //                        table's instance code at its web item count, decoded
 // and the neighbouring services of engine/neighbour_services.h, with the Activity list's
 // click (the main window's):
-//   ShowFileNameInMenu (the caption as start-up makes it) - start-up and main window
 //   LookupDocumentId                                  - printed forms
 //   updateAutoInserts  - the rich-text answers' auto-insert fields: counted
 // and what the answer store asks of the subsystems not built yet (store/store_neighbours.h):
@@ -170,9 +169,6 @@ std::string MakeDateReferenceCode(Engine& /*engine*/) { return "RF000001"; }
 void ShowExplorerWindow(Engine& engine) { engine.session().PendingAction = "Cancel"; }
 std::string TranslateDocumentPhrase(Engine& /*engine*/, const std::string& phrase) { return phrase; }
 
-void NeighbourServices::ShowFileNameInMenu(const std::string& path) {
-    fileNameCaption = FileNameMenuCaption(engine_.session().CompanyCode, path);
-}
 
 
 void NeighbourServices::LookupDocumentId() { ++documentIdLookups; }

@@ -12,8 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/main_commands.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "foundation/text/text.h"
 #include "platform/recording_canvas.h"
 #include "questionnaire/flow/question_flow.h"
@@ -117,7 +117,7 @@ void DesktopSteps::report() {
         if (auto* box = qobject_cast<QMessageBox*>(modal)) text = box->text();
         say("modal window: " + modal->windowTitle() + ": " + text);
     }
-    say("file: " + ToQtText(engine_.neighbours().fileNameCaption));
+    say("file: " + ToQtText(engine_.commands().FileNameCaption));
     // The questions on the page: each shown strip's question and the texts drawn on it.
     PageModel& page = engine_.page();
     const std::string& entries = engine_.flow().QuestionEntries;

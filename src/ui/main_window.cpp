@@ -235,7 +235,7 @@ void MainWindow::refresh() {
     const std::string statusCaption = commands.MenuCaption("mnuStatus");
     statusMenu_->setTitle(toQt(statusCaption.empty() ? "&Status: None" : statusCaption));
     statusMenu_->menuAction()->setVisible(model_.menuVisible["Status"]);
-    fileNameCaption_->setText(toQt(engine_.neighbours().fileNameCaption));
+    fileNameCaption_->setText(toQt(engine_.commands().FileNameCaption));
 
     for (const Ribbon& ribbon : commands.ribbons()) {
         QToolButton* button = ribbons_[ribbon.name];

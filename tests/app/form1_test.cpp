@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/help_topics.h"
+#include "app/main_commands.h"
 #include "engine/neighbour_services.h"
 #include "engine/startup_neighbours.h"
 #include "foundation/config/product_catalogue.h"
@@ -122,7 +123,9 @@ TEST_F(Form1Test, LaunchLineShapes) {
         const Session& session = engine().session();
         EXPECT_EQ(session.CompanyCode, c.edition);
         if (!c.goesOn) continue;
-        if (*c.product) EXPECT_EQ(session.ProductCode, c.product);
+        if (*c.product) {
+            EXPECT_EQ(session.ProductCode, c.product);
+        }
         EXPECT_EQ(session.UserId, c.user);
         EXPECT_EQ(session.AccessLevel, c.access);
     }
@@ -531,8 +534,6 @@ protected:
     bool usrokSucceeds = false;
     bool loaded = false;
 };
-
-const char* versionControl = "[Version Control]\r\nVersion=1.0.0\r\nBuild Date=2026-12-01\r\n";
 
 TEST_F(SecondStageTest, ExportOnlyUnloads) {
     run("a4", "export");

@@ -270,7 +270,6 @@ void ProductSettings::setFormDefinition() {
 // The unsaved questionnaire is named for the product and the client: "name.wq1".
 void ProductSettings::renameUnsavedFile() {
     Session& session = engine_.session();
-    NeighbourServices& services = engine_.neighbours();
     const std::string ending = session.ProductCode + std::to_string(engine_.sessions().CurrentPerson);
     std::string& name = session.CurrentFileName;
     const int dot = InStr(name, ".");
@@ -282,7 +281,7 @@ void ProductSettings::renameUnsavedFile() {
         // A name without its ending keeps its base: a file is never named by the ending alone.
         name = (name.empty() ? std::string("Unnamed") : name) + "." + ending;
     }
-    services.ShowFileNameInMenu(session.SourcePath + name);
+    engine_.commands().ShowFileNameInMenu(session.SourcePath + name);
 }
 
 void ProductSettings::readPageNumbering() {

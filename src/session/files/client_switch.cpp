@@ -274,7 +274,7 @@ void switchTo(Engine& engine, int target) {
         if (!std::filesystem::exists(engine.paths().toHost(session.SourcePath + session.CurrentFileName), error))
             engine.scripts().RunScript("S_PIR", "NO MESSAGE");
     }
-    engine.neighbours().ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
+    engine.commands().ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
     engine.commands().SetMenuCaption("Current", ComposeFileIdText(engine, 0) + " ");
     if (session.CompanyCode == "a1") engine.activity().LoadActivityList();
     if (documentWasOpen) OpenDocumentView(engine);

@@ -99,7 +99,7 @@ void ShowSaveAsDialog(Engine& engine) {
         session.SourcePath = folder;
         session.PendingAction = name;
         session.CurrentFileName = name;
-        engine.neighbours().ShowFileNameInMenu(folder + name);
+        engine.commands().ShowFileNameInMenu(folder + name);
     }
     SaveQuestionnaire(engine);
     if (Left(session.PendingAction, 5) == "ERROR" && ShowFileError(engine, static_cast<int>(Val(Mid(session.PendingAction, 7)))) == 2)
@@ -108,7 +108,7 @@ void ShowSaveAsDialog(Engine& engine) {
         // Nothing was written: a file never saved keeps its never-saved name.
         if (wasUnnamed) {
             session.CurrentFileName = previousName;
-            engine.neighbours().ShowFileNameInMenu(session.SourcePath + previousName);
+            engine.commands().ShowFileNameInMenu(session.SourcePath + previousName);
         }
         sessions.SaveAsPending.clear();
         return;

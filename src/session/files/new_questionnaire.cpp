@@ -189,7 +189,7 @@ void NewQuestionnaire(Engine& engine, int mode) {
     engine.sessions().ClientReference.clear();
     engine.interviewFiles().neighbours.FileStatusText = engine.startupNeighbours().MakeInitialStatus();
     engine.scripts().neighbours().RefreshStatusMenu();
-    views.ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
+    commands.ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
     engine.activity().LoadActivityList();
     engine.productSettings().InitialiseProductSettings(0);
     commands.SetCommandEnabled("viewnotes", false);

@@ -339,13 +339,13 @@ void showPage(Engine& engine) {
     if (edition(engine, "d2 b1 a2 a1 b6 a4") && action != "read and finish" && action != "read silent") runQuiet(engine, "TESTBR");
     if (session.ProductCode != "sq") {
         engine.commands().SetMenuCaption("Current", ComposeFileIdText(engine, 0) + " ");
-        engine.neighbours().ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
+        engine.commands().ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
         const bool formException = session.CompanyCode == "a6" && rowHas(engine, "(Form)");
         if (!engine.productSettings().BinaryFileRequired || (!rowHas(engine, "(Document)") && !formException))
-            engine.neighbours().fileNameCaption = "No Binary File";
+            engine.commands().FileNameCaption = "No Binary File";
     } else {
         engine.commands().SetMenuCaption("Current", " ");
-        engine.neighbours().ShowFileNameInMenu(engine.company().GetCompanyIniPath());
+        engine.commands().ShowFileNameInMenu(engine.company().GetCompanyIniPath());
     }
     if (action == "ERROR") return;
     const int count = session.QuestionCount;
@@ -416,7 +416,7 @@ void LoadQuestionnaireSession(Engine& engine, int mode) {
         session.PendingAction.clear();
         engine.crossReference().AccessCrossReference(4, {});
         engine.crossReference().AccessCrossReference(3, "Address");
-        engine.neighbours().ShowFileNameInMenu({});
+        engine.commands().ShowFileNameInMenu({});
         sessions.RebuildRequested = true;
     }
     afterEveryLoad(engine, false);
@@ -499,7 +499,7 @@ void OpenChosenQuestionnaire(Engine& engine, const std::string& openMode) {
     session.PendingAction = openMode;
     OpenQuestionnaire(engine);
     if (LCase(Left(session.CurrentFileName, 8)) != "unnamed.") {
-        engine.neighbours().ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
+        engine.commands().ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
         commands.SetMenuCaption("Current", ComposeFileIdText(engine, 0) + " ");
     }
     commands.SetCommandEnabled("toolbar", true);
@@ -535,7 +535,7 @@ void OpenQuestionnaireFile(Engine& engine) {
     session.PendingAction = "read and finish";
     OpenQuestionnaire(engine);
     const bool noFileMenu = session.CompanyCode == "a4" && (session.ProductCode == "fp" || !engine.productSettings().BinaryFileRequired);
-    if (!noFileMenu) engine.neighbours().ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
+    if (!noFileMenu) engine.commands().ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
     engine.commands().SetMenuCaption("Current", ComposeFileIdText(engine, 0) + " ");
     engine.activity().LoadActivityList();
     session.PendingAction.clear();

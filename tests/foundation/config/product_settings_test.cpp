@@ -161,7 +161,7 @@ TEST_F(ProductSettingsTest, TheUnsavedFileIsNamedForTheProductAndClient) {
         engine().sessions().CurrentPerson = c.person;
         choose("cq");
         EXPECT_EQ(engine().session().CurrentFileName, c.after) << c.edition << " " << c.before;
-        EXPECT_EQ(engine().neighbours().fileNameCaption, std::string(16, ' ') + "FILE: files\\" + c.after);
+        EXPECT_EQ(engine().commands().FileNameCaption, std::string(16, ' ') + "FILE: files\\" + c.after);
     }
 }
 
