@@ -232,7 +232,7 @@ bool Form1::Load(const std::string& launchLine) {
         values.PaperSize = 9;
     }
 
-    const std::array<int, 3>& version = engine_.store().computedNames().neighbours().startup.ProgramVersion;
+    const std::array<int, 3>& version = engine_.commands().startup.ProgramVersion;
     values.ProgramVersion = std::to_string(version[0]) + "." + std::to_string(version[1]) + "." + std::to_string(version[2]);
     values.WindowsVersion = 10.0;
     engine_.session().ResizeForms = values.WindowsVersion > 5;
@@ -1421,9 +1421,9 @@ Form1::LoopExit Form1::logonLoop() {
 void Form1::readInstalledVersion() {
     values.InstalledVersion = productIni("Version Control", "Version");
     values.InstalledBuildDate = productIni("Version Control", "Build Date");
-    ResolverNeighbours& resolver = engine_.store().computedNames().neighbours();
-    resolver.startup.BuildVersion = values.InstalledVersion;
-    resolver.startup.BuildDate = values.InstalledBuildDate;
+    StartupState& startup = engine_.commands().startup;
+    startup.BuildVersion = values.InstalledVersion;
+    startup.BuildDate = values.InstalledBuildDate;
 }
 
 bool Form1::productStep() {

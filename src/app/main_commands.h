@@ -48,6 +48,22 @@ struct MenuItem {
     bool visible = true;
 };
 
+// What start-up and the main window keep for the program's computed names: the commentary
+// flag, the value "EPOWERNO" reads, the status item last chosen, the scanned-image keys,
+// the versions, the back-office process id of the launch line and the help topics shown.
+struct StartupState {
+    bool CommentaryShown = false;
+    int EpowerNumber = 0;
+    std::string StatusItem;
+    std::array<std::string, 3> ScanImageKeys;
+    std::string BuildVersion;  // [Version Control] "Version"
+    std::string BuildDate;     // [Version Control] "Build Date"
+    std::array<int, 3> ProgramVersion = {1, 0, 0};  // major, minor, revision
+    std::string BackOfficeProcessId;
+    // 50 slots once made; empty until EnsureHelpTopicList makes them.
+    std::vector<std::string> HelpTopicList;
+};
+
 // The status band at the foot of the window.
 struct StatusBand {
     std::string InfoText;          // the status text panel
@@ -131,6 +147,7 @@ public:
     bool ActivityEnabled = true;
     bool ToolbarEnabled = true;
     StatusBand status;
+    StartupState startup;
     // The main window's nudge that makes the windowing system redraw the child area; set
     // by the main window while it lives.
     std::function<void()> relayout;
