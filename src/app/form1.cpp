@@ -46,6 +46,7 @@
 #include "store/files/interview_neighbours.h"
 #include "store/computed/resolver_neighbours.h"
 #include "questionnaire/page/question_paging.h"
+#include "session/dialogs/path_dialogs.h"
 #include "session/files/document_view.h"
 #include "session/files/new_questionnaire.h"
 #include "session/files/questionnaire_open.h"
@@ -1072,7 +1073,7 @@ bool Form1::readCompanySetUp() {
 void Form1::checkNewFileFolder() {
     std::error_code error;
     const std::filesystem::path folder = engine_.paths().toHost(engine_.session().NewDataPath);
-    if (!std::filesystem::is_directory(folder, error)) engine_.startupNeighbours().ShowSetProductPathWindow();
+    if (!std::filesystem::is_directory(folder, error)) ShowProductPathWindow(engine_);
 }
 
 void Form1::setTitleAndCorporateMode() {

@@ -28,6 +28,7 @@
 #include "questionnaire/page/page_model.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_neighbours.h"
+#include "session/dialogs/path_dialogs.h"
 #include "session/files/client_switch.h"
 #include "session/files/document_view.h"
 #include "session/files/new_questionnaire.h"
@@ -422,7 +423,7 @@ bool Form1::MenuClick(const std::string& control) {
          }},
         {"MnuPrinterSetup", [&] { call("ShowWindow PrinterSelect"); }},
         {"mnuExport", [&] { exportToWord(); }},
-        {"MnuSetProductPath", [&] { engine_.startupNeighbours().ShowSetProductPathWindow(); }},
+        {"MnuSetProductPath", [&] { ShowProductPathWindow(engine_); }},
         {"mnuODBC", [&] { odbcSecurity(); }},
         {"MnuLast4_1", [&] { OpenRecentFile(engine_, commands.MenuCaption("MnuLast4_1")); }},
         {"MnuLast4_2", [&] { OpenRecentFile(engine_, commands.MenuCaption("MnuLast4_2")); }},

@@ -461,7 +461,6 @@ void StartupNeighbours::ShowChangePasswordWindow() { note("ShowChangePasswordWin
 void StartupNeighbours::ShowServiceConsole() { note("ShowServiceConsole"); }
 void StartupNeighbours::ShowBrowserShell() { note("ShowBrowserShell"); }
 void StartupNeighbours::ShowFileExplorer() { note("ShowFileExplorer"); }
-void StartupNeighbours::ShowSetProductPathWindow() { note("ShowSetProductPathWindow"); }
 void StartupNeighbours::ShowWelcomePanel() { note("ShowWelcomePanel"); }
 void StartupNeighbours::ShowImportFromOnlineService() { note("ShowImportFromOnlineService"); }
 void StartupNeighbours::ReadCrmLaunchFile() { note("ReadCrmLaunchFile"); }

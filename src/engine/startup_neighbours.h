@@ -36,7 +36,6 @@ public:
     void ShowServiceConsole();
     void ShowBrowserShell();
     void ShowFileExplorer();
-    void ShowSetProductPathWindow();
     void ShowWelcomePanel();
     void ShowImportFromOnlineService();
     void ReadCrmLaunchFile();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "foundation/config/ini_file.h"
@@ -7,6 +8,7 @@
 #include "questionnaire/flow/outstanding_questions.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_neighbours.h"
+#include "session/dialogs/path_dialogs.h"
 #include "session/files/new_questionnaire.h"
 #include "session/files/session_state.h"
 
@@ -98,6 +100,19 @@ TEST_F(MenuHandlersTest, RelationshipCheckModeTwiceReturnsToItsFirstState) {
     EXPECT_FALSE(outstanding.RelationshipCheckMode);
     EXPECT_FALSE(commands().ribbon("P_RCM").pressed);
     EXPECT_FALSE(commands().IsMenuTicked("MnuRCM"));
+}
+
+TEST_F(MenuHandlersTest, SetProductPathLetsTheUserChooseTheFolders) {
+    std::filesystem::create_directories(home() / "clients");
+    ui().onWindow("ProductPath", [](ModalWindow& window) {
+        auto& paths = static_cast<ProductPathWindow&>(window);
+        paths.typeDocumentPath("clients\\");
+        paths.typeDatabasePath("clients\\");
+        paths.ok();
+    });
+    form().MenuClick("MnuSetProductPath");
+    EXPECT_EQ(ui().windowsShown, std::vector<std::string>{"ProductPath"});
+    EXPECT_EQ(engine().session().SourcePath, "clients\\");
 }
 
 TEST_F(MenuHandlersTest, TheComPortItemsWriteTheSettingAndChooseTheSerialPort) {
