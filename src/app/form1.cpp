@@ -9,6 +9,7 @@
 #include "app/help_topics.h"
 #include "app/main_commands.h"
 #include "document/imaging/font_helpers.h"
+#include "database/actions/record_actions.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
@@ -721,7 +722,7 @@ bool Form1::ReadLaunchLineAndInitialise() {
     if (!ReadLaunchLine()) return false;
     engine_.commands().OnlineLaunch = values.OnlineLaunch != 0;
 
-    later.SetSearchRowLimit();
+    SetSearchRowLimit(engine_.database());
     if (session.CompanyCode == "c9") {
         backColour = 255 + 255 * 256 + 173 * 65536;
         values.ThemeColour = {192, 255, 192};

@@ -434,7 +434,6 @@ int StartupNeighbours::GetCurrentUserAccess() {
     note("GetCurrentUserAccess");
     return userRecordAccess;
 }
-void StartupNeighbours::SetSearchRowLimit() { note("SetSearchRowLimit"); }
 void StartupNeighbours::CrmLogin() { note("CrmLogin"); }
 void StartupNeighbours::ReadPrinterBins() { note("ReadPrinterBins"); }
 std::string StartupNeighbours::MakeInitialStatus() {

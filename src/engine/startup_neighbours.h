@@ -1,7 +1,7 @@
 // What start-up calls of the subsystems not built yet: the logon and change-password
-// windows, the database test, the terminal and Windows user, the user's access, the search
-// row limit, the CRM logon, the printer bins, the status menu, the service console and
-// browser shell, the CRM and case files. Each is a plain stand-in (bodies in
+// windows, the database test, the terminal and Windows user, the user's access, the CRM
+// logon, the printer bins, the status menu, the service console and browser shell, the CRM
+// and case files. Each is a plain stand-in (bodies in
 // engine/stand_ins.cpp) that notes its call; the few with an outcome take it from the
 // values below, which tests script.
 #pragma once
@@ -24,7 +24,6 @@ public:
     std::string GetWindowsLogonUser();
     // The access level of the user record; 99 when there is none.
     int GetCurrentUserAccess();
-    void SetSearchRowLimit();
     void CrmLogin();
     void ReadPrinterBins();
     std::string MakeInitialStatus();

@@ -7,6 +7,7 @@
 
 #include "app/help_topics.h"
 #include "app/main_commands.h"
+#include "database/database_access.h"
 #include "engine/neighbour_services.h"
 #include "engine/startup_neighbours.h"
 #include "foundation/config/product_catalogue.h"
@@ -275,6 +276,7 @@ TEST_F(Form1Test, CouncilA3HasTheCompanyTypeLimit) {
     EXPECT_EQ(engine().session().CompanyCode, "a3");
     EXPECT_EQ(form().values.ParagraphLimit, 200);
     EXPECT_EQ(form().values.QuestionTableSize, 1000);
+    EXPECT_EQ(engine().database().action.DbRowLimit, 2000) << "a3's search row limit, set by the launch";
 }
 
 TEST_F(Form1Test, AdobePdfWinsInEitherOrder) {
