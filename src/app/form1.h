@@ -122,7 +122,6 @@ struct WindowLayout {
     int SkipQuestionRedraw = 0;
     bool DualScreenOn = false;
     bool ServiceConsoleLoaded = false, ServiceConsoleReady = false;
-    bool HowPanelShown = false;
     bool maximised = false;
     int bandHeight = 0;        // B: the height of `PseudoForm1`
     int bandWidth = -1;        // BW: -1 while the band is as wide as the window

@@ -13,10 +13,12 @@
 #include "foundation/config/product_settings.h"
 #include "foundation/text/text.h"
 #include "platform/ui.h"
+#include "questionnaire/page/page_access.h"
 #include "questionnaire/page/page_drawing.h"
 #include "questionnaire/page/page_keys.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/page/page_scrolling.h"
+#include "questionnaire/page/scroll_locator.h"
 #include "session/files/session_state.h"
 #include "store/files/interview_neighbours.h"
 
@@ -213,9 +215,12 @@ void Form1::Resize() {
     if (layout.RelayoutInProgress) return;
     if (!layout.ResizeInProgress) MDI_Resize(layout.SkipQuestionRedraw);
     const Session& session = engine_.session();
-    if (layout.HowPanelShown) {
-        layout.HowPanelShown = false;
-        engine_.startupNeighbours().MainWindowCall("UnloadHowPanel");
+    PageModel& page = engine_.page();
+    if (page.HowToOpen) {
+        // A resize ends the scroll locator's panel; the page takes input again where the
+        // user may edit.
+        HowToUnload(engine_);
+        RestorePageInputAfterLocator(engine_);
     }
     if ((session.CompanyCode == "e6" || session.CompanyCode == "h3") && session.PendingAction == "Minimised") {
         if (CheckSystemResources() == 0) {

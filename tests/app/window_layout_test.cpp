@@ -3,6 +3,7 @@
 #include "main_window_fixture.h"
 #include "questionnaire/page/page_keys.h"
 #include "questionnaire/page/page_model.h"
+#include "questionnaire/page/scroll_locator.h"
 #include "session/files/session_state.h"
 #include "store/files/interview_neighbours.h"
 
@@ -126,6 +127,21 @@ TEST_F(WindowLayoutTest, AKeyOnTheDeadAreaReachesThePageOnce) {
     EXPECT_EQ(page.AnswerEditState, 1);
     EXPECT_EQ(layout().pageKeysPassed, 1);
     EXPECT_EQ(key, 0);
+}
+
+TEST_F(WindowLayoutTest, AResizeEndsTheScrollLocatorPanelAndGivesThePageItsInputBack) {
+    PageModel& page = engine().page();
+    show(true, false);
+    for (const char* level : {"9", "1"}) {
+        session().AccessLevel = level;
+        ShowScrollLocatorText(engine());
+        ASSERT_TRUE(page.HowToOpen);
+        ASSERT_FALSE(page.BackingEnabled);
+        form().Resize();
+        EXPECT_FALSE(page.HowToOpen) << level;
+        EXPECT_TRUE(commands().IsCommandEnabled("toolbar")) << level;
+        EXPECT_EQ(page.BackingEnabled, std::string(level) == "9") << "level " << level << " edits";
+    }
 }
 
 TEST_F(WindowLayoutTest, AMoveOverTheWindowHidesThePagesHereMarker) {
