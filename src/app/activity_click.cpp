@@ -45,7 +45,7 @@ constexpr std::string_view reportEditions = "a2 a1 b6 a4";
 
 void FillActivityDocumentList(Engine& engine) {
     std::vector<std::string>& entries = engine.activity().entries;
-    const auto& documents = engine.neighbours().DocumentList;
+    const auto& documents = engine.activity().ActivityDocumentLines;
     entries.push_back(String(30, '-'));
     if (documents[1].empty()) entries.push_back("No Documents Listed");
     for (int slot = 1; slot <= 5; ++slot)

@@ -19,9 +19,6 @@ public:
     explicit NeighbourServices(Engine& engine) : engine_(engine) {}
 
     // Start-up and main window.
-    // The client's documents of editions b6 and a4 (entries 1 to 5), filled by the script
-    // "GDLIST"; appended to the Activity list under a line of dashes.
-    std::array<std::string, 6> DocumentList;
     // The main window's hidden scratch list box.
     std::vector<std::string> List1;
 

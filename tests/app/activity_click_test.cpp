@@ -113,12 +113,12 @@ TEST_F(ActivityClickTest, DocumentEntriesOfferTheirScannedImage) {
 
 TEST_F(ActivityClickTest, TheClientsDocumentsFollowALineOfDashes) {
     activity().entries.clear();
-    engine().neighbours().DocumentList = {"", "Will 1C", "", "Letter 3I", "", ""};
+    engine().activity().ActivityDocumentLines = {"", "Will 1C", "", "Letter 3I", "", ""};
     FillActivityDocumentList(engine());
     EXPECT_EQ(activity().entries,
               (std::vector<std::string>{std::string(30, '-'), "Will 1C\xA0", "Letter 3I\xA0"}));
     activity().entries.clear();
-    engine().neighbours().DocumentList = {};
+    engine().activity().ActivityDocumentLines = {};
     FillActivityDocumentList(engine());
     EXPECT_EQ(activity().entries, (std::vector<std::string>{std::string(30, '-'), "No Documents Listed"}));
 }

@@ -6,7 +6,6 @@
 #include "app/main_commands.h"
 #include "app/activity_click.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/file_helpers.h"
@@ -110,9 +109,8 @@ void ActivityList::LoadActivityList() {
     }
 
     if (session.CompanyCode == "a3") listInterviewDocuments();
-    NeighbourServices& services = engine_.neighbours();
     if (IsListedCode(clientDocumentEditions, session.CompanyCode) && !engine_.sessions().ClientReference.empty()) {
-        services.DocumentList.fill({});
+        ActivityDocumentLines.fill({});
         engine_.scripts().RunScript("GDLIST", "NO MESSAGE", 0);
         FillActivityDocumentList(engine_);
     }
