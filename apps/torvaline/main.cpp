@@ -19,6 +19,7 @@
 #include "app/headless_run.h"
 #include "engine/engine.h"
 #include "foundation/config/path_mapper.h"
+#include "ui/desktop_steps.h"
 #include "ui/document_pdf.h"
 #include "ui/main_window.h"
 #include "ui/platform/qt_clipboard.h"
@@ -116,7 +117,18 @@ int main(int argc, char** argv) {
     // second stage has run, and the program ends.
     const char* screenshot = std::getenv("TORVALINE_SCREENSHOT");
     bool screenshotTaken = false;
+    // With TORVALINE_DESKTOP_STEPS the steps of that file work the window once the second
+    // stage has run (ui/desktop_steps.h).
+    const char* stepsFile = std::getenv("TORVALINE_DESKTOP_STEPS");
+    std::unique_ptr<torvaline::DesktopSteps> steps;
     timers.afterEachFire = [&] {
+        if (stepsFile != nullptr && form.timer2Ran && !steps) {
+            steps = std::make_unique<torvaline::DesktopSteps>(window, engine, QString::fromLocal8Bit(stepsFile));
+            if (!steps->start()) {
+                std::printf("steps not readable: %s\n", stepsFile);
+                app.exit(3);
+            }
+        }
         if (report && form.timer2Ran) std::printf("second stage run\n");
         std::fflush(stdout);
         if (engine.endRequested()) app.quit();

@@ -9,6 +9,7 @@
 #include "app/form1.h"
 #include "app/main_commands.h"
 #include "app/session_reset.h"
+#include "document/editing/edit_state.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "engine/startup_neighbours.h"
@@ -22,7 +23,9 @@
 #include "questionnaire/flow/question_list.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_neighbours.h"
+#include "session/files/document_view.h"
 #include "session/files/new_questionnaire.h"
+#include "session/files/questionnaire_open.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
 #include "printing/printing.h"
@@ -43,7 +46,7 @@ constexpr std::string_view reportEditions = "a2 a1 b6 a4";
 
 void FillActivityDocumentList(Engine& engine) {
     std::vector<std::string>& entries = engine.activity().entries;
-    const auto& documents = engine.neighbours().DocumentList;
+    const auto& documents = engine.activity().ActivityDocumentLines;
     entries.push_back(String(30, '-'));
     if (documents[1].empty()) entries.push_back("No Documents Listed");
     for (int slot = 1; slot <= 5; ++slot)
@@ -63,7 +66,6 @@ void Form1::ActivityClick(int index) {
     Session& session = engine_.session();
     MainCommands& commands = engine_.commands();
     ActivityList& activity = engine_.activity();
-    NeighbourServices& views = engine_.neighbours();
     StartupNeighbours& later = engine_.startupNeighbours();
     if (commands.SuppressUiEvents || activity.EventsSuppressed) return;
     if (index < 0 || static_cast<std::size_t>(index) >= activity.entries.size()) return;
@@ -76,17 +78,17 @@ void Form1::ActivityClick(int index) {
     if ((session.CompanyType == "council" || session.CompanyCode == "c1") && session.CurrentLanguage > 1)
         later.MainWindowCall("SelectQuestionnaireLanguage 1");
 
-    const bool a5Default = session.CompanyCode == "a5" && commandValues.SaveAsRequest != "SaveAs" &&
+    const bool a5Default = session.CompanyCode == "a5" && engine_.sessions().SaveAsPending != "SaveAs" &&
                            (session.ProductCode == GetDefaultProductCode(session) || session.ProductCode == "pa");
     if (!a5Default) {
-        if (later.ConfirmSaveChanges(0) == "Cancel") {
+        if (ConfirmSaveChanges(engine_, 0) == "Cancel") {
             putActivityBack();
             return;
         }
     } else {
         discardUnsavedMark();
     }
-    if (session.CompanyCode == "a5") commandValues.SaveAsRequest.clear();
+    if (session.CompanyCode == "a5") engine_.sessions().SaveAsPending.clear();
 
     if (Left(text, 5) == "-----" || Left(text, 19) == "No Documents Listed") {
         putActivityBack();
@@ -113,10 +115,9 @@ void Form1::discardUnsavedMark() {
 }
 
 void Form1::closeBothViews() {
-    NeighbourServices& views = engine_.neighbours();
     if (engine_.sessions().QuestionnaireOpen) CloseQuestionnaireView(engine_);
     if (engine_.sessions().DocumentOpen) {
-        engine_.startupNeighbours().MainWindowCall("CloseDocumentView");
+        CloseDocumentView(engine_);
         engine_.sessions().DocumentOpen = false;
     }
 }
@@ -164,9 +165,9 @@ void Form1::chooseActivity(int index, const std::string& text) {
             if (activity.entries[k] == "Administration") activity.ListIndex = static_cast<int>(k);
         commands.SuppressUiEvents = false;
         engine_.productSettings().InitialiseProductSettings(0);
-        later.MainWindowCall("ClearDocumentTable");
+        ClearDocumentTable(engine_);
         RebuildQuestionList(engine_, "FULL");
-        commandValues.SaveAsRequest.clear();
+        engine_.sessions().SaveAsPending.clear();
         later.MainWindowCall("OpenPrintManagement");
         commands.CurrentCaption = kept;
         return;
@@ -189,7 +190,7 @@ void Form1::chooseProduct(int index, const std::string& text) {
         product.ProductKind = DocumentProduct;
         product.InitialiseProductSettings(1);
         RebuildQuestionList(engine_, "FULL");
-        commandValues.SaveAsRequest.clear();
+        engine_.sessions().SaveAsPending.clear();
     }
     if (commandValues.SkipActivityOnce) {
         commandValues.SkipActivityOnce = false;
@@ -208,10 +209,10 @@ void Form1::chooseProduct(int index, const std::string& text) {
         session.PendingAction = "Read System Questionnaire";
     }
     if (engine_.sessions().DocumentOpen) {
-        later.MainWindowCall("CloseDocumentView");
+        CloseDocumentView(engine_);
         engine_.sessions().DocumentOpen = false;
     }
-    later.OpenQuestionnaire();
+    OpenQuestionnaire(engine_);
     engine_.sessions().QuestionnaireOpen = true;
 
     if (toolbar.CommentaryButtonsInUse) {
@@ -225,7 +226,7 @@ void Form1::chooseProduct(int index, const std::string& text) {
     if (edition == "b9") commands.SetCommandEnabled("new", session.ProductCode != "wi" && session.ProductCode != "pi");
     if (edition == "c8") commands.SetCommandEnabled("new", 0);
     const bool importShown =
-        IsWillProduct(session) && ((edition == "d1" && values.TestingMode != 0) || IsListedCode(importFromServiceEditions, edition));
+        IsWillProduct(session) && ((edition == "d1" && engine_.session().TestingMode) || IsListedCode(importFromServiceEditions, edition));
     commands.SetMenuItemEnabled("mnuImportFromService", importShown);
     commands.SetMenuItemVisible("mnuImportFromService", importShown);
     const bool formShown = edition == "b8" && (session.ProductCode == "lp" || IsWillProduct(session)) &&

@@ -9,6 +9,7 @@
 #include "app/help_topics.h"
 #include "app/main_commands.h"
 #include "document/imaging/font_helpers.h"
+#include "database/actions/record_actions.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
@@ -46,6 +47,10 @@
 #include "store/files/interview_neighbours.h"
 #include "store/computed/resolver_neighbours.h"
 #include "questionnaire/page/question_paging.h"
+#include "session/dialogs/path_dialogs.h"
+#include "session/files/document_view.h"
+#include "session/files/new_questionnaire.h"
+#include "session/files/questionnaire_open.h"
 #include "session/files/session_state.h"
 #include "printing/printing.h"
 
@@ -114,22 +119,6 @@ std::string EscapeForJavaScript(const std::string& text) {
         }
     }
     return out;
-}
-
-std::string FileNameMenuCaption(const std::string& edition, const std::string& path) {
-    const int longest = edition == "a9" ? 55 : 35;
-    std::string shown = path;
-    if (static_cast<int>(path.size()) > longest) {
-        const int lastBar = InStrRev(path, "\\");
-        const std::string fileName = Mid(path, lastBar + 1);
-        std::string tail = fileName;
-        if (edition == "a3" && lastBar > 1) {
-            const int folderBar = InStrRev(path, "\\", lastBar - 1);
-            tail = Mid(path, folderBar + 1, lastBar - folderBar - 1) + "\\" + fileName;
-        }
-        shown = "...\\" + tail;
-    }
-    return std::string(16, ' ') + "FILE: " + shown;
 }
 
 Form1::Form1(Engine& engine, Desktop& desktop, Timers& timers)
@@ -247,12 +236,11 @@ bool Form1::Load(const std::string& launchLine) {
         values.PaperSize = 9;
     }
 
-    const std::array<int, 3>& version = engine_.store().computedNames().neighbours().startup.ProgramVersion;
+    const std::array<int, 3>& version = engine_.commands().startup.ProgramVersion;
     values.ProgramVersion = std::to_string(version[0]) + "." + std::to_string(version[1]) + "." + std::to_string(version[2]);
     values.WindowsVersion = 10.0;
-    values.ResizeForms = values.WindowsVersion > 5;
+    engine_.session().ResizeForms = values.WindowsVersion > 5;
     values.WindowsSixOrLater = values.WindowsVersion >= 6;
-    engine_.neighbours().ResizeForms = values.ResizeForms;
     trace("Windows version established: " + Str(values.WindowsVersion));
 
     trace("Check for previous instance of application");
@@ -301,7 +289,7 @@ bool Form1::Load(const std::string& launchLine) {
     kept.StartDirectory = values.StartDirectory;
     if (!values.ExportUtilityMode) setWindowLayout(measuredState);
 
-    ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
+    engine_.commands().ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
     engine_.commands().SetCurrentFileCaption(" New Questionnaire");
     menuVisible["toolbar"] = false;
 
@@ -315,7 +303,7 @@ bool Form1::Load(const std::string& launchLine) {
     trace("Splash loaded");
 
     applyParagraphLimit();
-    if (values.BrowserMode != 0) values.ApplicationTitle = session.ServiceTitle;
+    if (engine_.session().BrowserMode != 0) values.ApplicationTitle = session.ServiceTitle;
     if (!minimised) ForceMainWindowRelayout();
 
     const std::string& edition = session.CompanyCode;
@@ -346,7 +334,7 @@ bool Form1::Load(const std::string& launchLine) {
         session.CurrentFileName = Mid(values.LaunchFile, lastBar + 1);
         engine_.store().Write("LOAD", session.SourcePath + session.CurrentFileName);
         RebuildQuestionList(engine_, "FULL");
-        later.OpenQuestionnaire();
+        OpenQuestionnaire(engine_);
         for (const char* command : {"new", "open", "person1", "person2", "activity", "saveas"})
             engine_.commands().SetCommandEnabled(command, false);
         menuVisible["&Import from Lorvan"] = false;
@@ -362,13 +350,13 @@ bool Form1::Load(const std::string& launchLine) {
         values.DatabaseMode = keptMode;
         runScript("A_SYNC");
     }
-    if (edition == "a7" || (isOneOf(edition, "b8 d4") && session.ProductCode == "sq")) later.OpenQuestionnaire();
+    if (edition == "a7" || (isOneOf(edition, "b8 d4") && session.ProductCode == "sq")) OpenQuestionnaire(engine_);
 
     const SystemOptions& options = engine_.systemOptions();
     if (!isOneOf(edition, "a9 d7") && !options.OpenQuestionnaireOnStart) {
-        if (options.OpenDocumentOnStart) later.ViewDocument();
+        if (options.OpenDocumentOnStart) OpenDocumentView(engine_);
         values.DisabledLock = marker("DisabledLock");
-        if (values.TestingMode != 0) {
+        if (engine_.session().TestingMode) {
             values.StatusText = " Development Mode";
             menuChecked["Voice Off"] = true;
             menuChecked["Voice On"] = false;
@@ -376,12 +364,12 @@ bool Form1::Load(const std::string& launchLine) {
         return true;
     }
     session.PendingAction = "wakeup";
-    later.OpenQuestionnaire();
+    OpenQuestionnaire(engine_);
     if (edition == "a9" && !contains(LCase(commandLine_), "laptop")) {
         runScript("A_INIT");
         TestTobruPath();
         session.ExplorerPath = session.SourcePath;
-        ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
+        engine_.commands().ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
         if (!values.NewClientValue.empty()) runScript("A_NEW");
         else if (!values.ExistingClientValue.empty()) runScript("A_EXST");
         runScript("A_SYNC");
@@ -391,7 +379,7 @@ bool Form1::Load(const std::string& launchLine) {
         timer2Enabled = true;
         timers_.startOnce("Timer2", 50, [this] { Timer2Timer(); });
     }
-    if (options.OpenDocumentOnStart) later.ViewDocument();
+    if (options.OpenDocumentOnStart) OpenDocumentView(engine_);
     return true;
 }
 
@@ -562,11 +550,6 @@ void Form1::set_printer_adjustments() {
     engine_.fontHelpers().PrinterLineAdjustment = static_cast<float>(values.PrinterLineAdjustment);
 }
 
-void Form1::ShowFileNameInMenu(const std::string& path) {
-    engine_.neighbours().ShowFileNameInMenu(path);
-    fileNameCaption = engine_.neighbours().fileNameCaption;
-}
-
 void Form1::TestTobruPath() {
     Session& session = engine_.session();
     const std::string first = WithoutStatusPrefix(engine_.store().Look("-NETPATH"));
@@ -596,10 +579,10 @@ void Form1::CalibratePrinter() {
 
 void Form1::InitialiseToolbar() {
     ToolbarOptions options;
-    options.HybridMode = values.HybridMode;
+    options.HybridMode = engine_.session().HybridLaunch;
     options.CorporateMode = values.CorporateMode;
     options.CaseSystemLink = values.CaseSystemLink;
-    options.TestingMode = values.TestingMode;
+    options.TestingMode = engine_.session().TestingMode ? 1 : 0;
     options.CrmLaunchSetup = values.CrmLaunchSetup;
     options.RibbonHidden = values.RibbonHidden;
     options.CommentaryMenuShown = menuVisible["Commentary"];
@@ -654,7 +637,7 @@ bool Form1::readServiceLine() {
         if (mode1 == "asp") {
             session.ServiceLaunchMode = 1;
         } else if (mode1 == "uvra") {
-            values.BrowserMode = 1;
+            engine_.session().BrowserMode = 1;
             session.ServiceLaunchMode = 3;
             session.ServiceTitle = c5 > c4 ? UCase(between(line, c4, c5)) : std::string{};
         } else {
@@ -690,8 +673,7 @@ bool Form1::ReadLaunchLine() {
         backColour = RedBackColour;
     }
     if (contains(upper, "HYBRID")) {
-        values.HybridMode = true;
-        engine_.neighbours().HybridLaunch = true;
+        engine_.session().HybridLaunch = true;
         session.LaunchLine.clear();
     }
 
@@ -732,7 +714,6 @@ bool Form1::ReadLaunchLine() {
     } else if (!readNoKeywordLine(now)) {
         return false;
     }
-    engine_.neighbours().BrowserMode = values.BrowserMode;
     return true;
 }
 
@@ -743,7 +724,7 @@ bool Form1::ReadLaunchLineAndInitialise() {
     if (!ReadLaunchLine()) return false;
     engine_.commands().OnlineLaunch = values.OnlineLaunch != 0;
 
-    later.SetSearchRowLimit();
+    SetSearchRowLimit(engine_.database());
     if (session.CompanyCode == "c9") {
         backColour = 255 + 255 * 256 + 173 * 65536;
         values.ThemeColour = {192, 255, 192};
@@ -752,7 +733,7 @@ bool Form1::ReadLaunchLineAndInitialise() {
     }
 
     const std::int64_t splashShownAt = engine_.clock().monotonicMillis();
-    if (values.BrowserMode == 0) {
+    if (engine_.session().BrowserMode == 0) {
         trace("Splash loading 3");
         showSplash();
     }
@@ -768,11 +749,10 @@ bool Form1::ReadLaunchLineAndInitialise() {
     values.ShowGettingStarted = gettingStarted != "No";
     menuChecked["Show Getting Started Panel"] = values.ShowGettingStarted;
 
-    if (marker("testing")) values.TestingMode = 1;
+    if (marker("testing")) engine_.session().TestingMode = true;
     if (marker("OLEDB")) values.UseOleDbProvider = true;
     if (marker("ADO")) values.DatabaseMode = 3;
     if (marker("ODBC")) values.DatabaseMode = 1;
-    engine_.neighbours().TestingMode = values.TestingMode != 0;
 
     trace("Initialising toolbar");
     const std::string& edition = session.CompanyCode;
@@ -804,7 +784,7 @@ bool Form1::ReadLaunchLineAndInitialise() {
     if (!serviceLine) {
         for (const char* menu : {"toolbar", "&File", "Settings", "Edit", "Tools", "FileName"}) menuVisible[menu] = true;
         menuEnabled["&File"] = true;
-        if (!values.HybridMode)
+        if (!engine_.session().HybridLaunch)
             for (const char* menu : {"Help", "View", "UnansweredLabel", "QuestionCount"}) menuVisible[menu] = true;
     }
     engine_.commands().SetCommandEnabled("viewnotes", false);
@@ -820,11 +800,10 @@ bool Form1::ReadLaunchLineAndInitialise() {
         }
     }
     trace("Unload splash");
-    if (values.BrowserMode == 0) unloadSplash();
+    if (engine_.session().BrowserMode == 0) unloadSplash();
     trace("Unload splash...unloaded");
     if (serviceLine) later.ShowServiceConsole();
     if (marker("MUQ")) writeMuqScript();
-    engine_.neighbours().BrowserMode = values.BrowserMode;
     trace("exit splash screen routine");
     return true;
 }
@@ -1097,7 +1076,7 @@ bool Form1::readCompanySetUp() {
 void Form1::checkNewFileFolder() {
     std::error_code error;
     const std::filesystem::path folder = engine_.paths().toHost(engine_.session().NewDataPath);
-    if (!std::filesystem::is_directory(folder, error)) engine_.startupNeighbours().ShowSetProductPathWindow();
+    if (!std::filesystem::is_directory(folder, error)) ShowProductPathWindow(engine_);
 }
 
 void Form1::setTitleAndCorporateMode() {
@@ -1122,7 +1101,7 @@ void Form1::setTitleAndCorporateMode() {
 }
 
 void Form1::writeMuqScript() {
-    values.BrowserMode = -1;
+    engine_.session().BrowserMode = -1;
     values.PresentationStyle = "MUQ";
     std::string script;
     const std::filesystem::path home = engine_.paths().homeFolder();
@@ -1195,7 +1174,7 @@ void Form1::Finish_Initialising() {
     values.PersonNumber = 1;
     engine_.sessions().CurrentPerson = 1;
     session.CurrentFileName = "Unnamed." + session.ProductCode + "1";
-    if (values.BrowserMode == 0 && values.CorporateMode == 1 && !values.XmlLaunchFile.empty())
+    if (engine_.session().BrowserMode == 0 && values.CorporateMode == 1 && !values.XmlLaunchFile.empty())
         session.CurrentFileName = RTrim(values.XmlLaunchFile) + "." + session.ProductCode + "1";
     values.DocumentTitle = "New Questionnaire";
     values.SecondTitle.clear();
@@ -1234,7 +1213,7 @@ void Form1::Finish_Initialising() {
     else
         values.HelpFile = session.NewDataPath + "torvaline.hlp";
 
-    const bool developer = values.TestingMode != 0;
+    const bool developer = engine_.session().TestingMode;
     for (const char* item : {"&Default Save", "DefaultSaveSeparator1", "DefaultSaveSeparator2", "Show Refe&rences",
                              "S&how Scripts", "Reload &Knowledge Base"})
         SetMenuItemVisible(item, developer);
@@ -1247,7 +1226,7 @@ void Form1::Finish_Initialising() {
 
     trace("Calibrate printer");
     CalibratePrinter();
-    if (values.BrowserMode == 0 && onShow) onShow();
+    if (engine_.session().BrowserMode == 0 && onShow) onShow();
 
     engine_.askSkipList().LookupAskSkipList("999");
 
@@ -1329,7 +1308,7 @@ Form1::LoopExit Form1::logonLoop() {
         }
         readInstalledVersion();
 
-        if (isOneOf(edition, "a7 a4 b4 a8 a1 a2") && values.TestingMode == 0) {
+        if (isOneOf(edition, "a7 a4 b4 a8 a1 a2") && !engine_.session().TestingMode) {
             runScript("GTVER");
             if (WithoutStatusPrefix(engine_.store().Look("TMPSTVER")) != values.InstalledVersion ||
                 WithoutStatusPrefix(engine_.store().Look("TMPSTVDT")) != values.InstalledBuildDate) {
@@ -1446,15 +1425,14 @@ Form1::LoopExit Form1::logonLoop() {
 void Form1::readInstalledVersion() {
     values.InstalledVersion = productIni("Version Control", "Version");
     values.InstalledBuildDate = productIni("Version Control", "Build Date");
-    ResolverNeighbours& resolver = engine_.store().computedNames().neighbours();
-    resolver.startup.BuildVersion = values.InstalledVersion;
-    resolver.startup.BuildDate = values.InstalledBuildDate;
+    StartupState& startup = engine_.commands().startup;
+    startup.BuildVersion = values.InstalledVersion;
+    startup.BuildDate = values.InstalledBuildDate;
 }
 
 bool Form1::productStep() {
     Session& session = engine_.session();
     const std::string& edition = session.CompanyCode;
-    StartupNeighbours& later = engine_.startupNeighbours();
     if (session.PendingAction == "Cancel") return false;
     if (session.CurrentLanguage == 0) session.CurrentLanguage = 1;
     auto reload = [&] {
@@ -1475,7 +1453,7 @@ bool Form1::productStep() {
     session.PendingAction = "initactivity";
     engine_.activity().LoadActivityList();
     engine_.productSettings().InitialiseProductSettings(0);
-    if (isOneOf(edition, "a8 c4 b4 c5 b7")) later.OpenQuestionnaire();
+    if (isOneOf(edition, "a8 c4 b4 c5 b7")) OpenQuestionnaire(engine_);
     reload();
     session.PendingAction.clear();
     return true;
@@ -1565,12 +1543,12 @@ void Form1::Timer2Timer() {
                 productIni("Product Access", "Access" + std::to_string(entry));
     if (IsSecondGroupEdition(session) ||
         isOneOf(edition, "c2 e2 f1 b5 c4 b4 c5 c9 f6 d1 d3 b7 c1 c7 b9 c8 b8 d4 c6 f3 d8"))
-        later.OfferInboxFiles();
-    if (values.HybridMode) {
-        later.OpenQuestionnaire();
+        OfferInboxFiles(engine_);
+    if (engine_.session().HybridLaunch) {
+        OpenQuestionnaire(engine_);
         later.ShowImportFromOnlineService();
     }
-    if (!isOneOf(edition, "f9 j6 g2 h5 g3 h2 j4 f8") && values.ShowGettingStarted && values.TestingMode == 1 &&
+    if (!isOneOf(edition, "f9 j6 g2 h5 g3 h2 j4 f8") && values.ShowGettingStarted && engine_.session().TestingMode &&
         edition != "h6") {
         const std::string title = edition == "f2" ? "Welcome to Gorvane" : "Welcome to Torvaline";
         const std::string maker = edition == "f2" ? "From Gorvane" : "From Torvaline";

@@ -47,7 +47,7 @@ struct StartupValues {
     int PaperSize = 9;
     std::string ProgramVersion = "1.0.0";
     double WindowsVersion = 10.0;
-    bool ResizeForms = false, WindowsSixOrLater = false;
+    bool WindowsSixOrLater = false;
     int RunLevel = 0;
     int ScreenPixelsPerInch = 96;
     int ScreenWorkWidth = 0, ScreenWorkHeight = 0;  // twips
@@ -62,14 +62,11 @@ struct StartupValues {
     bool DisabledLock = false;
     // The launch line.
     std::string ServiceKeyword;
-    int BrowserMode = 0;
     int OnlineLaunch = 0, LiveLaunch = 0;
     std::string ClientSearchId, NewClientValue, ExistingClientValue;
     int LaunchAccessLevel = 0;
     int CaseSystemLink = 0;
     int CorporateMode = 0;
-    int TestingMode = 0;
-    bool HybridMode = false;
     bool ShowGettingStarted = false;
     std::array<int, 3> ThemeColour = {192, 192, 192};
     std::string DateFormat;
@@ -125,7 +122,6 @@ struct WindowLayout {
     int SkipQuestionRedraw = 0;
     bool DualScreenOn = false;
     bool ServiceConsoleLoaded = false, ServiceConsoleReady = false;
-    bool HowPanelShown = false;
     bool maximised = false;
     int bandHeight = 0;        // B: the height of `PseudoForm1`
     int bandWidth = -1;        // BW: -1 while the band is as wide as the window
@@ -168,7 +164,6 @@ struct TimerState {
 // Program-wide values of the menu commands.
 struct CommandValues {
     bool VoiceCommanderOn = false;
-    int RelationshipCheckMode = 0;
     bool NewNumbering = true;
     bool LogTimes = false;
     bool SoftwareMessaging = false;
@@ -176,7 +171,6 @@ struct CommandValues {
     bool BuildWindowShown = false;
     bool Timer3Enabled = false;
     int ComPort = 1;
-    std::string SaveAsRequest;  // "SaveAs" while a save under a new name is asked for
     bool ScriptsSuspended = false;
     bool RebuildRunning = false;
     bool ReportRunning = false;
@@ -218,7 +212,6 @@ public:
     int CheckSystemResources();
     int MeasureWorkArea();
     void set_printer_adjustments();
-    void ShowFileNameInMenu(const std::string& path);
     void TestTobruPath();
     void CalibratePrinter();
     bool SetMenuItemVisible(const std::string& item, bool visible);
@@ -285,7 +278,6 @@ public:
     int left = 0, top = 0, width = 0, height = 0, secondWidth = 0;  // twips
     std::string layoutName;
     std::string caption;
-    std::string fileNameCaption;
     int backColour = 8421504;
     bool timer2Enabled = false;
     bool timer2Ran = false;
@@ -387,9 +379,6 @@ private:
 
 // The Status menu's checked-final item of edition b2: 6 for the will, 7 otherwise.
 int CheckedFinalItem(const std::string& productCode);
-// The caption of the file-name menu item for `path`: at most 35 characters of it (55 in
-// edition a9), a longer one cut to "...\\" and its file name (in a3 its last folder too).
-std::string FileNameMenuCaption(const std::string& edition, const std::string& path);
 // Sorts form-list entries 1 to 30 in ascending order, empty entries left where they are.
 void SortFormList(std::array<std::string, 31>& forms);
 // Escapes text for a JavaScript string literal in either quotes.

@@ -1,9 +1,7 @@
 #include "app/help_topics.h"
 
+#include "app/main_commands.h"
 #include "engine/engine.h"
-#include "store/cells/answer_store.h"
-#include "store/computed/computed_names.h"
-#include "store/computed/resolver_neighbours.h"
 
 namespace torvaline {
 
@@ -13,7 +11,7 @@ constexpr std::size_t TopicCount = 50;
 constexpr std::size_t KeptTopics = 10;
 
 std::vector<std::string>& topics(Engine& engine) {
-    return engine.store().computedNames().neighbours().startup.HelpTopicList;
+    return engine.commands().startup.HelpTopicList;
 }
 
 }  // namespace

@@ -469,5 +469,24 @@ bool MainCommands::IsMenuItemEnabled(const std::string& item) const {
 
 bool IsCommandEnabled(Engine& engine, const std::string& command) { return engine.commands().IsCommandEnabled(command); }
 
+std::string FileNameMenuCaption(const std::string& edition, const std::string& path) {
+    const int longest = edition == "a9" ? 55 : 35;
+    std::string shown = path;
+    if (static_cast<int>(path.size()) > longest) {
+        const int lastBar = InStrRev(path, "\\");
+        const std::string fileName = Mid(path, lastBar + 1);
+        std::string tail = fileName;
+        if (edition == "a3" && lastBar > 1) {
+            const int folderBar = InStrRev(path, "\\", lastBar - 1);
+            tail = Mid(path, folderBar + 1, lastBar - folderBar - 1) + "\\" + fileName;
+        }
+        shown = "...\\" + tail;
+    }
+    return std::string(16, ' ') + "FILE: " + shown;
+}
+
+void MainCommands::ShowFileNameInMenu(const std::string& path) {
+    FileNameCaption = FileNameMenuCaption(engine_.session().CompanyCode, path);
+}
 
 }  // namespace torvaline

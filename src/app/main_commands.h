@@ -19,6 +19,9 @@ class Engine;
 int DetectFormTestFile(Engine& engine);
 // Whether the command is enabled, as MainCommands::IsCommandEnabled answers.
 bool IsCommandEnabled(Engine& engine, const std::string& command);
+// The caption of the file-name menu item for `path`: at most 35 characters of it (55 in
+// edition a9), a longer one cut to "...\\" and its file name (in a3 its last folder too).
+std::string FileNameMenuCaption(const std::string& edition, const std::string& path);
 
 // A two-state toolbar button, 375 x 375 twips, in the toolbar row at top 60.
 struct Ribbon {
@@ -43,6 +46,21 @@ struct MenuItem {
     bool enabled = true;
     bool checked = false;
     bool visible = true;
+};
+
+// What start-up and the main window keep for the program's computed names: the commentary
+// flag, the status item last chosen, the scanned-image keys,
+// the versions, the back-office process id of the launch line and the help topics shown.
+struct StartupState {
+    bool CommentaryShown = false;
+    std::string StatusItem;
+    std::array<std::string, 3> ScanImageKeys;
+    std::string BuildVersion;  // [Version Control] "Version"
+    std::string BuildDate;     // [Version Control] "Build Date"
+    std::array<int, 3> ProgramVersion = {1, 0, 0};  // major, minor, revision
+    std::string BackOfficeProcessId;
+    // 50 slots once made; empty until EnsureHelpTopicList makes them.
+    std::vector<std::string> HelpTopicList;
 };
 
 // The status band at the foot of the window.
@@ -75,6 +93,10 @@ public:
     // Restarts the idle period; changes nothing else for an online service launch.
     void SetMousePointer(int pointer);
     int MousePointer = 0;
+
+    // The file-name menu item shows the path as FileNameMenuCaption gives it.
+    void ShowFileNameInMenu(const std::string& path);
+    std::string FileNameCaption;
 
     std::string GetCurrentFileCaption() const { return CurrentCaption; }
     void SetCurrentFileCaption(const std::string& text) { CurrentCaption = text; }
@@ -124,6 +146,7 @@ public:
     bool ActivityEnabled = true;
     bool ToolbarEnabled = true;
     StatusBand status;
+    StartupState startup;
     // The main window's nudge that makes the windowing system redraw the child area; set
     // by the main window while it lives.
     std::function<void()> relayout;

@@ -10,6 +10,7 @@
 
 #include "app/form1.h"
 #include "app/main_commands.h"
+#include "database/database_access.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
@@ -26,7 +27,10 @@
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/page_drawing.h"
 #include "script/interpreter/script_interpreter.h"
+#include "session/files/document_view.h"
 #include "session/files/new_questionnaire.h"
+#include "session/files/questionnaire_open.h"
+#include "session/files/questionnaire_save.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
 #include "store/files/interview_file.h"
@@ -67,7 +71,7 @@ void Form1::Timer1Timer() {
     const std::int64_t now = timerNow();
     later.ShowPdfForm();
 
-    if (IsListedCode(autoSaveEditions, session.CompanyCode) && values.TestingMode == 0) {
+    if (IsListedCode(autoSaveEditions, session.CompanyCode) && !engine_.session().TestingMode) {
         const bool locked = session.CompanyCode == "e4" && engine_.store().Look("-LOCKED") == ">**";
         if (!locked) remindToSave(now);
     }
@@ -78,7 +82,7 @@ void Form1::Timer1Timer() {
         std::string name = a5Search ? "CLNTID" : "TMPSTFNM";
         timer.searchedClientId = values.ClientSearchId;
         values.ClientSearchId.clear();
-        later.OpenQuestionnaire();
+        OpenQuestionnaire(engine_);
         std::string id = timer.searchedClientId, option;
         engine_.store().AccessStore(name, id, option);
         timer.ClientSearchRunning = true;
@@ -92,7 +96,7 @@ void Form1::Timer1Timer() {
     }
 
     const int idleLimit = idleLimitOf(session.CompanyCode);
-    if (idleLimit > 0 && values.ConfirmScripts == 0 && values.TestingMode == 0) {
+    if (idleLimit > 0 && values.ConfirmScripts == 0 && !engine_.session().TestingMode) {
         if (commands.IdleClockRunning && now - timer.idleStart > idleLimit) {
             // The user is logged off unasked: changes not yet saved go to a recovery copy.
             writeRecoveryCopy("idle log-off");
@@ -164,7 +168,7 @@ void Form1::writeRecoveryCopy(const std::string& reason) {
 
 void Form1::endProgram() {
     timer.ended = true;
-    engine_.startupNeighbours().MainWindowCall("UnloadAllForms");
+    UnloadAllForms(engine_);
     engine_.EndProgram();
 }
 
@@ -182,14 +186,10 @@ void Form1::QueryUnload(int& cancel, int unloadMode) {
             return;
         }
         later.MainWindowCall("WriteCasePassbackFile Minimised");
-        NeighbourServices& views = engine_.neighbours();
         if (engine_.sessions().QuestionnaireOpen) CloseQuestionnaireView(engine_);
-        if (engine_.sessions().DocumentOpen) {
-            later.MainWindowCall("CloseDocumentView");
-            engine_.sessions().DocumentOpen = false;
-        }
+        CloseDocumentView(engine_);
         later.MainWindowCall("CloseWaitSignalWindow");
-        later.MainWindowCall("UnloadAllForms");
+        UnloadAllForms(engine_);
         minimised = true;
         session.PendingAction = "Minimised";
         cancel = 1;
@@ -201,7 +201,7 @@ void Form1::QueryUnload(int& cancel, int unloadMode) {
         endProgram();
         return;
     }
-    if (unloadMode == 4 || values.BrowserMode == 1) {
+    if (unloadMode == 4 || engine_.session().BrowserMode == 1) {
         endProgram();
         return;
     }
@@ -227,7 +227,7 @@ void Form1::QueryUnload(int& cancel, int unloadMode) {
         values.LogonStatusText = "Logged off";
         engine_.scripts().RunScript("USRLOG");
     }
-    if (edition != "a5") later.MainWindowCall("DB_Disconnect 1");
+    if (edition != "a5") engine_.database().DB_Disconnect(1);
     else later.MainWindowCall("CrmLogout");
     endProgram();
 }
@@ -239,7 +239,7 @@ bool Form1::askToSave(const std::string& title, const std::string& prompt) {
         messages.ShowMessage(title, prompt, 563);
         if (messages.MessageResult == ButtonCancel) return false;
         if (messages.MessageResult != ButtonYes) return true;
-        engine_.startupNeighbours().SaveQuestionnaire();
+        SaveQuestionnaire(engine_);
         if (engine_.session().PendingAction != "Cancel") return true;
     }
 }

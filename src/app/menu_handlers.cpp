@@ -8,6 +8,7 @@
 
 #include "app/form1.h"
 #include "app/main_commands.h"
+#include "document/assembly/assembly_services.h"
 #include "document/editing/numbering/numbering_styles.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
@@ -21,12 +22,19 @@
 #include "foundation/text/text.h"
 #include "platform/processes.h"
 #include "platform/ui.h"
+#include "questionnaire/flow/outstanding_questions.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/page/page_drawing.h"
 #include "questionnaire/page/page_model.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_neighbours.h"
+#include "session/dialogs/path_dialogs.h"
+#include "session/files/client_switch.h"
+#include "session/files/document_view.h"
 #include "session/files/new_questionnaire.h"
+#include "session/files/questionnaire_open.h"
+#include "session/files/questionnaire_save.h"
+#include "session/files/recent_files.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
 #include "store/files/interview_file.h"
@@ -71,10 +79,10 @@ void Form1::newCommand() {
     if (handedBack()) return;
     finishCommand();
     if (engine_.session().CompanyCode == "b1") {
-        call("NewQuestionnaire 1");
-        engine_.startupNeighbours().OpenQuestionnaire();
+        NewQuestionnaire(engine_, 1);
+        OpenQuestionnaire(engine_);
     } else {
-        call("NewQuestionnaire 0");
+        NewQuestionnaire(engine_, 0);
     }
     commands.ReleaseRibbon("P_New");
     commands.SetCommandEnabled("addnotes", 0);
@@ -84,7 +92,7 @@ void Form1::importFromService() {
     MainCommands& commands = engine_.commands();
     if (handedBack()) return;
     finishCommand();
-    call("NewQuestionnaire 0");
+    NewQuestionnaire(engine_, 0);
     commands.ReleaseRibbon("P_New");
     commands.SetCommandEnabled("addnotes", 0);
     call("ShowWindow ImportFromService");
@@ -97,12 +105,12 @@ void Form1::exportToWord() {
         messages.ShowMessage("Export Unavailable", "Unable to export whilst document update outstanding", 48);
         return;
     }
-    const std::string reply = engine_.startupNeighbours().ConfirmSaveChanges(0);
+    const std::string reply = ConfirmSaveChanges(engine_, 0);
     if (reply == "Cancel") return;
     if (reply == "No") {
         messages.ShowMessage("Export Unavailable", "Unable to export whilst Save outstanding\r\nSave Now?", 36);
         if (messages.MessageResult != ButtonYes) return;
-        engine_.startupNeighbours().SaveQuestionnaire();
+        SaveQuestionnaire(engine_);
         if (session.PendingAction == "Cancel") return;
     }
     call("ShowWindow Export");
@@ -130,13 +138,11 @@ void Form1::editCommand(const std::string& which) {
 void Form1::viewQuestionnaire() {
     if (engine_.commands().SuppressUiEvents) return;
     finishCommand();
-    NeighbourServices& views = engine_.neighbours();
     if (engine_.sessions().QuestionnaireOpen) {
         CloseQuestionnaireView(engine_);
         engine_.commands().SetCommandChecked("viewq", 0);
     } else {
-        engine_.startupNeighbours().OpenQuestionnaire();
-        engine_.sessions().QuestionnaireOpen = true;
+        OpenQuestionnaire(engine_);
         engine_.commands().SetCommandChecked("viewq", 1);
     }
     MDI_Resize(0);
@@ -145,7 +151,6 @@ void Form1::viewQuestionnaire() {
 void Form1::viewDocument() {
     Session& session = engine_.session();
     MainCommands& commands = engine_.commands();
-    NeighbourServices& views = engine_.neighbours();
     Messages& messages = engine_.messages();
     const std::string& edition = session.CompanyCode;
     finishCommand();
@@ -177,22 +182,18 @@ void Form1::viewDocument() {
     }
     const bool commentaryMenu = menuVisible["Commentary"];
     if (engine_.sessions().DocumentOpen) {
-        call("CloseDocumentView");
-        engine_.sessions().DocumentOpen = false;
-        commands.SetCommandChecked("viewd", 0);
+        CloseDocumentView(engine_);
         if (commentaryMenu) setCommentaryControls(false);
         MDI_Resize(0);
         return;
     }
-    if (edition == "a4" && commandValues.SaveAsRequest != "SaveAs") {
+    if (edition == "a4" && engine_.sessions().SaveAsPending != "SaveAs") {
         messages.ShowMessage("Procedure Note:", "Document can not be viewed until client has been identified.", 64);
         refused();
         return;
     }
-    if (IsListedCode(redoBeforeViewEditions, edition) && session.ProductCode == "pa") call("RedoDocument");
-    call("OpenDocumentView");
-    engine_.sessions().DocumentOpen = true;
-    commands.SetCommandChecked("viewd", 1);
+    if (IsListedCode(redoBeforeViewEditions, edition) && session.ProductCode == "pa") RedoDocument(engine_);
+    OpenDocumentView(engine_);
     if (commentaryMenu && session.ProductCode == "wq") setCommentaryControls(true);
     MDI_Resize(0);
 }
@@ -221,9 +222,10 @@ void Form1::voiceCommander(bool on) {
 void Form1::relationshipCheck(bool pressed) {
     MainCommands& commands = engine_.commands();
     finishCommand();
-    commandValues.RelationshipCheckMode = pressed ? 1 : 0;
+    OutstandingQuestions& outstanding = engine_.outstandingQuestions();
+    outstanding.RelationshipCheckMode = pressed;
     commands.SetMenuTicked("MnuRCM", pressed);
-    call("UpdateOutstandingQuestions");
+    outstanding.UpdateOutstandingQuestions();
 }
 
 void Form1::secondPerson() {
@@ -247,9 +249,9 @@ void Form1::secondPerson() {
         commands.ribbon("P_Person1").pressed = true;
         commands.SetMenuTicked("Mnu2ndPerson", false);
         commands.SuppressUiEvents = false;
-        call("RunMirrorWillScript");
+        RunMirrorWillScript(engine_);
     } else {
-        call("SwitchToSecondPerson");
+        SwitchToSecondPerson(engine_);
     }
 }
 
@@ -330,10 +332,10 @@ void Form1::report() {
     const std::string& edition = session.CompanyCode;
     if (edition == "e6") {
         scripts.RunScript("BLDDB", "NO MESSAGE");
-        if (!engine_.sessions().QuestionnaireOpen) engine_.startupNeighbours().OpenQuestionnaire();
+        if (!engine_.sessions().QuestionnaireOpen) OpenQuestionnaire(engine_);
         scripts.RunScript("REP1", "NO MESSAGE");
         if (engine_.sessions().QuestionnaireOpen) {
-            call("NewQuestionnaire 0");
+            NewQuestionnaire(engine_, 0);
             CloseQuestionnaireView(engine_);
         }
     } else if (IsListedCode(reportToolbarEditions, edition)) {
@@ -402,7 +404,7 @@ bool Form1::MenuClick(const std::string& control) {
         {"MnuOpen",
          [&] {
              finishCommand();
-             call("OpenQuestionnaireFile");
+             OpenQuestionnaireFile(engine_);
              commands.ReleaseRibbon("P_Open");
          }},
         {"mnuImportFromService", [&] { importFromService(); }},
@@ -422,12 +424,12 @@ bool Form1::MenuClick(const std::string& control) {
          }},
         {"MnuPrinterSetup", [&] { call("ShowWindow PrinterSelect"); }},
         {"mnuExport", [&] { exportToWord(); }},
-        {"MnuSetProductPath", [&] { engine_.startupNeighbours().ShowSetProductPathWindow(); }},
+        {"MnuSetProductPath", [&] { ShowProductPathWindow(engine_); }},
         {"mnuODBC", [&] { odbcSecurity(); }},
-        {"MnuLast4_1", [&] { call("OpenRecentFile " + commands.MenuCaption("MnuLast4_1")); }},
-        {"MnuLast4_2", [&] { call("OpenRecentFile " + commands.MenuCaption("MnuLast4_2")); }},
-        {"MnuLast4_3", [&] { call("OpenRecentFile " + commands.MenuCaption("MnuLast4_3")); }},
-        {"MnuLast4_4", [&] { call("OpenRecentFile " + commands.MenuCaption("MnuLast4_4")); }},
+        {"MnuLast4_1", [&] { OpenRecentFile(engine_, commands.MenuCaption("MnuLast4_1")); }},
+        {"MnuLast4_2", [&] { OpenRecentFile(engine_, commands.MenuCaption("MnuLast4_2")); }},
+        {"MnuLast4_3", [&] { OpenRecentFile(engine_, commands.MenuCaption("MnuLast4_3")); }},
+        {"MnuLast4_4", [&] { OpenRecentFile(engine_, commands.MenuCaption("MnuLast4_4")); }},
         {"MnuSoftMessaging", [&] { toggle("MnuSoftMessaging", commandValues.SoftwareMessaging); }},
         {"MnuExit", [&] { CloseMe(); }},
         {"MnuEditDoc",
@@ -471,7 +473,7 @@ bool Form1::MenuClick(const std::string& control) {
         {"fontnameset",
          [&] {
              call("ShowWindow DocFont");
-             if (engine_.sessions().DocumentOpen) call("RedoDocument");
+             if (engine_.sessions().DocumentOpen) RedoDocument(engine_);
          }},
         {"NNN", [&] { select("NNN"); }},
         {"NNR", [&] { select("NNR"); }},
@@ -486,7 +488,7 @@ bool Form1::MenuClick(const std::string& control) {
                  finishCommand();
                  DrawQuestionStrips(engine_, 1);
              }
-             if (engine_.sessions().DocumentOpen) call("RedoDocument");
+             if (engine_.sessions().DocumentOpen) RedoDocument(engine_);
          }},
         {"ShowScript", [&] { toggle("ShowScript", commandValues.ScriptWindowShown); }},
         {"mnuReloadKB",
@@ -497,14 +499,14 @@ bool Form1::MenuClick(const std::string& control) {
         {"Mnu1stPerson",
          [&] {
              finishCommand();
-             call("SwitchToFirstPerson");
+             SwitchToFirstPerson(engine_);
          }},
         {"Mnu2ndPerson", [&] { secondPerson(); }},
         {"MnuNewNumbering", [&] { toggle("MnuNewNumbering", commandValues.NewNumbering); }},
         {"MNULogTimes", [&] { toggle("MNULogTimes", commandValues.LogTimes); }},
         {"mnuShowAD",
          [&] {
-             if (values.TestingMode != 0) call("ShowWindow ActiondataViewer");
+             if (engine_.session().TestingMode) call("ShowWindow ActiondataViewer");
          }},
         {"mnuCom1", [&] { comPort(1); }},
         {"mnuCom2", [&] { comPort(2); }},

@@ -75,9 +75,9 @@ std::string preparedQuestions(Engine& engine) {
         out += "  " + std::to_string(k) + ". " + Cp1252ToUtf8(exported.ExportQuestionText) + "\n";
         const auto& masks = engine.presentation().Definition.ItemMasks;
         for (int item = 1; item <= exported.ExportItemCount; ++item) {
-            const std::size_t k = static_cast<std::size_t>(item);
-            out += "       " + Cp1252ToUtf8(exported.ExportItemLetters[k]) + " " + Cp1252ToUtf8(exported.ExportItemTexts[k]);
-            if (!masks[k].empty()) out += "   (mask " + Cp1252ToUtf8(masks[k]) + ")";
+            const std::size_t i = static_cast<std::size_t>(item);
+            out += "       " + Cp1252ToUtf8(exported.ExportItemLetters[i]) + " " + Cp1252ToUtf8(exported.ExportItemTexts[i]);
+            if (!masks[i].empty()) out += "   (mask " + Cp1252ToUtf8(masks[i]) + ")";
             out += "\n";
         }
     }

@@ -17,7 +17,10 @@
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/text.h"
 #include "platform/ui.h"
+#include "script/commands/reference_numbers.h"
 #include "script/interpreter/script_interpreter.h"
+#include "session/files/questionnaire_save.h"
+#include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
 #include "store/files/interview_file.h"
 
@@ -60,11 +63,11 @@ void Form1::MnuSaveClick() {
     engine_.scripts().neighbours().FinishCommand(0);
     if (!savesNothing()) {
         if (session.ProductCode != "sq" && startsUnnamed(session.CurrentFileName)) {
-            commandValues.SaveAsRequest = "SaveAs";
-            engine_.startupNeighbours().RunSaveCommand(2);
+            engine_.sessions().SaveAsPending = "SaveAs";
+            RunSaveCommand(engine_, 2);
         } else {
             session.PendingAction = "Save";
-            engine_.startupNeighbours().RunSaveCommand(1);
+            RunSaveCommand(engine_, 1);
         }
     } else {
         discardUnsavedMark();
@@ -84,7 +87,7 @@ void Form1::MnuSaveAsClick() {
         engine_.commands().ReleaseRibbon("P_Save");
         return;
     }
-    commandValues.SaveAsRequest = "SaveAs";
+    engine_.sessions().SaveAsPending = "SaveAs";
     if (edition == "d7" && session.ProductCode == "rw") engine_.fileDetails().SetFileDetail("Version=", "2");
     if (edition == "b9") engine_.fileDetails().SetFileDetail("Version=", "4");
     if (IsListedCode(newVersionStatusEditions, edition)) {
@@ -93,7 +96,7 @@ void Form1::MnuSaveAsClick() {
         later.RefreshStatusMenu();
     }
     if (IsListedCode(newReferenceEditions, edition)) {
-        later.MainWindowCall("CreateReference WILREF");
+        engine_.store().Write("WILREF", ">*" + MakeReference(engine_, "WILREF"));
         later.MakeInitialStatus();
         later.RefreshStatusMenu();
     }
@@ -105,7 +108,7 @@ void Form1::MnuSaveAsClick() {
             if (!tables.Row(row)[1].empty()) history.RecordHistoricEdit(engine_, row, -1);
     }
     const std::string rememberedName = session.CurrentFileName;
-    later.RunSaveCommand(2);
+    RunSaveCommand(engine_, 2);
     if (session.PendingAction != "NO SAVE") {
         if (!IsListedCode(plainCloseEditions, edition)) {
             engine_.scripts().RunScript("CLSQSA", "NO MESSAGE");
@@ -118,7 +121,7 @@ void Form1::MnuSaveAsClick() {
         }
     }
     later.RefreshStatusMenu();
-    commandValues.SaveAsRequest.clear();
+    engine_.sessions().SaveAsPending.clear();
     engine_.commands().ReleaseRibbon("P_Save");
 }
 

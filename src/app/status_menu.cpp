@@ -16,6 +16,7 @@
 #include "questionnaire/flow/question_list.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_neighbours.h"
+#include "session/files/questionnaire_save.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
 #include "store/files/interview_file.h"
@@ -87,7 +88,7 @@ void Form1::statusItemClick(int i) {
 
     if (edition == "a7") {
         if (InStr(session.CurrentFileName, "Unnamed") == 0) session.PendingAction = "Save";
-        later.RunSaveCommand(2);
+        RunSaveCommand(engine_, 2);
         if (session.PendingAction == "NO SAVE") return;
     }
     if (edition == "b2") {

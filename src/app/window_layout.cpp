@@ -14,7 +14,12 @@
 #include "foundation/config/product_settings.h"
 #include "foundation/text/text.h"
 #include "platform/ui.h"
+#include "questionnaire/page/page_access.h"
 #include "questionnaire/page/page_drawing.h"
+#include "questionnaire/page/page_keys.h"
+#include "questionnaire/page/page_model.h"
+#include "questionnaire/page/page_scrolling.h"
+#include "questionnaire/page/scroll_locator.h"
 #include "session/files/session_state.h"
 #include "store/files/interview_neighbours.h"
 
@@ -54,7 +59,6 @@ void Form1::MDI_Resize(int skipQuestionRedraw) {
         return;
     }
     layout.ResizeInProgress = true;
-    const NeighbourServices& views = engine_.neighbours();
     for (int pass = 0; pass < LayoutPassLimit; ++pass) {
         ++layout.passes;
         form1show();
@@ -79,7 +83,7 @@ bool Form1::layoutPass(int skip) {
 
     if (serviceLine && layout.ServiceConsoleReady && !layout.maximised) {
         left = top = 0;
-        height = layout.serviceConsole.height + 850 + (values.ResizeForms ? 90 : 0);
+        height = layout.serviceConsole.height + 850 + (engine_.session().ResizeForms ? 90 : 0);
         width = layout.serviceConsole.width + 180;
     } else {
         height = std::max(height, MinimumHeight);
@@ -104,7 +108,7 @@ bool Form1::layoutPass(int skip) {
 
     // The bands.
     layout.infoTextWidth = W - 220 - NumRMQRight - 250;
-    layout.currentLeft = values.HybridMode ? 60 : toolbar.ActivityLeft + 2895 + 150;
+    layout.currentLeft = engine_.session().HybridLaunch ? 60 : toolbar.ActivityLeft + 2895 + 150;
     layout.currentWidth = W - layout.currentLeft - 190 - 150;
     layout.helpIndexLeft = W - HelpButtonWidth - 190;
     layout.helpContentsLeft = layout.helpIndexLeft - HelpButtonWidth;
@@ -211,9 +215,12 @@ void Form1::Resize() {
     if (layout.RelayoutInProgress) return;
     if (!layout.ResizeInProgress) MDI_Resize(layout.SkipQuestionRedraw);
     const Session& session = engine_.session();
-    if (layout.HowPanelShown) {
-        layout.HowPanelShown = false;
-        engine_.startupNeighbours().MainWindowCall("UnloadHowPanel");
+    PageModel& page = engine_.page();
+    if (page.HowToOpen) {
+        // A resize ends the scroll locator's panel; the page takes input again where the
+        // user may edit.
+        HowToUnload(engine_);
+        RestorePageInputAfterLocator(engine_);
     }
     if ((session.CompanyCode == "e6" || session.CompanyCode == "h3") && session.PendingAction == "Minimised") {
         if (CheckSystemResources() == 0) {
@@ -233,13 +240,12 @@ void Form1::FocusDeadAreaButton() {
 }
 
 void Form1::Click() {
-    const NeighbourServices& views = engine_.neighbours();
     if (!engine_.sessions().QuestionnaireOpen && !engine_.sessions().DocumentOpen && values.ServiceKeyword != "iserver")
         FocusDeadAreaButton();
 }
 
 void Form1::MouseMove() {
-    if (engine_.sessions().QuestionnaireOpen) engine_.startupNeighbours().MainWindowCall("HideHereMarker");
+    if (engine_.sessions().QuestionnaireOpen) HideHereMarker(engine_);
 }
 
 void Form1::DeadAreaGotFocus() {
@@ -251,9 +257,10 @@ void Form1::DeadAreaKeyDown(int& keyCode, int& shift) {
         ++layout.pageKeysPassed;
         layout.lastPageKey = keyCode;
         layout.lastPageShift = shift;
-        engine_.startupNeighbours().PaperKeyDown(keyCode, shift);
-    } else if (engine_.startupNeighbours().StripClickState == 2) {
-        engine_.startupNeighbours().StripClickState = 1;
+        PageKeyDown(engine_, keyCode, shift);
+    } else if (engine_.page().AnswerEditState == 2) {
+        // A strip was clicked: the next key ends that state, as on the page.
+        engine_.page().AnswerEditState = 1;
     }
     keyCode = 0;
     shift = 0;

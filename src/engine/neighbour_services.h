@@ -19,15 +19,6 @@ public:
     explicit NeighbourServices(Engine& engine) : engine_(engine) {}
 
     // Start-up and main window.
-    bool HybridLaunch = false;      // launched in hybrid mode
-    int BrowserMode = 0;            // 0 desktop, 1 browser presentation service, -1 browser shell
-    bool ResizeForms = false;       // windows are made a little taller for large fonts
-    // The file-name caption of the main window's menu.
-    void ShowFileNameInMenu(const std::string& path);
-    std::string fileNameCaption;
-    // The client's documents of editions b6 and a4 (entries 1 to 5), filled by the script
-    // "GDLIST"; appended to the Activity list under a line of dashes.
-    std::array<std::string, 6> DocumentList;
     // The main window's hidden scratch list box.
     std::vector<std::string> List1;
 
@@ -37,8 +28,6 @@ public:
     bool BuildInfoOn = false;
     std::string BuildInfoText;
     bool LogFileOpen = false;  // build logging on: the walk's trace also goes to "Build Info.Log"
-    // The marker file "testing" was found at start-up.
-    bool TestingMode = false;
 
     // Printing and printed forms: set while the print run paints.
     bool PrintingActive = false;

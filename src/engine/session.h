@@ -38,6 +38,10 @@ struct Session {
     int OtherLanguage = 1;        // the language list answers are re-expressed in
     int LanguageCount = 1;        // 1 for a single-language knowledge base
     int InstanceStep = 10;        // positions between instances of a repeating group (10 or 20)
+    bool TestingMode = false;     // the developer's testing mode (the marker file "testing", ...)
+    int BrowserMode = 0;          // 0 desktop, 1 browser presentation service, -1 browser shell
+    bool HybridLaunch = false;    // launched in hybrid mode
+    bool ResizeForms = false;     // windows are made a little taller for large fonts
 };
 
 }  // namespace torvaline

@@ -22,7 +22,6 @@
 //                        table's instance code at its web item count, decoded
 // and the neighbouring services of engine/neighbour_services.h, with the Activity list's
 // click (the main window's):
-//   ShowFileNameInMenu (the caption as start-up makes it) - start-up and main window
 //   LookupDocumentId                                  - printed forms
 // and what the answer store asks of the subsystems not built yet (store/store_neighbours.h):
 //   LookupInfoStore    - the info store: holds nothing
@@ -141,9 +140,6 @@ void ApplyQuestionnaireLanguage(Engine& /*engine*/) {}
 void CmdSaveFile(Engine& engine) { engine.session().PendingAction = "NO SAVE"; }
 void ShowExplorerWindow(Engine& engine) { engine.session().PendingAction = "Cancel"; }
 
-void NeighbourServices::ShowFileNameInMenu(const std::string& path) {
-    fileNameCaption = FileNameMenuCaption(engine_.session().CompanyCode, path);
-}
 
 
 void NeighbourServices::LookupDocumentId() { ++documentIdLookups; }
@@ -333,9 +329,6 @@ int StartupNeighbours::GetCurrentUserAccess() {
     note("GetCurrentUserAccess");
     return userRecordAccess;
 }
-void StartupNeighbours::OpenQuestionnaire() { note("OpenQuestionnaire"); }
-void StartupNeighbours::OfferInboxFiles() { note("OfferInboxFiles"); }
-void StartupNeighbours::SetSearchRowLimit() { note("SetSearchRowLimit"); }
 void StartupNeighbours::CrmLogin() { note("CrmLogin"); }
 std::string StartupNeighbours::MakeInitialStatus() {
     note("MakeInitialStatus");
@@ -361,12 +354,10 @@ void StartupNeighbours::ShowChangePasswordWindow() { note("ShowChangePasswordWin
 void StartupNeighbours::ShowServiceConsole() { note("ShowServiceConsole"); }
 void StartupNeighbours::ShowBrowserShell() { note("ShowBrowserShell"); }
 void StartupNeighbours::ShowFileExplorer() { note("ShowFileExplorer"); }
-void StartupNeighbours::ShowSetProductPathWindow() { note("ShowSetProductPathWindow"); }
 void StartupNeighbours::ShowWelcomePanel() { note("ShowWelcomePanel"); }
 void StartupNeighbours::ShowImportFromOnlineService() { note("ShowImportFromOnlineService"); }
 void StartupNeighbours::ReadCrmLaunchFile() { note("ReadCrmLaunchFile"); }
 void StartupNeighbours::ReadCaseLaunchParameters() { note("ReadCaseLaunchParameters"); }
-void StartupNeighbours::ViewDocument() { note("ViewDocument"); }
 void StartupNeighbours::SwitchActivity(const std::string& productCode) {
     note("SwitchActivity");
     engine_.session().ProductCode = productCode;
@@ -375,36 +366,6 @@ void StartupNeighbours::OpenHelp(const std::string& file, int context) {
     note("OpenHelp " + file + " " + std::to_string(context));
 }
 void StartupNeighbours::MainWindowCall(const std::string& call) { note(call); }
-void StartupNeighbours::RunSaveCommand(int mode) {
-    note("RunSaveCommand " + std::to_string(mode));
-    if (savePendingActions.empty()) return;
-    engine_.session().PendingAction = savePendingActions.front();
-    savePendingActions.pop_front();
-}
-void StartupNeighbours::SaveQuestionnaire() {
-    note("SaveQuestionnaire");
-    if (savePendingActions.empty()) return;
-    engine_.session().PendingAction = savePendingActions.front();
-    savePendingActions.pop_front();
-}
-std::string StartupNeighbours::ConfirmSaveChanges(int mode) {
-    note("ConfirmSaveChanges " + std::to_string(mode));
-    if (confirmSaveReplies.empty()) return "OK";
-    std::string reply = confirmSaveReplies.front();
-    confirmSaveReplies.pop_front();
-    return reply;
-}
-int StartupNeighbours::ShowFileError(int number) {
-    note("ShowFileError " + std::to_string(number));
-    if (fileErrorReplies.empty()) return 1;
-    const int reply = fileErrorReplies.front();
-    fileErrorReplies.pop_front();
-    return reply;
-}
-std::string StartupNeighbours::GenerateClientReference() {
-    note("GenerateClientReference");
-    return clientReference;
-}
 int StartupNeighbours::count(const std::string& name) const {
     return static_cast<int>(std::count(calls.begin(), calls.end(), name));
 }

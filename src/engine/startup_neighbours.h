@@ -1,8 +1,9 @@
 // What start-up calls of the subsystems not built yet: the logon and change-password
-// windows, the database test, the terminal and Windows user, the user's access, opening the
-// questionnaire, the inbox, the search row limit, the CRM logon, the printer bins, the
-// status menu, the service console and browser shell, the CRM and case files. Each is a plain stand-in (bodies in engine/stand_ins.cpp) that notes its
-// call; the few with an outcome take it from the values below, which tests script.
+// windows, the database test, the terminal and Windows user, the user's access, the CRM
+// logon, the printer bins, the status menu, the service console and browser shell, the CRM
+// and case files. Each is a plain stand-in (bodies in
+// engine/stand_ins.cpp) that notes its call; the few with an outcome take it from the
+// values below, which tests script.
 #pragma once
 
 #include <deque>
@@ -23,9 +24,6 @@ public:
     std::string GetWindowsLogonUser();
     // The access level of the user record; 99 when there is none.
     int GetCurrentUserAccess();
-    void OpenQuestionnaire();
-    void OfferInboxFiles();
-    void SetSearchRowLimit();
     void CrmLogin();
     std::string MakeInitialStatus();
     void RefreshStatusMenu();
@@ -36,41 +34,20 @@ public:
     void ShowServiceConsole();
     void ShowBrowserShell();
     void ShowFileExplorer();
-    void ShowSetProductPathWindow();
     void ShowWelcomePanel();
     void ShowImportFromOnlineService();
     void ReadCrmLaunchFile();
     void ReadCaseLaunchParameters();
-    void ViewDocument();
     void SwitchActivity(const std::string& productCode);
     void OpenHelp(const std::string& file, int context);
 
-    // What the main window's menus, toolbar, timer and shutdown call of the sessions,
+    // What the main window's menus, toolbar, timer and shutdown call of the notes,
     // printing, document status, editing, database, exchange and page subsystems, by
-    // operation name and argument ("RunSaveCommand 2", "ShowWindow Export"): each is noted;
-    // the outcomes below are what the test sets.
+    // operation name and argument ("AddNote", "ShowWindow Export"): each is noted.
     void MainWindowCall(const std::string& call);
-    // Leaves the next scripted pending action ("" keeps the one set) as the save ends.
-    void RunSaveCommand(int mode);
-    void SaveQuestionnaire();
-    // "Save", "No", "Cancel", "NO SAVE" or "OK" (the default).
-    std::string ConfirmSaveChanges(int mode);
-    // The button pressed on the file-error box (OK by default).
-    int ShowFileError(int number);
-    std::string GenerateClientReference();
     // Printing: re-places the PDF form window over the document view (every timer tick).
     void ShowPdfForm() { ++pdfFormPlacings; }
     int pdfFormPlacings = 0;
-    // The questionnaire page: its key handler, and the strip-click state a key turns from
-    // 2 (a strip was clicked) to 1.
-    void PaperKeyDown(int keyCode, int shift) {
-        note("PaperKeyDown " + std::to_string(keyCode) + " " + std::to_string(shift));
-    }
-    int StripClickState = 0;
-    std::deque<std::string> savePendingActions;
-    std::deque<std::string> confirmSaveReplies;
-    std::deque<int> fileErrorReplies;
-    std::string clientReference = "REF0001";
 
     bool LogonRequired = false;
     bool databaseNeedsLogon = false;

@@ -325,7 +325,7 @@ StripButton& ItemAction::button() const { return engine.page().StripButtonTable[
 
 bool ItemAction::hostShell() const { return engine.session().ServiceLaunchMode == 2; }
 
-int ItemAction::browserMode() const { return engine.neighbours().BrowserMode; }
+int ItemAction::browserMode() const { return engine.session().BrowserMode; }
 
 void ItemAction::note() const { engine.messages().ShowMessage("Note", "This feature to be added for Internet", 0); }
 

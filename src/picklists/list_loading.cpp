@@ -442,7 +442,7 @@ void LoadListByKind(Engine& engine, std::string& kind) {
         engine.SetMousePointer(1);
         engine.kbFile().CloseKbFile();
         const bool kbList = key != "Defined " && key != "SKIP    " && !key.starts_with("SPECIAL");
-        if (!kbList && engine.neighbours().BrowserMode != -1)
+        if (!kbList && engine.session().BrowserMode != -1)
             engine.messages().ShowMessage("List Error", "Problem getting list", 0);
     }
 }

@@ -48,7 +48,7 @@ public:
 struct FileDialogRequest {
     bool save = false;
     std::string title;
-    std::string initialFolder;  // stored form
+    std::string initialFolder;  // the host's path
     std::string fileName;       // the name proposed
     // Pairs of description and pattern joined by "|" ("Will |*.wq1|"), and the 1-based
     // pair shown first (0: the first).

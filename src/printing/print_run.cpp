@@ -125,7 +125,7 @@ void Printing::printthelist() {
 
     info("Print job started...");
     views.PreviousFileName.clear();
-    if (engine_.neighbours().TestingMode) {
+    if (engine_.session().TestingMode) {
         const std::string surname = LCase(Mid(engine_.store().Look("SURNAME"), 3));
         const std::string note = LCase(Mid(engine_.store().Look("ANSIN12"), 3));
         if (surname == "printtest" || InStr(note, "printtest") > 0) output_.PrintTrace = true;

@@ -415,7 +415,7 @@ void Printing::SetPaperBinForKind(std::string& pattern, int position, bool set) 
         kind = trimmed.empty() ? ' ' : trimmed.back();
     }
     if (kind < '1' || kind > '6') return;
-    const bool testing = engine_.neighbours().TestingMode;
+    const bool testing = engine_.session().TestingMode;
     if (kind == '6' && (session.CompanyCode != "h8" || testing)) return;
     if ((kind == '5' || kind == '6') && session.CompanyCode == "h8" && !testing)
         printer_.PaperSize = static_cast<int>(Val(xref.AccessCrossReference(3, kind == '5' ? "Envelope Size" : "Envelope Size2")));
@@ -478,7 +478,7 @@ void Printing::SelectPaperForDocument(std::string& pattern, int position) {
         if (trace) messages.ShowMessage("", "Setting bin2...done", 0);
     }
     const std::string& edition = session.CompanyCode;
-    if (edition != "a8" && !IsListedCode("c4 b4 c5 b7", edition) && !engine_.neighbours().TestingMode) {
+    if (edition != "a8" && !IsListedCode("c4 b4 c5 b7", edition) && !engine_.session().TestingMode) {
         CrossReference& xref = engine_.crossReference();
         if (pattern == "5") printer_.PaperSize = static_cast<int>(Val(xref.AccessCrossReference(3, "Envelope Size")));
         else if (pattern == "6" && (!started || edition == "h8"))

@@ -20,11 +20,14 @@
 
 #include "app/form1.h"
 #include "app/main_commands.h"
+#include "document/layout/document_layout.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "engine/stand_ins.h"
 #include "foundation/kb/activity_list.h"
 #include "foundation/text/codepage.h"
+#include "ui/document_view_window.h"
+#include "ui/paper_window.h"
 
 namespace torvaline {
 
@@ -232,7 +235,7 @@ void MainWindow::refresh() {
     const std::string statusCaption = commands.MenuCaption("mnuStatus");
     statusMenu_->setTitle(toQt(statusCaption.empty() ? "&Status: None" : statusCaption));
     statusMenu_->menuAction()->setVisible(model_.menuVisible["Status"]);
-    fileNameCaption_->setText(toQt(engine_.neighbours().fileNameCaption));
+    fileNameCaption_->setText(toQt(engine_.commands().FileNameCaption));
 
     for (const Ribbon& ribbon : commands.ribbons()) {
         QToolButton* button = ribbons_[ribbon.name];
@@ -282,26 +285,31 @@ void MainWindow::refresh() {
     numRmq_->setVisible(commands.status.NumRMQVisible);
     actionCancel_->setVisible(commands.status.ActionCancelVisible);
 
-    placeChild(paper_, "paper", layout.paper.shown, layout.paper.left, layout.paper.top, layout.paper.width,
+    if (paperView_ == nullptr) paperView_ = new PaperWindow(engine_);
+    if (documentView_ == nullptr) documentView_ = new DocumentViewWindow(engine_);
+    const bool documentWasShown = document_ != nullptr && document_->isVisible();
+    placeChild(paper_, paperView_, layout.paper.shown, layout.paper.left, layout.paper.top, layout.paper.width,
                layout.paper.height);
-    placeChild(document_, "Document2", layout.document.shown, layout.document.left, layout.document.top,
+    if (layout.paper.shown) paperView_->refresh();
+    placeChild(document_, documentView_, layout.document.shown, layout.document.left, layout.document.top,
                layout.document.width, layout.document.height);
+    // The pages are read again when the view comes up and whenever the layout's extent changed.
+    const int laidOut = engine_.layout().LastPageLine();
+    if (layout.document.shown && (!documentWasShown || laidOut != documentLinesShown_)) {
+        documentView_->refresh();
+        documentLinesShown_ = laidOut;
+    }
     refreshing_ = false;
 }
 
-// The child windows of the other subsystems stand where the layout put them, frameless.
-void MainWindow::placeChild(QMdiSubWindow*& window, const char* name, bool shown, int left, int top, int width,
+// The child windows stand where the layout put them, frameless.
+void MainWindow::placeChild(QMdiSubWindow*& window, QWidget* content, bool shown, int left, int top, int width,
                             int height) {
     if (!shown) {
         if (window != nullptr) window->hide();
         return;
     }
-    if (window == nullptr) {
-        auto* content = new QWidget;
-        content->setObjectName(name);
-        content->setAutoFillBackground(true);
-        window = area_->addSubWindow(content, Qt::FramelessWindowHint);
-    }
+    if (window == nullptr) window = area_->addSubWindow(content, Qt::FramelessWindowHint);
     window->setGeometry(px(left), px(top), px(width), px(height));
     window->show();
 }

@@ -23,8 +23,10 @@ class QAction;
 
 namespace torvaline {
 
+class DocumentViewWindow;
 class Engine;
 class Form1;
+class PaperWindow;
 
 // The program's own picture strips: cell n of strip 1 or 2 as a 25 x 25 pixel picture
 // (a ribbon's normal, pressed and disabled pictures are three cells in a row).
@@ -45,6 +47,9 @@ public:
     QWidget* statusPanel() const { return statusPanel_; }
     QToolButton* ribbonButton(const std::string& name) const;
     QAction* menuAction(const std::string& name) const;
+    // The questionnaire page and the document view, once the window has been shown.
+    PaperWindow* paperView() const { return paperView_; }
+    DocumentViewWindow* documentView() const { return documentView_; }
     // Starts the 100 ms timer of the model.
     void startTimer1();
 
@@ -56,7 +61,7 @@ private:
     void buildMenus();
     void buildToolbar();
     void buildStatusBand();
-    void placeChild(QMdiSubWindow*& window, const char* name, bool shown, int left, int top, int width, int height);
+    void placeChild(QMdiSubWindow*& window, QWidget* content, bool shown, int left, int top, int width, int height);
     void menuClicked(const std::string& name);
     void ribbonClicked(const std::string& name, bool pressed);
 
@@ -78,6 +83,9 @@ private:
     std::map<std::string, QToolButton*> ribbons_;
     QMdiSubWindow* paper_ = nullptr;
     QMdiSubWindow* document_ = nullptr;
+    PaperWindow* paperView_ = nullptr;
+    DocumentViewWindow* documentView_ = nullptr;
+    int documentLinesShown_ = -1;
     QTimer* timer1_ = nullptr;
     bool refreshing_ = false;
 };

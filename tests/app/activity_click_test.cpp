@@ -37,7 +37,7 @@ TEST_F(ActivityClickTest, ASeparatorOrAnEmptyDocumentListPutsTheListBack) {
         EXPECT_EQ(activity().ListIndex, 0) << entry;
     }
     EXPECT_EQ(session().ProductCode, "wq");
-    EXPECT_EQ(calls("OpenQuestionnaire"), 0);
+    EXPECT_FALSE(engine().sessions().QuestionnaireOpen);
 }
 
 TEST_F(ActivityClickTest, AProductActivitySwitchesTheProductAndOpensANewQuestionnaire) {
@@ -45,9 +45,8 @@ TEST_F(ActivityClickTest, AProductActivitySwitchesTheProductAndOpensANewQuestion
     EXPECT_EQ(session().ProductCode, "pa");
     EXPECT_EQ(activity().ListIndex, 2);
     EXPECT_EQ(commands().CurrentCaption, " New " + activity().entries[2]);
-    EXPECT_EQ(session().PendingAction, "read data");
-    EXPECT_EQ(calls("OpenQuestionnaire"), 1);
-    EXPECT_EQ(calls("ConfirmSaveChanges 0"), 1);
+    EXPECT_TRUE(engine().sessions().QuestionnaireOpen);
+    EXPECT_TRUE(commands().IsCommandChecked("viewq"));
 }
 
 TEST_F(ActivityClickTest, TheStartUpSelectionSwitchesTheProductButOpensNoQuestionnaire) {
@@ -55,7 +54,7 @@ TEST_F(ActivityClickTest, TheStartUpSelectionSwitchesTheProductButOpensNoQuestio
     form().ActivityClick(2);
     EXPECT_EQ(session().ProductCode, "pa");
     EXPECT_EQ(session().PendingAction, "");
-    EXPECT_EQ(calls("OpenQuestionnaire"), 0);
+    EXPECT_FALSE(engine().sessions().QuestionnaireOpen);
 }
 
 TEST_F(ActivityClickTest, RebuildFilingSystemEndsOnTheFirstEntryChosenAfresh) {
@@ -68,8 +67,11 @@ TEST_F(ActivityClickTest, RebuildFilingSystemEndsOnTheFirstEntryChosenAfresh) {
 }
 
 TEST_F(ActivityClickTest, ACancelledSaveQuestionChangesNothing) {
-    later().confirmSaveReplies = {"Cancel"};
+    commands().UnsavedChanges = true;
+    commands().SetCommandEnabled("save", true);
+    ui().queueReply(ButtonCancel);
     form().ActivityClick(2);
+    ASSERT_FALSE(ui().shown.empty()) << "the save question was asked";
     EXPECT_EQ(activity().ListIndex, 0);
     EXPECT_EQ(session().ProductCode, "wq");
 }
@@ -79,7 +81,7 @@ TEST_F(ActivityClickTest, A5DiscardsItsDefaultProductsChangesWithoutAsking) {
     commands().UnsavedChanges = true;
     commands().ribbon("P_Save").enabled = true;
     form().ActivityClick(1);
-    EXPECT_EQ(calls("ConfirmSaveChanges 0"), 0);
+    EXPECT_TRUE(ui().shown.empty()) << "nothing was asked";
     EXPECT_FALSE(commands().UnsavedChanges);
     EXPECT_FALSE(commands().ribbon("P_Save").enabled);
 }
@@ -111,12 +113,12 @@ TEST_F(ActivityClickTest, DocumentEntriesOfferTheirScannedImage) {
 
 TEST_F(ActivityClickTest, TheClientsDocumentsFollowALineOfDashes) {
     activity().entries.clear();
-    engine().neighbours().DocumentList = {"", "Will 1C", "", "Letter 3I", "", ""};
+    engine().activity().ActivityDocumentLines = {"", "Will 1C", "", "Letter 3I", "", ""};
     FillActivityDocumentList(engine());
     EXPECT_EQ(activity().entries,
               (std::vector<std::string>{std::string(30, '-'), "Will 1C\xA0", "Letter 3I\xA0"}));
     activity().entries.clear();
-    engine().neighbours().DocumentList = {};
+    engine().activity().ActivityDocumentLines = {};
     FillActivityDocumentList(engine());
     EXPECT_EQ(activity().entries, (std::vector<std::string>{std::string(30, '-'), "No Documents Listed"}));
 }

@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "app/help_topics.h"
+#include "app/main_commands.h"
+#include "database/database_access.h"
 #include "engine/neighbour_services.h"
 #include "engine/startup_neighbours.h"
 #include "foundation/config/product_catalogue.h"
@@ -122,7 +124,9 @@ TEST_F(Form1Test, LaunchLineShapes) {
         const Session& session = engine().session();
         EXPECT_EQ(session.CompanyCode, c.edition);
         if (!c.goesOn) continue;
-        if (*c.product) EXPECT_EQ(session.ProductCode, c.product);
+        if (*c.product) {
+            EXPECT_EQ(session.ProductCode, c.product);
+        }
         EXPECT_EQ(session.UserId, c.user);
         EXPECT_EQ(session.AccessLevel, c.access);
     }
@@ -272,6 +276,7 @@ TEST_F(Form1Test, CouncilA3HasTheCompanyTypeLimit) {
     EXPECT_EQ(engine().session().CompanyCode, "a3");
     EXPECT_EQ(form().values.ParagraphLimit, 200);
     EXPECT_EQ(form().values.QuestionTableSize, 1000);
+    EXPECT_EQ(engine().database().action.DbRowLimit, 2000) << "a3's search row limit, set by the launch";
 }
 
 TEST_F(Form1Test, AdobePdfWinsInEitherOrder) {
@@ -415,8 +420,7 @@ TEST_F(Form1Test, TheBrowserShellScriptNamesTheWorkingFolder) {
     std::ifstream in(home() / "muqdata" / "MUQ_Script.js", std::ios::binary);
     const std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(script, "var a = '" + EscapeForJavaScript(home().string()) + "/IMG/logo.png'; var b = \"MUQ.jpg\";\r\n");
-    EXPECT_EQ(form().values.BrowserMode, -1);
-    EXPECT_EQ(engine().neighbours().BrowserMode, -1);
+    EXPECT_EQ(engine().session().BrowserMode, -1);
     EXPECT_FALSE(form().visible);
     EXPECT_EQ(engine().startupNeighbours().count("ShowBrowserShell"), 1);
 }
@@ -532,8 +536,6 @@ protected:
     bool usrokSucceeds = false;
     bool loaded = false;
 };
-
-const char* versionControl = "[Version Control]\r\nVersion=1.0.0\r\nBuild Date=2026-12-01\r\n";
 
 TEST_F(SecondStageTest, ExportOnlyUnloads) {
     run("a4", "export");

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "app/main_commands.h"
+#include "database/database_access.h"
 #include "main_window_fixture.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"
@@ -28,6 +29,7 @@ protected:
 
 TEST_F(MainTimerTest, TheReminderComes300SecondsAfterTheFirstChange) {
     session().CompanyCode = "c9";
+    session().ProductCode = "wq";
     session().CurrentFileName = "Unnamed.wq1";
     form().Timer1Timer();  // nothing changed: the clock keeps restarting
     secondsPass(1000);
@@ -50,23 +52,34 @@ TEST_F(MainTimerTest, TheReminderComes300SecondsAfterTheFirstChange) {
     ui().queueReply(ButtonYes);
     form().Timer1Timer();
     EXPECT_EQ(autoSaveBoxes(), 2);
-    EXPECT_EQ(calls("RunSaveCommand 2"), 1) << "an unnamed file is saved under a new name";
+    ASSERT_EQ(ui().fileDialogs.size(), 1u) << "an unnamed file is saved under a new name";
+    EXPECT_TRUE(ui().fileDialogs[0].save);
 }
 
 TEST_F(MainTimerTest, B9SavesWithoutAskingOnceAutoSaveIsOn) {
     session().CompanyCode = "b9";
+    session().ProductCode = "wq";
+    std::filesystem::create_directories(home() / "files");
+    session().SourcePath = (home() / "files").string() + "/";
     session().CurrentFileName = "smith.wq1";
+    engine().store().Write("SURNAME", ">*Smith");
     commands().UnsavedChanges = true;
+    commands().SetCommandEnabled("save", true);
     form().Timer1Timer();
     secondsPass(301);
     ui().queueReply(ButtonYes);
     form().Timer1Timer();
     EXPECT_TRUE(form().timer.autoSaveOn);
     EXPECT_NE(box("Auto Save")->prompt.find("Start Auto Save Now?"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(home() / "files" / "smith.wq1"));
+    EXPECT_FALSE(commands().UnsavedChanges);
+    std::filesystem::remove(home() / "files" / "smith.wq1");
+    engine().store().Write("SURNAME", ">*Smythe");
+    commands().SetCommandEnabled("save", true);
     secondsPass(301);
     form().Timer1Timer();
     EXPECT_EQ(autoSaveBoxes(), 1);
-    EXPECT_EQ(calls("RunSaveCommand 1"), 2);
+    EXPECT_NE(read("files/smith.wq1").find("Smythe"), std::string::npos) << "saved again, unasked";
 }
 
 TEST_F(MainTimerTest, NoReminderOutsideItsEditionsOrWhileTesting) {
@@ -75,7 +88,7 @@ TEST_F(MainTimerTest, NoReminderOutsideItsEditionsOrWhileTesting) {
     secondsPass(1000);
     form().Timer1Timer();
     session().CompanyCode = "c9";
-    form().values.TestingMode = 1;
+    session().TestingMode = true;
     secondsPass(1000);
     form().Timer1Timer();
     EXPECT_EQ(autoSaveBoxes(), 0);
@@ -110,7 +123,7 @@ TEST_F(MainTimerTest, AnyCommandRestartsTheIdlePeriodAndTestingDisablesTheLogOff
     secondsPass(1000);
     form().Timer1Timer();
     EXPECT_FALSE(engine().endRequested());
-    form().values.TestingMode = 1;
+    session().TestingMode = true;
     secondsPass(5000);
     form().Timer1Timer();
     EXPECT_FALSE(engine().endRequested());
@@ -140,13 +153,12 @@ TEST_F(MainTimerTest, ACouncilClientSearchStoresTheIdAndRunsOnce) {
     form().Timer1Timer();
     EXPECT_EQ(engine().store().Look("TMPSTFNM"), "C1234");
     EXPECT_EQ(engine().scripts().ScriptName, "CLSEAR");
-    EXPECT_EQ(calls("OpenQuestionnaire"), 1);
+    EXPECT_TRUE(engine().sessions().QuestionnaireOpen);
     EXPECT_TRUE(form().values.ClientSearchId.empty());
     EXPECT_EQ(form().timer.StartupDone, 0);
     engine().scripts().ScriptName.clear();
     form().Timer1Timer();
     EXPECT_EQ(engine().scripts().ScriptName, "");
-    EXPECT_EQ(calls("OpenQuestionnaire"), 1);
 }
 
 TEST_F(MainTimerTest, A5SearchesWithoutACouncil) {
@@ -175,18 +187,26 @@ TEST_F(MainTimerTest, ASessionEndAsksUnderShutdown) {
     EXPECT_NE(box("Exit"), nullptr);
     EXPECT_EQ(cancel, 0);
     EXPECT_TRUE(engine().endRequested());
-    EXPECT_EQ(calls("DB_Disconnect 1"), 1);
+    EXPECT_EQ(engine().database().disconnectCalls, 1);
 }
 
 TEST_F(MainTimerTest, SaveQuestionEditionsAskAgainWhileTheSaveIsCancelled) {
     session().CompanyCode = "f8";
+    session().ProductCode = "wq";
+    session().CurrentFileName = "Unnamed.wq1";
+    std::filesystem::create_directories(home() / "files");
+    engine().store().Write("SURNAME", ">*Smith");
     commands().UnsavedChanges = true;
-    later().savePendingActions = {"Cancel", "saved.wq1"};
+    commands().SetCommandEnabled("save", true);
+    // Yes, then a cancelled Save As dialog; asked again, Yes and a name.
     ui().queueReply(ButtonYes);
+    ui().queueFileChoice("");
     ui().queueReply(ButtonYes);
+    ui().queueFileChoice((home() / "files" / "saved.wq1").string());
     int cancel = 0;
     form().QueryUnload(cancel, 0);
-    EXPECT_EQ(calls("SaveQuestionnaire"), 2);
+    EXPECT_EQ(ui().fileDialogs.size(), 2u);
+    EXPECT_TRUE(std::filesystem::exists(home() / "files" / "saved.wq1"));
     EXPECT_EQ(cancel, 0);
     EXPECT_TRUE(engine().endRequested());
 }

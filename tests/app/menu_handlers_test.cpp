@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "foundation/config/ini_file.h"
 #include "main_window_fixture.h"
+#include "questionnaire/flow/outstanding_questions.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_neighbours.h"
+#include "session/dialogs/path_dialogs.h"
+#include "session/files/new_questionnaire.h"
 #include "session/files/session_state.h"
 
 namespace torvaline {
@@ -24,15 +28,30 @@ TEST_F(MenuHandlersTest, RibbonClicksWhileCodeChangesTheirStateDoNothing) {
 
 TEST_F(MenuHandlersTest, NewStartsAQuestionnaireAndReleasesItsRibbon) {
     commands().IdleClockRunning = true;
+    session().CurrentFileName = "smith.wq1";
     form().RibbonClick("P_New", true);
-    EXPECT_EQ(calls("NewQuestionnaire 0"), 1);
+    EXPECT_EQ(session().CurrentFileName, "Unnamed.wq1");
+    EXPECT_TRUE(engine().sessions().QuestionnaireOpen);
     EXPECT_FALSE(commands().ribbon("P_New").pressed);
     EXPECT_FALSE(commands().IsCommandEnabled("addnotes"));
     EXPECT_FALSE(commands().IdleClockRunning);
+    // Edition b1 opens its new questionnaire itself.
+    CloseQuestionnaireView(engine());
     session().CompanyCode = "b1";
     form().MenuClick("MnuNew");
-    EXPECT_EQ(calls("NewQuestionnaire 1"), 1);
-    EXPECT_EQ(calls("OpenQuestionnaire"), 1);
+    EXPECT_TRUE(engine().sessions().QuestionnaireOpen);
+}
+
+TEST_F(MenuHandlersTest, NewKeepsTheInterviewWhenTheSaveQuestionIsCancelled) {
+    session().CurrentFileName = "smith.wq1";
+    commands().UnsavedChanges = true;
+    commands().SetCommandEnabled("save", true);
+    ui().queueReply(ButtonCancel);
+    form().MenuClick("MnuNew");
+    EXPECT_EQ(ui().shown.size(), 1u) << "the save question was asked";
+    EXPECT_EQ(session().CurrentFileName, "smith.wq1");
+    EXPECT_TRUE(commands().UnsavedChanges);
+    EXPECT_FALSE(engine().sessions().QuestionnaireOpen);
 }
 
 TEST_F(MenuHandlersTest, ACaseSystemLaunchClosesTheWindowInsteadOfANewQuestionnaire) {
@@ -42,7 +61,7 @@ TEST_F(MenuHandlersTest, ACaseSystemLaunchClosesTheWindowInsteadOfANewQuestionna
         form().minimised = false;
         form().MenuClick(control);
         EXPECT_TRUE(form().minimised) << control;
-        EXPECT_EQ(calls("NewQuestionnaire 0"), 0) << control;
+        EXPECT_FALSE(engine().sessions().QuestionnaireOpen) << control;
     }
     EXPECT_EQ(calls("WriteCasePassbackFile Minimised"), 2);
 }
@@ -72,14 +91,28 @@ TEST_F(MenuHandlersTest, ThePdfExportNeedsAWindowOf9000Twips) {
 }
 
 TEST_F(MenuHandlersTest, RelationshipCheckModeTwiceReturnsToItsFirstState) {
+    // The mode is the one the page's keys and the outstanding-question count read.
+    const OutstandingQuestions& outstanding = engine().outstandingQuestions();
     form().MenuClick("MnuRCM");
-    EXPECT_EQ(form().commandValues.RelationshipCheckMode, 1);
+    EXPECT_TRUE(outstanding.RelationshipCheckMode);
     EXPECT_TRUE(commands().IsMenuTicked("MnuRCM"));
     form().MenuClick("MnuRCM");
-    EXPECT_EQ(form().commandValues.RelationshipCheckMode, 0);
+    EXPECT_FALSE(outstanding.RelationshipCheckMode);
     EXPECT_FALSE(commands().ribbon("P_RCM").pressed);
     EXPECT_FALSE(commands().IsMenuTicked("MnuRCM"));
-    EXPECT_EQ(calls("UpdateOutstandingQuestions"), 2);
+}
+
+TEST_F(MenuHandlersTest, SetProductPathLetsTheUserChooseTheFolders) {
+    std::filesystem::create_directories(home() / "clients");
+    ui().onWindow("ProductPath", [](ModalWindow& window) {
+        auto& paths = static_cast<ProductPathWindow&>(window);
+        paths.typeDocumentPath("clients\\");
+        paths.typeDatabasePath("clients\\");
+        paths.ok();
+    });
+    form().MenuClick("MnuSetProductPath");
+    EXPECT_EQ(ui().windowsShown, std::vector<std::string>{"ProductPath"});
+    EXPECT_EQ(engine().session().SourcePath, "clients\\");
 }
 
 TEST_F(MenuHandlersTest, TheComPortItemsWriteTheSettingAndChooseTheSerialPort) {
@@ -136,7 +169,12 @@ TEST_F(MenuHandlersTest, A4ShowsNoDocumentBeforeTheClientIsIdentified) {
     session().CompanyCode = "zz";
     form().MenuClick("MnuViewDocument");
     EXPECT_TRUE(engine().sessions().DocumentOpen);
-    EXPECT_EQ(calls("OpenDocumentView"), 1);
+    EXPECT_TRUE(commands().IsCommandChecked("viewd"));
+    EXPECT_EQ(commands().MenuCaption("MnuViewDocument"), "Close Docu&ment");
+    EXPECT_TRUE(form().layout.document.shown);
+    form().MenuClick("MnuViewDocument");
+    EXPECT_FALSE(engine().sessions().DocumentOpen);
+    EXPECT_FALSE(form().layout.document.shown);
 }
 
 TEST_F(MenuHandlersTest, TheCancelButtonAsksLongOperationsToStop) {

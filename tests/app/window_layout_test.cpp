@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "main_window_fixture.h"
+#include "questionnaire/page/page_keys.h"
 #include "questionnaire/page/page_model.h"
+#include "questionnaire/page/scroll_locator.h"
 #include "session/files/session_state.h"
 #include "store/files/interview_neighbours.h"
 
@@ -105,20 +107,52 @@ TEST_F(WindowLayoutTest, TheDocumentViewAloneAndTheEditingTools) {
 }
 
 TEST_F(WindowLayoutTest, AKeyOnTheDeadAreaReachesThePageOnce) {
+    PageModel& page = engine().page();
     show(true, false);
-    int key = 40, shift = 1;
+    page.AnswerEditState = 2;
+    int key = keys::Ctrl, shift = 1;
     form().DeadAreaKeyDown(key, shift);
-    EXPECT_EQ(calls("PaperKeyDown 40 1"), 1);
+    EXPECT_TRUE(page.CtrlHeld) << "the page's key handler saw the key";
+    EXPECT_EQ(page.AnswerEditState, 1);
+    EXPECT_EQ(layout().pageKeysPassed, 1);
     EXPECT_EQ(key, 0);
     EXPECT_EQ(shift, 0);
     // Without the page only a pending strip click is turned into a key's state.
     show(false, false);
-    later().StripClickState = 2;
-    key = 40;
+    page.CtrlHeld = false;
+    page.AnswerEditState = 2;
+    key = keys::Ctrl;
     form().DeadAreaKeyDown(key, shift);
-    EXPECT_EQ(calls("PaperKeyDown 40 0"), 0);
-    EXPECT_EQ(later().StripClickState, 1);
+    EXPECT_FALSE(page.CtrlHeld);
+    EXPECT_EQ(page.AnswerEditState, 1);
+    EXPECT_EQ(layout().pageKeysPassed, 1);
     EXPECT_EQ(key, 0);
+}
+
+TEST_F(WindowLayoutTest, AResizeEndsTheScrollLocatorPanelAndGivesThePageItsInputBack) {
+    PageModel& page = engine().page();
+    show(true, false);
+    for (const char* level : {"9", "1"}) {
+        session().AccessLevel = level;
+        ShowScrollLocatorText(engine());
+        ASSERT_TRUE(page.HowToOpen);
+        ASSERT_FALSE(page.BackingEnabled);
+        form().Resize();
+        EXPECT_FALSE(page.HowToOpen) << level;
+        EXPECT_TRUE(commands().IsCommandEnabled("toolbar")) << level;
+        EXPECT_EQ(page.BackingEnabled, std::string(level) == "9") << "level " << level << " edits";
+    }
+}
+
+TEST_F(WindowLayoutTest, AMoveOverTheWindowHidesThePagesHereMarker) {
+    PageModel& page = engine().page();
+    page.Pictures.HereVisible = true;
+    show(false, false);
+    form().MouseMove();
+    EXPECT_TRUE(page.Pictures.HereVisible) << "no page, nothing to hide";
+    show(true, false);
+    form().MouseMove();
+    EXPECT_FALSE(page.Pictures.HereVisible);
 }
 
 TEST_F(WindowLayoutTest, AClickOnTheEmptyAreaParksTheFocus) {

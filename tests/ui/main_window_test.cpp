@@ -20,9 +20,12 @@
 #include "foundation/kb/activity_list.h"
 #include "app/main_commands.h"
 #include "app/sample_interview.h"
+#include "app/sample_will.h"
 #include "engine/engine.h"
 #include "platform/desktop.h"
 #include "platform/timers.h"
+#include "platform/ui.h"
+#include "session/files/new_questionnaire.h"
 #include "support/engine_fixture.h"
 #include "support/services.h"
 #include "ui/platform/qt_desktop.h"
@@ -93,6 +96,13 @@ protected:
         env.insert("XDG_RUNTIME_DIR", runtimeFolder());
         env.insert("TORVALINE_CONFIG", QString::fromStdString((temp_.path() / "config").string()));
         return env;
+    }
+    // The display of a started X server; left empty with the test failed or skipped.
+    void startXServer(XServer& server, QString& display) {
+        display = server.start();
+        if (!display.isEmpty()) return;
+        if (testing::ServicesRequired()) FAIL() << "Xvfb could not be started";
+        GTEST_SKIP() << "Xvfb is not installed";
     }
     testing::TempFolder temp_;
 };
@@ -184,11 +194,9 @@ TEST_F(ProgramTest, OneCopyPerExecutableAndEdition) {
 TEST_F(ProgramTest, TheSampleMainWindowUnderAnXServer) {
     TORVALINE_NEED_SERVICE("CUPS_SERVER");
     XServer xServer;
-    const QString display = xServer.start();
-    if (display.isEmpty()) {
-        if (testing::ServicesRequired()) FAIL() << "Xvfb could not be started";
-        GTEST_SKIP() << "Xvfb is not installed";
-    }
+    QString display;
+    startXServer(xServer, display);
+    if (display.isEmpty()) return;
     const std::filesystem::path home = temp_.path() / "home";
     std::filesystem::copy(testing::KbDir() / "zz", home, std::filesystem::copy_options::recursive);
     const std::filesystem::path shot = temp_.path() / "main window.png";
@@ -262,6 +270,89 @@ TEST_F(ProgramTest, TheSampleMainWindowUnderAnXServer) {
 
     // The status band at the foot, in the band's colour.
     EXPECT_TRUE(near(QColor(image.pixel(20, image.height() - 12)), band));
+}
+
+// The road a user takes on the desktop: the program started on the sample edition under an
+// X server, File Open through the file dialog on an interview the real save wrote, the
+// questions on the page, then Open Document and the drafted will in the document view.
+TEST_F(ProgramTest, TheDesktopRoadOpensASavedInterviewAndShowsItsWill) {
+    TORVALINE_NEED_SERVICE("CUPS_SERVER");
+    XServer xServer;
+    QString display;
+    startXServer(xServer, display);
+    if (display.isEmpty()) return;
+    const std::filesystem::path home = sampleHome("home");
+    const std::filesystem::path config = temp_.path() / "config";
+    const std::filesystem::path interview = home / "files" / "smith.wq1";
+    {
+        // The sample client's interview, answered and written by File Save As.
+        EngineOptions options;
+        options.home = home;
+        options.configFolder = config;
+        Engine engine(options);
+        HeadlessDesktop desktop;
+        ManualTimers timers;
+        Form1 form(engine, desktop, timers);
+        ASSERT_TRUE(form.Load(""));
+        NewQuestionnaire(engine, 0);
+        DraftWill(engine, SampleWillAnswers(engine));
+        engine.headlessUi()->queueFileChoice(interview.string());
+        form.MenuClick("MnuSaveAs");
+        ASSERT_TRUE(std::filesystem::exists(interview)) << engine.session().PendingAction;
+    }
+    const std::filesystem::path shot = temp_.path() / "document view.png";
+    const std::filesystem::path steps = temp_.path() / "steps";
+    std::ofstream(steps) << "menu MnuOpen\n"
+                         << "choose " << interview.string() << "\n"
+                         << "report\n"
+                         << "menu MnuViewDocument\n"
+                         << "report\n"
+                         // The print run to the PDF queue and its pdftotext check go here.
+                         << "screenshot " << shot.string() << "\n"
+                         << "quit\n";
+    std::ofstream(temp_.path() / "lsan.supp") << "leak:libdbus-1.so\nleak:libfontconfig\n";
+
+    QProcessEnvironment env = environment();
+    env.insert("DISPLAY", display);
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("TORVALINE_DESKTOP_STEPS", QString::fromStdString(steps.string()));
+    env.insert("LSAN_OPTIONS", QString::fromStdString("suppressions=" + (temp_.path() / "lsan.supp").string()));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(TORVALINE_PROGRAM, {"--home", QString::fromStdString(home.string())});
+    ASSERT_TRUE(program.waitForStarted(30000));
+    if (!program.waitForFinished(150000)) {
+        program.kill();
+        program.waitForFinished(5000);
+        FAIL() << "the program did not end:\n" << program.readAllStandardOutput().toStdString()
+               << program.readAllStandardError().toStdString();
+    }
+    const QString output = QString::fromUtf8(program.readAllStandardOutput());
+    const std::string errors = program.readAllStandardError().toStdString();
+    ASSERT_FALSE(output.contains("step failed")) << output.toStdString() << errors;
+    EXPECT_EQ(program.exitCode(), 0) << errors;
+
+    // After File Open: the file in the menu and the client's questions on the page.
+    const QString opened = output.section("step: report", 1, 1);
+    EXPECT_TRUE(opened.contains("file: ") && opened.contains("smith.wq1")) << output.toStdString();
+    EXPECT_TRUE(opened.contains("\nquestion ")) << output.toStdString();
+    EXPECT_TRUE(opened.contains("John Smith")) << output.toStdString();
+    EXPECT_TRUE(opened.contains("document view: closed"));
+    // After Open Document: the will drafted from those answers, laid out on its pages.
+    const QString shown = output.section("step: report", 2, 2);
+    EXPECT_FALSE(shown.contains("document view: closed")) << output.toStdString();
+    QStringList document;
+    for (const QString& line : shown.split('\n'))
+        if (line.startsWith("document line: ")) document << line.mid(15);
+    const QString will = document.join('\n');
+    for (const char* expected : {"John Smith", "12 Oak Lane", "Peter Jones", "Lucy Smith", "Oxfam"})
+        EXPECT_TRUE(will.contains(expected)) << expected << " not in\n" << will.toStdString();
+
+    // The document view's sheet on the screen carries the text.
+    QImage image(QString::fromStdString(shot.string()));
+    ASSERT_FALSE(image.isNull());
+    image = image.convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(hasDarkPixel(image, QRect(image.width() / 2, image.height() / 3, image.width() / 3, image.height() / 3)));
 }
 
 }  // namespace

@@ -591,7 +591,7 @@ void DocumentLayout::SetExtensions(std::unique_ptr<LayoutExtensions> extensions)
 int& DocumentLayout::LinesPerPage() { return engine_.neighbours().LinesPerPage; }
 int& DocumentLayout::LastPageLine() { return engine_.interviewFiles().neighbours.PageTop; }
 
-bool DocumentLayout::Hosted() const { return engine_.neighbours().BrowserMode == -1; }
+bool DocumentLayout::Hosted() const { return engine_.session().BrowserMode == -1; }
 bool DocumentLayout::ScreenCase() const {
     return engine_.productSettings().ProductKind == DocumentProduct && !Printing && !Hosted() && !WordOutput;
 }

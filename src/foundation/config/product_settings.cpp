@@ -185,7 +185,6 @@ const CommandException* exceptionFor(int kind, const Session& session, std::stri
 
 void ProductSettings::InitialiseProductSettings(int keepSession) {
     Session& session = engine_.session();
-    NeighbourServices& services = engine_.neighbours();
     const std::string row = chosenRow();
 
     setKind(row);
@@ -211,10 +210,9 @@ void ProductSettings::InitialiseProductSettings(int keepSession) {
 // stands for no product (a document line) leaves the product as it is.
 std::string ProductSettings::chosenRow() {
     Session& session = engine_.session();
-    const NeighbourServices& services = engine_.neighbours();
     const ActivityList& activity = engine_.activity();
     std::string row;
-    if (services.BrowserMode != 1) {
+    if (session.BrowserMode != 1) {
         row = activity.RowOfEntry(activity.ListIndex);
         if (!row.empty()) session.ProductCode = Left(row, 2);
     }
@@ -272,7 +270,6 @@ void ProductSettings::setFormDefinition() {
 // The unsaved questionnaire is named for the product and the client: "name.wq1".
 void ProductSettings::renameUnsavedFile() {
     Session& session = engine_.session();
-    NeighbourServices& services = engine_.neighbours();
     const std::string ending = session.ProductCode + std::to_string(engine_.sessions().CurrentPerson);
     std::string& name = session.CurrentFileName;
     const int dot = InStr(name, ".");
@@ -284,7 +281,7 @@ void ProductSettings::renameUnsavedFile() {
         // A name without its ending keeps its base: a file is never named by the ending alone.
         name = (name.empty() ? std::string("Unnamed") : name) + "." + ending;
     }
-    services.ShowFileNameInMenu(session.SourcePath + name);
+    engine_.commands().ShowFileNameInMenu(session.SourcePath + name);
 }
 
 void ProductSettings::readPageNumbering() {
@@ -326,7 +323,6 @@ void ProductSettings::setReportMenu() {
 
 void ProductSettings::setCommandsByKind() {
     const Session& session = engine_.session();
-    const NeighbourServices& services = engine_.neighbours();
     const bool exportFacility = engine_.systemOptions().ExportFacility;
     const bool languageButtons = engine_.systemOptions().LanguageButtonsOn;
     MainCommands& commands = engine_.commands();
@@ -376,7 +372,6 @@ void ProductSettings::setCommandsByKind() {
 
 void ProductSettings::setWillProductMenus() {
     const Session& session = engine_.session();
-    NeighbourServices& services = engine_.neighbours();
     if (!IsWillProduct(session) && session.CompanyCode != "f7") return;
     LastWillProduct = session.ProductCode;
     if (session.CompanyCode == "e5") {
@@ -385,7 +380,7 @@ void ProductSettings::setWillProductMenus() {
         else
             SelectNumberingNAR(engine_);
     }
-    if (!services.HybridLaunch &&
+    if (!session.HybridLaunch &&
         (IsSecondGroupEdition(session) || IsListedCode(rebuildMenuEditions, session.CompanyCode))) {
         engine_.commands().SetMenuItemVisible("MnuRebuildSeparator", true);
         engine_.commands().SetMenuItemVisible("MnuRebuild", true);

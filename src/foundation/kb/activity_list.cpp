@@ -6,7 +6,6 @@
 #include "app/main_commands.h"
 #include "app/activity_click.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/file_helpers.h"
@@ -110,9 +109,8 @@ void ActivityList::LoadActivityList() {
     }
 
     if (session.CompanyCode == "a3") listInterviewDocuments();
-    NeighbourServices& services = engine_.neighbours();
     if (IsListedCode(clientDocumentEditions, session.CompanyCode) && !engine_.sessions().ClientReference.empty()) {
-        services.DocumentList.fill({});
+        ActivityDocumentLines.fill({});
         engine_.scripts().RunScript("GDLIST", "NO MESSAGE", 0);
         FillActivityDocumentList(engine_);
     }
@@ -129,7 +127,6 @@ void ActivityList::LoadActivityList() {
 
 void ActivityList::offerRow(int n) {
     const Session& session = engine_.session();
-    NeighbourServices& services = engine_.neighbours();
     const std::string& edition = session.CompanyCode;
     const std::string& row = engine_.catalogue().ProductRows[n];
     const std::string code = ProductCatalogue::RowCode(row);
@@ -138,7 +135,7 @@ void ActivityList::offerRow(int n) {
     const std::string willCode = GetDefaultProductCode(session);
     const bool clientSet = !engine_.sessions().ClientReference.empty();
 
-    if (services.BrowserMode != 1) {
+    if (session.BrowserMode != 1) {
         if (code == "d7" && IsListedCode(noD7Editions, edition)) return;
         if (IsListedCode(registerCodes, code) && IsListedCode(noRegisterEditions, edition)) return;
     }

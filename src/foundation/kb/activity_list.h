@@ -43,6 +43,9 @@ public:
     std::string SwitchActivityProduct;  // last named by the SWITCH ACTIVITY script command
     bool ShowAllActivities = false;
     std::string OkToFile;               // the current file record's OK2File value
+    // The client's documents of editions b6 and a4 (entries 1 to 5), which the script
+    // "GDLIST" fills; appended to the list under a line of dashes.
+    std::array<std::string, 6> ActivityDocumentLines;
 
 private:
     void offerRow(int n);

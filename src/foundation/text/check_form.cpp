@@ -22,7 +22,6 @@ constexpr int resizeExtra = 90;
 CheckForm::CheckForm(Engine& engine) : engine_(engine) {}
 
 bool CheckForm::Load(const CheckFormScreen& screen, const std::function<int(const std::string&)>& labelHeight) {
-    const NeighbourServices& views = engine_.neighbours();
     owner = engine_.sessions().DocumentOpen        ? CheckFormOwner::Document
             : engine_.sessions().QuestionnaireOpen ? CheckFormOwner::Questionnaire
                                           : CheckFormOwner::MainWindow;
@@ -49,7 +48,7 @@ bool CheckForm::Load(const CheckFormScreen& screen, const std::function<int(cons
         layout.left = screen.screenWorkWidth - layout.width - screenMargin;
     if (layout.top + layout.height > screen.screenWorkHeight)
         layout.top = screen.screenWorkHeight - layout.height - screenMargin;
-    if (views.ResizeForms) layout.height += resizeExtra;
+    if (engine_.session().ResizeForms) layout.height += resizeExtra;
     return true;
 }
 

@@ -304,7 +304,7 @@ void SelectDlg::layOut() {
     layOutComposition();
     if (CompositionShown) bottom += 120 + 375 + 120 + 1200;
     if (ReplacementShown) bottom += 120 + 375 + 150 + 1000;
-    WindowHeight = bottom + 120 + 375 + 500 + (engine_.neighbours().ResizeForms ? 90 : 0);
+    WindowHeight = bottom + 120 + 375 + 500 + (engine_.session().ResizeForms ? 90 : 0);
     NextEnabled = false;
     timerRunning_ = true;
 }

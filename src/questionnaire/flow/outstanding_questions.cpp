@@ -23,7 +23,6 @@ constexpr int EngineControlHostMode = 2;
 }  // namespace
 
 void OutstandingQuestions::UpdateOutstandingQuestions() {
-    NeighbourServices& page = engine_.neighbours();
     const bool hostMode2 = engine_.session().ServiceLaunchMode == EngineControlHostMode;
     if (!hostMode2 && (engine_.flow().SectionStartQuestion != 0 || !engine_.sessions().QuestionnaireOpen)) return;
 

@@ -29,10 +29,10 @@ void RebuildQuestionList(Engine& engine, const std::string& mode) {
     if (flow.RebuildSuppressed) return;
     if (neighbours.BuildListShown) neighbours.BuildInfoText.clear();
     const bool full = mode == "FULL";
-    if (!full && neighbours.BrowserMode == 0 && !engine.sessions().QuestionnaireOpen) return;
+    if (!full && engine.session().BrowserMode == 0 && !engine.sessions().QuestionnaireOpen) return;
 
     engine.SetMousePointer(HourglassPointer);
-    if (neighbours.BrowserMode != 0) {
+    if (engine.session().BrowserMode != 0) {
         const int webItem = engine.service().WebItemCount;
         flow.SectionStartQuestion = webItem - 3 > 0 ? webItem - 3 : 1;
     }

@@ -32,7 +32,7 @@ std::string entryField(const std::string& text, int width, int k, int offset, in
 // A position below 1 where the mode needs an entry: the call ends with nothing read or
 // written, and testing mode says so in the one box of the routine.
 std::string positionError(Engine& engine) {
-    if (engine.neighbours().TestingMode)
+    if (engine.session().TestingMode)
         engine.messages().ShowMessage("Build Error",
                                       "Error reviewing questions @ " + std::to_string(engine.session().CurrentQuestion) +
                                           "\r\ndetails: Invalid procedure call or argument 5",

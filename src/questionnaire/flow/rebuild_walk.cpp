@@ -196,7 +196,7 @@ std::optional<std::string> Walk::stepStart() {
     if (current() < capacity) SetMid(flow_.QuestionExtras, current() * ExtrasWidth + 1, Space(ExtrasWidth));
     if (count + 8 < current() || count > capacity - 100) count = current() - 1;
 
-    const int browserMode = engine_.neighbours().BrowserMode;
+    const int browserMode = engine_.session().BrowserMode;
     if (count > capacity - 100 && !flow_.NearCapacityWarningShown) {
         flow_.NearCapacityWarningShown = true;
         if (browserMode != 1) {
@@ -340,7 +340,7 @@ int RebuildWindowSize(Engine& engine) {
     const QuestionFlow& flow = engine.flow();
     int size = 15;
     if (session.CompanyCode == "k7") size = 405;
-    if (engine.neighbours().BrowserMode != 0) size = 31;
+    if (engine.session().BrowserMode != 0) size = 31;
     if (session.CompanyCode == "a5" && flow.BuildingAllQuestions) size = 600;
     if (IsListedCode(WideWindowEditions, session.CompanyCode)) size = 1000;
     return size;

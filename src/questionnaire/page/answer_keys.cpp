@@ -530,7 +530,7 @@ void AnswerKeyPress(Engine& engine, int index, int& key) {
     const std::string& mask = k.mask;
     // Key-format classes of the one edition's products.
     if (k.session.CompanyCode == "b1" && (k.session.ProductCode == "d8" || k.session.ProductCode == "dn") &&
-        engine.neighbours().BrowserMode != 1 && !k.page.Entry.KeyFormatClass.empty()) {
+        engine.session().BrowserMode != 1 && !k.page.Entry.KeyFormatClass.empty()) {
         if (uvra_FormatKeyTest(engine, key) == 0) return refuse(k, key);
         const std::string& cls = k.page.Entry.KeyFormatClass;
         if ((cls == "UCAS" || cls == "ALFA") && key < 256) key = static_cast<unsigned char>(UCaseChar(static_cast<char>(key)));

@@ -210,7 +210,7 @@ void DrawCurrentQuestionStrip(Engine& engine, int field) {
     const int code = page.FocusStopList[static_cast<std::size_t>(field - 1)];
     if (code >= AnswerBoxFirst && code <= AnswerBoxLast) {
         const int box = code - AnswerBoxFirst;
-        if (engine.neighbours().BrowserMode != 0) return;
+        if (engine.session().BrowserMode != 0) return;
         if (!FocusQtxt(engine, box)) {
             if (open) FocusDead(engine);
             return;

@@ -283,7 +283,7 @@ void SetScrollValue(Engine& engine, int value) {
 
 void ScrollChange(Engine& engine) {
     PageModel& page = engine.page();
-    if (page.SuppressUiEvents || engine.neighbours().BrowserMode != 0) return;
+    if (page.SuppressUiEvents || engine.session().BrowserMode != 0) return;
     if (page.ScrollLocatorActive) endLocatorQuietly(engine);
     if (!page.Neighbours.PreviousResponsesMoving) engine.scripts().neighbours().FinishCommand(1);
     HideHereMarker(engine);

@@ -106,7 +106,7 @@ void takeShareField(Engine& engine, int k) {
     }
     if (const int at = InStrNoCase(text, "percent"); at > 0) {
         d.ItemMasks[k] = "%";
-        const bool hosted = engine.neighbours().BrowserMode == 1;
+        const bool hosted = engine.session().BrowserMode == 1;
         text = Left(text, at - 1) + TranslatedPhrase(engine, hosted ? "% (Use % ~022BLDList )" : "% (Use % List)");
     }
 }
@@ -165,7 +165,7 @@ void prepareItem(Engine& engine, int strip, int k) {
     text = Replace(Trim(text), "&&", "\r\n");
     text = resolveItemReferences(engine, text);
     text = Replace(text, "\x9C", "\xA3");
-    if (engine.neighbours().BrowserMode != 1) text = Replace(text, ">", ",");
+    if (engine.session().BrowserMode != 1) text = Replace(text, ">", ",");
 }
 
 bool isListItem(const std::string& text) {
@@ -286,7 +286,7 @@ void ConfigureAnswerBox(Engine& engine, int strip, int boxCode, int item, bool b
     box.Enabled = mask != "%" && p.QuestionLocked == 0 && !IsAnswerEntryLocked(engine, p.Build.question) &&
                   p.Options.InputDisabled == 0;
     box.TabIndex = p.Build.isCurrent == 1 ? page.FocusStopCount : 0;
-    box.Visible = !(bare && (engineMode(engine) || engine.neighbours().BrowserMode == 1));
+    box.Visible = !(bare && (engineMode(engine) || engine.session().BrowserMode == 1));
     page.SingleFieldBox[static_cast<std::size_t>(boxCode)] = IsSingleFieldQuestion(engine);
     page.RegisterField('T', boxCode, p.Build.question, item);
 }

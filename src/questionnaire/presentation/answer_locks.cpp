@@ -84,7 +84,7 @@ std::string ApplyAnswerLocks(Engine& engine, std::string& text, const std::strin
         else if (!level.empty() && level != "0") locked = Val(level) > Val(engine.session().AccessLevel);
         if (locked) p.QuestionLocked = 1;
     }
-    if (p.QuestionLocked == 1 && p.Options.DropDownOn != 0 && engine.neighbours().BrowserMode == 0) {
+    if (p.QuestionLocked == 1 && p.Options.DropDownOn != 0 && engine.session().BrowserMode == 0) {
         QuestionDefinition& d = p.Definition;
         for (int k = 1; k <= d.ItemCount; ++k) {
             if (InStr(d.AnswerChoices[k], "Defined") == 0) continue;

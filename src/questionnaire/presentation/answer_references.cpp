@@ -96,7 +96,7 @@ std::string InheritedAnswer(Engine& engine, const std::string& code, int count) 
 
 bool TextBoundForBrowser(Engine& engine) {
     const int launch = engine.session().ServiceLaunchMode;
-    return engine.neighbours().BrowserMode == 1 || launch == 1 || launch == 3;
+    return engine.session().BrowserMode == 1 || launch == 1 || launch == 3;
 }
 
 std::string EscapeHtml(const std::string& text) {

@@ -26,7 +26,7 @@ constexpr std::string_view HeldSaveMarkEditions = "b5 a8 c4 b4 c5 b7 c9";
 void ShowDevelopmentStatus(Engine& engine) {
     NeighbourServices& neighbours = engine.neighbours();
     const Session& session = engine.session();
-    if (!neighbours.TestingMode || session.CurrentQuestion <= 0) return;
+    if (!session.TestingMode || session.CurrentQuestion <= 0) return;
     const std::string variable = Left(AccessQuestionTable(engine, 1, "") + Space(8), 8);
     const int count = DecodeNumber2(AccessQuestionTable(engine, 7, ""));
     std::string slot = AccessQuestionTable(engine, 2, "");

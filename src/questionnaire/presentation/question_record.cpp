@@ -173,7 +173,7 @@ bool ReadQuestionRecord(Engine& engine, int question) {
                                                    presentation.QuestionnaireStyle, false);
     }
     if (definition.OverlayText.starts_with('\n')) definition.OverlayText.erase(0, 1);
-    if (engine.neighbours().BrowserMode == 1) ReorderHostedItems(definition);
+    if (engine.session().BrowserMode == 1) ReorderHostedItems(definition);
     return true;
 }
 

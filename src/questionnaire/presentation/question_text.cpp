@@ -220,7 +220,7 @@ void PrepareQuestionText(Engine& engine, int strip) {
         canvas.SetBackColor(engine.page().BackColour());
         canvas.Cls();
     }
-    const bool locksOff = p.DisabledLockMarker && engine.neighbours().BrowserMode != 0 && edition != "a9";
+    const bool locksOff = p.DisabledLockMarker && engine.session().BrowserMode != 0 && edition != "a9";
     if (!locksOff) ApplyAnswerLocks(engine, text, variable);
     if (edition == "e8" && p.QuestionnaireLocked && Trim(label) != "XXSUB") p.QuestionLocked = 1;
     if (InStr(text, "Style =") == 0) text = LTrim(Replace(Replace(text, "\r", ""), "\n", ""));
@@ -233,7 +233,7 @@ void PrepareQuestionText(Engine& engine, int strip) {
     text = graveAccentBreak(text);
     text = Replace(text, "&&", "\r\n");
     text = Replace(text, "\x9C", "\xA3");
-    if (InStr(text, "Style = ") == 0 && engine.neighbours().BrowserMode == 0) text = Replace(text, ">", ",");
+    if (InStr(text, "Style = ") == 0 && engine.session().BrowserMode == 0) text = Replace(text, ">", ",");
     text = Replace(text, "\xF6", "\xB1");
     text = collapseBlanks(Replace(text, "\xFC", "\xBA"));
     text = removeFirstBar(text);

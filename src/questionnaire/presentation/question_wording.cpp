@@ -98,7 +98,7 @@ std::string RenderBullets(Engine& engine, const std::string& input) {
     if (last > 1) text = Left(text, last - 1) + "and " + Mid(text, last + 2);
     const NeighbourServices& neighbours = engine.neighbours();
     std::string bullet;
-    if (neighbours.BrowserMode != 0) {
+    if (engine.session().BrowserMode != 0) {
         bullet = " <img src=img/uvra<UDS>bullet<UDS>" + engine.scripts().Settings.PresentationStyle + ".gif>";
     } else {
         const bool councilPrint = neighbours.PrintingActive && engine.session().CompanyType == "council";

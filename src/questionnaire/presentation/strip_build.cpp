@@ -109,7 +109,7 @@ void StripBuild::reset() {
     ResetItemTables(engine_);
     ResetBoxMarks(engine_);
     ApplyCouncilFont(engine_, args_.strip);
-    if (engine_.neighbours().BrowserMode == 1) session_.CurrentLanguage = p_.SessionLanguage > 0 ? p_.SessionLanguage : 1;
+    if (engine_.session().BrowserMode == 1) session_.CurrentLanguage = p_.SessionLanguage > 0 ? p_.SessionLanguage : 1;
     p_.AnswerFormatCode.clear();
     p_.TabOffset = 0;
     p_.Options.IconExtension.clear();
@@ -262,7 +262,7 @@ void StripBuild::exportForBrowser() {
     } else {
         e.CurrentSlotCode.clear();
     }
-    if (engine_.neighbours().BrowserMode != 0) ClassifyHostedItems(engine_, args_.strip);
+    if (engine_.session().BrowserMode != 0) ClassifyHostedItems(engine_, args_.strip);
     e.ExportQuestionText = d.OverlayText;
     for (int k = 1; k <= MaxItems; ++k) {
         e.ExportItemTexts[static_cast<std::size_t>(k)] = k <= d.ItemCount ? Replace(d.AnswerChoices[k], "`", " ") : "";

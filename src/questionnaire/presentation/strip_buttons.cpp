@@ -84,7 +84,7 @@ void AddStripButton(Engine& engine, int boxCode, double x, double y, int imageCe
 }
 
 void DrawStripButton(Engine& engine, int boxCode, double y, int imageCell, const std::string& caption) {
-    if (!onPage(boxCode) || engine.neighbours().BrowserMode == 1) return;
+    if (!onPage(boxCode) || engine.session().BrowserMode == 1) return;
     int cell = caption.empty() ? imageCell : CaptionedButtonCell;
     if (boxCode == engine.page().PressedButton) cell = cell / 2 * 2 + 1;
     if (cell < 0 || cell >= 40) return;
@@ -99,7 +99,7 @@ void DrawStripButton(Engine& engine, int boxCode, double y, int imageCell, const
 }
 
 void DrawAnswerButton(Engine& engine, int boxCode, int state, const std::string& caption) {
-    if (!onPage(boxCode) || engine.neighbours().BrowserMode == 1) return;
+    if (!onPage(boxCode) || engine.session().BrowserMode == 1) return;
     if (boxCode == engine.page().PressedButton) state = 1 + 2 * (state / 2);
     if (!caption.empty()) state = PressedCaptionedState;
     if (state < 0 || state >= 40) return;

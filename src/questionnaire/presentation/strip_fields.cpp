@@ -355,7 +355,7 @@ int FieldPlacer::placeButton(int k) {
         const StripButton& previous = page_.StripButtonTable[at(code - 1)];
         if (previous.Present != 0 && previous.Left == x && previous.Top == y) x -= SamePlaceShift;
     }
-    if (!engineMode() && engine_.neighbours().BrowserMode != 1)
+    if (!engineMode() && engine_.session().BrowserMode != 1)
         y = ChooseAnswerRow(engine_, static_cast<int>(y), static_cast<int>(page_.Qtxt(strip_ * 10).Top), static_cast<int>(x), strip_);
     const ListButtonCode list = listCodeOf(text, session.CompanyCode);
     AddStripButton(engine_, code, x, y, 2 * list.number, std::to_string(list.number), p_.Build.question, list.caption);

@@ -111,7 +111,7 @@ void Terminate(ScriptContext& context, const std::string&) {
 }
 
 void StopScript(ScriptContext& context, const std::string&) {
-    if (!context.scripts.neighbours().TestingMode) return;
+    if (!context.engine.session().TestingMode) return;
     Messages& messages = context.engine.messages();
     messages.ShowMessage("HALT!", "STOP Encountered in Script\r\nReally stop?", 36);
     if (messages.MessageResult != 6) return;

@@ -233,7 +233,7 @@ void SpoolPrintJob(ScriptContext& context, const std::string&) {
 }
 
 void SaveAllowedWord(ScriptContext& context, const std::string& argument) {
-    if (context.engine.neighbours().BrowserMode != 0) {
+    if (context.engine.session().BrowserMode != 0) {
         ServiceNotBuilt(context, argument, "web questionnaire settings");
         return;
     }

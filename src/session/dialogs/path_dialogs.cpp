@@ -287,9 +287,8 @@ void ProductPathWindow::ctrlKey(char letter) {
         break;
     }
     case 'T': {
-        bool& testing = engine_.neighbours().TestingMode;
+        bool& testing = engine_.session().TestingMode;
         testing = !testing;
-        engine_.scripts().neighbours().TestingMode = testing;
         flipped = testing;
         what = "TESTING";
         break;

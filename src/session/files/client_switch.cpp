@@ -16,6 +16,7 @@
 #include "script/commands/matrix_lists.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_neighbours.h"
+#include "session/files/document_view.h"
 #include "session/files/new_questionnaire.h"
 #include "session/files/questionnaire_open.h"
 #include "session/files/questionnaire_save.h"
@@ -239,7 +240,7 @@ void switchTo(Engine& engine, int target) {
         return;
     }
     SetSaveEnabled(engine, false);
-    engine.sessions().DocumentOpen = false;
+    CloseDocumentView(engine);
     if (engine.sessions().QuestionnaireOpen) CloseQuestionnaireView(engine);
     pressPersonButtons(engine, target);
     sessions.CurrentPerson = target;
@@ -273,10 +274,10 @@ void switchTo(Engine& engine, int target) {
         if (!std::filesystem::exists(engine.paths().toHost(session.SourcePath + session.CurrentFileName), error))
             engine.scripts().RunScript("S_PIR", "NO MESSAGE");
     }
-    engine.neighbours().ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
+    engine.commands().ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
     engine.commands().SetMenuCaption("Current", ComposeFileIdText(engine, 0) + " ");
     if (session.CompanyCode == "a1") engine.activity().LoadActivityList();
-    if (documentWasOpen) engine.sessions().DocumentOpen = true;
+    if (documentWasOpen) OpenDocumentView(engine);
     engine.scripts().neighbours().RefreshStatusMenu();
 }
 

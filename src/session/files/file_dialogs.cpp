@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "foundation/system/file_helpers.h"
+#include "foundation/config/path_mapper.h"
 #include "foundation/config/product_catalogue.h"
 #include "foundation/text/text.h"
 #include "platform/ui.h"
@@ -26,7 +27,7 @@ FileDialogRequest requestFor(Engine& engine, bool save) {
     FileDialogRequest request;
     request.save = save;
     request.title = save ? "Save As" : "Open";
-    request.initialFolder = engine.session().SourcePath;
+    request.initialFolder = engine.paths().toHost(engine.session().SourcePath).string();
     request.filter = filter.filter;
     request.filterIndex = filter.index;
     request.flags = save ? saveDialogFlags : openDialogFlags;
@@ -98,7 +99,7 @@ void ShowSaveAsDialog(Engine& engine) {
         session.SourcePath = folder;
         session.PendingAction = name;
         session.CurrentFileName = name;
-        engine.neighbours().ShowFileNameInMenu(folder + name);
+        engine.commands().ShowFileNameInMenu(folder + name);
     }
     SaveQuestionnaire(engine);
     if (Left(session.PendingAction, 5) == "ERROR" && ShowFileError(engine, static_cast<int>(Val(Mid(session.PendingAction, 7)))) == 2)
@@ -107,7 +108,7 @@ void ShowSaveAsDialog(Engine& engine) {
         // Nothing was written: a file never saved keeps its never-saved name.
         if (wasUnnamed) {
             session.CurrentFileName = previousName;
-            engine.neighbours().ShowFileNameInMenu(session.SourcePath + previousName);
+            engine.commands().ShowFileNameInMenu(session.SourcePath + previousName);
         }
         sessions.SaveAsPending.clear();
         return;

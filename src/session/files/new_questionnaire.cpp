@@ -29,6 +29,7 @@
 #include "script/commands/reference_numbers.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_neighbours.h"
+#include "session/files/document_view.h"
 #include "session/files/file_dialogs.h"
 #include "session/files/questionnaire_open.h"
 #include "session/files/questionnaire_save.h"
@@ -53,7 +54,6 @@ namespace {
 bool corporate(Engine& engine) { return engine.sessions().CorporateMode; }
 bool edition(Engine& engine, std::string_view list) { return IsListedCode(list, engine.session().CompanyCode); }
 
-void closeDocumentView(Engine& engine) { engine.sessions().DocumentOpen = false; }
 
 // The name the corporate save prompt quotes; "" when it quotes CurrentFileName.
 std::string corporateDisplayName(Engine& engine) {
@@ -165,7 +165,7 @@ void NewQuestionnaire(Engine& engine, int mode) {
         SetSaveEnabled(engine, false);
         commands.SetCommandEnabled("toolbar", false);
         session.PendingAction.clear();
-        closeDocumentView(engine);
+        CloseDocumentView(engine);
         if (engine.sessions().QuestionnaireOpen) CloseQuestionnaireView(engine);
         if (session.PendingAction == "Cancel") {
             sessions.NewQuestionnaireRunning = false;
@@ -190,7 +190,7 @@ void NewQuestionnaire(Engine& engine, int mode) {
     engine.sessions().ClientReference.clear();
     engine.interviewFiles().neighbours.FileStatusText = engine.startupNeighbours().MakeInitialStatus();
     engine.scripts().neighbours().RefreshStatusMenu();
-    views.ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
+    commands.ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
     engine.activity().LoadActivityList();
     engine.productSettings().InitialiseProductSettings(0);
     commands.SetCommandEnabled("viewnotes", false);
@@ -226,7 +226,6 @@ void NewQuestionnaire(Engine& engine, int mode) {
 
 void CloseQuestionnaireView(Engine& engine) {
     Session& session = engine.session();
-    NeighbourServices& views = engine.neighbours();
     MainCommands& commands = engine.commands();
     engine.sessions().RememberedPageScroll = engine.page().VScroll1.Value;
     engine.sessions().QuestionnaireOpen = false;

@@ -10,8 +10,12 @@
 
 #include "app/main_commands.h"
 #include "app/session_reset.h"
+#include "document/assembly/assembly_neighbours.h"
+#include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_table.h"
+#include "document/editing/edit_state.h"
+#include "document/layout/document_layout.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "engine/stand_ins.h"
@@ -38,6 +42,7 @@
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_neighbours.h"
 #include "session/files/client_switch.h"
+#include "session/files/document_view.h"
 #include "session/files/file_dialogs.h"
 #include "session/files/new_questionnaire.h"
 #include "session/files/questionnaire_save.h"
@@ -334,13 +339,13 @@ void showPage(Engine& engine) {
     if (edition(engine, "d2 b1 a2 a1 b6 a4") && action != "read and finish" && action != "read silent") runQuiet(engine, "TESTBR");
     if (session.ProductCode != "sq") {
         engine.commands().SetMenuCaption("Current", ComposeFileIdText(engine, 0) + " ");
-        engine.neighbours().ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
+        engine.commands().ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
         const bool formException = session.CompanyCode == "a6" && rowHas(engine, "(Form)");
         if (!engine.productSettings().BinaryFileRequired || (!rowHas(engine, "(Document)") && !formException))
-            engine.neighbours().fileNameCaption = "No Binary File";
+            engine.commands().FileNameCaption = "No Binary File";
     } else {
         engine.commands().SetMenuCaption("Current", " ");
-        engine.neighbours().ShowFileNameInMenu(engine.company().GetCompanyIniPath());
+        engine.commands().ShowFileNameInMenu(engine.company().GetCompanyIniPath());
     }
     if (action == "ERROR") return;
     const int count = session.QuestionCount;
@@ -355,6 +360,25 @@ void showPage(Engine& engine) {
         page.VScroll1.Value = sessions.RememberedPageScroll;
     }
     DrawQuestionStrips(engine, 1);
+}
+
+// The document view's part of the load: the document laid out again when it holds the
+// user's edits, else brought up to date with the answers; the scroll bar at the top
+// unless the views scroll together.
+void showDocument(Engine& engine) {
+    AssemblyNeighbours& view = engine.document().neighbours();
+    MainCommands& commands = engine.commands();
+    commands.SetMenuItemEnabled("SetNumberFormat", true);
+    commands.SetMenuItemEnabled("fontnameset", true);
+    if (!view.ScrollSync) {
+        view.ScrollValue = 0;
+        if (DocumentEditState(engine) == 2) LayoutDocument(engine);
+        else RedoDocument(engine);
+        const int linesPerPage = std::max(engine.layout().LinesPerPage(), 1);
+        const int pages = (engine.layout().LastPageLine() + linesPerPage - 1) / linesPerPage;
+        if (pages > 1) view.ScrollMax = pages - 1;
+    }
+    view.ScrollSync = true;
 }
 
 }  // namespace
@@ -373,6 +397,7 @@ void LoadQuestionnaireSession(Engine& engine, int mode) {
     if (documentMode) {
         engine.sessions().DocumentOpen = true;
         if (session.QuestionCount != 0) {
+            showDocument(engine);
             engine.SetMousePointer(1);
             session.PendingAction.clear();
             return;
@@ -391,18 +416,18 @@ void LoadQuestionnaireSession(Engine& engine, int mode) {
         session.PendingAction.clear();
         engine.crossReference().AccessCrossReference(4, {});
         engine.crossReference().AccessCrossReference(3, "Address");
-        engine.neighbours().ShowFileNameInMenu({});
+        engine.commands().ShowFileNameInMenu({});
         sessions.RebuildRequested = true;
     }
     afterEveryLoad(engine, false);
     if (!documentMode) showPage(engine);
+    else showDocument(engine);
     engine.SetMousePointer(1);
     session.PendingAction.clear();
 }
 
 void OpenQuestionnaire(Engine& engine) {
     Session& session = engine.session();
-    NeighbourServices& views = engine.neighbours();
     MainCommands& commands = engine.commands();
     const bool opensScript = edition(engine, "b5 a8 c4 b4 c5 b7") ||
                              (edition(engine, "c1 c7 b9 e7 c3 b8 d4 c6 d9 d5") && session.ProductCode == "sq") ||
@@ -469,12 +494,12 @@ void OpenChosenQuestionnaire(Engine& engine, const std::string& openMode) {
     ResetQuestionnaireSession(engine);
     engine.sessions().StoreClearedSinceLoad = true;
     SetSaveEnabled(engine, false);
-    engine.sessions().DocumentOpen = false;
+    CloseDocumentView(engine);
     if (engine.sessions().QuestionnaireOpen) CloseQuestionnaireView(engine);
     session.PendingAction = openMode;
     OpenQuestionnaire(engine);
     if (LCase(Left(session.CurrentFileName, 8)) != "unnamed.") {
-        engine.neighbours().ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
+        engine.commands().ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
         commands.SetMenuCaption("Current", ComposeFileIdText(engine, 0) + " ");
     }
     commands.SetCommandEnabled("toolbar", true);
@@ -505,12 +530,12 @@ void OpenQuestionnaireFile(Engine& engine) {
         return;
     }
     engine.SetMousePointer(1);
-    engine.sessions().DocumentOpen = false;
+    CloseDocumentView(engine);
     if (engine.sessions().QuestionnaireOpen) CloseQuestionnaireView(engine);
     session.PendingAction = "read and finish";
     OpenQuestionnaire(engine);
     const bool noFileMenu = session.CompanyCode == "a4" && (session.ProductCode == "fp" || !engine.productSettings().BinaryFileRequired);
-    if (!noFileMenu) engine.neighbours().ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
+    if (!noFileMenu) engine.commands().ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
     engine.commands().SetMenuCaption("Current", ComposeFileIdText(engine, 0) + " ");
     engine.activity().LoadActivityList();
     session.PendingAction.clear();

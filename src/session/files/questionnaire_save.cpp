@@ -417,7 +417,7 @@ void RunSaveCommand(Engine& engine, int mode) {
         SetSaveEnabled(engine, false);
     else if (folderRemembered)
         engine.store().InterviewFolder = rememberedFolder;
-    if (engine.neighbours().fileNameCaption.find("No Binary File") == std::string::npos) engine.commands().SetCommandEnabled("addnotes", true);
+    if (engine.commands().FileNameCaption.find("No Binary File") == std::string::npos) engine.commands().SetCommandEnabled("addnotes", true);
 }
 
 void SaveQuestionnaire(Engine& engine) {
@@ -499,7 +499,7 @@ void SaveQuestionnaire(Engine& engine) {
         session.PendingAction.clear();
     }
     engine.commands().SetMenuCaption("Current", ComposeFileIdText(engine, 0) + " ");
-    engine.neighbours().ShowFileNameInMenu((session.CompanyCode == "a5" ? store.InterviewFolder : session.SourcePath) + session.CurrentFileName);
+    engine.commands().ShowFileNameInMenu((session.CompanyCode == "a5" ? store.InterviewFolder : session.SourcePath) + session.CurrentFileName);
     if (session.CompanyType == "council") RebuildQuestionList(engine, "FULL");
 }
 

@@ -26,6 +26,9 @@ struct QuestionnaireSessions {
     // The page last shown: its product and its scroll value when the view was closed.
     std::string RememberedPageProduct;
     int RememberedPageScroll = 0;
+    // The product of the document view's last opening, and its scroll value when closed.
+    std::string PreviousDocumentProduct;
+    int DocumentScrollPosition = 0;
     // "SaveAs" while a save under a new name is asked for.
     std::string SaveAsPending;
     // Set while NewQuestionnaire works: the loader then runs no "GTPRIM".

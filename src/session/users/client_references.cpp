@@ -103,7 +103,7 @@ const std::array<ReferenceRule, 12> referenceRules = {{
     {"e5", [](Engine& e) { return "adw" + Mid(e.sessions().ClientReference, 2, 5); }},
     {"b1",
      [](Engine& e) {
-         if (e.neighbours().BrowserMode != 1) return MakeDateReferenceCode(e);
+         if (e.session().BrowserMode != 1) return MakeDateReferenceCode(e);
          if (e.session().ProductCode == "iw") return answerText(e, "WILLRF");
          return e.store().Look("COMREF", "ANY");
      }},
@@ -122,7 +122,7 @@ const std::array<ReferenceRule, 12> referenceRules = {{
     {"a5",
      [](Engine& e) {
          const DateTime now = e.clock().now();
-         const std::string client = e.neighbours().BrowserMode == 1 ? e.store().Look("COMREF", "ANY") : answerText(e, "CLNTID");
+         const std::string client = e.session().BrowserMode == 1 ? e.store().Look("COMREF", "ANY") : answerText(e, "CLNTID");
          return "w" + zeroPadded(client, 7) + "_" + dayMonthYear(now) + "_" + hourMinuteSecond(now);
      }},
     {"e1", [](Engine& e) { return "quote_" + zeroPadded(answerText(e, "TMPSTREF"), 8); }},

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/main_commands.h"
 #include "document/assembly/dates_in_words.h"
 #include "engine/engine.h"
 #include "foundation/text/dates.h"
@@ -13,7 +14,6 @@
 #include "platform/clock.h"
 #include "store/computed/name_table.h"
 #include "store/parties/party_roles.h"
-#include "store/computed/resolver_neighbours.h"
 #include "store/cells/store_neighbours.h"
 
 namespace torvaline {
@@ -129,7 +129,7 @@ std::string NewNumberId(NameCall&) { return ">*" + Left("12345" + number(RandomB
 
 std::string ScanImageKey(NameCall& call) {
     const int key = call.key8()[6] - '1';
-    return call.neighbours().startup.ScanImageKeys[static_cast<std::size_t>(key)];
+    return call.engine.commands().startup.ScanImageKeys[static_cast<std::size_t>(key)];
 }
 
 }  // namespace torvaline

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/main_commands.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "foundation/text/dates.h"
@@ -142,7 +143,7 @@ constexpr std::array<ProfileField, 17> profileFields = {{
 }};
 
 std::vector<std::string>& helpTopics(NameCall& call) {
-    std::vector<std::string>& topics = call.neighbours().startup.HelpTopicList;
+    std::vector<std::string>& topics = call.engine.commands().startup.HelpTopicList;
     if (topics.empty()) topics.assign(helpTopicSlots, std::string{});
     return topics;
 }

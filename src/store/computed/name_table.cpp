@@ -209,9 +209,9 @@ constexpr NameRow systemRows[] = {
     {21, "KSTORE", Prefix, None, O::AnswerStore, &sessionValue, Handles},
     // From here a name is handled unless its row says otherwise.
     {23, "BLDNO", Prefix, None, O::Startup,
-     [](NameCall& c) { return answered(c.neighbours().startup.BuildVersion); }, Handles},
+     [](NameCall& c) { return answered(c.engine.commands().startup.BuildVersion); }, Handles},
     {23, "BLDDATE", Prefix, None, O::Startup,
-     [](NameCall& c) { return answered(c.neighbours().startup.BuildDate); }, Handles},
+     [](NameCall& c) { return answered(c.engine.commands().startup.BuildDate); }, Handles},
     {24, "INW", Key9, PartyNameEditions, O::StoreFamilies, &partyName, Handles},
     {24, "@INW", Key9, PartyNameEditions, O::StoreFamilies, &partyName, Handles},
     {24, "^INW", Key9, PartyNameEditions, O::StoreFamilies, &partyName, Handles},
@@ -307,7 +307,7 @@ constexpr NameRow systemRows[] = {
     {32, "CALCED", Key8, None, O::Page,
      [](NameCall& c) { return number(c.engine.page().CalculationState); }, Handles},
     {32, "COMENTRY", Key8, None, O::Startup,
-     [](NameCall& c) { return flag(c.neighbours().startup.CommentaryShown); }, Handles},
+     [](NameCall& c) { return flag(c.engine.commands().startup.CommentaryShown); }, Handles},
     {32, "CPAGENUM", Key8, None, O::Printing,
      [](NameCall& c) { return number(c.engine.neighbours().ImageIndex); }, Handles},
     {32, "CURFPAGE", Key8, None, O::Printing,
@@ -360,7 +360,7 @@ constexpr NameRow systemRows[] = {
      [](NameCall& c) { return flag(c.engine.commands().UnsavedChanges); }, Handles},
     {32, "SCOUNTER", Key8, None, O::Scripts, &scriptCounter, Handles},
     {32, "SCOUNTV", Key8, None, O::Scripts, [](NameCall& c) { return number(c.engine.scripts().NextNumber); }, Handles},
-    {32, "STATITEM", Key8, None, O::Startup, [](NameCall& c) { return c.neighbours().startup.StatusItem; }, Handles},
+    {32, "STATITEM", Key8, None, O::Startup, [](NameCall& c) { return c.engine.commands().startup.StatusItem; }, Handles},
     {32, "STATUS", Key8, None, O::Explorer,
      [](NameCall& c) { return Left(fileStatus(c), 24); }, Handles},
     {32, "TSTAT", Key8, None, O::Explorer, &TypedStatusLetter, Handles},
@@ -373,7 +373,6 @@ constexpr NameRow systemRows[] = {
      [](NameCall& c) { return std::string(c.engine.sessions().DocumentOpen ? "A" : "B"); }, Handles},
     {32, "VIEWING", Key8, None, O::Sessions,
      [](NameCall& c) {
-         const NeighbourServices& views = c.engine.neighbours();
          return std::string(c.engine.sessions().DocumentOpen && !c.engine.sessions().QuestionnaireOpen ? "A" : "B");
      }, Handles},
 
@@ -398,7 +397,7 @@ constexpr NameRow systemRows[] = {
      [](NameCall& c) { return flag(!c.engine.sessions().CorporateMode); }, Handles},
     {32, "PCID", Key8, None, O::Sessions, [](NameCall& c) { return c.neighbours().GetTerminalId(); }, Handles},
     {32, "TESTING", Key8, None, O::Startup,
-     [](NameCall& c) { return flag(c.engine.scripts().neighbours().TestingMode); }, Handles},
+     [](NameCall& c) { return flag(c.engine.session().TestingMode); }, Handles},
     {32, "TESTMODE", Key8, None, O::Startup, [](NameCall& c) { return flag(c.session().TestMode == "t"); }, Handles},
     {32, "LVDEFSET", Key8, None, O::Foundation,
      [](NameCall& c) { return answered(c.engine.fileDetails().GetFileDetail("DefaultSet")); }, Handles},
@@ -494,7 +493,7 @@ constexpr NameRow systemRows[] = {
          return mode >= 0 && mode <= 2 ? number(mode) : std::string{};
      }, Handles},
     {32, "TOBRUPID", Key8, None, O::Startup,
-     [](NameCall& c) { return c.neighbours().startup.BackOfficeProcessId; }, Handles},
+     [](NameCall& c) { return c.engine.commands().startup.BackOfficeProcessId; }, Handles},
     {32, "bmpTREE1", Key8, None, O::Resolvers,
      [](NameCall& c) { return c.routines().CheckDocumentImage(c.key8()); }, Handles},
     {32, "bmpTREE2", Key8, None, O::Resolvers,

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "app/main_commands.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
@@ -70,7 +71,7 @@ std::string CurrentFolderPath(Engine& engine) {
 }
 
 std::string ProgramVersion(Engine& engine) {
-    const auto& version = engine.store().computedNames().neighbours().startup.ProgramVersion;
+    const auto& version = engine.commands().startup.ProgramVersion;
     return number(version[0]) + "." + number(version[1]) + "." + number(version[2]);
 }
 
@@ -140,7 +141,6 @@ std::string RegistrationFile(NameCall& call) {
 
 std::string FileLocation(NameCall& call) {
     const Session& session = call.session();
-    ResolverNeighbours& neighbours = call.neighbours();
     if (session.CompanyCode == "a5") return call.engine.store().InterviewFolder + session.CurrentFileName;
 
     std::string name = session.CurrentFileName;

@@ -34,19 +34,6 @@ struct DocumentState {
     int ComposedPageNumber = 0;
 };
 
-// Start-up and main window.
-struct StartupState {
-    bool CommentaryShown = false;
-    std::string StatusItem;
-    std::array<std::string, 3> ScanImageKeys;
-    std::string BuildVersion;  // [Version Control] "Version"
-    std::string BuildDate;     // [Version Control] "Build Date"
-    std::array<int, 3> ProgramVersion = {1, 0, 0};  // major, minor, revision
-    std::string BackOfficeProcessId;
-    // 50 slots once made; empty until EnsureHelpTopicList makes them.
-    std::vector<std::string> HelpTopicList;
-};
-
 // Questionnaire sessions, files and users.
 struct SessionFilesState {
     // The boxes of the logon and change-password windows.
@@ -122,7 +109,6 @@ public:
     FoundationState foundation;
     FlowState flow;
     DocumentState document;
-    StartupState startup;
     SessionFilesState sessions;
     PrintState print;
     DatabaseState database;

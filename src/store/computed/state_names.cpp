@@ -143,7 +143,7 @@ std::string OutstandingQuestionList(NameCall& call) {
 }
 
 std::string CompletedUpTo(NameCall& call) {
-    if (!call.engine.scripts().neighbours().TestingMode) return {};
+    if (!call.engine.session().TestingMode) return {};
     Session& session = call.session();
     const int routeEnd = session.RouteEnd;
     std::string result;

@@ -343,7 +343,7 @@ void StoreRoutines::ResetTemporaryStores() {
 }
 
 // Pages are served by the browser presentation service ("uvra") and in the browser shell.
-bool StoreRoutines::PageServiceMode() const { return engine_.neighbours().BrowserMode != 0; }
+bool StoreRoutines::PageServiceMode() const { return engine_.session().BrowserMode != 0; }
 
 bool StoreRoutines::KeepsTemporariesOnPurge() const {
     const Session& session = engine_.session();

@@ -187,7 +187,7 @@ void ExpandStoredListNames(Engine& engine, const std::string& op) {
     listNames.ClearListNames();
     engine.SetMousePointer(1);
     const NeighbourServices& services = engine.neighbours();
-    if (services.LanguageSwitchByScript || services.BrowserMode != 0 || op == "1") return;
+    if (services.LanguageSwitchByScript || engine.session().BrowserMode != 0 || op == "1") return;
     engine.messages().ShowMessage("Translation Check", GetTranslationNote(), 64);
 }
 

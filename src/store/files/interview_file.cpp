@@ -423,7 +423,7 @@ void finishLoad(Engine& engine, int rememberedStoreSize) {
     neighbours.QuestionnaireLocked = false;
     neighbours.DocumentLocked = false;
     engine.commands().SetCommandEnabled("saveas", true);
-    if (InStr(engine.neighbours().fileNameCaption, "No Binary File") == 0) engine.commands().SetCommandEnabled("addnotes", true);
+    if (InStr(engine.commands().FileNameCaption, "No Binary File") == 0) engine.commands().SetCommandEnabled("addnotes", true);
     if (session.CompanyCode == "e6") RebuildQuestionList(engine, "FULL");
     if (session.CompanyCode == "a4") FillMissingStatusAnswers(engine);
     if (CodeIsOneOf(session.CompanyCode, onloadEditions)) {

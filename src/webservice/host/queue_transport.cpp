@@ -185,7 +185,7 @@ std::string ServiceHost::ReceiveQueueMessage(std::string& productCode, int mode,
         transport.sessionId = id;
         transport.stamp = stamp;
 
-        if (!mqSeries && !engine_.neighbours().TestingMode && !stamp.empty() &&
+        if (!mqSeries && !engine_.session().TestingMode && !stamp.empty() &&
             RequestAgeSeconds(stamp) > RequestAgeLimitSeconds) {
             if (!take()) {
                 if (alreadyRemoved) continue;
@@ -248,7 +248,7 @@ void ServiceHost::SendReplyMessage(const std::string& id, const std::string& sta
         ok = queue_.Send(path, id, id + "|OUT|" + stamp + "|" + sent);
     }
     if (ok) settings.WriteTiisLog("OK");
-    else if (engine_.neighbours().TestingMode)
+    else if (engine_.session().TestingMode)
         engine_.ui().messageBox({mqSeries ? "MQ Error" : "Error", "The reply could not be sent", 0, {}, 0});
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "app/main_commands.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "engine/stand_ins.h"
@@ -15,7 +16,6 @@
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
 #include "store/computed/computed_names.h"
-#include "store/computed/resolver_neighbours.h"
 #include "webservice/host/question_groups.h"
 #include "webservice/host/service_host.h"
 #include "webservice/host/service_session.h"
@@ -186,7 +186,7 @@ void ServiceConsole::UpdateServiceStatistics(int hits) {
 void ServiceConsole::Load() {
     Engine& engine = host_.engine();
     const Session& session = engine.session();
-    const auto& version = engine.store().computedNames().neighbours().startup.ProgramVersion;
+    const auto& version = engine.commands().startup.ProgramVersion;
     mainCaption = "TorvNet Internet/Intranet Knowledge Server " + std::to_string(version[0]) + "." +
                   std::to_string(version[1]) + "." + std::to_string(version[2]);
     timerRunning = true;

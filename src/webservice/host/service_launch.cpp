@@ -28,10 +28,9 @@ bool ApplyServiceLaunch(Engine& engine, const ServiceLaunch& launch, std::string
         return false;
     }
     engine.systemOptions().Set_System_Options();
-    NeighbourServices& neighbours = engine.neighbours();
-    neighbours.BrowserMode = 1;
+    engine.session().BrowserMode = 1;
     engine.sessions().CorporateMode = true;
-    neighbours.TestingMode = std::filesystem::exists(engine.paths().homeFolder() / "testing");
+    engine.session().TestingMode = std::filesystem::exists(engine.paths().homeFolder() / "testing");
     engine.kbTables().InitProductTables();
     return true;
 }

@@ -35,7 +35,7 @@ std::string ServiceHost::BuildQuestionPage() {
     request.QueueToken = BuildQueueToken();
     request.ClientEndId = clientEnd.empty() ? id : clientEnd;
     request.FromDll = transport.fromComponent;
-    request.ShellMode = engine_.neighbours().BrowserMode == -1;
+    request.ShellMode = engine_.session().BrowserMode == -1;
     request.PendingOnLoadScript = PendingOnLoadScript;
     request.ScrollPosition = ClientScrollPosition;
     // The scripts this page offers are the ones its requests may run.

@@ -253,7 +253,7 @@ std::string BuildOptionList(Engine& engine, const std::string& code) {
     // without drawing and leaves the entries in the list array.
     int boxCode = 10;
     int question = static_cast<int>(Val(Left(code, 3)));
-    int& browserMode = engine.neighbours().BrowserMode;
+    int& browserMode = engine.session().BrowserMode;
     const int keptMode = browserMode;
     browserMode = 1;
     RunItemAction(engine, boxCode, question);

@@ -39,7 +39,7 @@ protected:
 TEST_F(LanguageFixtureTest, TheMenuOffersAfrikaansAndTestingOnlyInTestingMode) {
     EXPECT_EQ(engine().session().LanguageCount, 2);
     EXPECT_EQ(engine().commands().MenuCaption("MnuLanguage2"), "Afrikaans");
-    engine().neighbours().TestingMode = true;
+    engine().session().TestingMode = true;
     LoadTranslationTable(engine());
     EXPECT_EQ(engine().session().LanguageCount, 3);
     EXPECT_EQ(engine().commands().MenuCaption("MnuLanguage3"), "Testing");

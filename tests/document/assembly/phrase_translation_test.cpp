@@ -41,7 +41,7 @@ TEST_F(PhraseTranslationTest, TheFirstLineBuildsTheLanguageMenu) {
     EXPECT_FALSE(engine().commands().IsMenuItemVisible("MnuLanguage4"));
     EXPECT_TRUE(engine().commands().IsMenuTicked("MnuLanguage1"));
 
-    engine().neighbours().TestingMode = true;
+    engine().session().TestingMode = true;
     LoadTranslationTable(engine());
     EXPECT_EQ(engine().session().LanguageCount, 4);
     EXPECT_EQ(engine().commands().MenuCaption("MnuLanguage4"), "Testing");

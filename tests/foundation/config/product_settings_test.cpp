@@ -161,7 +161,7 @@ TEST_F(ProductSettingsTest, TheUnsavedFileIsNamedForTheProductAndClient) {
         engine().sessions().CurrentPerson = c.person;
         choose("cq");
         EXPECT_EQ(engine().session().CurrentFileName, c.after) << c.edition << " " << c.before;
-        EXPECT_EQ(engine().neighbours().fileNameCaption, std::string(16, ' ') + "FILE: files\\" + c.after);
+        EXPECT_EQ(engine().commands().FileNameCaption, std::string(16, ' ') + "FILE: files\\" + c.after);
     }
 }
 
@@ -293,10 +293,10 @@ TEST_F(ProductSettingsTest, AWillProductIsRememberedAndSetsItsNumbering) {
 TEST_F(ProductSettingsTest, RebuildDatabaseIsShownForWillsOfItsEditionsOutsideHybridLaunches) {
     useProducts("d9", {{"wq Will", "Questionnaire", ""}});
     commands().SetMenuItemVisible("MnuRebuild", false);
-    engine().neighbours().HybridLaunch = true;
+    engine().session().HybridLaunch = true;
     choose("wq");
     EXPECT_FALSE(commands().IsMenuItemVisible("MnuRebuild"));
-    engine().neighbours().HybridLaunch = false;
+    engine().session().HybridLaunch = false;
     choose("wq");
     EXPECT_TRUE(commands().IsMenuItemVisible("MnuRebuild"));
 }

@@ -41,7 +41,7 @@ TEST_F(CheckFormTest, StaysInsideTheScreenNearItsRightAndBottomEdges) {
 
 TEST_F(CheckFormTest, LargeFontsMakeTheWindowTaller) {
     engine().twoChoice().CheckFormData = "Proceed?,Yes,No";
-    engine().neighbours().ResizeForms = true;
+    engine().session().ResizeForms = true;
     CheckForm form(engine());
     ASSERT_TRUE(form.Load(screen, promptHeight));
     EXPECT_EQ(form.layout.height, 2160 + 90);
@@ -49,7 +49,6 @@ TEST_F(CheckFormTest, LargeFontsMakeTheWindowTaller) {
 
 TEST_F(CheckFormTest, TheDocumentWindowOwnsItBeforeTheQuestionnaire) {
     engine().twoChoice().CheckFormData = "Proceed?,Yes,No";
-    NeighbourServices& views = engine().neighbours();
     engine().sessions().QuestionnaireOpen = true;
     CheckForm questionnaireOwned(engine());
     questionnaireOwned.Load(screen, promptHeight);

@@ -77,7 +77,7 @@ TEST_F(QuestionTableTest, APositionBelowOneReadsNothingAndWarnsOnlyInTestingMode
     EXPECT_EQ(table(14, "0"), "");
     EXPECT_TRUE(engine().headlessUi()->shown.empty());
 
-    engine().neighbours().TestingMode = true;
+    engine().session().TestingMode = true;
     session().CurrentQuestion = 0;
     table(1);
     ASSERT_EQ(engine().headlessUi()->shown.size(), 1u);

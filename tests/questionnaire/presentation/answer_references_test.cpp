@@ -78,9 +78,9 @@ TEST_F(AnswerReferences, BoldMarkUpBecomesBldWords) {
 
 TEST_F(AnswerReferences, AnswersBoundForTheBrowserAreEscaped) {
     store("GNAMES", ">*<b>Tom</b> & \"Jo\"");
-    engine().neighbours().BrowserMode = 1;
+    engine().session().BrowserMode = 1;
     EXPECT_EQ(shown("Does $GNAMES agree?"), "Does &lt;b&gt;Tom&lt;/b&gt; &amp; &quot;Jo&quot; agree?");
-    engine().neighbours().BrowserMode = 0;
+    engine().session().BrowserMode = 0;
     EXPECT_EQ(shown("Does $GNAMES agree?"), "Does <b>Tom</b> & \"Jo\" agree?");
 }
 

@@ -30,7 +30,7 @@ TEST_F(DevelopmentStatus, TheStatusLineShowsOnlyInTestingMode) {
     caption() = "untouched";
     buildDrawn(1);
     EXPECT_EQ(caption(), "untouched");
-    engine().neighbours().TestingMode = true;
+    engine().session().TestingMode = true;
     buildDrawn(1);
     EXPECT_TRUE(caption().starts_with(" Development Mode: Question (1)= IN2     Store = CLIENT")) << caption();
 }

@@ -108,7 +108,7 @@ TEST_F(QuestionRecordTest, ADefinedQuestionFollowsAtMostTwoJumps) {
 }
 
 TEST_F(QuestionRecordTest, TheBrowserHostBringsFieldsFirst) {
-    engine().neighbours().BrowserMode = 1;
+    engine().session().BrowserMode = 1;
     const std::string questions = R"(
 question IN2
     text    "Date of death?"
@@ -116,7 +116,7 @@ question IN2
     item    * "*x10" END
 )";
     useProductQuestions(questions);
-    engine().neighbours().BrowserMode = 1;
+    engine().session().BrowserMode = 1;
     buildNoDraw(1);
     EXPECT_EQ(definition().ChoiceList[1], "*");
     EXPECT_EQ(definition().AnswerChoices[2], "Not known");

@@ -55,7 +55,7 @@ TEST_F(StripButtons, ACaptionForcesTheEmptyButtonAndPressedButtonsDrawTheirSecon
 }
 
 TEST_F(StripButtons, BrowserPagesFillTheTableButDrawNothing) {
-    engine().neighbours().BrowserMode = 1;
+    engine().session().BrowserMode = 1;
     AddStripButton(engine(), 12, 600, 90, 6, "3", 7, "");
     EXPECT_EQ(page().StripButtonTable[12].Present, -1);
     EXPECT_TRUE(pictures().empty());

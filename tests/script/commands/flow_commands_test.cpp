@@ -120,7 +120,7 @@ TEST_F(FlowCommandTest, StopAsksOnlyInTestingMode) {
     writeScripts({{"T", "STOP><<after>"}});
     run("T");
     EXPECT_TRUE(ui().shown.empty());
-    scripts().neighbours().TestingMode = true;
+    engine().session().TestingMode = true;
     ui().queueReply(ButtonNo);
     run("T");
     ASSERT_EQ(ui().shown.size(), 1u);

@@ -100,9 +100,9 @@ TEST_F(PathDialogsTest, AnUnreadableFolderKeepsTheWindowOpen) {
 TEST_F(PathDialogsTest, CtrlKeysFlipTheDeveloperSwitches) {
     ProductPathWindow window(engine());
     window.ctrlKey('T');
-    EXPECT_TRUE(engine().neighbours().TestingMode);
+    EXPECT_TRUE(engine().session().TestingMode);
     window.ctrlKey('t');
-    EXPECT_FALSE(engine().neighbours().TestingMode);
+    EXPECT_FALSE(engine().session().TestingMode);
     ASSERT_EQ(ui().shown.size(), 2u);
     EXPECT_EQ(ui().shown[0].prompt, "TESTING is ON");
     EXPECT_EQ(ui().shown[1].prompt, "TESTING is OFF");

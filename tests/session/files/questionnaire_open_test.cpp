@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/main_commands.h"
 #include "foundation/config/ini_file.h"
 #include "session/files/new_questionnaire.h"
 #include "session/files/questionnaire_save.h"
@@ -52,8 +53,8 @@ TEST_F(QuestionnaireOpenTest, TheSampleIsSavedAsClosedAndOpenedBackWithEveryAnsw
              {"ADDA1", ">*1 High Street"}, {"ANSIN24", "B"}, {"ANSIN22", ">*Mary Smith"}})
         EXPECT_EQ(look(name), value) << name;
     EXPECT_EQ(commands().MenuCaption("Current"), ComposeFileIdText(engine(), 0) + " ");
-    EXPECT_NE(engine().neighbours().fileNameCaption.find("FILE: "), std::string::npos);
-    EXPECT_NE(engine().neighbours().fileNameCaption.find("smith.wq1"), std::string::npos);
+    EXPECT_NE(engine().commands().FileNameCaption.find("FILE: "), std::string::npos);
+    EXPECT_NE(engine().commands().FileNameCaption.find("smith.wq1"), std::string::npos);
     EXPECT_FALSE(saveOn());
     EXPECT_FALSE(commands().IsCommandEnabled("save"));
     EXPECT_EQ(IniFile(RecentFilesIniPath(engine())).read("Last Four By Product", "Last1"), filesFolder() + "smith.wq1");

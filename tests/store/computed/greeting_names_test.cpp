@@ -1,3 +1,4 @@
+#include "app/main_commands.h"
 #include "database/database_access.h"
 #include "platform/ui.h"
 #include "store/parties/beneficiary_lists.h"
@@ -81,7 +82,7 @@ TEST_F(GreetingNamesTest, HelpNotesAreReadFromTheViewedList) {
     EXPECT_EQ(ui().shown.size(), 2u) << "the notice comes on every read";
     EXPECT_EQ(ui().mousePointer, 11) << "the busy pointer again after the notice";
 
-    auto& topics = neighbours().startup.HelpTopicList;
+    auto& topics = engine().commands().startup.HelpTopicList;
     topics[0] = "_GUARD";
     topics[1] = "BLDGuardians_are_ITLpeople";
     topics[2] = "_HPsecret";

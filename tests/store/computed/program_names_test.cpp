@@ -1,3 +1,4 @@
+#include "app/main_commands.h"
 #include "database/database_access.h"
 #include "foundation/config/path_mapper.h"
 #include "store/names_fixture.h"
@@ -10,13 +11,13 @@ namespace {
 using ProgramNamesTest = NamesTest;
 
 TEST_F(ProgramNamesTest, VersionNamesGiveTheProgramVersionAndTheUpdateFile) {
-    neighbours().startup.ProgramVersion = {3, 12, 7};
+    engine().commands().startup.ProgramVersion = {3, 12, 7};
     EXPECT_EQ(look("APPVER"), ">*3.12.7");
     EXPECT_EQ(look("KOVAVER"), "3.12.7");
     edition("zz");
     write("-SVER", "4.1.0");
     EXPECT_EQ(look("APPVER2"), ">*zzUpdate-4-1-0.exe");
-    neighbours().startup.BuildVersion = "4107";
+    engine().commands().startup.BuildVersion = "4107";
     EXPECT_EQ(look("BLDNO"), ">*4107");
 }
 
@@ -107,7 +108,7 @@ TEST_F(ProgramNamesTest, StyleParametersComeFromTheServedStyleOrTheProductIniFil
     engine().scripts().Settings.PresentationStyle = "ab";
     writeFile("zzprod.ini", "[TIIS Settings]\r\nabProParam03=third\r\n");
     EXPECT_EQ(look("PROPAR03"), "third");
-    engine().neighbours().BrowserMode = 1;
+    engine().session().BrowserMode = 1;
     engine().service().Web.CurrentStyleNumber = 2;
     engine().service().Web.StyleParameters[2][2] = "served third";
     EXPECT_EQ(look("PROPAR03"), "served third");

@@ -43,7 +43,7 @@ TEST_F(StateNamesTest, CompletedUpToNamesTheLastAnsweredQuestionInTestingMode) {
     answer(2, "ANSB", ">*?........?");
     answer(3, "ANSC", ">*also done");
     EXPECT_EQ(resolve("COMPUPTO"), "");
-    engine().scripts().neighbours().TestingMode = true;
+    engine().session().TestingMode = true;
     EXPECT_EQ(resolve("COMPUPTO"), "completed to ANSC question 3 of 3");
 }
 
@@ -145,7 +145,7 @@ TEST_F(StateNamesTest, PowerCountFollowsThePageService) {
     session().CurrentQuestion = 1;
     EXPECT_EQ(look("PWRCCNT"), ">*9");
     EXPECT_EQ(session().CurrentQuestion, 2) << "the question ahead stays current";
-    engine().neighbours().BrowserMode = -1;
+    engine().session().BrowserMode = -1;
     engine().service().Web.PageServiceCount = 4;
     EXPECT_EQ(look("PWRCCNT"), ">*4");
     EXPECT_EQ(look("ONLINE"), "1");

@@ -161,7 +161,7 @@ TEST_F(StoreRoutinesTest, TemporariesAreKeptByEditionCouncilOrPageService) {
     session().CompanyType = "council";
     EXPECT_TRUE(routines().KeepsTemporariesOnPurge());
     session().CompanyType.clear();
-    engine().neighbours().BrowserMode = 1;
+    engine().session().BrowserMode = 1;
     EXPECT_TRUE(routines().KeepsTemporariesOnPurge());
 }
 
