@@ -1,11 +1,17 @@
 #include "ui/document_view_window.h"
 
+#include <QHBoxLayout>
 #include <QPainter>
+#include <QScrollBar>
 
 #include <algorithm>
 
+#include "document/imaging/document_view.h"
+#include "document/imaging/drawing_surfaces.h"
 #include "document/layout/document_layout.h"
+#include "document/layout/page_line_buffer.h"
 #include "engine/engine.h"
+#include "ui/platform/page_picture_canvas.h"
 #include "ui/qt_text.h"
 
 namespace torvaline {
@@ -13,99 +19,126 @@ namespace torvaline {
 namespace {
 
 constexpr int TwipsPerPixel = 15;
-constexpr int SheetGap = 12;       // pixels of grey between two sheets
-constexpr int SheetMargin = 8;     // pixels of grey left of the sheets and above the first
-constexpr int SheetWidthTwips = 11906 * 0.6875;  // an A4 width at the view's scale
-constexpr int FontPoints = 8;
 
-int linePitchPixels(Engine& engine) {
-    return std::max(1, static_cast<int>(engine.layout().LinePitch * DocumentLayout::ViewScale / TwipsPerPixel));
-}
+int linesPerPage(Engine& engine) { return std::max(1, engine.layout().LinesPerPage()); }
 
 }  // namespace
 
-// The sheets themselves, as tall as every page together.
+// Shows the two page pictures at the tops the document view gives them.
 class DocumentSheets final : public QWidget {
 public:
-    DocumentSheets(Engine& engine, DocumentViewWindow& view) : QWidget(&view), engine_(engine), view_(view) {
+    DocumentSheets(DocumentViewWindow& window) : QWidget(&window), window_(window) {
         setAutoFillBackground(true);
         QPalette colours = palette();
         colours.setColor(QPalette::Window, QColor(128, 128, 128));
         setPalette(colours);
     }
-    int sheetHeight() const { return std::max(1, engine_.layout().LinesPerPage()) * linePitchPixels(engine_) + 2 * SheetMargin; }
-    void resizeToPages() {
-        const int pages = std::max(1, view_.pageCount());
-        resize(SheetWidthTwips / TwipsPerPixel + 2 * SheetMargin, SheetMargin + pages * (sheetHeight() + SheetGap));
-    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        const int pitch = linePitchPixels(engine_);
-        QFont font("Times New Roman", FontPoints);
-        for (std::size_t page = 0; page < view_.pages_.size(); ++page) {
-            const int top = SheetMargin + static_cast<int>(page) * (sheetHeight() + SheetGap);
-            painter.fillRect(SheetMargin, top, SheetWidthTwips / TwipsPerPixel, sheetHeight(), Qt::white);
-            painter.setPen(Qt::black);
-            const auto& lines = view_.pages_[page];
-            for (std::size_t line = 0; line < lines.size(); ++line) {
-                const int baseline = top + SheetMargin + static_cast<int>(line + 1) * pitch;
-                for (const PageRun& run : lines[line]) {
-                    // Paragraph markers place the editing tools; the reader never sees them.
-                    if (run.deleted || run.words.empty() || IsParagraphMarker(run.words)) continue;
-                    font.setBold(run.bold != 0);
-                    font.setItalic(run.italic / 10 != 0);
-                    font.setUnderline(run.line % 10 != 0);
-                    painter.setFont(font);
-                    painter.drawText(SheetMargin + run.viewX / TwipsPerPixel, baseline, ToQtText(run.words));
-                }
-            }
+        const DocumentView& view = window_.engine_.documentView();
+        for (std::size_t index = 0; index < window_.parts_.size(); ++index) {
+            if (!window_.parts_[index] || !view.Parts[index].visible) continue;
+            painter.drawImage(0, static_cast<int>(view.Parts[index].top / TwipsPerPixel), window_.parts_[index]->image());
         }
     }
 
 private:
-    Engine& engine_;
-    DocumentViewWindow& view_;
+    DocumentViewWindow& window_;
 };
 
 DocumentViewWindow::DocumentViewWindow(Engine& engine, QWidget* parent)
-    : QScrollArea(parent), engine_(engine), sheets_(nullptr) {
+    : QWidget(parent), engine_(engine), sheets_(new DocumentSheets(*this)), scrollBar_(new QScrollBar(Qt::Vertical)) {
     setObjectName("Document2");
-    auto* sheets = new DocumentSheets(engine, *this);
-    sheets_ = sheets;
-    setWidget(sheets);
-    setBackgroundRole(QPalette::Dark);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(sheets_, 1);
+    layout->addWidget(scrollBar_);
+    connect(scrollBar_, &QScrollBar::valueChanged, this, [this](int value) { scrolled(value); });
+}
+
+DocumentViewWindow::~DocumentViewWindow() {
+    // The engine must not paint on pictures that are gone.
+    for (int index = 0; index < 2; ++index)
+        if (engine_.surfaces().Part(index) == parts_[static_cast<std::size_t>(index)].get())
+            engine_.surfaces().SetPart(index, nullptr);
+}
+
+void DocumentViewWindow::makePictures() {
+    const int width = std::max(1, sheets_->width());
+    const int height =
+        std::max(1, static_cast<int>(ViewPictureHeight * engine_.documentView().DocumentZoom / TwipsPerPixel));
+    for (int index = 0; index < 2; ++index) {
+        auto& part = parts_[static_cast<std::size_t>(index)];
+        if (part && part->image().width() == width && part->image().height() == height) continue;
+        auto made = std::make_unique<PagePictureCanvas>(engine_.fonts(), "Part", width, height);
+        engine_.surfaces().SetPart(index, made.get());
+        part = std::move(made);
+    }
 }
 
 void DocumentViewWindow::refresh() {
-    DocumentLayout& layout = engine_.layout();
-    PageLineBuffer& buffer = layout.buffer();
-    const int linesPerPage = std::max(1, layout.LinesPerPage());
-    const int lastLine = std::min(layout.LastPageLine(), buffer.Size());
-    pages_.clear();
-    for (int first = 1; first <= lastLine; first += linesPerPage) {
-        std::vector<std::vector<PageRun>> lines;
-        for (int line = first; line < first + linesPerPage && line <= lastLine; ++line)
-            lines.push_back(DecodePageRuns(buffer.Line(line)));
-        pages_.push_back(std::move(lines));
+    makePictures();
+    DocumentView& view = engine_.documentView();
+    const int lastLine = std::max(0, engine_.layout().LastPageLine() - 1);
+    {
+        const QSignalBlocker quiet(scrollBar_);
+        scrollBar_->setRange(0, lastLine);
+        scrollBar_->setPageStep(linesPerPage(engine_));
+        scrollBar_->setValue(std::clamp(view.ScrollValue, 0, lastLine));
     }
-    static_cast<DocumentSheets*>(sheets_)->resizeToPages();
+    view.ScrollValue = scrollBar_->value();
+    view.DocumentInView = true;
+    view.CreateDocImage(0, 0);
     sheets_->update();
 }
 
+void DocumentViewWindow::scrollTo(int pageLine) { scrollBar_->setValue(pageLine); }
+
+void DocumentViewWindow::scrolled(int value) {
+    DocumentView& view = engine_.documentView();
+    view.ScrollValue = value;
+    // Another pair of pages comes into view: paint them; else only move the pictures.
+    if (value / linesPerPage(engine_) != view.TopPageIndex) view.CreateDocImage(0, 0);
+    else view.PositionDocumentParts(value);
+    sheets_->update();
+}
+
+void DocumentViewWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (isVisible()) refresh();
+}
+
+void DocumentViewWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    refresh();
+}
+
+int DocumentViewWindow::pageCount() const {
+    DocumentLayout& layout = engine_.layout();
+    return std::max(1, (layout.LastPageLine() + linesPerPage(engine_) - 1) / linesPerPage(engine_));
+}
+
+const QImage& DocumentViewWindow::pageImage(int index) const { return parts_.at(static_cast<std::size_t>(index))->image(); }
+
 QStringList DocumentViewWindow::shownLines() const {
+    DocumentLayout& layout = engine_.layout();
+    PageLineBuffer& buffer = layout.buffer();
+    const int lines = linesPerPage(engine_);
+    const int first = engine_.documentView().TopPageIndex * lines + 1;
+    const int last = std::min({first + 2 * lines - 1, layout.LastPageLine(), buffer.Size()});
     QStringList shown;
-    for (const auto& lines : pages_)
-        for (const auto& runs : lines) {
-            QString text;
-            for (const PageRun& run : runs) {
-                if (run.deleted || run.words.empty() || IsParagraphMarker(run.words)) continue;
-                if (!text.isEmpty()) text += ' ';
-                text += ToQtText(run.words);
-            }
-            if (!text.isEmpty()) shown << text;
+    for (int line = first; line <= last; ++line) {
+        QString text;
+        for (const PageRun& run : DecodePageRuns(buffer.Line(line))) {
+            if (run.deleted || run.words.empty() || IsParagraphMarker(run.words)) continue;
+            if (!text.isEmpty()) text += ' ';
+            text += ToQtText(run.words);
         }
+        if (!text.isEmpty()) shown << text;
+    }
     return shown;
 }
 

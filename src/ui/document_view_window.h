@@ -1,37 +1,52 @@
-// The document view `Document2` on Qt Widgets: the laid-out document's pages, one white
-// sheet under another, each line's runs written where the layout placed them for the view
-// (15 twips to the pixel), bold and italic as the runs say. It only shows the page-line
-// buffer; what is laid out, and when, is the document layout's.
+// The document view `Document2` on Qt Widgets: the two page pictures of the document view
+// (the laid-out pages painted by the imaging), one under the other where the view's scroll
+// value places them, and a scroll bar over the document's page lines.
 #pragma once
 
-#include <QScrollArea>
 #include <QStringList>
-#include <vector>
+#include <QWidget>
 
-#include "document/layout/page_line_buffer.h"
+#include <array>
+#include <memory>
+
+class QImage;
+class QScrollBar;
 
 namespace torvaline {
 
 class Engine;
+class PagePictureCanvas;
 
-class DocumentViewWindow final : public QScrollArea {
+class DocumentViewWindow final : public QWidget {
     Q_OBJECT
 
 public:
     explicit DocumentViewWindow(Engine& engine, QWidget* parent = nullptr);
+    ~DocumentViewWindow() override;
 
-    // Reads the laid-out pages again and shows them.
+    // Paints the pages in view again from the laid-out document.
     void refresh();
-    // The text of every line shown, page by page (deleted runs left out), for checks.
+    // Moves the view to a page line from the top, as the scroll bar does.
+    void scrollTo(int pageLine);
+    // The words of the pages painted (deleted runs and markers left out), for checks.
     QStringList shownLines() const;
-    int pageCount() const { return static_cast<int>(pages_.size()); }
+    int pageCount() const;
+    // The page picture shown at the top (0 or 1) and its image.
+    const QImage& pageImage(int index) const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     friend class DocumentSheets;
+    void makePictures();
+    void scrolled(int value);
+
     Engine& engine_;
-    // Each page's lines, each line's runs.
-    std::vector<std::vector<std::vector<PageRun>>> pages_;
     QWidget* sheets_;
+    QScrollBar* scrollBar_;
+    std::array<std::unique_ptr<PagePictureCanvas>, 2> parts_;
 };
 
 }  // namespace torvaline

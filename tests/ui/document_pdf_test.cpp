@@ -249,9 +249,8 @@ TEST_F(SampleWillPagesTest, AOnePageWillReadsRightAndShowsItsSigningRowsUnderThe
     DraftWill(engine(), shortWill());
     ASSERT_EQ(WriteDocumentPdf(engine(), pdf(), "Sample Will"), 1) << PdfText(pdf());
     const std::string text = PdfText(pdf());
-    EXPECT_NE(text.find("IN WITNESS whereof I have signed this my will on 01/02/2026 and have signed each page of"),
-              std::string::npos)
-        << text;
+    EXPECT_THAT(text, ::testing::ContainsRegex("IN WITNESS whereof I have signed this my will on the [0-9]+(st|nd|rd|th) "
+                                               "day of [A-Za-z \n]+ and have signed each page of"));
     EXPECT_EQ(text.find("page before it"), std::string::npos) << "no count of pages that are not there\n" << text;
     EXPECT_EQ(text.find("  page"), std::string::npos) << text;
 

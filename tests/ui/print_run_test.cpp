@@ -115,8 +115,8 @@ protected:
     }
     void expectTheWill(const std::filesystem::path& pdf) {
         const std::string text = PdfText(pdf);
-        ExpectInOrder(text, {"THIS IS THE LAST WILL AND TESTAMENT", "John Smith", "I REVOKE all former wills",
-                             "IN WITNESS"});
+        ExpectInOrder(text, {"THIS IS THE LAST WILL AND TESTAMENT", "Mr. J. Smith", "I REVOKE all former wills",
+                             "IN WITNESS", "John Smith"});
     }
 
     KeptJobs jobs_;

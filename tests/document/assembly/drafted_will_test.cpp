@@ -64,7 +64,7 @@ TEST_F(DraftedWillTest, AMarriedClientWithAChildOfTenTwoGiftsAndShares) {
     });
     // Dated by the interview file's date, in words.
     EXPECT_THAT(will, ::testing::ContainsRegex("my will on the [0-9]+(st|nd|rd|th) day of [A-Z][a-z]+ Two Thousand "
-                                               "and [A-Z][a-z]+( [A-Z][a-z]+)?\n"));
+                                               "and [A-Z][a-z]+( [A-Z][a-z]+)? and have signed each page of it"));
     EXPECT_TRUE(ui().shown.empty()) << ui().shown.front().title << ": " << ui().shown.front().prompt;
 }
 
@@ -78,7 +78,7 @@ TEST_F(DraftedWillTest, TheRemainingShareAndTheHusband) {
     replace(shares, "MS22", ">*Mark Smith");
     DraftWill(engine(), shares);
     const std::string will = DocumentAsPlainText(engine());
-    EXPECT_EQ(will.find("THIS IS THE LAST WILL AND TESTAMENT of Mrs. J. Smith of"), 0u) << will;
+    EXPECT_EQ(will.find("THIS IS THE LAST WILL AND TESTAMENT\n    of Mrs. J. Smith of"), 0u) << will;
     EXPECT_NE(will.find("I APPOINT my husband Mark Smith to be the sole executor"), std::string::npos) << will;
     EXPECT_NE(will.find("to Lucy Smith as to 66.5% and Mary Smith as to 33.5."), std::string::npos) << will;
     replace(shares, "RE62", ">*75");
