@@ -138,7 +138,14 @@ TEST_F(PrintedPageTest, SectionNumberingCountsWithinTheListedBreaks) {
     engine().session().CompanyCode = "a1";
     paint(8);
     EXPECT_NE(textOf("~8~"), nullptr);
+    // Edition b3 prints no placeholder text but its corner number, on plain paper.
     engine().session().CompanyCode = "b3";
+    layout().PrinterProfile = "WP1     ";
+    paint(8);
+    ASSERT_EQ(texts().size(), 1u);
+    EXPECT_EQ(texts()[0].text, "Page 8/9");
+    EXPECT_NEAR(texts()[0].x + device().TextWidth("Page 8/9"), 11400 - 300, 1e-6);
+    layout().PrinterProfile = "WP100   ";
     paint(8);
     EXPECT_THAT(texts(), IsEmpty());
 }
