@@ -43,7 +43,9 @@ bool plainPaper(const std::string& profile) { return profile == "WP1     " || pr
 }  // namespace
 
 std::string EditedByNote(Engine& engine) {
-    if (engine.session().CompanyCode != "f7" || answerOf(engine, "EDITED") != "1") return {};
+    // The edited state is a computed answer, given without a status.
+    const std::string edited = engine.store().Look("EDITED", "ANY");
+    if (engine.session().CompanyCode != "f7" || (edited != "1" && Mid(edited, 3) != "1")) return {};
     return "This document has been edited by " + Trim(answerOf(engine, "ANSY1")) + ".";
 }
 
