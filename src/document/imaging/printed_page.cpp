@@ -10,6 +10,7 @@
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/font_helpers.h"
 #include "document/imaging/print_output.h"
+#include "document/layout/commentary.h"
 #include "document/layout/document_layout.h"
 #include "document/layout/page_furniture.h"
 #include "engine/engine.h"
@@ -304,7 +305,7 @@ void PrintedPage::paintRow(Row& row) {
     if (runs.empty()) return;
     row.enlarged = runs.front().italic % 10 == 1 || row.bufferLine == 2;
     guarded([&] { TrySetFontName(device, engine_.systemOptions().DocumentFontName); });
-    lineFontSize(row, runs);
+    if (!lineFontSize(row, runs)) return;
     for (PageRun& run : runs) {
         if (PrintAborted) return;
         paintRun(row, run);
@@ -432,26 +433,20 @@ bool PrintedPage::lineCommands(Row& row) {
         if (close) {
             const int x = CInt(Val(Mid(text, at + 7, c1 - at - 7))).value_or(0);
             const int y = CInt(Val(Mid(text, c1 + 1, c2 - c1 - 1))).value_or(0);
-            const std::string file = PictureFile(Mid(text, c2 + 1, close - c2 - 1));
-            if (!file.empty()) {
-                guarded([&] {
-                    Canvas& holder = engine_.surfaces().PrintBMP();
-                    if (!holder.LoadPicture(file)) return;
-                    const double tpx = device.TwipsPerPixelX(), tpy = device.TwipsPerPixelY();
-                    const auto scale = device.SaveScale();
-                    // The logo painter works in units of 15 twips.
-                    device.SetScaleWidth(device.Width() / 15);
-                    device.SetScaleHeight(device.Height() / 15);
-                    output_.PaintPrinterPicture(2, holder, CInt(x / 15.0).value_or(0), CInt(y / 15.0).value_or(0),
-                                                holder.Width() / 15, holder.Height() / 15, 0, 0,
-                                                holder.Width() / tpx, holder.Height() / tpy, RasterSourceCopy, file);
-                    device.RestoreScale(scale);
-                    device.SetScaleWidth(pageWidth);
-                    device.SetScaleHeight(pageHeight);
-                });
-            }
+            paintLogoPicture(PictureFile(Mid(text, c2 + 1, close - c2 - 1)), x, y);
         }
         guarded([&] { output_.SetPrinterTransparent(); });
+        text.clear();
+        return true;
+    }
+
+    if (const int at = InStr(text, "LOGO("); at > 0) {
+        // The firm's logo, named by an answer: a file of the new-data folder only.
+        const std::string logo = Trim(answerText(engine_, "\xE5" "ANSYLOG"));
+        const int comma = InStr(text, ",", at), close = comma ? InStr(text, ")", comma + 1) : 0;
+        if (!logo.empty() && close)
+            paintLogoPicture(PictureFile(logo), CInt(Val(Mid(text, at + 5, comma - at - 5))).value_or(0),
+                             CInt(Val(Mid(text, comma + 1, close - comma - 1))).value_or(0));
         text.clear();
         return true;
     }
@@ -612,25 +607,81 @@ void PrintedPage::paintRunningHeader(Row& row, std::string& number) {
     });
 }
 
-void PrintedPage::lineFontSize(Row& row, std::vector<PageRun>& runs) {
+namespace {
+
+// The size factor of a will's title lines, with the bold and font some editions give them.
+struct TitleSize {
+    double factor = 4;
+    int bold = -1;  // -1 as the run says
+    const char* font = nullptr;
+};
+
+TitleSize titleSize(const std::string& code) {
+    if (IsListedCode("e5 e6 a2 f2 g5 b6 a4", code)) return {3};
+    if (code == "b4") return {2.4, 1};
+    if (code == "c9") return {3.2, 0, "Gill Sans MT"};
+    if (code == "c4") return {2.4, 1, "Garamond"};
+    if (IsListedCode("f3 d8 f6 f1", code)) return {3.5, -1, "Cloister_Black-Light"};
+    if (IsListedCode("a6 a3 a9 c2 b2 a7 e2", code)) return {2};
+    if (code == "a1") return {2.5};
+    return {4};
+}
+
+}  // namespace
+
+bool PrintedPage::lineFontSize(Row& row, std::vector<PageRun>& runs) {
     Session& session = engine_.session();
+    const std::string& code = session.CompanyCode;
+    Canvas& device = engine_.surfaces().OutputDevice();
+    const int commentary = GetCommentaryMode(engine_);
+    bool ownText = true;
+    // A heading printed in place of a title line: centred, bold, at its own size.
+    const auto heading = [&](const std::string& words, double size, double y) {
+        engine_.fontHelpers().SetPrinterFontSize(size);
+        device.SetFontBold(true);
+        device.SetFontStrikethru(false);
+        const std::string text = TranslateDocumentPhrase(engine_, words);
+        device.SetCurrentX((device.ScaleWidth() - device.TextWidth(Replace(text, " ", "_"))) / 2);
+        device.SetCurrentY(y);
+        output_.PrintTextOut(0, text, true);
+        ownText = false;
+    };
     guarded([&] {
         if (IsWillProduct(session) && row.bufferLine >= 1 && row.bufferLine <= 3) {
-            const std::string& code = session.CompanyCode;
-            const bool doubled = code == "a6" || code == "a3" || code == "a2" || code == "a1" || code == "b6" ||
-                                 code == "a4" || IsFirstGroupEdition(session);
-            if (doubled) {
-                applyBaseSize(2);
-                if (code == "a6" || code == "a3") runs.front().italic = 10;
-            } else {
-                applyBaseSize(4);
+            const TitleSize title = titleSize(code);
+            applyBaseSize(title.factor);
+            if (title.bold >= 0) device.SetFontBold(title.bold == 1);
+            if (title.font) TrySetFontName(device, ResolvePrinterFont(engine_, title.font));
+            if (commentary == 2) {
+                const SystemOptions& options = engine_.systemOptions();
+                std::string words = "COMMENTARY";
+                if (options.CommentaryIncludeHeading == "No") words.clear();
+                else if (options.CommentaryIncludeHeading == "Replace") words = options.CommentaryReplaceHeading;
+                else if (answerText(engine_, "ANSEC42") == "A") words = "COMMENTARY AND DIRECTIONS FOR EXECUTING YOUR WILL";
+                const bool shortHeading = words.size() < 20;
+                heading(words, shortHeading ? 18 : 14, shortHeading ? 600 : 400);
+            } else if (!runs.empty() && (IsListedCode("a6 a3 a2 a1 b6 a4", code) || IsFirstGroupEdition(session))) {
+                if (code == "a1") {
+                    heading("LAST WILL", 18, 800);
+                } else {
+                    applyBaseSize(2);
+                    if (code == "a6" || code == "a3") {
+                        device.SetFontItalic(true);
+                        runs.front().italic = 10;
+                    }
+                }
             }
         } else if (row.enlarged) {
             applyBaseSize(1.5);
+            if (IsFirstGroupEdition(session) || IsListedCode("a6 a3 a5", code)) {
+                runs.front().bold = 0;
+                if (!IsListedCode("a9 c2 b2", code)) runs.front().italic = 10;
+            }
         } else {
-            applyBaseSize();
+            applyBaseSize(commentary == 2 ? 0.96 : 1);
         }
     });
+    return ownText;
 }
 
 std::string PrintedPage::cleanWords(std::string words) const {
@@ -662,6 +713,7 @@ std::string PrintedPage::cleanWords(std::string words) const {
             else if (c == '\xD2') c = '(';
             else if (c == '\xD3') c = ')';
         }
+    if (IsListedCode("a9 c2 b2 a7", code)) words = Replace(words, "=", "_");
     if (code == "a3") words = Replace(words, "\xA3", "$");
     return words;
 }
@@ -683,7 +735,63 @@ void PrintedPage::paintRun(Row& row, PageRun& run) {
         device.SetCurrentX(std::floor(run.printerX * xScale_));
         device.SetCurrentY(row.y);
         device.SetForeColor(ColourBlack);
+        const Session& session = engine_.session();
+        if (session.CompanyCode == "a5" && session.ProductCode == "pa" && device.FontItalic() &&
+            device.FontUnderline() && !device.FontBold()) {
+            // This product's italic underlined words are deletions: struck through and plain.
+            device.SetFontStrikethru(true);
+            device.SetFontItalic(false);
+            device.SetFontUnderline(false);
+        }
+        if (IsListedCode("a9 c2 b2 a7", session.CompanyCode) &&
+            (words == " " + std::string(69, '_') || words == " " + std::string(64, '_'))) {
+            // A signature line drawn as a rule, long or short.
+            const bool pdf = holds(UCase(device.DeviceName()), "PDFW");
+            device.SetDrawStyle(DrawStyleSolid);
+            device.SetDrawWidth(pdf ? static_cast<int>(resolution_ * 10) : 5);
+            output_.PrintLineOut(2, words.size() == 70 ? 1680 : 2380, row.y + 250, 10950, row.y + 250, ColourBlack,
+                                 "B");
+            device.SetDrawWidth(1);
+        } else {
+            paintWords(row, words);
+        }
+        titleRules(words);
+        fonts.SetPrinterFontSize(keptSize);
+        device.SetFontUnderline(false);
+        device.SetFontItalic(false);
+        device.SetFontBold(false);
+    });
+}
 
+void PrintedPage::titleRules(const std::string& words) {
+    const Session& session = engine_.session();
+    const DocumentLayout& layout = engine_.layout();
+    Canvas& device = engine_.surfaces().OutputDevice();
+    if (titleRuleDone_ || layout.PrinterProfile != "WP1     ") return;
+    const bool c9 = session.CompanyCode == "c9" && Left(words, 5) == "WILL ";
+    const bool a5 = session.CompanyCode == "a5" && Left(words, 5) == "Will " && page_ == 1;
+    if (!c9 && !a5) return;
+    device.SetDrawMode(DrawModeCopyPen);
+    device.SetFillStyle(FillStyleTransparent);
+    device.SetDrawStyle(DrawStyleInsideSolid);
+    const double width = device.TextWidth(words), height = device.TextHeight(words);
+    if (c9) {
+        // Two rules after the title word, above and below it.
+        device.SetDrawWidth(static_cast<int>(resolution_ * 2));
+        for (const double y : {height - 300, height + 500})
+            output_.PrintLineOut(2, layout.LeftMargin + width + 100, y, layout.RightLimit - 2300, y, ColourBlack, "");
+        device.SetDrawWidth(1);
+    } else {
+        device.SetDrawWidth(static_cast<int>(resolution_ * 10));
+        output_.PrintLineOut(2, layout.LeftMargin + width, height, layout.RightLimit, height, ColourBlack, "");
+    }
+    titleRuleDone_ = true;
+}
+
+void PrintedPage::paintWords(Row& row, std::string words) {
+    Canvas& device = engine_.surfaces().OutputDevice();
+    FontHelpers& fonts = engine_.fontHelpers();
+    {
         while ((Left(words, 3) == "/DF" || Left(words, 3) == "/UC" || Left(words, 3) == "/LC") &&
                Left(words, 2) != "/ ") {
             if (Left(words, 3) == "/DF") {
@@ -751,10 +859,26 @@ void PrintedPage::paintRun(Row& row, PageRun& run) {
             if (output_.PrintTrace) engine_.messages().ShowMessage("", "printing text:" + words, 0);
             output_.PrintTextOut(2, printed(RTrim(words)), true);
         }
-        fonts.SetPrinterFontSize(keptSize);
-        device.SetFontUnderline(false);
-        device.SetFontItalic(false);
-        device.SetFontBold(false);
+    }
+}
+
+void PrintedPage::paintLogoPicture(const std::string& file, int x, int y) {
+    if (file.empty()) return;
+    Canvas& device = engine_.surfaces().OutputDevice();
+    guarded([&] {
+        Canvas& holder = engine_.surfaces().PrintBMP();
+        if (!holder.LoadPicture(file)) return;
+        const double tpx = device.TwipsPerPixelX(), tpy = device.TwipsPerPixelY();
+        const auto scale = device.SaveScale();
+        // The logo painter works in units of 15 twips.
+        device.SetScaleWidth(device.Width() / 15);
+        device.SetScaleHeight(device.Height() / 15);
+        output_.PaintPrinterPicture(2, holder, CInt(x / 15.0).value_or(0), CInt(y / 15.0).value_or(0),
+                                    holder.Width() / 15, holder.Height() / 15, 0, 0, holder.Width() / tpx,
+                                    holder.Height() / tpy, RasterSourceCopy, file);
+        device.RestoreScale(scale);
+        device.SetScaleWidth(pageWidth);
+        device.SetScaleHeight(pageHeight);
     });
 }
 

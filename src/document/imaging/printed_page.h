@@ -132,8 +132,17 @@ private:
     void paintRunningHeader(Row& row, std::string& number);
     // A run naming a drawn form draws it, the run's font and scale put back after.
     void paintFormRun(std::string words);
-    void lineFontSize(Row& row, std::vector<PageRun>& runs);
+    // A picture of the new-data folder at (x, y) twips in the logo painter's 15-twip units;
+    // nothing for an empty or refused file.
+    void paintLogoPicture(const std::string& file, int x, int y);
+    // The line's font size from the title, enlarged and commentary rules; false when a
+    // heading took the line's place and its own words are not printed.
+    bool lineFontSize(Row& row, std::vector<PageRun>& runs);
     void paintRun(Row& row, PageRun& run);
+    // The run's words after their prefix codes, or the special form they name.
+    void paintWords(Row& row, std::string words);
+    // The rules beside a will's title word, once a page.
+    void titleRules(const std::string& words);
     std::string cleanWords(std::string words) const;
     void applyBaseSize(double factor = 1);
 

@@ -14,6 +14,7 @@
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_table.h"
 #include "document/imaging/document_view.h"
+#include "app/main_commands.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/print_output.h"
 #include "document/layout/document_layout.h"
@@ -936,5 +937,94 @@ TEST_F(PrintedSelectParaTest, TheOverlayNamesLastCharacterPicksTheLabelAndTheBuf
     }
 }
 
+
+TEST_F(PrintedFurnitureTest, TitleLinesOfAWillTakeTheirEditionsSizeOrAHeadingInTheirPlace) {
+    line(2, run(3000, "Will Title"));
+    line(5, run(1480, "Body"));
+    struct Case {
+        const char* edition;
+        double size;
+    } cases[] = {{"zz", 48}, {"a2", 24}, {"b4", 28.8}, {"a5", 48}, {"c2", 24}, {"e5", 36}};
+    for (const Case& c : cases) {
+        edition(c.edition, "wq");
+        paint();
+        ASSERT_NE(textOf("Will Title"), nullptr) << c.edition;
+        EXPECT_NEAR(textOf("Will Title")->font.size, c.size, 1e-9) << c.edition;
+        EXPECT_DOUBLE_EQ(textOf("Body")->font.size, 12) << c.edition;
+    }
+    // Edition a1 prints "LAST WILL" instead of the title's words.
+    edition("a1", "wq");
+    paint();
+    EXPECT_EQ(textOf("Will Title"), nullptr);
+    ASSERT_NE(textOf("LAST WILL"), nullptr);
+    EXPECT_EQ(textOf("LAST WILL")->y, 800);
+    EXPECT_DOUBLE_EQ(textOf("LAST WILL")->font.size, 18);
+
+    // Commentary only: the commentary heading, or nothing where the option leaves it out.
+    edition("zz", "wq");
+    engine().commands().SetMenuTicked("mnuCommentaryOnly", true);
+    paint();
+    EXPECT_EQ(textOf("Will Title"), nullptr);
+    ASSERT_NE(textOf("COMMENTARY"), nullptr);
+    EXPECT_EQ(textOf("COMMENTARY")->y, 600);
+    EXPECT_TRUE(textOf("COMMENTARY")->font.bold);
+    EXPECT_NEAR(textOf("Body")->font.size, 12 * 0.96, 1e-9);
+    engine().systemOptions().CommentaryIncludeHeading = "No";
+    paint();
+    EXPECT_EQ(textOf("Will Title"), nullptr);
+    EXPECT_EQ(textOf("COMMENTARY"), nullptr);
+    engine().commands().SetMenuTicked("mnuCommentaryOnly", false);
+}
+
+TEST_F(PrintedFurnitureTest, SignatureLinesAreRulesAndA5DeletionsAreStruckThrough) {
+    line(5, run(1480, "=" + std::string(68, '=')));
+    line(6, run(1480, std::string(64, '=')));
+    edition("b2", "wq");
+    paint();
+    // The words' leading blank is the run's own: the layout writes them after one.
+    const std::vector<CanvasCall> rules = device().callsOf(CanvasCall::Kind::Box);
+    ASSERT_EQ(rules.size(), 0u) << "words without the leading blank are no signature line";
+
+    line(5, run(1480, " " + std::string(69, '=')));
+    line(6, run(1480, " " + std::string(64, '=')));
+    paint();
+    const std::vector<CanvasCall> boxes = device().callsOf(CanvasCall::Kind::Box);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].x, 1680);
+    EXPECT_EQ(boxes[0].x2, 10950);
+    EXPECT_EQ(boxes[0].y, 300 + 4 * 263 + 250);
+    EXPECT_EQ(boxes[0].drawWidth, 5);
+    EXPECT_EQ(boxes[1].x, 2380);
+    EXPECT_THAT(texts(), IsEmpty());
+
+    edition("a5", "pa");
+    line(5, run(1480, "struck", 0, 10, 1));
+    line(6, run(1480, "kept", 1, 10, 1));
+    paint();
+    ASSERT_NE(textOf("struck"), nullptr);
+    EXPECT_TRUE(textOf("struck")->strikethru);
+    EXPECT_FALSE(textOf("struck")->underline);
+    EXPECT_FALSE(textOf("struck")->font.italic);
+    EXPECT_TRUE(textOf("kept")->underline);
+}
+
+TEST_F(PrintedFurnitureTest, TheLogoIsTheAnswersFileOfTheNewDataFolder) {
+    testing::TakingPictureHolder holder(engine().fonts());
+    engine().surfaces().SetPrintBMP(&holder);
+    engine().session().NewDataPath = (home() / "newdata").string() + "/";
+    writeFile("newdata/firm.bmp", "BM");
+    line(5, run(1480, "LOGO(1500,3000)"));
+    struct Case {
+        const char* answer;
+        std::size_t pictures;
+    } cases[] = {{">*firm.bmp", 1}, {">*../firm.bmp", 0}, {">*", 0}, {">*gone.bmp", 0}};
+    for (const Case& c : cases) {
+        engine().store().Write("ANSYLOG", c.answer);
+        paint();
+        EXPECT_EQ(device().callsOf(CanvasCall::Kind::Picture).size(), c.pictures) << c.answer;
+        EXPECT_THAT(texts(), IsEmpty()) << c.answer;
+    }
+    engine().surfaces().SetPrintBMP(nullptr);
+}
 }  // namespace
 }  // namespace torvaline
