@@ -249,6 +249,11 @@ void PrintedPage::paintSetFooter() {
                 output_.PrintTextOut(2, "\r\n", true);
                 continue;
             }
+            if (Left(footer, 6) == "BLDOFF") {
+                device.SetFontBold(false);
+                std::string code = "BLDOFF";
+                if (HasFormatCode(footer, code)) footer = Trim(Mid(footer, 7));
+            }
             for (int open = InStr(footer, "{"); open > 0; open = InStr(footer, "{")) {
                 const int close = InStr(footer, "}", open);
                 if (close == 0) break;

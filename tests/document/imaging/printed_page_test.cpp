@@ -1026,5 +1026,43 @@ TEST_F(PrintedFurnitureTest, TheLogoIsTheAnswersFileOfTheNewDataFolder) {
     }
     engine().surfaces().SetPrintBMP(nullptr);
 }
+
+TEST_F(PrintedFurnitureTest, TheSetFooterTextIsPrintedPieceByPieceFromItsLineUp) {
+    layout().FooterText = "\r\nCTRBLDFirst_piece&& BLDOFFSecond {hidden}piece";
+    paint(1);
+    EXPECT_EQ(layout().FooterText, "CTRBLDFirst_piece&& BLDOFFSecond {hidden}piece")
+        << "the leading line end goes for good";
+    ASSERT_NE(textOf("First piece"), nullptr) << ::testing::PrintToString(device().texts());
+    const CanvasCall first = *textOf("First piece");
+    ASSERT_NE(textOf("Second piece"), nullptr) << ::testing::PrintToString(device().texts());
+    const CanvasCall second = *textOf("Second piece");
+    device().SetFontSize(9.5);
+    const double h = device().TextHeight("");
+    EXPECT_NEAR(first.y, 16550 - 4 * h, 1e-6);
+    EXPECT_NEAR(second.y, 16550 - 3 * h, 1) << "a line lower";
+    EXPECT_DOUBLE_EQ(first.font.size, 9.5);
+    EXPECT_TRUE(first.font.bold);
+    EXPECT_FALSE(second.font.bold);
+    EXPECT_NEAR(second.x, (11400 - device().TextWidth("Second piece")) / 2, 1e-6);
+    device().SetFontBold(true);
+    EXPECT_NEAR(first.x, (11400 - device().TextWidth("First piece")) / 2, 1e-6);
+    device().SetFontBold(false);
+
+    // Only page 1 carries it in editions a6, a3 and the first group; every page elsewhere.
+    for (const char* code : {"a3", "a9", "zz"}) {
+        edition(code, "wq");
+        paint(2);
+        EXPECT_EQ(textOf("Second piece") != nullptr, std::string(code) == "zz") << code;
+    }
+    // Edition a2 sets it smaller, from six lines up.
+    edition("a2", "wq");
+    layout().FooterText = "Plain";
+    paint(1);
+    ASSERT_NE(textOf("Plain"), nullptr);
+    EXPECT_DOUBLE_EQ(textOf("Plain")->font.size, 8);
+    EXPECT_EQ(textOf("Plain")->x, 100);
+    device().SetFontSize(7.5);
+    EXPECT_NEAR(textOf("Plain")->y, 16550 - 6 * device().TextHeight(""), 1e-6);
+}
 }  // namespace
 }  // namespace torvaline
