@@ -42,10 +42,14 @@ bool plainPaper(const std::string& profile) { return profile == "WP1     " || pr
 
 }  // namespace
 
-std::string EditedByNote(Engine& engine) {
+bool IsDocumentEdited(Engine& engine) {
     // The edited state is a computed answer, given without a status.
     const std::string edited = engine.store().Look("EDITED", "ANY");
-    if (engine.session().CompanyCode != "f7" || (edited != "1" && Mid(edited, 3) != "1")) return {};
+    return edited == "1" || Mid(edited, 3) == "1";
+}
+
+std::string EditedByNote(Engine& engine) {
+    if (engine.session().CompanyCode != "f7" || !IsDocumentEdited(engine)) return {};
     return "This document has been edited by " + Trim(answerOf(engine, "ANSY1")) + ".";
 }
 

@@ -233,7 +233,8 @@ void PrintedPage::paintSetFooter() {
             if (name == "BLD") device.SetFontBold(true);
             if (name == "\xA2ST") device.SetFontStrikethru(true);
             if (name == "\xA2ST" || HasFormatCode(footer, name))
-                footer = Replace(Left(footer, InStr(footer, code) + 2), code, "") + Mid(footer, InStr(footer, code) + 3);
+                footer = Replace(Left(footer, InStr(footer, code) + 2), code, "") +
+                         Mid(footer, InStr(footer, code) + 3);
         }
         footer = Trim(footer);
         device.SetCurrentY(y);
@@ -662,7 +663,8 @@ bool PrintedPage::lineFontSize(Row& row, std::vector<PageRun>& runs) {
                 std::string words = "COMMENTARY";
                 if (options.CommentaryIncludeHeading == "No") words.clear();
                 else if (options.CommentaryIncludeHeading == "Replace") words = options.CommentaryReplaceHeading;
-                else if (answerText(engine_, "ANSEC42") == "A") words = "COMMENTARY AND DIRECTIONS FOR EXECUTING YOUR WILL";
+                else if (answerText(engine_, "ANSEC42") == "A")
+                    words = "COMMENTARY AND DIRECTIONS FOR EXECUTING YOUR WILL";
                 const bool shortHeading = words.size() < 20;
                 heading(words, shortHeading ? 18 : 14, shortHeading ? 600 : 400);
             } else if (!runs.empty() && (IsListedCode("a6 a3 a2 a1 b6 a4", code) || IsFirstGroupEdition(session))) {

@@ -42,6 +42,8 @@ void DrawWillHeading(Engine& engine, PrintOutput& output, double& y, int& column
 // name, in the explorer folder's "documentimages"; "" when it is not there or the
 // interview's file name could lead out of the folder.
 std::string StructurePictureFile(Engine& engine, const std::string& words);
+// Whether the document's paragraphs were edited after they were assembled (the answer EDITED).
+bool IsDocumentEdited(Engine& engine);
 // The note under the last row of an edited document in the one edition that has it, else "".
 std::string EditedByNote(Engine& engine);
 // Whether page `page` (from 1) of a will carries the running "- n -" at its top.

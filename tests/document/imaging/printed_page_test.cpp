@@ -892,6 +892,17 @@ TEST_F(PrintedFurnitureTest, OnlyTheBetaMarkOnABetaBuild) {
     overlay.calls.clear();
     paint();
     EXPECT_THAT(marks(), ElementsAre("DRAFT", "COPY"));
+    // An edited document carries the edited marker in two editions.
+    engine().document().tables().Document.resize(2);
+    engine().document().tables().Row(1)[1] = "ED";
+    for (const char* code : {"a1", "zz"}) {
+        engine().session().CompanyCode = code;
+        engine().documentView().NeighbourCalls.clear();
+        paint();
+        const std::vector<std::string> marked(std::string(code) == "a1" ? 1 : 0, "PrintEditedImage");
+        EXPECT_EQ(engine().documentView().NeighbourCalls, marked) << code;
+    }
+    engine().session().CompanyCode = "zz";
     engine().messages().ApplicationTitle = "Torvaline Beta";
     overlay.calls.clear();
     paint();
