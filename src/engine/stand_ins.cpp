@@ -315,6 +315,7 @@ std::string DrawStressChartLine(Engine& engine, const std::string& text, int row
 void PrintMarginText(Engine& engine, const std::string& text, int y, int picture) {
     noteViewCall(engine, "PrintMarginText " + std::to_string(y) + " " + std::to_string(picture) + " " + text);
 }
+void PrintEditedImage(Engine& engine) { noteViewCall(engine, "PrintEditedImage"); }
 
 void StartupNeighbours::TestDatabaseAtStart() {
     note("TestDatabaseAtStart");

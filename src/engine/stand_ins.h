@@ -81,5 +81,7 @@ void StampEditedMarker(Engine& engine);
 void StampHistoricalMarker(Engine& engine);
 std::string DrawStressChartLine(Engine& engine, const std::string& text, int row, int pitch, int picture);
 void PrintMarginText(Engine& engine, const std::string& text, int y, int picture);
+// Printing's edited marker picture on the printed page.
+void PrintEditedImage(Engine& engine);
 
 }  // namespace torvaline

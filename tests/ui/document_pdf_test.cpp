@@ -65,6 +65,21 @@ TEST_F(DocumentPdfTest, TheSampleWillIsPaintedPageByPageOnThePdfWriter) {
         "I WISH my body to be cremated",
         "IN WITNESS",
     });
+    // "Page n/N" at the foot of every page, under everything else on it.
+    const std::vector<testing::PdfWord> words = testing::PdfWords(pdf());
+    for (int page = 1; page <= pages; ++page) {
+        const std::string number = std::to_string(page) + "/" + std::to_string(pages);
+        const testing::PdfWord* found = nullptr;
+        double lowest = 0;
+        for (const testing::PdfWord& word : words) {
+            if (word.page != page) continue;
+            if (word.text == number) found = &word;
+            else if (word.text != "Page") lowest = std::max(lowest, word.yMin);
+        }
+        ASSERT_NE(found, nullptr) << "page " << page << "\n" << text;
+        EXPECT_GE(found->yMin + 0.5, lowest) << "page " << page;
+        EXPECT_NE(text.find("Page " + number), std::string::npos) << text;
+    }
     // No number word but the attestation's year in words ("... and Twenty Six").
     for (std::size_t at = text.find("Twenty"); at != std::string::npos; at = text.find("Twenty", at + 1)) {
         const std::size_t before = text.find_last_not_of(" \n", at - 1);

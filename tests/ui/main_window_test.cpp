@@ -27,7 +27,9 @@
 #include "platform/ui.h"
 #include "session/files/new_questionnaire.h"
 #include "support/engine_fixture.h"
+#include "support/in_order.h"
 #include "support/services.h"
+#include "ui/platform/pdf_test_tools.h"
 #include "ui/platform/qt_desktop.h"
 
 namespace torvaline {
@@ -144,7 +146,19 @@ TEST_F(ProgramTest, HeadlessPrintsTheSampleAndWritesTheDraftedWillAsPdf) {
     ASSERT_GE(printed.size(), run.text.size());
     EXPECT_EQ(printed.substr(0, run.text.size()), run.text);
     EXPECT_NE(printed.find("The will laid out and printed on the PDF writer: "), std::string::npos) << printed;
-    EXPECT_TRUE(std::filesystem::exists(home / "files" / "Sample Will.pdf"));
+    // The will reads back from the PDF: its title, the testator, the clauses in order and
+    // the first page's number out of all of them.
+    const std::filesystem::path pdf = home / "files" / "Sample Will.pdf";
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    const std::string info = testing::PdfInfo(pdf);
+    const std::size_t pagesAt = info.find("Pages:");
+    ASSERT_NE(pagesAt, std::string::npos) << info;
+    const int pages = std::stoi(info.substr(info.find_first_not_of(' ', pagesAt + 6)));
+    ASSERT_GE(pages, 1);
+    const std::string text = testing::PdfText(pdf);
+    testing::ExpectInOrder(text, {"THIS IS THE LAST WILL AND TESTAMENT", "John Smith", "I REVOKE all former wills",
+                                  "I APPOINT", "IN WITNESS"});
+    EXPECT_NE(text.find("Page 1/" + std::to_string(pages)), std::string::npos) << text;
     EXPECT_NE(printed.find("Edition zz: Torvaline Sample Practice"), std::string::npos);
 }
 

@@ -9,6 +9,7 @@
 #include "document/imaging/print_output.h"
 #include "document/imaging/printed_page.h"
 #include "engine/engine.h"
+#include "engine/stand_ins.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
@@ -33,6 +34,7 @@ void PrintedPage::paintMarks() {
         std::string word = "For Checking";
         DrawDocumentMark(word);
     }
+    if (IsListedCode("a2 a1", edition) && IsDocumentEdited(engine_)) PrintEditedImage(engine_);
     if (edition == "a9") return;
     if (EndsWith(engine_.messages().ApplicationTitle, "Beta")) {
         std::string word = "Beta Version";

@@ -154,12 +154,7 @@ void DocumentView::paintFormItems() {
             const FormPageItem& item = items->second[i];
             if (item.file.empty()) continue;
             FormOffsetX = FormOffsetY = 0;
-            if (i < 49) {
-                FormOffsetX = item.end - item.start;
-                const FormPageItem& sizing = Left(item.options, 6) == "NOSIZE" ? item : items->second[i + 1];
-                FormOffsetY = sizing.end - sizing.start;
-            }
-            if (FormOffsetX < -30000 || FormOffsetX > 30000) FormOffsetX = FormOffsetY = 0;
+            if (i < 49) FormItemOffsets(items->second, i, FormOffsetX, FormOffsetY);
             // Earlier items of the same section number the instances on by tens.
             int before = 0;
             for (const auto& [other, otherItems] : FormPageItems) {

@@ -10,7 +10,9 @@
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/font_helpers.h"
 #include "document/imaging/print_output.h"
+#include "document/layout/commentary.h"
 #include "document/layout/document_layout.h"
+#include "document/layout/page_furniture.h"
 #include "engine/engine.h"
 #include "engine/stand_ins.h"
 #include "foundation/config/editions.h"
@@ -144,22 +146,28 @@ void PrintedPage::PrintDocumentPage(int& page) {
 
     fonts.PendingFontName.clear();
     if (output_.PrintTrace) engine_.messages().ShowMessage("", "Print_document_page", 0);
-    const double keptSize = options.FontSize;
-    const std::string keptFont = options.DocumentFontName;
-
-    xScale_ = session.CompanyCode == "d7" && CheckingCopy ? 1.04 : 1.0;
     PrintAborted = false;
-    FontSizeFromLine = false;
-    guarded([&] { output_.SetPrinterTransparent(); });
-
     if (page == 0) page = 1;
     page_ = page;
     const int lines = layout.LinesPerPage();
     firstLine_ = (page - 1) * lines + 1;
+    paintFurnitureFirst();
+
+    layout.LargePrintAnswer = engine_.store().Look("BIGPRINT");
+    const double keptSize = options.FontSize;
+    const std::string keptFont = options.DocumentFontName;
+    if (session.CompanyCode == "b3") options.DocumentFontName = ResolvePrinterFont(engine_, "Georgia");
+
+    xScale_ = session.CompanyCode == "d7" && CheckingCopy ? 1.04 : 1.0;
+    FontSizeFromLine = false;
+    guarded([&] { output_.SetPrinterTransparent(); });
+
     titleRuleDone_ = false;
     // The page's rows are painted from a copy, so that nothing painted changes the layout.
     lines_.clear();
     for (int row = 0; row <= lines - 2; ++row) lines_.push_back(layout.buffer().Line(firstLine_ + row));
+    if (page_ == 1) paintLetterheadSlots();
+    paintPageDesigns();
 
     resolution_ = ResolutionFactor(device.TwipsPerPixelX());
     guarded([&] {
@@ -184,63 +192,16 @@ void PrintedPage::PrintDocumentPage(int& page) {
     }
 
     if (!PrintAborted) {
+        paintEditedByNote();
         guarded([&] {
             device.SetFontUnderline(false);
             device.SetFontBold(false);
             TrySetFontName(device, options.EditFontName);
             applyBaseSize();
         });
-        if (!layout.FooterText.empty() && (page_ == 1 || !IsNotFirstGroupEdition(session)))
-            guarded([&] {
-                // The footer of the SETFOOTER command, piece by piece, from the foot up.
-                std::string footer = layout.FooterText;
-                if (Left(footer, 2) == "\r\n") layout.FooterText = footer = Mid(footer, 3);
-                fonts.SetPrinterFontSize(9.5);
-                const double h = device.TextHeight("");
-                double y = pageHeight - (layout.FooterNumber ? layout.FooterNumber : 4) * h;
-                bool centre = false;
-                for (const char* code : {"CTR", "ITL", "BLD", "\xA2ST"}) {
-                    std::string name = code;
-                    if (!holds(footer, name)) continue;
-                    if (name == "CTR") centre = true;
-                    if (name == "ITL") device.SetFontItalic(true);
-                    if (name == "BLD") device.SetFontBold(true);
-                    if (name == "\xA2ST") device.SetFontStrikethru(true);
-                    if (name == "\xA2ST" || HasFormatCode(footer, name))
-                        footer = Replace(Left(footer, InStr(footer, code) + 2), code, "") +
-                                 Mid(footer, InStr(footer, code) + 3);
-                }
-                footer = Trim(footer);
-                device.SetCurrentY(y);
-                while (true) {
-                    if (Left(footer, 5) == "FNT12") {
-                        fonts.SetPrinterFontSize(12);
-                        footer = Trim(Mid(footer, 6));
-                    } else {
-                        fonts.SetPrinterFontSize(9.5);
-                    }
-                    if (Left(footer, 2) == "&&") {
-                        footer = Trim(Mid(footer, 3));
-                        output_.PrintTextOut(2, "\r\n", true);
-                        continue;
-                    }
-                    for (int open = InStr(footer, "{"); open > 0; open = InStr(footer, "{")) {
-                        const int close = InStr(footer, "}", open);
-                        if (close == 0) break;
-                        footer = Left(footer, open - 1) + Mid(footer, close + 1);
-                    }
-                    const int split = InStr(footer, "&&");
-                    const std::string piece = Replace(split ? Left(footer, split - 1) : footer, "_", " ");
-                    device.SetCurrentX(centre ? (pageWidth - device.TextWidth(piece)) / 2 : 100);
-                    footer = split ? Trim(Mid(footer, split + 3)) : std::string{};
-                    if (footer.empty()) {
-                        output_.PrintTextOut(2, piece, true);
-                        break;
-                    }
-                    output_.PrintTextOut(2, piece + "\r\n", true);
-                }
-                y = 0;
-            });
+        paintLetterheadFooter();
+        paintSetFooter();
+        paintFootTexts();
     }
 
     options.FontSize = keptSize;
@@ -248,14 +209,99 @@ void PrintedPage::PrintDocumentPage(int& page) {
     FontSizeFromLine = false;
 }
 
+void PrintedPage::paintSetFooter() {
+    const Session& session = engine_.session();
+    DocumentLayout& layout = engine_.layout();
+    FontHelpers& fonts = engine_.fontHelpers();
+    Canvas& device = engine_.surfaces().OutputDevice();
+    const bool everyPage = !IsListedCode("a6 a3", session.CompanyCode) && IsNotFirstGroupEdition(session);
+    if (layout.FooterText.empty() || (page_ != 1 && !everyPage)) return;
+    const bool a2 = session.CompanyCode == "a2";
+    guarded([&] {
+        // The footer of the SETFOOTER command, piece by piece, from the foot up.
+        std::string footer = layout.FooterText;
+        if (Left(footer, 2) == "\r\n") layout.FooterText = footer = Mid(footer, 3);
+        fonts.SetPrinterFontSize(a2 ? 7.5 : 9.5);
+        const double h = device.TextHeight("");
+        const double y = pageHeight - (layout.FooterNumber ? layout.FooterNumber : a2 ? 6 : 4) * h;
+        bool centre = false;
+        for (const char* code : {"CTR", "ITL", "BLD", "\xA2ST"}) {
+            std::string name = code;
+            if (!holds(footer, name)) continue;
+            if (name == "CTR") centre = true;
+            if (name == "ITL") device.SetFontItalic(true);
+            if (name == "BLD") device.SetFontBold(true);
+            if (name == "\xA2ST") device.SetFontStrikethru(true);
+            if (name == "\xA2ST" || HasFormatCode(footer, name))
+                footer = Replace(Left(footer, InStr(footer, code) + 2), code, "") +
+                         Mid(footer, InStr(footer, code) + 3);
+        }
+        footer = Trim(footer);
+        device.SetCurrentY(y);
+        while (true) {
+            if (Left(footer, 5) == "FNT12") {
+                fonts.SetPrinterFontSize(12);
+                footer = Trim(Mid(footer, 6));
+            } else {
+                fonts.SetPrinterFontSize(a2 ? 8 : 9.5);
+            }
+            if (Left(footer, 2) == "&&") {
+                footer = Trim(Mid(footer, 3));
+                output_.PrintTextOut(2, "\r\n", true);
+                continue;
+            }
+            if (Left(footer, 6) == "BLDOFF") {
+                device.SetFontBold(false);
+                std::string code = "BLDOFF";
+                if (HasFormatCode(footer, code)) footer = Trim(Mid(footer, 7));
+            }
+            for (int open = InStr(footer, "{"); open > 0; open = InStr(footer, "{")) {
+                const int close = InStr(footer, "}", open);
+                if (close == 0) break;
+                footer = Left(footer, open - 1) + Mid(footer, close + 1);
+            }
+            const int split = InStr(footer, "&&");
+            const std::string piece = Replace(split ? Left(footer, split - 1) : footer, "_", " ");
+            device.SetCurrentX(centre ? (pageWidth - device.TextWidth(piece)) / 2 : 100);
+            footer = split ? Trim(Mid(footer, split + 3)) : std::string{};
+            if (footer.empty()) {
+                output_.PrintTextOut(2, piece, true);
+                break;
+            }
+            output_.PrintTextOut(2, piece + "\r\n", true);
+        }
+    });
+}
+
 void PrintedPage::paintRow(Row& row) {
     DocumentLayout& layout = engine_.layout();
     Canvas& device = engine_.surfaces().OutputDevice();
     std::string& text = row.text;
     const Session& session = engine_.session();
-    const bool tables = session.CompanyCode == "b2" || session.CompanyCode == "a7" ||
-                        (session.CompanyCode == "a3" && (session.ProductCode == "pa" || session.ProductCode == "ep"));
+    const std::string& code = session.CompanyCode;
+    const int lines = layout.LinesPerPage();
+    const std::string profile = Trim(layout.PrinterProfile);
+    if (code == "b3" && (profile == "WP6000" || profile == "WP1") && row.row == 1)
+        guarded([&] {
+            // The corner page number, its right end 300 inside the page.
+            const int pages = static_cast<int>(std::floor(layout.LastPageLine() / static_cast<double>(lines) + 0.9999));
+            const int page = (row.row + firstLine_ - 2) / lines + 1;
+            PageNumberText = "Page " + std::to_string(page) + "/" + std::to_string(pages);
+            device.SetCurrentX(device.ScaleWidth() - 300 - device.TextWidth(PageNumberText));
+            device.SetCurrentY(device.ScaleHeight() - 600 - device.TextHeight("H"));
+            output_.PrintTextOut(0, PageNumberText, true);
+        });
+    if (code == "d7")
+        guarded([&] {
+            const std::string note = GetPageMarginNote(layout, 1 + row.bufferLine / lines, row.bufferLine % lines);
+            if (!note.empty()) PrintMarginText(engine_, note, static_cast<int>(row.y), 2);
+        });
+    if (PrintAborted) return;
+    const bool tables = code == "b2" || code == "a7" ||
+                        (code == "a3" && (session.ProductCode == "pa" || session.ProductCode == "ep"));
     if (tables && holds(text, "TABLE<")) text = DrawTableCells(text, row.y / layout.LinePitch, layout.LinePitch, 0);
+    if (code == "e4")
+        text = DrawStressChartLine(engine_, text, static_cast<int>(row.y / layout.LinePitch), layout.LinePitch, 0);
     text = ReplacePageCountWords(text, row.bufferLine);
     if (holds(text, "---Page Break ---")) text.clear();
     if (text.empty()) return;
@@ -265,7 +311,7 @@ void PrintedPage::paintRow(Row& row) {
     if (runs.empty()) return;
     row.enlarged = runs.front().italic % 10 == 1 || row.bufferLine == 2;
     guarded([&] { TrySetFontName(device, engine_.systemOptions().DocumentFontName); });
-    lineFontSize(row, runs);
+    if (!lineFontSize(row, runs)) return;
     for (PageRun& run : runs) {
         if (PrintAborted) return;
         paintRun(row, run);
@@ -304,6 +350,12 @@ bool PrintedPage::lineCommands(Row& row) {
         }
     }
 
+    if (IsWillProduct(session) && IsListedCode("d5 d3 d4 c8 b7", session.CompanyCode))
+        guarded([&] {
+            // The initials line at the foot of every will page.
+            output_.PrintLineOut(2, device.ScaleWidth() - 3400, device.ScaleHeight() - 300, device.Width() - 1000,
+                                 device.ScaleHeight() - 300, ColourBlack, "");
+        });
     if (pageNumber(row)) return true;
 
     if (holds(text, "Spacer 0") && options.DiagonalLineMode == 0) {
@@ -387,26 +439,20 @@ bool PrintedPage::lineCommands(Row& row) {
         if (close) {
             const int x = CInt(Val(Mid(text, at + 7, c1 - at - 7))).value_or(0);
             const int y = CInt(Val(Mid(text, c1 + 1, c2 - c1 - 1))).value_or(0);
-            const std::string file = PictureFile(Mid(text, c2 + 1, close - c2 - 1));
-            if (!file.empty()) {
-                guarded([&] {
-                    Canvas& holder = engine_.surfaces().PrintBMP();
-                    if (!holder.LoadPicture(file)) return;
-                    const double tpx = device.TwipsPerPixelX(), tpy = device.TwipsPerPixelY();
-                    const auto scale = device.SaveScale();
-                    // The logo painter works in units of 15 twips.
-                    device.SetScaleWidth(device.Width() / 15);
-                    device.SetScaleHeight(device.Height() / 15);
-                    output_.PaintPrinterPicture(2, holder, CInt(x / 15.0).value_or(0), CInt(y / 15.0).value_or(0),
-                                                holder.Width() / 15, holder.Height() / 15, 0, 0,
-                                                holder.Width() / tpx, holder.Height() / tpy, RasterSourceCopy, file);
-                    device.RestoreScale(scale);
-                    device.SetScaleWidth(pageWidth);
-                    device.SetScaleHeight(pageHeight);
-                });
-            }
+            paintLogoPicture(PictureFile(Mid(text, c2 + 1, close - c2 - 1)), x, y);
         }
         guarded([&] { output_.SetPrinterTransparent(); });
+        text.clear();
+        return true;
+    }
+
+    if (const int at = InStr(text, "LOGO("); at > 0) {
+        // The firm's logo, named by an answer: a file of the new-data folder only.
+        const std::string logo = Trim(answerText(engine_, "\xE5" "ANSYLOG"));
+        const int comma = InStr(text, ",", at), close = comma ? InStr(text, ")", comma + 1) : 0;
+        if (!logo.empty() && close)
+            paintLogoPicture(PictureFile(logo), CInt(Val(Mid(text, at + 5, comma - at - 5))).value_or(0),
+                             CInt(Val(Mid(text, comma + 1, close - comma - 1))).value_or(0));
         text.clear();
         return true;
     }
@@ -460,6 +506,8 @@ bool PrintedPage::pageNumber(Row& row) {
     const int lines = layout.LinesPerPage();
     int pages = static_cast<int>(std::floor(layout.LastPageLine() / static_cast<double>(lines) + 0.9999));
     int page = (row.row + firstLine_ - 2) / lines + 1;
+    const double keptSize = device.FontSize();
+    if (session.CompanyCode == "b4") guarded([&] { engine_.fontHelpers().SetPrinterFontSize(10); });
     if (script.PageNumberOffset == -1) {
         text.clear();
         return true;
@@ -498,17 +546,25 @@ bool PrintedPage::pageNumber(Row& row) {
             else if (listed - 1 < end) end = listed - 1;
         }
         number = written(page - start + 1, end - start + 1);
+    } else if (code == "b2" || code == "a7") {
+        // Pages after the first pass's count carry no number.
+        const int counted = layout.LastPageNumber;
+        number = counted < 1 ? written(page, pages) : page > counted ? std::string{} : written(page, counted);
     } else {
         number = written(page, pages);
     }
     if (code == "b3") number.clear();
     PageNumberText = number;
+    paintRunningHeader(row, number);
     guarded([&] {
-        engine_.fontHelpers().SetPrinterFontSize(engine_.systemOptions().FontSize);
+        if (code == "c8") {
+            const std::string& file = session.CurrentFileName;
+            device.SetCurrentX(1100);
+            device.SetCurrentY(device.ScaleHeight() - 600);
+            output_.PrintTextOut(0, Left(file, 7) == "Unnamed" ? "Draft will" : file, true);
+        }
         const double width = device.TextWidth(number);
-        static const char* const centredEditions[] = {"d6", "c1", "b2", "a7", "a2", "a1", "c7", "b9", "d5", "d4", "b7"};
-        const bool centred = std::find(std::begin(centredEditions), std::end(centredEditions), code) !=
-                             std::end(centredEditions);
+        const bool centred = code == "c8" || IsListedCode("d6 c1 b2 a7 a2 a1 c7 b9 d5 d4 b7", code);
         device.SetCurrentX(centred ? (device.ScaleWidth() - width) / 2 : a5pa ? 1100 : layout.RightLimit - width - 50);
         device.SetCurrentY(row.y);
         device.SetFontBold(code == "a5");
@@ -516,29 +572,123 @@ bool PrintedPage::pageNumber(Row& row) {
         device.SetFontUnderline(false);
         output_.PrintTextOut(2, number, true);
     });
+    if (code == "b4") guarded([&] { engine_.fontHelpers().SetPrinterFontSize(keptSize); });
     text.clear();
     return true;
 }
 
-void PrintedPage::lineFontSize(Row& row, std::vector<PageRun>& runs) {
+void PrintedPage::paintRunningHeader(Row& row, std::string& number) {
+    const Session& session = engine_.session();
+    const std::string& code = session.CompanyCode;
+    const DocumentLayout& layout = engine_.layout();
+    Canvas& device = engine_.surfaces().OutputDevice();
+    const std::string profile = Trim(layout.PrinterProfile);
+    const bool header = (IsListedCode("b9 c1 c7", code) || (code == "b8" && answerText(engine_, "ANSY94N") == "A")) &&
+                        session.ProductCode == "wq" && engine_.systemOptions().DocumentBorderStyle != 1 &&
+                        (profile == "WP1" || profile.empty()) && GetCommentaryMode(engine_) != 2;
+    guarded([&] {
+        if (header) {
+            // A rule over the page-number row and "Will of" the testator at the head.
+            output_.PrintLineOut(2, 1100, row.y - 50, device.ScaleWidth() - 500, row.y - 50, ColourBlack, "");
+            const std::string title = "Will of " + Trim(answerText(engine_, "ANSIN12"));
+            const bool underlined = device.FontUnderline();
+            device.SetFontUnderline(true);
+            device.SetCurrentX(device.ScaleWidth() - 200 - device.TextWidth(title));
+            device.SetCurrentY(220);
+            output_.PrintTextOut(2, title, true);
+            device.SetFontUnderline(underlined);
+            number = Replace(number, "/", " of ");
+        }
+        engine_.fontHelpers().SetPrinterFontSize(engine_.systemOptions().FontSize);
+        std::string reference;
+        if (code == "b4")
+            reference = "Reference: " + answerText(engine_, "TMPSTCRM") + "/" + answerText(engine_, "WILREF");
+        else if (code == "b2" && session.ProductCode == "pa")
+            reference = "Reference: " + Trim(answerText(engine_, "ANSIN12"));
+        if (!reference.empty()) {
+            device.SetCurrentX(1400);
+            device.SetCurrentY(row.y);
+            output_.PrintTextOut(2, reference, true);
+        }
+    });
+}
+
+namespace {
+
+// The size factor of a will's title lines, with the bold and font some editions give them.
+struct TitleSize {
+    double factor = 4;
+    int bold = -1;  // -1 as the run says
+    const char* font = nullptr;
+};
+
+TitleSize titleSize(const std::string& code) {
+    if (IsListedCode("e5 e6 a2 f2 g5 b6 a4", code)) return {3};
+    if (code == "b4") return {2.4, 1};
+    if (code == "c9") return {3.2, 0, "Gill Sans MT"};
+    if (code == "c4") return {2.4, 1, "Garamond"};
+    if (IsListedCode("f3 d8 f6 f1", code)) return {3.5, -1, "Cloister_Black-Light"};
+    if (IsListedCode("a6 a3 a9 c2 b2 a7 e2", code)) return {2};
+    if (code == "a1") return {2.5};
+    return {4};
+}
+
+}  // namespace
+
+bool PrintedPage::lineFontSize(Row& row, std::vector<PageRun>& runs) {
     Session& session = engine_.session();
+    const std::string& code = session.CompanyCode;
+    Canvas& device = engine_.surfaces().OutputDevice();
+    const int commentary = GetCommentaryMode(engine_);
+    bool ownText = true;
+    // A heading printed in place of a title line: centred, bold, at its own size.
+    const auto heading = [&](const std::string& words, double size, double y) {
+        engine_.fontHelpers().SetPrinterFontSize(size);
+        device.SetFontBold(true);
+        device.SetFontStrikethru(false);
+        const std::string text = TranslateDocumentPhrase(engine_, words);
+        device.SetCurrentX((device.ScaleWidth() - device.TextWidth(Replace(text, " ", "_"))) / 2);
+        device.SetCurrentY(y);
+        output_.PrintTextOut(0, text, true);
+        ownText = false;
+    };
     guarded([&] {
         if (IsWillProduct(session) && row.bufferLine >= 1 && row.bufferLine <= 3) {
-            const std::string& code = session.CompanyCode;
-            const bool doubled = code == "a6" || code == "a3" || code == "a2" || code == "a1" || code == "b6" ||
-                                 code == "a4" || IsFirstGroupEdition(session);
-            if (doubled) {
-                applyBaseSize(2);
-                if (code == "a6" || code == "a3") runs.front().italic = 10;
-            } else {
-                applyBaseSize(4);
+            const TitleSize title = titleSize(code);
+            applyBaseSize(title.factor);
+            if (title.bold >= 0) device.SetFontBold(title.bold == 1);
+            if (title.font) TrySetFontName(device, ResolvePrinterFont(engine_, title.font));
+            if (commentary == 2) {
+                const SystemOptions& options = engine_.systemOptions();
+                std::string words = "COMMENTARY";
+                if (options.CommentaryIncludeHeading == "No") words.clear();
+                else if (options.CommentaryIncludeHeading == "Replace") words = options.CommentaryReplaceHeading;
+                else if (answerText(engine_, "ANSEC42") == "A")
+                    words = "COMMENTARY AND DIRECTIONS FOR EXECUTING YOUR WILL";
+                const bool shortHeading = words.size() < 20;
+                heading(words, shortHeading ? 18 : 14, shortHeading ? 600 : 400);
+            } else if (!runs.empty() && (IsListedCode("a6 a3 a2 a1 b6 a4", code) || IsFirstGroupEdition(session))) {
+                if (code == "a1") {
+                    heading("LAST WILL", 18, 800);
+                } else {
+                    applyBaseSize(2);
+                    if (code == "a6" || code == "a3") {
+                        device.SetFontItalic(true);
+                        runs.front().italic = 10;
+                    }
+                }
             }
         } else if (row.enlarged) {
             applyBaseSize(1.5);
+            if (IsFirstGroupEdition(session) || IsListedCode("a6 a3 a5", code)) {
+                runs.front().bold = 0;
+                if (!IsListedCode("a9 c2 b2", code)) runs.front().italic = 10;
+            }
         } else {
-            applyBaseSize();
+            applyBaseSize(commentary == 2 ? 0.96 : 1);
         }
     });
+    return ownText;
 }
 
 std::string PrintedPage::cleanWords(std::string words) const {
@@ -570,6 +720,7 @@ std::string PrintedPage::cleanWords(std::string words) const {
             else if (c == '\xD2') c = '(';
             else if (c == '\xD3') c = ')';
         }
+    if (IsListedCode("a9 c2 b2 a7", code)) words = Replace(words, "=", "_");
     if (code == "a3") words = Replace(words, "\xA3", "$");
     return words;
 }
@@ -591,7 +742,63 @@ void PrintedPage::paintRun(Row& row, PageRun& run) {
         device.SetCurrentX(std::floor(run.printerX * xScale_));
         device.SetCurrentY(row.y);
         device.SetForeColor(ColourBlack);
+        const Session& session = engine_.session();
+        if (session.CompanyCode == "a5" && session.ProductCode == "pa" && device.FontItalic() &&
+            device.FontUnderline() && !device.FontBold()) {
+            // This product's italic underlined words are deletions: struck through and plain.
+            device.SetFontStrikethru(true);
+            device.SetFontItalic(false);
+            device.SetFontUnderline(false);
+        }
+        if (IsListedCode("a9 c2 b2 a7", session.CompanyCode) &&
+            (words == " " + std::string(69, '_') || words == " " + std::string(64, '_'))) {
+            // A signature line drawn as a rule, long or short.
+            const bool pdf = holds(UCase(device.DeviceName()), "PDFW");
+            device.SetDrawStyle(DrawStyleSolid);
+            device.SetDrawWidth(pdf ? static_cast<int>(resolution_ * 10) : 5);
+            output_.PrintLineOut(2, words.size() == 70 ? 1680 : 2380, row.y + 250, 10950, row.y + 250, ColourBlack,
+                                 "B");
+            device.SetDrawWidth(1);
+        } else {
+            paintWords(row, words);
+        }
+        titleRules(words);
+        fonts.SetPrinterFontSize(keptSize);
+        device.SetFontUnderline(false);
+        device.SetFontItalic(false);
+        device.SetFontBold(false);
+    });
+}
 
+void PrintedPage::titleRules(const std::string& words) {
+    const Session& session = engine_.session();
+    const DocumentLayout& layout = engine_.layout();
+    Canvas& device = engine_.surfaces().OutputDevice();
+    if (titleRuleDone_ || layout.PrinterProfile != "WP1     ") return;
+    const bool c9 = session.CompanyCode == "c9" && Left(words, 5) == "WILL ";
+    const bool a5 = session.CompanyCode == "a5" && Left(words, 5) == "Will " && page_ == 1;
+    if (!c9 && !a5) return;
+    device.SetDrawMode(DrawModeCopyPen);
+    device.SetFillStyle(FillStyleTransparent);
+    device.SetDrawStyle(DrawStyleInsideSolid);
+    const double width = device.TextWidth(words), height = device.TextHeight(words);
+    if (c9) {
+        // Two rules after the title word, above and below it.
+        device.SetDrawWidth(static_cast<int>(resolution_ * 2));
+        for (const double y : {height - 300, height + 500})
+            output_.PrintLineOut(2, layout.LeftMargin + width + 100, y, layout.RightLimit - 2300, y, ColourBlack, "");
+        device.SetDrawWidth(1);
+    } else {
+        device.SetDrawWidth(static_cast<int>(resolution_ * 10));
+        output_.PrintLineOut(2, layout.LeftMargin + width, height, layout.RightLimit, height, ColourBlack, "");
+    }
+    titleRuleDone_ = true;
+}
+
+void PrintedPage::paintWords(Row& row, std::string words) {
+    Canvas& device = engine_.surfaces().OutputDevice();
+    FontHelpers& fonts = engine_.fontHelpers();
+    {
         while ((Left(words, 3) == "/DF" || Left(words, 3) == "/UC" || Left(words, 3) == "/LC") &&
                Left(words, 2) != "/ ") {
             if (Left(words, 3) == "/DF") {
@@ -612,8 +819,23 @@ void PrintedPage::paintRun(Row& row, PageRun& run) {
             TrySetFontName(device, font);
             device.SetFontSize(kept);
         };
+        const std::string tree = Trim(Left(words, 8));
+        const std::string treeFile = tree == "bmpTREE1" || tree == "bmpTREE2" || tree == "bmpASST."
+                                         ? StructurePictureFile(engine_, words)
+                                         : std::string{};
+        const int form = InStr(LCase(words), "qef");
+        const Session& session = engine_.session();
         if (Left(words, 7) == "SIGNBMP") {
             PrintSignatureImage(Trim(Mid(words, 8)));
+        } else if (!treeFile.empty() && engine_.surfaces().PrintBMP().LoadPicture(treeFile)) {
+            // The picture fills the 20 rows above its line.
+            const Canvas& holder = engine_.surfaces().PrintBMP();
+            const double pitch = engine_.layout().LinePitch;
+            output_.PaintPrinterPicture(0, holder, 2000, device.CurrentY() - 20 * pitch, 7900,
+                                        20 * pitch * (output_.PdfExportActive ? 1 : 1.282), 0, 0,
+                                        holder.Width() / holder.TwipsPerPixelX(),
+                                        holder.Height() / holder.TwipsPerPixelY(), RasterSourceCopy, treeFile,
+                                        resolution_, 1);
         } else if (trimmed == "(BOX)") {
             const double x = device.CurrentX(), y = device.CurrentY();
             output_.PrintLineOut(2, x, y, x + 250, y + 390, ColourBlack, "B");
@@ -629,17 +851,63 @@ void PrintedPage::paintRun(Row& row, PageRun& run) {
         } else if (Left(words, 1) == "\xAB") {
             fonts.SetPrinterFontSize(7);
             output_.PrintTextOut(0, printed(RTrim(Mid(words, 2))), true);
+        } else if (form > 0 && Mid(words, form + 6, 1) == ".") {
+            paintFormRun(words);
         } else if (Left(words, 3) == "FSI") {
             output_.PrintTextOut(2, printed(RTrim(Mid(words, 4))), true);
+        } else if (session.CompanyCode == "a3" && session.ProductCode == "cm" && page_ == 1) {
+            // The first page's heading rows of this product stand closer together.
+            if (row.row <= 10) {
+                device.SetCurrentY(7 * engine_.layout().LinePitch + 0.8 * engine_.layout().LinePitch * (row.row - 7));
+                fonts.SetPrinterFontSize(8);
+            }
+            output_.PrintTextOut(2, printed(RTrim(words)), true);
         } else {
             if (output_.PrintTrace) engine_.messages().ShowMessage("", "printing text:" + words, 0);
             output_.PrintTextOut(2, printed(RTrim(words)), true);
         }
-        fonts.SetPrinterFontSize(keptSize);
-        device.SetFontUnderline(false);
-        device.SetFontItalic(false);
-        device.SetFontBold(false);
+    }
+}
+
+void PrintedPage::paintLogoPicture(const std::string& file, int x, int y) {
+    if (file.empty()) return;
+    Canvas& device = engine_.surfaces().OutputDevice();
+    guarded([&] {
+        Canvas& holder = engine_.surfaces().PrintBMP();
+        if (!holder.LoadPicture(file)) return;
+        const double tpx = device.TwipsPerPixelX(), tpy = device.TwipsPerPixelY();
+        const auto scale = device.SaveScale();
+        // The logo painter works in units of 15 twips.
+        device.SetScaleWidth(device.Width() / 15);
+        device.SetScaleHeight(device.Height() / 15);
+        output_.PaintPrinterPicture(2, holder, CInt(x / 15.0).value_or(0), CInt(y / 15.0).value_or(0),
+                                    holder.Width() / 15, holder.Height() / 15, 0, 0, holder.Width() / tpx,
+                                    holder.Height() / tpy, RasterSourceCopy, file);
+        device.RestoreScale(scale);
+        device.SetScaleWidth(pageWidth);
+        device.SetScaleHeight(pageHeight);
     });
+}
+
+void PrintedPage::paintFormRun(std::string words) {
+    Canvas& device = engine_.surfaces().OutputDevice();
+    words = Trim(Replace(Replace(words, "\r", ""), "\n", ""));
+    if (words.size() > 1 && words.back() == '.') words.pop_back();
+    // The drawn-form painter sets its own font and scale; this run's are put back after it.
+    const std::string name = device.FontName();
+    const double size = device.FontSize();
+    const bool bold = device.FontBold(), italic = device.FontItalic(), strike = device.FontStrikethru(),
+               underline = device.FontUnderline();
+    const double width = device.ScaleWidth(), height = device.ScaleHeight();
+    DrawFormFile(engine_, words, "");
+    TrySetFontName(device, name);
+    device.SetFontSize(size);
+    device.SetFontBold(bold);
+    device.SetFontItalic(italic);
+    device.SetFontStrikethru(strike);
+    device.SetFontUnderline(underline);
+    device.SetScaleWidth(width);
+    device.SetScaleHeight(height);
 }
 
 std::string PrintedPage::PictureFile(const std::string& name, bool network) const {

@@ -4,6 +4,7 @@
 // never changes it, so a second print of one layout is the same.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -36,6 +37,25 @@ std::string PageCountWord(int pages);
 // view's first page: a picture of the heading style or the heading words. y is the top of the
 // heading area, lowered by 1000 for the raised styles; while printing, columns above 2 become 1.
 void DrawWillHeading(Engine& engine, PrintOutput& output, double& y, int& columns);
+
+// The family-tree or asset-structure picture that words beginning "bmpTREE" or "bmpASST"
+// name, in the explorer folder's "documentimages"; "" when it is not there or the
+// interview's file name could lead out of the folder.
+std::string StructurePictureFile(Engine& engine, const std::string& words);
+// Whether the document's paragraphs were edited after they were assembled (the answer EDITED).
+bool IsDocumentEdited(Engine& engine);
+// The note under the last row of an edited document in the one edition that has it, else "".
+std::string EditedByNote(Engine& engine);
+// Whether page `page` (from 1) of a will carries the running "- n -" at its top.
+bool HasRunningPageNumber(Engine& engine, int page);
+// The estate-planning header's line, the person read with large print held on.
+std::string EstatePlanningHeader(Engine& engine);
+
+struct FormPageItem;
+// The x and y offsets of drawn-form item `index` (from 0) of a page's items: the item's
+// end less its start, the y from the next item unless the item is "NOSIZE"; both 0 when
+// x is out of range.
+void FormItemOffsets(const std::array<FormPageItem, 50>& items, std::size_t index, int& x, int& y);
 
 class PrintedPage {
 public:
@@ -71,6 +91,14 @@ public:
     bool CheckingCopy = false;       // the print option "Print for Checking"
     bool DraftCopy = false;          // the print run's draft and copy marks
     bool DuplicateCopy = false;
+    bool EmailCopy = false;          // a copy for e-mail
+    bool DriverPdfCopy = false;      // a copy printed through the PDF driver
+    // The installation's institution names of the letterhead footer: its short name and its
+    // regional company form.
+    std::string InstitutionName;
+    std::string InstitutionRegionalName;
+    // The document name of the running LOAD AND PRINT command.
+    std::string LoadAndPrintName;
     // Draws the mark word across the printed page; "draft" and "copy" may be upper-cased
     // in place.
     void DrawDocumentMark(std::string& word);
@@ -91,8 +119,32 @@ private:
     // The marks of checking, draft and copy prints, before the rows.
     void paintMarks();
     void paintWillHeading();
-    void lineFontSize(Row& row, std::vector<PageRun>& runs);
+    // Page furniture before the rows: the form pages' drawn forms and the edition designs
+    // drawn first, the letterhead slots of page 1 and the page designs.
+    void paintFurnitureFirst();
+    void paintLetterheadSlots();
+    void paintPageDesigns();
+    void drawDesign(int design);
+    // Page furniture after the rows.
+    void paintEditedByNote();
+    void paintLetterheadFooter();
+    void paintSetFooter();
+    void paintFootTexts();
+    // The running header and the references of a page-number row.
+    void paintRunningHeader(Row& row, std::string& number);
+    // A run naming a drawn form draws it, the run's font and scale put back after.
+    void paintFormRun(std::string words);
+    // A picture of the new-data folder at (x, y) twips in the logo painter's 15-twip units;
+    // nothing for an empty or refused file.
+    void paintLogoPicture(const std::string& file, int x, int y);
+    // The line's font size from the title, enlarged and commentary rules; false when a
+    // heading took the line's place and its own words are not printed.
+    bool lineFontSize(Row& row, std::vector<PageRun>& runs);
     void paintRun(Row& row, PageRun& run);
+    // The run's words after their prefix codes, or the special form they name.
+    void paintWords(Row& row, std::string words);
+    // The rules beside a will's title word, once a page.
+    void titleRules(const std::string& words);
     std::string cleanWords(std::string words) const;
     void applyBaseSize(double factor = 1);
 

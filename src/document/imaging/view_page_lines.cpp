@@ -91,8 +91,7 @@ void DocumentView::paintPageLine(int bufferLine, LineState& state) {
     const double width = surfaces.Part(0)->ScaleWidth();
     for (int index = 0; index < 2; ++index) surfaces.Part(index)->Line(0, 0, width, 0, ColourBlack);
 
-    if (row == lines - 2 && edition == "f7" && answerText(engine_, "EDITED") == "1" && state.leftmostX != 5000) {
-        std::string note = "This document has been edited by " + Trim(answerText(engine_, "ANSY1")) + ".";
+    if (std::string note = EditedByNote(engine_); row == lines - 2 && !note.empty() && state.leftmostX != 5000) {
         int y = layout.LinePitch * (lines - 2) + 150;
         DrawViewRun(0, ColourBlack, 0, 0, 0, state.leftmostX, note, 0.7, picture, y, 0, bufferLine);
     }
@@ -112,21 +111,15 @@ void DocumentView::paintPageLine(int bufferLine, LineState& state) {
                 part.Print(answerText(engine_, "-CLNTREF"));
             }
             if (session.ProductCode == "ep") {
-                layout.LargePrintMode = 1;
-                const std::string choice = answerText(engine_, "RIS4");
-                const std::string person = choice == "B" ? "-PERSON2" : choice == "C" ? "-WHO" : "-PERSON1";
                 part.SetFontSize(6);
                 part.SetCurrentX(1450);
                 part.SetCurrentY(450);
-                part.Print("Statement of Estate Planning Advice for " + answerText(engine_, person));
+                part.Print(EstatePlanningHeader(engine_));
                 printCentred(part, dashed, part.ScaleHeight() - 450, 8);
             }
             part.SetFontSize(kept);
         }
-        if ((edition == "a3" || edition == "e2") && session.ProductCode == "wq" && pageIndex > 0) {
-            DocumentTables& tables = engine_.document().tables();
-            if (tables.Document.size() > 1 && Trim(Left(tables.Row(1)[1], 8)) == "WP1") printCentred(part, dashed, 450, 8);
-        }
+        if (HasRunningPageNumber(engine_, pageNumber)) printCentred(part, dashed, 450, 8);
     }
 
     if (!engine_.neighbours().PrintingActive && picture != state.previousPicture && edition == "b3" &&

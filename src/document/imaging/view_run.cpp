@@ -59,8 +59,9 @@ void printSymbol(Canvas& picture, char glyph, double size) {
     picture.SetFontSize(keptSize);
 }
 
-// The family-tree or asset-structure picture a run names, when the file is there.
-std::string structurePicture(Engine& engine, const std::string& words) {
+}  // namespace
+
+std::string StructurePictureFile(Engine& engine, const std::string& words) {
     const Session& session = engine.session();
     const std::string stem = Left(session.CurrentFileName, 15);
     // A file name that could leave the folder shows no picture.
@@ -73,8 +74,6 @@ std::string structurePicture(Engine& engine, const std::string& words) {
     std::error_code error;
     return std::filesystem::is_regular_file(file, error) ? file.string() : std::string{};
 }
-
-}  // namespace
 
 void DocumentView::DrawViewRun(int /*runIndex*/, Colour colour, int boldCode, int enlarged, int lineCode, int x,
                                std::string& words, double titleFactor, int picture, int& y, int italic,
@@ -169,7 +168,7 @@ void DocumentView::DrawViewRun(int /*runIndex*/, Colour colour, int boldCode, in
         part.Print(RTrim(Mid(words, 2)), true);
     } else if (startsWith(words, "bmpTREE") || startsWith(words, "bmpASST")) {
         y = CInt(part.CurrentY() + layout.LinePitch - layout.LinePitch / 2.0).value_or(y);
-        const std::string file = structurePicture(engine_, words);
+        const std::string file = StructurePictureFile(engine_, words);
         if (!file.empty() && engine_.surfaces().PrintBMP().LoadPicture(file)) {
             const double pitch = layout.LinePitch;
             engine_.viewPictures().PaintImageInRect(

@@ -21,6 +21,7 @@
 #include "foundation/text/text.h"
 #include "session/files/session_state.h"
 #include "support/engine_fixture.h"
+#include "support/picture_holder.h"
 
 namespace torvaline {
 namespace {
@@ -273,31 +274,11 @@ TEST_F(DocumentViewTest, ParagraphMarkersShowOnlyWithTheEditToolsOpen) {
     }
 }
 
-// A picture holder that takes any file it is given, 100 pixels square.
-class LoadingCanvas final : public Canvas {
-public:
-    explicit LoadingCanvas(FontMetrics& fonts) : Canvas(fonts, {"PrintBMP", 1500, 1500, 15, 15}) {}
-    std::vector<std::string> loaded;
-
-private:
-    void drawText(double, double, std::string_view) override {}
-    void drawLine(double, double, double, double, Colour, LineShape) override {}
-    void setPixel(double, double, Colour) override {}
-    void clear() override {}
-    void paintPicture(const Canvas&, CanvasRect, CanvasRect, std::int32_t) override {}
-    bool loadPicture(const std::filesystem::path& file) override {
-        loaded.push_back(file.filename().string());
-        return true;
-    }
-    void newPage() override {}
-    bool endDoc() override { return true; }
-};
-
 TEST_F(DocumentViewTest, AFamilyTreePictureFillsTheTwentyRowsAboveItsLine) {
     engine().session().ExplorerPath = "explorer\\";
     engine().session().CurrentFileName = "Smith";
     writeFile("explorer/documentimages/Smith_familyTree_3.bmp", "BM");
-    LoadingCanvas holder(engine().fonts());
+    testing::TakingPictureHolder holder(engine().fonts());
     engine().surfaces().SetPrintBMP(&holder);
     std::string words = "bmpTREE3";
     int y = 8040;

@@ -9,6 +9,12 @@
 #include <algorithm>
 #include <memory>
 
+#include "document/assembly/assembly_neighbours.h"
+#include "document/assembly/assembly_services.h"
+#include "document/assembly/document_assembly.h"
+#include "document/assembly/document_table.h"
+#include "document/imaging/document_view.h"
+#include "app/main_commands.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/print_output.h"
 #include "document/layout/document_layout.h"
@@ -21,6 +27,8 @@
 #include "store/cells/answer_store.h"
 #include "store/files/interview_file.h"
 #include "support/engine_fixture.h"
+#include "support/kb_fixture.h"
+#include "support/picture_holder.h"
 #include "support/route_fixture.h"
 
 namespace torvaline {
@@ -138,7 +146,14 @@ TEST_F(PrintedPageTest, SectionNumberingCountsWithinTheListedBreaks) {
     engine().session().CompanyCode = "a1";
     paint(8);
     EXPECT_NE(textOf("~8~"), nullptr);
+    // Edition b3 prints no placeholder text but its corner number, on plain paper.
     engine().session().CompanyCode = "b3";
+    layout().PrinterProfile = "WP1     ";
+    paint(8);
+    ASSERT_EQ(texts().size(), 1u);
+    EXPECT_EQ(texts()[0].text, "Page 8/9");
+    EXPECT_NEAR(texts()[0].x + device().TextWidth("Page 8/9"), 11400 - 300, 1e-6);
+    layout().PrinterProfile = "WP100   ";
     paint(8);
     EXPECT_THAT(texts(), IsEmpty());
 }
@@ -507,5 +522,558 @@ TEST_F(WillHeadingTest, OnlyTheFirstPageOfAWillInAHeadingEditionHasOne) {
     EXPECT_EQ(textOf("- Will -"), nullptr);
 }
 
+
+// The page furniture chosen at paint time: designs, letterhead slots, running texts and foot
+// texts by edition.
+class PrintedFurnitureTest : public PrintedPageTest {
+protected:
+    void SetUp() override {
+        PrintedPageTest::SetUp();
+        testing::AskEverySlot(engine());
+        layout().PrinterProfile = "WP1     ";
+    }
+    // The page designs drawn, in order.
+    std::vector<int> designs() {
+        std::vector<int> drawn;
+        for (const std::string& call : engine().document().neighbours().calls)
+            if (call.starts_with("load_image ")) drawn.push_back(std::stoi(call.substr(11)));
+        return drawn;
+    }
+    void paintDesigns(int page) {
+        engine().document().neighbours().calls.clear();
+        paint(page);
+    }
+    void edition(const std::string& code, const std::string& product) {
+        engine().session().CompanyCode = code;
+        engine().session().ProductCode = product;
+    }
+};
+
+TEST_F(PrintedFurnitureTest, ALetterheadSlotOfPageOneDrawsItsDesignAndNeverPrints) {
+    line(6, run(1480, "LETTERHEAD905"));
+    line(8, run(1480, "Text"));
+    line(67, run(1480, "LETTERHEAD906"));
+    const std::string six = layout().buffer().Line(6);
+    for (int time = 0; time < 2; ++time) {
+        paintDesigns(1);
+        EXPECT_THAT(designs(), ElementsAre(905)) << "painting " << time;
+        EXPECT_THAT(device().texts(), ElementsAre("Text"));
+        EXPECT_EQ(layout().buffer().Line(6), six) << "the buffer keeps the token";
+    }
+    paintDesigns(2);
+    EXPECT_THAT(designs(), IsEmpty());
+    EXPECT_THAT(device().texts(), ElementsAre("LETTERHEAD906"));
+}
+
+TEST_F(PrintedFurnitureTest, PageDesignsFollowEditionProductProfileAndPage) {
+    struct Case {
+        const char* edition;
+        const char* product;
+        const char* profile;
+        int page;
+        bool pdfDriver, duplicate, draft;
+        std::vector<int> designs;
+    } cases[] = {
+        {"b5", "lg", "WP1     ", 1, false, false, false, {990}},
+        {"b5", "lg", "WP1     ", 1, true, false, false, {992}},
+        {"b5", "lg", "WP1     ", 2, false, false, false, {991}},
+        {"a9", "wq", "WP1     ", 1, false, true, true, {902, 903}},
+        {"a9", "pa", "WP15000 ", 1, false, true, false, {}},
+        {"a9", "wq", "WP15000 ", 1, false, true, false, {904}},
+        {"a5", "pa", "WP201B  ", 1, false, false, false, {902}},
+        {"a5", "pa", "WP201   ", 2, false, false, false, {}},
+        {"c5", "co", "WP1     ", 1, false, false, false, {990}},
+        {"c5", "co", "WP100   ", 1, false, false, false, {}},
+        {"b3", "te", "WP1     ", 2, false, false, false, {991}},
+        {"a6", "pa", "WP1000  ", 1, false, false, false, {991}},
+        {"b2", "wq", "WP1     ", 1, false, false, false, {999}},
+        {"b2", "wq", "WP100   ", 1, false, false, false, {}},
+        {"zz", "wq", "WP1     ", 1, false, false, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.edition) + " " + c.product + " '" + c.profile + "' page " + std::to_string(c.page));
+        edition(c.edition, c.product);
+        layout().PrinterProfile = c.profile;
+        printed().DriverPdfCopy = c.pdfDriver;
+        printed().DuplicateCopy = c.duplicate;
+        printed().DraftCopy = c.draft;
+        paintDesigns(c.page);
+        EXPECT_EQ(designs(), c.designs);
+    }
+    // Tram-line borders of the default product: 999 on page 1, 996 after.
+    edition("c1", "wq");
+    layout().PrinterProfile = "WP1     ";
+    engine().systemOptions().DocumentBorderStyle = 1;
+    paintDesigns(1);
+    EXPECT_THAT(designs(), ElementsAre(999));
+    paintDesigns(2);
+    EXPECT_THAT(designs(), ElementsAre(996));
+}
+
+TEST_F(PrintedFurnitureTest, FormPageItemsAreDrawnWithTheirOffsets) {
+    FormPageItem first{"form1", "S1", "", 0, 100, 400};
+    FormPageItem second{"form2", "S2", "NOSIZE", 0, 50, 30100};
+    FormPageItem third{"", "", "", 0, 10, 70};
+    std::array<FormPageItem, 50> items{};
+    items[0] = first;
+    items[1] = second;
+    items[2] = third;
+    int x = 0, y = 0;
+    FormItemOffsets(items, 0, x, y);
+    EXPECT_EQ(x, 300);
+    EXPECT_EQ(y, 30050);
+    FormItemOffsets(items, 1, x, y);
+    EXPECT_EQ(x, 0) << "an x offset beyond 30000 sets both to 0";
+    EXPECT_EQ(y, 0);
+    items[1].end = 30050;
+    FormItemOffsets(items, 1, x, y);
+    EXPECT_EQ(x, 30000);
+    EXPECT_EQ(y, 30000) << "a NOSIZE item sizes itself";
+
+    engine().documentView().FormPageItems[1] = items;
+    engine().documentView().NeighbourCalls.clear();
+    paint(1);
+    EXPECT_THAT(engine().documentView().NeighbourCalls, ElementsAre("DrawFormFile form1 S1", "DrawFormFile form2 S2"));
+    engine().documentView().NeighbourCalls.clear();
+    paint(2);
+    EXPECT_THAT(engine().documentView().NeighbourCalls, IsEmpty());
+}
+
+TEST_F(PrintedFurnitureTest, TheRunningHeaderRulesTheFootAndNamesTheTestator) {
+    edition("b9", "wq");
+    engine().store().Write("ANSIN12", ">*John Smith ");
+    line(60, run(1480, "(Page/Pages)"));
+    paint(1);
+    const double y = 300 + 59 * 263;
+    ASSERT_NE(textOf("Page 1 of 2"), nullptr) << "the separator is spelt out";
+    EXPECT_NEAR(textOf("Page 1 of 2")->x, (11400 - device().TextWidth("Page 1 of 2")) / 2, 1) << "centred";
+    const CanvasCall* header = textOf("Will of John Smith");
+    ASSERT_NE(header, nullptr);
+    EXPECT_TRUE(header->underline);
+    EXPECT_EQ(header->y, 220);
+    EXPECT_NEAR(header->x + device().TextWidth("Will of John Smith"), 11400 - 200, 1);
+    ASSERT_EQ(lines().size(), 1u);
+    EXPECT_EQ(lines()[0].x, 1100);
+    EXPECT_EQ(lines()[0].y, y - 50);
+    EXPECT_EQ(lines()[0].x2, 11400 - 500);
+
+    // Not on stationery, and not in a plain edition.
+    layout().PrinterProfile = "WP100   ";
+    paint(1);
+    EXPECT_EQ(textOf("Will of John Smith"), nullptr);
+    EXPECT_NE(textOf("Page 1/2"), nullptr);
+    edition("zz", "wq");
+    layout().PrinterProfile = "WP1     ";
+    paint(1);
+    EXPECT_EQ(textOf("Will of John Smith"), nullptr);
+}
+
+TEST_F(PrintedFurnitureTest, ReferencesStandOnThePageNumberRow) {
+    line(60, run(1480, "(Page/Pages)"));
+    engine().store().Write("TMPSTCRM", ">*CRM7");
+    engine().store().Write("WILREF", ">*W42");
+    // The reference of the printed texts, "" when there is none.
+    const auto reference = [&]() -> std::string {
+        for (const CanvasCall& text : texts()) {
+            if (!text.text.starts_with("Reference: ")) continue;
+            EXPECT_EQ(text.x, 1400);
+            EXPECT_EQ(text.y, 300 + 59 * 263);
+            return text.text;
+        }
+        return {};
+    };
+    edition("b4", "wq");
+    paint(1);
+    EXPECT_EQ(reference(), "Reference: CRM7/W42");
+    edition("b2", "pa");
+    paint(1);
+    EXPECT_FALSE(reference().empty());
+    edition("b2", "wq");
+    paint(1);
+    EXPECT_EQ(reference(), "");
+}
+
+TEST_F(PrintedFurnitureTest, FootTextsOfTheEditionsThatHaveThem) {
+    engine().session().CurrentFileName = "app123.wq1";
+    // An edited paragraph makes the document edited.
+    engine().document().tables().Document.resize(2);
+    engine().document().tables().Row(1)[1] = "ED";
+    engine().store().Write("ANSY1", ">*Ann ");
+    engine().store().Write("-CLNTREF", ">*C-9");
+    layout().LastPageLine() = 183;
+    struct Case {
+        const char* edition;
+        const char* product;
+        int page;
+        const char* overlay;
+        const char* text;
+        double x, y, size;  // x < 0: centred
+    } cases[] = {
+        {"e8", "lc", 1, "", "Application Reference: app123", -1, 16550 - 100, 7},
+        {"f7", "wq", 1, "", "This document has been edited by Ann.", 1370, 300 + 59 * 263, 8},
+        {"a9", "wq", 1, "Letter1", "Letter: Letter1", 1420, 16550 - 1200, 7},
+        {"a9", "wq", 1, "Will1", nullptr, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.edition) + " " + c.product + " page " + std::to_string(c.page));
+        edition(c.edition, c.product);
+        printed().FormOverlayName = c.overlay;
+        paint(c.page);
+        if (!c.text) {
+            EXPECT_THAT(texts(), IsEmpty());
+            continue;
+        }
+        const CanvasCall* text = textOf(c.text);
+        ASSERT_NE(text, nullptr) << ::testing::PrintToString(device().texts());
+        device().SetFontSize(c.size);
+        EXPECT_NEAR(text->x, c.x < 0 ? (11400 - device().TextWidth(c.text)) / 2 : c.x, 1e-6);
+        EXPECT_EQ(text->y, c.y);
+        EXPECT_DOUBLE_EQ(text->font.size, c.size);
+    }
+}
+
+TEST_F(PrintedFurnitureTest, TheClientReferenceStandsAtTheFootOfTheLastPage) {
+    edition("a3", "pa");
+    layout().LastPageLine() = 183;
+    engine().store().Write("-CLNTREF", ">*C-9");
+    const auto atFoot = [&] {
+        const std::vector<CanvasCall> printed = texts();
+        return std::count_if(printed.begin(), printed.end(), [](const CanvasCall& text) {
+            return text.x == 1350 && text.y == 16550 - 250 && text.font.size == 8;
+        });
+    };
+    paint(3);
+    EXPECT_EQ(atFoot(), 1);
+    paint(2);
+    EXPECT_EQ(atFoot(), 0);
+}
+
+TEST_F(PrintedFurnitureTest, RunningNumbersFollowTheFirstDocumentRowsProfile) {
+    DocumentTables& tables = engine().document().tables();
+    tables.Document.resize(3);
+    tables.Row(1)[1] = "WP1     x";
+    for (const char* code : {"a3", "e2"}) {
+        edition(code, "wq");
+        paint(2);
+        const CanvasCall* number = textOf("- 2 -");
+        ASSERT_NE(number, nullptr) << code;
+        EXPECT_EQ(number->y, 550);
+        EXPECT_DOUBLE_EQ(number->font.size, 10);
+        paint(1);
+        EXPECT_EQ(textOf("- 1 -"), nullptr) << code;
+    }
+    tables.Row(1)[1] = "WP100";
+    paint(2);
+    EXPECT_EQ(textOf("- 2 -"), nullptr);
+}
+
+TEST_F(PrintedFurnitureTest, TheA1LetterheadFooterNeedsAFixedReservation) {
+    edition("a1", "wq");
+    engine().store().Write("ANSE500", ">*A");
+    engine().store().Write("ANSYADDA", ">*1 High St");
+    engine().store().Write("ANSYADDB", ">*Town");
+    engine().store().Write("ANSYADDC", ">*");
+    engine().store().Write("ANSYADDD", ">*Shire");
+    engine().store().Write("ANSYTEL", ">*01");
+    engine().store().Write("ANSYFAX", ">*02");
+    engine().store().Write("ANSYWWW", ">*w.example");
+    engine().store().Write("ANSY1O2", ">*Partners:");
+    engine().store().Write("ANSY1O3", ">*A. One");
+    printed().InstitutionName = "Firm";
+    paint(1);
+    EXPECT_EQ(textOf("F"), nullptr) << "the guard stands while the reservation is not fixed";
+
+    layout().FootReserveFixed = 1;
+    paint(1);
+    // Each line is printed a character at a time, right-aligned.
+    std::string footer;
+    for (const CanvasCall& text : texts()) footer = text.text + footer;
+    EXPECT_NE(footer.find("Firm"), std::string::npos) << footer;
+    EXPECT_NE(footer.find("1 High St, Town, , Shire."), std::string::npos) << footer;
+    EXPECT_NE(footer.find("Telephone 01  Facsimile 02 Website w.example"), std::string::npos) << footer;
+    EXPECT_NE(footer.find("Partners: A. One"), std::string::npos) << footer;
+
+    // The "C" letterhead is a design of its own: e-mail and paper, English.
+    engine().store().Write("ANSE500", ">*C");
+    paintDesigns(1);
+    EXPECT_THAT(texts(), IsEmpty());
+    std::vector<int> drawn = designs();
+    EXPECT_EQ(drawn.back(), 910);
+    printed().EmailCopy = true;
+    printed().FormOverlayName = "willa";
+    paintDesigns(1);
+    EXPECT_EQ(designs().back(), 918);
+}
+
+// Runs that print pictures, glyphs, boxes or drawn forms instead of their words.
+TEST_F(PrintedFurnitureTest, SpecialRunsPaintTheirGlyphsBoxesPicturesAndForms) {
+    line(5, run(1480, "(BOX)"));
+    line(6, run(1480, "\xBE"));
+    line(7, run(1480, "\xBA"));
+    line(8, run(1480, "\xAB" "small note  "));
+    line(9, run(1480, "FSIindented  "));
+    line(10, run(1480, "abqef001.wq.\r\n"));
+    paint();
+    const std::vector<CanvasCall> boxes = device().callsOf(CanvasCall::Kind::Box);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].x, 1480);
+    EXPECT_EQ(boxes[0].y, 300 + 4 * 263);
+    EXPECT_EQ(boxes[0].x2, 1480 + 250);
+    EXPECT_EQ(boxes[0].y2, 300 + 4 * 263 + 390);
+    const CanvasCall* square = textOf("\x6E");
+    ASSERT_NE(square, nullptr);
+    EXPECT_DOUBLE_EQ(square->font.size, 6);
+    const CanvasCall* circle = textOf("\x6C");
+    ASSERT_NE(circle, nullptr);
+    EXPECT_DOUBLE_EQ(circle->font.size, 9);
+    ASSERT_NE(textOf("small note"), nullptr);
+    EXPECT_DOUBLE_EQ(textOf("small note")->font.size, 7);
+    ASSERT_NE(textOf("indented"), nullptr);
+    EXPECT_DOUBLE_EQ(textOf("indented")->font.size, 12);
+    EXPECT_THAT(engine().documentView().NeighbourCalls, ::testing::Contains("DrawFormFile abqef001.wq "));
+    EXPECT_EQ(textOf("abqef001.wq."), nullptr);
+    // The fonts are put back after the glyphs: the next page's words print in the document font.
+    EXPECT_EQ(device().FontName(), "Arial");
+
+    // Smaller circles in some editions.
+    engine().session().CompanyCode = "c4";
+    paint();
+    EXPECT_DOUBLE_EQ(textOf("\x6C")->font.size, 7);
+}
+
+TEST_F(PrintedFurnitureTest, PicturesOfACommandAndOfAFamilyTreeArePaintedWhereTheyBelong) {
+    testing::TakingPictureHolder holder(engine().fonts());
+    engine().surfaces().SetPrintBMP(&holder);
+    engine().session().NewDataPath = (home() / "newdata").string() + "/";
+    writeFile("newdata/logo.bmp", "BM");
+    line(5, "BITMAP(1500,3000,logo.bmp)");
+    paint();
+    ASSERT_EQ(device().callsOf(CanvasCall::Kind::Picture).size(), 1u);
+    const CanvasCall logo = device().callsOf(CanvasCall::Kind::Picture)[0];
+    EXPECT_NEAR(logo.x, 100, 1e-6) << "in units of 15 twips";
+    EXPECT_NEAR(logo.y, 200, 1e-6);
+    line(5, "");
+
+    engine().session().ExplorerPath = "explorer\\";
+    engine().session().CurrentFileName = "Smith.wq1";
+    writeFile("explorer/documentimages/Smith.wq1_familyTree_1.bmp", "BM");
+    line(30, run(1480, "bmpTREE1"));
+    line(31, run(1480, "bmpTREE2"));
+    line(32, run(1480, "bmpASST."));
+    paint();
+    const std::vector<CanvasCall> pictures = device().callsOf(CanvasCall::Kind::Picture);
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(pictures[0].x, 2000);
+    EXPECT_EQ(pictures[0].y, 300 + 29 * 263 - 20 * 263);
+    EXPECT_EQ(pictures[0].x2, 7900);
+    EXPECT_NEAR(pictures[0].y2, 20 * 263 * 1.282, 1e-6);
+    // A picture that is not there leaves the words to print.
+    EXPECT_THAT(device().texts(), ElementsAre("bmpTREE2", "bmpASST."));
+
+    // An interview name that could lead out of the folder shows no picture.
+    engine().session().CurrentFileName = "../Smith.wq1";
+    writeFile("explorer/Smith.wq1_familyTree_1.bmp", "BM");
+    paint();
+    EXPECT_THAT(device().callsOf(CanvasCall::Kind::Picture), IsEmpty());
+    engine().surfaces().SetPrintBMP(nullptr);
+}
+
+TEST_F(PrintedFurnitureTest, OnlyTheBetaMarkOnABetaBuild) {
+    output_->PrintingActive = 1;
+    printed().DraftCopy = true;
+    printed().DuplicateCopy = true;
+    auto& overlay = static_cast<RecordingCanvas&>(engine().surfaces().OverlayImage());
+    const auto marks = [&] {
+        std::vector<std::string> words;
+        for (const CanvasCall& call : overlay.calls)
+            if (call.kind == CanvasCall::Kind::Text) words.push_back(call.text);
+        return words;
+    };
+    overlay.calls.clear();
+    paint();
+    EXPECT_THAT(marks(), ElementsAre("DRAFT", "COPY"));
+    // An edited document carries the edited marker in two editions.
+    engine().document().tables().Document.resize(2);
+    engine().document().tables().Row(1)[1] = "ED";
+    for (const char* code : {"a1", "zz"}) {
+        engine().session().CompanyCode = code;
+        engine().documentView().NeighbourCalls.clear();
+        paint();
+        const std::vector<std::string> marked(std::string(code) == "a1" ? 1 : 0, "PrintEditedImage");
+        EXPECT_EQ(engine().documentView().NeighbourCalls, marked) << code;
+    }
+    engine().session().CompanyCode = "zz";
+    engine().messages().ApplicationTitle = "Torvaline Beta";
+    overlay.calls.clear();
+    paint();
+    EXPECT_THAT(marks(), ElementsAre("Beta Version"));
+}
+
+// A precedent chosen at print time by the overlay form's name.
+class PrintedSelectParaTest : public testing::KbProductTest {
+protected:
+    void SetUp() override {
+        KbProductTest::SetUp();
+        engine().systemOptions().DocumentFontName = "Arial";
+        engine().systemOptions().FontSize = 12;
+        engine().layout().LinesPerPage() = 61;
+        engine().layout().LinePitch = 263;
+        engine().layout().LastPageLine() = 61;
+        build("zzDATA.wqB", {{"zz.prc", "precedent WPA\n  text \"First A&&Second A\"\n"
+                                        "precedent WPB\n  text \"Only B\"\n"}});
+        LocatePrecedent(engine(), "INIT", 0, 0);
+    }
+};
+
+TEST_F(PrintedSelectParaTest, TheOverlayNamesLastCharacterPicksTheLabelAndTheBufferKeepsTheCommand) {
+    // The 31 characters before the command are the run's head, given to every piece.
+    const std::string command = EncodePageRun(1480, 1480, 0, 0, 0, std::string(19, 'F'), "SELECT_PARA(WPA,WPB)", false);
+    ASSERT_EQ(command.find("SELECT_PARA"), 31u);
+    engine().layout().buffer().SetLine(5, command);
+    engine().layout().buffer().SetLine(6, run(1480, "Overwritten"));
+    PrintOutput output(engine());
+    PrintedPage page(engine(), output);
+    RecordingCanvas& device = engine().surfaces().recordedOutputDevice();
+    struct Case {
+        const char* overlay;
+        std::vector<std::string> texts;
+    } cases[] = {{"form1", {"First A", "Second A"}}, {"form2", {"Only B", "Overwritten"}}};
+    for (const Case& c : cases) {
+        page.FormOverlayName = c.overlay;
+        device.calls.clear();
+        int number = 1;
+        page.PrintDocumentPage(number);
+        EXPECT_EQ(device.texts(), c.texts) << c.overlay;
+        EXPECT_EQ(engine().layout().buffer().Line(5), command);
+    }
+}
+
+
+TEST_F(PrintedFurnitureTest, TitleLinesOfAWillTakeTheirEditionsSizeOrAHeadingInTheirPlace) {
+    line(2, run(3000, "Will Title"));
+    line(5, run(1480, "Body"));
+    struct Case {
+        const char* edition;
+        double size;
+    } cases[] = {{"zz", 48}, {"a2", 24}, {"b4", 28.8}, {"a5", 48}, {"c2", 24}, {"e5", 36}};
+    for (const Case& c : cases) {
+        edition(c.edition, "wq");
+        paint();
+        ASSERT_NE(textOf("Will Title"), nullptr) << c.edition;
+        EXPECT_NEAR(textOf("Will Title")->font.size, c.size, 1e-9) << c.edition;
+        EXPECT_DOUBLE_EQ(textOf("Body")->font.size, 12) << c.edition;
+    }
+    // Edition a1 prints "LAST WILL" instead of the title's words.
+    edition("a1", "wq");
+    paint();
+    EXPECT_EQ(textOf("Will Title"), nullptr);
+    ASSERT_NE(textOf("LAST WILL"), nullptr);
+    EXPECT_EQ(textOf("LAST WILL")->y, 800);
+    EXPECT_DOUBLE_EQ(textOf("LAST WILL")->font.size, 18);
+
+    // Commentary only: the commentary heading, or nothing where the option leaves it out.
+    edition("zz", "wq");
+    engine().commands().SetMenuTicked("mnuCommentaryOnly", true);
+    paint();
+    EXPECT_EQ(textOf("Will Title"), nullptr);
+    ASSERT_NE(textOf("COMMENTARY"), nullptr);
+    EXPECT_EQ(textOf("COMMENTARY")->y, 600);
+    EXPECT_TRUE(textOf("COMMENTARY")->font.bold);
+    EXPECT_NEAR(textOf("Body")->font.size, 12 * 0.96, 1e-9);
+    engine().systemOptions().CommentaryIncludeHeading = "No";
+    paint();
+    EXPECT_EQ(textOf("Will Title"), nullptr);
+    EXPECT_EQ(textOf("COMMENTARY"), nullptr);
+    engine().commands().SetMenuTicked("mnuCommentaryOnly", false);
+}
+
+TEST_F(PrintedFurnitureTest, SignatureLinesAreRulesAndA5DeletionsAreStruckThrough) {
+    line(5, run(1480, "=" + std::string(68, '=')));
+    line(6, run(1480, std::string(64, '=')));
+    edition("b2", "wq");
+    paint();
+    // The words' leading blank is the run's own: the layout writes them after one.
+    const std::vector<CanvasCall> rules = device().callsOf(CanvasCall::Kind::Box);
+    ASSERT_EQ(rules.size(), 0u) << "words without the leading blank are no signature line";
+
+    line(5, run(1480, " " + std::string(69, '=')));
+    line(6, run(1480, " " + std::string(64, '=')));
+    paint();
+    const std::vector<CanvasCall> boxes = device().callsOf(CanvasCall::Kind::Box);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].x, 1680);
+    EXPECT_EQ(boxes[0].x2, 10950);
+    EXPECT_EQ(boxes[0].y, 300 + 4 * 263 + 250);
+    EXPECT_EQ(boxes[0].drawWidth, 5);
+    EXPECT_EQ(boxes[1].x, 2380);
+    EXPECT_THAT(texts(), IsEmpty());
+
+    edition("a5", "pa");
+    line(5, run(1480, "struck", 0, 10, 1));
+    line(6, run(1480, "kept", 1, 10, 1));
+    paint();
+    ASSERT_NE(textOf("struck"), nullptr);
+    EXPECT_TRUE(textOf("struck")->strikethru);
+    EXPECT_FALSE(textOf("struck")->underline);
+    EXPECT_FALSE(textOf("struck")->font.italic);
+    EXPECT_TRUE(textOf("kept")->underline);
+}
+
+TEST_F(PrintedFurnitureTest, TheLogoIsTheAnswersFileOfTheNewDataFolder) {
+    testing::TakingPictureHolder holder(engine().fonts());
+    engine().surfaces().SetPrintBMP(&holder);
+    engine().session().NewDataPath = (home() / "newdata").string() + "/";
+    writeFile("newdata/firm.bmp", "BM");
+    line(5, run(1480, "LOGO(1500,3000)"));
+    struct Case {
+        const char* answer;
+        std::size_t pictures;
+    } cases[] = {{">*firm.bmp", 1}, {">*../firm.bmp", 0}, {">*", 0}, {">*gone.bmp", 0}};
+    for (const Case& c : cases) {
+        engine().store().Write("ANSYLOG", c.answer);
+        paint();
+        EXPECT_EQ(device().callsOf(CanvasCall::Kind::Picture).size(), c.pictures) << c.answer;
+        EXPECT_THAT(texts(), IsEmpty()) << c.answer;
+    }
+    engine().surfaces().SetPrintBMP(nullptr);
+}
+
+TEST_F(PrintedFurnitureTest, TheSetFooterTextIsPrintedPieceByPieceFromItsLineUp) {
+    layout().FooterText = "\r\nCTRBLDFirst_piece&& BLDOFFSecond {hidden}piece";
+    paint(1);
+    EXPECT_EQ(layout().FooterText, "CTRBLDFirst_piece&& BLDOFFSecond {hidden}piece")
+        << "the leading line end goes for good";
+    ASSERT_NE(textOf("First piece"), nullptr) << ::testing::PrintToString(device().texts());
+    const CanvasCall first = *textOf("First piece");
+    ASSERT_NE(textOf("Second piece"), nullptr) << ::testing::PrintToString(device().texts());
+    const CanvasCall second = *textOf("Second piece");
+    device().SetFontSize(9.5);
+    const double h = device().TextHeight("");
+    EXPECT_NEAR(first.y, 16550 - 4 * h, 1e-6);
+    EXPECT_NEAR(second.y, 16550 - 3 * h, 1) << "a line lower";
+    EXPECT_DOUBLE_EQ(first.font.size, 9.5);
+    EXPECT_TRUE(first.font.bold);
+    EXPECT_FALSE(second.font.bold);
+    EXPECT_NEAR(second.x, (11400 - device().TextWidth("Second piece")) / 2, 1e-6);
+    device().SetFontBold(true);
+    EXPECT_NEAR(first.x, (11400 - device().TextWidth("First piece")) / 2, 1e-6);
+    device().SetFontBold(false);
+
+    // Only page 1 carries it in editions a6, a3 and the first group; every page elsewhere.
+    for (const char* code : {"a3", "a9", "zz"}) {
+        edition(code, "wq");
+        paint(2);
+        EXPECT_EQ(textOf("Second piece") != nullptr, std::string(code) == "zz") << code;
+    }
+    // Edition a2 sets it smaller, from six lines up.
+    edition("a2", "wq");
+    layout().FooterText = "Plain";
+    paint(1);
+    ASSERT_NE(textOf("Plain"), nullptr);
+    EXPECT_DOUBLE_EQ(textOf("Plain")->font.size, 8);
+    EXPECT_EQ(textOf("Plain")->x, 100);
+    device().SetFontSize(7.5);
+    EXPECT_NEAR(textOf("Plain")->y, 16550 - 6 * device().TextHeight(""), 1e-6);
+}
 }  // namespace
 }  // namespace torvaline

@@ -1,0 +1,338 @@
+// What the printed page carries besides its lines: the drawn forms of the form pages and
+// the edition's page designs behind the text, the letterhead slots of page 1, and after the
+// rows the edited-by note, the institution's letterhead footer, the letter name and the
+// running references and numbers of the editions that have them.
+#include <cmath>
+
+#include "document/assembly/assembly_neighbours.h"
+#include "document/assembly/document_table.h"
+#include "document/assembly/document_assembly.h"
+#include "document/imaging/document_view.h"
+#include "document/imaging/drawing_surfaces.h"
+#include "document/imaging/font_helpers.h"
+#include "document/imaging/print_output.h"
+#include "document/imaging/printed_page.h"
+#include "document/layout/commentary.h"
+#include "document/layout/document_layout.h"
+#include "document/layout/page_furniture.h"
+#include "engine/engine.h"
+#include "engine/stand_ins.h"
+#include "foundation/config/editions.h"
+#include "foundation/config/system_options.h"
+#include "foundation/text/text.h"
+#include "questionnaire/presentation/answer_formatting.h"
+#include "store/cells/answer_store.h"
+#include "store/files/interview_file.h"
+
+namespace torvaline {
+
+namespace {
+
+constexpr double pageWidth = 11400;
+constexpr double pageHeight = 16550;
+
+// An answer without its status prefix.
+std::string answerOf(Engine& engine, const std::string& name, const std::string& option = "ANY") {
+    return Mid(engine.store().Look(name, option), 3);
+}
+
+bool holds(const std::string& text, std::string_view what) { return text.find(what) != std::string::npos; }
+
+bool plainPaper(const std::string& profile) { return profile == "WP1     " || profile.empty(); }
+
+}  // namespace
+
+bool IsDocumentEdited(Engine& engine) {
+    // The edited state is a computed answer, given without a status.
+    const std::string edited = engine.store().Look("EDITED", "ANY");
+    return edited == "1" || Mid(edited, 3) == "1";
+}
+
+std::string EditedByNote(Engine& engine) {
+    if (engine.session().CompanyCode != "f7" || !IsDocumentEdited(engine)) return {};
+    return "This document has been edited by " + Trim(answerOf(engine, "ANSY1")) + ".";
+}
+
+bool HasRunningPageNumber(Engine& engine, int page) {
+    const Session& session = engine.session();
+    if (!IsListedCode("a3 e2", session.CompanyCode) || session.ProductCode != "wq" || page <= 1) return false;
+    DocumentTables& tables = engine.document().tables();
+    return tables.Document.size() > 1 && Trim(Left(tables.Row(1)[1], 8)) == "WP1";
+}
+
+std::string EstatePlanningHeader(Engine& engine) {
+    DocumentLayout& layout = engine.layout();
+    const int kept = layout.LargePrintMode;
+    layout.LargePrintMode = 1;
+    const std::string choice = answerOf(engine, "RIS4");
+    const std::string person = choice == "B" ? "-PERSON2" : choice == "C" ? "-WHO" : "-PERSON1";
+    const std::string header = "Statement of Estate Planning Advice for " + answerOf(engine, person);
+    layout.LargePrintMode = kept;
+    return header;
+}
+
+void FormItemOffsets(const std::array<FormPageItem, 50>& items, std::size_t index, int& x, int& y) {
+    const FormPageItem& item = items.at(index);
+    x = item.end - item.start;
+    y = 0;
+    if (Left(item.options, 6) == "NOSIZE") y = item.end - item.start;
+    else if (index + 1 < items.size()) y = items[index + 1].end - items[index + 1].start;
+    if (x < -30000 || x > 30000) x = y = 0;
+}
+
+void PrintedPage::drawDesign(int design) {
+    Canvas& device = engine_.surfaces().OutputDevice();
+    guarded([&] {
+        LoadPageImage(engine_, design, 0);
+        // The design painter sets its own scale.
+        device.SetScaleWidth(pageWidth);
+        device.SetScaleHeight(pageHeight);
+    });
+}
+
+void PrintedPage::paintFurnitureFirst() {
+    const Session& session = engine_.session();
+    DocumentView& view = engine_.documentView();
+    DocumentLayout& layout = engine_.layout();
+    Canvas& device = engine_.surfaces().OutputDevice();
+    if (session.CompanyCode == "c2" && session.ProductCode == "pa" &&
+        Mid(engine_.store().Look("ANSYST", "ANY"), 3, 3) == "ACT") {
+        view.ColumnParity = 0;
+        view.FormOffsetX = view.FormOffsetY = 0;
+        drawDesign(910);
+    }
+    const auto items = view.FormPageItems.find(page_);
+    if (items != view.FormPageItems.end() && !items->second[0].file.empty()) {
+        const int lines = layout.LinesPerPage() > 0 ? layout.LinesPerPage() : 1;
+        guarded([&] {
+            FormatPageNumber(engine_, page_, CInt(layout.LastPageLine() / static_cast<double>(lines)).value_or(0));
+        });
+        for (std::size_t i = 0; i < items->second.size() && !PrintAborted; ++i) {
+            const FormPageItem& item = items->second[i];
+            if (item.file.empty()) continue;
+            FormItemOffsets(items->second, i, view.FormOffsetX, view.FormOffsetY);
+            guarded([&] { DrawFormFile(engine_, item.file, item.sectionKey); });
+        }
+    }
+    if (session.CompanyCode == "e8" && session.ProductCode == "lc" && holds(session.CurrentFileName, "."))
+        guarded([&] {
+            const double kept = device.FontSize();
+            const std::string reference =
+                "Application Reference: " + Left(session.CurrentFileName, InStr(session.CurrentFileName, ".") - 1);
+            device.SetFontSize(7);
+            device.SetCurrentX((device.ScaleWidth() - device.TextWidth(reference)) / 2);
+            device.SetCurrentY(device.ScaleHeight() - 100);
+            output_.PrintTextOut(0, reference, true);
+            device.SetFontSize(kept);
+        });
+}
+
+void PrintedPage::paintLetterheadSlots() {
+    // Page 1's slots 6 and 7 name a letterhead design; the token itself never prints. The
+    // page is painted from its own copy of the lines, so the layout keeps the token.
+    for (const std::size_t slot : {std::size_t{5}, std::size_t{6}}) {
+        if (slot >= lines_.size()) break;
+        const int at = InStr(lines_[slot], "LETTERHEAD");
+        if (at == 0) continue;
+        drawDesign(static_cast<int>(Val(Mid(lines_[slot], at + 10, 3))));
+        lines_[slot].clear();
+    }
+}
+
+void PrintedPage::paintPageDesigns() {
+    const Session& session = engine_.session();
+    const std::string& code = session.CompanyCode;
+    const std::string& product = session.ProductCode;
+    SystemOptions& options = engine_.systemOptions();
+    DocumentLayout& layout = engine_.layout();
+    const std::string& profile = layout.PrinterProfile;
+    const std::string trimmed = Trim(profile);
+    const int border = options.DocumentBorderStyle;
+    const bool first = page_ == 1;
+    const bool will = IsWillProduct(session);
+    const auto georgia = [&] { options.DocumentFontName = ResolvePrinterFont(engine_, "Georgia"); };
+
+    if (code == "a5" && product == "pa" && (Left(profile, 8) == "WP201   " || Left(profile, 8) == "WP201B  ")) {
+        if (first) drawDesign(Left(profile, 8) == "WP201   " ? 901 : 902);
+    } else if (product == GetDefaultProductCode(session) &&
+               (IsListedCode("c3 d1 c1 c7 b9 b8 c6", code) || IsSecondGroupEdition(session)) && border == 1 &&
+               plainPaper(profile)) {
+        drawDesign(first ? 999 : 996);  // tram-line borders
+    }
+    if (code == "a4" && product == "fp" && border == 0 && (profile == "WP100   " || profile == "WP200   ")) {
+        if (first) {
+            drawDesign(999);
+        } else {
+            options.DocumentFontName = "Times New Roman";
+            options.FontSize = 12;
+        }
+    }
+    if (IsListedCode("c5 b7", code) && product == "co" && first && profile != "WP100   " && profile != "WP200   ")
+        drawDesign(990);
+    if (IsListedCode("a8 c4 b4", code) && product == "ad" && first) {
+        const bool tmpst = answerOf(engine_, "TMPST1W", "") == "Y" || answerOf(engine_, "TMPST2W", "") == "Y";
+        if (profile == "WP9000  " && (code != "b4" || tmpst)) drawDesign(990);
+        else if (code == "b4" && profile == "WP100   ") drawDesign(900);
+    }
+    if (code == "b5" && (product == "lg" || product == "ad" || (product == "wq" && layout.FootReserveFixed == 1)))
+        drawDesign(!first ? 991 : DriverPdfCopy ? 992 : 990);
+    if (code == "b3" && product == "te") {
+        if (trimmed == "WP1") {
+            drawDesign(first ? 990 : 991);
+        } else if (trimmed == "WP2000") {
+            if (first) {
+                drawDesign(995);
+                georgia();
+            }
+        } else if (trimmed == "WP5000") {
+            drawDesign(992);
+            georgia();
+        } else if (trimmed == "WP6000") {
+            if (first) drawDesign(995);
+            georgia();
+        }
+    }
+    if (code == "a9") {
+        if (trimmed == "WP1") {
+            if (DuplicateCopy) drawDesign(902);
+            if (DraftCopy) drawDesign(903);
+        } else if (product != "pa" && DuplicateCopy && trimmed == "WP15000") {
+            drawDesign(904);
+        }
+    }
+    if (IsListedCode("b9 c8", code) && first) {
+        const bool letter = (product == "wq" && (profile == "WP20000 " || profile == "WP21000 " ||
+                                                 profile == "WP22000 ")) ||
+                            (product == "sj" && trimmed == "WP5000") ||
+                            (product == "co" && (trimmed == "WP1000" || trimmed == "WP2000") &&
+                             answerOf(engine_, "CO500", "") == "A");
+        if (letter) drawDesign(990);
+    }
+    if (code == "a1" && border == 0 && will && plainPaper(profile) && !engine_.interviewFiles().neighbours.ScriptAbort)
+        drawDesign(999);
+    if (IsListedCode("b1 d2", code) && border == 0 && will) drawDesign(999);
+    if (IsListedCode("b2 a7", code) && border == 0 && will && profile == "WP1     ") drawDesign(999);
+    if (code == "a6" && product == "pa" && first && border == 0 && (profile == "WP17000 " || profile == "WP1000  "))
+        drawDesign(991);
+    if (code == "d7") {
+        engine_.documentView().FormPageNumber = page_;
+        const std::string note = GetMarginNote(layout, page_);
+        drawDesign(static_cast<int>(Val(Mid(note, 6, 3))));
+    }
+}
+
+void PrintedPage::paintEditedByNote() {
+    const std::string note = EditedByNote(engine_);
+    if (note.empty()) return;
+    Canvas& device = engine_.surfaces().OutputDevice();
+    DocumentLayout& layout = engine_.layout();
+    guarded([&] {
+        device.SetCurrentX(1370);
+        device.SetCurrentY(300 + (layout.LinesPerPage() - 2) * layout.LinePitch);
+        device.SetFontBold(false);
+        device.SetFontStrikethru(false);
+        device.SetFontItalic(false);
+        device.SetFontUnderline(false);
+        engine_.fontHelpers().SetPrinterFontSize(8);
+        output_.PrintTextOut(0, note, false);
+        applyBaseSize();
+    });
+}
+
+void PrintedPage::paintLetterheadFooter() {
+    const Session& session = engine_.session();
+    // The signing-area rules never fix the reservation in this edition; the guard stands.
+    if (session.CompanyCode != "a1" || engine_.layout().FootReserveFixed != 1) return;
+    Canvas& device = engine_.surfaces().OutputDevice();
+    const bool english = Right(FormOverlayName, 1) != "a";
+    const std::string letterhead = Trim(answerOf(engine_, "ANSE500", ""));
+    if (letterhead == "C") {
+        drawDesign(EmailCopy ? (english ? 908 : 918) : (english ? 910 : 920));
+        return;
+    }
+    if (EmailCopy) drawDesign(912);
+    const auto answer = [&](const std::string& name) { return Trim(answerOf(engine_, name)); };
+    const bool regional = letterhead == "B";
+    std::string address;
+    for (const char* part : {"A", "B", "C", "D"})
+        address += (address.empty() ? "" : ", ") + answer((english ? "ANSYADD" : "ANSYAD2") + std::string(part));
+    address += ".";
+    std::string contacts;
+    if (regional)
+        contacts = "Telephone " + answer("ANSYTEL") + "  Facsimile " + answer("ANSYFAX") + "  Docex " +
+                   answer("ANSYDX") + " Website " + answer("ANSYWWW");
+    else if (english)
+        contacts = "Telephone " + answer("ANSYTEL") + "  Facsimile " + answer("ANSYFAX") + " Website " +
+                   answer("ANSYWWW");
+    else
+        contacts = "Telefoon " + answer("ANSYTEL") + "  Faksimilee " + answer("ANSYFAX") + " Webtuiste " +
+                   answer("ANSYWWW");
+    const std::string office = english ? "ANSY1O" : "ANSY1O1";
+    guarded([&] {
+        const double kept = device.FontSize();
+        device.SetFontSize(10);
+        const double h = device.TextHeight("H");
+        device.SetFontItalic(false);
+        device.SetFontUnderline(false);
+        const auto place = [&](int k, const std::string& text, const char* font, double size, bool bold,
+                               double raise = 0, bool continued = false) {
+            (void)device.SetFontName(font);
+            device.SetFontSize(size);
+            device.SetFontBold(bold);
+            device.SetCurrentY(device.ScaleHeight() - k * h - 30 - raise);
+            PrintRightAligned(text, continued ? -1 : 0);
+        };
+        place(6, regional ? InstitutionRegionalName : InstitutionName, "Arial Black", 9.375, false);
+        place(5, address, "Arial", 9.375, true);
+        place(4, contacts, "Arial Narrow", 9.375, true);
+        place(3, answer(office + "3"), "Arial Narrow", 7.5, true);
+        place(3, answer(office + "2") + " ", "Arial Black", 7.5, true, 18, true);
+        place(2, answer(office + "4"), "Arial Narrow", 7.5, false);
+        place(1, answer(office + "5"), "Arial Narrow", 7.5, false);
+        device.SetFontSize(kept);
+    });
+}
+
+void PrintedPage::paintFootTexts() {
+    const Session& session = engine_.session();
+    const std::string& code = session.CompanyCode;
+    const std::string& product = session.ProductCode;
+    Canvas& device = engine_.surfaces().OutputDevice();
+    FontHelpers& fonts = engine_.fontHelpers();
+    const auto at = [&](double x, double y, double size, const std::string& text) {
+        const double kept = device.FontSize();
+        fonts.SetPrinterFontSize(size);
+        device.SetCurrentX(x);
+        device.SetCurrentY(y);
+        output_.PrintTextOut(2, text, true);
+        fonts.SetPrinterFontSize(kept);
+    };
+    const auto centred = [&](double y, double size, const std::string& text) {
+        const double kept = device.FontSize();
+        fonts.SetPrinterFontSize(size);
+        at((device.ScaleWidth() - device.TextWidth(text)) / 2, y, size, text);
+        fonts.SetPrinterFontSize(kept);
+    };
+    const std::string lowered = LCase(FormOverlayName);
+    if (code == "a9" && engine_.layout().PrinterProfile != "WP1" && Left(lowered, 4) != "will" &&
+        Left(lowered, 8) != "attorney" && Left(lowered, 5) != "power")
+        guarded([&] { at(1420, device.ScaleHeight() - 1200, 7, "Letter: " + FormOverlayName); });
+    const std::string dashed = "- " + std::to_string(page_) + " -";
+    if (code == "a3")
+        guarded([&] {
+            DocumentLayout& layout = engine_.layout();
+            const int lines = layout.LinesPerPage() > 0 ? layout.LinesPerPage() : 1;
+            const int pages = static_cast<int>(std::floor(layout.LastPageLine() / static_cast<double>(lines) + 0.9999));
+            if (product == "cm")
+                at(1350, device.ScaleHeight() - 250, 8, answerOf(engine_, "CLNTREF", "") + " - " + LoadAndPrintName);
+            else if (page_ == pages)
+                at(1350, device.ScaleHeight() - 250, 8, answerOf(engine_, "-CLNTREF", ""));
+            if (product == "ep") {
+                at(1350, 550, 8, EstatePlanningHeader(engine_));
+                centred(device.ScaleHeight() - 550, 10, dashed);
+            }
+        });
+    if (HasRunningPageNumber(engine_, page_)) guarded([&] { centred(550, 10, dashed); });
+}
+
+}  // namespace torvaline
