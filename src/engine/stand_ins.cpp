@@ -36,6 +36,7 @@
 // click (the main window's):
 //   ShowFileNameInMenu (the caption as start-up makes it) - start-up and main window
 //   LookupDocumentId                                  - printed forms
+//   WriteCaseStatusHistory (noted in order)           - client data exchange
 // and what the answer store asks of the subsystems not built yet (store/store_neighbours.h):
 //   LookupInfoStore    - the info store: holds nothing
 //   ReadMappedFieldValue - the database record: the values NeighbourServices holds for it
@@ -171,6 +172,9 @@ void NeighbourServices::ShowFileNameInMenu(const std::string& path) {
 
 
 void NeighbourServices::LookupDocumentId() { ++documentIdLookups; }
+void NeighbourServices::WriteCaseStatusHistory(const std::string& text, const std::string& kind) {
+    caseStatusHistory.push_back(kind + " " + text);
+}
 
 
 void SoundBeep(Engine& engine) { ++engine.neighbours().Beeps; }

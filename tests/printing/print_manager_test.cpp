@@ -104,5 +104,18 @@ TEST_F(PrintManagerTest, NoTaskLeavesOnlyClose) {
     EXPECT_FALSE(manager().ButtonsEnabled);
 }
 
+TEST_F(PrintManagerTest, TheBlinkSwitchesRedAndDarkRedOnlyWhilePrinting) {
+    std::vector<int> colours;
+    manager().Blink();
+    colours.push_back(manager().PrintingColour);
+    manager().PrintingShown = true;
+    for (int tick = 0; tick < 3; ++tick) {
+        manager().Blink();
+        colours.push_back(manager().PrintingColour);
+    }
+    // Windows colours: RGB(255,0,0) and RGB(92,0,0).
+    EXPECT_EQ(colours, (std::vector<int>{0x0000FF, 0x00005C, 0x0000FF, 0x00005C}));
+}
+
 }  // namespace
 }  // namespace torvaline
