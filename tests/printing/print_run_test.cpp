@@ -19,6 +19,7 @@
 #include "platform/ui.h"
 #include "printing/printing.h"
 #include "session/files/session_state.h"
+#include "store/cells/answer_store.h"
 #include "support/engine_fixture.h"
 #include "support/sample_edition.h"
 
@@ -136,6 +137,18 @@ TEST_F(PrintRunTest, APdfExportWritesOneDocumentAndSendsNoJob) {
     const RecordingPageWriters& writers = *printing().recordingWriters();
     ASSERT_EQ(writers.opened.size(), 1u);
     EXPECT_EQ(writers.opened[0].file.filename(), "smith_wq1.pdf.part");
+}
+
+TEST_F(PrintRunTest, TheFileCopyIsNotNeededWhenThePracticeKeepsTheOriginal) {
+    // The sample's condition member: the copy's condition is where the original is kept.
+    const std::vector<std::pair<std::string, bool>> cases = {{"", false}, {"A", true}, {"B", false}};
+    for (const auto& [place, notNeeded] : cases) {
+        engine().store().Write("WISHPLC", place);
+        build();
+        const std::string description = choose("WILL-C").Description;
+        EXPECT_EQ(description.find("(No Print Needed)") != std::string::npos, notNeeded) << place;
+        EXPECT_EQ(choose("WILL").Description, "Will Document");
+    }
 }
 
 TEST_F(PrintRunTest, TheEditionsPageImagesGoAheadOfItsDocuments) {

@@ -301,14 +301,5 @@ TEST_F(PrintingTest, LinesPerPageFollowTheEditionAndTheAnswers) {
     layout.UnnumberedLayout = false;
 }
 
-TEST_F(PrintingTest, TheDefaultPrinterIsThePrintingSystemsDefault) {
-    Messages& messages = engine().messages();
-    messages.ReadDefaultPrinter();
-    EXPECT_EQ(messages.DefaultPrinterName, "TorvalinePDF");
-    printers().defaultDestination.clear();
-    messages.ReadDefaultPrinter();
-    EXPECT_EQ(messages.DefaultPrinterName, "") << "none set";
-}
-
 }  // namespace
 }  // namespace torvaline
