@@ -1,5 +1,6 @@
 #include "printing/print_manager.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "database/database_access.h"
@@ -76,7 +77,10 @@ void PrintManager::PRefresh() {
     ButtonsEnabled = true;
     Heading = "Documents:";
     std::vector<int> counts;
-    for (int record = 0; record < records.ListRowCount; ++record) {
+    // Only the records the search copied into the array are there; the pages after the
+    // first come with the paged reading of the database layer.
+    const int copied = std::min(records.ListRowCount, db.action.DbRowLimit);
+    for (int record = 0; record < copied; ++record) {
         const int column = FirstRecordColumn + record;
         const auto field = [&](int n) { return records.actionData.cell(n, column); };
         const std::string code = field(2);

@@ -14,6 +14,7 @@
 #include "document/layout/document_layout.h"
 #include "document/layout/page_furniture.h"
 #include "engine/engine.h"
+#include "engine/startup_neighbours.h"
 #include "engine/neighbour_services.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/product_settings.h"
@@ -328,6 +329,34 @@ void Printing::printFormPage(const PrintListRow& row, int page) {
     SetDocumentViewMode(savedMode);
 }
 
+void Printing::reloadInterview(const PrintListRow& row) {
+    Session& session = engine_.session();
+    QuestionnaireSessions& views = engine_.sessions();
+    const std::string& edition = session.CompanyCode;
+    const std::string& product = session.ProductCode;
+    if (!engine_.productSettings().BinaryFileRequired || !(views.FilePossible || row.Kind == "1")) return;
+    // A never-saved interview has no file: the answers in hand print, and none is lost.
+    const std::string path = session.SourcePath + session.CurrentFileName;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(engine_.paths().toHost(path), error)) return;
+    SetSigningAreaSize(engine_);
+    engine_.SetMousePointer(11);
+    const bool keepAnswers =
+        session.CompanyType == "council" ||
+        (product == "mt" && (IsSecondGroupEdition(session) || IsListedCode("c3 b8 c6", edition))) ||
+        (product == "cm" && edition == "e4");
+    if (!keepAnswers) {
+        std::string name = "LOAD", file = path, option;
+        engine_.store().AccessStore(name, file, option);
+        RebuildQuestionList(engine_, "FULL");
+        if (edition == "a2" && views.BatchRunActive) engine_.scripts().RunScript("GTINT", "NO MESSAGE");
+    }
+    engine_.SetMousePointer(11);
+    if (!IsListedCode("b1 d2", edition) && !views.BatchRunActive) engine_.scripts().RunScript("FILEGT", "NO MESSAGE");
+    engine_.startupNeighbours().RefreshStatusMenu();
+    engine_.layout().PrinterProfile = paddedProfile(row);
+}
+
 void Printing::printComposedDocument(PrintListRow& row) {
     Session& session = engine_.session();
     QuestionnaireSessions& views = engine_.sessions();
@@ -355,6 +384,8 @@ void Printing::printComposedDocument(PrintListRow& row) {
         rebuiltForPrint_ = true;
         SetPrintingActive(0);
         layout.PrinterProfile.clear();
+        // The document prints from the interview as saved.
+        reloadInterview(row);
         if (layout.PrinterProfile.empty()) layout.PrinterProfile = paddedProfile(row);
         engine_.SetMousePointer(11);
         RebuildQuestionList(engine_, "FULL");

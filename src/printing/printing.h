@@ -162,6 +162,7 @@ private:
     void printComposedDocument(PrintListRow& row);
     void printBuiltDocument(PrintListRow& row);
     void printImagePages(const PrintListRow& row);
+    void reloadInterview(const PrintListRow& row);
     void printFormPage(const PrintListRow& row, int page);
     int pageCount();
     void setMarks(bool copy, bool checking, bool draft);

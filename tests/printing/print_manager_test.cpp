@@ -143,6 +143,14 @@ TEST_F(PrintManagerTest, DeletingAnItemRemovesItsTaskAndTheTreeFollows) {
     EXPECT_EQ(printedFlags(), "N") << "Cancel deletes nothing";
 }
 
+TEST_F(PrintManagerTest, TheTreeHoldsTheTasksOfTheFirstPageOfRecords) {
+    for (int number = 1; number <= 51; ++number) task("WILL", number, false, "Client" + std::to_string(number));
+    ASSERT_TRUE(manager().Open());
+    EXPECT_EQ(manager().Total, 50);
+    EXPECT_EQ(manager().nodes[0].text, "[0050] WILL - Will Document");
+    for (const TaskNode& node : manager().nodes) EXPECT_NE(node.key, "J0000");
+}
+
 TEST_F(PrintManagerTest, TheBlinkSwitchesRedAndDarkRedOnlyWhilePrinting) {
     std::vector<int> colours;
     manager().Blink();

@@ -151,6 +151,24 @@ TEST_F(PrintRunTest, TheFileCopyIsNotNeededWhenThePracticeKeepsTheOriginal) {
     }
 }
 
+TEST_F(PrintRunTest, AComposedDocumentPrintsFromTheInterviewAsSaved) {
+    Session& session = engine().session();
+    session.CurrentFileName = "Smith.wq1";
+    std::string name = "SAVE", file = session.SourcePath + session.CurrentFileName, option;
+    engine().store().AccessStore(name, file, option);
+    // Changed after the save: the print takes the saved names.
+    engine().store().Write("ANSIN12", ">*Peter Changed");
+    build();
+    choose("WILL");
+    printing().printthelist();
+    std::string text;
+    for (const CanvasCall& call : documentCalls())
+        if (call.kind == CanvasCall::Kind::Text) text += call.text + " ";
+    EXPECT_NE(text.find("Smith"), std::string::npos);
+    EXPECT_EQ(text.find("Changed"), std::string::npos);
+    EXPECT_EQ(engine().store().Look("ANSIN12", "ANY"), ">*John Smith") << "the saved answers are current";
+}
+
 TEST_F(PrintRunTest, TheEditionsPageImagesGoAheadOfItsDocuments) {
     const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
         {"SL1", {"load_image 901 0", "load_image 902 0", "load_image 903 0", "load_image 904 0", "load_image 905 0",
