@@ -282,7 +282,7 @@ TEST_F(PrintRunTest, ADocumentWithTheUsersEditsIsOnlyLaidOutAgain) {
     EXPECT_EQ(DocumentEditState(engine()), 2) << "the edits stay";
 }
 
-TEST_F(PrintRunTest, DirectlyBuiltDocumentsPrintOnTheirOwnScaleWithAFileCopy) {
+TEST_F(PrintRunTest, DirectlyBuiltDocumentsPrintTheirRangeAndKindFiveAFileCopy) {
     // Kind 5 honours the range and adds a copy of every page; kind 6 prints every page.
     struct Case {
         std::string kind, from, to;
@@ -291,6 +291,7 @@ TEST_F(PrintRunTest, DirectlyBuiltDocumentsPrintOnTheirOwnScaleWithAFileCopy) {
     const int all = pages();
     ASSERT_GE(all, 2);
     const std::vector<Case> cases = {{"5", "2", "2", 1 + all}, {"6", "2", "2", all}, {"5", "-", "", 2 * all}};
+    const int footLines = engine().layout().FootReserveLines, footFixed = engine().layout().FootReserveFixed;
     for (const Case& c : cases) {
         printing().recordingWriters()->opened.clear();
         build();
@@ -300,15 +301,16 @@ TEST_F(PrintRunTest, DirectlyBuiltDocumentsPrintOnTheirOwnScaleWithAFileCopy) {
         row.FromPage = c.from;
         row.ToPage = c.to;
         printing().printthelist();
-        int pagesWithText = 0;
-        std::size_t sheets = 0;
-        for (const PaperJobPart& part : printers().sent) sheets = std::max<std::size_t>(sheets, part.lastPage);
-        pagesWithText = static_cast<int>(sheets);
-        EXPECT_EQ(pagesWithText, c.printedPages) << c.kind << " " << c.from;
+        // The job's pages: its parts follow one another through the spooled file.
+        int sheets = 0;
+        for (const PaperJobPart& part : printers().sent) sheets = std::max(sheets, part.lastPage);
+        EXPECT_EQ(sheets, c.printedPages) << c.kind << " " << c.from;
         if (c.from == "-") {
             EXPECT_EQ(row.FromPage + "-" + row.ToPage, "1-" + std::to_string(all));
         }
         EXPECT_EQ(printing().DocumentViewMode(), 1);
+        EXPECT_EQ(engine().layout().FootReserveLines, footLines) << "the signing values are put back";
+        EXPECT_EQ(engine().layout().FootReserveFixed, footFixed);
         printers().sent.clear();
     }
 }
