@@ -143,6 +143,24 @@ TEST_F(PrintManagerTest, DeletingAnItemRemovesItsTaskAndTheTreeFollows) {
     EXPECT_EQ(printedFlags(), "N") << "Cancel deletes nothing";
 }
 
+TEST_F(PrintManagerTest, DeletingAGroupRemovesItsTaskAndWarnsOfUnprintedOnes) {
+    task("WILL", 1, true, "Smith");
+    task("POA", 2, false, "Jones");
+    ASSERT_TRUE(manager().Open());
+    HeadlessUi& ui = *engine().headlessUi();
+    manager().focused = 2;  // the POA group
+    ASSERT_TRUE(manager().nodes[2].group);
+    ui.queueReply(ButtonOk);
+    manager().Delete();
+    ASSERT_FALSE(ui.shown.empty());
+    EXPECT_EQ(ui.shown.back().title, "Delete Group");
+    EXPECT_EQ(ui.shown.back().prompt,
+              "Ready to delete document task group 'POA'\r\nNote: This group contains 1 items which have not yet been "
+              "printed!");
+    EXPECT_EQ(printedFlags(), "Y") << "only the WILL task is left";
+    EXPECT_EQ(manager().nodes.size(), 2u);
+}
+
 TEST_F(PrintManagerTest, TheTreeHoldsTheTasksOfTheFirstPageOfRecords) {
     for (int number = 1; number <= 51; ++number) task("WILL", number, false, "Client" + std::to_string(number));
     ASSERT_TRUE(manager().Open());
