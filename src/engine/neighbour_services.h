@@ -35,6 +35,10 @@ public:
     int ImageIndex = 0;
     void LookupDocumentId();
     int documentIdLookups = 0;
+    // Client data exchange: an entry of the case's status history (text, kind "H"), kept
+    // in order until the history is written for real.
+    void WriteCaseStatusHistory(const std::string& text, const std::string& kind);
+    std::vector<std::string> caseStatusHistory;
 
     // Document layout and the main-window layout: lines per printed page, the view's zoom.
     int LinesPerPage = 61;

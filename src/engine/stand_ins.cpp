@@ -23,6 +23,7 @@
 // and the neighbouring services of engine/neighbour_services.h, with the Activity list's
 // click (the main window's):
 //   LookupDocumentId                                  - printed forms
+//   WriteCaseStatusHistory (noted in order)           - client data exchange
 // and what the answer store asks of the subsystems not built yet (store/store_neighbours.h):
 //   LookupInfoStore    - the info store: holds nothing
 //   ReadMappedFieldValue - the database record: the values NeighbourServices holds for it
@@ -143,6 +144,9 @@ void ShowExplorerWindow(Engine& engine) { engine.session().PendingAction = "Canc
 
 
 void NeighbourServices::LookupDocumentId() { ++documentIdLookups; }
+void NeighbourServices::WriteCaseStatusHistory(const std::string& text, const std::string& kind) {
+    caseStatusHistory.push_back(kind + " " + text);
+}
 
 
 void SoundBeep(Engine& engine) { ++engine.neighbours().Beeps; }

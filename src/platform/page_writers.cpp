@@ -6,7 +6,8 @@ std::unique_ptr<Canvas> RecordingPageWriters::openPdf(const std::filesystem::pat
     if (refuse) return nullptr;
     // A printer of 600 dots per inch, as the PDF canvas reports itself.
     auto canvas = std::make_unique<RecordingCanvas>(fonts_, CanvasDevice{"PDF", 11400, 16550, 2.4, 2.4});
-    opened.push_back({file, title, canvas.get()});
+    canvas->keepCalls = std::make_shared<std::vector<CanvasCall>>();
+    opened.push_back({file, title, canvas.get(), canvas->keepCalls});
     return canvas;
 }
 

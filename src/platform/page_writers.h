@@ -28,6 +28,7 @@ public:
         std::filesystem::path file;
         std::string title;
         RecordingCanvas* canvas = nullptr;  // alive while the run keeps it
+        std::shared_ptr<std::vector<CanvasCall>> calls;  // the canvas's calls once it is gone
     };
     std::vector<Opened> opened;
     bool refuse = false;  // every open fails

@@ -1,12 +1,15 @@
 #include "platform/recording_canvas.h"
 
 #include <cmath>
+#include <stdexcept>
 
 namespace torvaline {
 
 CanvasCall RecordingCanvas::call(CanvasCall::Kind kind) const {
     CanvasCall made;
     made.kind = kind;
+    made.scaleWidth = ScaleWidth();
+    made.scaleHeight = ScaleHeight();
     made.font = Font();
     made.underline = FontUnderline();
     made.strikethru = FontStrikethru();
@@ -33,6 +36,10 @@ std::vector<std::string> RecordingCanvas::texts() const {
 }
 
 void RecordingCanvas::drawText(double x, double y, std::string_view text) {
+    if (failOnPage > 0 && failures > 0 && pages_ == failOnPage) {
+        --failures;
+        throw std::runtime_error("the printer refused the text");
+    }
     CanvasCall made = call(CanvasCall::Kind::Text);
     made.x = x;
     made.y = y;

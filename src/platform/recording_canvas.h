@@ -4,6 +4,8 @@
 #pragma once
 
 #include <map>
+#include <memory>
+#include <vector>
 #include <utility>
 
 #include "platform/canvas.h"
@@ -26,11 +28,15 @@ struct CanvasCall {
     int fillStyle = FillStyleTransparent;
     CanvasRect source;       // a picture's source rectangle, in the source's pixels
     std::int32_t rasterOperation = 0;
+    double scaleWidth = 0, scaleHeight = 0;  // the canvas's scale when the call was made
 };
 
 class RecordingCanvas final : public Canvas {
 public:
     RecordingCanvas(FontMetrics& fonts, CanvasDevice device) : Canvas(fonts, std::move(device)) {}
+    ~RecordingCanvas() override {
+        if (keepCalls) *keepCalls = calls;
+    }
 
     std::vector<CanvasCall> calls;
     // The calls of one kind, in order.
@@ -38,6 +44,12 @@ public:
     // The texts printed, in order.
     std::vector<std::string> texts() const;
     int pages() const { return pages_; }
+    // A device that fails: every text drawn on page `failOnPage` (1 the first) throws,
+    // `failures` times, as a printer that refuses a call.
+    int failOnPage = 0;
+    int failures = 0;
+    // Where the calls are left when the canvas goes (a document that ended).
+    std::shared_ptr<std::vector<CanvasCall>> keepCalls;
     // Takes the size of a picture of that many pixels, as a picture box that loaded one.
     void setPictureSize(int widthPixels, int heightPixels) {
         resizeSurface(widthPixels * TwipsPerPixelX(), heightPixels * TwipsPerPixelY());

@@ -1,5 +1,6 @@
 #include "printing/print_manager.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "database/database_access.h"
@@ -18,6 +19,11 @@ namespace {
 
 constexpr int okCancelSecond = 1 + 256;
 constexpr int buttonOk = 1;
+
+// A script temporary holds its value as an answer does, after the two-character status.
+void WriteTemporary(AnswerStore& store, const std::string& name, const std::string& value) {
+    store.Write(name, ">*" + value);
+}
 
 std::string Four(int value) {
     char text[16];
@@ -71,7 +77,10 @@ void PrintManager::PRefresh() {
     ButtonsEnabled = true;
     Heading = "Documents:";
     std::vector<int> counts;
-    for (int record = 0; record < records.ListRowCount; ++record) {
+    // Only the records the search copied into the array are there; the pages after the
+    // first come with the paged reading of the database layer.
+    const int copied = std::min(records.ListRowCount, db.action.DbRowLimit);
+    for (int record = 0; record < copied; ++record) {
         const int column = FirstRecordColumn + record;
         const auto field = [&](int n) { return records.actionData.cell(n, column); };
         const std::string code = field(2);
@@ -167,25 +176,27 @@ void PrintManager::PrintTask(const std::string& groupKey, const std::string& ite
     AnswerStore& store = engine_.store();
     Printing& printing = engine_.printing();
     ScriptInterpreter& scripts = engine_.scripts();
-    store.Write("TMPSTTID", std::to_string(static_cast<long>(Val(Mid(itemKey, 2)))));
+    WriteTemporary(store, "TMPSTTID", std::to_string(static_cast<long>(Val(Mid(itemKey, 2)))));
     scripts.RunScript("TSINFO", "NO MESSAGE");
     PrintList& list = printing.list();
     list.BuildPrintList();
     scripts.ScriptSuccessFlag = 0;
-    for (int n = 1; n <= std::min(60, list.PrintListCount); ++n) {
+    TaskListed = false;
+    for (int n = 1; n <= list.PrintListCount; ++n) {
         // Only a row that can be printed is chosen.
         const bool match = list.row(n).Code == groupKey && Val(list.row(n).Status) <= 7;
         list.row(n).Status = match ? "1" : "0";
-        if (match) scripts.ScriptSuccessFlag = 1;
+        if (match) TaskListed = true;
     }
+    if (TaskListed) scripts.ScriptSuccessFlag = 1;
     list.PrintCopies = 1;
     printing.printthelist();
 }
 
 void PrintManager::MarkPrinted(const std::string& itemKey) {
     AnswerStore& store = engine_.store();
-    store.Write("TMPSTTID", std::to_string(static_cast<long>(Val(Mid(itemKey, 2)))));
-    store.Write("TMPSTMRK", "Y");
+    WriteTemporary(store, "TMPSTTID", std::to_string(static_cast<long>(Val(Mid(itemKey, 2)))));
+    WriteTemporary(store, "TMPSTMRK", "Y");
     engine_.scripts().RunScript("TSMARK", "NO MESSAGE");
 }
 
@@ -196,7 +207,7 @@ void PrintManager::printOne(int node) {
     PrintTask(groupKey, item.key);
     if (session.PendingAction == "Cancel") return;
     // A task whose document is not in the list is not printed: it stays unmarked.
-    if (engine_.scripts().ScriptSuccessFlag == 0) {
+    if (!TaskListed) {
         engine_.messages().ShowMessage("Print Task",
                                        "The document " + groupKey + " of task " + item.key +
                                            " is not in the print list; the task was not printed.",
@@ -251,7 +262,7 @@ bool PrintManager::confirm(const std::string& prompt, const std::string& title) 
 }
 
 void PrintManager::deleteItem(int node) {
-    engine_.store().Write("TMPSTDEL", " " + std::to_string(static_cast<long>(Val(Mid(nodes[node].key, 2)))));
+    WriteTemporary(engine_.store(), "TMPSTDEL", " " + std::to_string(static_cast<long>(Val(Mid(nodes[node].key, 2)))));
     engine_.scripts().RunScript("DELITM", "NO MESSAGE");
 }
 
@@ -271,7 +282,7 @@ void PrintManager::Delete() {
         if (unprinted > 0)
             prompt += "\r\nNote: This group contains " + std::to_string(unprinted) + " items which have not yet been printed!";
         if (!confirm(prompt, "Delete Group")) return;
-        engine_.store().Write("TMPSTDEL", node.key);
+        WriteTemporary(engine_.store(), "TMPSTDEL", node.key);
         engine_.scripts().RunScript("DELGRP", "NO MESSAGE");
     }
     PRefresh();

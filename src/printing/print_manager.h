@@ -33,6 +33,9 @@ public:
     void PRefresh();
     void FocusItem();
     void PrintTask(const std::string& groupKey, const std::string& itemKey);
+    // The last PrintTask found its document in the print list (the SUCCESS flag it set,
+    // kept apart from the scripts the print runs afterwards).
+    bool TaskListed = false;
     void MarkPrinted(const std::string& itemKey);
 
     // The user's actions on the focused node.

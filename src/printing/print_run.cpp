@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/main_commands.h"
+#include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_build.h"
@@ -13,6 +14,7 @@
 #include "document/layout/document_layout.h"
 #include "document/layout/page_furniture.h"
 #include "engine/engine.h"
+#include "engine/startup_neighbours.h"
 #include "engine/neighbour_services.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/product_settings.h"
@@ -238,6 +240,7 @@ void Printing::printRow(PrintListRow& row) {
         if (printReadyPdf(row)) runEnded_ = true;
         return;
     }
+    if (edition == "f7" && row.Kind == "1") printImagePages(row);
     if (row.Kind == "1" || Mid(code, 3, 3) == "QEF" || Left(code, 2) == "ST" || Left(code, 2) == "NH" ||
         Left(code, 4) == "BILL" || Left(code, 4) == "WILL" || Left(code, 3) == "POA") {
         printComposedDocument(row);
@@ -250,51 +253,172 @@ void Printing::printRow(PrintListRow& row) {
     // No routine prints this item.
 }
 
+int Printing::DocumentViewMode() const { return engine_.document().neighbours().ProductOutputKind; }
+
+void Printing::SetDocumentViewMode(int mode) { engine_.document().neighbours().ProductOutputKind = mode; }
+
+int Printing::pageCount() {
+    DocumentLayout& layout = engine_.layout();
+    const int lines = std::max(1, layout.LinesPerPage());
+    return static_cast<int>(Int(layout.LastPageLine() / static_cast<double>(lines) + 0.9999));
+}
+
+void Printing::setMarks(bool copy, bool checking, bool draft) {
+    PrintAsCopy = painter_.DuplicateCopy = copy;
+    PrintForChecking = painter_.CheckingCopy = checking;
+    PrintAsDraft = painter_.DraftCopy = draft;
+}
+
+void Printing::FinishImagePage() {
+    if (PagesInOneJob() == 1) {
+        Canvas* printer = output_.Target(0);
+        if (printer && (printer->CurrentX() != 0 || printer->CurrentY() != 0)) output_.NewPrintPage(0);
+    } else {
+        output_.EndPrintDocument(0);
+    }
+    output_.SetPrinterTransparent();
+}
+
+void Printing::printImagePages(const PrintListRow& row) {
+    // The edition's pre-printed pages that go ahead of these documents.
+    static const std::vector<std::pair<std::string, std::vector<int>>> pages = {
+        {"SL1", {901, 902, 903, 904, 905, 906}}, {"SL2", {901, 902, 903, 904, 905, 906}},
+        {"SL1-D1", {901, 902, 903, 904, 905, 906}}, {"SL2-D2", {901, 902, 903, 904, 905, 906}},
+        {"SV1", {901, 902, 903, 904, 905, 906}}, {"SV1-D1", {901, 902, 903, 904, 905, 906}},
+        {"AL1", {911}}, {"AL2", {911}}, {"AL1-D1", {911}}, {"AL2-D2", {911}},
+    };
+    for (const auto& [code, images] : pages) {
+        if (code != row.Code) continue;
+        for (const int image : images) {
+            LoadPageImage(engine_, image, 0);
+            FinishImagePage();
+        }
+        return;
+    }
+}
+
+void Printing::printFormPage(const PrintListRow& row, int page) {
+    Session& session = engine_.session();
+    const std::string& edition = session.CompanyCode;
+    AssemblyNeighbours& view = engine_.document().neighbours();
+    const int savedMode = DocumentViewMode();
+    if (savedMode == 1) SetDocumentViewMode(2);
+    const int savedImage = view.ImageIndex;
+    view.ImageIndex = page;
+    engine_.neighbours().ImageIndex = page;
+    engine_.neighbours().LookupDocumentId();
+    engine_.neighbours().FormDefinitionName = Trim(Left(row.Code, IsListedCode("a2 a1", edition) ? 8 : 6));
+    if (edition == "a9") view.ImageIndex = page + static_cast<int>(Val(row.FirstImagePage)) - 1;
+    if (!engine_.sessions().DocumentOpen) {
+        engine_.SetMousePointer(11);
+        engine_.document().paragraphs().AccessParagraphList(0);
+    }
+    if (PrintAsCopy && edition != "a9") {
+        std::string mark = edition == "a4" ? "Copy (Do NOT sign) " : "Copy";
+        painter_.DrawDocumentMark(mark);
+    }
+    engine_.layout().PrinterProfile = paddedProfile(row);
+    engine_.SetMousePointer(11);
+    RedoDocument(engine_);
+    if (PrintForChecking) {
+        std::string mark = "For Checking";
+        painter_.DrawDocumentMark(mark);
+    }
+    view.ImageIndex = savedImage;
+    engine_.neighbours().ImageIndex = savedImage;
+    SetDocumentViewMode(savedMode);
+}
+
+void Printing::reloadInterview(const PrintListRow& row) {
+    Session& session = engine_.session();
+    QuestionnaireSessions& views = engine_.sessions();
+    const std::string& edition = session.CompanyCode;
+    const std::string& product = session.ProductCode;
+    if (!engine_.productSettings().BinaryFileRequired || !(views.FilePossible || row.Kind == "1")) return;
+    // A never-saved interview has no file: the answers in hand print, and none is lost.
+    const std::string path = session.SourcePath + session.CurrentFileName;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(engine_.paths().toHost(path), error)) return;
+    SetSigningAreaSize(engine_);
+    engine_.SetMousePointer(11);
+    const bool keepAnswers =
+        session.CompanyType == "council" ||
+        (product == "mt" && (IsSecondGroupEdition(session) || IsListedCode("c3 b8 c6", edition))) ||
+        (product == "cm" && edition == "e4");
+    if (!keepAnswers) {
+        std::string name = "LOAD", file = path, option;
+        engine_.store().AccessStore(name, file, option);
+        RebuildQuestionList(engine_, "FULL");
+        if (edition == "a2" && views.BatchRunActive) engine_.scripts().RunScript("GTINT", "NO MESSAGE");
+    }
+    engine_.SetMousePointer(11);
+    if (!IsListedCode("b1 d2", edition) && !views.BatchRunActive) engine_.scripts().RunScript("FILEGT", "NO MESSAGE");
+    engine_.startupNeighbours().RefreshStatusMenu();
+    engine_.layout().PrinterProfile = paddedProfile(row);
+}
+
 void Printing::printComposedDocument(PrintListRow& row) {
     Session& session = engine_.session();
     QuestionnaireSessions& views = engine_.sessions();
     DocumentLayout& layout = engine_.layout();
+    const std::string& edition = session.CompanyCode;
     const std::string& code = row.Code;
-    const bool form = Mid(code, 3, 3) == "QEF";
-    std::string paper = Trim(row.PaperType);
-    SelectPaperForDocument(paper, 1);
-    engine_.neighbours().LookupDocumentId();
-    engine_.neighbours().FormDefinitionName =
-        Trim(Left(code, IsListedCode("a2 a1", session.CompanyCode) ? 8 : 6));
-    rebuiltForPrint_ = true;
-    SetPrintingActive(0);
-    layout.PrinterProfile.clear();
-    if (layout.PrinterProfile.empty()) layout.PrinterProfile = paddedProfile(row);
-    engine_.SetMousePointer(11);
-    RebuildQuestionList(engine_, "FULL");
-    engine_.document().paragraphs().AccessParagraphList(0);
-    const bool questionnaireWas = views.QuestionnaireOpen, documentWas = views.DocumentOpen;
-    views.QuestionnaireOpen = Mid(code, 5, 3) != "-CH";
-    views.DocumentOpen = true;
-    if (!views.BatchRunActive) engine_.scripts().RunScript("INFO", "NO MESSAGE");
-    // A document with the user's edits is only laid out again; anything else is rebuilt.
-    if (form || DocumentEditState(engine_) != 2) {
-        engine_.SetMousePointer(11);
-        RedoDocument(engine_);
-    } else {
-        engine_.SetMousePointer(11);
-        layout.LayoutDocument();
+    const bool form = UCase(Mid(code, 3, 3)) == "QEF";
+    if (IsListedCode("a9 d3 d4", edition)) {
+        const int kind = static_cast<int>(Val(row.Kind));
+        SetDocumentViewMode(kind == 7 ? 2 : kind);
     }
-    const int lines = std::max(1, layout.LinesPerPage());
-    const int pageCount = static_cast<int>(Int(layout.LastPageLine() / static_cast<double>(lines) + 0.9999));
-    if (!list_.ToPageEdited && !form) row.ToPage = std::to_string(pageCount);
-    views.QuestionnaireOpen = questionnaireWas;
-    views.DocumentOpen = documentWas;
-    SetPrintingActive(1);
-    PrintAsCopy = PrintForChecking = PrintAsDraft = false;
-    if (EndsWith(code, "-C") || InStr(row.Description, "(Copy)") > 0) PrintAsCopy = true;
-    if (EndsWith(code, "-CH") || InStr(row.Description, "(Checking)") > 0) PrintForChecking = true;
-    if (EndsWith(code, "-D") || InStr(row.Description, "(Draft)") > 0) PrintAsDraft = true;
-    painter_.CheckingCopy = PrintForChecking;
-    painter_.DraftCopy = PrintAsDraft;
-    painter_.DuplicateCopy = PrintAsCopy;
+    std::string paper = Trim(row.PaperType);
+    if ((edition == "d7" || session.CompanyType == "council") && Mid(code, 6, 1) == "5") {
+        // A landscape item: the job so far ends and the printer turns.
+        output_.EndPrintDocument(0);
+        printer_.Orientation = 2;
+        output_.SetPrinterTransparent();
+    } else {
+        SelectPaperForDocument(paper, 1);
+    }
+    engine_.neighbours().LookupDocumentId();
+    engine_.neighbours().FormDefinitionName = Trim(Left(code, IsListedCode("a2 a1", edition) ? 8 : 6));
+    if (IsListedCode("c5 a9 d3 d4", edition)) engine_.neighbours().LookupDocumentId();
+    if (!(edition == "a2" && InStr(UCase(code), "WILL") == 0)) {
+        rebuiltForPrint_ = true;
+        SetPrintingActive(0);
+        layout.PrinterProfile.clear();
+        // The document prints from the interview as saved.
+        reloadInterview(row);
+        if (layout.PrinterProfile.empty()) layout.PrinterProfile = paddedProfile(row);
+        engine_.SetMousePointer(11);
+        RebuildQuestionList(engine_, "FULL");
+        engine_.document().paragraphs().AccessParagraphList(0);
+        const bool questionnaireWas = views.QuestionnaireOpen, documentWas = views.DocumentOpen;
+        views.QuestionnaireOpen = Mid(code, 5, 3) != "-CH";
+        views.DocumentOpen = true;
+        if (!views.BatchRunActive) engine_.scripts().RunScript("INFO", "NO MESSAGE");
+        // A drawn form is always rebuilt; a text document with the user's edits is only laid
+        // out again, so that the edits print.
+        const bool formName = UCase(Mid(engine_.neighbours().FormDefinitionName, 3, 3)) == "QEF";
+        engine_.SetMousePointer(11);
+        if (formName || DocumentEditState(engine_) != 2) {
+            if (DocumentViewMode() != 1) session.PendingAction = "Create";
+            RedoDocument(engine_);
+        } else {
+            layout.LayoutDocument();
+        }
+        if (!list_.ToPageEdited && !form) row.ToPage = std::to_string(pageCount());
+        views.QuestionnaireOpen = questionnaireWas;
+        views.DocumentOpen = documentWas;
+        SetPrintingActive(1);
+    }
+    if (!IsListedCode("e5 b1 d2 a2 a4 a1 b6", edition))
+        engine_.neighbours().WriteCaseStatusHistory("Printed - " + code, "H");
+    setMarks(false, false, false);
+    setMarks(EndsWith(code, "-C") || InStr(row.Description, "(Copy)") > 0,
+             EndsWith(code, "-CH") || InStr(row.Description, "(Checking)") > 0,
+             EndsWith(code, "-D") || InStr(row.Description, "(Draft)") > 0);
     int extra = std::max(0, OffCount(row.Description) - 1);
     int from = static_cast<int>(Val(row.FromPage)), to = static_cast<int>(Val(row.ToPage));
+    if (edition == "e4" && (code == "E4QEF001" || code == "E4QEF002" || code == "E4QEF003"))
+        from = to = static_cast<int>(Val(Right(code, 1)));
     if (from < 1 || to < 1) from = to = 1;
     for (;;) {
         for (int page = from; page <= to; ++page) {
@@ -303,8 +427,13 @@ void Printing::printComposedDocument(PrintListRow& row) {
             Canvas& device = engine_.surfaces().OutputDevice();
             device.SetScaleWidth(11400);
             device.SetScaleHeight(16550);
-            int number = page;
-            painter_.PrintDocumentPage(number);
+            if (DocumentViewMode() == 1 && !form) {
+                engine_.SetMousePointer(11);
+                int number = page;
+                painter_.PrintDocumentPage(number);
+            } else {
+                printFormPage(row, page);
+            }
             if (PrintAborted()) break;
         }
         ++PrintedCount;
@@ -312,8 +441,9 @@ void Printing::printComposedDocument(PrintListRow& row) {
         --extra;
         SelectPaperForDocument(paper, 1);
     }
-    PrintAsCopy = PrintAsDraft = PrintForChecking = false;
-    painter_.CheckingCopy = painter_.DraftCopy = painter_.DuplicateCopy = false;
+    setMarks(false, false, false);
+    if (IsListedCode("a4 a1 b6", edition) && (code == "A4QEF1" || code == "A4QEF2"))
+        engine_.scripts().RunScript("PRINT1", "NO MESSAGE");
 }
 
 void Printing::printBuiltDocument(PrintListRow& row) {
@@ -321,26 +451,29 @@ void Printing::printBuiltDocument(PrintListRow& row) {
     DocumentLayout& layout = engine_.layout();
     const std::string& edition = session.CompanyCode;
     layout.UnnumberedLayout = IsListedCode("b3 a4 d7 a2 a1 b5 a8 c4 b4 c5 b7 c9 e9 h8", edition);
-    PrintAsCopy = InStr(row.Description, "(Copy)") > 0;
-    PrintForChecking = InStr(row.Description, "(Checking)") > 0;
-    PrintAsDraft = InStr(row.Description, "(Draft)") > 0;
-    painter_.CheckingCopy = PrintForChecking;
-    painter_.DraftCopy = PrintAsDraft;
-    painter_.DuplicateCopy = PrintAsCopy;
+    const int savedMode = DocumentViewMode();
+    SetDocumentViewMode(1);
+    const std::pair<int, int> savedSigning = {layout.FootReserveLines, layout.FootReserveFixed};
+    layout.FootReserveLines = 0;
+    layout.FootReserveFixed = 3;
+    setMarks(InStr(row.Description, "(Copy)") > 0, InStr(row.Description, "(Checking)") > 0,
+             InStr(row.Description, "(Draft)") > 0);
     const int extra = std::max(0, OffCount(row.Description) - 1);
-    const auto pageCount = [&] {
-        const int lines = std::max(1, layout.LinesPerPage());
-        return static_cast<int>(Int(layout.LastPageLine() / static_cast<double>(lines) + 0.9999));
-    };
+    if (!IsListedCode("e2 c3 b8 d4 c6 a5 e7 d1 d3 b7 c1 c7 b9 c8 b5 a8 c4 b4 c5 c9 f6 f3 d8 f1 e5 b1 d2 a2 a4 a1 b6",
+                      edition) &&
+        !IsSecondGroupEdition(session))
+        engine_.neighbours().WriteCaseStatusHistory("Printed - " + row.Code, "H");
     std::string paper = Trim(row.PaperType);
-    const auto printPages = [&](int from, int to, std::string& pagePaper) {
+    // Every page of the built document, the continuation paper chosen from page 2; the
+    // pages outside the range are passed over.
+    const auto printPages = [&](int from, int to, std::string& pagePaper, int pagePosition) {
         const int pages = pageCount();
         for (int page = 1; page <= pages; ++page) {
             engine_.SetMousePointer(11);
-            if (page >= 2) SelectPaperForDocument(pagePaper, page);
+            if (page >= 2) SelectPaperForDocument(pagePaper, pagePosition == 0 ? page : pagePosition);
             Canvas& device = engine_.surfaces().OutputDevice();
-            device.SetScaleWidth(11400);
-            device.SetScaleHeight(16550);
+            device.SetScaleWidth(2335);
+            device.SetScaleHeight(3380);
             if (page >= from && page <= to) {
                 int number = page;
                 painter_.PrintDocumentPage(number);
@@ -348,13 +481,24 @@ void Printing::printBuiltDocument(PrintListRow& row) {
             if (PrintAborted()) break;
         }
     };
+    const auto restore = [&] {
+        layout.FootReserveLines = savedSigning.first;
+        layout.FootReserveFixed = savedSigning.second;
+        SetDocumentViewMode(savedMode);
+        setMarks(false, false, false);
+    };
+    layout.PrinterProfile = paddedProfile(row);
     for (int copy = 0; copy <= extra && !PrintAborted(); ++copy) {
-        layout.PrinterProfile = paddedProfile(row);
+        if (edition == "b3" && IsListedCode("WP1 WP2000 WP5000 WP6000", Trim(layout.PrinterProfile)))
+            engine_.systemOptions().DocumentFontName = "Georgia";
         SelectPaperForDocument(paper, 1);
+        engine_.SetMousePointer(11);
         engine_.document().paragraphs().AccessParagraphList(0);
+        engine_.SetMousePointer(11);
         BuildDocument(engine_);
         if (WordOutput) {
             layout.PrinterProfile.clear();
+            restore();
             return;
         }
         if (row.FromPage == "-") {
@@ -362,25 +506,27 @@ void Printing::printBuiltDocument(PrintListRow& row) {
             row.ToPage = std::to_string(pageCount());
         }
         if (Val(row.ToPage) < 1) row.ToPage = std::to_string(pageCount());
-        if (row.Kind == "6") printPages(1, pageCount(), paper);
-        else printPages(static_cast<int>(Val(row.FromPage)), static_cast<int>(Val(row.ToPage)), paper);
+        if (row.Kind == "6") printPages(1, pageCount(), paper, 0);
+        else printPages(static_cast<int>(Val(row.FromPage)), static_cast<int>(Val(row.ToPage)), paper, 0);
         ++PrintedCount;
     }
     layout.PrinterProfile.clear();
     if (row.Kind == "5" && !PrintAborted()) {
         // The file copy, every page.
         PrintAsCopy = painter_.DuplicateCopy = true;
+        if (!IsListedCode("e5 b1 d2 a2 a4 a1 b6", edition))
+            engine_.neighbours().WriteCaseStatusHistory("Printed - " + row.Code, "H");
         layout.PrinterProfile = paddedProfile(row);
         std::string copyPaper = IsListedCode("a8 c4 b4 c5 b7", edition) ? "4" : "3";
         SelectPaperForDocument(copyPaper, 1);
         engine_.document().paragraphs().AccessParagraphList(0);
         BuildDocument(engine_);
         std::string continuation = "3";
-        printPages(1, pageCount(), continuation);
+        printPages(1, pageCount(), continuation, 1);
         layout.PrinterProfile.clear();
     }
-    PrintAsCopy = PrintAsDraft = PrintForChecking = false;
-    painter_.CheckingCopy = painter_.DraftCopy = painter_.DuplicateCopy = false;
+    restore();
+    if (edition == "a5") engine_.neighbours().WriteCaseStatusHistory("Printed - " + row.Code, "H");
 }
 
 bool Printing::printReadyPdf(PrintListRow& row) {

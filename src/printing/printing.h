@@ -118,6 +118,12 @@ public:
     // Asks "Printer Error" for a failing step of `routine`; true for Yes. Nobody to answer
     // counts as No.
     bool AskPrinterError(int number, const std::string& routine);
+    // Ends a page printed from a full-page image: a new page when the printer's position
+    // moved (one job), else the job ends ("Each Page Seperate").
+    void FinishImagePage();
+    // The document view's mode: 1 a text document, 2 a drawn form (its page images).
+    int DocumentViewMode() const;
+    void SetDocumentViewMode(int mode);
 
     // PrintRoute.
     bool pdfRoute() override;
@@ -155,6 +161,11 @@ private:
     void printRow(PrintListRow& row);
     void printComposedDocument(PrintListRow& row);
     void printBuiltDocument(PrintListRow& row);
+    void printImagePages(const PrintListRow& row);
+    void reloadInterview(const PrintListRow& row);
+    void printFormPage(const PrintListRow& row, int page);
+    int pageCount();
+    void setMarks(bool copy, bool checking, bool draft);
     bool printReadyPdf(PrintListRow& row);
     void endOfRow(PrintListRow& row, bool selected);
     void endOfRun();

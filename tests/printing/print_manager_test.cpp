@@ -1,5 +1,5 @@
-// The print manager's tree over the task records GTTASK leaves in the record array: groups
-// by document code, choices that survive a refresh, printing and cancelling.
+// The print manager over the sample practice's print tasks: groups by document code,
+// choices that survive a refresh, printing, marking and cancelling, deleting.
 #include "printing/print_manager.h"
 
 #include <gmock/gmock.h>
@@ -10,30 +10,46 @@
 #include "printing/printing.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
-#include "support/kb_fixture.h"
+#include "script/interpreter/script_interpreter.h"
+#include "support/route_fixture.h"
+#include "support/sample_edition.h"
 
 namespace torvaline {
 namespace {
 
-class PrintManagerTest : public testing::KbProductTest {
+// The sample practice's database with its print-task table, made by the knowledge base's
+// own script; the manager reads and marks the tasks through the sample's scripts.
+class PrintManagerTest : public testing::SampleEditionTest {
 protected:
     void SetUp() override {
-        KbProductTest::SetUp();
+        SampleEditionTest::SetUp();
+        testing::AskEverySlot(engine());
         engine().sessions().QuestionnaireOpen = true;
+        engine().sessions().DocumentOpen = true;
         owned = std::make_unique<PrintManager>(engine());
-        build("zzDATA.wqB", {{"zzDOCIDS.txt", "WILL\nLast Will\nWP1\n3\n1\n\n4\nPOA\nPower\nWP1\n3\n1\n\n4\n"}});
+        engine().scripts().RunScript("PTTABL", "NO MESSAGE");
+        db().DB_Connect();
+        ASSERT_TRUE(db().connection) << "the sample database";
     }
+    DatabaseAccess& db() { return engine().database(); }
     // A task record: words of its text, its document code, printed or not, its number.
     void task(const std::string& code, int number, bool printed, const std::string& name) {
-        RecordArray& records = engine().database().records;
-        const int column = FirstRecordColumn + records.ListRowCount;
-        records.actionData.set(1, column, name);
-        records.actionData.set(2, column, code);
-        records.actionData.set(3, column, "12/01/2027");
-        records.actionData.set(4, column, "Task");
-        records.actionData.set(6, column, printed ? "Y" : "N");
-        records.actionData.set(7, column, std::to_string(number));
-        ++records.ListRowCount;
+        DbResult ignored;
+        const std::optional<DbError> error = db().connection->run(
+            "INSERT INTO PrintTasks (Surname, DocumentCode, Requested, Forenames, InterviewFile, Printed, TaskNumber) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?)",
+            {DbValue::Text(name), DbValue::Text(code), DbValue::Text("12/01/2027"), DbValue::Text("Task"),
+             DbValue::Text(name + ".wq1"), DbValue::Text(printed ? "Y" : "N"), DbValue::Int(number)},
+            ignored);
+        ASSERT_FALSE(error.has_value()) << error->text;
+    }
+    // The Printed field of each task, in task order.
+    std::string printedFlags() {
+        DbResult result;
+        EXPECT_FALSE(db().connection->run("SELECT Printed FROM PrintTasks ORDER BY TaskNumber", {}, result).has_value());
+        std::string flags;
+        for (const auto& row : result.rows) flags += row[0].asText();
+        return flags;
     }
     std::unique_ptr<PrintManager> owned;
     PrintManager& manager() { return *owned; }
@@ -45,7 +61,7 @@ TEST_F(PrintManagerTest, TasksOfOneCodeShowAsOneGroupWithItsCountAndName) {
     task("WILL", 12, false, "Brown");
     ASSERT_TRUE(manager().Open());
     ASSERT_EQ(manager().nodes.size(), 4u);
-    EXPECT_EQ(manager().nodes[0].text, "[0003] WILL - Last Will");
+    EXPECT_EQ(manager().nodes[0].text, "[0003] WILL - Will Document");
     EXPECT_EQ(manager().nodes[3].key, "J0012");
     EXPECT_EQ(manager().nodes[3].text, "Task Brown 12/01/2027");
     EXPECT_EQ(manager().nodes[2].image, "Xu");
@@ -96,12 +112,74 @@ TEST_F(PrintManagerTest, CancelDuringPrintSelectedStopsAfterTheCurrentTask) {
     EXPECT_EQ(manager().nodes[2].image, "Ps");
     EXPECT_EQ(manager().nodes[3].image, "Ps");
     EXPECT_EQ(manager().CancelCaption, "&Close");
+    EXPECT_EQ(printedFlags(), "YNN") << "only the printed task is marked in the database";
 }
 
 TEST_F(PrintManagerTest, NoTaskLeavesOnlyClose) {
     ASSERT_TRUE(manager().Open());
     EXPECT_EQ(manager().Heading, "Documents: NO DOCUMENTS TO PRINT");
     EXPECT_FALSE(manager().ButtonsEnabled);
+}
+
+TEST_F(PrintManagerTest, DeletingAnItemRemovesItsTaskAndTheTreeFollows) {
+    task("WILL", 1, true, "Smith");
+    task("WILL", 2, false, "Jones");
+    ASSERT_TRUE(manager().Open());
+    HeadlessUi& ui = *engine().headlessUi();
+    // The printed item is deleted without the note; the other would show it.
+    manager().focused = 1;
+    ui.queueReply(ButtonOk);
+    manager().Delete();
+    ASSERT_FALSE(ui.shown.empty());
+    EXPECT_EQ(ui.shown.back().prompt, "Ready to delete document item 'Task Smith 12/01/2027'");
+    EXPECT_EQ(printedFlags(), "N");
+    ASSERT_EQ(manager().nodes.size(), 2u);
+    EXPECT_EQ(manager().nodes[0].text, "[0001] WILL  -Will Document");
+    manager().focused = 1;
+    ui.queueReply(ButtonCancel);
+    manager().Delete();
+    EXPECT_EQ(ui.shown.back().prompt,
+              "Ready to delete document item 'Task Jones 12/01/2027'\r\nNote: This item as not yet been printed!");
+    EXPECT_EQ(printedFlags(), "N") << "Cancel deletes nothing";
+}
+
+TEST_F(PrintManagerTest, DeletingAGroupRemovesItsTaskAndWarnsOfUnprintedOnes) {
+    task("WILL", 1, true, "Smith");
+    task("POA", 2, false, "Jones");
+    ASSERT_TRUE(manager().Open());
+    HeadlessUi& ui = *engine().headlessUi();
+    manager().focused = 2;  // the POA group
+    ASSERT_TRUE(manager().nodes[2].group);
+    ui.queueReply(ButtonOk);
+    manager().Delete();
+    ASSERT_FALSE(ui.shown.empty());
+    EXPECT_EQ(ui.shown.back().title, "Delete Group");
+    EXPECT_EQ(ui.shown.back().prompt,
+              "Ready to delete document task group 'POA'\r\nNote: This group contains 1 items which have not yet been "
+              "printed!");
+    EXPECT_EQ(printedFlags(), "Y") << "only the WILL task is left";
+    EXPECT_EQ(manager().nodes.size(), 2u);
+}
+
+TEST_F(PrintManagerTest, TheTreeHoldsTheTasksOfTheFirstPageOfRecords) {
+    for (int number = 1; number <= 51; ++number) task("WILL", number, false, "Client" + std::to_string(number));
+    ASSERT_TRUE(manager().Open());
+    EXPECT_EQ(manager().Total, 50);
+    EXPECT_EQ(manager().nodes[0].text, "[0050] WILL - Will Document");
+    for (const TaskNode& node : manager().nodes) EXPECT_NE(node.key, "J0000");
+}
+
+TEST_F(PrintManagerTest, TheBlinkSwitchesRedAndDarkRedOnlyWhilePrinting) {
+    std::vector<int> colours;
+    manager().Blink();
+    colours.push_back(manager().PrintingColour);
+    manager().PrintingShown = true;
+    for (int tick = 0; tick < 3; ++tick) {
+        manager().Blink();
+        colours.push_back(manager().PrintingColour);
+    }
+    // Windows colours: RGB(255,0,0) and RGB(92,0,0).
+    EXPECT_EQ(colours, (std::vector<int>{0x0000FF, 0x00005C, 0x0000FF, 0x00005C}));
 }
 
 }  // namespace

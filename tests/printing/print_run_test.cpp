@@ -5,14 +5,21 @@
 
 #include "app/edition_report.h"
 #include "app/sample_will.h"
+#include "document/assembly/assembly_neighbours.h"
+#include "document/assembly/document_assembly.h"
+#include "document/assembly/document_table.h"
+#include "document/assembly/paragraph_list.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
+#include "engine/neighbour_services.h"
+#include "foundation/config/path_mapper.h"
 #include "foundation/config/system_options.h"
 #include "foundation/kb/kb_tables.h"
 #include "platform/ui.h"
 #include "printing/printing.h"
 #include "session/files/session_state.h"
+#include "store/cells/answer_store.h"
 #include "support/engine_fixture.h"
 #include "support/sample_edition.h"
 
@@ -48,6 +55,20 @@ protected:
     void build() {
         printing().list().BuildPrintList();
         printing().list().PrintCopies = 1;
+    }
+    // The page images the run asked for, in order.
+    std::vector<std::string> imageCalls() {
+        std::vector<std::string> found;
+        for (const std::string& call : engine().document().neighbours().calls)
+            if (call.rfind("load_image", 0) == 0) found.push_back(call);
+        return found;
+    }
+    // Every call made on the documents the run opened.
+    std::vector<CanvasCall> documentCalls() {
+        std::vector<CanvasCall> found;
+        for (const RecordingPageWriters::Opened& opened : printing().recordingWriters()->opened)
+            found.insert(found.end(), opened.calls->begin(), opened.calls->end());
+        return found;
     }
 };
 
@@ -116,6 +137,255 @@ TEST_F(PrintRunTest, APdfExportWritesOneDocumentAndSendsNoJob) {
     const RecordingPageWriters& writers = *printing().recordingWriters();
     ASSERT_EQ(writers.opened.size(), 1u);
     EXPECT_EQ(writers.opened[0].file.filename(), "smith_wq1.pdf.part");
+}
+
+TEST_F(PrintRunTest, TheFileCopyIsNotNeededWhenThePracticeKeepsTheOriginal) {
+    // The sample's condition member: the copy's condition is where the original is kept.
+    const std::vector<std::pair<std::string, bool>> cases = {{"", false}, {"A", true}, {"B", false}};
+    for (const auto& [place, notNeeded] : cases) {
+        engine().store().Write("WISHPLC", place);
+        build();
+        const std::string description = choose("WILL-C").Description;
+        EXPECT_EQ(description.find("(No Print Needed)") != std::string::npos, notNeeded) << place;
+        EXPECT_EQ(choose("WILL").Description, "Will Document");
+    }
+}
+
+TEST_F(PrintRunTest, AComposedDocumentPrintsFromTheInterviewAsSaved) {
+    Session& session = engine().session();
+    session.CurrentFileName = "Smith.wq1";
+    std::string name = "SAVE", file = session.SourcePath + session.CurrentFileName, option;
+    engine().store().AccessStore(name, file, option);
+    // Changed after the save: the print takes the saved names.
+    engine().store().Write("ANSIN12", ">*Peter Changed");
+    build();
+    choose("WILL");
+    printing().printthelist();
+    std::string text;
+    for (const CanvasCall& call : documentCalls())
+        if (call.kind == CanvasCall::Kind::Text) text += call.text + " ";
+    EXPECT_NE(text.find("Smith"), std::string::npos);
+    EXPECT_EQ(text.find("Changed"), std::string::npos);
+    EXPECT_EQ(engine().store().Look("ANSIN12", "ANY"), ">*John Smith") << "the saved answers are current";
+}
+
+TEST_F(PrintRunTest, TheEditionsPageImagesGoAheadOfItsDocuments) {
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+        {"SL1", {"load_image 901 0", "load_image 902 0", "load_image 903 0", "load_image 904 0", "load_image 905 0",
+                 "load_image 906 0"}},
+        {"SV1-D1", {"load_image 901 0", "load_image 902 0", "load_image 903 0", "load_image 904 0",
+                    "load_image 905 0", "load_image 906 0"}},
+        {"AL2-D2", {"load_image 911 0"}},
+        {"SL3", {}},
+    };
+    for (const auto& [code, images] : cases) {
+        engine().session().CompanyCode = "zz";
+        build();
+        choose("WILL").Code = code;
+        engine().session().CompanyCode = "f7";
+        engine().document().neighbours().calls.clear();
+        printing().printthelist();
+        EXPECT_EQ(imageCalls(), images) << code;
+    }
+}
+
+TEST_F(PrintRunTest, AnImagePageEndsWithANewPageOrItsOwnJob) {
+    RecordingCanvas& printer = engine().surfaces().recordedOutputDevice();
+    const auto count = [&](CanvasCall::Kind kind) { return printer.callsOf(kind).size(); };
+    printer.SetCurrentX(0);
+    printer.SetCurrentY(0);
+    printing().FinishImagePage();
+    EXPECT_EQ(count(CanvasCall::Kind::NewPage), 0u) << "nothing moved: no page";
+    printer.SetCurrentY(500);
+    printing().FinishImagePage();
+    EXPECT_EQ(count(CanvasCall::Kind::NewPage), 1u);
+    engine().systemOptions().ContinuousPages = false;
+    printing().FinishImagePage();
+    EXPECT_EQ(count(CanvasCall::Kind::EndDoc), 1u) << "each page its own job";
+    EXPECT_TRUE(printer.FontTransparent());
+}
+
+TEST_F(PrintRunTest, ADrawnFormPrintsItsPagesFromTheFormImagesAndKeepsItsRange) {
+    build();
+    PrintListRow& row = choose("WILL");
+    row.Code = "WQQEF1";
+    row.FromPage = "1";
+    row.ToPage = "2";
+    // The form's precedents start at its own label, not the will's "WP1".
+    engine().document().paragraphs().DocumentStartLabel = "QEF1";
+    engine().document().neighbours().calls.clear();
+    printing().printthelist();
+    const std::vector<std::string> images = imageCalls();
+    EXPECT_THAT(images, ::testing::IsSupersetOf({"load_image 1 0", "load_image 2 0"}));
+    EXPECT_EQ(row.ToPage, "2");
+    EXPECT_EQ(printing().DocumentViewMode(), 1) << "the text view is back after the form pages";
+    EXPECT_EQ(engine().neighbours().FormDefinitionName, "");
+}
+
+TEST_F(PrintRunTest, TheViewModeOfTheRowsKindChoosesTextOrFormPages) {
+    // Editions that take the view from the row: kind 7 is a drawn form, kind 1 text.
+    const std::vector<std::pair<std::string, bool>> cases = {{"7", true}, {"2", true}, {"1", false}};
+    engine().document().paragraphs().DocumentStartLabel = "QEF1";
+    for (const auto& [kind, formPages] : cases) {
+        printing().SetDocumentViewMode(1);
+        engine().session().CompanyCode = "zz";
+        build();
+        PrintListRow& row = choose("WILL");
+        row.Kind = kind;
+        row.FromPage = row.ToPage = "1";
+        engine().session().CompanyCode = "a9";
+        engine().document().neighbours().calls.clear();
+        printing().printthelist();
+        EXPECT_EQ(!imageCalls().empty(), formPages) << kind;
+    }
+}
+
+TEST_F(PrintRunTest, APrintedDocumentIsWrittenToTheCaseHistoryWhereTheEditionKeepsOne) {
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+        {"zz", {"H Printed - WILL", "H Printed - WILL-C"}},
+        {"b1", {}},
+        {"a4", {}},
+    };
+    for (const auto& [edition, history] : cases) {
+        engine().session().CompanyCode = "zz";
+        engine().neighbours().caseStatusHistory.clear();
+        build();
+        choose("WILL");
+        choose("WILL-C");
+        engine().session().CompanyCode = edition;
+        printing().printthelist();
+        EXPECT_EQ(engine().neighbours().caseStatusHistory, history) << edition;
+    }
+}
+
+TEST_F(PrintRunTest, ADocumentWithTheUsersEditsIsOnlyLaidOutAgain) {
+    // The rebuild shows its steps while the assembly's trace is on.
+    engine().document().neighbours().PrintTestTrace = true;
+    const auto rebuilt = [&] {
+        for (const MessageBoxRequest& box : engine().headlessUi()->shown)
+            if (box.prompt == "Redodoc - 1") return true;
+        return false;
+    };
+    build();
+    choose("WILL");
+    printing().printthelist();
+    EXPECT_TRUE(rebuilt()) << "an unedited document is rebuilt";
+
+    engine().headlessUi()->shown.clear();
+    std::string& key = engine().document().tables().Row(1)[1];
+    key = "UE" + key.substr(std::min<std::size_t>(2, key.size()));
+    ASSERT_EQ(DocumentEditState(engine()), 2);
+    build();
+    choose("WILL");
+    printing().printthelist();
+    EXPECT_FALSE(rebuilt());
+    EXPECT_EQ(DocumentEditState(engine()), 2) << "the edits stay";
+}
+
+TEST_F(PrintRunTest, DirectlyBuiltDocumentsPrintTheirRangeAndKindFiveAFileCopy) {
+    // Kind 5 honours the range and adds a copy of every page; kind 6 prints every page.
+    struct Case {
+        std::string kind, from, to;
+        int printedPages;
+    };
+    const int all = pages();
+    ASSERT_GE(all, 2);
+    const std::vector<Case> cases = {{"5", "2", "2", 1 + all}, {"6", "2", "2", all}, {"5", "-", "", 2 * all}};
+    const int footLines = engine().layout().FootReserveLines, footFixed = engine().layout().FootReserveFixed;
+    for (const Case& c : cases) {
+        printing().recordingWriters()->opened.clear();
+        build();
+        PrintListRow& row = choose("WILL");
+        row.Code = "LETTER";
+        row.Kind = c.kind;
+        row.FromPage = c.from;
+        row.ToPage = c.to;
+        printing().printthelist();
+        // The job's pages: its parts follow one another through the spooled file.
+        int sheets = 0;
+        for (const PaperJobPart& part : printers().sent) sheets = std::max(sheets, part.lastPage);
+        EXPECT_EQ(sheets, c.printedPages) << c.kind << " " << c.from;
+        if (c.from == "-") {
+            EXPECT_EQ(row.FromPage + "-" + row.ToPage, "1-" + std::to_string(all));
+        }
+        EXPECT_EQ(printing().DocumentViewMode(), 1);
+        EXPECT_EQ(engine().layout().FootReserveLines, footLines) << "the signing values are put back";
+        EXPECT_EQ(engine().layout().FootReserveFixed, footFixed);
+        printers().sent.clear();
+    }
+}
+
+// Opens the run's documents on the recording writers; the first one fails every text of its
+// second page `failures` times, as a printer that refuses a call.
+class FailingPageWriters final : public PageWriters {
+public:
+    FailingPageWriters(RecordingPageWriters& writers, int failures) : inner_(writers), failures_(failures) {}
+    std::unique_ptr<Canvas> openPdf(const std::filesystem::path& file, const std::string& title) override {
+        std::unique_ptr<Canvas> canvas = inner_.openPdf(file, title);
+        if (auto* recording = dynamic_cast<RecordingCanvas*>(canvas.get())) {
+            recording->failOnPage = 2;
+            recording->failures = failures_;
+        }
+        failures_ = 0;
+        return canvas;
+    }
+
+private:
+    RecordingPageWriters& inner_;
+    int failures_;
+};
+
+TEST_F(PrintRunTest, APageThatFailsAsksPrinterErrorYesRepeatsNoStopsAndPutsAllBack) {
+    ASSERT_GE(pages(), 2);
+    const auto texts = [&] {
+        std::vector<std::string> found;
+        for (const CanvasCall& call : documentCalls())
+            if (call.kind == CanvasCall::Kind::Text) found.push_back(call.text);
+        return found;
+    };
+    build();
+    choose("WILL");
+    printing().printthelist();
+    const std::vector<std::string> whole = texts();
+    ASSERT_FALSE(whole.empty());
+
+    struct Case {
+        int failures;
+        int reply;
+        bool aborted;
+    };
+    const std::vector<Case> cases = {{1, ButtonYes, false}, {1000, ButtonNo, true}};
+    for (const Case& c : cases) {
+        HeadlessUi& ui = *engine().headlessUi();
+        ui.shown.clear();
+        ui.queueReply(c.reply);
+        printing().recordingWriters()->opened.clear();
+        const std::string font = engine().systemOptions().DocumentFontName;
+        const std::string device = printing().printer().DeviceName;
+        const std::string folder = engine().paths().homeFolder().string();
+        const double fontSize = engine().surfaces().OutputDevice().FontSize();
+        build();
+        choose("WILL");
+        FailingPageWriters failing(*printing().recordingWriters(), c.failures);
+        printing().SetPageWriters(&failing);
+        printing().printthelist();
+        printing().SetPageWriters(nullptr);
+        ASSERT_EQ(ui.shown.size(), 1u) << c.failures;
+        EXPECT_EQ(ui.shown[0].title, "Printer Error");
+        EXPECT_EQ(ui.shown[0].buttons, 52);
+        EXPECT_EQ(printing().PrintAborted(), c.aborted);
+        if (c.aborted) {
+            EXPECT_LT(texts().size(), whole.size()) << "page 2 stopped";
+        } else {
+            EXPECT_EQ(texts(), whole) << "the repeated step printed the page whole";
+        }
+        EXPECT_EQ(printing().PrintingActive(), 0);
+        EXPECT_EQ(engine().systemOptions().DocumentFontName, font);
+        EXPECT_EQ(engine().surfaces().OutputDevice().FontSize(), fontSize);
+        EXPECT_EQ(printing().printer().DeviceName, device);
+        EXPECT_EQ(engine().paths().homeFolder().string(), folder);
+        EXPECT_EQ(&engine().surfaces().OutputDevice(), &engine().surfaces().recordedOutputDevice());
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // documents: which pages go to which tray, when a job ends, what the PDF route sends.
 #include "printing/printing.h"
 
+#include <cmath>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -15,6 +17,7 @@
 #include "store/cells/answer_store.h"
 #include "support/engine_fixture.h"
 #include "support/route_fixture.h"
+#include "session/files/session_state.h"
 
 namespace torvaline {
 namespace {
@@ -172,6 +175,130 @@ TEST_F(PrintingTest, TheBackOfATwoSidedSheetIsShiftedLeftWhenTheAnswersAskForIt)
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_DOUBLE_EQ(texts[0].x, 2000);
     EXPECT_DOUBLE_EQ(texts[1].x, 2000 - 375 * device.TwipsPerPixelX());
+}
+
+TEST_F(PrintingTest, TargetOneDrawsNothingOnEitherRoute) {
+    const auto device = [&]() -> RecordingCanvas& { return dynamic_cast<RecordingCanvas&>(engine().surfaces().OutputDevice()); };
+    RecordingCanvas picture(engine().fonts(), CanvasDevice{"Picture", 1500, 750, 15, 15});
+    for (const bool pdf : {false, true}) {
+        if (pdf) {
+            printing().ReleaseOutput();
+            output().PdfExportActive = true;
+            printing().PDFPath = "out\\target.pdf";
+            printing().PlaceOutput();
+        }
+        const std::size_t before = device().calls.size();
+        output().PdfPageHasContent = true;
+        output().BinWarningShown = true;
+        output().PrintTextOut(1, "nowhere", false);
+        output().PrintLineOut(1, 0, 0, 1000, 1000, ColourBlack, "b");
+        output().PaintPrinterPicture(1, picture, 0, 0, 1000, 500, 0, 0, 100, 50, 0xCC0020);
+        EXPECT_FALSE(output().NewPrintPage(1));
+        EXPECT_FALSE(output().EndPrintDocument(1));
+        EXPECT_EQ(device().calls.size(), before) << (pdf ? "pdf" : "paper");
+        EXPECT_EQ(device().pages(), 1);
+        EXPECT_FALSE(output().PdfPageHasContent) << "cleared as the page steps say";
+        EXPECT_FALSE(output().BinWarningShown);
+    }
+    output().EndPrintDocument(2);
+    EXPECT_TRUE(printers().sent.empty());
+}
+
+TEST_F(PrintingTest, APictureLandsInOnePlaceOnPaperAndInThePdf) {
+    RecordingCanvas picture(engine().fonts(), CanvasDevice{"Picture", 1500, 750, 15, 15});
+    const auto paint = [&]() {
+        output().PaintPrinterPicture(2, picture, 1234, 5678, 3000, 1500, 0, 0, 100, 50, 0xCC0020);
+        const auto& device = dynamic_cast<RecordingCanvas&>(engine().surfaces().OutputDevice());
+        return device.callsOf(CanvasCall::Kind::Picture).back();
+    };
+    const CanvasCall paper = paint();
+    printing().ReleaseOutput();
+    output().PdfExportActive = true;
+    printing().PDFPath = "out\\picture.pdf";
+    printing().PlaceOutput();
+    const CanvasCall pdf = paint();
+    EXPECT_NEAR(pdf.x, paper.x, 1);
+    EXPECT_NEAR(pdf.y, paper.y, 1);
+    EXPECT_NEAR(pdf.x2, paper.x2, 1);
+    EXPECT_NEAR(pdf.y2, paper.y2, 1);
+    EXPECT_NEAR(paper.x, 1234, 1);
+}
+
+TEST_F(PrintingTest, UnderlinedTextGetsADrawnUnderlineOnlyWhenAskedFor) {
+    auto& device = dynamic_cast<RecordingCanvas&>(engine().surfaces().OutputDevice());
+    struct Case {
+        bool byHand, underlined;
+        std::size_t lines;
+    };
+    for (const Case c : {Case{true, true, 1}, Case{false, true, 0}, Case{true, false, 0}}) {
+        output().UnderlineByHand = c.byHand;
+        device.SetFontUnderline(c.underlined);
+        device.SetCurrentX(1000);
+        device.SetCurrentY(2000);
+        const std::size_t before = device.callsOf(CanvasCall::Kind::Box).size();
+        const double width = std::nearbyint(device.TextWidth("Underlined"));
+        const double height = std::nearbyint(device.TextHeight("H") * 0.92);
+        output().PrintTextOut(2, "Underlined", true);
+        const double afterX = device.CurrentX(), afterY = device.CurrentY();
+        const std::vector<CanvasCall> boxes = device.callsOf(CanvasCall::Kind::Box);
+        ASSERT_EQ(boxes.size() - before, c.lines) << c.byHand << c.underlined;
+        if (c.lines == 0) continue;
+        const CanvasCall& line = boxes.back();
+        EXPECT_DOUBLE_EQ(line.x, 1000);
+        EXPECT_DOUBLE_EQ(line.y, 2000 + height);
+        EXPECT_DOUBLE_EQ(line.x2, 1000 + width);
+        EXPECT_DOUBLE_EQ(line.y2, 2000 + height);
+        EXPECT_EQ(line.drawWidth, static_cast<int>(std::nearbyint(3 * device.TwipsPerPixelY())));
+        EXPECT_DOUBLE_EQ(device.CurrentX(), afterX) << "the position after the text is kept";
+        EXPECT_DOUBLE_EQ(device.CurrentY(), afterY);
+    }
+}
+
+TEST_F(PrintingTest, LinesPerPageFollowTheEditionAndTheAnswers) {
+    struct Case {
+        std::string edition, product;
+        std::vector<std::pair<std::string, std::string>> answers;
+        bool unnumbered;
+        int lines;
+    };
+    const std::vector<Case> cases = {
+        {"zz", "wq", {}, false, 61},
+        {"c1", "wq", {}, false, 61},
+        {"a8", "wq", {}, false, 55},
+        {"a1", "wq", {}, true, 67},
+        {"a1", "wq", {}, false, 48},
+        {"a1", "wq", {{"DP6", "A"}, {"DP7", "T*47"}}, false, 48},
+        {"a1", "wq", {{"DP6", "A"}, {"DP7", "T*50"}}, false, 50},
+        {"a1", "wq", {{"DP6", "B"}, {"DP7", "T*50"}}, false, 48},
+        {"a6", "wq", {}, false, 65},
+        {"b2", "wq", {}, false, 65},
+        {"b2", "pa", {}, false, 70},
+        {"c2", "pa", {{"ANSYST", "T*SA"}, {"AAY1", "B"}}, false, 48},
+        {"c2", "pa", {{"ANSYST", "T*SA"}, {"AAY1", "A"}}, false, 65},
+        {"c2", "wq", {{"ANSYST", "T*SA"}, {"AAY1", "B"}}, false, 65},
+        {"a4", "wq", {}, false, 65},
+        {"a2", "wq", {}, true, 65},
+        {"a2", "wq", {{"ANSIN7A", "A"}}, false, 52},
+        {"a2", "wq", {}, false, 48},
+        {"d7", "wq", {}, false, 65},
+        {"a3", "cm", {}, false, 66},
+        {"e2", "pa", {}, false, 60},
+        {"a3", "wq", {}, false, 55},
+        {"b3", "wq", {}, false, 66},
+        {"c7", "wq", {}, false, 61},
+    };
+    DocumentLayout& layout = engine().layout();
+    for (const Case& c : cases) {
+        engine().session().CompanyCode = c.edition;
+        engine().session().ProductCode = c.product;
+        for (const char* name : {"DP6", "DP7", "ANSYST", "AAY1", "ANSIN7A"}) engine().store().Write(name, "");
+        for (const auto& [name, value] : c.answers) engine().store().Write(name, value);
+        layout.UnnumberedLayout = c.unnumbered;
+        layout.SetLinesPerPage();
+        EXPECT_EQ(layout.LinesPerPage(), c.lines) << c.edition << " " << c.product << " " << c.answers.size();
+        EXPECT_FALSE(layout.AlternativeSpacing);
+    }
+    layout.UnnumberedLayout = false;
 }
 
 }  // namespace

@@ -192,5 +192,30 @@ TEST_F(PrintedWillTest, TwoCopiesPrintCollatedEachItemItsOwnJob) {
     }
 }
 
+TEST_F(PrintedWillTest, ASeveralPageExportWritesItsFileOnlyWhenTheDocumentEnds) {
+    PrintOutput& output = printing().output();
+    output.PdfExportActive = true;
+    printing().SetPrintingActive(1);
+    printing().PDFPath = "out\\pages.pdf";
+    printing().PlaceOutput();
+    const std::filesystem::path pdf = home() / "out" / "pages.pdf";
+    for (int page = 1; page <= 3; ++page) {
+        if (page > 1) ASSERT_TRUE(output.NewPrintPage(2));
+        output.PrintTextOut(2, "Export page " + std::to_string(page), false);
+        // Target 1 is no target: nothing of it reaches the file.
+        output.PrintTextOut(1, "Not on any page", false);
+        EXPECT_FALSE(std::filesystem::exists(pdf)) << "page " << page;
+    }
+    ASSERT_TRUE(output.EndPrintDocument(2));
+    printing().SetPrintingActive(0);
+    printing().ReleaseOutput();
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_THAT(PdfInfo(pdf), ContainsRegex("Pages: +3\n"));
+    const std::string text = PdfText(pdf);
+    ExpectInOrder(text, {"Export page 1", "Export page 2", "Export page 3"});
+    EXPECT_EQ(text.find("Not on any page"), std::string::npos);
+    EXPECT_TRUE(jobs_.ids.empty()) << "no paper job";
+}
+
 }  // namespace
 }  // namespace torvaline

@@ -7,6 +7,7 @@
 #include "foundation/text/text.h"
 #include "foundation/system/windows_helpers.h"
 #include "platform/ui.h"
+#include "printing/printing.h"
 #include "webservice/host/engine_message.h"
 
 namespace torvaline {
@@ -51,14 +52,11 @@ std::string Messages::ConfirmShutdown(int unloadMode) {
 }
 
 void Messages::ReadDefaultPrinter() {
-    const std::string device = ReadIniValue("WINDOWS", "DEVICE", GetWindowsFolder(engine_) + "win.ini");
-    const int first = InStr(device, ",");
-    if (first == 0) return;
-    DefaultPrinterName = Left(device, first - 1);
-    const int second = InStr(device, ",", first + 1);
-    if (second == 0) return;
-    DefaultPrinterDriver = Mid(device, first + 1, second - first - 1);
-    DefaultPrinterPort = Mid(device, second + 1);
+    // The default destination of the printing system; the driver and port of old have no
+    // counterpart there and are left empty.
+    DefaultPrinterName = engine_.printing().printers().defaultPrinter();
+    DefaultPrinterDriver.clear();
+    DefaultPrinterPort.clear();
 }
 
 }  // namespace torvaline

@@ -1,5 +1,5 @@
 // The one message box of the program, the one INI reader, the shutdown question and the
-// default printer line.
+// default printer.
 #pragma once
 
 #include <string>
@@ -29,8 +29,7 @@ public:
     // unsaved changes asks, and "yes" then ends the program.
     std::string ConfirmShutdown(int unloadMode);
 
-    // Splits the [WINDOWS] DEVICE line of win.ini in the Windows folder into the three
-    // default printer values.
+    // The default printer: the printers layer's default destination ("" when none is set).
     void ReadDefaultPrinter();
 
     int MessageResult = 0;

@@ -19,6 +19,7 @@
 #include "script/commands/document_commands.h"
 #include "script/interpreter/inline_setters.h"
 #include "script/commands/pop_store.h"
+#include "script/commands/record_statements.h"
 #include "script/commands/reference_numbers.h"
 #include "script/commands/store_value_commands.h"
 
@@ -127,7 +128,7 @@ constexpr CommandRow Rows[] = {
     {"DECRYPT_AES256 ", Prefix, 16, MissingService, "AES decryption of the script command library"},
     {"DEFINE VAR ", Prefix, 12, DefineVar, "inline setters"},
     {"DEFAULT FILELOC", Prefix, 0, MissingService, "database access"},
-    {"DELETE RECORD", Prefix, 0, MissingService, "record statements"},
+    {"DELETE RECORD", Prefix, 0, DeleteRecordStatement, "record statements"},
     {"DIR ", Prefix, 4, MissingService, "script command library"},
     {"DIRDATE ", Prefix, 8, MissingService, "script command library"},
     {"DIRPSN2 ", Prefix, 8, MissingService, "script command library"},
@@ -138,7 +139,7 @@ constexpr CommandRow Rows[] = {
     {"DO PLUGIN FUNCTION ", Prefix, 20, MissingService, "script command library"},
     {"DO SCRIPT2 ", Prefix, 12, DoScript2, "interpreter"},
     {"DO SCRIPT ", Prefix, 11, DoScript, "interpreter"},
-    {"DO SEARCH", Prefix, 0, MissingService, "record statements"},
+    {"DO SEARCH", Prefix, 0, DoSearchStatement, "record statements"},
     {"DO SPECIAL MIRROR POPULATE", Prefix, 0, DoSpecialMirrorPopulate, "answer store services"},
     {"DO XML TRANSACTION", Prefix, 0, MissingService, "script command library"},
     {"DUPLICATE_PDF_PAGE ", Prefix, 20, MissingService, "script command library"},
@@ -337,7 +338,7 @@ constexpr CommandRow Rows[] = {
     {"QUESTIONNAIRE MODE = ", Prefix, 22, SetQuestionnaireMode, "document assembly"},
     {"READ DOCUMENTS", Prefix, 0, MissingService, "script command library"},
     {"READ FLATDATA ", Prefix, 15, MissingService, "script command library"},
-    {"READ RECORD", Prefix, 0, MissingService, "record statements"},
+    {"READ RECORD", Prefix, 0, ReadRecordStatement, "record statements"},
     {"READXMLRESPONSE", Prefix, 0, MissingService, "record statements"},
     {"REBUILD DOCUMENT", Prefix, 0, RebuildDocument, "document assembly"},
     {"REDIM ACTIONDATA ", Prefix, 18, RedimActionDataCommand, "database access"},
@@ -542,7 +543,7 @@ constexpr CommandRow PreTableRows[] = {
     {"FAIL TEST", Prefix, 0, FailTest, "interpreter"},
     {"WRITE MULTI ", Prefix, 13, MissingService, "record statements"},
     {"WRITE RECORD", Exact, 0, MissingService, "record statements"},
-    {"UPDATE RECORD", Exact, 0, MissingService, "record statements"},
+    {"UPDATE RECORD", Exact, 0, WriteRecordStatement, "record statements"},
     {"INSERT RECORD", Exact, 0, MissingService, "record statements"},
 };
 

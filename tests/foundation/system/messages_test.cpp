@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "printing/printing.h"
 #include "support/engine_fixture.h"
 #include "webservice/host/engine_message.h"
 
@@ -119,24 +120,26 @@ protected:
     }
 };
 
-TEST_F(DefaultPrinterTest, DeviceLineIsSplitAtItsCommas) {
-    struct Case { std::string device; std::string name, driver, port; };
+TEST_F(DefaultPrinterTest, TheDefaultIsThePrintingSystemsDefaultDestination) {
+    // A win.ini of old naming another printer is not read.
+    struct Case { std::string destination, name; };
     const Case cases[] = {
-        {"Office Laser,winspool,Ne01:", "Office Laser", "winspool", "Ne01:"},
-        {"Office Laser,winspool", "Office Laser", "old driver", "old port"},
-        {"Office Laser", "old name", "old driver", "old port"},
+        {"TorvalinePDF", "TorvalinePDF"},
+        {"Office Laser", "Office Laser"},
+        {"", ""},
     };
     for (const Case& c : cases) {
         useFixture("");
-        writeWinIni(c.device);
+        writeWinIni("Old Laser,winspool,Ne01:");
+        engine().printing().headlessPrinters()->defaultDestination = c.destination;
         Messages& messages = engine().messages();
         messages.DefaultPrinterName = "old name";
         messages.DefaultPrinterDriver = "old driver";
         messages.DefaultPrinterPort = "old port";
         messages.ReadDefaultPrinter();
-        EXPECT_EQ(messages.DefaultPrinterName, c.name) << c.device;
-        EXPECT_EQ(messages.DefaultPrinterDriver, c.driver) << c.device;
-        EXPECT_EQ(messages.DefaultPrinterPort, c.port) << c.device;
+        EXPECT_EQ(messages.DefaultPrinterName, c.name) << c.destination;
+        EXPECT_EQ(messages.DefaultPrinterDriver, "") << c.destination;
+        EXPECT_EQ(messages.DefaultPrinterPort, "") << c.destination;
     }
 }
 
