@@ -18,6 +18,7 @@
 #include "script/commands/date_commands.h"
 #include "script/commands/document_commands.h"
 #include "script/commands/file_commands.h"
+#include "script/commands/label_commands.h"
 #include "script/commands/pdf_files.h"
 #include "script/interpreter/inline_setters.h"
 #include "script/commands/pop_store.h"
@@ -147,8 +148,8 @@ constexpr CommandRow Rows[] = {
     {"ENCRYPT ", Prefix, 9, MissingService, "record-array field conversions"},
     {"ENCRYPT2STORE ", Prefix, 15, MissingService, "script command library"},
     {"END HTML PAGE ", Prefix, 15, MissingService, "script command library"},
-    {"END LABEL", Prefix, 0, MissingService, "script command library"},
-    {"END ZEBRA", Prefix, 0, MissingService, "script command library"},
+    {"END LABEL", Prefix, 0, EndLabel, "script command library"},
+    {"END ZEBRA", Prefix, 0, EndZebra, "script command library"},
     {"END MATRIX", Prefix, 0, EndMatrix, "interpreter"},
     {"END PRINTJOB", Exact, 0, EndPrintJob, "printing"},
     {"END XML PAGE", Exact, 0, MissingService, "script command library"},
@@ -219,7 +220,7 @@ constexpr CommandRow Rows[] = {
     {"KILL FILE ", Prefix, 11, KillFile, "script command library"},
     {"KILL SEARCH", Prefix, 0, KillSearch, "database access"},
     {"KILL ", Prefix, 6, Kill, "script command library"},
-    {"LABEL PRINT ", Prefix, 13, MissingService, "script command library"},
+    {"LABEL PRINT ", Prefix, 13, LabelPrint, "script command library"},
     {"LANGUAGE ALLOWED = ", Prefix, 20, MissingService, "web questionnaire settings"},
     {"LAUNCH BROWSER ", Prefix, 16, MissingService, "script command library"},
     {"LEFTTRIM ", Prefix, 10, MissingService, "record-array field conversions"},
@@ -490,8 +491,8 @@ constexpr CommandRow Rows[] = {
     {"SORT ACTIONDATA ", Prefix, 17, MissingService, "script command library"},
     {"SPOOL PRINTJOB", Prefix, 0, SpoolPrintJob, "inline setters"},
     {"START HTML PAGE ", Prefix, 17, MissingService, "script command library"},
-    {"START LABEL", Prefix, 0, MissingService, "script command library"},
-    {"START ZEBRA", Prefix, 0, MissingService, "script command library"},
+    {"START LABEL", Prefix, 0, StartLabel, "script command library"},
+    {"START ZEBRA", Prefix, 0, StartZebra, "script command library"},
     {"START MATRIX", Prefix, 13, StartMatrix, "interpreter"},
     {"START XML PAGE", Prefix, 0, MissingService, "script command library"},
     {"STOP", Prefix, 0, StopScript, "interpreter"},
@@ -529,7 +530,7 @@ constexpr CommandRow Rows[] = {
     {"WRITE XML ", Prefix, 11, MissingService, "script command library"},
     {"XEROX TRAY ", Prefix, 12, XeroxTray, "inline setters"},
     {"XML2ACTIONDATA", Prefix, 0, MissingService, "script command library"},
-    {"ZEBRA PRINT ", Prefix, 13, MissingService, "script command library"},
+    {"ZEBRA PRINT ", Prefix, 13, ZebraPrint, "script command library"},
     {"ZERO COUNTER", Prefix, 0, ZeroCounter, "reference numbers and counters"},
     {"ZIPFILE ", Prefix, 9, MissingService, "script command library"},
 };

@@ -9,6 +9,7 @@
 
 #include "script/interpreter/inline_setters.h"
 #include "script/commands/file_commands.h"
+#include "script/commands/label_commands.h"
 #include "script/commands/outside_services.h"
 #include "script/commands/pdf_files.h"
 #include "script/commands/reference_numbers.h"
@@ -114,6 +115,8 @@ public:
     PdfFileState PdfFiles;
     // The main window's file list as the file commands steer it.
     FileListModel FileList;
+    // The label being printed.
+    LabelPrinterState Labels;
 
 private:
     // The loop over the statements of one run, and the parts of one statement.
