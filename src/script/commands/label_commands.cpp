@@ -95,10 +95,6 @@ std::string NumberText(const std::string& field) {
     return std::to_string(static_cast<long>(Val(field)));
 }
 
-void SyntaxError(Engine& engine, const std::string& argument) {
-    engine.messages().ShowMessage("Error", "Syntax error in BarCode definition.\rdefinition: " + argument, exclamationOk);
-}
-
 // A field's content ready for the line: defined through the content expression, without
 // control bytes (Datamax) or with "^", "~" and "_" in ZPL's field hex form (Zebra).
 std::string WithoutControlBytes(const std::string& text) {
@@ -122,6 +118,21 @@ std::string ZplFieldData(const std::string& text, bool& escaped) {
         }
     }
     return data;
+}
+
+// The definition with its content evaluated; nothing, after the syntax message, when a
+// field or a function is malformed.
+std::optional<FieldDefinition> ReadDefinition(Engine& engine, const std::string& argument) {
+    std::optional<FieldDefinition> definition = SplitDefinition(argument);
+    const std::optional<std::string> content =
+        definition ? EvaluateLabelContent(engine, definition->content) : std::nullopt;
+    if (!content) {
+        engine.messages().ShowMessage("Error", "Syntax error in BarCode definition.\rdefinition: " + argument,
+                                      exclamationOk);
+        return std::nullopt;
+    }
+    definition->content = *content;
+    return definition;
 }
 
 bool OpenSerialLabel(Engine& engine) {
@@ -171,13 +182,9 @@ void LabelPrint(ScriptContext& context, const std::string& argument) {
     Engine& engine = context.engine;
     LabelPrinterState& labels = labelsOf(engine);
     const bool thermal = !ThermalPrinter(engine).empty();
-    const std::optional<FieldDefinition> definition = SplitDefinition(argument);
-    const std::optional<std::string> content =
-        definition ? EvaluateLabelContent(engine, definition->content) : std::nullopt;
-    if (!content) {
-        SyntaxError(engine, argument);
-        return;
-    }
+    std::optional<FieldDefinition> definition = ReadDefinition(engine, argument);
+    if (!definition) return;
+    const std::optional<std::string> content = definition->content;
     if (!labels.SerialLabelOpen && !thermal && !OpenSerialLabel(engine)) return;
     const auto& f = definition->fields;
     const std::string record = LastDigits(NumberText(f[0]), 1) + LastDigits(f[1], 1) + LastDigits(NumberText(f[2]), 2) +
@@ -207,13 +214,9 @@ void StartZebra(ScriptContext& context, const std::string&) {
 void ZebraPrint(ScriptContext& context, const std::string& argument) {
     Engine& engine = context.engine;
     LabelPrinterState& labels = labelsOf(engine);
-    const std::optional<FieldDefinition> definition = SplitDefinition(argument);
-    const std::optional<std::string> content =
-        definition ? EvaluateLabelContent(engine, definition->content) : std::nullopt;
-    if (!content) {
-        SyntaxError(engine, argument);
-        return;
-    }
+    std::optional<FieldDefinition> definition = ReadDefinition(engine, argument);
+    if (!definition) return;
+    const std::optional<std::string> content = definition->content;
     if (!labels.ZebraOpen) StartZebra(context, {});
     const auto& f = definition->fields;
     const auto number = [&](int n) { return Replace(NumberText(f[n]), " ", ""); };

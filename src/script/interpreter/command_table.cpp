@@ -19,6 +19,7 @@
 #include "script/commands/document_commands.h"
 #include "script/commands/file_commands.h"
 #include "script/commands/label_commands.h"
+#include "script/commands/printer_commands.h"
 #include "script/commands/pdf_files.h"
 #include "script/interpreter/inline_setters.h"
 #include "script/commands/pop_store.h"
@@ -314,14 +315,14 @@ constexpr CommandRow Rows[] = {
     {"PRINT BARCODE ", Prefix, 15, MissingService, "script command library"},
     {"PRINT DOCUMENT ", Prefix, 16, PrintDocument, "script command library"},
     {"PRINT END", Prefix, 0, MissingService, "script command library"},
-    {"PRINTPDF ", Prefix, 10, MissingService, "script command library"},
+    {"PRINTPDF ", Prefix, 10, PrintPdf, "script command library"},
     {"PRINT HEADER", Prefix, 0, MissingService, "script command library"},
     {"PRINT ", Prefix, 7, MissingService, "script command library"},
     {"PRINTER FONTNAME = ", Prefix, 20, MissingService, "script command library"},
     {"PRINTER FONTSIZE = ", Prefix, 20, MissingService, "script command library"},
     {"PRINTER INIT", Prefix, 0, MissingService, "script command library"},
-    {"PRINTERBINS2ACTIONDATA", Prefix, 0, MissingService, "script command library"},
-    {"PRINTERS2ACTIONDATA", Prefix, 0, MissingService, "script command library"},
+    {"PRINTERBINS2ACTIONDATA", Prefix, 0, PrinterBinsToActionData, "script command library"},
+    {"PRINTERS2ACTIONDATA", Prefix, 0, PrintersToActionData, "script command library"},
     {"PRINTERFONTS2ACTIONDATA", Prefix, 0, MissingService, "script command library"},
     {"PRINTX = ", Prefix, 10, MissingService, "script command library"},
     {"PRINTY = ", Prefix, 10, MissingService, "script command library"},
@@ -374,8 +375,8 @@ constexpr CommandRow Rows[] = {
     {"SET DOCUMENT ", Prefix, 14, SetDocument, "script command library"},
     {"SECTION IMAGES = ", Prefix, 18, MissingService, "web questionnaire settings"},
     {"SECTION HEADINGS = ", Prefix, 20, MissingService, "web questionnaire settings"},
-    {"SELECT DEFAULT PRINTER", Prefix, 0, MissingService, "script command library"},
-    {"SELECT PRINTER ", Prefix, 16, MissingService, "script command library"},
+    {"SELECT DEFAULT PRINTER", Prefix, 0, SelectDefaultPrinter, "script command library"},
+    {"SELECT PRINTER ", Prefix, 16, SelectPrinter, "script command library"},
     {"SELECTION TYPE = ", Prefix, 18, MissingService, "web questionnaire settings"},
     {"SEND EMAIL", Prefix, 0, MissingService, "script command library"},
     {"SEND NOTES EMAIL", Prefix, 0, MissingService, "script command library"},
