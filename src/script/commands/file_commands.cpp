@@ -58,12 +58,6 @@ std::vector<std::filesystem::path> MatchingFiles(Engine& engine, const std::stri
     return found;
 }
 
-// A relative stored path placed under the current folder.
-std::string UnderCurrentFolder(Engine& engine, const std::string& path) {
-    if (Left(path, 2) == "\\\\" || Mid(path, 2, 2) == ":\\") return path;
-    return CurrentFolderPath(engine) + path;
-}
-
 struct CopyNames {
     std::string source, target;
 };
@@ -314,6 +308,7 @@ void SetFilePath(ScriptContext& context, const std::string& argument) {
     FileListModel& list = context.scripts.FileList;
     list.Folder = path;
     list.SetByScript = true;
+    list.Position = -1;
 }
 
 void SetFilePattern(ScriptContext& context, const std::string& argument) {

@@ -15,6 +15,7 @@ struct FileListModel {
     std::string Pattern;
     bool SetByScript = false;
     std::string TransferMode; // "GET" or "PUT" of SET FILE, used once by the next record access
+    int Position = -1;        // the file LOAD NEXTFILE took last; -1 before the first
 };
 
 // "?........?" (an unanswered value) turned into "__" wherever it stands.

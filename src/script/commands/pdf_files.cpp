@@ -91,10 +91,13 @@ std::optional<std::filesystem::path> ConfinedHostPath(Engine& engine, const std:
 std::string AbsoluteScriptFolder(Engine& engine, const std::string& argument) {
     std::string folder = argument;
     if (Right(folder, 1) != "\\") folder += "\\";
-    folder = Trim(folder);
-    if (Left(folder, 2) == "\\\\" || Mid(folder, 2, 2) == ":\\") return folder;
+    return UnderCurrentFolder(engine, Trim(folder));
+}
+
+std::string UnderCurrentFolder(Engine& engine, const std::string& path) {
+    if (Left(path, 2) == "\\\\" || Mid(path, 2, 2) == ":\\") return path;
     const std::string current = CurrentFolderPath(engine);
-    return current.size() == 3 ? current + folder : current + "\\" + folder;
+    return current.size() == 3 ? current + path : current + "\\" + path;
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {

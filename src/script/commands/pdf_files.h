@@ -41,6 +41,10 @@ std::string CleanFileNamePart(const std::string& part);
 // the network root; nothing for a path outside them.
 std::optional<std::filesystem::path> ConfinedHostPath(Engine& engine, const std::string& windowsPath);
 
+// A relative stored path placed under the current folder; an absolute one ("X:\...",
+// "\\server\...") as it stands.
+std::string UnderCurrentFolder(Engine& engine, const std::string& path);
+
 // A folder argument made absolute as SET EXPORT DIRECTORY and SET PDF DIRECTORY make it:
 // trimmed, ending in "\", a relative folder placed under the current folder.
 std::string AbsoluteScriptFolder(Engine& engine, const std::string& argument);

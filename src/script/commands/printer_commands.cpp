@@ -10,7 +10,6 @@
 #include "printing/printing.h"
 #include "script/commands/pdf_files.h"
 #include "script/interpreter/script_interpreter.h"
-#include "store/computed/program_names.h"
 
 namespace torvaline {
 
@@ -64,8 +63,7 @@ void PrinterBinsToActionData(ScriptContext& context, const std::string&) {
 void PrintPdf(ScriptContext& context, const std::string& argument) {
     Engine& engine = context.engine;
     Printing& printing = engine.printing();
-    std::string path = Trim(CleanSubstitutedParts(context, argument));
-    if (Left(path, 2) != "\\\\" && Mid(path, 2, 2) != ":\\") path = CurrentFolderPath(engine) + path;
+    const std::string path = UnderCurrentFolder(engine, Trim(CleanSubstitutedParts(context, argument)));
     const std::optional<std::filesystem::path> file = ConfinedHostPath(engine, path);
     const std::optional<std::string> bytes = file ? ReadWholeFile(*file) : std::nullopt;
     std::string refusal;

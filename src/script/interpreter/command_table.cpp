@@ -18,6 +18,7 @@
 #include "script/commands/date_commands.h"
 #include "script/commands/document_commands.h"
 #include "script/commands/file_commands.h"
+#include "script/commands/interview_file_commands.h"
 #include "script/commands/label_commands.h"
 #include "script/commands/printer_commands.h"
 #include "script/commands/pdf_files.h"
@@ -134,7 +135,7 @@ constexpr CommandRow Rows[] = {
     {"DELETE RECORD", Prefix, 0, MissingService, "record statements"},
     {"DIR ", Prefix, 4, DirTest, "script command library"},
     {"DIRDATE ", Prefix, 8, DirDate, "script command library"},
-    {"DIRPSN2 ", Prefix, 8, MissingService, "script command library"},
+    {"DIRPSN2 ", Prefix, 8, DirPsn2, "script command library"},
     {"DISMISS SELFEXTRACT", Prefix, 0, MissingService, "script command library"},
     {"DISPLAY FORM ", Prefix, 14, SetTextWord, "inline setters"},
     {"DO HTML TRANSACTION ", Prefix, 21, MissingService, "script command library"},
@@ -231,7 +232,7 @@ constexpr CommandRow Rows[] = {
     {"LOAD FILE", Prefix, 11, MissingService, "script command library"},
     {"LOAD COMMON", Prefix, 0, LoadCommon, "answer store services"},
     {"LOAD INFO ", Prefix, 11, MissingService, "script command library"},
-    {"LOAD NEXTFILE", Prefix, 15, MissingService, "script command library"},
+    {"LOAD NEXTFILE", Prefix, 15, LoadNextFile, "script command library"},
     {"LOAD PLUGIN ", Prefix, 13, MissingService, "script command library"},
     {"LOAD SOURCE ", Prefix, 13, MissingService, "script command library"},
     {"LOCK DATABASE ", Prefix, 15, MissingService, "database access"},
@@ -269,7 +270,7 @@ constexpr CommandRow Rows[] = {
     {"NAVIGATION TYPE = ", Prefix, 19, MissingService, "web questionnaire settings"},
     {"NET LOG OFF", Exact, 0, SetFlagWord, "inline setters"},
     {"NEW ALLOWED = ", Prefix, 15, MissingService, "web questionnaire settings"},
-    {"NEW DOCUMENT", Prefix, 14, MissingService, "script command library"},
+    {"NEW DOCUMENT", Prefix, 14, NewDocument, "script command library"},
     {"NEW EMAIL", Prefix, 0, MissingService, "script command library"},
     {"NEW QUEST", Prefix, 11, MissingService, "interview control"},
     {"NEW XML TRANSACTION", Prefix, 0, NoEffect, "inline setters"},
@@ -355,7 +356,7 @@ constexpr CommandRow Rows[] = {
     {"RESET OPTIONS FORWARD", Prefix, 0, MissingService, "environment and user commands"},
     {"RESOLVEEVENT ", Prefix, 14, MissingService, "date commands"},
     {"RESTART ISERVER ", Prefix, 17, MissingService, "script command library"},
-    {"RESET FILENAME", Prefix, 0, MissingService, "script command library"},
+    {"RESET FILENAME", Prefix, 0, ResetFilename, "script command library"},
     {"RESET PDF PAGES", Exact, 0, ResetPdfPages, "script command library"},
     {"RETRIEVE", Prefix, 0, NoEffect, "interpreter"},
     {"ROTATE ", Prefix, 8, MissingService, "script command library"},
