@@ -14,6 +14,15 @@
 
 namespace torvaline::testing {
 
+// Runs `statement` (trimmed, substituted) through the row that takes it.
+inline void RunStatement(Engine& engine, const std::string& statement) {
+    const CommandRow* row = FindCommand(statement);
+    ASSERT_NE(row, nullptr) << statement;
+    ScriptRun scriptRun;
+    ScriptContext context{engine, engine.scripts(), scriptRun, *row, statement};
+    row->handler(context, CommandArgument(*row, statement));
+}
+
 class CommandTest : public EngineTest {
 protected:
     // Every answer a test stores is on the route.
@@ -22,14 +31,7 @@ protected:
         AskEverySlot(engine());
     }
 
-    // Runs `statement` (trimmed, substituted) through the row that takes it.
-    void run(const std::string& statement) {
-        const CommandRow* row = FindCommand(statement);
-        ASSERT_NE(row, nullptr) << statement;
-        ScriptRun scriptRun;
-        ScriptContext context{engine(), engine().scripts(), scriptRun, *row, statement};
-        row->handler(context, CommandArgument(*row, statement));
-    }
+    void run(const std::string& statement) { RunStatement(engine(), statement); }
 
     // The cell of a variable code at an instance, as the commands name it.
     static std::string cell(const std::string& code, std::int32_t instance = 0) { return StoreCellName(code, instance); }

@@ -1,14 +1,128 @@
 #include "script/commands/document_commands.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
+#include "document/assembly/document_build.h"
+#include "document/assembly/paragraph_list.h"
 #include "document/assembly/report_codes.h"
+#include "document/imaging/drawing_surfaces.h"
+#include "document/layout/document_layout.h"
 #include "engine/engine.h"
+#include "engine/neighbour_services.h"
+#include "engine/session.h"
+#include "foundation/config/company_config.h"
+#include "foundation/config/ini_file.h"
+#include "foundation/config/path_mapper.h"
+#include "foundation/system/messages.h"
 #include "foundation/text/text.h"
+#include "printing/printing.h"
+#include "questionnaire/flow/cross_reference.h"
 #include "questionnaire/presentation/question_presentation.h"
+#include "script/commands/outside_services.h"
+#include "script/commands/pdf_files.h"
+#include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_run.h"
+#include "store/cells/answer_store.h"
 
 namespace torvaline {
+
+namespace {
+
+constexpr int exclamationOk = 48;
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+bool IsPrintableKind(const std::string& kind) { return kind == "1" || kind == "6" || kind == "7"; }
+
+// The first of the print list's first `limit` rows with `code` (and a printable kind when
+// asked), after the list is read again.
+PrintListRow* FindListedDocument(Engine& engine, const std::string& code, int limit, bool printable) {
+    PrintList& list = engine.printing().list();
+    list.BuildPrintList();
+    for (int n = 1; n <= std::min(limit, list.PrintListCount); ++n) {
+        PrintListRow& row = list.row(n);
+        if (row.Code == code && (!printable || IsPrintableKind(row.Kind))) return &row;
+    }
+    return nullptr;
+}
+
+// Selects exactly the rows with `code` and prints them once in script mode; true when one
+// matched.
+bool PrintListedDocument(Engine& engine, const std::string& code) {
+    PrintList& list = engine.printing().list();
+    list.BuildPrintList();
+    bool found = false;
+    for (int n = 1; n <= list.PrintListCount; ++n) {
+        PrintListRow& row = list.row(n);
+        row.Status = row.Code == code ? "1" : "0";
+        found = found || row.Code == code;
+    }
+    if (!found) return false;
+    list.PrintCopies = 1;
+    engine.printing().printthelist();
+    return true;
+}
+
+std::string Padded(const std::string& text, std::size_t width) {
+    std::string padded = text.substr(0, std::min(width, text.size()));
+    padded.resize(width, ' ');
+    return padded;
+}
+
+// The canvas the document's pages go to: the PDF writer's file in the export folder once a
+// PDF file has been named, else the current printer's job. False (after a message) when
+// the PDF file would lie outside the configured folders.
+bool PlaceDocumentOutput(Engine& engine) {
+    Printing& printing = engine.printing();
+    PdfFileState& state = engine.scripts().PdfFiles;
+    if (state.PdfNameGiven) {
+        const std::string path = state.ExportFolder + printing.PdfFileName;
+        if (!ConfinedHostPath(engine, path)) {
+            engine.messages().ShowMessage("Printer Error", "The PDF file cannot be written at " + path, exclamationOk);
+            return false;
+        }
+        if (!printing.output().PdfExportActive) printing.PDFPath = path;
+        printing.output().PdfExportActive = true;
+    }
+    printing.SetPrintingActive(1);
+    printing.PlaceOutput();
+    return true;
+}
+
+int LaidOutPages(DocumentLayout& layout) {
+    const int lines = std::max(1, layout.LinesPerPage());
+    return std::max(1, (layout.LastPageLine() + lines - 1) / lines);
+}
+
+void PrintBuiltPages(Engine& engine, int pages, bool spooling) {
+    Printing& printing = engine.printing();
+    for (int page = 1; page <= pages && !printing.PrintAborted(); ++page) {
+        Canvas& device = engine.surfaces().OutputDevice();
+        device.SetScaleWidth(11400);
+        device.SetScaleHeight(16550);
+        int number = page;
+        printing.painter().PrintDocumentPage(number);
+        if (page < pages || engine.session().CompanyCode == "d8") printing.output().NewPrintPage(0);
+    }
+    if (spooling) {
+        printing.output().NewPrintPage(0);
+    } else {
+        printing.output().EndPrintDocument(0);
+        printing.output().PdfExportActive = false;
+    }
+}
+
+}  // namespace
 
 void RebuildDocument(ScriptContext& context, const std::string& /*argument*/) { RedoDocument(context.engine); }
 
@@ -20,6 +134,182 @@ void SetMathUsesSessionCount(ScriptContext& context, const std::string& argument
 
 void SetQuestionnaireMode(ScriptContext& context, const std::string& argument) {
     context.engine.presentation().QuestMode = Trim(argument);
+}
+
+void CreateDocument(ScriptContext& context, const std::string& argument) {
+    Engine& engine = context.engine;
+    Printing& printing = engine.printing();
+    PdfFileState& state = engine.scripts().PdfFiles;
+    const int comma = InStr(argument, ",");
+    if (comma == 0) {
+        engine.messages().ShowMessage("Script Error", "Bad parameter setting for CREATE DOCUMENT", exclamationOk);
+        return;
+    }
+    const std::string code = Trim(Left(argument, comma - 1));
+    const std::string rest = Mid(argument, comma + 1);
+    const int second = InStr(rest, ",");
+    const std::string output = Trim(second > 0 ? Left(rest, second - 1) : rest);
+    const std::string option = second > 0 ? Trim(Mid(rest, second + 1)) : std::string();
+    const bool spooling = context.scripts.Settings.SpoolPrintJob;
+    if (spooling && state.SpoolJobName.empty()) state.SpoolJobName = code;
+    state.LastDocumentCode = code;
+    if (code == "QUEST") {
+        ServiceNotBuilt(context, argument, "questionnaire printing");
+        return;
+    }
+    PrintListRow* found = FindListedDocument(engine, code, 60, true);
+    if (!found) return;
+    const PrintListRow row = *found;
+    DocumentLayout& layout = engine.layout();
+    layout.PrinterProfile = Padded(row.ProfileName, 8);
+    printing.PrintAsCopy = EndsWith(code, "-C") || InStr(row.Description, "(Copy)") > 0;
+    printing.PrintForChecking = EndsWith(code, "-CH") || InStr(row.Description, "(Checking)") > 0;
+    printing.PrintAsDraft = EndsWith(code, "-D") || InStr(row.Description, "(Draft)") > 0;
+    printing.painter().DuplicateCopy = printing.PrintAsCopy;
+    printing.painter().CheckingCopy = printing.PrintForChecking;
+    printing.painter().DraftCopy = printing.PrintAsDraft;
+    engine.neighbours().FormDefinitionName = code;
+    if (!context.scripts.ForceExitScript) engine.scripts().RunScript("INFO", "NO MESSAGE");
+
+    const bool print = output == "PDF";
+    if (row.Kind == "1" || row.Kind == "6") {
+        printing.PrintPass = InStr(LCase(row.Description), "commentary") > 0 ? 2 : 0;
+        if (option == "USEFILE") {
+            ServiceNotBuilt(context, argument, "interview-file edits");
+        } else {
+            engine.document().paragraphs().AccessParagraphList(0);
+            BuildDocument(engine);
+        }
+        const int pages = LaidOutPages(layout);
+        if (print && PlaceDocumentOutput(engine)) {
+            if (spooling && state.SpooledDocumentStarted) printing.output().NewPrintPage(0);
+            state.SpooledDocumentStarted = spooling;
+            engine.store().Write("-DOCPGS", ">*" + std::to_string(pages));
+            PrintBuiltPages(engine, pages, spooling);
+        }
+    } else if (print) {
+        // A document of page images: each image is a page of its own.
+        engine.document().paragraphs().AccessParagraphList(0);
+        BuildDocument(engine);
+        if (PlaceDocumentOutput(engine)) PrintBuiltPages(engine, LaidOutPages(layout), spooling);
+    }
+    engine.neighbours().FormDefinitionName.clear();
+    printing.SetPrintingActive(0);
+    printing.PrintPass = 0;
+}
+
+void EndPrintJob(ScriptContext& context, const std::string& /*argument*/) {
+    Engine& engine = context.engine;
+    Printing& printing = engine.printing();
+    PdfFileState& state = engine.scripts().PdfFiles;
+    printing.SetPrintingActive(1);
+    printing.output().EndPrintDocument(2);
+    printing.SetPrintingActive(0);
+    printing.output().PdfExportActive = false;
+    context.scripts.Settings.SpoolPrintJob = false;
+    state.SpooledDocumentStarted = false;
+}
+
+void ReadDocuments(ScriptContext& context, const std::string& /*argument*/) {
+    context.engine.printing().list().BuildPrintList();
+}
+
+void PrintDocument(ScriptContext& context, const std::string& argument) {
+    context.scripts.ScriptSuccessFlag = PrintListedDocument(context.engine, argument) ? 1 : 0;
+}
+
+void SetDocument(ScriptContext& context, const std::string& argument) {
+    Engine& engine = context.engine;
+    if (const PrintListRow* row = FindListedDocument(engine, Trim(argument), 30, false)) {
+        PdfFileState& state = engine.scripts().PdfFiles;
+        state.CurrentDocumentCode = row->Code;
+        state.CurrentDocumentKind = row->Kind;
+    }
+    engine.neighbours().LookupDocumentId();
+}
+
+void LoadAndPrint(ScriptContext& context, const std::string& argument) {
+    const std::string code = Trim(argument);
+    if (code == "THISFILE" || LCase(Right(code, 4)) == ".doc" || LCase(Right(code, 4)) == ".pdf" ||
+        EndsWith(code, ",Word")) {
+        ServiceNotBuilt(context, argument, "outside document printing");
+        return;
+    }
+    context.scripts.ScriptSuccessFlag = PrintListedDocument(context.engine, code) ? 1 : 0;
+}
+
+void PrintProductDocumentsToPdf(Engine& engine, const std::string& pdfPath) {
+    Printing& printing = engine.printing();
+    ScriptInterpreter& scripts = engine.scripts();
+    printing.ClearPdfDocument();
+    printing.CreatePdfWriter();
+    printing.PDFPath = pdfPath;
+    printing.output().PdfExportActive = true;
+    scripts.Settings.SpoolPrintJob = true;
+    scripts.PdfFiles.SpoolJobName.clear();
+    const std::string& file = engine.session().CurrentFileName;
+    const int dot = InStr(file, ".");
+    const std::string type = LCase(dot > 0 ? Mid(file, dot + 1, 2) : std::string());
+    std::string document;
+    if (type == "wq" || type == "wi") document = "WILL";
+    else if (type == "pa") document = "POA";
+    else if (type == "sj") document = "SJDOC";
+    else if (type == "ew") document = "EWDOC";
+    else if (type == "lw") document = "LWDOC";
+    // The documents go into the one PDF file in turn, each from a new page.
+    const auto printOne = [&](const std::string& code) {
+        PrintList& list = printing.list();
+        list.BuildPrintList();
+        bool found = false;
+        for (int n = 1; n <= list.PrintListCount; ++n) {
+            list.row(n).Status = list.row(n).Code == code ? "1" : "0";
+            found = found || list.row(n).Code == code;
+        }
+        if (!found) return;
+        printing.SetPrintingActive(1);
+        printing.PlaceOutput();
+        printing.output().NewPrintPage(0);
+        for (int n = 1; n <= list.PrintListCount; ++n) {
+            PrintListRow& row = list.row(n);
+            // The questionnaire's own print is not built yet: only assembled documents.
+            if (row.Status != "1" || (row.Kind != "1" && row.Kind != "6")) continue;
+            engine.layout().PrinterProfile = Padded(row.ProfileName, 8);
+            engine.document().paragraphs().AccessParagraphList(0);
+            BuildDocument(engine);
+            PrintBuiltPages(engine, LaidOutPages(engine.layout()), true);
+        }
+    };
+    printOne("QUEST");
+    if (!document.empty()) printOne(document);
+    scripts.Settings.SpoolPrintJob = false;
+    scripts.PdfFiles.SpooledDocumentStarted = false;
+    printing.SetPrintingActive(1);
+    printing.output().EndPrintDocument(2);
+    printing.SetPrintingActive(0);
+    printing.output().PdfExportActive = false;
+}
+
+std::string GetBillNumberStart(Engine& engine) {
+    const std::string iniPath = engine.company().GetCompanyIniPath();
+    const std::filesystem::path ini = engine.paths().toHost(iniPath);
+    // Read, count on and write back under a lock on a file beside the INI file, so that
+    // two engines never hand out one number.
+    std::filesystem::path lockFile = ini;
+    lockFile += ".billlock";
+    const int lock = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lock >= 0) ::flock(lock, LOCK_EX);
+    IniFile file(ini);
+    const std::string key = "<0,0>Bill Numbering Starts At";
+    const std::string current = file.read("System Parameters", key);
+    char next[16];
+    std::snprintf(next, sizeof next, "%05ld", (static_cast<long>(Val(current)) + 1) % 100000);
+    file.write("System Parameters", key, next);
+    if (lock >= 0) {
+        ::flock(lock, LOCK_UN);
+        ::close(lock);
+    }
+    engine.crossReference().AccessCrossReference(2, iniPath);
+    return current;
 }
 
 }  // namespace torvaline

@@ -1,10 +1,13 @@
-// Script commands of the document assembly.
+// Script commands of the document assembly and printing: documents of the print list built
+// and printed without the print dialog, the spooled job, and the product's documents
+// printed into one PDF file.
 #pragma once
 
 #include <string>
 
 namespace torvaline {
 
+class Engine;
 struct ScriptContext;
 
 // REBUILD DOCUMENT: the document brought up to date with the answers (RedoDocument).
@@ -15,5 +18,25 @@ void GetWillsPrinted(ScriptContext& context, const std::string& argument);
 void SetMathUsesSessionCount(ScriptContext& context, const std::string& argument);
 // QUESTIONNAIRE MODE = : the section marker ("Q3") that picks question text variants.
 void SetQuestionnaireMode(ScriptContext& context, const std::string& argument);
+
+// CREATE DOCUMENT code,output[,USEFILE]: builds a document of the print list; output "PDF"
+// prints it (into the export folder's PDF file once SET PDF FILENAME has named one, else
+// on the current printer).
+void CreateDocument(ScriptContext& context, const std::string& argument);
+// READ DOCUMENTS, PRINT DOCUMENT code, SET DOCUMENT code.
+void ReadDocuments(ScriptContext& context, const std::string& argument);
+void PrintDocument(ScriptContext& context, const std::string& argument);
+void SetDocument(ScriptContext& context, const std::string& argument);
+// LOAD AND PRINT code / THISFILE / file.pdf.
+void LoadAndPrint(ScriptContext& context, const std::string& argument);
+// END PRINTJOB: the spooled job of SPOOL PRINTJOB ends.
+void EndPrintJob(ScriptContext& context, const std::string& argument);
+
+// Prints the questionnaire's product documents into the PDF file at `pdfPath` (stored form).
+void PrintProductDocumentsToPdf(Engine& engine, const std::string& pdfPath);
+
+// The bill number to use, read from the company INI file; the next one (five digits,
+// 99999 followed by 00000) is written back.
+std::string GetBillNumberStart(Engine& engine);
 
 }  // namespace torvaline

@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "script/interpreter/inline_setters.h"
+#include "script/commands/file_commands.h"
+#include "script/commands/label_commands.h"
 #include "script/commands/outside_services.h"
+#include "script/commands/pdf_files.h"
 #include "script/commands/reference_numbers.h"
 #include "script/interpreter/script_neighbours.h"
 #include "script/commands/store_value_commands.h"
@@ -108,6 +111,12 @@ public:
     ReferenceState References;
     // The copy of the store that COPY DATA and LOAD SOURCE make.
     SourceStore Source;
+    // The PDF and document commands' folders, names and spooled job.
+    PdfFileState PdfFiles;
+    // The main window's file list as the file commands steer it.
+    FileListModel FileList;
+    // The label being printed.
+    LabelPrinterState Labels;
 
 private:
     // The loop over the statements of one run, and the parts of one statement.

@@ -680,4 +680,10 @@ void LoadStencilFile(Engine& engine, const std::string& path) {
     ResetStencilStore(engine, 0);
 }
 
+std::optional<std::string> InterviewFileDetails(std::string_view file) {
+    const std::optional<FileHead> head = readHead(file);
+    if (!head || !head->hasDetails) return std::nullopt;
+    return head->details;
+}
+
 }  // namespace torvaline

@@ -75,6 +75,10 @@ void LoadInterviewFile(Engine& engine, std::string& path);
 // can follow (too short, damaged, or scrambled).
 std::optional<std::string> WithFileStatus(Engine& engine, std::string_view file, std::string_view status);
 
+// The file-details list of an interview file's bytes (read as a load reads it); nothing for
+// a file without a header word or one too short for its details.
+std::optional<std::string> InterviewFileDetails(std::string_view file);
+
 // "STENCIL ": the model file's answers replace the current ones from the question
 // "ANSIN1K" onward; the answers before it keep the current client's values.
 void LoadStencilFile(Engine& engine, const std::string& path);

@@ -1,0 +1,22 @@
+// Script commands that name interview files, walk the files of the main window's file
+// list and read details of other interview files without opening them.
+#pragma once
+
+#include <string>
+
+namespace torvaline {
+
+class Engine;
+struct ScriptContext;
+
+// The value of the detail `name` in an interview file ("" when it has none); nothing for
+// a missing file or one without a header.
+std::string ReadInterviewFileDetail(Engine& engine, const std::string& path, const std::string& name,
+                                    bool& readable);
+
+void NewDocument(ScriptContext& context, const std::string& argument);
+void ResetFilename(ScriptContext& context, const std::string& argument);
+void LoadNextFile(ScriptContext& context, const std::string& argument);
+void DirPsn2(ScriptContext& context, const std::string& argument);
+
+}  // namespace torvaline

@@ -1,0 +1,94 @@
+// Label printer commands: Datamax fields on a pseudo-terminal standing for the serial line,
+// Zebra fields as ZPL text, and the content expressions of both.
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "script/command_test_support.h"
+#include "script/commands/label_commands.h"
+
+namespace torvaline {
+namespace {
+
+class ScriptLabelCommandsTest : public testing::CommandTest {
+protected:
+    void SetUp() override {
+        CommandTest::SetUp();
+        master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+        ASSERT_GE(master_, 0);
+        ASSERT_EQ(::grantpt(master_), 0);
+        ASSERT_EQ(::unlockpt(master_), 0);
+        scripts().Labels.SerialDevice = ::ptsname(master_);
+    }
+    void TearDown() override {
+        scripts().Labels.Port.close();
+        if (master_ >= 0) ::close(master_);
+        CommandTest::TearDown();
+    }
+    // What the printer's end of the line has received so far.
+    std::string received() {
+        std::string bytes;
+        pollfd ready{master_, POLLIN, 0};
+        while (::poll(&ready, 1, 200) > 0 && (ready.revents & POLLIN)) {
+            char buffer[256];
+            const ssize_t n = ::read(master_, buffer, sizeof buffer);
+            if (n <= 0) break;
+            bytes.append(buffer, static_cast<std::size_t>(n));
+        }
+        return bytes;
+    }
+    int master_ = -1;
+};
+
+TEST_F(ScriptLabelCommandsTest, ADatamaxFieldGoesOnTheLineAsOneRecord) {
+    run("START LABEL");
+    EXPECT_EQ(received(), "\x02O220\r\x02" "f270\r\x02L\rD11\r");
+    run("LABEL PRINT 1,2,11,10,50,100 ABC");
+    EXPECT_EQ(received(), "121101000500100ABC\r");
+    store("SURNAME", ">*Sm\x02ith");
+    run("LABEL PRINT 1,2,11,10,50,100 $SURNAME");
+    EXPECT_EQ(received(), "121101000500100Smith\r");
+    run("END LABEL");
+    EXPECT_EQ(received(), "E");
+    EXPECT_FALSE(scripts().Labels.SerialLabelOpen);
+}
+
+TEST_F(ScriptLabelCommandsTest, ContentExpressions) {
+    store("SURNAME", ">*Smith");
+    const std::pair<const char*, const char*> cases[] = {
+        {"RJ(42,5)", "   42"}, {"RZ(42,5)", "00042"}, {"LJ(AB,4)", "AB  "}, {"LZ(7,3)", "700"},
+        {"SPLIT(ABCDEFG:3:2)", "CD"}, {"$SURNAME", "Smith"}, {"No. RZ(42,5) of SPLIT(ABCDEFG:1:3)", "No. 00042 of ABC"},
+    };
+    for (const auto& [content, expected] : cases) {
+        const std::optional<std::string> value = EvaluateLabelContent(engine(), content);
+        ASSERT_TRUE(value) << content;
+        EXPECT_EQ(*value, expected) << content;
+    }
+    for (const char* malformed : {"RJ(42", "RJ(,5)", "SPLIT(ABC:1)"})
+        EXPECT_FALSE(EvaluateLabelContent(engine(), malformed)) << malformed;
+    run("LABEL PRINT 1,2,11,10,50 ABC");
+    EXPECT_EQ(boxes(), "Error: Syntax error in BarCode definition.\rdefinition: 1,2,11,10,50 ABC\n");
+}
+
+TEST_F(ScriptLabelCommandsTest, ZebraFieldsAreZplAndAValueCannotEndTheLabel) {
+    run("ZEBRA PRINT 0,F,50,100,30,20 ABC");
+    EXPECT_NE(scripts().Labels.ZebraStream.find("^FO50,100^A0N,30,20^FDABC^FS\r\n"), std::string::npos);
+    run("ZEBRA PRINT 0,B,2,3,40,60 123");
+    EXPECT_NE(scripts().Labels.ZebraStream.find("^BY2,3^FO40,60^BCN,128,N,Y,N^FD>:123^FS\r\n"), std::string::npos);
+    store("TMPSTLBL", ">*A^XZ~JA");
+    run("ZEBRA PRINT 0,F,50,100,30,20 $TMPSTLBL");
+    EXPECT_NE(scripts().Labels.ZebraStream.find("^FH^FDA_5EXZ_7EJA^FS\r\n"), std::string::npos);
+    run("ZEBRA PRINT 0,F,1,1,1,1 A_B");
+    EXPECT_NE(scripts().Labels.ZebraStream.find("^FH^FDA_5FB^FS\r\n"), std::string::npos);
+    EXPECT_EQ(scripts().Labels.ZebraStream.find("^XZ"), std::string::npos);
+    run("END ZEBRA");
+    EXPECT_TRUE(scripts().Labels.ZebraStream.ends_with("^PQ2^FS\r\n^XZ"));
+    EXPECT_EQ(boxes(), "LABEL ERROR: Problem Ending Label Print\n");
+}
+
+}  // namespace
+}  // namespace torvaline
