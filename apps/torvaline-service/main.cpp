@@ -8,6 +8,8 @@
 // Modes: "both" runs the front and the engine in one process over the embedded queue (or the
 // Redis server named by the "Queue Server" setting); "engine" and "front" run one side each
 // and need the Redis server.
+#include <QGuiApplication>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +22,8 @@
 #include "foundation/text/text.h"
 #include "platform/clock.h"
 #include "platform/message_queue.h"
+#include "printing/printing.h"
+#include "ui/platform/pdf_page_writers.h"
 #include "webservice/host/http_front.h"
 #include "webservice/host/service_host.h"
 #include "webservice/host/service_launch.h"
@@ -58,9 +62,16 @@ int main(int argc, char** argv) {
     }
     if (mode != "both" && mode != "engine" && mode != "front") return usage();
 
+    // The PDF writer draws with Qt's painter: a GUI application without a screen.
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QGuiApplication app(argc, argv);
+
     EngineOptions options;
     options.home = home;
     Engine engine(options);
+    // The PDF button's script writes the drafted will through the PDF writer.
+    PdfPageWriters pageWriters(engine.fonts());
+    engine.printing().SetPageWriters(&pageWriters);
     std::string error;
     if (!ApplyServiceLaunch(engine, *launch, error)) {
         std::fprintf(stderr, "torvaline-service: %s\n", error.c_str());

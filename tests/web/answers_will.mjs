@@ -217,7 +217,9 @@ await runInChromium({}, async (tab) => {
     const file = path.join(home, 'received.pdf');
     fs.writeFileSync(file, body);
     const text = execFileSync('pdftotext', [file, '-']).toString();
-    if (!text.includes('Last Will and Testament')) problems.push(`the PDF reads "${text.trim()}"`);
+    // The will drafted from this browser's answers: its title and the name typed above.
+    for (const wanted of ['Last Will and Testament', 'John Smith', 'IN WITNESS'])
+      if (!text.includes(wanted)) problems.push(`the PDF lacks "${wanted}": "${text.trim().slice(0, 400)}"`);
   }
 
   if (errors.length > 0) problems.push(`script errors: ${errors.join('; ')}`);

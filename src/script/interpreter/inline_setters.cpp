@@ -192,18 +192,6 @@ void NextWebQuestion(ScriptContext& context, const std::string&) {
     service.WebItemCount = static_cast<std::int16_t>(service.PageLastQuestion + 1);
 }
 
-void SetExportDirectory(ScriptContext& context, const std::string& argument) {
-    std::string folder = Trim(argument);
-    if (!folder.ends_with("\\")) folder += "\\";
-    settingsOf(context).ExportFolder = folder;
-}
-
-void SetPdfFileName(ScriptContext& context, const std::string& argument) {
-    std::string name = argument;
-    if (LCase(Right(name, 4)) != ".pdf") name += ".pdf";
-    settingsOf(context).PdfFileName = name;
-}
-
 void SetIniFilePath(ScriptContext& context, const std::string& argument) {
     settingsOf(context).IniFilePath = Replace(Trim(argument), " ", "");
 }

@@ -27,9 +27,6 @@ struct InlineSettings {
     bool WebWindowMode = false;
     std::string WebWindowSize;
     std::string WebContentText;
-    // The folder and name of the PDF file that the web service's PDF request reads.
-    std::string ExportFolder;
-    std::string PdfFileName;
     std::string OverlayName;             // the web page overlay
     std::string PresentationStyle;       // the web pages' presentation style
     std::string DisplayFormName;         // the document view's form
@@ -71,8 +68,6 @@ void SetIniFilePath(ScriptContext& context, const std::string& argument);
 // the name, ".pdf" appended unless it ends so in any case.
 // NEXT QUESTION: the web page's first question becomes its last question + 1.
 void NextWebQuestion(ScriptContext& context, const std::string& argument);
-void SetExportDirectory(ScriptContext& context, const std::string& argument);
-void SetPdfFileName(ScriptContext& context, const std::string& argument);
 void SetEmailBody(ScriptContext& context, const std::string& argument);
 void SetTargetDbPath(ScriptContext& context, const std::string& argument);
 void IncrementXmlCount(ScriptContext& context, const std::string& argument);

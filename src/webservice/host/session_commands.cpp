@@ -7,6 +7,7 @@
 
 #include "app/session_reset.h"
 #include "engine/engine.h"
+#include "printing/printing.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/kb/kb_tables.h"
@@ -233,9 +234,10 @@ std::string pdfDocument(ServiceHost& host) {
     const int language = engine.session().CurrentLanguage;
     runScript(host, "MAKPDF");
     engine.session().CurrentLanguage = language;
-    const InlineSettings& f = flags(engine);
-    std::ifstream file(engine.paths().toHost(f.ExportFolder + f.PdfFileName), std::ios::binary);
-    if (f.PdfFileName.empty() || !file) throw std::runtime_error("the PDF file " + f.PdfFileName + " is missing");
+    // The file the script's document commands wrote: the export folder and the PDF name.
+    const std::string& name = engine.printing().PdfFileName;
+    std::ifstream file(engine.paths().toHost(engine.scripts().PdfFiles.ExportFolder + name), std::ios::binary);
+    if (name.empty() || !file) throw std::runtime_error("the PDF file " + name + " is missing");
     std::stringstream bytes;
     bytes << file.rdbuf();
     return bytes.str();

@@ -5,7 +5,9 @@
 #include <iterator>
 #include <sstream>
 
+#include "foundation/config/path_mapper.h"
 #include "foundation/text/text.h"
+#include "printing/printing.h"
 #include "script/interpreter/inline_setters.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
@@ -132,14 +134,18 @@ TEST_F(SessionCommandsTest, LeavingWithSavingSendsTheClosingPageAndEndsTheSessio
 }
 
 TEST_F(SessionCommandsTest, ThePdfRequestSendsTheFileTheScriptNamed) {
-    std::ifstream file(home() / "pdf" / "will.pdf", std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    ASSERT_TRUE(bytes.str().starts_with("%PDF"));
+    // The script names the export folder and the file; here no PDF writer makes the file, so
+    // the test puts one where the names say.
+    show("PF");
+    const std::string& name = engine().printing().PdfFileName;
+    ASSERT_FALSE(name.empty());
+    const std::filesystem::path file = engine().paths().toHost(engine().scripts().PdfFiles.ExportFolder + name);
+    std::filesystem::create_directories(file.parent_path());
+    const std::string bytes = "%PDF-1.4\n% a document\n%%EOF\n";
+    std::ofstream(file, std::ios::binary) << bytes;
     const std::string body = show("PF");
-    EXPECT_EQ(body.substr(body.find("|OUT|") + 5 + 9), bytes.str()) << "sent unchanged";
-    EXPECT_EQ(flags().PdfFileName, "will.pdf");
-    EXPECT_EQ(flags().ExportFolder, "pdf\\");
+    EXPECT_EQ(body.substr(body.find("|OUT|") + 5 + 9), bytes) << "sent unchanged";
+    EXPECT_EQ(file.parent_path().filename(), "web");
 }
 
 TEST_F(SessionCommandsTest, SaveStoresThePagesAnswersAndRunsTheSaveScript) {
