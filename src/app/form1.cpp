@@ -492,7 +492,15 @@ int Form1::CheckSingleInstance() {
 
 bool Form1::CheckEnvironment() {
     // TrueType fonts are always on: the font table is TrueType.
-    if (!desktop_.defaultPrinter().empty() || contains(executable_, "a1zelb32")) return true;
+    const std::string printer = desktop_.defaultPrinter();
+    if (!printer.empty() || contains(executable_, "a1zelb32")) {
+        // The default printer's name, which the print command's state reads: the printing
+        // system's default destination, else the desktop's.
+        Messages& messages = engine_.messages();
+        messages.ReadDefaultPrinter();
+        if (messages.DefaultPrinterName.empty()) messages.DefaultPrinterName = printer;
+        return true;
+    }
     engine_.messages().ShowMessage(
         "Unable to Continue",
         "No Default Printer" + CrLf + "This application requires a" + CrLf + "Printer to be configured." + CrLf, 48);

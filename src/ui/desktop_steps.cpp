@@ -7,7 +7,9 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <cstdio>
 #include <cstdlib>
@@ -92,6 +94,35 @@ bool DesktopSteps::run(const QString& step) {
         name->setText(chosen.fileName());
         QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
         return true;
+    }
+    if (verb == "row") {
+        // Clicks the row of the open window's list whose first column starts with the text.
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr) return false;
+        for (QTreeWidget* tree : modal->findChildren<QTreeWidget*>()) {
+            const QList<QTreeWidgetItem*> found = tree->findItems(argument, Qt::MatchStartsWith, 0);
+            if (found.isEmpty()) continue;
+            tree->setCurrentItem(found.front());
+            emit tree->itemClicked(found.front(), 0);
+            return true;
+        }
+        return false;
+    }
+    if (verb == "press") {
+        // Presses the open window's button of that caption, its "&" left out; what the press
+        // runs goes on after this step, as a menu click does.
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr) return false;
+        for (QPushButton* button : modal->findChildren<QPushButton*>()) {
+            if (button->text().remove('&') != argument || !button->isEnabled()) continue;
+            QTimer::singleShot(0, button, [this, button] {
+                ++clicksRunning_;
+                button->click();
+                --clicksRunning_;
+            });
+            return true;
+        }
+        return false;
     }
     if (verb == "report") {
         report();

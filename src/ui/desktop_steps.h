@@ -4,6 +4,8 @@
 // step waits while a menu click is still at work outside any modal window:
 //   menu NAME        clicks the menu item of that design name ("MnuOpen")
 //   choose PATH      chooses PATH in the file dialog that is open and accepts it
+//   row TEXT         clicks the row of the open window's list that starts with TEXT
+//   press CAPTION    presses the open window's button of that caption ("&" left out)
 //   report           prints the file caption, the questions the page shows with their
 //                    answers, and the lines the document view shows
 //   screenshot PATH  saves the screen under the main window as a PNG file

@@ -10,9 +10,11 @@
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QImage>
+#include <QThread>
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "app/edition_report.h"
 #include "app/form1.h"
@@ -26,6 +28,7 @@
 #include "platform/timers.h"
 #include "platform/ui.h"
 #include "session/files/new_questionnaire.h"
+#include "store/cells/answer_store.h"
 #include "support/engine_fixture.h"
 #include "support/in_order.h"
 #include "support/services.h"
@@ -289,7 +292,30 @@ TEST_F(ProgramTest, TheSampleMainWindowUnderAnXServer) {
 // The road a user takes on the desktop: the program started on the sample edition under an
 // X server, File Open through the file dialog on an interview the real save wrote, the
 // questions on the page, then Open Document and the drafted will in the document view.
-TEST_F(ProgramTest, TheDesktopRoadOpensASavedInterviewAndShowsItsWill) {
+// The sample interview with every question on its route answered, so that nothing stands
+// outstanding and the will can be printed.
+SampleAnswers CompleteSampleWill(Engine& engine) {
+    SampleAnswers answers;
+    const auto add = [&](std::initializer_list<std::pair<std::string, std::string>> more) {
+        answers.insert(answers.end(), more.begin(), more.end());
+    };
+    for (const auto& [label, value] : SampleWillAnswers(engine)) {
+        answers.push_back({label, value});
+        if (label == "CL12") add({{"CL13", ">*John"}, {"CL14", ">*Smith"}, {"CL15", ">*01/01/1970"}, {"CL17", "A"}});
+        if (label == "MS22") add({{"MS23", ">*Smith"}, {"MS25", ">*01/01/1972"}});
+        if (label == "GU51") add({{"GU52", ">*Uncle"}, {"GU53", ">*3 Elm Road"}});
+        if (label == "EX40") add({{"EX41", ">*Mary Smith"}, {"EX42", ">*Wife"}, {"EX43", ">*12 Oak Lane"}});
+        if (label == "GF91") add({{"GF92", ">*Friend"}, {"GF93", "B"}});
+        if (label == "GF94") add({{"GF95", ">*100"}});
+        if (label == "RE65") add({{"RE63", "B"}});
+        if (label == "FU70") add({{"FU71", ">*No flowers"}});
+    }
+    add({{"WP90", "B"}, {"WP91", ">*None"}, {"WP92", ">*Mary Smith"}, {"WP93", "B"}, {"WP94", ">*Mrs."}, {"WP95", "A"},
+         {"WP96", "A"}});
+    return answers;
+}
+
+TEST_F(ProgramTest, TheDesktopRoadOpensASavedInterviewShowsItsWillAndPrintsIt) {
     TORVALINE_NEED_SERVICE("CUPS_SERVER");
     XServer xServer;
     QString display;
@@ -309,7 +335,8 @@ TEST_F(ProgramTest, TheDesktopRoadOpensASavedInterviewAndShowsItsWill) {
         Form1 form(engine, desktop, timers);
         ASSERT_TRUE(form.Load(""));
         NewQuestionnaire(engine, 0);
-        DraftWill(engine, SampleWillAnswers(engine));
+        DraftWill(engine, CompleteSampleWill(engine));
+        ASSERT_EQ(engine.store().Look("OSQUEST"), "0") << "no question outstanding";
         engine.headlessUi()->queueFileChoice(interview.string());
         form.MenuClick("MnuSaveAs");
         ASSERT_TRUE(std::filesystem::exists(interview)) << engine.session().PendingAction;
@@ -321,12 +348,19 @@ TEST_F(ProgramTest, TheDesktopRoadOpensASavedInterviewAndShowsItsWill) {
                          << "report\n"
                          << "menu MnuViewDocument\n"
                          << "report\n"
-                         // The print run to the PDF queue and its pdftotext check go here.
                          << "screenshot " << shot.string() << "\n"
+                         // File Print: the will's row of the print list, printed on the
+                         // default printer, the services' PDF queue.
+                         << "menu MnuPrint\n"
+                         << "row Will Document WILL\n"
+                         << "press Print\n"
                          << "quit\n";
     std::ofstream(temp_.path() / "lsan.supp") << "leak:libdbus-1.so\nleak:libfontconfig\n";
 
+    const std::filesystem::path printOut = testing::ServiceValue("TORVALINE_PRINT_OUT");
+    const std::set<std::filesystem::path> printedBefore = testing::PdfsIn(printOut);
     QProcessEnvironment env = environment();
+    env.insert("LPDEST", QString::fromStdString(testing::ServiceValue("TORVALINE_PDF_QUEUE")));
     env.insert("DISPLAY", display);
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("TORVALINE_DESKTOP_STEPS", QString::fromStdString(steps.string()));
@@ -367,6 +401,20 @@ TEST_F(ProgramTest, TheDesktopRoadOpensASavedInterviewAndShowsItsWill) {
     ASSERT_FALSE(image.isNull());
     image = image.convertToFormat(QImage::Format_RGB32);
     EXPECT_TRUE(hasDarkPixel(image, QRect(image.width() / 2, image.height() / 3, image.width() / 3, image.height() / 3)));
+
+    // The printed will: a new PDF in the queue's folder that reads as this client's will.
+    std::string printed;
+    for (int wait = 0; wait < 600 && printed.empty(); ++wait) {
+        for (const std::filesystem::path& pdf : testing::PdfsIn(printOut)) {
+            if (printedBefore.contains(pdf) || testing::PdfInfo(pdf).empty()) continue;
+            const std::string text = testing::PdfText(pdf);
+            if (text.find("No flowers") != std::string::npos) printed = text;
+        }
+        if (printed.empty()) QThread::msleep(100);
+    }
+    ASSERT_FALSE(printed.empty()) << "no printed will in " << printOut << "\n" << output.toStdString();
+    testing::ExpectInOrder(printed, {"THIS IS THE LAST WILL AND TESTAMENT", "Mr. J. Smith", "I REVOKE all former wills",
+                                     "I APPOINT", "IN WITNESS", "John Smith"});
 }
 
 }  // namespace
