@@ -204,6 +204,11 @@ await runInChromium({}, async (tab) => {
   // Save: the page comes back with its answers.
   page = await press(tab, 'F2Click');
   if ((await valueOf(page, 'Full names of the client?')) !== 'John Smith') problems.push('Save lost the answers');
+  // ... and the interview is written to a file named from the client's answers.
+  const interviews = (folder) => fs.readdirSync(folder, { recursive: true }).map(String)
+    .filter((name) => /\.wq1$/i.test(name) && !/sample will/i.test(name))
+    .filter((name) => !fs.readFileSync(path.join(folder, name), 'latin1').startsWith('New file in use'));
+  if (interviews(home).length === 0) problems.push('Save wrote no interview file');
 
   // The last page (a jump beyond the table's end) has the PDF button.
   page = await press(tab, 'go:OG<id>|999');

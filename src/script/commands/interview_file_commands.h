@@ -15,6 +15,8 @@ std::string ReadInterviewFileDetail(Engine& engine, const std::string& path, con
                                     bool& readable);
 
 void NewDocument(ScriptContext& context, const std::string& argument);
+// Names an unnamed interview (reserving the name) and saves it.
+void SaveFile(ScriptContext& context, const std::string& argument);
 void ResetFilename(ScriptContext& context, const std::string& argument);
 void LoadNextFile(ScriptContext& context, const std::string& argument);
 void DirPsn2(ScriptContext& context, const std::string& argument);

@@ -363,7 +363,7 @@ constexpr CommandRow Rows[] = {
     {"RETRIEVE", Prefix, 0, NoEffect, "interpreter"},
     {"ROTATE ", Prefix, 8, MissingService, "script command library"},
     {"SAVE ALLOWED = ", Prefix, 16, SaveAllowedWord, "inline setters"},
-    {"SAVE FILE", Prefix, 0, MissingService, "script command library"},
+    {"SAVE FILE", Prefix, 0, SaveFile, "script command library"},
     {"SAVE NOTREQUIRED", Prefix, 0, SaveNotRequired, "main window"},
     {"SAVE REQUIRED", Prefix, 0, SaveRequired, "inline setters"},
     {"SET AUS_STATE", Prefix, 15, SetAusState, "inline setters"},

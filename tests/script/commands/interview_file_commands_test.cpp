@@ -2,10 +2,14 @@
 // details, on the sample edition.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "app/sample_will.h"
 #include "engine/engine.h"
 #include "foundation/config/file_details.h"
 #include "foundation/text/number_codes.h"
+#include "foundation/text/text.h"
 #include "script/command_test_support.h"
 #include "session/files/session_state.h"
 #include "store/computed/computed_names.h"
@@ -84,6 +88,28 @@ TEST_F(ScriptInterviewFileCommandsTest, LoadNextFileOpensASavedInterview) {
     // The store is the file's: the answer given after the save is gone.
     EXPECT_EQ(engine().interviewFiles().LoadFailedFlag, 0);
     EXPECT_NE(engine().store().Look("ANSIN12"), ">*Somebody Else");
+}
+
+TEST_F(ScriptInterviewFileCommandsTest, SaveFileNamesAnUnnamedInterviewAndSavesIt) {
+    DraftWill(engine(), SampleWillAnswers(engine()));
+    fileName() = "Unnamed.wq1";
+    statement("SAVE FILE");
+    ASSERT_NE(LCase(Left(fileName(), 8)), "unnamed.") << boxes();
+    EXPECT_TRUE(fileName().ends_with(".wq1")) << fileName();
+    EXPECT_EQ(fileName(), LCase(fileName())) << "names are made in lower case";
+    // The interview itself is in the file, not the reservation's line.
+    std::filesystem::path saved;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(home()))
+        if (entry.path().filename() == fileName()) saved = entry.path();
+    ASSERT_FALSE(saved.empty()) << fileName() << " " << boxes();
+    std::ifstream in(saved, std::ios::binary);
+    std::string first;
+    std::getline(in, first);
+    EXPECT_NE(first.rfind("New file in use", 0), 0u);
+    // A named interview keeps its name.
+    const std::string named = fileName();
+    statement("SAVE FILE");
+    EXPECT_EQ(fileName(), named);
 }
 
 }  // namespace
