@@ -18,7 +18,7 @@
 #include "picklists/paragraph_groups.h"
 #include "picklists/pick_lists.h"
 #include "picklists/selection/select_dialog.h"
-#include "picklists/special_actions.h"
+#include "picklists/button_commands.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_list.h"
 #include "questionnaire/flow/question_table.h"

@@ -1,7 +1,7 @@
 // What a list button of a question strip does (`RunItemAction`): the list code chooses
 // the action. Most codes show a list: its entries are loaded by kind, written as a
 // selection request, the selection dialog is shown and the pick becomes the question's
-// answer. The other codes run the special actions (special_actions.h).
+// answer. The other codes run the button commands that show no list (button_commands.h).
 //
 // Run modes: on the desktop windows are shown and the pick saved; while question pages are
 // built for the browser presentation layer (BrowserMode 1) nothing is shown and the result

@@ -1,4 +1,4 @@
-#include "picklists/special_actions.h"
+#include "picklists/button_commands.h"
 
 #include <gmock/gmock.h>
 
@@ -17,7 +17,7 @@ namespace {
 
 // Question 1 (strip 0) asks `code`; question 2 follows it with the location number given;
 // box 1 is question 1's button.
-class SpecialActionTest : public testing::KbProductTest {
+class ButtonCommandTest : public testing::KbProductTest {
 protected:
     void question(const std::string& code, int nextLocation, int listCode) {
         const int slot = DecodeNumber3(engine().store().Write(code, "?........?"));
@@ -46,7 +46,7 @@ protected:
     }
 };
 
-TEST_F(SpecialActionTest, DeletingAGiftEmptiesItsBlockAndMovesTheLaterOnesDown) {
+TEST_F(ButtonCommandTest, DeletingAGiftEmptiesItsBlockAndMovesTheLaterOnesDown) {
     group("_G201", {15, 20, 25, 30, 35, 399, 400});
     question("_G201", 25, 15);
     ui().queueReply(ButtonYes);
@@ -61,7 +61,7 @@ TEST_F(SpecialActionTest, DeletingAGiftEmptiesItsBlockAndMovesTheLaterOnesDown) 
     EXPECT_EQ(at("_G201", 30), "");
 }
 
-TEST_F(SpecialActionTest, DeletingAShareEntryMovesTheRestOfItsGiftByOne) {
+TEST_F(ButtonCommandTest, DeletingAShareEntryMovesTheRestOfItsGiftByOne) {
     group("_D786", {4, 5, 6, 9, 10});
     question("_D786", 5, 15);
     ui().queueReply(ButtonYes);
@@ -72,7 +72,7 @@ TEST_F(SpecialActionTest, DeletingAShareEntryMovesTheRestOfItsGiftByOne) {
     EXPECT_EQ(at("_D786", 10), ">*10");
 }
 
-TEST_F(SpecialActionTest, NoToTheDeletionChangesNothing) {
+TEST_F(ButtonCommandTest, NoToTheDeletionChangesNothing) {
     group("_G201", {20, 30});
     question("_G201", 25, 15);
     ui().queueReply(ButtonNo);
@@ -81,7 +81,7 @@ TEST_F(SpecialActionTest, NoToTheDeletionChangesNothing) {
     EXPECT_EQ(at("_G201", 30), ">*30");
 }
 
-TEST_F(SpecialActionTest, AHelpPdfStartsTheViewerAndOtherHelpOpensTheHelpWindow) {
+TEST_F(ButtonCommandTest, AHelpPdfStartsTheViewerAndOtherHelpOpensTheHelpWindow) {
     engine().pickLists().HelpViewer = "true";
     writeFile("data/zzhelpguide.pdf", "%PDF-1.4\n");
     struct Case {
@@ -113,7 +113,7 @@ TEST_F(SpecialActionTest, AHelpPdfStartsTheViewerAndOtherHelpOpensTheHelpWindow)
     EXPECT_EQ(HelpPdfPath(engine(), "HELP PDF,guide,viewer,"), (home() / "data" / "zzhelpguide.pdf").string());
 }
 
-TEST_F(SpecialActionTest, HelpInTheBrowserShellIsSentAsTheList) {
+TEST_F(ButtonCommandTest, HelpInTheBrowserShellIsSentAsTheList) {
     engine().session().ServiceLaunchMode = 2;
     question("RESIDUE", 0, 18);
     engine().presentation().HelpItemTexts[0][1] = "HELP 3 Who";
@@ -123,7 +123,7 @@ TEST_F(SpecialActionTest, HelpInTheBrowserShellIsSentAsTheList) {
     EXPECT_TRUE(ui().windowsShown.empty());
 }
 
-TEST_F(SpecialActionTest, CalculateMarksTheCalculationsCurrent) {
+TEST_F(ButtonCommandTest, CalculateMarksTheCalculationsCurrent) {
     engine().session().ServiceLaunchMode = 2;
     question("TOTAL", 0, 14);
     run();
@@ -131,7 +131,7 @@ TEST_F(SpecialActionTest, CalculateMarksTheCalculationsCurrent) {
     EXPECT_EQ(engine().pickLists().HostActionResult, "SendQs");
 }
 
-TEST_F(SpecialActionTest, TheDateButtonAsksTheBrowserShellForTheCalendar) {
+TEST_F(ButtonCommandTest, TheDateButtonAsksTheBrowserShellForTheCalendar) {
     engine().session().ServiceLaunchMode = 2;
     question("DOB1", 0, 19);
     run();
@@ -139,7 +139,7 @@ TEST_F(SpecialActionTest, TheDateButtonAsksTheBrowserShellForTheCalendar) {
     EXPECT_EQ(engine().pickLists().HostActionResult, "ListReady");
 }
 
-TEST_F(SpecialActionTest, TheCopyOfTheFirstPersonsSectionNeedsAYes) {
+TEST_F(ButtonCommandTest, TheCopyOfTheFirstPersonsSectionNeedsAYes) {
     QuestionFlow& flow = engine().flow();
     flow.OverviewList[1] = "    1     Client";
     flow.OverviewList[2] = "    3     Spouse";

@@ -1,7 +1,7 @@
 // Each action is one branch of the list button (item_actions.cpp) and ends as the button's
 // actions do: the button drawn again and the page positioned at the question. Actions that
 // pick in a window commit the pick as the box's answer.
-#include "picklists/special_actions.h"
+#include "picklists/button_commands.h"
 
 #include <algorithm>
 #include <array>

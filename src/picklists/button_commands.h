@@ -1,7 +1,7 @@
-// The list button's special actions: a percentage share, a date from the calendar, the
-// deletion of a repeating item, the merge of the standard answers, a spell check, help, a
-// knowledge-base script, the calculation rebuild, and the copy of the first person's answers
-// of a section for the second person.
+// The list button's commands that show no list: a percentage share, a date from the
+// calendar, the deletion of a repeating item, the merge of the standard answers, a spell
+// check, help, a knowledge-base script, the calculation rebuild, and the copy of the first
+// person's answers of a section for the second person.
 #pragma once
 
 #include <string>
