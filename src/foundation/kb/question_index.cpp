@@ -40,6 +40,7 @@ std::string QuestionIndex::GetAnswerIndexEntry(std::int32_t question, int part, 
         KbFile& kb = engine_.kbFile();
         index_ = kb.ReadKbMember(kb.MakeKbFileName("index2", "q")).value_or(std::string());
         indexVariables();
+        keptRecords_.clear();
         return {};
     }
     if (question < 0 || question > static_cast<std::int32_t>(index_.size() / EntrySize)) return {};
@@ -119,6 +120,20 @@ int QuestionIndex::GetPrintQuestionFlag(const std::string& label, int flag) {
     }
     const auto byte = static_cast<unsigned char>(entry[static_cast<std::size_t>((flag - 1) / 8)]);
     return (byte >> ((flag - 1) % 8)) & 1;
+}
+
+const std::string* QuestionIndex::KeptRecord(const std::string& member, std::int32_t record) const {
+    if (member != keptMember_) return nullptr;
+    const auto found = keptRecords_.find(record);
+    return found == keptRecords_.end() ? nullptr : &found->second;
+}
+
+void QuestionIndex::KeepRecord(const std::string& member, std::int32_t record, std::string bytes) {
+    if (member != keptMember_) {
+        keptRecords_.clear();
+        keptMember_ = member;
+    }
+    keptRecords_[record] = std::move(bytes);
 }
 
 }  // namespace torvaline

@@ -39,6 +39,12 @@ public:
 
     const std::string& QuestionIndexText() const { return index_; }
 
+    // The question records already read from member `member`, kept with the index they were
+    // found through (loading the index forgets them): a page redraw reads the same records
+    // again and again, and the member does not change under a loaded index.
+    const std::string* KeptRecord(const std::string& member, std::int32_t record) const;
+    void KeepRecord(const std::string& member, std::int32_t record, std::string bytes);
+
 private:
     std::string derivedVariable(const std::string& marker);
     void indexVariables();
@@ -50,6 +56,8 @@ private:
     // index is loaded, so that part 5 needs no search of the member.
     std::unordered_map<std::string_view, std::int32_t> firstEntryOfVariable_;
     std::string printFlags_;
+    std::string keptMember_;
+    std::unordered_map<std::int32_t, std::string> keptRecords_;
 };
 
 }  // namespace torvaline

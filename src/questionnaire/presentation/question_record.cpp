@@ -88,7 +88,9 @@ std::optional<std::string> ReadQuestionRecordBytes(Engine& engine, int recordNum
     if (start == 0 && end == 0) return std::string();
     if (end < start) return std::nullopt;
     KbFile& kb = engine.kbFile();
-    std::string member = kb.MakeKbFileName("answer", "q");
+    const std::string memberKey = kb.MakeKbFileName("answer", "q");
+    if (const std::string* kept = index.KeptRecord(memberKey, recordNumber)) return *kept;
+    std::string member = memberKey;  // opening the section rewrites the name it is given
     if (kb.OpenKbSection(member) == 0) return std::nullopt;
     // The record runs to the next one's first character, which is read with it.
     const std::int64_t length = static_cast<std::int64_t>(end) - start + 1;
@@ -101,6 +103,7 @@ std::optional<std::string> ReadQuestionRecordBytes(Engine& engine, int recordNum
     kb.CloseKbFile();
     if (static_cast<std::int64_t>(bytes.size()) < std::min<std::int64_t>(length, kb.KbRecordLength - start))
         return std::nullopt;
+    index.KeepRecord(memberKey, recordNumber, bytes);
     return bytes;
 }
 

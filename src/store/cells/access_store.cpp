@@ -49,7 +49,13 @@ private:
     std::optional<std::string> outcome(PrefixOutcome prefix);
     // The reserved names of one step of the order (store/reserved_names.h).
     std::optional<std::string> reserved(int step) {
-        if (!ReservedStepMayTake(step, name_)) return std::nullopt;
+        const std::uint64_t word = StartWord(name_);
+        if (word != stepsWord_ || !stepsKnown_) {
+            steps_ = ReservedStepsOfStart(word);
+            stepsWord_ = word;
+            stepsKnown_ = true;
+        }
+        if (!((steps_ >> step) & 1)) return std::nullopt;
         return outcome(ReservedStoreName(engine_, step, name_, op_, option_, flags_));
     }
     std::string initialise();
@@ -78,6 +84,10 @@ private:
     std::string& option_;
     ShapingFlags flags_;
     bool tableCellReference_ = false;
+    // The reserved steps that can take the name, for the start word they were found for.
+    std::uint64_t stepsWord_ = 0;
+    std::uint64_t steps_ = 0;
+    bool stepsKnown_ = false;
 };
 
 std::string StoreCall::run() {

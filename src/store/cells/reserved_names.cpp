@@ -329,7 +329,61 @@ PrefixOutcome ReservedStoreName(Engine& engine, int step, std::string& name, std
     return PrefixOutcome::carryOn();
 }
 
+namespace {
+
+// The steps (as bits by step number) with a row whose start the word can match. The word
+// holds the name's first byte, so it alone decides the answer.
+std::uint64_t stepsOfStart(std::uint64_t word) {
+    const char first = static_cast<char>(word & 0xff);
+    const std::string_view name(&first, word == 0 ? 0 : 1);
+    std::uint64_t steps = 0;
+    for (int step = 0; step < 64; ++step)
+        for (const std::uint8_t index : reservedIndex().candidates(step, name)) {
+            const ReservedIndex::Start& start = reservedIndex().start(index);
+            if ((word & start.mask) == start.want) {
+                steps |= std::uint64_t{1} << step;
+                break;
+            }
+        }
+    return steps;
+}
+
+// One call asks most steps in turn, and the same names come again and again: the answer for
+// a start word is kept in a small table of recent words, each thread its own.
+class StepsOfStartCache {
+public:
+    StepsOfStartCache() {
+        const std::uint64_t empty = stepsOfStart(0);
+        for (Entry& entry : entries_) entry = {0, empty};
+    }
+    std::uint64_t steps(std::uint64_t word) {
+        Entry& entry = entries_[(word * 0x9E3779B97F4A7C15ull) >> (64 - bits)];
+        if (entry.word != word) entry = {word, stepsOfStart(word)};
+        return entry.steps;
+    }
+
+private:
+    static constexpr int bits = 10;
+    struct Entry {
+        std::uint64_t word;
+        std::uint64_t steps;
+    };
+    std::array<Entry, std::size_t{1} << bits> entries_;
+};
+
+}  // namespace
+
+std::uint64_t ReservedStepsOfStart(std::uint64_t word) {
+    thread_local StepsOfStartCache cache;
+    return cache.steps(word);
+}
+
 bool ReservedStepMayTake(int step, std::string_view name) {
+    if (step < 0 || step >= 64) return false;
+    return (ReservedStepsOfStart(StartWord(name)) >> step) & 1;
+}
+
+bool ReservedStepMayTakeByRows(int step, std::string_view name) {
     const std::uint64_t word = StartWord(name);
     for (const std::uint8_t index : reservedIndex().candidates(step, name)) {
         const ReservedIndex::Start& start = reservedIndex().start(index);

@@ -4,6 +4,7 @@
 // of the step that recognises the name decides.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,11 @@ PrefixOutcome ReservedStoreName(Engine& engine, int step, std::string& name, std
 // Whether any row of the step can take the name: false for most names at most steps, so that
 // AccessStore passes such steps by without a call that could change nothing.
 bool ReservedStepMayTake(int step, std::string_view name);
+// The same for every step at once, as bits by step number, for a name's start word
+// (store_support.h's StartWord).
+std::uint64_t ReservedStepsOfStart(std::uint64_t word);
+// The same answer found from the step's rows each time, as the kept answers replace.
+bool ReservedStepMayTakeByRows(int step, std::string_view name);
 
 // The rows of the step whose text matches the name, in the order they are tried, found
 // through the index of rows by first character; and the same found by walking the whole

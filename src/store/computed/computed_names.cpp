@@ -167,6 +167,13 @@ void fillBuckets(Buckets& buckets, std::span<const NameRow> table, bool skipInde
     }
 }
 
+// A name's first two bytes as one number (0 for those it lacks).
+std::size_t startPair(std::string_view text) {
+    const std::size_t first = text.empty() ? 0 : static_cast<unsigned char>(text[0]);
+    const std::size_t second = text.size() < 2 ? 0 : static_cast<unsigned char>(text[1]);
+    return first << 8 | second;
+}
+
 // The "@" taken off a name that nothing resolved goes back in front of it.
 void restoreUnderscorePrefix(ComputedNames& names, std::string& name) {
     if (!names.UnderscoreResult || !names.ResolvedValue.empty()) return;
@@ -201,7 +208,10 @@ ComputedNames::ComputedNames(Engine& engine)
       routines_(std::make_unique<StoreRoutines>(engine)),
       neighbours_(std::make_unique<ResolverNeighbours>(engine)) {
     for (const NameRow& row : SystemNameTable())
-        if (row.stage == indexStage && row.match == Match::Key8) index_.emplace(row.text, &row);
+        if (row.stage == indexStage && row.match == Match::Key8) {
+            index_.emplace(row.text, &row);
+            indexStarts_.set(startPair(row.text));
+        }
     fillBuckets(systemRows_, SystemNameTable(), true);
     fillBuckets(extraRows_, ExtraNameTable(), false);
 }
@@ -209,6 +219,7 @@ ComputedNames::ComputedNames(Engine& engine)
 ComputedNames::~ComputedNames() = default;
 
 const NameRow* ComputedNames::indexRow(std::string_view key) const {
+    if (!indexStarts_.test(startPair(key))) return nullptr;
     const auto found = index_.find(key);
     return found == index_.end() ? nullptr : found->second;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -80,6 +81,9 @@ private:
     std::unique_ptr<StoreRoutines> routines_;
     std::unique_ptr<ResolverNeighbours> neighbours_;
     std::unordered_map<std::string_view, const NameRow*> index_;  // the stage-32 names by key 8
+    // The first two characters of the index's names, so that most names that are not in it
+    // are passed by without hashing them.
+    std::bitset<65536> indexStarts_;
     RowBuckets systemRows_;
     RowBuckets extraRows_;
     std::vector<std::string> secrets_;

@@ -155,6 +155,17 @@ TEST_F(QuestionRecordTest, ATruncatedMemberGivesAnEmptyDefinition) {
     expectEmptyThenUsable();
 }
 
+TEST_F(QuestionRecordTest, ARecordIsReadAgainFromTheFileOnceTheIndexIsLoadedAgain) {
+    buildNoDraw(1);
+    EXPECT_EQ(definition().OverlayText, "Full name");
+    patch(memberOffset("answer") + 4, "i");  // "Fill name"
+    engine().questionIndex().GetAnswerIndexEntry(0, 1, "");
+    buildNoDraw(1);
+    EXPECT_EQ(definition().OverlayText, "Fill name") << "a record kept from before the load is not shown";
+    buildNoDraw(2);
+    EXPECT_EQ(definition().ItemCount, 20) << "each record is kept as its own";
+}
+
 struct SectionCase {
     const char* text;
     int language;

@@ -134,9 +134,15 @@ TEST(StoreCells, TheReservedNameIndexAgreesWithTheTableWalk) {
             case 4: name = cellName(name, static_cast<int>(pick(65536))); break;         // a whole cell
             default: break;
         }
-        for (const int step : {10, 11, 12, 13, 15, 17, 18, 20, 21, 23, 25, 32, 33})
+        for (const int step : {10, 11, 12, 13, 15, 17, 18, 20, 21, 23, 25, 32, 33}) {
             ASSERT_EQ(ReservedRowsOfName(step, name), ReservedRowsOfNameByWalk(step, name))
                 << "step " << step << " name \"" << name << "\"";
+            // The kept answer of whether a step can take the name is the rows' own answer,
+            // and never passes by a step that has a matching row.
+            ASSERT_EQ(ReservedStepMayTake(step, name), ReservedStepMayTakeByRows(step, name))
+                << "step " << step << " name \"" << name << "\"";
+            if (!ReservedRowsOfNameByWalk(step, name).empty()) ASSERT_TRUE(ReservedStepMayTake(step, name));
+        }
     }
 }
 
