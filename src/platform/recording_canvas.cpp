@@ -83,6 +83,7 @@ Colour RecordingCanvas::pixel(double x, double y) const {
 }
 
 void RecordingCanvas::clear() {
+    if (clearForgetsCalls) calls.clear();
     calls.push_back(call(CanvasCall::Kind::Clear));
     pixels_.clear();
 }

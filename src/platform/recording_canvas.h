@@ -48,6 +48,9 @@ public:
     // `failures` times, as a printer that refuses a call.
     int failOnPage = 0;
     int failures = 0;
+    // A picture box that is painted again from its calls: a Clear wipes all it had, so the
+    // calls before it are dropped and the record does not grow with every redraw.
+    bool clearForgetsCalls = false;
     // Where the calls are left when the canvas goes (a document that ended).
     std::shared_ptr<std::vector<CanvasCall>> keepCalls;
     // Takes the size of a picture of that many pixels, as a picture box that loaded one.

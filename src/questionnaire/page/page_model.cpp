@@ -15,7 +15,9 @@ constexpr std::size_t RegisterQuestionAt = 2;
 }  // namespace
 
 QuestStrip::QuestStrip(FontMetrics& fonts, double width)
-    : Width(width), picture(std::make_unique<RecordingCanvas>(fonts, CanvasDevice{"Quest", width, 3500, 15, 15})) {}
+    : Width(width), picture(std::make_unique<RecordingCanvas>(fonts, CanvasDevice{"Quest", width, 3500, 15, 15})) {
+    picture->clearForgetsCalls = true;  // the page paints a strip again from its calls
+}
 
 Canvas& QuestStrip::canvas() { return *picture; }
 

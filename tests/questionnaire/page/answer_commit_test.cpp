@@ -12,6 +12,7 @@
 #include "app/main_commands.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
+#include "platform/recording_canvas.h"
 #include "questionnaire/flow/flow_fixture.h"
 #include "questionnaire/flow/question_list.h"
 #include "questionnaire/flow/question_table.h"
@@ -125,6 +126,16 @@ TEST_F(AnswerCommitTest, ATypedNameIsStoredWithItsItemLetter) {
     EXPECT_EQ(page().UpdateRequired, 1);
     EXPECT_TRUE(page().PendingAnswerEdit.empty());
     EXPECT_EQ(page().AnswerEditState, 1) << "a typed commit runs no follow-up";
+}
+
+TEST_F(AnswerCommitTest, RedrawingThePageKeepsOneDrawingOfEachStrip) {
+    DrawQuestionStrips(engine(), 1);
+    std::vector<std::size_t> drawn;
+    for (int strip = 0; strip < StripCount; ++strip) drawn.push_back(page().Quest(strip).picture->calls.size());
+    for (int redraw = 0; redraw < 3; ++redraw) DrawQuestionStrips(engine(), 1);
+    for (int strip = 0; strip < StripCount; ++strip)
+        EXPECT_EQ(page().Quest(strip).picture->calls.size(), drawn[static_cast<std::size_t>(strip)])
+            << "strip " << strip << " is painted from its last drawing only";
 }
 
 TEST_F(AnswerCommitTest, TheReferenceQuestionLeavesTheDocumentCurrent) {
