@@ -44,7 +44,7 @@ void RecordingCanvas::drawText(double x, double y, std::string_view text) {
     made.x = x;
     made.y = y;
     made.text = std::string(text);
-    calls.push_back(std::move(made));
+    keep(std::move(made));
 }
 
 void RecordingCanvas::drawLine(double x1, double y1, double x2, double y2, Colour colour, LineShape shape) {
@@ -57,7 +57,7 @@ void RecordingCanvas::drawLine(double x1, double y1, double x2, double y2, Colou
     made.x2 = x2;
     made.y2 = y2;
     made.colour = colour;
-    calls.push_back(std::move(made));
+    keep(std::move(made));
 }
 
 std::pair<long, long> RecordingCanvas::pixelAt(double x, double y) const {
@@ -70,7 +70,7 @@ void RecordingCanvas::setPixel(double x, double y, Colour colour) {
     made.x = x;
     made.y = y;
     made.colour = colour;
-    calls.push_back(std::move(made));
+    keep(std::move(made));
     pixels_[pixelAt(x, y)] = colour;
 }
 
@@ -84,7 +84,7 @@ Colour RecordingCanvas::pixel(double x, double y) const {
 
 void RecordingCanvas::clear() {
     if (clearForgetsCalls) calls.clear();
-    calls.push_back(call(CanvasCall::Kind::Clear));
+    keep(call(CanvasCall::Kind::Clear));
     pixels_.clear();
 }
 
@@ -98,26 +98,32 @@ void RecordingCanvas::paintPicture(const Canvas& source, CanvasRect target, Canv
     made.text = source.DeviceName();
     made.source = sourcePixels;
     made.rasterOperation = rasterOperation;
-    calls.push_back(std::move(made));
+    keep(std::move(made));
 }
 
 bool RecordingCanvas::loadPicture(const std::filesystem::path& file) {
     CanvasCall made = call(CanvasCall::Kind::LoadPicture);
     made.text = file.string();
-    calls.push_back(std::move(made));
+    keep(std::move(made));
     return false;
 }
 
 void RecordingCanvas::newPage() {
-    calls.push_back(call(CanvasCall::Kind::NewPage));
+    keep(call(CanvasCall::Kind::NewPage));
     ++pages_;
 }
 
 bool RecordingCanvas::endDoc() {
-    calls.push_back(call(CanvasCall::Kind::EndDoc));
+    keep(call(CanvasCall::Kind::EndDoc));
     return true;
 }
 
-void RecordingCanvas::fontChanged() { calls.push_back(call(CanvasCall::Kind::Font)); }
+void RecordingCanvas::fontChanged() {
+    keep(call(CanvasCall::Kind::Font));
+}
+
+void RecordingCanvas::keep(CanvasCall made) {
+    if (!keepsNoCalls) calls.push_back(std::move(made));
+}
 
 }  // namespace torvaline

@@ -51,6 +51,9 @@ public:
     // A picture box that is painted again from its calls: a Clear wipes all it had, so the
     // calls before it are dropped and the record does not grow with every redraw.
     bool clearForgetsCalls = false;
+    // A surface that is only measured on keeps no calls: it is never painted from them, and
+    // a long session sets its fonts countless times.
+    bool keepsNoCalls = false;
     // Where the calls are left when the canvas goes (a document that ended).
     std::shared_ptr<std::vector<CanvasCall>> keepCalls;
     // Takes the size of a picture of that many pixels, as a picture box that loaded one.
@@ -72,6 +75,7 @@ private:
     void fontChanged() override;
 
     CanvasCall call(CanvasCall::Kind kind) const;
+    void keep(CanvasCall made);
     // The device pixel under a point.
     std::pair<long, long> pixelAt(double x, double y) const;
 

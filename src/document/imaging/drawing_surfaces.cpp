@@ -20,6 +20,7 @@ DrawingSurfaces::DrawingSurfaces(FontMetrics& fonts)
       recordedPseudoForm1_(std::make_unique<RecordingCanvas>(fonts, CanvasDevice{"PseudoForm1", 1500, 1500, 15, 15})),
       recordedOverText_(std::make_unique<RecordingCanvas>(fonts, CanvasDevice{"OverText", 11340, 3000, 15, 15})),
       recordedOverlayImage_(std::make_unique<RecordingCanvas>(fonts, CanvasDevice{"OverlayImage", 11340, 3000, 15, 15})) {
+    recordedPseudoForm1_->keepsNoCalls = true;  // text is only measured on it
     SetOverText(nullptr);
     SetOverlayImage(nullptr);
     SetOutputDevice(nullptr);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "document/imaging/drawing_surfaces.h"
+#include "platform/recording_canvas.h"
 #include "presentation_fixture.h"
 
 namespace torvaline::testing {
@@ -35,6 +36,15 @@ TEST_F(TextMeasurement, TextIsWrappedAtTheLastBlankThatFits) {
     EXPECT_EQ(presentation().MeasuredHeight, lines * 200 + 60);
     EXPECT_LE(presentation().MeasuredWidth, width - 70);
     EXPECT_GT(lines, 2);
+}
+
+TEST_F(TextMeasurement, MeasuringKeepsNothingOnTheMeasuringSurface) {
+    for (int round = 0; round < 200; ++round) {
+        measurer().SetFontBold(round % 2 == 0);
+        measure("one two three four five six seven eight nine ten", 900);
+    }
+    EXPECT_TRUE(engine().surfaces().recordedPseudoForm1().calls.empty()) << "a long session would keep every font change";
+    EXPECT_GT(presentation().MeasuredHeight, 260) << "it still measures";
 }
 
 TEST_F(TextMeasurement, AWordWiderThanTheWidthIsCutShortOfIt) {
