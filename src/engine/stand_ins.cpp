@@ -53,10 +53,8 @@
 // and what the questionnaire page asks (questionnaire/page/page_neighbours.h), each call
 // noted by name in PageNeighbours:
 //   IsEditingBarred    - document editing: PageNeighbours' EditingBarred
-//   ShowUpdateRequired, OpenOverviewLocator, PlacePreviousResponses,
-//   RefreshNotesList, ShowNotesWindow, SetCurrentFileCaption,
-//   SetQuestionnaireColour, InitMoveModeButtons - noted, nothing
-//                        more (the caption is kept)
+//   OpenOverviewLocator, PlacePreviousResponses, RefreshNotesList, ShowNotesWindow,
+//   SetQuestionnaireColour, InitMoveModeButtons - noted, nothing more
 //   HandleControlKey   - the main window's shortcuts: noted, not handled (0)
 //   GetStripCellValue, SetStripCellValue - the strip's cell list of "[i,j=value]" entries
 // and what start-up and the main window's commands ask (engine/startup_neighbours.h): each
@@ -395,7 +393,6 @@ int PageNeighbours::count(const std::string& call) const {
 }
 
 int IsEditingBarred(Engine& engine) { return pageNeighbours(engine).EditingBarred; }
-void ShowUpdateRequired(Engine& engine) { notePageCall(engine, "ShowUpdateRequired"); }
 void OpenOverviewLocator(Engine& engine, int button) {
     notePageCall(engine, "OpenOverviewLocator " + std::to_string(button));
 }
@@ -406,10 +403,6 @@ int HandleControlKey(Engine& engine, int keyCode) {
 void PlacePreviousResponses(Engine& engine) { notePageCall(engine, "PlacePreviousResponses"); }
 void RefreshNotesList(Engine& engine) { notePageCall(engine, "RefreshNotesList"); }
 void ShowNotesWindow(Engine& engine) { notePageCall(engine, "ShowNotesWindow"); }
-void SetCurrentFileCaption(Engine& engine, const std::string& caption) {
-    pageNeighbours(engine).CurrentFileCaption = caption;
-    notePageCall(engine, "SetCurrentFileCaption");
-}
 void SetQuestionnaireColour(Engine& engine, const std::string& colour) {
     notePageCall(engine, "SetQuestionnaireColour " + colour);
 }

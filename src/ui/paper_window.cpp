@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -20,9 +21,12 @@
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/page/page_scrolling.h"
 #include "questionnaire/page/strip_mouse.h"
+#include "questionnaire/presentation/question_presentation.h"
+#include "questionnaire/presentation/strip_painting.h"
 #include "ui/page_key_map.h"
 #include "ui/rich_answer_box.h"
 #include "ui/qt_text.h"
+#include "ui/platform/page_picture_canvas.h"
 #include "ui/platform/qt_canvas.h"
 
 namespace torvaline {
@@ -30,6 +34,8 @@ namespace torvaline {
 namespace {
 
 constexpr double TwipsPerPixel = 15;
+// The strips' background, &H00C0C0C0&.
+constexpr Colour StripGrey = 0xC0C0C0;
 
 int px(double twips) { return static_cast<int>(std::lround(twips / TwipsPerPixel)); }
 double twips(double pixels) { return pixels * TwipsPerPixel; }
@@ -43,36 +49,6 @@ int buttonOf(Qt::MouseButton button) {
     }
 }
 
-// The recorded drawing of a strip, painted again on the widget.
-void paintRecording(QPainter& painter, const RecordingCanvas& canvas) {
-    for (const CanvasCall& call : canvas.calls) {
-        const QRect area(QPoint(px(call.x), px(call.y)), QPoint(px(call.x2), px(call.y2)));
-        switch (call.kind) {
-        case CanvasCall::Kind::Clear: painter.fillRect(painter.window(), QtColour(canvas.BackColor())); break;
-        case CanvasCall::Kind::Line:
-            painter.setPen(QtColour(call.colour));
-            painter.drawLine(area.topLeft(), area.bottomRight());
-            break;
-        case CanvasCall::Kind::Box:
-            painter.setPen(QtColour(call.colour));
-            painter.drawRect(area.normalized());
-            break;
-        case CanvasCall::Kind::FilledBox: painter.fillRect(area.normalized(), QtColour(call.colour)); break;
-        case CanvasCall::Kind::Text: {
-            QFont font(QString::fromStdString(call.font.name));
-            font.setPointSizeF(call.font.size > 0 ? call.font.size : 8.25);
-            font.setBold(call.font.bold);
-            font.setItalic(call.font.italic);
-            painter.setFont(font);
-            painter.setPen(QtColour(call.colour));
-            painter.drawText(QPoint(px(call.x), px(call.y) + painter.fontMetrics().ascent()), ToQtText(call.text));
-            break;
-        }
-        default: break;
-        }
-    }
-}
-
 }  // namespace
 
 StripWidget::StripWidget(Engine& engine, int strip, QWidget* parent) : QWidget(parent), engine_(engine), strip_(strip) {
@@ -80,11 +56,17 @@ StripWidget::StripWidget(Engine& engine, int strip, QWidget* parent) : QWidget(p
     setAutoFillBackground(false);
 }
 
+// The strip shows the picture its build drew, painted through the canvas's own font table
+// and the strip pictures it copied from, on the strips' grey.
 void StripWidget::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), QColor(0xC0, 0xC0, 0xC0));
     QuestStrip& quest = engine_.page().Quest(strip_);
-    if (const auto* recording = dynamic_cast<const RecordingCanvas*>(&quest.canvas())) paintRecording(painter, *recording);
+    PagePictureCanvas picture(engine_.fonts(), "Quest", std::max(1, width()), std::max(1, height()));
+    picture.SetBackColor(StripGrey);
+    picture.Cls();
+    if (const auto* recording = dynamic_cast<const RecordingCanvas*>(&quest.canvas()))
+        PaintStripRecording(*recording, picture, engine_.presentation().Pictures());
+    QPainter painter(this);
+    painter.drawImage(0, 0, picture.image());
 }
 
 void StripWidget::mousePressEvent(QMouseEvent* event) {
@@ -175,6 +157,13 @@ void PaperWindow::refresh() {
     scrollBar_->setRange(0, std::max(0, bar.Max));
     scrollBar_->setValue(bar.Value);
     refreshing_ = false;
+}
+
+void PaperWindow::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (size() == relaidSize_) return;
+    relaidSize_ = size();
+    QTimer::singleShot(0, this, [this] { PagePainted(engine_); });
 }
 
 void PaperWindow::forwardKey(QKeyEvent* event) {

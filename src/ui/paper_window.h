@@ -54,6 +54,9 @@ public:
     int lastKeyCode() const { return lastKeyCode_; }
 
 protected:
+    // A paint of a page whose size changed since the last lays the main window out again,
+    // once, after the paint (a relayout from inside a paint would paint again for ever).
+    void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -81,6 +84,7 @@ private:
     std::array<StripWidget*, 15> strips_{};
     std::array<QLineEdit*, 150> boxes_{};
     bool refreshing_ = false;
+    QSize relaidSize_;
     int lastKeyCode_ = 0;
 };
 

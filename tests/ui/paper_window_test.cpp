@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 
+#include "app/main_commands.h"
 #include "engine/neighbour_services.h"
+#include "platform/canvas.h"
 #include "questionnaire/page/page_drawing.h"
 #include "questionnaire/page/page_keys.h"
 #include "questionnaire/page/page_model.h"
@@ -91,6 +94,44 @@ TEST_F(PaperWindowTest, AnAnswerBoxIsPlacedInTwips) {
     window.show();
     EXPECT_EQ(window.answerBox(21)->geometry(), QRect(400, 8, 97, 25));
     EXPECT_EQ(window.answerBox(21)->text(), QString::fromUtf8("Caf\xC3\xA9"));
+}
+
+TEST_F(PaperWindowTest, AStripShowsThePictureItsBuildDrewInTheFontTablesFace) {
+    PageModel& page = engine().page();
+    const int strip = page.FirstStrip;
+    Canvas& canvas = page.Quest(strip).canvas();
+    canvas.Line(300, 150, 600, 450, ColourBlack, LineShape::FilledBox);
+    ASSERT_TRUE(canvas.SetFontName("MS Sans Serif"));
+    canvas.SetForeColor(ColourBlack);
+    canvas.SetCurrentX(1200);
+    canvas.SetCurrentY(150);
+    canvas.Print("Married", true);
+    PaperWindow window(engine());
+    window.show();
+    const QImage shown = window.strip(strip)->grab().toImage();
+    const auto dark = [&](int x, int y) { return qGray(shown.pixel(x, y)) < 100; };
+    EXPECT_TRUE(dark(30, 20)) << "inside the filled box";
+    EXPECT_EQ(QColor(shown.pixel(5, 35)), QColor(0xC0, 0xC0, 0xC0)) << "the strip's grey around it";
+    int inked = 0;
+    for (int x = 80; x < 140; ++x)
+        for (int y = 10; y < 25; ++y) inked += dark(x, y) ? 1 : 0;
+    EXPECT_GT(inked, 20) << "the word is drawn";
+}
+
+TEST_F(PaperWindowTest, APaintAtANewSizeLaysTheMainWindowOutOnce) {
+    int relayouts = 0;
+    engine().commands().relayout = [&relayouts] { ++relayouts; };
+    PaperWindow window(engine());
+    window.show();
+    QApplication::processEvents();
+    window.repaint();
+    QApplication::processEvents();
+    EXPECT_EQ(relayouts, 1) << "a paint at the same size lays nothing out";
+    window.resize(window.width() - 20, window.height());
+    window.repaint();
+    QApplication::processEvents();
+    EXPECT_EQ(relayouts, 2);
+    engine().commands().relayout = nullptr;
 }
 
 struct KeyCase {
