@@ -10,6 +10,8 @@
 #include <gmock/gmock.h>
 
 #include "app/main_commands.h"
+#include "document/imaging/document_view.h"
+#include "foundation/config/company_config.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/flow_fixture.h"
@@ -118,22 +120,35 @@ protected:
 TEST_F(AnswerCommitTest, ATypedNameIsStoredWithItsItemLetter) {
     const int box = areaOf("CL12", 'T');
     engine().commands().SetCommandEnabled("save", false);
+    engine().documentView().DocumentInView = true;
     typeInto(box, "John Smith");
     EXPECT_EQ(stored("ANSIN12"), ">AJohn Smith");
     EXPECT_EQ(page().AnswerCommitted, 1);
     EXPECT_TRUE(engine().commands().IsCommandEnabled("save"));
     EXPECT_EQ(page().UpdateRequired, 1);
+    EXPECT_TRUE(engine().documentView().UpdateRequired.visible) << "the open document view shows it";
     EXPECT_TRUE(page().PendingAnswerEdit.empty());
     EXPECT_EQ(page().AnswerEditState, 1) << "a typed commit runs no follow-up";
+}
+
+TEST_F(AnswerCommitTest, AFileIdAnswerWritesTheMainWindowsCaption) {
+    engine().company().FileIdStores = {"ANSIN12 ", "", "", ""};
+    engine().commands().SetCurrentFileCaption("");
+    typeInto(areaOf("CL12", 'T'), "John Smith");
+    EXPECT_THAT(engine().commands().GetCurrentFileCaption(), HasSubstr("John Smith"));
+    EXPECT_EQ(engine().commands().GetCurrentFileCaption().front(), ' ');
+    engine().company().FileIdStores = {"", "", "", ""};
 }
 
 TEST_F(AnswerCommitTest, TheReferenceQuestionLeavesTheDocumentCurrent) {
     session().AccessLevel = "9";
     const int box = areaOf("CL18", 'T');
     page().UpdateRequired = 0;
+    engine().documentView().DocumentInView = true;
     typeInto(box, "REF/1");
     EXPECT_EQ(page().AnswerCommitted, 1);
     EXPECT_EQ(page().UpdateRequired, 0);
+    EXPECT_FALSE(engine().documentView().UpdateRequired.visible);
 }
 
 TEST_F(AnswerCommitTest, ClickingMarriedAsksForTheSpouseAndMovesOn) {
