@@ -14,8 +14,6 @@ class Engine;
 struct PageNeighbours {
     // Document editing: the open interview may only be viewed.
     int EditingBarred = 0;
-    // Questionnaire flow: the question at the location label "SETLKFWD" (0 none).
-    int LockForwardQuestion = 0;
     // Sessions: the next settling of the pending question position is skipped once.
     bool SkipPendingPosition = false;
     // The notes: 100 places, empty = free; the notes window is open.
