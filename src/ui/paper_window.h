@@ -8,8 +8,10 @@
 #include <QWidget>
 #include <array>
 
+class QLabel;
 class QLineEdit;
 class QScrollBar;
+class QToolButton;
 
 namespace torvaline {
 
@@ -47,6 +49,9 @@ public:
     StripWidget* strip(int index) const { return strips_[static_cast<std::size_t>(index)]; }
     QLineEdit* answerBox(int code) const { return boxes_[static_cast<std::size_t>(code)]; }
     QScrollBar* scrollBar() const { return scrollBar_; }
+    // The mode buttons `ModeMoveBack` and `ModeMoveFwd`, and the section marker `Hereimg`.
+    QToolButton* modeButton(bool forward) const { return forward ? modeForward_ : modeBack_; }
+    QLabel* sectionMarker() const { return marker_; }
     RichAnswerEdit* richBox() const { return rich_; }
     PopupListWidget* popupList() const { return popup_; }
     QWidget* backing() const { return backing_; }
@@ -74,11 +79,16 @@ private:
     void showCaret(QLineEdit* edit, const AnswerBox& box);
     void caretMoved(int code);
     void showRichBox();
+    void thumbMoved(int value);
+    bool scrollBarEvent(QEvent* event);
 
     Engine& engine_;
     QWidget* backing_;
     QWidget* pointer_;
     QScrollBar* scrollBar_;
+    QToolButton* modeBack_;
+    QToolButton* modeForward_;
+    QLabel* marker_;
     RichAnswerEdit* rich_;
     PopupListWidget* popup_;
     std::array<StripWidget*, 15> strips_{};

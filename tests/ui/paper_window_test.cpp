@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QToolButton>
 
 #include "app/main_commands.h"
 #include "engine/neighbour_services.h"
@@ -15,7 +16,12 @@
 #include "questionnaire/page/page_drawing.h"
 #include "questionnaire/page/page_keys.h"
 #include "questionnaire/page/page_model.h"
+#include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"
+#include "foundation/text/text.h"
+#include "script/interpreter/script_interpreter.h"
+#include "script/interpreter/script_neighbours.h"
+#include "session/files/session_state.h"
 #include "support/engine_fixture.h"
 #include "ui/drag_tag_window.h"
 #include "ui/how_to_window.h"
@@ -132,6 +138,54 @@ TEST_F(PaperWindowTest, APaintAtANewSizeLaysTheMainWindowOutOnce) {
     QApplication::processEvents();
     EXPECT_EQ(relayouts, 2);
     engine().commands().relayout = nullptr;
+}
+
+TEST_F(PaperWindowTest, TheModeButtonsFollowTheModelAndTheForwardOneSearches) {
+    PageModel& page = engine().page();
+    page.ModeMoveBackEnabled = false;
+    page.ModeMoveFwdEnabled = true;
+    PaperWindow window(engine());
+    window.show();
+    EXPECT_FALSE(window.modeButton(false)->isEnabled());
+    ASSERT_TRUE(window.modeButton(true)->isEnabled());
+    EXPECT_EQ(window.modeButton(true)->geometry(), QRect(504, 360, 17, 17));
+    const int finished = engine().scripts().neighbours().finishCommandCalls;
+    window.modeButton(false)->click();
+    EXPECT_EQ(engine().scripts().neighbours().finishCommandCalls, finished) << "a disabled button does nothing";
+    window.modeButton(true)->click();
+    EXPECT_EQ(engine().scripts().neighbours().finishCommandCalls, finished + 1) << "the search began";
+}
+
+TEST_F(PaperWindowTest, DraggingTheThumbNamesTheSectionAndLettingGoScrolls) {
+    engine().sessions().QuestionnaireOpen = true;
+    QuestionFlow& flow = engine().flow();
+    const auto entry = [](const std::string& first, const std::string& title) {
+        return Right(Space(5) + first, 5) + "020" + "01" + Left(title + Space(30), 30) + Space(31);
+    };
+    flow.OverviewList[1] = entry("1", "Client details");
+    flow.OverviewList[2] = entry("12", "Gifts");
+    flow.OverviewCount = 3;
+    PaperWindow window(engine());
+    window.show();
+    QScrollBar* bar = window.scrollBar();
+    bar->setSliderDown(true);
+    bar->setSliderPosition(14);
+    EXPECT_TRUE(window.sectionMarker()->isVisible());
+    EXPECT_EQ(window.sectionMarker()->text(), QStringLiteral("Gifts"));
+    EXPECT_EQ(engine().page().FirstShownQuestion, 1) << "the page waits for the thumb";
+    bar->setSliderDown(false);
+    EXPECT_EQ(engine().page().FirstShownQuestion, 15);
+    EXPECT_FALSE(window.sectionMarker()->isVisible());
+}
+
+TEST_F(PaperWindowTest, TheScrollBarsKeysMoveTheFocusNotTheBar) {
+    PaperWindow window(engine());
+    window.show();
+    key(*window.scrollBar(), Qt::Key_PageDown);
+    EXPECT_EQ(engine().page().FocusedQuestion, 2);
+    EXPECT_EQ(window.scrollBar()->value(), 0);
+    key(*window.scrollBar(), Qt::Key_A);
+    EXPECT_EQ(window.lastKeyCode(), 'A');
 }
 
 struct KeyCase {
