@@ -16,9 +16,8 @@
 #include "questionnaire/page/page_drawing.h"
 #include "questionnaire/page/page_keys.h"
 #include "questionnaire/page/page_model.h"
-#include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"
-#include "foundation/text/text.h"
+#include "questionnaire/page/page_fixture.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_neighbours.h"
 #include "session/files/session_state.h"
@@ -158,13 +157,7 @@ TEST_F(PaperWindowTest, TheModeButtonsFollowTheModelAndTheForwardOneSearches) {
 
 TEST_F(PaperWindowTest, DraggingTheThumbNamesTheSectionAndLettingGoScrolls) {
     engine().sessions().QuestionnaireOpen = true;
-    QuestionFlow& flow = engine().flow();
-    const auto entry = [](const std::string& first, const std::string& title) {
-        return Right(Space(5) + first, 5) + "020" + "01" + Left(title + Space(30), 30) + Space(31);
-    };
-    flow.OverviewList[1] = entry("1", "Client details");
-    flow.OverviewList[2] = entry("12", "Gifts");
-    flow.OverviewCount = 3;
+    testing::UseTwoOverviewSections(engine().flow());
     PaperWindow window(engine());
     window.show();
     QScrollBar* bar = window.scrollBar();
