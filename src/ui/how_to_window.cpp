@@ -38,6 +38,7 @@ HowToWindow::HowToWindow(Engine& engine, QWidget* owner)
 void HowToWindow::keyPressEvent(QKeyEvent* event) {
     int code = PageKeyOf(*event).keyCode;
     HowToKeyDown(engine_, code);
+    emit keyTaken();
     if (!engine_.page().HowToOpen) accept();
 }
 

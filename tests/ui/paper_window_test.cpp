@@ -11,11 +11,13 @@
 #include <QToolButton>
 
 #include "app/main_commands.h"
+#include "app/main_window_fixture.h"
 #include "engine/neighbour_services.h"
 #include "platform/canvas.h"
 #include "questionnaire/page/page_drawing.h"
 #include "questionnaire/page/page_keys.h"
 #include "questionnaire/page/page_model.h"
+#include "questionnaire/page/scroll_locator.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/page_fixture.h"
 #include "script/interpreter/script_interpreter.h"
@@ -24,6 +26,7 @@
 #include "support/engine_fixture.h"
 #include "ui/drag_tag_window.h"
 #include "ui/how_to_window.h"
+#include "ui/main_window.h"
 #include "ui/page_key_map.h"
 
 namespace torvaline {
@@ -231,6 +234,37 @@ TEST_F(PaperWindowTest, TheSplitHandleAsksForANewSplit) {
     QApplication::sendEvent(&handle, &move);
     EXPECT_TRUE(engine().page().SplitMoved);
     EXPECT_EQ(engine().page().SplitPosition, 200 * 15 + 150);
+}
+
+}  // namespace
+}  // namespace torvaline
+
+namespace torvaline {
+namespace {
+
+class MainWindowSideWindowsTest : public testing::MainWindowTest {};
+
+TEST_F(MainWindowSideWindowsTest, TheSplitHandleAndTheHowToPanelStandWhereTheModelSays) {
+    MainWindow window(form(), engine());
+    form().layout.dragtag = {true, 3000, 1500, 240, 120};
+    window.refresh();
+    ASSERT_NE(window.dragTag(), nullptr);
+    EXPECT_FALSE(window.dragTag()->isHidden());
+    EXPECT_EQ(window.dragTag()->pos(), QPoint(200, 100));
+    EXPECT_EQ(window.howTo(), nullptr);
+
+    ShowScrollLocatorText(engine());
+    window.refresh();
+    ASSERT_NE(window.howTo(), nullptr);
+    EXPECT_TRUE(window.howTo()->isVisible());
+    EXPECT_EQ(window.howTo()->title()->text(), QStringLiteral("Scroll Locator"));
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(window.howTo(), &escape);
+    EXPECT_EQ(window.howTo(), nullptr) << "the panel goes with the locator";
+
+    form().layout.dragtag.shown = false;
+    window.refresh();
+    EXPECT_TRUE(window.dragTag()->isHidden());
 }
 
 }  // namespace
