@@ -8,7 +8,6 @@
 //   ApplyQuestionnaireLanguage - do nothing
 //   CmdSaveFile        - the script command SAVE FILE's save: writes nothing ("NO SAVE")
 //   ShowExplorerWindow - the file explorer: answers "Cancel"
-//   SoundBeep          - the system beep: counted in NeighbourServices (the Ui has no sound)
 //   LayoutColumnQuestion, LayoutBoxDiagram, LayoutGridQuestion ("1"), UpdateSignatureState,
 //   RefreshSignatureStrip - the question presentation's column, box-diagram, grid and
 //                        signature steps: do nothing
@@ -147,7 +146,6 @@ void NeighbourServices::WriteCaseStatusHistory(const std::string& text, const st
 }
 
 
-void SoundBeep(Engine& engine) { ++engine.neighbours().Beeps; }
 
 
 void LayoutColumnQuestion(Engine& /*engine*/, int /*strip*/) {}

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -221,6 +223,16 @@ TEST_F(PaperWindowTest, TheHowToPanelRunsTheLocatorAndEscGoesBack) {
     key(panel, Qt::Key_Escape);
     EXPECT_EQ(page.VScroll1.Value, 0);
     EXPECT_FALSE(page.ScrollLocatorActive);
+}
+
+TEST_F(PaperWindowTest, TheHowToPanelStaysInsideTheWorkArea) {
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget main;
+    main.setGeometry(work.right() - 100, work.top() + 100, 200, 200);
+    engine().page().HowToText = "Use the Cursor Keys";
+    HowToWindow panel(engine(), &main);
+    EXPECT_EQ(panel.x() + panel.width(), work.right() - 20) << "300 twips inside the right edge";
+    EXPECT_EQ(panel.y(), main.frameGeometry().center().y() - panel.height() / 2);
 }
 
 TEST_F(PaperWindowTest, TheSplitHandleAsksForANewSplit) {

@@ -207,6 +207,22 @@ TEST_F(AnswerCommitTest, AnOverAllocatedShareIsReportedAndKept) {
     EXPECT_THAT(answerAt(box / 10), HasSubstr("100.5")) << "kept for the totals to read";
 }
 
+TEST_F(AnswerCommitTest, APickedValueLandsInTheFirstAnswerBoxAndIsStoredAsTyped) {
+    const int box = areaOf("CL12", 'T');
+    const int strip = box / 10;
+    const int listArea = strip * 10 + 5;
+    page().RegisterField('P', listArea, questionNumber("CL12"), 2);
+    page().Qtxt(box).ForeColor = Rgb(255, 0, 0);
+    page().DialogResult = "Jane Smith";
+    page().ClickedStrip = strip;
+    page().PendingAnswerEdit = std::string("P") + static_cast<char>(listArea);
+    SaveCurrentAnswer(engine(), "");
+    EXPECT_EQ(page().Qtxt(box).Text, "Jane Smith");
+    EXPECT_EQ(page().Qtxt(box).ForeColor, ColourBlack);
+    EXPECT_EQ(stored("ANSIN12"), ">AJane Smith") << "committed as the box's typed text";
+    EXPECT_TRUE(page().PendingAnswerEdit.empty());
+}
+
 TEST_F(AnswerCommitTest, AnAreaNotOnThePageWritesNothing) {
     const std::string before = stored("ANSIN12");
     page().PendingAnswerEdit = std::string("T") + static_cast<char>(149);
