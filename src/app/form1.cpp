@@ -12,6 +12,7 @@
 #include "database/actions/record_actions.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
+#include "questionnaire/page/page_model.h"
 #include "engine/neighbour_services.h"
 #include "engine/stand_ins.h"
 #include "engine/startup_neighbours.h"
@@ -284,6 +285,8 @@ bool Form1::Load(const std::string& launchLine) {
     if (values.ScreenWorkHeight < 0) values.ScreenWorkHeight = area.height * TwipsPerPixel;
     values.WorkAreaLeft = std::max(values.WorkAreaLeft, 0);
     values.WorkAreaTop = std::max(values.WorkAreaTop, 0);
+    // The questionnaire page stacks no strip below the work area.
+    engine_.page().ScreenWorkHeight = values.ScreenWorkHeight;
 
     values.StartDirectory = engine_.paths().homeFolder().string();
     kept.StartDirectory = values.StartDirectory;

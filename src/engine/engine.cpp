@@ -154,6 +154,8 @@ Engine::~Engine() = default;
 
 void Engine::SetMousePointer(int pointer) { commands_->SetMousePointer(pointer); }
 
+void SoundBeep(Engine& engine) { engine.ui().beep(); }
+
 void Engine::EndProgram() { endRequested_ = true; }
 
 }  // namespace torvaline

@@ -219,4 +219,7 @@ private:
     bool endRequested_ = false;
 };
 
+// The warning sound of a refused key or click, through the Ui.
+void SoundBeep(Engine& engine);
+
 }  // namespace torvaline

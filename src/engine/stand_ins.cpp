@@ -8,7 +8,6 @@
 //   ApplyQuestionnaireLanguage - do nothing
 //   CmdSaveFile        - the script command SAVE FILE's save: writes nothing ("NO SAVE")
 //   ShowExplorerWindow - the file explorer: answers "Cancel"
-//   SoundBeep          - the system beep: counted in NeighbourServices (the Ui has no sound)
 //   LayoutColumnQuestion, LayoutBoxDiagram, LayoutGridQuestion ("1"), UpdateSignatureState,
 //   RefreshSignatureStrip - the question presentation's column, box-diagram, grid and
 //                        signature steps: do nothing
@@ -53,10 +52,8 @@
 // and what the questionnaire page asks (questionnaire/page/page_neighbours.h), each call
 // noted by name in PageNeighbours:
 //   IsEditingBarred    - document editing: PageNeighbours' EditingBarred
-//   ShowUpdateRequired, OpenOverviewLocator, PlacePreviousResponses,
-//   RefreshNotesList, ShowNotesWindow, SetCurrentFileCaption,
-//   SetQuestionnaireColour, InitMoveModeButtons - noted, nothing
-//                        more (the caption is kept)
+//   OpenOverviewLocator, PlacePreviousResponses, RefreshNotesList, ShowNotesWindow,
+//   SetQuestionnaireColour, InitMoveModeButtons - noted, nothing more
 //   HandleControlKey   - the main window's shortcuts: noted, not handled (0)
 //   GetStripCellValue, SetStripCellValue - the strip's cell list of "[i,j=value]" entries
 // and what start-up and the main window's commands ask (engine/startup_neighbours.h): each
@@ -149,7 +146,6 @@ void NeighbourServices::WriteCaseStatusHistory(const std::string& text, const st
 }
 
 
-void SoundBeep(Engine& engine) { ++engine.neighbours().Beeps; }
 
 
 void LayoutColumnQuestion(Engine& /*engine*/, int /*strip*/) {}
@@ -395,7 +391,6 @@ int PageNeighbours::count(const std::string& call) const {
 }
 
 int IsEditingBarred(Engine& engine) { return pageNeighbours(engine).EditingBarred; }
-void ShowUpdateRequired(Engine& engine) { notePageCall(engine, "ShowUpdateRequired"); }
 void OpenOverviewLocator(Engine& engine, int button) {
     notePageCall(engine, "OpenOverviewLocator " + std::to_string(button));
 }
@@ -406,10 +401,6 @@ int HandleControlKey(Engine& engine, int keyCode) {
 void PlacePreviousResponses(Engine& engine) { notePageCall(engine, "PlacePreviousResponses"); }
 void RefreshNotesList(Engine& engine) { notePageCall(engine, "RefreshNotesList"); }
 void ShowNotesWindow(Engine& engine) { notePageCall(engine, "ShowNotesWindow"); }
-void SetCurrentFileCaption(Engine& engine, const std::string& caption) {
-    pageNeighbours(engine).CurrentFileCaption = caption;
-    notePageCall(engine, "SetCurrentFileCaption");
-}
 void SetQuestionnaireColour(Engine& engine, const std::string& colour) {
     notePageCall(engine, "SetQuestionnaireColour " + colour);
 }

@@ -19,8 +19,6 @@ void ApplyQuestionnaireLanguage(Engine& engine);
 void CmdSaveFile(Engine& engine);
 // The file explorer, shown modally with PendingAction "Tracker" or "Open".
 void ShowExplorerWindow(Engine& engine);
-// The system beep.
-void SoundBeep(Engine& engine);
 
 
 // The question presentation's steps that later builds fill in; each does nothing yet.

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "document/imaging/document_view.h"
 #include "engine/engine.h"
 #include "engine/stand_ins.h"
 #include "engine/startup_neighbours.h"
@@ -168,7 +169,7 @@ void RunDeleteAction(const ItemAction& action) {
     DrawQuestionStrips(engine, 1);
     if (engine.presentation().Options.NoDocUpdate == 0) {
         engine.page().UpdateRequired = 1;
-        ShowUpdateRequired(engine);
+        engine.documentView().ShowUpdateRequired();
     }
 }
 
@@ -371,7 +372,7 @@ void CopyFirstPersonSection(Engine& engine, const std::string&) {
     RebuildQuestionList(engine, "FULL");
     DrawQuestionStrips(engine, 1);
     engine.page().UpdateRequired = 1;
-    ShowUpdateRequired(engine);
+    engine.documentView().ShowUpdateRequired();
     flow.ReviewCopyActive = false;
 }
 

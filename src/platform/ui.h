@@ -70,6 +70,8 @@ public:
     virtual void showModalWindow(const std::string& name, ModalWindow& window) = 0;
     // The path chosen in the system's file dialog; nothing when the dialog was cancelled.
     virtual std::optional<std::string> fileDialog(const FileDialogRequest& request) = 0;
+    // The system's warning sound.
+    virtual void beep() = 0;
 };
 
 class HeadlessUi final : public Ui {
@@ -82,6 +84,7 @@ public:
     void showModalWindow(const std::string& name, ModalWindow& window) override;
     // Answers from the queue of chosen paths; an empty queue, or an empty entry, cancels.
     std::optional<std::string> fileDialog(const FileDialogRequest& request) override;
+    void beep() override { ++beeps; }
 
     // The test's hand on a window: it works the model as a user would.
     void onWindow(const std::string& name, std::function<void(ModalWindow&)> handler) {
@@ -102,6 +105,7 @@ public:
     int mousePointer = 0;
     int pointerChanges = 0;
     int eventServings = 0;
+    int beeps = 0;
 };
 
 }  // namespace torvaline

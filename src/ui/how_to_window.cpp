@@ -2,10 +2,13 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 
 #include "engine/engine.h"
 #include "foundation/system/messages.h"
+#include "questionnaire/page/answer_dialogs.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/page/scroll_locator.h"
 #include "ui/page_key_map.h"
@@ -24,7 +27,10 @@ HowToWindow::HowToWindow(Engine& engine, QWidget* owner)
     setObjectName(QStringLiteral("wqhow"));
     PageModel& page = engine_.page();
     title_ = new QLabel(ToQtText(page.HowToTitle), this);
-    title_->setFont(QFont(QStringLiteral("Arial"), 10, QFont::Bold));
+    QFont titleFont(QStringLiteral("Arial"));
+    titleFont.setPointSizeF(9.75);
+    titleFont.setBold(true);
+    title_->setFont(titleFont);
     title_->move(960 / TwipsPerPixel, 240 / TwipsPerPixel);
     title_->adjustSize();
     label_ = new QLabel(ToQtText(page.HowToText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), this);
@@ -32,12 +38,20 @@ HowToWindow::HowToWindow(Engine& engine, QWidget* owner)
     label_->adjustSize();
     const PanelSize size = HowToPanelSize(label_->width() * TwipsPerPixel, label_->height() * TwipsPerPixel);
     setFixedSize(static_cast<int>(size.width / TwipsPerPixel), static_cast<int>(size.height / TwipsPerPixel));
-    if (owner) move(owner->geometry().center() - rect().center());
+    // Centred on the main window, kept 300 twips inside the work area's right and bottom.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect work = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QRect main = owner != nullptr ? owner->window()->frameGeometry() : work;
+    const auto twips = [](int pixels) { return static_cast<double>(pixels) * TwipsPerPixel; };
+    const DialogArea area = CentreDialog({twips(main.left()), twips(main.top()), twips(main.width()), twips(main.height())},
+                                         size.width, size.height, twips(work.right()), twips(work.bottom()));
+    move(static_cast<int>(area.left / TwipsPerPixel), static_cast<int>(area.top / TwipsPerPixel));
 }
 
 void HowToWindow::keyPressEvent(QKeyEvent* event) {
     int code = PageKeyOf(*event).keyCode;
     HowToKeyDown(engine_, code);
+    emit keyTaken();
     if (!engine_.page().HowToOpen) accept();
 }
 

@@ -19,6 +19,10 @@ public:
     QLabel* title() const { return title_; }
     QLabel* label() const { return label_; }
 
+signals:
+    // A key reached the scroll locator: the page and the marker may have moved.
+    void keyTaken();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

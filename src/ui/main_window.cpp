@@ -26,7 +26,10 @@
 #include "engine/stand_ins.h"
 #include "foundation/kb/activity_list.h"
 #include "foundation/text/codepage.h"
+#include "questionnaire/page/page_model.h"
 #include "ui/document_view_window.h"
+#include "ui/drag_tag_window.h"
+#include "ui/how_to_window.h"
 #include "ui/paper_window.h"
 
 namespace torvaline {
@@ -299,7 +302,29 @@ void MainWindow::refresh() {
         documentView_->refresh();
         documentLinesShown_ = laidOut;
     }
+    placeSideWindows();
     refreshing_ = false;
+}
+
+// The split handle stands where the layout put it; the how-to panel is up while the page's
+// scroll locator runs, owned by the document view when that is shown.
+void MainWindow::placeSideWindows() {
+    const WindowLayout& layout = model_.layout;
+    if (dragTag_ == nullptr) dragTag_ = new DragTagWindow(engine_, area_->viewport());
+    dragTag_->move(px(layout.dragtag.left), px(layout.dragtag.top));
+    dragTag_->setVisible(layout.dragtag.shown);
+    if (layout.dragtag.shown) dragTag_->raise();
+    const bool open = engine_.page().HowToOpen;
+    if (open && howTo_ == nullptr) {
+        QWidget* owner = layout.document.shown && documentView_ != nullptr ? static_cast<QWidget*>(documentView_) : this;
+        howTo_ = new HowToWindow(engine_, owner);
+        connect(howTo_, &HowToWindow::keyTaken, this, [this] { refresh(); });
+        howTo_->show();
+    } else if (!open && howTo_ != nullptr) {
+        howTo_->hide();
+        howTo_->deleteLater();
+        howTo_ = nullptr;
+    }
 }
 
 // The child windows stand where the layout put them, frameless.

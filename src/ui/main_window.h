@@ -34,6 +34,9 @@ QPixmap StripPicture(int strip, int cell);
 // The fill colour of a ribbon's normal picture.
 QColor StripColour(int strip, int cell);
 
+class DragTagWindow;
+class HowToWindow;
+
 class MainWindow final : public QMainWindow {
     Q_OBJECT
 public:
@@ -50,6 +53,10 @@ public:
     // The questionnaire page and the document view, once the window has been shown.
     PaperWindow* paperView() const { return paperView_; }
     DocumentViewWindow* documentView() const { return documentView_; }
+    // The split handle between the two views, and the how-to panel while the page's scroll
+    // locator runs it (null while it is closed).
+    DragTagWindow* dragTag() const { return dragTag_; }
+    HowToWindow* howTo() const { return howTo_; }
     // Starts the 100 ms timer of the model.
     void startTimer1();
 
@@ -59,6 +66,7 @@ protected:
 
 private:
     void buildMenus();
+    void placeSideWindows();
     void buildToolbar();
     void buildStatusBand();
     void placeChild(QMdiSubWindow*& window, QWidget* content, bool shown, int left, int top, int width, int height);
@@ -85,6 +93,8 @@ private:
     QMdiSubWindow* document_ = nullptr;
     PaperWindow* paperView_ = nullptr;
     DocumentViewWindow* documentView_ = nullptr;
+    DragTagWindow* dragTag_ = nullptr;
+    HowToWindow* howTo_ = nullptr;
     int documentLinesShown_ = -1;
     QTimer* timer1_ = nullptr;
     bool refreshing_ = false;

@@ -2,10 +2,13 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
 #include <algorithm>
 #include <cmath>
 
@@ -20,9 +23,12 @@
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/page/page_scrolling.h"
 #include "questionnaire/page/strip_mouse.h"
+#include "questionnaire/presentation/question_presentation.h"
+#include "questionnaire/presentation/strip_painting.h"
 #include "ui/page_key_map.h"
 #include "ui/rich_answer_box.h"
 #include "ui/qt_text.h"
+#include "ui/platform/page_picture_canvas.h"
 #include "ui/platform/qt_canvas.h"
 
 namespace torvaline {
@@ -30,6 +36,10 @@ namespace torvaline {
 namespace {
 
 constexpr double TwipsPerPixel = 15;
+// The strips' background, &H00C0C0C0&.
+constexpr Colour StripGrey = 0xC0C0C0;
+// The forward mode button stands under the scroll bar (twips).
+constexpr double ModeForwardTop = 5400;
 
 int px(double twips) { return static_cast<int>(std::lround(twips / TwipsPerPixel)); }
 double twips(double pixels) { return pixels * TwipsPerPixel; }
@@ -43,36 +53,6 @@ int buttonOf(Qt::MouseButton button) {
     }
 }
 
-// The recorded drawing of a strip, painted again on the widget.
-void paintRecording(QPainter& painter, const RecordingCanvas& canvas) {
-    for (const CanvasCall& call : canvas.calls) {
-        const QRect area(QPoint(px(call.x), px(call.y)), QPoint(px(call.x2), px(call.y2)));
-        switch (call.kind) {
-        case CanvasCall::Kind::Clear: painter.fillRect(painter.window(), QtColour(canvas.BackColor())); break;
-        case CanvasCall::Kind::Line:
-            painter.setPen(QtColour(call.colour));
-            painter.drawLine(area.topLeft(), area.bottomRight());
-            break;
-        case CanvasCall::Kind::Box:
-            painter.setPen(QtColour(call.colour));
-            painter.drawRect(area.normalized());
-            break;
-        case CanvasCall::Kind::FilledBox: painter.fillRect(area.normalized(), QtColour(call.colour)); break;
-        case CanvasCall::Kind::Text: {
-            QFont font(QString::fromStdString(call.font.name));
-            font.setPointSizeF(call.font.size > 0 ? call.font.size : 8.25);
-            font.setBold(call.font.bold);
-            font.setItalic(call.font.italic);
-            painter.setFont(font);
-            painter.setPen(QtColour(call.colour));
-            painter.drawText(QPoint(px(call.x), px(call.y) + painter.fontMetrics().ascent()), ToQtText(call.text));
-            break;
-        }
-        default: break;
-        }
-    }
-}
-
 }  // namespace
 
 StripWidget::StripWidget(Engine& engine, int strip, QWidget* parent) : QWidget(parent), engine_(engine), strip_(strip) {
@@ -80,11 +60,17 @@ StripWidget::StripWidget(Engine& engine, int strip, QWidget* parent) : QWidget(p
     setAutoFillBackground(false);
 }
 
+// The strip shows the picture its build drew, painted through the canvas's own font table
+// and the strip pictures it copied from, on the strips' grey.
 void StripWidget::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), QColor(0xC0, 0xC0, 0xC0));
     QuestStrip& quest = engine_.page().Quest(strip_);
-    if (const auto* recording = dynamic_cast<const RecordingCanvas*>(&quest.canvas())) paintRecording(painter, *recording);
+    PagePictureCanvas picture(engine_.fonts(), "Quest", std::max(1, width()), std::max(1, height()));
+    picture.SetBackColor(StripGrey);
+    picture.Cls();
+    if (const auto* recording = dynamic_cast<const RecordingCanvas*>(&quest.canvas()))
+        PaintStripRecording(*recording, picture, engine_.presentation().Pictures());
+    QPainter painter(this);
+    painter.drawImage(0, 0, picture.image());
 }
 
 void StripWidget::mousePressEvent(QMouseEvent* event) {
@@ -125,11 +111,33 @@ PaperWindow::PaperWindow(Engine& engine, QWidget* parent) : QWidget(parent), eng
     pointer_->setStyleSheet(QStringLiteral("background: red"));
     scrollBar_ = new QScrollBar(Qt::Vertical, this);
     scrollBar_->setObjectName(QStringLiteral("VScroll1"));
+    // The value changes when the thumb is let go (the scroll change); while it is dragged
+    // the section marker follows it.
+    scrollBar_->setTracking(false);
+    scrollBar_->installEventFilter(this);
     connect(scrollBar_, &QScrollBar::valueChanged, this, [this](int value) {
         if (refreshing_) return;
         SetScrollValue(engine_, value);
         refresh();
     });
+    connect(scrollBar_, &QScrollBar::sliderMoved, this, [this](int value) { thumbMoved(value); });
+    const auto modeButton = [this](const char* name, Qt::ArrowType arrow, bool forward) {
+        auto* button = new QToolButton(this);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setArrowType(arrow);
+        button->setFocusPolicy(Qt::NoFocus);
+        connect(button, &QToolButton::clicked, this, [this, forward] {
+            ModeMoveClick(engine_, forward);
+            refresh();
+        });
+        return button;
+    };
+    modeBack_ = modeButton("ModeMoveBack", Qt::UpArrow, false);
+    modeForward_ = modeButton("ModeMoveFwd", Qt::DownArrow, true);
+    marker_ = new QLabel(this);
+    marker_->setObjectName(QStringLiteral("Hereimg"));
+    marker_->setAutoFillBackground(true);
+    marker_->hide();
     refresh();
 }
 
@@ -173,8 +181,30 @@ void PaperWindow::refresh() {
     const ScrollBar& bar = page.VScroll1;
     scrollBar_->setGeometry(px(bar.Left), px(bar.Top), px(255), px(bar.Height));
     scrollBar_->setRange(0, std::max(0, bar.Max));
-    scrollBar_->setValue(bar.Value);
+    // A thumb being dragged keeps its place until it is let go.
+    if (!scrollBar_->isSliderDown()) scrollBar_->setValue(bar.Value);
+    modeBack_->setGeometry(px(bar.Left), 0, px(255), px(255));
+    modeBack_->setEnabled(page.ModeMoveBackEnabled);
+    modeBack_->setVisible(page.ModeMoveBackVisible);
+    modeForward_->setGeometry(px(bar.Left), px(ModeForwardTop), px(255), px(255));
+    modeForward_->setEnabled(page.ModeMoveFwdEnabled);
+    const PagePictures& pictures = page.Pictures;
+    marker_->setText(ToQtText(pictures.HereText));
+    QPalette markerColours = marker_->palette();
+    markerColours.setColor(QPalette::Window, QtColour(pictures.HereColour));
+    markerColours.setColor(QPalette::WindowText, Qt::white);
+    marker_->setPalette(markerColours);
+    marker_->setGeometry(px(pictures.HereLeft), px(pictures.HereTop), px(2160), px(255));
+    marker_->setVisible(pictures.HereVisible);
+    marker_->raise();
     refreshing_ = false;
+}
+
+void PaperWindow::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (size() == relaidSize_) return;
+    relaidSize_ = size();
+    QTimer::singleShot(0, this, [this] { PagePainted(engine_); });
 }
 
 void PaperWindow::forwardKey(QKeyEvent* event) {
@@ -270,6 +300,7 @@ void PaperWindow::caretMoved(int code) {
 // The answer boxes pass every key to the engine, which decides what the box shows; only
 // the caret keys are left to the box itself.
 bool PaperWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == scrollBar_) return scrollBarEvent(event);
     const int box = boxCodeOf(watched);
     switch (event->type()) {
     case QEvent::KeyPress: break;
@@ -328,6 +359,46 @@ bool PaperWindow::eventFilter(QObject* watched, QEvent* event) {
     TypeAnswerKey(engine_, box, code, shift, key.character);
     refresh();
     return true;
+}
+
+// The thumb dragged: the marker names the section at the thumb's value, the page stays.
+void PaperWindow::thumbMoved(int value) {
+    ScrollBar& bar = engine_.page().VScroll1;
+    const int kept = bar.Value;
+    bar.Value = value;
+    ScrollThumbMoved(engine_);
+    bar.Value = kept;
+    refresh();
+}
+
+// The scroll bar's own focus and keys go to the page's scroll-bar handlers.
+bool PaperWindow::scrollBarEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        ScrollBarGotFocus(engine_);
+        refresh();
+        return false;
+    case QEvent::FocusOut:
+        if (!engine_.page().SuppressUiEvents) HideHereMarker(engine_);
+        refresh();
+        return false;
+    case QEvent::KeyPress: {
+        const PageKey key = PageKeyOf(*static_cast<QKeyEvent*>(event));
+        int code = key.keyCode;
+        lastKeyCode_ = code;
+        ScrollBarKeyDown(engine_, code, key.shift);
+        int character = key.character;
+        if (code != 0 && character != 0) ScrollBarKeyPress(engine_, character);
+        refresh();
+        return code == 0 || (key.character != 0 && character == 0);
+    }
+    case QEvent::KeyRelease: {
+        int code = PageKeyOf(*static_cast<QKeyEvent*>(event)).keyCode;
+        ScrollBarKeyUp(engine_, code);
+        return code == 0;
+    }
+    default: return false;
+    }
 }
 
 void PaperWindow::boxEdited(int code, const QString& text) {

@@ -8,8 +8,10 @@
 #include <QWidget>
 #include <array>
 
+class QLabel;
 class QLineEdit;
 class QScrollBar;
+class QToolButton;
 
 namespace torvaline {
 
@@ -47,6 +49,9 @@ public:
     StripWidget* strip(int index) const { return strips_[static_cast<std::size_t>(index)]; }
     QLineEdit* answerBox(int code) const { return boxes_[static_cast<std::size_t>(code)]; }
     QScrollBar* scrollBar() const { return scrollBar_; }
+    // The mode buttons `ModeMoveBack` and `ModeMoveFwd`, and the section marker `Hereimg`.
+    QToolButton* modeButton(bool forward) const { return forward ? modeForward_ : modeBack_; }
+    QLabel* sectionMarker() const { return marker_; }
     RichAnswerEdit* richBox() const { return rich_; }
     PopupListWidget* popupList() const { return popup_; }
     QWidget* backing() const { return backing_; }
@@ -54,6 +59,9 @@ public:
     int lastKeyCode() const { return lastKeyCode_; }
 
 protected:
+    // A paint of a page whose size changed since the last lays the main window out again,
+    // once, after the paint (a relayout from inside a paint would paint again for ever).
+    void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -71,16 +79,22 @@ private:
     void showCaret(QLineEdit* edit, const AnswerBox& box);
     void caretMoved(int code);
     void showRichBox();
+    void thumbMoved(int value);
+    bool scrollBarEvent(QEvent* event);
 
     Engine& engine_;
     QWidget* backing_;
     QWidget* pointer_;
     QScrollBar* scrollBar_;
+    QToolButton* modeBack_;
+    QToolButton* modeForward_;
+    QLabel* marker_;
     RichAnswerEdit* rich_;
     PopupListWidget* popup_;
     std::array<StripWidget*, 15> strips_{};
     std::array<QLineEdit*, 150> boxes_{};
     bool refreshing_ = false;
+    QSize relaidSize_;
     int lastKeyCode_ = 0;
 };
 

@@ -76,6 +76,8 @@ int QtUi::messageBox(const MessageBoxRequest& request) {
     return buttons.front();
 }
 
+void QtUi::beep() { QApplication::beep(); }
+
 void QtUi::setMousePointer(int pointer) {
     const bool busy = pointer == 11;
     if (busy == busyPointer_) return;

@@ -24,6 +24,7 @@ public:
     void showModalWindow(const std::string& name, ModalWindow& window) override;
     // QFileDialog, its filter made from the "description |pattern|" pairs.
     std::optional<std::string> fileDialog(const FileDialogRequest& request) override;
+    void beep() override;
 
     // A form shows the model modally over `parent` and returns when it is closed.
     using WindowForm = std::function<void(ModalWindow& window, QWidget* parent)>;

@@ -13,6 +13,7 @@
 #include "foundation/config/product_catalogue.h"
 #include "platform/desktop.h"
 #include "platform/timers.h"
+#include "questionnaire/page/page_model.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
 #include "support/engine_fixture.h"
@@ -247,6 +248,7 @@ TEST_F(Form1Test, LayoutMarkers) {
     EXPECT_EQ(form().left, 0);
     EXPECT_EQ(form().top, 0);
     EXPECT_EQ(form().layoutName, "");
+    EXPECT_EQ(engine().page().ScreenWorkHeight, 15000) << "the page stacks its strips within the work area";
 }
 
 TEST_F(Form1Test, ALeftTaskbarMovesTheWorkArea) {

@@ -111,10 +111,10 @@ TEST_F(PrintListTest, AViewThatIsClosedMakesItsRowsUnchoosable) {
     EXPECT_THAT(columns.labels, ElementsAre(" View Req."));
     EXPECT_EQ(list().PrintNote, " Note: Red Items need questionnaire in view for printing.");
     list().CurrentPrintRow = 1;
-    const int beeps = engine().neighbours().Beeps;
+    const int beeps = ui().beeps;
     list().TogglePrintRow();
     EXPECT_EQ(list().row(1).Status, "9");
-    EXPECT_EQ(engine().neighbours().Beeps, beeps + 1);
+    EXPECT_EQ(ui().beeps, beeps + 1);
 }
 
 TEST_F(PrintListTest, WithoutAMemberTheListIsEmptyAndOnlyExitIsLeft) {

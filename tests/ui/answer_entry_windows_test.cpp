@@ -67,10 +67,10 @@ TEST_F(AnswerEntryWindowsTest, KeysTypedIntoADateBoxShowTheEnginesText) {
     for (const char* digit : {"3", "5", "1", "0", "4"}) type(*edit, Qt::Key_0 + (digit[0] - '0'), digit);
     EXPECT_EQ(edit->text(), QString("31/04/    "));
     EXPECT_EQ(edit->cursorPosition(), 6);
-    EXPECT_EQ(engine().neighbours().Beeps, 1) << "35 is no day";
+    EXPECT_EQ(ui().beeps, 1) << "35 is no day";
     type(*edit, Qt::Key_Slash, "/");
     EXPECT_EQ(box.Text, "31/04/    ") << "a key the mask refuses leaves the text";
-    EXPECT_EQ(engine().neighbours().Beeps, 2);
+    EXPECT_EQ(ui().beeps, 2);
 }
 
 TEST_F(AnswerEntryWindowsTest, TheRichBoxShowsItsMarkersAndRefusesKeysInRedText) {
@@ -100,7 +100,7 @@ TEST_F(AnswerEntryWindowsTest, TheRichBoxShowsItsMarkersAndRefusesKeysInRedText)
     caret.setPosition(6);  // inside "Ann"
     rich->setTextCursor(caret);
     type(*rich, Qt::Key_X, "x");
-    EXPECT_EQ(engine().neighbours().Beeps, 1);
+    EXPECT_EQ(ui().beeps, 1);
     EXPECT_EQ(engine().store().Look(name, "ANY"), stored);
     caret = rich->textCursor();
     caret.setPosition(15);  // in the free-type prompt

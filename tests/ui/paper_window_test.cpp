@@ -3,19 +3,32 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QToolButton>
 
+#include "app/main_commands.h"
+#include "app/main_window_fixture.h"
 #include "engine/neighbour_services.h"
+#include "platform/canvas.h"
 #include "questionnaire/page/page_drawing.h"
 #include "questionnaire/page/page_keys.h"
 #include "questionnaire/page/page_model.h"
+#include "questionnaire/page/scroll_locator.h"
 #include "questionnaire/flow/question_table.h"
+#include "questionnaire/page/page_fixture.h"
+#include "script/interpreter/script_interpreter.h"
+#include "script/interpreter/script_neighbours.h"
+#include "session/files/session_state.h"
 #include "support/engine_fixture.h"
 #include "ui/drag_tag_window.h"
 #include "ui/how_to_window.h"
+#include "ui/main_window.h"
 #include "ui/page_key_map.h"
 
 namespace torvaline {
@@ -93,6 +106,86 @@ TEST_F(PaperWindowTest, AnAnswerBoxIsPlacedInTwips) {
     EXPECT_EQ(window.answerBox(21)->text(), QString::fromUtf8("Caf\xC3\xA9"));
 }
 
+TEST_F(PaperWindowTest, AStripShowsThePictureItsBuildDrewInTheFontTablesFace) {
+    PageModel& page = engine().page();
+    const int strip = page.FirstStrip;
+    Canvas& canvas = page.Quest(strip).canvas();
+    canvas.Line(300, 150, 600, 450, ColourBlack, LineShape::FilledBox);
+    ASSERT_TRUE(canvas.SetFontName("MS Sans Serif"));
+    canvas.SetForeColor(ColourBlack);
+    canvas.SetCurrentX(1200);
+    canvas.SetCurrentY(150);
+    canvas.Print("Married", true);
+    PaperWindow window(engine());
+    window.show();
+    const QImage shown = window.strip(strip)->grab().toImage();
+    const auto dark = [&](int x, int y) { return qGray(shown.pixel(x, y)) < 100; };
+    EXPECT_TRUE(dark(30, 20)) << "inside the filled box";
+    EXPECT_EQ(QColor(shown.pixel(5, 35)), QColor(0xC0, 0xC0, 0xC0)) << "the strip's grey around it";
+    int inked = 0;
+    for (int x = 80; x < 140; ++x)
+        for (int y = 10; y < 25; ++y) inked += dark(x, y) ? 1 : 0;
+    EXPECT_GT(inked, 20) << "the word is drawn";
+}
+
+TEST_F(PaperWindowTest, APaintAtANewSizeLaysTheMainWindowOutOnce) {
+    int relayouts = 0;
+    engine().commands().relayout = [&relayouts] { ++relayouts; };
+    PaperWindow window(engine());
+    window.show();
+    QApplication::processEvents();
+    window.repaint();
+    QApplication::processEvents();
+    EXPECT_EQ(relayouts, 1) << "a paint at the same size lays nothing out";
+    window.resize(window.width() - 20, window.height());
+    window.repaint();
+    QApplication::processEvents();
+    EXPECT_EQ(relayouts, 2);
+    engine().commands().relayout = nullptr;
+}
+
+TEST_F(PaperWindowTest, TheModeButtonsFollowTheModelAndTheForwardOneSearches) {
+    PageModel& page = engine().page();
+    page.ModeMoveBackEnabled = false;
+    page.ModeMoveFwdEnabled = true;
+    PaperWindow window(engine());
+    window.show();
+    EXPECT_FALSE(window.modeButton(false)->isEnabled());
+    ASSERT_TRUE(window.modeButton(true)->isEnabled());
+    EXPECT_EQ(window.modeButton(true)->geometry(), QRect(504, 360, 17, 17));
+    const int finished = engine().scripts().neighbours().finishCommandCalls;
+    window.modeButton(false)->click();
+    EXPECT_EQ(engine().scripts().neighbours().finishCommandCalls, finished) << "a disabled button does nothing";
+    window.modeButton(true)->click();
+    EXPECT_EQ(engine().scripts().neighbours().finishCommandCalls, finished + 1) << "the search began";
+}
+
+TEST_F(PaperWindowTest, DraggingTheThumbNamesTheSectionAndLettingGoScrolls) {
+    engine().sessions().QuestionnaireOpen = true;
+    testing::UseTwoOverviewSections(engine().flow());
+    PaperWindow window(engine());
+    window.show();
+    QScrollBar* bar = window.scrollBar();
+    bar->setSliderDown(true);
+    bar->setSliderPosition(14);
+    EXPECT_TRUE(window.sectionMarker()->isVisible());
+    EXPECT_EQ(window.sectionMarker()->text(), QStringLiteral("Gifts"));
+    EXPECT_EQ(engine().page().FirstShownQuestion, 1) << "the page waits for the thumb";
+    bar->setSliderDown(false);
+    EXPECT_EQ(engine().page().FirstShownQuestion, 15);
+    EXPECT_FALSE(window.sectionMarker()->isVisible());
+}
+
+TEST_F(PaperWindowTest, TheScrollBarsKeysMoveTheFocusNotTheBar) {
+    PaperWindow window(engine());
+    window.show();
+    key(*window.scrollBar(), Qt::Key_PageDown);
+    EXPECT_EQ(engine().page().FocusedQuestion, 2);
+    EXPECT_EQ(window.scrollBar()->value(), 0);
+    key(*window.scrollBar(), Qt::Key_A);
+    EXPECT_EQ(window.lastKeyCode(), 'A');
+}
+
 struct KeyCase {
     int qtKey;
     Qt::KeyboardModifiers modifiers;
@@ -132,6 +225,16 @@ TEST_F(PaperWindowTest, TheHowToPanelRunsTheLocatorAndEscGoesBack) {
     EXPECT_FALSE(page.ScrollLocatorActive);
 }
 
+TEST_F(PaperWindowTest, TheHowToPanelStaysInsideTheWorkArea) {
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget main;
+    main.setGeometry(work.right() - 100, work.top() + 100, 200, 200);
+    engine().page().HowToText = "Use the Cursor Keys";
+    HowToWindow panel(engine(), &main);
+    EXPECT_EQ(panel.x() + panel.width(), work.right() - 20) << "300 twips inside the right edge";
+    EXPECT_EQ(panel.y(), main.frameGeometry().center().y() - panel.height() / 2);
+}
+
 TEST_F(PaperWindowTest, TheSplitHandleAsksForANewSplit) {
     QWidget main;
     DragTagWindow handle(engine(), &main);
@@ -143,6 +246,37 @@ TEST_F(PaperWindowTest, TheSplitHandleAsksForANewSplit) {
     QApplication::sendEvent(&handle, &move);
     EXPECT_TRUE(engine().page().SplitMoved);
     EXPECT_EQ(engine().page().SplitPosition, 200 * 15 + 150);
+}
+
+}  // namespace
+}  // namespace torvaline
+
+namespace torvaline {
+namespace {
+
+class MainWindowSideWindowsTest : public testing::MainWindowTest {};
+
+TEST_F(MainWindowSideWindowsTest, TheSplitHandleAndTheHowToPanelStandWhereTheModelSays) {
+    MainWindow window(form(), engine());
+    form().layout.dragtag = {true, 3000, 1500, 240, 120};
+    window.refresh();
+    ASSERT_NE(window.dragTag(), nullptr);
+    EXPECT_FALSE(window.dragTag()->isHidden());
+    EXPECT_EQ(window.dragTag()->pos(), QPoint(200, 100));
+    EXPECT_EQ(window.howTo(), nullptr);
+
+    ShowScrollLocatorText(engine());
+    window.refresh();
+    ASSERT_NE(window.howTo(), nullptr);
+    EXPECT_TRUE(window.howTo()->isVisible());
+    EXPECT_EQ(window.howTo()->title()->text(), QStringLiteral("Scroll Locator"));
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(window.howTo(), &escape);
+    EXPECT_EQ(window.howTo(), nullptr) << "the panel goes with the locator";
+
+    form().layout.dragtag.shown = false;
+    window.refresh();
+    EXPECT_TRUE(window.dragTag()->isHidden());
 }
 
 }  // namespace

@@ -56,6 +56,7 @@ std::string QuestionLocations::LocateQuestion(const std::string& label, long mod
     if (label == "INIT") {
         // A product without the member has no locations: nothing of the last product's
         // index may answer for it.
+        engine_.flow().LockForwardQuestion = 0;
         KbFile& kb = engine_.kbFile();
         index_ = kb.ReadKbMember(kb.MakeKbFileName("index1", "q")).value_or(std::string());
         // A label's entry is the last one whose label field equals it, as a search of the
@@ -81,6 +82,7 @@ std::string QuestionLocations::testLocation(const std::string& label, long mode)
     QuestionFlow& flow = engine_.flow();
     AnswerCaches& caches = engine_.answerCaches();
     const std::string padded = paddedLabel(label);
+    if (padded == "SETLKFWD") flow.LockForwardQuestion = engine_.session().CurrentQuestion;
     flow.LocatingQuestion = 1;
     const auto [cachedText, cachedNumber] =
         mode == 0 ? caches.FindLocationCacheEntry(padded) : std::pair<const std::string*, std::int32_t>{nullptr, 0};

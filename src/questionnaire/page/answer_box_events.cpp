@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/main_commands.h"
+#include "document/imaging/document_view.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/text.h"
@@ -152,7 +153,7 @@ void gridChange(Engine& engine, int index, int strip) {
     if (page.CalculationState == 1) page.CalculationState = 2;
     if (p.Options.NoDocUpdate == 0) {
         page.UpdateRequired = 1;
-        ShowUpdateRequired(engine);
+        engine.documentView().ShowUpdateRequired();
     }
 }
 

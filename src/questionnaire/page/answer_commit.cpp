@@ -13,6 +13,7 @@
 #include <optional>
 #include <string_view>
 
+#include "document/imaging/document_view.h"
 #include "engine/engine.h"
 #include "engine/stand_ins.h"
 #include "foundation/kb/question_index.h"
@@ -131,7 +132,7 @@ void Commit::markChange() {
     QuestionPresentation& p = engine_.presentation();
     if (p.Options.NoDocUpdate == 0) {
         page_.UpdateRequired = 1;
-        ShowUpdateRequired(engine_);
+        engine_.documentView().ShowUpdateRequired();
     }
     if (p.Options.NoSaveRequired == 0 && IsSaveMarkSuppressed(engine_) == 0) engine_.commands().SetCommandEnabled("save", true);
     if (page_.CalculationState == 1) page_.CalculationState = 2;
@@ -303,7 +304,7 @@ void Commit::refreshFileIdCaption() {
     const std::string committed = RTrim(name_);
     for (const std::string& name : names)
         if (!Trim(name).empty() && RTrim(name) == committed) {
-            SetCurrentFileCaption(engine_, " " + ComposeFileIdText(engine_, 0));
+            engine_.commands().SetCurrentFileCaption(" " + ComposeFileIdText(engine_, 0));
             return;
         }
 }

@@ -14,6 +14,7 @@
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "platform/clipboard.h"
+#include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/presentation/question_presentation.h"
@@ -90,7 +91,7 @@ int IsAnswerEntryLocked(Engine& engine, int question) {
                    ? 1
                    : 0;
     if (session.CompanyCode == "a2") return 0;
-    const int lockFrom = engine.page().Neighbours.LockForwardQuestion;
+    const int lockFrom = engine.flow().LockForwardQuestion;
     if (lockFrom <= 0 || question < lockFrom) return 0;
     const bool willUser = session.ProductCode == GetDefaultProductCode(session) && level == 2;
     const bool formUser = session.ProductCode == "fp" && level != 2 && level != 9;

@@ -15,6 +15,8 @@
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/page/page_neighbours.h"
 #include "questionnaire/page/page_scrolling.h"
+#include "questionnaire/page/popup_list.h"
+#include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/section_strips.h"
 #include "questionnaire/presentation/strip_build.h"
 #include "session/files/session_state.h"
@@ -179,13 +181,22 @@ void LoadQuestionnairePage(Engine& engine) {
     SetQuestionnaireColour(engine, "default");
     InitMoveModeButtons(engine);
     engine.outstandingQuestions().UpdateOutstandingQuestions();
+    // Under the web service's console the page is only a carrier of the strips' drawing:
+    // one pixel in the corner, its strips left as they are.
+    const bool console = engine.presentation().ServiceConsoleOpen;
+    if (console) page.PageWidth = page.PageHeight = ConsolePageSize;
     if (CorporateUserShutOut(engine) || IsQuestionnaireLocked(engine) != 0) page.BackingEnabled = false;
-    page.BackingWidth = page.PageWidth - 330;
-    for (int strip = 0; strip < StripCount; ++strip) {
-        QuestStrip& quest = page.Quest(strip);
-        quest.Width = page.BackingWidth;
-        quest.Top = ParkedStripTop;
+    if (!console) {
+        page.BackingWidth = page.PageWidth - 330;
+        for (int strip = 0; strip < StripCount; ++strip) {
+            QuestStrip& quest = page.Quest(strip);
+            quest.Width = page.BackingWidth;
+            quest.Top = ParkedStripTop;
+        }
     }
+    page.PageMarginInches = 0.6875;
+    const Session& session = engine.session();
+    if (session.CompanyCode == "a3" && session.ProductCode == "ep") ShowPopupList(engine, "");
 }
 
 void PageMouseDown(Engine& engine, int button) { OpenOverviewLocator(engine, button); }

@@ -13,6 +13,8 @@ namespace torvaline {
 class Engine;
 
 inline constexpr double ParkedStripTop = 9000;
+// The page's width and height while the web service's console runs the engine.
+inline constexpr double ConsolePageSize = 15;
 
 // Builds a strip through the page's builder (the strip build unless a test put its own in).
 void BuildPageStrip(Engine& engine, int strip, int question, int a, int focusMode, int current, int highlight,

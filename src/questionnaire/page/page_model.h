@@ -168,6 +168,8 @@ public:
     bool BackingEnabled = true;
     bool BackingVisible = true;
     double PageWidth = 14475, PageHeight = 7635;
+    // The margin of the printed questionnaire pages, inches.
+    double PageMarginInches = 0;
     // The screen's work area height (twips): strips below it all share one top.
     double ScreenWorkHeight = 11520;
     // The tops of the restacks of the last scroll, for tests of the slide's frames.

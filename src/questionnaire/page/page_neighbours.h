@@ -14,8 +14,6 @@ class Engine;
 struct PageNeighbours {
     // Document editing: the open interview may only be viewed.
     int EditingBarred = 0;
-    // Questionnaire flow: the question at the location label "SETLKFWD" (0 none).
-    int LockForwardQuestion = 0;
     // Sessions: the next settling of the pending question position is skipped once.
     bool SkipPendingPosition = false;
     // The notes: 100 places, empty = free; the notes window is open.
@@ -24,15 +22,12 @@ struct PageNeighbours {
     // The main window: voice control and the previous-responses window moving the page.
     bool VoiceControlOn = false;
     bool PreviousResponsesMoving = false;
-    std::string CurrentFileCaption;
     std::vector<std::string> calls;
     int count(const std::string& call) const;
 };
 
 // Document editing: 1 when the open interview may only be viewed.
 int IsEditingBarred(Engine& engine);
-// Composed-page imaging: shows the update-required marker.
-void ShowUpdateRequired(Engine& engine);
 // The main window: the overview/locator for button value 3 (Ctrl+L).
 void OpenOverviewLocator(Engine& engine, int button);
 // The main window: the control characters of its shortcuts; 1 when handled.
@@ -42,8 +37,6 @@ void PlacePreviousResponses(Engine& engine);
 // The notes window: rebuilds its list, or opens with the pending action.
 void RefreshNotesList(Engine& engine);
 void ShowNotesWindow(Engine& engine);
-// The main window: the "Current" caption.
-void SetCurrentFileCaption(Engine& engine, const std::string& caption);
 // The page's set-up: the questionnaire colour, the mode buttons' pictures.
 void SetQuestionnaireColour(Engine& engine, const std::string& colour);
 void InitMoveModeButtons(Engine& engine);

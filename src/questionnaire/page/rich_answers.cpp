@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/main_commands.h"
+#include "document/imaging/document_view.h"
 #include "engine/engine.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/text.h"
@@ -602,7 +603,7 @@ void RichWriteBack(Engine& engine) {
         if (IsSaveMarkSuppressed(engine) == 0 && p.Options.NoSaveRequired == 0) engine.commands().SetCommandEnabled("save", 1);
         if (p.Options.NoDocUpdate == 0) {
             page.UpdateRequired = 1;
-            ShowUpdateRequired(engine);
+            engine.documentView().ShowUpdateRequired();
         }
         engine.store().Write(name, text);
     }

@@ -10,6 +10,7 @@
 
 #include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/document_assembly.h"
+#include "document/imaging/document_view.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "foundation/text/number_codes.h"
@@ -133,7 +134,7 @@ void markTickChange(Engine& engine, bool checkKind, bool updateRequired) {
         engine.commands().SetCommandEnabled("save", true);
     if (updateRequired && p.Options.NoDocUpdate == 0) {
         page.UpdateRequired = 1;
-        ShowUpdateRequired(engine);
+        engine.documentView().ShowUpdateRequired();
     }
     if (page.CalculationState == 1) page.CalculationState = 2;
 }

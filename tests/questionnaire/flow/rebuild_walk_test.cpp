@@ -6,6 +6,8 @@
 #include "foundation/config/path_mapper.h"
 #include "platform/ui.h"
 #include "questionnaire/flow/flow_fixture.h"
+#include "questionnaire/flow/question_flow.h"
+#include "questionnaire/flow/question_locations.h"
 #include "questionnaire/page/page_model.h"
 
 namespace torvaline {
@@ -33,6 +35,19 @@ protected:
     }
     std::string slotOfQuestion(int k) { return EntrySlotCode(flow().QuestionEntries, k); }
 };
+
+TEST_F(RebuildWalkTest, TheLockForwardLocationIsRememberedAtItsQuestion) {
+    std::string set = chain(4);
+    set.replace(set.find("Q3\n"), 3, "SETLKFWD\n");
+    for (std::size_t at; (at = set.find(" Q3\n")) != std::string::npos;) set.replace(at, 4, " SETLKFWD\n");
+    useQuestions(set);
+    EXPECT_EQ(flow().LockForwardQuestion, 0);
+    rebuild();
+    ASSERT_EQ(labels(), (Labels{"IN2", "Q2", "SETLKFWD", "Q4"}));
+    EXPECT_EQ(flow().LockForwardQuestion, 3);
+    engine().questionLocations().LocateQuestion("INIT", 0);
+    EXPECT_EQ(flow().LockForwardQuestion, 0) << "a product's locations start without the lock";
+}
 
 TEST_F(RebuildWalkTest, AnEmptyInterviewAsksTheOpeningQuestions) {
     useFlowFixture();

@@ -32,7 +32,7 @@ protected:
         page().Entry.AnswerCaretLength = length;
     }
     Clipboard& clipboard() { return engine().clipboard(); }
-    int beeps() { return engine().neighbours().Beeps; }
+    int beeps() { return ui().beeps; }
 };
 
 TEST_F(AnswerClipboardTest, CopyOfTheRequiredSymbolSaysInvalidOption) {

@@ -10,6 +10,8 @@
 #include <gmock/gmock.h>
 
 #include "app/main_commands.h"
+#include "document/imaging/document_view.h"
+#include "foundation/config/company_config.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "platform/recording_canvas.h"
@@ -119,11 +121,13 @@ protected:
 TEST_F(AnswerCommitTest, ATypedNameIsStoredWithItsItemLetter) {
     const int box = areaOf("CL12", 'T');
     engine().commands().SetCommandEnabled("save", false);
+    engine().documentView().DocumentInView = true;
     typeInto(box, "John Smith");
     EXPECT_EQ(stored("ANSIN12"), ">AJohn Smith");
     EXPECT_EQ(page().AnswerCommitted, 1);
     EXPECT_TRUE(engine().commands().IsCommandEnabled("save"));
     EXPECT_EQ(page().UpdateRequired, 1);
+    EXPECT_TRUE(engine().documentView().UpdateRequired.visible) << "the open document view shows it";
     EXPECT_TRUE(page().PendingAnswerEdit.empty());
     EXPECT_EQ(page().AnswerEditState, 1) << "a typed commit runs no follow-up";
 }
@@ -138,13 +142,24 @@ TEST_F(AnswerCommitTest, RedrawingThePageKeepsOneDrawingOfEachStrip) {
             << "strip " << strip << " is painted from its last drawing only";
 }
 
+TEST_F(AnswerCommitTest, AFileIdAnswerWritesTheMainWindowsCaption) {
+    engine().company().FileIdStores = {"ANSIN12 ", "", "", ""};
+    engine().commands().SetCurrentFileCaption("");
+    typeInto(areaOf("CL12", 'T'), "John Smith");
+    EXPECT_THAT(engine().commands().GetCurrentFileCaption(), HasSubstr("John Smith"));
+    EXPECT_EQ(engine().commands().GetCurrentFileCaption().front(), ' ');
+    engine().company().FileIdStores = {"", "", "", ""};
+}
+
 TEST_F(AnswerCommitTest, TheReferenceQuestionLeavesTheDocumentCurrent) {
     session().AccessLevel = "9";
     const int box = areaOf("CL18", 'T');
     page().UpdateRequired = 0;
+    engine().documentView().DocumentInView = true;
     typeInto(box, "REF/1");
     EXPECT_EQ(page().AnswerCommitted, 1);
     EXPECT_EQ(page().UpdateRequired, 0);
+    EXPECT_FALSE(engine().documentView().UpdateRequired.visible);
 }
 
 TEST_F(AnswerCommitTest, ClickingMarriedAsksForTheSpouseAndMovesOn) {
@@ -201,6 +216,22 @@ TEST_F(AnswerCommitTest, AnOverAllocatedShareIsReportedAndKept) {
     EXPECT_EQ(page().Qtxt(box).ForeColor, Rgb(0, 0, 255));
     EXPECT_EQ(page().ShareRejected, 1);
     EXPECT_THAT(answerAt(box / 10), HasSubstr("100.5")) << "kept for the totals to read";
+}
+
+TEST_F(AnswerCommitTest, APickedValueLandsInTheFirstAnswerBoxAndIsStoredAsTyped) {
+    const int box = areaOf("CL12", 'T');
+    const int strip = box / 10;
+    const int listArea = strip * 10 + 5;
+    page().RegisterField('P', listArea, questionNumber("CL12"), 2);
+    page().Qtxt(box).ForeColor = Rgb(255, 0, 0);
+    page().DialogResult = "Jane Smith";
+    page().ClickedStrip = strip;
+    page().PendingAnswerEdit = std::string("P") + static_cast<char>(listArea);
+    SaveCurrentAnswer(engine(), "");
+    EXPECT_EQ(page().Qtxt(box).Text, "Jane Smith");
+    EXPECT_EQ(page().Qtxt(box).ForeColor, ColourBlack);
+    EXPECT_EQ(stored("ANSIN12"), ">AJane Smith") << "committed as the box's typed text";
+    EXPECT_TRUE(page().PendingAnswerEdit.empty());
 }
 
 TEST_F(AnswerCommitTest, AnAreaNotOnThePageWritesNothing) {

@@ -49,7 +49,7 @@ protected:
         }
     }
     void press(int keyCode) { TypeAnswerKey(engine(), Box, keyCode, 0, keyCode == keys::Backspace ? 8 : 0); }
-    int beeps() { return engine().neighbours().Beeps; }
+    int beeps() { return ui().beeps; }
     HeadlessUi& ui() { return *engine().headlessUi(); }
 };
 

@@ -9,6 +9,7 @@
 #include "engine/neighbour_services.h"
 #include "foundation/config/system_options.h"
 #include "platform/clipboard.h"
+#include "questionnaire/flow/question_flow.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "script/interpreter/script_interpreter.h"
@@ -70,7 +71,7 @@ TEST_F(PageAccessTest, EntryLocksByEditionAndAccessLevel) {
 
     as("zz", "wq", "2");
     EXPECT_EQ(IsAnswerEntryLocked(engine(), 30), 0) << "no SETLKFWD location";
-    page.Neighbours.LockForwardQuestion = 10;
+    engine().flow().LockForwardQuestion = 10;
     EXPECT_EQ(IsAnswerEntryLocked(engine(), 9), 0);
     EXPECT_EQ(IsAnswerEntryLocked(engine(), 10), 1);
     as("zz", "fp", "3");

@@ -4,6 +4,7 @@
 
 #include "foundation/text/number_codes.h"
 #include "page_fixture.h"
+#include "questionnaire/page/popup_list.h"
 #include "session/files/session_state.h"
 
 namespace torvaline::testing {
@@ -129,6 +130,43 @@ TEST_F(PageSetUpTest, EditionsB4AndA7KeepTheInputOnForLowLevels) {
     LoadQuestionnairePage(engine());
     EXPECT_TRUE(page().BackingEnabled);
 }
+
+// The set-up by who runs the engine and which product is open.
+struct SetUpCase {
+    const char* name;
+    const char* edition;
+    const char* product;
+    bool console;
+    double pageWidth, backingWidth, stripTop;
+    bool listPrepared;
+};
+
+class PageSetUpCases : public PageTest, public ::testing::WithParamInterface<SetUpCase> {};
+
+TEST_P(PageSetUpCases, SizeTheStripsAndPrepareThePopupList) {
+    const SetUpCase& c = GetParam();
+    engine().session().CompanyCode = c.edition;
+    engine().session().ProductCode = c.product;
+    engine().presentation().ServiceConsoleOpen = c.console;
+    page().Quest(3).Top = 1800;
+    LoadQuestionnairePage(engine());
+    EXPECT_EQ(page().PageWidth, c.pageWidth);
+    EXPECT_EQ(page().BackingWidth, c.backingWidth);
+    EXPECT_EQ(page().Quest(3).Top, c.stripTop);
+    EXPECT_EQ(page().PageMarginInches, 0.6875);
+    const std::vector<PopupEntry>& list = page().Entry.Popup.DropList;
+    EXPECT_EQ(!list.empty(), c.listPrepared);
+    EXPECT_FALSE(page().Entry.Popup.Visible);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PageSetUpCases,
+    ::testing::Values(SetUpCase{"desktop", "zz", "wp", false, 14475, 14145, ParkedStripTop, false},
+                      // Under the web service's console: a 15-twip page, the strips left alone.
+                      SetUpCase{"web_console", "zz", "wp", true, 15, 10800, 1800, false},
+                      SetUpCase{"a3_prose_product", "a3", "ep", false, 14475, 14145, ParkedStripTop, true},
+                      SetUpCase{"a3_other_product", "a3", "cm", false, 14475, 14145, ParkedStripTop, false}),
+    [](const ::testing::TestParamInfo<SetUpCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace torvaline::testing

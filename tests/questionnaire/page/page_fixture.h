@@ -10,6 +10,8 @@
 
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
+#include "foundation/text/text.h"
+#include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/page_drawing.h"
 #include "questionnaire/page/page_keys.h"
@@ -19,6 +21,17 @@
 #include "support/engine_fixture.h"
 
 namespace torvaline::testing {
+
+// The question table's two sections "Client details" from question 1 and "Gifts" from 12;
+// an entry: first question 1-5, colour digits 6-8, level 9-10, titles 11-40 and 42-71.
+inline void UseTwoOverviewSections(QuestionFlow& flow) {
+    const auto entry = [](const std::string& first, const std::string& title) {
+        return Right(Space(5) + first, 5) + "020" + "01" + Left(title + Space(30), 30) + Space(31);
+    };
+    flow.OverviewList[1] = entry("1", "Client details");
+    flow.OverviewList[2] = entry("12", "Gifts");
+    flow.OverviewCount = 3;
+}
 
 struct StripBuildCall {
     int strip = 0, question = 0, focusMode = 0, current = 0;

@@ -67,6 +67,41 @@ TEST_F(PageKeysTest, ArrowsMoveLikeTabOutsideTheAnswerBoxes) {
     EXPECT_EQ(field(), 2) << "left to the text box";
 }
 
+TEST_F(PageKeysTest, UpAndDownStayWithAnAnswerBoxExceptInEditionA5) {
+    page().LoadAnswerBox(0);
+    for (const char* edition : {"zz", "a5"}) {
+        engine().session().CompanyCode = edition;
+        page().CurrentAnswerField = 1;
+        FocusQtxt(engine(), 0);
+        keyDown(keys::Down);
+        EXPECT_EQ(field(), std::string(edition) == "a5" ? 2 : 1) << edition;
+        EXPECT_EQ(focused(), 1) << edition;
+    }
+}
+
+// Tab walks the fields only while the focused question stands within ten of the page's first.
+struct TabReachCase {
+    int focusedQuestion;
+    int focusedAfter, fieldAfter;
+};
+
+class TabReach : public PageKeysTest, public ::testing::WithParamInterface<TabReachCase> {};
+
+TEST_P(TabReach, MovesToTheNextFieldOrTheNextQuestion) {
+    const TabReachCase& c = GetParam();
+    fields[c.focusedQuestion] = 3;
+    int question = c.focusedQuestion;
+    PositionQuestionStrips(engine(), question, 1, 0);
+    ASSERT_EQ(page().VScroll1.Value, 0);
+    ASSERT_EQ(field(), 1);
+    keyDown(keys::Tab);
+    EXPECT_EQ(focused(), c.focusedAfter);
+    EXPECT_EQ(field(), c.fieldAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TabReach,
+                         ::testing::Values(TabReachCase{1, 1, 2}, TabReachCase{10, 10, 2}, TabReachCase{11, 12, 1}));
+
 TEST_F(PageKeysTest, PageKeysScrollThreeQuestionsAndLeaveTheFocus) {
     keyDown(keys::PageDown);
     EXPECT_EQ(page().VScroll1.Value, 3);

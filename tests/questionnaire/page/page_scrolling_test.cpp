@@ -223,14 +223,7 @@ TEST_F(PageScrollingTest, TheScrollMaximumIsRepairedAtItsLimit) {
 }
 
 TEST_F(PageScrollingTest, TheThumbShowsTheSectionItStandsIn) {
-    QuestionFlow& flow = engine().flow();
-    // An entry: first question 1-5, colour digits 6-8, level 9-10, titles 11-40 and 42-71.
-    const auto entry = [](const std::string& first, const std::string& title) {
-        return Right(Space(5) + first, 5) + "020" + "01" + Left(title + Space(30), 30) + Space(31);
-    };
-    flow.OverviewList[1] = entry("1", "Client details");
-    flow.OverviewList[2] = entry("12", "Gifts");
-    flow.OverviewCount = 3;
+    UseTwoOverviewSections(engine().flow());
     page().VScroll1.Value = 14;
     ScrollThumbMoved(engine());
     EXPECT_TRUE(page().Pictures.HereVisible);

@@ -125,7 +125,7 @@ protected:
         int key = static_cast<unsigned char>(c);
         RichKeyPress(engine(), key);
     }
-    int beeps() { return engine().neighbours().Beeps; }
+    int beeps() { return ui().beeps; }
 
 private:
     int count_ = 0;

@@ -90,6 +90,44 @@ TEST_F(StripMouseTest, ClicksAreIgnoredWhileEditingIsBarred) {
     EXPECT_EQ(page().FocusedQuestion, 1);
 }
 
+// A click on a choice of a question whose answers are locked, by edition and product.
+struct LockedClickCase {
+    const char* name;
+    const char* edition;
+    const char* product;
+    int locked;
+    const char* secondChoice;
+    bool taken;
+};
+
+class LockedQuestionClicks : public StripMouseTest, public ::testing::WithParamInterface<LockedClickCase> {};
+
+TEST_P(LockedQuestionClicks, TakeTheClickOnlyWhereTheRulesLetThem) {
+    const LockedClickCase& c = GetParam();
+    engine().session().CompanyCode = c.edition;
+    engine().session().ProductCode = c.product;
+    QuestionPresentation& presentation = engine().presentation();
+    presentation.Definition.AnswerChoices[1] = "Yes";
+    presentation.Definition.AnswerChoices[2] = c.secondChoice;
+    presentation.QuestionLocked = c.locked;
+    page().AnswerPositionTable[5 * 10].Field = {0, 360, 0, 860, 300};
+    StripMouseUp(engine(), 5, LeftButton, 0, 400, 100);
+    EXPECT_EQ(page().FocusedQuestion, 6) << "the clicked question is focused either way";
+    // A taken click commits with the choice's focus mode; a refused one leaves mode 2.
+    EXPECT_EQ(page().FocusEntryMode, c.taken ? 33 : 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LockedQuestionClicks,
+    ::testing::Values(LockedClickCase{"open_question", "zz", "wp", 0, "No", true},
+                      LockedClickCase{"locked", "zz", "wp", 1, "No", false},
+                      LockedClickCase{"locked_with_not_applicable", "zz", "wp", 1, "N/A", true},
+                      LockedClickCase{"locked_with_lower_case_nvp", "zz", "wp", 1, "nvp", true},
+                      LockedClickCase{"a9_never", "a9", "wp", 1, "N/A", false},
+                      LockedClickCase{"b1_d8_never", "b1", "d8", 1, "N/A", false},
+                      LockedClickCase{"b1_other_product", "b1", "wp", 1, "N/A", true}),
+    [](const ::testing::TestParamInfo<LockedClickCase>& param) { return std::string(param.param.name); });
+
 // Grid tick cells: cell (1, 1) of strip 4, a column 1000 wide from x 360; rows from y 0.
 class TickCells : public StripMouseTest {
 protected:
@@ -148,6 +186,16 @@ TEST_F(TickCells, ADataCellTakesTheMainAnswerBox) {
     EXPECT_EQ(box.MaxLength, 12);
     EXPECT_EQ(page().EditedCellColumn, 1);
     EXPECT_EQ(page().FocusedAnswerBox, 40);
+}
+
+TEST_F(TickCells, ProductUmsRowsAreTwiceTheLineHigh) {
+    kind("DCHECK");
+    // Row 1 reaches line height + 100 down (300), or twice the line height + 100 in um (500).
+    StripMouseUp(engine(), 4, LeftButton, 0, 400, 400);
+    EXPECT_EQ(cell(), "");
+    engine().session().ProductCode = "um";
+    StripMouseUp(engine(), 4, LeftButton, 0, 400, 400);
+    EXPECT_EQ(cell(), "Yes");
 }
 
 TEST_F(TickCells, NoTickIsWrittenWhileThePageShutsTheUserOut) {

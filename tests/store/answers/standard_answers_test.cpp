@@ -89,7 +89,7 @@ TEST_F(StandardAnswersTest, DecliningTheMergeChangesNothing) {
     merge(ButtonNo);
     expectClientAnswersKept();
     EXPECT_EQ(pending(), "Cancel");
-    EXPECT_EQ(engine().neighbours().Beeps, 0);
+    EXPECT_EQ(ui().beeps, 0);
 }
 
 TEST_F(StandardAnswersTest, AChoiceOfMoreThanOneLetterCancelsWithABeepAndNoQuestion) {
@@ -97,7 +97,7 @@ TEST_F(StandardAnswersTest, AChoiceOfMoreThanOneLetterCancelsWithABeepAndNoQuest
     write("DEF2", ">*BB");
     merge(ButtonYes);
     EXPECT_TRUE(ui().shown.empty());
-    EXPECT_EQ(engine().neighbours().Beeps, 1);
+    EXPECT_EQ(ui().beeps, 1);
     EXPECT_EQ(pending(), "Cancel");
     expectClientAnswersKept();
 }
@@ -165,7 +165,7 @@ TEST_F(StandardAnswersTest, ConfirmedStencilEditionsBeepWhenTheUserDeclines) {
     engine().session().CompanyCode = "b5";
     placeModel("b5dfABCD.wq1");
     merge(ButtonNo);
-    EXPECT_EQ(engine().neighbours().Beeps, 1);
+    EXPECT_EQ(ui().beeps, 1);
     EXPECT_EQ(pending(), "Cancel");
     expectClientAnswersKept();
 }

@@ -112,7 +112,7 @@ TEST_F(QueueTransportTest, ClearingTheQueueShowsOnTheConsole) {
     EXPECT_EQ(host().console().led[2], "QUEUE CLEARED           ");
     host().ClearServiceQueue();
     EXPECT_EQ(host().console().led[2], "NO QUEUE TO CLEAR       ");
-    EXPECT_EQ(engine().neighbours().Beeps, 1);
+    EXPECT_EQ(ui().beeps, 1);
 }
 
 TEST_F(QueueTransportTest, MqSeriesRequestsComeFromTheSendQueue) {
