@@ -1,0 +1,215 @@
+#include "document/editing/view_clicks.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "app/main_commands.h"
+#include "document/assembly/assembly_neighbours.h"
+#include "document/assembly/assembly_services.h"
+#include "document/assembly/document_assembly.h"
+#include "document/editing/document_editing.h"
+#include "document/editing/edit_state.h"
+#include "document/editing/numbering/paragraph_numbering.h"
+#include "document/imaging/document_view.h"
+#include "document/layout/document_layout.h"
+#include "document/layout/page_line_buffer.h"
+#include "engine/engine.h"
+#include "engine/neighbour_services.h"
+#include "foundation/config/editions.h"
+#include "foundation/config/file_details.h"
+#include "foundation/system/messages.h"
+#include "foundation/text/number_codes.h"
+#include "foundation/text/text.h"
+#include "platform/ui.h"
+#include "questionnaire/flow/question_table.h"
+#include "questionnaire/page/page_model.h"
+#include "questionnaire/page/page_scrolling.h"
+#include "session/files/session_state.h"
+#include "store/cells/answer_store.h"
+#include "store/files/edit_history.h"
+#include "store/files/interview_file.h"
+
+namespace torvaline {
+
+namespace {
+
+constexpr std::string_view topLineEditions = "g3 b2 a7";  // the first five lines take clicks
+constexpr std::string_view firstRowEditions = "a3 a8 a4 a1 d8 a2 d1 d3 d4 b7 c1 c7 c3 b8 c6 b9 c8";
+constexpr std::string_view historyOnLoseEditions = "a5 a1";
+constexpr std::string_view keepsEngrossedEditions = "d6 e3 e2 d1 d3 c1 c7 b9 c8 c3 b8 c6 d9 d5";
+
+int linesPerPage(Engine& engine) {
+    const int lines = engine.layout().LinesPerPage();
+    return lines > 0 ? lines : 1;
+}
+
+bool hasMarkup(const std::string& line) {
+    for (std::size_t open = line.find('<'); open != std::string::npos; open = line.find('<', open + 1)) {
+        const std::size_t close = line.find('>', open + 1);
+        if (close == std::string::npos) break;
+        if (close > open + 1) return true;
+    }
+    return false;
+}
+
+// The first "Pn0", else "Pn1", else "Pn2" of the line: where its row number stands.
+std::size_t rowMarkerAt(const std::string& line) {
+    for (const char* marker : {"Pn0", "Pn1", "Pn2"}) {
+        const std::size_t at = line.find(marker);
+        if (at != std::string::npos) return at;
+    }
+    return std::string::npos;
+}
+
+bool inMarginZone(Engine& engine, double x) {
+    return engine.editing().LandscapePage ? x >= 1398 && x <= 2331 : x >= 364 && x <= 1317;
+}
+
+void jumpToQuestion(Engine& engine, int question) {
+    engine.session().CurrentQuestion = question;
+    int target = question;
+    PositionQuestionStrips(engine, target, 1, 0);
+    engine.neighbours().PageQuestionPosition = question;
+    engine.documentView().FindParagraphAtLine(0, 0);
+}
+
+// The store code of a live link, without its marks.
+std::string linkCode(std::string code) {
+    for (const char mark : {'@', '^', '~'})
+        if (!code.empty() && code[0] == mark) code.erase(0, 1);
+    if (!code.empty() && static_cast<unsigned char>(code[0]) == 156) code.erase(0, 1);
+    if (code.starts_with("ADDR")) code.replace(0, 4, "ADDA");
+    return code;
+}
+
+void liveLink(Engine& engine, int bufferLine, double x) {
+    DocumentView& view = engine.documentView();
+    view.FindParagraphAtLine(bufferLine, static_cast<int>(x));
+    const std::string codes = Trim(view.ClickedFieldKey);
+    if (codes.empty()) return view.FindParagraphAtLine(bufferLine, 0);
+    std::size_t start = 0;
+    while (start < codes.size()) {
+        std::size_t end = codes.find(' ', start);
+        if (end == std::string::npos) end = codes.size();
+        std::string code = codes.substr(start, end - start);
+        start = end + 1;
+        if (code.empty()) continue;
+        int instance = 0;
+        if ((code[0] == '_' || code.starts_with("SECTION") || code.starts_with("SECTIOX")) && code.size() > 2) {
+            instance = DecodeNumber2(Right(code, 2));
+            code.erase(code.size() - 2);
+        }
+        AnswerStore& store = engine.store();
+        std::string cell = Left(linkCode(code) + Space(8), 8) + EncodeNumber2(instance);
+        std::string op = "LOOK", option = "ANY";
+        if (store.AccessStore(cell, op, option).empty()) continue;
+        const std::optional<std::string> place = EncodeNumber3(store.LastFoundPosition / 10 + 1);
+        const int question = place ? static_cast<int>(Val(AccessQuestionTable(engine, 8, *place))) : 0;
+        if (question <= 0) continue;
+        const bool shown = engine.sessions().QuestionnaireOpen;
+        if (engine.page().UpdateRequired != 0 || !shown) {
+            view.FindParagraphAtLine(bufferLine, 0);
+            engine.messages().ShowMessage("Link Not Active",
+                                          std::string(shown ? "Document must be updated " : "Questionnaire must be displayed ") +
+                                              "\r\nprior to selecting Live Links",
+                                          48);
+            return;
+        }
+        return jumpToQuestion(engine, question);
+    }
+    view.FindParagraphAtLine(bufferLine, 0);
+}
+
+}  // namespace
+
+int ClickedBufferLine(Engine& engine, int part, double y) {
+    DocumentLayout& layout = engine.layout();
+    const int lines = linesPerPage(engine);
+    const int pitch = layout.LinePitch > 0 ? layout.LinePitch : 1;
+    const int lineInPage = static_cast<int>(std::floor((y - 150) / pitch));
+    int page = engine.documentView().ScrollValue / lines;
+    if (page % 2 != part) ++page;
+    return lines * page + lineInPage + 1;
+}
+
+void DocumentPartMouseDown(Engine& engine, int part, int button, double x, double y) {
+    if (button != 1) return;
+    const Session& session = engine.session();
+    const int line = ClickedBufferLine(engine, part, y);
+    if (line < 6 && !IsListedCode(topLineEditions, session.CompanyCode)) return;
+    const std::string& text = engine.layout().buffer().Line(line);
+    const std::size_t marker = rowMarkerAt(text);
+    if (!hasMarkup(text) && marker == std::string::npos) return;
+    if (text.find("Pn001") != std::string::npos && IsWillProduct(session) &&
+        !IsListedCode(firstRowEditions, session.CompanyCode) && IsNotFirstGroupEdition(session) &&
+        IsNotSecondGroupEdition(session))
+        return;
+    DocumentEditing& editing = engine.editing();
+    const bool linked = engine.sessions().QuestionnaireOpen;
+    if (editing.tools().IsOpen() && !linked && engine.sessions().CorporateMode && marker != std::string::npos &&
+        inMarginZone(engine, x)) {
+        DocumentView& view = engine.documentView();
+        view.FindParagraphAtLine(line, static_cast<int>(editing.LandscapePage ? x - 1034 : x));
+        // Any row the table can hold may be chosen by its marker.
+        const std::string digits = text.substr(marker + 2, 3);
+        const int row = digits.find_first_not_of("0123456789") == std::string::npos ? std::stoi(digits) : -1;
+        if (row >= 0 && row <= engine.document().tables().DocumentRowLimit) {
+            editing.CurrentRow = row;
+            if (session.TestingMode) {
+                const std::string& code = engine.document().tables().Row(std::max(row, 1))[4];
+                std::string info = "Paragraph Numbering: ";
+                for (const int at : {4, 1, 2, 3}) info += std::to_string(static_cast<unsigned char>(Mid(code, at, 1).empty() ? 0 : Mid(code, at, 1)[0])) + " ";
+                engine.commands().status.InfoText = info;
+            }
+        }
+        view.FindParagraphAtLine(line, 0);
+        editing.tools().RefreshEditedDocument();
+        KeepNumberingForUndo(engine);
+        return;
+    }
+    if (linked) liveLink(engine, line, x);
+}
+
+void DocumentViewTab(Engine& engine, bool shift) {
+    DocumentEditing& editing = engine.editing();
+    if (!editing.tools().IsOpen()) return;
+    if (shift && editing.CurrentRow > 1) --editing.CurrentRow;
+    if (!shift && editing.CurrentRow < engine.document().tables().ParagraphCount) ++editing.CurrentRow;
+    CreateDocImage(engine, 1, 0);
+    editing.tools().RefreshEditedDocument();
+    KeepNumberingForUndo(engine);
+}
+
+void UpdateDocument(Engine& engine) {
+    Session& session = engine.session();
+    DocumentTables& tables = engine.document().tables();
+    session.PendingAction = "CreateandLose";
+    if (DocumentEditState(engine) == 2) {
+        engine.messages().ShowMessage(
+            "Update Document",
+            "This document contains user edited items.\r\nDo you wish these edits to be automatically included in the "
+            "revised document?\r\nNOTE: You should check the resulting document for items which need review or relocation.",
+            36);
+        if (engine.messages().MessageResult == ButtonYes) {
+            session.PendingAction = "CreateandKeep";
+        } else if (IsListedCode(historyOnLoseEditions, session.CompanyCode)) {
+            for (int row = 1; row < tables.ParagraphCount && row < static_cast<int>(tables.Document.size()); ++row) {
+                const std::string status = Left(tables.Row(row)[1], 2);
+                if (!status.empty() && status != OriginalParagraph)
+                    engine.interviewFiles().History.RecordHistoricEdit(engine, row, 0);
+            }
+        }
+    }
+    const bool keepsEngrossed = (session.CompanyCode == "e7" && session.ProductCode == "ce") ||
+                                IsListedCode(keepsEngrossedEditions, session.CompanyCode) || session.ProductCode == "hs";
+    if (!keepsEngrossed) engine.fileDetails().SetFileDetail("Engrossed=", "0");
+    engine.neighbours().PageQuestionPosition = session.QuestionCount;
+    const std::string pending = session.PendingAction;
+    RedoDocument(engine);
+    engine.page().UpdateRequired = 0;
+    HideUpdateRequired(engine);
+    session.PendingAction.clear();
+    engine.editing().LastUpdateAction = pending;
+}
+
+}  // namespace torvaline

@@ -1,0 +1,19 @@
+// What the document view `Document2` does with the user's clicks, keys and its update
+// button: a click turned into a page line and a selected paragraph or a live link to the
+// question behind an answer, Tab through the rows, and the rebuild of the document.
+#pragma once
+
+namespace torvaline {
+
+class Engine;
+
+// The buffer line under a click at `y` twips on page picture `part`.
+int ClickedBufferLine(Engine& engine, int part, double y);
+// A mouse press on page picture `part` (button 1 the left).
+void DocumentPartMouseDown(Engine& engine, int part, int button, double x, double y);
+// Tab (or Shift+Tab) with the palette open: the next (previous) row.
+void DocumentViewTab(Engine& engine, bool shift);
+// The update-required button: the document rebuilt, with or without the user's edits.
+void UpdateDocument(Engine& engine);
+
+}  // namespace torvaline

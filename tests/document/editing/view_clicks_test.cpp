@@ -1,0 +1,90 @@
+#include "document/editing/view_clicks.h"
+
+#include <gtest/gtest.h>
+
+#include "document/editing/document_editing.h"
+#include "document/editing/document_rows.h"
+#include "document/imaging/document_view.h"
+#include "document/layout/document_layout.h"
+#include "document/layout/page_line_buffer.h"
+#include "session/files/session_state.h"
+#include "store/files/edit_history.h"
+#include "store/files/interview_file.h"
+
+namespace torvaline::testing {
+namespace {
+
+class ViewClicksTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        useFixture("");
+        engine().session().CompanyCode = "zz";
+        engine().layout().LinesPerPage() = 50;
+        engine().layout().LinePitch = 263;
+        std::string source;
+        for (int row = 1; row <= 14; ++row) source += "WP R" + std::to_string(row) + " | 1 0 0 | | Text.\n";
+        PutDocumentRows(engine(), ParseDocumentRows(source));
+    }
+    DocumentEditing& editing() { return engine().editing(); }
+    double yOfLine(int lineInPage) { return 150 + lineInPage * 263 + 10; }
+};
+
+TEST_F(ViewClicksTest, AClickFindsItsBufferLineOnThePictureOfItsPage) {
+    EXPECT_EQ(ClickedBufferLine(engine(), 1, 150 + 3 * 263), 50 + 4);
+    EXPECT_EQ(ClickedBufferLine(engine(), 0, 150 + 3 * 263), 4);
+    engine().documentView().ScrollValue = 120;  // page 2, an even page
+    EXPECT_EQ(ClickedBufferLine(engine(), 0, 150), 101);
+    EXPECT_EQ(ClickedBufferLine(engine(), 1, 150), 151);
+}
+
+TEST_F(ViewClicksTest, AMarginClickSelectsTheRowOfItsMarker) {
+    engine().document().neighbours().EditToolsOpen = true;
+    engine().sessions().CorporateMode = true;
+    struct Case {
+        int lineInPage;
+        std::string text;
+        double x;
+        int row;  // the current row after the click (from 1)
+    };
+    const std::vector<Case> cases = {
+        {10, "Pn012 text", 800, 12},
+        {11, "Pn312 text", 800, 1},   // no row marker: ignored
+        {2, "Pn013 text", 800, 1},    // one of the first five lines
+        {12, "Pn014 text", 3000, 1},  // outside the margin
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        editing().CurrentRow = 1;
+        engine().layout().buffer().SetLine(c.lineInPage + 1, c.text);
+        DocumentPartMouseDown(engine(), 0, 1, c.x, yOfLine(c.lineInPage));
+        EXPECT_EQ(editing().CurrentRow, c.row);
+    }
+    engine().session().CompanyCode = "g3";
+    engine().layout().buffer().SetLine(3, "Pn013 text");
+    DocumentPartMouseDown(engine(), 0, 1, 800, yOfLine(2));
+    EXPECT_EQ(editing().CurrentRow, 13) << "g3 takes clicks on the first lines";
+}
+
+TEST_F(ViewClicksTest, UpdateWithEditsKeepsThemOnYesAndRecordsThemInA5OnNo) {
+    engine().document().tables().Row(3)[1].replace(0, 2, "UE");
+    ui().queueReply(ButtonYes);
+    UpdateDocument(engine());
+    EXPECT_EQ(editing().LastUpdateAction, "CreateandKeep");
+    ASSERT_FALSE(ui().shown.empty());
+    EXPECT_EQ(ui().shown.front().title, "Update Document");
+
+    engine().session().CompanyCode = "a5";
+    engine().document().tables().Row(3)[1].replace(0, 2, "UE");
+    ui().queueReply(ButtonNo);
+    UpdateDocument(engine());
+    EXPECT_EQ(editing().LastUpdateAction, "CreateandLose");
+    const EditHistory& history = engine().interviewFiles().History;
+    int edited = 0;
+    for (int i = 1; i <= history.EditHistoryCount; ++i)
+        edited += history.Rows[static_cast<std::size_t>(i)][1].starts_with("UER3");
+    EXPECT_EQ(edited, 1) << "the edited row is kept in the history before the rebuild drops it";
+}
+
+}  // namespace
+}  // namespace torvaline::testing
