@@ -145,11 +145,7 @@ bool DocumentViewWindow::event(QEvent* event) {
 void DocumentViewWindow::scrollTo(int pageLine) { scrollBar_->setValue(pageLine); }
 
 void DocumentViewWindow::scrolled(int value) {
-    DocumentView& view = engine_.documentView();
-    view.ScrollValue = value;
-    // Another pair of pages comes into view: paint them; else only move the pictures.
-    if (value / linesPerPage(engine_) != view.TopPageIndex) view.CreateDocImage(0, 0);
-    else view.PositionDocumentParts(value);
+    DocumentScrollChange(engine_, value);
     sheets_->update();
 }
 

@@ -64,6 +64,8 @@ public:
     std::array<std::string, 9> ParagraphClipboard;
     // The history version chosen in the placement dialog to fill a new paragraph.
     std::string HistoricEditText;
+    // The document view's scroll value as its last change left it.
+    int LastScrollValue = 0;
     // The pending action the view's last update rebuilt the document with.
     std::string LastUpdateAction;
     // The screen's pixels per inch (96 headless) and the page orientation of the view.

@@ -180,6 +180,26 @@ void DocumentViewTab(Engine& engine, bool shift) {
     KeepNumberingForUndo(engine);
 }
 
+void DocumentScrollChange(Engine& engine, int value) {
+    if (engine.commands().SuppressUiEvents) return;
+    DocumentView& view = engine.documentView();
+    DocumentEditing& editing = engine.editing();
+    const int lines = linesPerPage(engine);
+    const int delta = value - editing.LastScrollValue;
+    view.ScrollValue = value;
+    if (delta != 0 && delta >= -11 && delta <= 11) {
+        const int step = delta > 0 ? 1 : -1;
+        for (int at = editing.LastScrollValue + step; at != value + step; at += step) {
+            PositionDocumentParts(engine, at);
+            if (value / lines != view.TopPageIndex) CreateDocImage(engine, 0, step);
+        }
+    } else if (delta != 0) {
+        CreateDocImage(engine, 0, 0);
+        PositionDocumentParts(engine, value);
+    }
+    editing.LastScrollValue = value;
+}
+
 void UpdateDocument(Engine& engine) {
     Session& session = engine.session();
     DocumentTables& tables = engine.document().tables();

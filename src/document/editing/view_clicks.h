@@ -13,6 +13,9 @@ int ClickedBufferLine(Engine& engine, int part, double y);
 void DocumentPartMouseDown(Engine& engine, int part, int button, double x, double y);
 // Tab (or Shift+Tab) with the palette open: the next (previous) row.
 void DocumentViewTab(Engine& engine, bool shift);
+// The scroll bar moved to `value` (page lines from the top): up to 11 lines turn the pages
+// one at a time as each comes into view, a longer jump paints both pictures afresh.
+void DocumentScrollChange(Engine& engine, int value);
 // The update-required button: the document rebuilt, with or without the user's edits.
 void UpdateDocument(Engine& engine);
 

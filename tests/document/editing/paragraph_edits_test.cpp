@@ -8,6 +8,9 @@
 #include "document/editing/edit_state.h"
 #include "document/editing/libraries/placement_dialog.h"
 #include "document/editing/paragraph_editor.h"
+#include "foundation/config/system_options.h"
+#include "store/files/edit_history.h"
+#include "store/files/interview_file.h"
 
 namespace torvaline::testing {
 namespace {
@@ -241,6 +244,52 @@ TEST_F(ParagraphEditsTest, EditOpensTheEditorAndLeavesNoPendingAction) {
     EXPECT_EQ(tables().Row(1)[7], "Changed.");
     EXPECT_EQ(status(1), "UE");
     EXPECT_TRUE(engine().session().PendingAction.empty());
+}
+
+TEST_F(ParagraphEditsTest, TheA5EditorListsTheHistoryAndTicksThisParagraphsVersions) {
+    engine().session().CompanyCode = "a5";
+    rows("UE GIFT1 | 1 0 0 | | Now. | Then.\nWP GIFT2 | 2 0 0 | | Other.");
+    EditHistory& history = engine().interviewFiles().History;
+    const std::vector<std::array<std::string, 3>> versions = {
+        {"", FixtureKey("UE GIFT1"), "BLDEarlier \\xA75[x]"}, {"O", FixtureKey("WP GIFT1"), "Then."},
+        {"", FixtureKey("UE GIFT2"), "Elsewhere"}};
+    for (std::size_t i = 0; i < versions.size(); ++i) {
+        EditHistory::Row& row = history.Rows[i + 1];
+        row[0] = versions[i][0];
+        row[1] = versions[i][1];
+        row[7] = FixtureText(versions[i][2]);
+        row[10] = "2026-01-0" + std::to_string(i + 1) + " 10:00";
+    }
+    history.EditHistoryCount = 3;
+    editing().CurrentRow = 1;
+    ParagraphEditor editor(engine());
+    EXPECT_EQ(editor.height, 7590);
+    ASSERT_EQ(editor.history.size(), 2u) << "recorded originals are not listed";
+    EXPECT_TRUE(editor.history[0].ticked);
+    EXPECT_EQ(editor.history[0].context, "Earlier $5x");
+    EXPECT_FALSE(editor.history[1].ticked);
+    EXPECT_EQ(editor.selectedHistory, 0);
+    editor.SelectHistory(0);
+    editor.Adopt();
+    EXPECT_EQ(editor.editText, FixtureText("BLDEarlier \\xA75[x]"));
+}
+
+TEST_F(ParagraphEditsTest, TheFontDialogSelectsTheDocumentFontAndOkSetsIt) {
+    DocumentFontDialog dialog(engine());
+    ASSERT_GE(dialog.fonts.size(), 2u);
+    engine().systemOptions().DocumentFontName = dialog.fonts.front();
+    engine().systemOptions().FontSize = 14;
+    DocumentFontDialog again(engine());
+    EXPECT_EQ(again.selectedFont, 0) << "the first font of the list";
+    EXPECT_EQ(again.selectedSize, 2);
+    EXPECT_EQ(engine().session().PendingAction, "Cancel");
+    again.selectedFont = static_cast<int>(again.fonts.size()) - 1;
+    again.selectedSize = 0;
+    again.Ok();
+    EXPECT_EQ(engine().systemOptions().EditFontName, again.fonts.back());
+    EXPECT_EQ(engine().systemOptions().FontSize, 10);
+    EXPECT_FALSE(engine().systemOptions().DocumentFontName.empty());
+    EXPECT_EQ(again.menuCaption, "Document Font (" + again.fonts.back() + ")");
 }
 
 }  // namespace

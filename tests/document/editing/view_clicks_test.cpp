@@ -5,6 +5,8 @@
 #include "document/editing/document_editing.h"
 #include "document/editing/document_rows.h"
 #include "document/imaging/document_view.h"
+#include "document/imaging/drawing_surfaces.h"
+#include "platform/recording_canvas.h"
 #include "document/layout/document_layout.h"
 #include "document/layout/page_line_buffer.h"
 #include "session/files/session_state.h"
@@ -64,6 +66,37 @@ TEST_F(ViewClicksTest, AMarginClickSelectsTheRowOfItsMarker) {
     engine().layout().buffer().SetLine(3, "Pn013 text");
     DocumentPartMouseDown(engine(), 0, 1, 800, yOfLine(2));
     EXPECT_EQ(editing().CurrentRow, 13) << "g3 takes clicks on the first lines";
+}
+
+TEST_F(ViewClicksTest, ShortScrollsTurnOnePageAndLongOnesRedrawBoth) {
+    DrawingSurfaces& surfaces = engine().surfaces();
+    for (int line = 1; line <= 200; ++line) engine().layout().buffer().SetLine(line, "Text");
+    engine().layout().LastPageLine() = 200;
+    struct Case {
+        int from, to;
+        std::array<bool, 2> repainted;
+    };
+    const std::vector<Case> cases = {
+        {45, 50, {true, false}},  // five lines on: page 2 comes in below page 1
+        {45, 47, {false, false}},  // the same pages
+        {45, 57, {true, true}},   // a jump of 12 lines
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        engine().documentView().ScrollValue = c.from;
+        engine().documentView().CreateDocImage(0, 0);
+        DocumentScrollChange(engine(), c.from);
+        editing().LastScrollValue = c.from;
+        for (int index = 0; index < 2; ++index) surfaces.recordedPart(index).PSet(1, 1, Rgb(1, 2, 3));
+        DocumentScrollChange(engine(), c.to);
+        for (int index = 0; index < 2; ++index) {
+            const auto& calls = surfaces.recordedPart(index).calls;
+            const bool marked = std::any_of(calls.begin(), calls.end(), [](const CanvasCall& call) {
+                return call.kind == CanvasCall::Kind::Pixel && call.x == 1 && call.y == 1;
+            });
+            EXPECT_EQ(!marked, c.repainted[static_cast<std::size_t>(index)]) << "picture " << index;
+        }
+    }
 }
 
 TEST_F(ViewClicksTest, UpdateWithEditsKeepsThemOnYesAndRecordsThemInA5OnNo) {
