@@ -85,8 +85,11 @@ std::string linkCode(std::string code) {
 void liveLink(Engine& engine, int bufferLine, double x) {
     DocumentView& view = engine.documentView();
     view.FindParagraphAtLine(bufferLine, static_cast<int>(x));
-    const std::string codes = Trim(view.ClickedFieldKey);
+    // The layout marks an answer's run with its instance (two bytes) and its store code.
+    const std::string& format = view.ClickedFieldKey;
+    const std::string codes = format.size() > 2 ? Trim(format.substr(2)) : std::string();
     if (codes.empty()) return view.FindParagraphAtLine(bufferLine, 0);
+    const int runInstance = DecodeNumber2(format.substr(0, 2));
     std::size_t start = 0;
     while (start < codes.size()) {
         std::size_t end = codes.find(' ', start);
@@ -94,11 +97,8 @@ void liveLink(Engine& engine, int bufferLine, double x) {
         std::string code = codes.substr(start, end - start);
         start = end + 1;
         if (code.empty()) continue;
-        int instance = 0;
-        if ((code[0] == '_' || code.starts_with("SECTION") || code.starts_with("SECTIOX")) && code.size() > 2) {
-            instance = DecodeNumber2(Right(code, 2));
-            code.erase(code.size() - 2);
-        }
+        const bool grouped = code[0] == '_' || code.starts_with("SECTION") || code.starts_with("SECTIOX");
+        const int instance = grouped ? runInstance : 0;
         AnswerStore& store = engine.store();
         std::string cell = Left(linkCode(code) + Space(8), 8) + EncodeNumber2(instance);
         std::string op = "LOOK", option = "ANY";

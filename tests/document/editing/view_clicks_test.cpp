@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/sample_will.h"
 #include "document/editing/document_editing.h"
 #include "document/editing/document_rows.h"
 #include "document/imaging/document_view.h"
@@ -12,6 +13,8 @@
 #include "session/files/session_state.h"
 #include "store/files/edit_history.h"
 #include "store/files/interview_file.h"
+#include "support/sample_edition.h"
+#include "questionnaire/page/page_model.h"
 
 namespace torvaline::testing {
 namespace {
@@ -117,6 +120,45 @@ TEST_F(ViewClicksTest, UpdateWithEditsKeepsThemOnYesAndRecordsThemInA5OnNo) {
     for (int i = 1; i <= history.EditHistoryCount; ++i)
         edited += history.Rows[static_cast<std::size_t>(i)][1].starts_with("UER3");
     EXPECT_EQ(edited, 1) << "the edited row is kept in the history before the rebuild drops it";
+}
+
+}  // namespace
+}  // namespace torvaline::testing
+
+namespace torvaline::testing {
+namespace {
+
+class LiveLinkTest : public SampleEditionTest {};
+
+TEST_F(LiveLinkTest, AClickOnAnAnswerJumpsToItsQuestionOnceTheDocumentIsCurrent) {
+    DraftWill(engine(), SampleWillAnswers(engine()));
+    engine().layout().LayoutDocument();
+    engine().sessions().QuestionnaireOpen = true;
+    DocumentLayout& layout = engine().layout();
+    // The first answer printed on page 1 below its top lines.
+    int line = 0;
+    PageRun answer;
+    for (int at = 6; at < layout.LinesPerPage() && line == 0; ++at)
+        for (const PageRun& run : DecodePageRuns(layout.buffer().Line(at)))
+            if (!run.format.empty() && !IsParagraphMarker(run.words) && !Trim(run.words).empty()) {
+                line = at;
+                answer = run;
+                break;
+            }
+    ASSERT_GT(line, 0);
+    const double x = answer.viewX + 250 + 5;
+    const double y = 150 + (line - 1) * layout.LinePitch + layout.LinePitch / 2.0;
+
+    engine().page().UpdateRequired = 1;
+    DocumentPartMouseDown(engine(), 0, 1, x, y);
+    ASSERT_FALSE(ui().shown.empty()) << answer.format;
+    EXPECT_EQ(ui().shown.back().title, "Link Not Active");
+    EXPECT_EQ(ui().shown.back().prompt, "Document must be updated \r\nprior to selecting Live Links");
+
+    engine().page().UpdateRequired = 0;
+    engine().session().CurrentQuestion = 0;
+    DocumentPartMouseDown(engine(), 0, 1, x, y);
+    EXPECT_GT(engine().session().CurrentQuestion, 0) << "the questionnaire moved to the answer's question";
 }
 
 }  // namespace
