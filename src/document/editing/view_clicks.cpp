@@ -24,6 +24,10 @@
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/page/page_scrolling.h"
+#include "script/interpreter/script_interpreter.h"
+#include "script/interpreter/script_neighbours.h"
+#include "session/files/document_view.h"
+#include "session/files/questionnaire_save.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
 #include "store/files/edit_history.h"
@@ -200,8 +204,21 @@ void DocumentScrollChange(Engine& engine, int value) {
     editing.LastScrollValue = value;
 }
 
+PageIndicator PageIndicatorAt(Engine& engine, int value, double scrollLeft, double scrollHeight, int scrollMax,
+                             double indicatorWidth) {
+    const int lines = linesPerPage(engine);
+    const int page = value / lines + 1;
+    const int firstLine = lines * (page - 1);
+    PageIndicator indicator;
+    indicator.left = scrollLeft - (indicatorWidth + 15);
+    indicator.top = scrollMax > 0 ? (scrollHeight - 650) / scrollMax * (firstLine - 1) + 240 : 240;
+    indicator.caption = "Page " + std::to_string(page);
+    return indicator;
+}
+
 void UpdateDocument(Engine& engine) {
     Session& session = engine.session();
+    engine.scripts().neighbours().FinishCommand(0);
     DocumentTables& tables = engine.document().tables();
     session.PendingAction = "CreateandLose";
     if (DocumentEditState(engine) == 2) {
@@ -223,13 +240,25 @@ void UpdateDocument(Engine& engine) {
     const bool keepsEngrossed = (session.CompanyCode == "e7" && session.ProductCode == "ce") ||
                                 IsListedCode(keepsEngrossedEditions, session.CompanyCode) || session.ProductCode == "hs";
     if (!keepsEngrossed) engine.fileDetails().SetFileDetail("Engrossed=", "0");
-    engine.neighbours().PageQuestionPosition = session.QuestionCount;
-    const std::string pending = session.PendingAction;
-    RedoDocument(engine);
-    engine.page().UpdateRequired = 0;
-    HideUpdateRequired(engine);
-    session.PendingAction.clear();
-    engine.editing().LastUpdateAction = pending;
+    engine.editing().LastUpdateAction = session.PendingAction;
+    const std::string& code = session.CompanyCode;
+    const bool formNamed = !engine.scripts().Settings.DisplayFormName.empty();
+    const bool rebuildsHere =
+        !formNamed && !(code == "e4" && session.ProductCode == "cm") &&
+        (session.ProductCode != "mt" || !(IsSecondGroupEdition(session) || IsListedCode("c3 b8 c6", code))) &&
+        (DocumentViewModeOf(engine) != 2 || !(IsFirstGroupEdition(session) || IsListedCode("a6 a3", code)));
+    if (rebuildsHere) {
+        engine.neighbours().PageQuestionPosition = session.QuestionCount;
+        RedoDocument(engine);
+        engine.page().UpdateRequired = 0;
+        HideUpdateRequired(engine);
+        session.PendingAction.clear();
+        return;
+    }
+    // Forms and the named form are drawn when the view opens: it is opened afresh.
+    engine.scripts().neighbours().FinishCommand(0);
+    engine.sessions().DocumentOpen = false;
+    OpenDocumentView(engine);
 }
 
 }  // namespace torvaline

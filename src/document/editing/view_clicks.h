@@ -3,6 +3,8 @@
 // question behind an answer, Tab through the rows, and the rebuild of the document.
 #pragma once
 
+#include <string>
+
 namespace torvaline {
 
 class Engine;
@@ -16,6 +18,14 @@ void DocumentViewTab(Engine& engine, bool shift);
 // The scroll bar moved to `value` (page lines from the top): up to 11 lines turn the pages
 // one at a time as each comes into view, a longer jump paints both pictures afresh.
 void DocumentScrollChange(Engine& engine, int value);
+// The page indicator beside the scroll thumb: "Page" and the number of the page at `value`,
+// placed left of the scroll bar at the height of the page's first line.
+struct PageIndicator {
+    std::string caption;
+    double left = 0, top = 0;
+};
+PageIndicator PageIndicatorAt(Engine& engine, int value, double scrollLeft, double scrollHeight, int scrollMax,
+                             double indicatorWidth);
 // The update-required button: the document rebuilt, with or without the user's edits.
 void UpdateDocument(Engine& engine);
 

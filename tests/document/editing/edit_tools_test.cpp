@@ -8,6 +8,8 @@
 #include "document/editing/edit_markers.h"
 #include "document/editing/libraries/placement_dialog.h"
 #include "document/imaging/document_view.h"
+#include "store/files/edit_history.h"
+#include "store/files/interview_file.h"
 #include "foundation/config/editions.h"
 #include "session/files/session_state.h"
 
@@ -185,6 +187,38 @@ TEST_F(PlacementDialogTest, ChangeOfTypeTicksTheRowsLevel) {
         EXPECT_EQ(dialog.boxes[PlacementDialog::DetachBox].ticked, c.detach);
         EXPECT_EQ(dialog.boxes[PlacementDialog::Attach].enabled, c.groupEnabled);
     }
+}
+
+TEST_F(PlacementDialogTest, CaptionsFollowTheEditionAndA5OffersVersionsNotInTheDocument) {
+    rows("WP GIFT1 | 1 0 0 | | One.");
+    engine().session().CompanyCode = "a4";
+    engine().session().PendingAction = "";
+    PlacementDialog a4(engine());
+    EXPECT_EQ(a4.boxes[PlacementDialog::Heading].caption, "Main");
+    EXPECT_EQ(a4.boxes[PlacementDialog::SubSub].caption, "Sub/Sub/Sub");
+    a4.Click(PlacementDialog::SubSub);
+    a4.Ok();
+    EXPECT_EQ(engine().session().PendingAction, "12") << "the box answers, not its caption";
+    EXPECT_TRUE(editing().SubSubSubFlag);
+
+    engine().session().CompanyCode = "a5";
+    EditHistory& history = engine().interviewFiles().History;
+    const std::vector<std::string> keys = {FixtureKey("UE GIFT1"), FixtureKey("UE GIFT9")};
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        history.Rows[i + 1][1] = keys[i];
+        history.Rows[i + 1][7] = "ITLOld [text] \xA7";
+        history.Rows[i + 1][10] = "2026-01-01 09:00";
+    }
+    history.Rows[2][7] = FixtureText("ITLOld [text] \\xA7");
+    history.EditHistoryCount = 2;
+    engine().session().PendingAction = "";
+    PlacementDialog a5(engine());
+    ASSERT_EQ(a5.history.size(), 1u) << "GIFT1 is in the document already";
+    EXPECT_EQ(a5.history[0].version, 2);
+    EXPECT_EQ(a5.history[0].context, "Old text $");
+    a5.SelectHistory(0);
+    EXPECT_TRUE(a5.historyTextEnabled);
+    EXPECT_EQ(editing().HistoricEditText, FixtureText("ITLOld [text] \\xA7"));
 }
 
 class EditMarkersTest : public EditToolsPaletteTest {};

@@ -71,6 +71,16 @@ TEST_F(ViewClicksTest, AMarginClickSelectsTheRowOfItsMarker) {
     EXPECT_EQ(editing().CurrentRow, 13) << "g3 takes clicks on the first lines";
 }
 
+TEST_F(ViewClicksTest, ThePageIndicatorNamesThePageAtTheThumb) {
+    const PageIndicator first = PageIndicatorAt(engine(), 10, 9000, 7150, 200, 600);
+    EXPECT_EQ(first.caption, "Page 1");
+    EXPECT_DOUBLE_EQ(first.left, 9000 - 615);
+    EXPECT_DOUBLE_EQ(first.top, (7150 - 650) / 200.0 * -1 + 240);
+    const PageIndicator third = PageIndicatorAt(engine(), 120, 9000, 7150, 200, 600);
+    EXPECT_EQ(third.caption, "Page 3");
+    EXPECT_DOUBLE_EQ(third.top, (7150 - 650) / 200.0 * 99 + 240);
+}
+
 TEST_F(ViewClicksTest, ShortScrollsTurnOnePageAndLongOnesRedrawBoth) {
     DrawingSurfaces& surfaces = engine().surfaces();
     for (int line = 1; line <= 200; ++line) engine().layout().buffer().SetLine(line, "Text");
