@@ -24,6 +24,9 @@
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/page/page_scrolling.h"
+#include "questionnaire/page/scroll_locator.h"
+#include "questionnaire/flow/question_flow.h"
+#include "session/users/access_levels.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_neighbours.h"
 #include "session/files/document_view.h"
@@ -69,12 +72,12 @@ bool inMarginZone(Engine& engine, double x) {
     return engine.editing().LandscapePage ? x >= 1398 && x <= 2331 : x >= 364 && x <= 1317;
 }
 
-void jumpToQuestion(Engine& engine, int question) {
+void jumpToQuestion(Engine& engine, int question, int markedLine) {
     engine.session().CurrentQuestion = question;
     int target = question;
     PositionQuestionStrips(engine, target, 1, 0);
     engine.neighbours().PageQuestionPosition = question;
-    engine.documentView().FindParagraphAtLine(0, 0);
+    if (markedLine > 0) engine.documentView().FindParagraphAtLine(markedLine, 0);
 }
 
 // The store code of a live link, without its marks.
@@ -106,8 +109,11 @@ void liveLink(Engine& engine, int bufferLine, double x) {
         AnswerStore& store = engine.store();
         std::string cell = Left(linkCode(code) + Space(8), 8) + EncodeNumber2(instance);
         std::string op = "LOOK", option = "ANY";
+        store.LastCellPosition = 0;
         if (store.AccessStore(cell, op, option).empty()) continue;
-        const std::optional<std::string> place = EncodeNumber3(store.LastFoundPosition / 10 + 1);
+        // Only an answer kept in a cell has a question; a computed name has none.
+        if (store.LastCellPosition <= 0) continue;
+        const std::optional<std::string> place = EncodeNumber3(StoreCells::SlotOfPosition(store.LastCellPosition));
         const int question = place ? static_cast<int>(Val(AccessQuestionTable(engine, 8, *place))) : 0;
         if (question <= 0) continue;
         const bool shown = engine.sessions().QuestionnaireOpen;
@@ -119,12 +125,54 @@ void liveLink(Engine& engine, int bufferLine, double x) {
                                           48);
             return;
         }
-        return jumpToQuestion(engine, question);
+        return jumpToQuestion(engine, question, bufferLine);
     }
     view.FindParagraphAtLine(bufferLine, 0);
 }
 
+// Hot-spot mode: editions d6 and e3, and the council's product e8.
+bool hotSpotMode(Engine& engine) {
+    const Session& session = engine.session();
+    return session.CompanyCode == "d6" || session.CompanyCode == "e3" ||
+           (session.CompanyType == "council" && session.ProductCode == "e8");
+}
+
+// The question whose answer the hot spot under (x, y) names; 0 when none.
+int hotSpotQuestion(Engine& engine, int part, double x, double y) {
+    const DocumentView& view = engine.documentView();
+    for (const ViewFieldArea& area : view.FieldAreas[static_cast<std::size_t>(part)]) {
+        if (area.name.empty()) break;
+        if (x < area.left || x > area.right || y < area.top || y > area.bottom) continue;
+        const std::string name = Left(area.name + Space(8), 8);
+        const std::string& entries = engine.flow().QuestionEntries;
+        for (int question = 1; question <= engine.session().QuestionCount; ++question) {
+            std::string cell = EntrySlotCode(entries, question);
+            std::string op = "STORENAME", option;
+            if (Left(engine.store().AccessStore(cell, op, option), 8) != name) continue;
+            if (area.name.starts_with("_") && Mid(area.name, 9, 2) != EntryCountId(entries, question)) continue;
+            return question;
+        }
+        return 0;
+    }
+    return 0;
+}
+
 }  // namespace
+
+void CloseDocumentLocator(Engine& engine) {
+    PageModel& page = engine.page();
+    if (!page.ScrollLocatorActive || !engine.sessions().QuestionnaireOpen) return;
+    MainCommands& commands = engine.commands();
+    const bool was = commands.SuppressUiEvents;
+    commands.SuppressUiEvents = true;
+    page.VScroll1.Value = page.LocatorSavedScroll;
+    page.ScrollLocatorActive = false;
+    commands.SetCommandChecked("locator", 0);
+    HowToUnload(engine);
+    if (engine.session().CompanyCode != "a4" && AccessLevelAbove(engine, 1) && IsQuestionnaireLocked(engine) == 0)
+        page.BackingEnabled = true;
+    commands.SuppressUiEvents = was;
+}
 
 int ClickedBufferLine(Engine& engine, int part, double y) {
     DocumentLayout& layout = engine.layout();
@@ -137,8 +185,13 @@ int ClickedBufferLine(Engine& engine, int part, double y) {
 }
 
 void DocumentPartMouseDown(Engine& engine, int part, int button, double x, double y) {
-    if (button != 1) return;
     const Session& session = engine.session();
+    if (hotSpotMode(engine) && button == 1 && engine.sessions().QuestionnaireOpen) {
+        if (const int question = hotSpotQuestion(engine, part, x, y); question > 0) jumpToQuestion(engine, question, 0);
+        return;
+    }
+    CloseDocumentLocator(engine);
+    if (button != 1) return;
     const int line = ClickedBufferLine(engine, part, y);
     if (line < 6 && !IsListedCode(topLineEditions, session.CompanyCode)) return;
     const std::string& text = engine.layout().buffer().Line(line);

@@ -13,6 +13,9 @@ class Engine;
 int ClickedBufferLine(Engine& engine, int part, double y);
 // A mouse press on page picture `part` (button 1 the left).
 void DocumentPartMouseDown(Engine& engine, int part, int button, double x, double y);
+// The questionnaire's scroll locator closed when it shows over the linked questionnaire:
+// the scroll position it saved put back (a click or the focus reaching the view).
+void CloseDocumentLocator(Engine& engine);
 // Tab (or Shift+Tab) with the palette open: the next (previous) row.
 void DocumentViewTab(Engine& engine, bool shift);
 // The scroll bar moved to `value` (page lines from the top): up to 11 lines turn the pages

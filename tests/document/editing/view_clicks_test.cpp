@@ -14,6 +14,11 @@
 #include "store/files/edit_history.h"
 #include "store/files/interview_file.h"
 #include "support/sample_edition.h"
+#include "questionnaire/flow/question_flow.h"
+#include "questionnaire/flow/question_table.h"
+#include "foundation/text/number_codes.h"
+#include "store/cells/answer_store.h"
+#include <iostream>
 #include "questionnaire/page/page_model.h"
 
 namespace torvaline::testing {
@@ -145,16 +150,22 @@ TEST_F(LiveLinkTest, AClickOnAnAnswerJumpsToItsQuestionOnceTheDocumentIsCurrent)
     engine().layout().LayoutDocument();
     engine().sessions().QuestionnaireOpen = true;
     DocumentLayout& layout = engine().layout();
-    // The first answer printed on page 1 below its top lines.
+    // The first answer printed on page 1 below its top lines that the client gave (kept in
+    // a cell of the store, not worked out from others).
     int line = 0;
     PageRun answer;
+    AnswerStore& store = engine().store();
     for (int at = 6; at < layout.LinesPerPage() && line == 0; ++at)
-        for (const PageRun& run : DecodePageRuns(layout.buffer().Line(at)))
-            if (!run.format.empty() && !IsParagraphMarker(run.words) && !Trim(run.words).empty()) {
-                line = at;
-                answer = run;
-                break;
-            }
+        for (const PageRun& run : DecodePageRuns(layout.buffer().Line(at))) {
+            if (run.format.size() < 3 || IsParagraphMarker(run.words) || Trim(run.words).empty()) continue;
+            store.LastCellPosition = 0;
+            if (store.Look(Left(run.format.substr(2), 8) + run.format.substr(0, 2), "ANY").empty() ||
+                store.LastCellPosition <= 0)
+                continue;
+            line = at;
+            answer = run;
+            break;
+        }
     ASSERT_GT(line, 0);
     const double x = answer.viewX + 250 + 5;
     const double y = 150 + (line - 1) * layout.LinePitch + layout.LinePitch / 2.0;
@@ -168,7 +179,26 @@ TEST_F(LiveLinkTest, AClickOnAnAnswerJumpsToItsQuestionOnceTheDocumentIsCurrent)
     engine().page().UpdateRequired = 0;
     engine().session().CurrentQuestion = 0;
     DocumentPartMouseDown(engine(), 0, 1, x, y);
-    EXPECT_GT(engine().session().CurrentQuestion, 0) << "the questionnaire moved to the answer's question";
+    const int question = engine().session().CurrentQuestion;
+    EXPECT_GT(question, 0) << "the questionnaire moved to the answer's question";
+
+    // Hot-spot mode finds the question by the store name of the area clicked.
+    engine().session().CompanyCode = "d6";
+    engine().session().CurrentQuestion = 0;
+    engine().documentView().FieldAreas[0] = {{1000, 1000, 2000, 1300, Trim(answer.format.substr(2))}};
+    DocumentPartMouseDown(engine(), 0, 1, 1500, 1100);
+    EXPECT_EQ(engine().session().CurrentQuestion, question);
+}
+
+TEST_F(LiveLinkTest, AClickClosesTheLocatorOverTheLinkedQuestionnaire) {
+    engine().sessions().QuestionnaireOpen = true;
+    PageModel& page = engine().page();
+    page.ScrollLocatorActive = true;
+    page.LocatorSavedScroll = 7;
+    page.VScroll1.Value = 30;
+    DocumentPartMouseDown(engine(), 0, 1, 800, 100);
+    EXPECT_FALSE(page.ScrollLocatorActive);
+    EXPECT_EQ(page.VScroll1.Value, 7);
 }
 
 }  // namespace
