@@ -47,9 +47,8 @@
 //   LoadPageImage - the page images of the drawn forms:
 //                        noted in the assembly neighbours' calls, nothing more
 // and what the document editing asks (document/editing/document_editing.h):
-//   ShowParagraphFileWindow, ShowPrecedentLibrary - the paragraph file window and the
-//                        precedent library: the next text the editing neighbours hold
-//                        ("Cancel" when none)
+//   ShowPrecedentLibrary - the precedent library: the next text the editing neighbours
+//                        hold ("Cancel" when none)
 // and what the questionnaire page asks (questionnaire/page/page_neighbours.h), each call
 // noted by name in PageNeighbours:
 //   IsEditingBarred    - document editing: PageNeighbours' EditingBarred
@@ -292,7 +291,6 @@ void answerFromLibrary(Engine& engine, const std::string& window) {
     editing.libraryTexts.pop_front();
 }
 }  // namespace
-void ShowParagraphFileWindow(Engine& engine) { answerFromLibrary(engine, "ShowParagraphFileWindow"); }
 void ShowPrecedentLibrary(Engine& engine) { answerFromLibrary(engine, "ShowPrecedentLibrary"); }
 
 // What the document view's painter asks of the drawn forms, the will heading, the stress chart and the margin notes: each call is noted on the view.

@@ -15,17 +15,18 @@ namespace torvaline {
 
 class Engine;
 
-// What the editing asks of neighbours not built yet: the paragraph file window and the
-// precedent library, each leaving the chosen text in PendingAction ("Cancel" when none).
-// Answered from src/engine/stand_ins.cpp with the texts held here, in order.
+// What the editing asks of neighbours not built yet: the precedent library, leaving the
+// chosen text in PendingAction ("Cancel" when none). Answered from src/engine/stand_ins.cpp
+// with the texts held here, in order.
 struct EditingNeighbours {
     std::deque<std::string> libraryTexts;
     // The calls made, in order, so callers can be checked until the neighbours land.
     std::vector<std::string> calls;
 };
 
-void ShowParagraphFileWindow(Engine& engine);
 void ShowPrecedentLibrary(Engine& engine);
+// The paragraph file window (document/editing/libraries/paragraph_file.cpp), modally.
+void ShowParagraphFileWindow(Engine& engine);
 
 // The edit tools palette shows the state of the current row again.
 void RefreshEditTools(Engine& engine);

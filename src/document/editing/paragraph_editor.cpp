@@ -8,6 +8,7 @@
 #include "document/assembly/document_assembly.h"
 #include "document/editing/document_editing.h"
 #include "document/editing/edit_state.h"
+#include "document/editing/libraries/paragraph_file.h"
 #include "document/editing/libraries/placement_dialog.h"
 #include "document/editing/numbering/resequencing.h"
 #include "document/editing/paragraph_edits.h"
@@ -155,11 +156,7 @@ void ClearReviewNote(Engine& engine) {
 
 DocumentFontDialog::DocumentFontDialog(Engine& engine) : engine_(engine) {
     fonts = engine_.fonts().FontNames();
-    std::sort(fonts.begin(), fonts.end(), [](const std::string& a, const std::string& b) {
-        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-            return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
-        });
-    });
+    std::sort(fonts.begin(), fonts.end(), SortedListBefore);
     const SystemOptions& options = engine_.systemOptions();
     selectedFont = fonts.empty() ? -1 : static_cast<int>(fonts.size()) - 1;
     for (std::size_t i = 0; i < fonts.size(); ++i)

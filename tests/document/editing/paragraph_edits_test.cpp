@@ -6,6 +6,7 @@
 #include "document/editing/document_editing.h"
 #include "document/editing/document_rows.h"
 #include "document/editing/edit_state.h"
+#include "document/editing/libraries/paragraph_file.h"
 #include "document/editing/libraries/placement_dialog.h"
 #include "document/editing/paragraph_editor.h"
 #include "foundation/config/system_options.h"
@@ -176,7 +177,11 @@ TEST_F(ParagraphEditsTest, MovingSwapsNeighboursAndRebuildsTheKeyChain) {
 TEST_F(ParagraphEditsTest, AParagraphFileTextMakesAnOriginalRowEdited) {
     rows("WP A | 1 0 0 | | One.");
     editing().CurrentRow = 1;
-    editing().neighbours().libraryTexts.push_back("Chosen text.");
+    ui().onWindow("Pdbase", [](ModalWindow& window) {
+        auto& file = dynamic_cast<ParagraphFileWindow&>(window);
+        file.text = "Chosen text.";
+        file.Accept();
+    });
     InsertCustomParagraph(engine());
     EXPECT_EQ(tables().Row(1)[7], "Chosen text.");
     EXPECT_EQ(status(1), "UE");
