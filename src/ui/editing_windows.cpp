@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -18,6 +20,7 @@
 
 #include "app/main_commands.h"
 #include "document/editing/document_editing.h"
+#include "document/editing/libraries/paragraph_file.h"
 #include "document/editing/libraries/placement_dialog.h"
 #include "document/editing/paragraph_editor.h"
 #include "engine/engine.h"
@@ -339,7 +342,125 @@ void EditToolsWindow::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
+namespace {
+enum FileControl { Search, List, Reference, Description, Text, New, Delete, Save, Paste, Spell, Insert, Accept };
+}  // namespace
+
+ParagraphFileForm::ParagraphFileForm(ParagraphFileWindow& model, QWidget* owner) : QDialog(owner), model_(model) {
+    setObjectName("Pdbase");
+    setWindowTitle(ToQtText(model_.caption));
+    place(*this, owner, 8400, 5400);
+    auto* search = new QLineEdit(this);
+    search->setGeometry(8, 8, 200, 22);
+    auto* list = new QListWidget(this);
+    list->setGeometry(8, 36, 200, 300);
+    auto* reference = new QLineEdit(this);
+    reference->setMaxLength(8);
+    reference->setGeometry(300, 8, 120, 22);
+    auto* description = new QLineEdit(this);
+    description->setMaxLength(50);
+    description->setGeometry(300, 36, 250, 22);
+    auto* text = new QPlainTextEdit(this);
+    text->setGeometry(220, 66, 330, 230);
+    (new QLabel("Reference:", this))->setGeometry(220, 8, 80, 22);
+    (new QLabel("Description:", this))->setGeometry(220, 36, 80, 22);
+    controls_[Search] = search;
+    controls_[List] = list;
+    controls_[Reference] = reference;
+    controls_[Description] = description;
+    controls_[Text] = text;
+    const std::array<std::pair<const char*, FileControl>, 7> buttons = {{{"&New", New},
+                                                                        {"&Delete", Delete},
+                                                                        {"Sa&ve", Save},
+                                                                        {"&Paste", Paste},
+                                                                        {"&SpellCheck", Spell},
+                                                                        {"&Insert", Insert},
+                                                                        {"&Accept", Accept}}};
+    int x = 220;
+    for (const auto& [label, control] : buttons) {
+        auto* button = new QPushButton(label, this);
+        button->setGeometry(x, 304, 60, 24);
+        x += control == Insert ? 0 : 62;
+        controls_[control] = button;
+    }
+    auto* cancel = new QPushButton("&Cancel", this);
+    cancel->setGeometry(x, 304, 60, 24);
+    auto run = [this](void (ParagraphFileWindow::*action)()) {
+        (model_.*action)();
+        if (model_.closed) {
+            done(QDialog::Accepted);
+            return;
+        }
+        showModel();
+    };
+    connect(static_cast<QPushButton*>(controls_[New]), &QPushButton::clicked, this, [=] { run(&ParagraphFileWindow::New); });
+    connect(static_cast<QPushButton*>(controls_[Delete]), &QPushButton::clicked, this, [=] { run(&ParagraphFileWindow::Delete); });
+    connect(static_cast<QPushButton*>(controls_[Save]), &QPushButton::clicked, this, [=] { run(&ParagraphFileWindow::Save); });
+    connect(static_cast<QPushButton*>(controls_[Paste]), &QPushButton::clicked, this, [=] { run(&ParagraphFileWindow::Paste); });
+    connect(static_cast<QPushButton*>(controls_[Spell]), &QPushButton::clicked, this, [=] { run(&ParagraphFileWindow::SpellCheck); });
+    connect(static_cast<QPushButton*>(controls_[Insert]), &QPushButton::clicked, this, [=] { run(&ParagraphFileWindow::Insert); });
+    connect(static_cast<QPushButton*>(controls_[Accept]), &QPushButton::clicked, this, [=] { run(&ParagraphFileWindow::Accept); });
+    connect(cancel, &QPushButton::clicked, this, [=] { run(&ParagraphFileWindow::Cancel); });
+    connect(list, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (showing_) return;
+        model_.SelectEntry(row);
+        showModel();
+    });
+    connect(search, &QLineEdit::textEdited, this, [this](const QString& typed) {
+        model_.TypeSearch(FromQtText(typed));
+        showModel();
+    });
+    auto edited = [this, reference, description, text] {
+        if (showing_) return;
+        model_.EditBoxes(FromQtText(reference->text()), FromQtText(description->text()),
+                         engineText(text->toPlainText()));
+        showModel();
+    };
+    connect(reference, &QLineEdit::textEdited, this, edited);
+    connect(description, &QLineEdit::textEdited, this, edited);
+    connect(text, &QPlainTextEdit::textChanged, this, edited);
+    showModel();
+}
+
+void ParagraphFileForm::showModel() {
+    showing_ = true;
+    auto* list = static_cast<QListWidget*>(controls_[List]);
+    list->clear();
+    for (const std::string& entry : model_.entries) list->addItem(ToQtText(entry));
+    list->setCurrentRow(model_.selectedEntry);
+    list->setEnabled(model_.listEnabled);
+    auto* reference = static_cast<QLineEdit*>(controls_[Reference]);
+    auto* description = static_cast<QLineEdit*>(controls_[Description]);
+    auto* text = static_cast<QPlainTextEdit*>(controls_[Text]);
+    if (reference->text() != ToQtText(model_.reference)) reference->setText(ToQtText(model_.reference));
+    if (description->text() != ToQtText(model_.description)) description->setText(ToQtText(model_.description));
+    if (engineText(text->toPlainText()) != model_.text) text->setPlainText(editorText(model_.text));
+    const QString background = model_.boxesWhite ? "background: white;" : "background: rgb(192, 192, 192);";
+    for (QWidget* box : {static_cast<QWidget*>(reference), static_cast<QWidget*>(description), static_cast<QWidget*>(text)}) {
+        box->setEnabled(model_.boxesEnabled);
+        box->setStyleSheet(background);
+    }
+    reference->setVisible(model_.referenceVisible);
+    controls_[New]->setEnabled(model_.newEnabled);
+    controls_[Delete]->setEnabled(model_.deleteEnabled);
+    controls_[Save]->setEnabled(model_.saveEnabled);
+    controls_[Spell]->setEnabled(model_.spellEnabled);
+    controls_[Accept]->setEnabled(model_.acceptEnabled);
+    controls_[Accept]->setVisible(!model_.insertVisible);
+    controls_[Insert]->setVisible(model_.insertVisible);
+    showing_ = false;
+}
+
+void ParagraphFileForm::reject() {
+    model_.closeBox();
+    if (model_.closed) QDialog::reject();
+}
+
 void RegisterEditingWindows() {
+    QtUi::registerWindow("Pdbase", [](ModalWindow& window, QWidget* parent) {
+        ParagraphFileForm form(dynamic_cast<ParagraphFileWindow&>(window), parent);
+        form.exec();
+    });
     QtUi::registerWindow("ParaEdit", [](ModalWindow& window, QWidget* parent) {
         ParagraphEditWindow form(dynamic_cast<ParagraphEditor&>(window), parent);
         form.exec();

@@ -81,6 +81,22 @@ private:
     QPushButton* ok_;
 };
 
+class ParagraphFileWindow;
+
+// The paragraph file window `Pdbase`.
+class ParagraphFileForm final : public QDialog {
+    Q_OBJECT
+public:
+    ParagraphFileForm(ParagraphFileWindow& model, QWidget* owner);
+    void showModel();
+    void reject() override;
+
+private:
+    ParagraphFileWindow& model_;
+    QWidget* controls_[12]{};
+    bool showing_ = false;
+};
+
 // The palette, shown beside the document view while the document is edited.
 class EditToolsWindow final : public QWidget {
     Q_OBJECT

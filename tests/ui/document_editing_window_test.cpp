@@ -5,12 +5,17 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QToolButton>
 
 #include "app/sample_will.h"
 #include "document/assembly/document_assembly.h"
 #include "document/editing/document_editing.h"
 #include "document/editing/edit_state.h"
+#include "document/editing/libraries/paragraph_file.h"
+#include "document/editing/libraries/placement_dialog.h"
 #include "document/editing/paragraph_edits.h"
 #include "document/editing/paragraph_editor.h"
 #include "document/imaging/document_view.h"
@@ -82,6 +87,52 @@ TEST_F(DocumentEditingWindowTest, AMarginClickSelectsAParagraphWhoseEditIsStampe
     LoadInterviewFile(engine(), path);
     EXPECT_EQ(engine().document().tables().Row(row)[7], "This paragraph was rewritten by hand.");
     EXPECT_EQ(engine().document().tables().Row(row)[1].substr(0, 2), "UE");
+}
+
+class EditingFormsTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        useFixture("");
+        engine().session().CompanyCode = "zz";
+        engine().session().NewDataPath = "data\\";
+    }
+};
+
+TEST_F(EditingFormsTest, TheFormsShowTheirModelsAndForwardTheUsersActions) {
+    DocumentTables& tables = engine().document().tables();
+    tables.Reset(100);
+    tables.Row(1)[1] = "WPGIFT1    ";
+    tables.Row(1)[2] = tables.Row(1)[7] = "One line &&two";
+    tables.ParagraphCount = 2;
+    engine().editing().CurrentRow = 1;
+
+    engine().session().PendingAction = "paste";
+    PlacementDialog placement(engine());
+    PlacementWindow placementForm(placement, nullptr);
+    EXPECT_TRUE(placementForm.box(PlacementDialog::Replacing)->isEnabled());
+    EXPECT_TRUE(placementForm.box(PlacementDialog::Main)->isChecked());
+    placementForm.box(PlacementDialog::After)->click();
+    EXPECT_TRUE(placement.boxes[PlacementDialog::After].ticked);
+    EXPECT_FALSE(placementForm.box(PlacementDialog::Prior)->isChecked());
+    placementForm.okButton()->click();
+    EXPECT_EQ(engine().session().PendingAction, "21");
+
+    engine().session().PendingAction.clear();
+    ParagraphEditor editor(engine());
+    ParagraphEditWindow editForm(editor, nullptr);
+    EXPECT_EQ(editForm.editArea()->toPlainText(), "One line\ntwo ");
+    editForm.editArea()->setPlainText("Changed line\nand more");
+    editForm.acceptButton()->click();
+    EXPECT_EQ(tables.Row(1)[7], "Changed line &&and more");
+
+    writeFile("data/pdbase1.dat", EncodeParagraphText("Clause text") + "\r\nA clause\r\nCL1\r\n");
+    ParagraphFileWindow file(engine());
+    ParagraphFileForm fileForm(file, nullptr);
+    file.SelectEntry(0);
+    fileForm.showModel();
+    EXPECT_EQ(file.text, "Clause text");
+    EXPECT_TRUE(file.boxesEnabled);
 }
 
 }  // namespace
