@@ -10,6 +10,8 @@
 #include "app/main_commands.h"
 #include "document/assembly/assembly_services.h"
 #include "document/editing/numbering/numbering_styles.h"
+#include "document/editing/paragraph_edits.h"
+#include "document/editing/paragraph_editor.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "engine/startup_neighbours.h"
@@ -128,7 +130,9 @@ void Form1::odbcSecurity() {
 
 void Form1::editCommand(const std::string& which) {
     if (engine_.commands().EditToolsOpen) {
-        call(which == "cut" ? "DeleteParagraph" : which == "copy" ? "CopyParagraph" : "PasteParagraph");
+        if (which == "cut") DeleteParagraph(engine_);
+        else if (which == "copy") CopyParagraph(engine_);
+        else PasteParagraph(engine_);
         return;
     }
     if (engine_.sessions().QuestionnaireOpen)
@@ -297,7 +301,7 @@ void Form1::spellAll() {
         return;
     }
     if (engine_.commands().EditToolsOpen) {
-        call("SaveParagraphEdit");
+        SaveParagraphEdit(engine_);
         return;
     }
     finishCommand();
@@ -472,7 +476,7 @@ bool Form1::MenuClick(const std::string& control) {
          }},
         {"fontnameset",
          [&] {
-             call("ShowWindow DocFont");
+             ShowDocumentFontDialog(engine_);
              if (engine_.sessions().DocumentOpen) RedoDocument(engine_);
          }},
         {"NNN", [&] { select("NNN"); }},

@@ -42,13 +42,12 @@
 //   ReadCharityFile - pick lists: no charities
 // and what the document assembly asks (document/assembly/assembly_neighbours.h):
 //   SelectWillTypeFont, ApplyRemoveFormPage, LayoutDocument, JustifyPageLine,
-//   RefreshEditedDocument, ReloadDocumentView,
+//   ReloadDocumentView,
 //   LoadPageImage - the page images of the drawn forms:
 //                        noted in the assembly neighbours' calls, nothing more
 // and what the document editing asks (document/editing/document_editing.h):
-//   ShowPlacementDialog - the paragraph placement dialog: the next answer the editing
-//                        neighbours hold ("Cancel" when none), and its attach state
-//   RefreshEditTools - the palette: noted
+//   ShowPrecedentLibrary - the precedent library: the next text the editing neighbours
+//                        hold ("Cancel" when none)
 // and what the questionnaire page asks (questionnaire/page/page_neighbours.h), each call
 // noted by name in PageNeighbours:
 //   IsEditingBarred    - document editing: PageNeighbours' EditingBarred
@@ -270,7 +269,6 @@ void JustifyPageLine(Engine& engine) {
     noteAssemblyCall(engine, "JustifyPageLine");
     engine.layout().JustifyPageLine();
 }
-void RefreshEditedDocument(Engine& engine) { noteAssemblyCall(engine, "RefreshEditedDocument"); }
 void ReloadDocumentView(Engine& engine, int kind) { noteAssemblyCall(engine, "ReloadDocumentView " + std::to_string(kind)); }
 void LoadPageImage(Engine& engine, int image, int mode) {
     noteAssemblyCall(engine, "load_image " + std::to_string(image) + " " + std::to_string(mode));
@@ -279,22 +277,19 @@ void LoadPageImage(Engine& engine, int image, int mode) {
 std::string SpellCheckText(Engine& /*engine*/, const std::string& /*text*/, int /*flag*/) { return {}; }
 std::string ReadCharityFile(Engine& /*engine*/, char /*category*/) { return {}; }
 
-void ShowPlacementDialog(Engine& engine) {
+namespace {
+void answerFromLibrary(Engine& engine, const std::string& window) {
     EditingNeighbours& editing = engine.editing().neighbours();
-    editing.calls.push_back("ShowPlacementDialog " + engine.session().PendingAction);
+    editing.calls.push_back(window);
     engine.session().PendingAction = "Cancel";
-    if (editing.placementAnswers.empty()) return;
-    engine.session().PendingAction = editing.placementAnswers.front();
-    editing.placementAnswers.pop_front();
-    if (!editing.placementAttach.empty()) {
-        engine.editing().AttachToGroupAbove = editing.placementAttach.front();
-        editing.placementAttach.pop_front();
-    }
+    if (editing.libraryTexts.empty()) return;
+    engine.session().PendingAction = editing.libraryTexts.front();
+    editing.libraryTexts.pop_front();
 }
-void RefreshEditTools(Engine& engine) { engine.editing().neighbours().calls.push_back("RefreshEditTools"); }
+}  // namespace
+void ShowPrecedentLibrary(Engine& engine) { answerFromLibrary(engine, "ShowPrecedentLibrary"); }
 
-// What the document view's painter asks of the drawn forms, the edit markers, the will
-// heading, the stress chart and the margin notes: each call is noted on the view.
+// What the document view's painter asks of the drawn forms, the will heading, the stress chart and the margin notes: each call is noted on the view.
 namespace {
 void noteViewCall(Engine& engine, const std::string& call) { engine.documentView().NeighbourCalls.push_back(call); }
 }  // namespace
@@ -302,12 +297,6 @@ void DrawFormFile(Engine& engine, const std::string& file, const std::string& se
     noteViewCall(engine, "DrawFormFile " + file + " " + sectionKey);
 }
 void DrawForm(Engine& engine, int pass) { noteViewCall(engine, "draw_form " + std::to_string(pass)); }
-void DrawEditStatusMarker(Engine& engine, bool red, int kind, int x, int y, int picture, const std::string& text) {
-    noteViewCall(engine, "DrawEditStatusMarker " + std::string(red ? "red " : "") + std::to_string(kind) + " " +
-                             std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(picture) + " [" + text + "]");
-}
-void StampEditedMarker(Engine& engine) { noteViewCall(engine, "StampEditedMarker"); }
-void StampHistoricalMarker(Engine& engine) { noteViewCall(engine, "StampHistoricalMarker"); }
 std::string DrawStressChartLine(Engine& engine, const std::string& text, int row, int /*pitch*/, int picture) {
     noteViewCall(engine, "DrawStressChartLine " + std::to_string(row) + " " + std::to_string(picture));
     return text;

@@ -70,13 +70,9 @@ std::string SpellCheckText(Engine& engine, const std::string& text, int flag);
 std::string ReadCharityFile(Engine& engine, char category);
 
 // The document view's neighbours: drawn forms on a page picture (the form file, then its two
-// passes), the edit-status marker of a paragraph, the edited and historical stamps, a
-// stress-chart line (the line's text back, its chart codes drawn) and a margin note.
+// passes), a stress-chart line (the line's text back, its chart codes drawn) and a margin note.
 void DrawFormFile(Engine& engine, const std::string& file, const std::string& sectionKey);
 void DrawForm(Engine& engine, int pass);
-void DrawEditStatusMarker(Engine& engine, bool red, int kind, int x, int y, int picture, const std::string& text);
-void StampEditedMarker(Engine& engine);
-void StampHistoricalMarker(Engine& engine);
 std::string DrawStressChartLine(Engine& engine, const std::string& text, int row, int pitch, int picture);
 void PrintMarginText(Engine& engine, const std::string& text, int y, int picture);
 // Printing's edited marker picture on the printed page.

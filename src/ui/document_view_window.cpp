@@ -1,11 +1,15 @@
 #include "ui/document_view_window.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 
 #include <algorithm>
 
+#include "document/editing/document_editing.h"
+#include "document/editing/view_clicks.h"
 #include "document/imaging/document_view.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/layout/document_layout.h"
@@ -44,6 +48,10 @@ protected:
         }
     }
 
+    void mousePressEvent(QMouseEvent* event) override {
+        window_.clickAt(event->position().toPoint(), event->button() == Qt::LeftButton ? 1 : 2);
+    }
+
 private:
     DocumentViewWindow& window_;
 };
@@ -51,6 +59,7 @@ private:
 DocumentViewWindow::DocumentViewWindow(Engine& engine, QWidget* parent)
     : QWidget(parent), engine_(engine), sheets_(new DocumentSheets(*this)), scrollBar_(new QScrollBar(Qt::Vertical)) {
     setObjectName("Document2");
+    setFocusPolicy(Qt::StrongFocus);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -95,14 +104,48 @@ void DocumentViewWindow::refresh() {
     sheets_->update();
 }
 
+QPoint DocumentViewWindow::pointOf(int part, double x, double y) const {
+    const DocumentView& view = engine_.documentView();
+    const QImage& image = pageImage(part);
+    return {static_cast<int>(x * image.width() / ViewPageWidth),
+            static_cast<int>(view.Parts[static_cast<std::size_t>(part)].top / TwipsPerPixel +
+                             y * image.height() / ViewPageHeight)};
+}
+
+void DocumentViewWindow::clickAt(const QPoint& point, int button) {
+    const DocumentView& view = engine_.documentView();
+    for (int index = 0; index < 2; ++index) {
+        const auto& part = parts_[static_cast<std::size_t>(index)];
+        if (!part || !view.Parts[static_cast<std::size_t>(index)].visible) continue;
+        const int top = static_cast<int>(view.Parts[static_cast<std::size_t>(index)].top / TwipsPerPixel);
+        const QImage& image = part->image();
+        if (point.y() < top || point.y() >= top + image.height()) continue;
+        const double x = point.x() * ViewPageWidth / std::max(1, image.width());
+        const double y = (point.y() - top) * ViewPageHeight / std::max(1, image.height());
+        DocumentPartMouseDown(engine_, index, button, x, y);
+        engine_.documentView().CreateDocImage(0, 0);
+        sheets_->update();
+        return;
+    }
+}
+
+// Tab and Shift+Tab walk the rows while the palette is open, instead of the focus.
+bool DocumentViewWindow::event(QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && engine_.editing().tools().IsOpen()) {
+            DocumentViewTab(engine_, key->key() == Qt::Key_Backtab);
+            sheets_->update();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
 void DocumentViewWindow::scrollTo(int pageLine) { scrollBar_->setValue(pageLine); }
 
 void DocumentViewWindow::scrolled(int value) {
-    DocumentView& view = engine_.documentView();
-    view.ScrollValue = value;
-    // Another pair of pages comes into view: paint them; else only move the pictures.
-    if (value / linesPerPage(engine_) != view.TopPageIndex) view.CreateDocImage(0, 0);
-    else view.PositionDocumentParts(value);
+    DocumentScrollChange(engine_, value);
     sheets_->update();
 }
 

@@ -10,6 +10,8 @@
 #include <memory>
 
 class QImage;
+class QEvent;
+class QPoint;
 class QScrollBar;
 
 namespace torvaline {
@@ -33,8 +35,15 @@ public:
     int pageCount() const;
     // The page picture shown at the top (0 or 1) and its image.
     const QImage& pageImage(int index) const;
+    // A left click at a widget point of the pages: the paragraph under it selected, or its
+    // live link followed; the pages painted again.
+    void clickAt(const QPoint& point, int button = 1);
+    // The widget point of twips (x, y) on page picture `part`.
+    QPoint pointOf(int part, double x, double y) const;
 
 protected:
+    bool event(QEvent* event) override;
+
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

@@ -1,5 +1,7 @@
 #include "ui/qt_ui.h"
 
+#include "ui/editing_windows.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -50,6 +52,7 @@ QtUi::QtUi(QWidget* mainWindow) : mainWindow_(mainWindow) {
     RegisterSelectWindow();
     RegisterAnswerDialogs();
     RegisterPrintWindows();
+    RegisterEditingWindows();
 }
 
 std::unique_ptr<QMessageBox> QtUi::makeMessageBox(const MessageBoxRequest& request, QWidget* parent) {

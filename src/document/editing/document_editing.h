@@ -3,32 +3,31 @@
 // windows that are not built yet.
 #pragma once
 
+#include <array>
 #include <deque>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "document/editing/edit_tools.h"
+
 namespace torvaline {
 
 class Engine;
 
-// What the editing asks of neighbours not built yet: the paragraph placement dialog, the
-// edit tools palette and the document view's pictures. Answered from src/engine/stand_ins.cpp.
+// What the editing asks of neighbours not built yet: the precedent library, leaving the
+// chosen text in PendingAction ("Cancel" when none). Answered from src/engine/stand_ins.cpp
+// with the texts held here, in order.
 struct EditingNeighbours {
-    // The placement dialog's answers, in order ("Cancel" when none is left), with the
-    // "Attach to Group Above" state it leaves.
-    std::deque<std::string> placementAnswers;
-    std::deque<bool> placementAttach;
-    // The palette's OOps button and its D_Type button (pressed while the type is changed).
-    bool OopsEnabled = true;
-    bool TypeButtonPressed = false;
+    std::deque<std::string> libraryTexts;
     // The calls made, in order, so callers can be checked until the neighbours land.
     std::vector<std::string> calls;
 };
 
-// The placement dialog (with "type" in PendingAction): leaves its answer in PendingAction
-// and sets AttachToGroupAbove.
-void ShowPlacementDialog(Engine& engine);
+void ShowPrecedentLibrary(Engine& engine);
+// The paragraph file window (document/editing/libraries/paragraph_file.cpp), modally.
+void ShowParagraphFileWindow(Engine& engine);
+
 // The edit tools palette shows the state of the current row again.
 void RefreshEditTools(Engine& engine);
 // Redraws the pages of the document view: (0, 0) both parts.
@@ -36,7 +35,7 @@ void CreateDocImage(Engine& engine, int mode1, int mode2);
 
 class DocumentEditing {
 public:
-    explicit DocumentEditing(Engine& engine) : engine_(engine) {}
+    explicit DocumentEditing(Engine& engine) : engine_(engine), tools_(engine) {}
 
     // The selected row of the document table.
     int CurrentRow = 0;
@@ -62,15 +61,30 @@ public:
     std::optional<std::string> UnreadEditsSection;
     // Set while the relative number of a repeated row is worked out from the row above.
     bool RepeatGuard = false;
+    // Columns 1 to 9 of the row last cut or copied; an empty first cell: nothing to paste.
+    std::array<std::string, 9> ParagraphClipboard;
+    // The history version chosen in the placement dialog to fill a new paragraph.
+    std::string HistoricEditText;
+    // The document view's scroll value as its last change left it.
+    int LastScrollValue = 0;
+    // The pending action the view's last update rebuilt the document with.
+    std::string LastUpdateAction;
+    // The screen's pixels per inch (96 headless) and the page orientation of the view.
+    int ScreenPixelsPerInch = 96;
+    bool LandscapePage = false;
+    // Edition a4's Sub/Sub/Sub answer of the placement dialog (never cleared by it).
+    bool SubSubSubFlag = false;
 
     // "New Numbering" as start-up sets it for the session's edition and product.
     void SetNewNumberingForEdition();
 
     EditingNeighbours& neighbours() { return neighbours_; }
+    EditTools& tools() { return tools_; }
 
 private:
     Engine& engine_;
     EditingNeighbours neighbours_;
+    EditTools tools_;
 };
 
 }  // namespace torvaline

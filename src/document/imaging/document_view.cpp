@@ -3,6 +3,8 @@
 // the page-line buffer and never changes it.
 #include "document/imaging/document_view.h"
 
+#include "document/editing/edit_markers.h"
+
 #include <cmath>
 #include <exception>
 
@@ -84,6 +86,9 @@ void DocumentView::paintBackgrounds(int keep, int step, int firstPage) {
     const auto clearPicture = [&](int index) {
         Parts[static_cast<std::size_t>(index)].visible = false;
         forgetRecording(index);
+        std::erase_if(EditMarkers, [&](const EditMarker& m) { return m.picture == index; });
+        std::erase_if(SideMarkers, [&](const SideMarker& m) { return m.picture == index; });
+        std::erase_if(Stamps, [&](const Stamp& m) { return m.picture == index; });
         surfaces.Part(index)->Cls();
         ColumnParity = index;
     };

@@ -94,8 +94,25 @@ public:
     std::map<int, std::array<FormPageItem, 50>> FormPageItems;
     std::array<std::vector<ViewFieldArea>, 2> FieldAreas;
     int FormOffsetX = 0, FormOffsetY = 0, FormInstance = 0;
-    // The calls made to the drawn forms and the edit markers, noted until they are built.
+    // The calls made to the drawn forms, noted until they are built.
     std::vector<std::string> NeighbourCalls;
+    // The edit markers and stamps drawn since the pictures were last cleared.
+    struct EditMarker {
+        int picture = 0, row = 0, x = 0, y = 0;
+        std::string label;  // empty for the small markers
+    };
+    struct SideMarker {
+        int picture = 0, row = 0;
+        std::string kind;  // "review", "history", "changed", "current"
+        int sourceX = 0;
+    };
+    struct Stamp {
+        std::string name;  // "Edited", "Historical"
+        int picture = 0;
+    };
+    std::vector<EditMarker> EditMarkers;
+    std::vector<SideMarker> SideMarkers;
+    std::vector<Stamp> Stamps;
 
 private:
     // What one call keeps across its page lines.

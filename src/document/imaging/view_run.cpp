@@ -6,6 +6,7 @@
 
 #include "app/main_commands.h"
 #include "document/imaging/document_view.h"
+#include "document/editing/edit_markers.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/font_helpers.h"
 #include "document/imaging/print_output.h"
@@ -96,7 +97,8 @@ void DocumentView::DrawViewRun(int /*runIndex*/, Colour colour, int boldCode, in
              (defaultProduct && (IsSecondGroupEdition(session) || IsListedCode(unmarkedFirstEditions, edition))));
         if (firstUnmarked) return;
         const int markerX = options.DocumentBorderStyle == 1 ? x + 760 : x;
-        DrawEditStatusMarker(engine_, colour == ClickedRunColour, 1, markerX, y, picture, Mid(words, 3) + " ");
+        std::string rowText = Mid(words, 3) + " ";
+        DrawEditStatusMarker(engine_, colour == ClickedRunColour, 1, markerX, y, picture, rowText);
         return;
     }
 

@@ -270,7 +270,11 @@ TEST_F(DocumentViewTest, ParagraphMarkersShowOnlyWithTheEditToolsOpen) {
         clearCalls();
         engine().systemOptions().DocumentBorderStyle = border;
         view().CreateDocImage(0, 0);
-        EXPECT_EQ(count("DrawEditStatusMarker 1 " + std::to_string(border ? 2010 : 1250) + " 413 0 [012 ]"), 1);
+        const auto& markers = view().EditMarkers;
+        ASSERT_EQ(markers.size(), 1u);
+        EXPECT_EQ(markers[0].row, 12);
+        EXPECT_EQ(markers[0].x, (border ? 2010 : 1250) / 15);
+        EXPECT_EQ(markers[0].y, 20) << "413 twips down the picture, in pixels";
     }
 }
 

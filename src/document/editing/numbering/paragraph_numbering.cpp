@@ -6,6 +6,7 @@
 #include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/document_assembly.h"
 #include "document/editing/document_editing.h"
+#include "document/editing/libraries/placement_dialog.h"
 #include "document/editing/numbering/numbering_codes.h"
 #include "document/editing/numbering/resequencing.h"
 #include "engine/engine.h"
@@ -79,7 +80,7 @@ bool askPlacement(Engine& engine, std::string& level) {
 void releaseTypeButton(Engine& engine) {
     bool& suppressed = engine.activity().EventsSuppressed;
     suppressed = true;
-    engine.editing().neighbours().TypeButtonPressed = false;
+    engine.editing().tools().button(Tool::Type).pressed = false;
     suppressed = false;
 }
 
@@ -258,7 +259,7 @@ void KeepNumberingForUndo(Engine& engine) {
     editing.NumberingUndoCopy.assign(static_cast<std::size_t>(std::max(tables.ParagraphCount, 0)) + 1, std::string());
     for (int row = 1; row <= tables.ParagraphCount && row < static_cast<int>(tables.Document.size()); ++row)
         editing.NumberingUndoCopy[static_cast<std::size_t>(row)] = tables.Row(row)[4];
-    if (engine.document().neighbours().EditToolsOpen) editing.neighbours().OopsEnabled = false;
+    if (engine.document().neighbours().EditToolsOpen) editing.tools().button(Tool::Oops).enabled = false;
 }
 
 void CopyRowNumbering(Engine& /*engine*/) {}

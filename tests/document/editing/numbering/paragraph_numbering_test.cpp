@@ -5,6 +5,7 @@
 #include "app/main_commands.h"
 #include "document/editing/document_editing.h"
 #include "document/editing/document_rows.h"
+#include "document/editing/libraries/placement_dialog.h"
 #include "foundation/config/system_options.h"
 
 namespace torvaline::testing {
@@ -115,21 +116,29 @@ TEST_F(ParagraphNumberingTest, ChangeOfTypeAsksThePlacementDialogAndCancelChange
     const auto before = tables().Document;
     ChangeParagraphType(engine());
     EXPECT_EQ(tables().Document, before);
-    EXPECT_EQ(editing().neighbours().calls, (std::vector<std::string>{"ShowPlacementDialog type", "RefreshEditTools"}));
+    EXPECT_EQ(ui().windowsShown, (std::vector<std::string>{"NewOneWhere"}));
 
-    editing().neighbours().placementAnswers.push_back("22");
-    editing().neighbours().placementAttach.push_back(true);
-    editing().neighbours().TypeButtonPressed = true;
+    ui().onWindow("NewOneWhere", [](ModalWindow& window) {
+        auto& dialog = dynamic_cast<PlacementDialog&>(window);
+        dialog.Click(PlacementDialog::Sub);
+        dialog.Click(PlacementDialog::Attach);
+        dialog.Ok();
+    });
+    editing().tools().button(Tool::Type).pressed = true;
     ChangeParagraphType(engine());
     EXPECT_EQ(CodesOf(tables().Row(2)[4]), (std::vector<int>{1, 1, 0})) << "a sub paragraph of the paragraph above";
     EXPECT_EQ(CodesOf(tables().Row(3)[4]), (std::vector<int>{2, 0, 0}));
     EXPECT_EQ(tables().Row(2)[1].substr(0, 2), "UE");
-    EXPECT_FALSE(editing().neighbours().TypeButtonPressed);
+    EXPECT_FALSE(editing().tools().button(Tool::Type).pressed);
     EXPECT_TRUE(engine().commands().IsCommandEnabled("save"));
 
     tables().Row(3)[1] = "UCNEW1     ";
     editing().CurrentRow = 3;
-    editing().neighbours().placementAnswers.push_back("24");
+    ui().onWindow("NewOneWhere", [](ModalWindow& window) {
+        auto& dialog = dynamic_cast<PlacementDialog&>(window);
+        dialog.Click(PlacementDialog::Heading);
+        dialog.Ok();
+    });
     ChangeParagraphType(engine());
     EXPECT_EQ(tables().Row(3)[1].substr(0, 2), "UC") << "a created row stays created";
     EXPECT_EQ(tables().Row(3)[6], "L");
@@ -142,7 +151,7 @@ TEST_F(ParagraphNumberingTest, KeepingTheNumberingForUndoDisablesOops) {
     KeepNumberingForUndo(engine());
     ASSERT_EQ(editing().NumberingUndoCopy.size(), 4u);
     EXPECT_EQ(editing().NumberingUndoCopy[2], std::string("\x02\0\0", 3));
-    EXPECT_FALSE(editing().neighbours().OopsEnabled);
+    EXPECT_FALSE(editing().tools().button(Tool::Oops).enabled);
 }
 
 }  // namespace

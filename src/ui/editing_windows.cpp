@@ -1,0 +1,478 @@
+#include "ui/editing_windows.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <memory>
+
+#include "app/main_commands.h"
+#include "document/editing/document_editing.h"
+#include "document/editing/libraries/paragraph_file.h"
+#include "document/editing/libraries/placement_dialog.h"
+#include "document/editing/paragraph_editor.h"
+#include "engine/engine.h"
+#include "foundation/system/messages.h"
+#include "questionnaire/page/answer_dialogs.h"
+#include "ui/qt_text.h"
+#include "ui/qt_ui.h"
+
+namespace torvaline {
+
+namespace {
+
+constexpr double TwipsPerPixel = 15;
+int px(double twips) { return static_cast<int>(twips / TwipsPerPixel + 0.5); }
+double twips(double pixels) { return pixels * TwipsPerPixel; }
+
+// Centred over the owner (or the screen), pulled back inside the work area.
+void place(QWidget& dialog, QWidget* owner, double width, double height) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect work = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QRect frame = owner != nullptr ? owner->frameGeometry() : work;
+    const DialogArea area = CentreDialog({twips(frame.left()), twips(frame.top()), twips(frame.width()), twips(frame.height())},
+                                         width, height, twips(work.right()), twips(work.bottom()));
+    dialog.setGeometry(px(area.left), px(area.top), px(width), px(height));
+}
+
+// CR LF of the engine's texts as the editor's line breaks, and back.
+QString editorText(const std::string& text) { return ToQtText(text).replace("\r\n", "\n"); }
+std::string engineText(const QString& text) { return FromQtText(QString(text).replace("\n", "\r\n")); }
+
+// The palette's button pictures: our own glyph per tool, in three looks.
+QIcon toolIcon(Tool tool) {
+    static const std::array<const char*, ToolCount> glyphs = {"E", "R", "+", "C", "P", "T", "\u2191", "\u2193", "\u21BA",
+                                                              "\u2196", "\u2199", "\u00F7", "\u2192", "\u2190", "#", "U",
+                                                              "X", "=", "V"};
+    QIcon icon;
+    auto draw = [&](QColor back, QColor ink) {
+        QPixmap picture(24, 24);
+        picture.fill(back);
+        QPainter painter(&picture);
+        painter.setPen(ink);
+        painter.drawRect(0, 0, 23, 23);
+        QFont font = painter.font();
+        font.setBold(true);
+        font.setPixelSize(14);
+        painter.setFont(font);
+        painter.drawText(picture.rect(), Qt::AlignCenter, QString::fromUtf8(glyphs[static_cast<std::size_t>(tool)]));
+        return picture;
+    };
+    icon.addPixmap(draw(QColor(230, 230, 230), QColor(0, 0, 128)), QIcon::Normal, QIcon::Off);
+    icon.addPixmap(draw(QColor(180, 200, 230), QColor(0, 0, 0)), QIcon::Normal, QIcon::On);
+    icon.addPixmap(draw(QColor(240, 240, 240), QColor(160, 160, 160)), QIcon::Disabled, QIcon::Off);
+    return icon;
+}
+
+}  // namespace
+
+ParagraphEditWindow::ParagraphEditWindow(ParagraphEditor& model, QWidget* owner)
+    : QDialog(owner), model_(model), id_(new QLabel(this)), originalArea_(new QPlainTextEdit(this)),
+      editArea_(new QPlainTextEdit(this)), clearReview_(new QPushButton("C&lear Review Note", this)),
+      accept_(new QPushButton("&Accept", this)) {
+    setObjectName("ParaEdit");
+    setWindowTitle("Paragraph Edit Area");
+    place(*this, owner, model_.width, model_.height);
+    id_->setGeometry(8, 4, 300, 18);
+    id_->setText(ToQtText(model_.idCaption));
+    (new QLabel("Original Text:", this))->setGeometry(8, 22, 200, 16);
+    originalArea_->setGeometry(8, 40, 510, 60);
+    originalArea_->setReadOnly(true);
+    originalArea_->setStyleSheet("background: rgb(192, 192, 192);");
+    originalArea_->setPlainText(editorText(model_.originalText));
+    (new QLabel("Revised Text:", this))->setGeometry(8, 104, 200, 16);
+    editArea_->setGeometry(8, 122, 510, 110);
+    editArea_->setPlainText(editorText(model_.editText));
+    editArea_->installEventFilter(this);
+    originalArea_->installEventFilter(this);
+    (new QLabel("F12 for Special Chars Map", this))->setGeometry(8, 236, 200, 16);
+    auto* spell = new QPushButton("Spell", this);
+    spell->setGeometry(220, 236, 70, 24);
+    clearReview_->setGeometry(295, 236, 120, 24);
+    clearReview_->setEnabled(model_.clearReviewEnabled);
+    accept_->setGeometry(420, 236, 48, 24);
+    accept_->setEnabled(model_.acceptEnabled);
+    auto* cancel = new QPushButton("&Cancel", this);
+    cancel->setGeometry(470, 236, 48, 24);
+    connect(spell, &QPushButton::clicked, this, [this] {
+        takeText();
+        model_.Spell();
+        editArea_->setPlainText(editorText(model_.editText));
+    });
+    connect(clearReview_, &QPushButton::clicked, this, [this] {
+        model_.ClearReview();
+        clearReview_->setEnabled(model_.clearReviewEnabled);
+    });
+    connect(accept_, &QPushButton::clicked, this, [this] {
+        takeText();
+        model_.Accept();
+        if (model_.closed) accept();
+    });
+    connect(cancel, &QPushButton::clicked, this, [this] {
+        model_.Cancel();
+        QDialog::reject();
+    });
+    if (model_.historyVisible) {
+        (new QLabel("Edit History:", this))->setGeometry(8, 266, 200, 16);
+        history_ = new QTreeWidget(this);
+        history_->setGeometry(8, 284, 510, 160);
+        history_->setHeaderLabels({"Match", "Context", "Date/Time Preserved"});
+        history_->setColumnWidth(0, px(700));
+        history_->setColumnWidth(1, px(4730));
+        history_->setSortingEnabled(true);
+        for (std::size_t i = 0; i < model_.history.size(); ++i) {
+            auto* item = new QTreeWidgetItem(history_);
+            item->setText(0, model_.history[i].ticked ? QString::fromUtf8("\u2714") : QString());
+            item->setText(1, ToQtText(model_.history[i].context));
+            item->setText(2, ToQtText(model_.history[i].when));
+            item->setData(0, Qt::UserRole, static_cast<int>(i));
+            if (static_cast<int>(i) == model_.selectedHistory) {
+                history_->setCurrentItem(item);
+                history_->scrollToItem(item);
+            }
+        }
+        adopt_ = new QPushButton("Adopt &Selected Version", this);
+        adopt_->setGeometry(8, 448, 160, 24);
+        adopt_->setEnabled(false);
+        connect(history_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+            model_.SelectHistory(item->data(0, Qt::UserRole).toInt());
+            adopt_->setEnabled(model_.adoptEnabled);
+        });
+        connect(adopt_, &QPushButton::clicked, this, [this] {
+            model_.Adopt();
+            editArea_->setPlainText(editorText(model_.editText));
+        });
+    }
+}
+
+void ParagraphEditWindow::takeText() {
+    model_.editText = engineText(editArea_->toPlainText());
+    model_.caret = editArea_->textCursor().position();
+}
+
+bool ParagraphEditWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == originalArea_ && event->type() == QEvent::FocusIn) {
+        editArea_->setFocus();
+        return false;
+    }
+    if (watched == editArea_ && event->type() == QEvent::FocusIn && model_.SelectsAllOnFocus()) editArea_->selectAll();
+    if (watched != editArea_ || event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_F12) {
+        takeText();
+        model_.SpecialCharacters();
+        editArea_->setPlainText(editorText(model_.editText));
+        QTextCursor cursor = editArea_->textCursor();
+        cursor.setPosition(std::min<int>(model_.caret, static_cast<int>(editArea_->toPlainText().size())));
+        editArea_->setTextCursor(cursor);
+        return true;
+    }
+    const QString typed = key->text();
+    if (typed.size() == 1 && (typed == "$" || typed == "{" || typed == "}")) {
+        const std::string shown = ParagraphEditor::TypedText(typed.toLatin1().at(0));
+        if (!shown.empty()) editArea_->insertPlainText(ToQtText(shown));
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void ParagraphEditWindow::reject() {
+    model_.closeBox();
+    QDialog::reject();
+}
+
+DocumentFontWindow::DocumentFontWindow(DocumentFontDialog& model, QWidget* owner)
+    : QDialog(owner), model_(model), fonts_(new QComboBox(this)), sizes_(new QComboBox(this)),
+      ok_(new QPushButton("&OK", this)) {
+    setObjectName("DocFont");
+    setWindowTitle("Document Font Selection");
+    place(*this, owner, 4200, 2100);
+    (new QLabel("Current Font:", this))->setGeometry(10, 10, 90, 20);
+    fonts_->setGeometry(100, 10, 160, 22);
+    for (const std::string& font : model_.fonts) fonts_->addItem(ToQtText(font));
+    fonts_->setCurrentIndex(model_.selectedFont);
+    (new QLabel("Current Size:", this))->setGeometry(10, 40, 90, 20);
+    sizes_->setGeometry(100, 40, 60, 22);
+    for (const std::string& size : model_.sizes) sizes_->addItem(ToQtText(size));
+    sizes_->setCurrentIndex(model_.selectedSize);
+    ok_->setGeometry(100, 80, 70, 24);
+    ok_->setDefault(true);
+    auto* cancel = new QPushButton("&Cancel", this);
+    cancel->setGeometry(180, 80, 70, 24);
+    connect(ok_, &QPushButton::clicked, this, [this] {
+        model_.selectedFont = fonts_->currentIndex();
+        model_.selectedSize = sizes_->currentIndex();
+        model_.Ok();
+        accept();
+    });
+    connect(cancel, &QPushButton::clicked, this, [this] {
+        model_.Cancel();
+        QDialog::reject();
+    });
+}
+
+void DocumentFontWindow::reject() {
+    model_.closeBox();
+    QDialog::reject();
+}
+
+PlacementWindow::PlacementWindow(PlacementDialog& model, QWidget* owner)
+    : QDialog(owner), model_(model), ok_(new QPushButton("OK", this)) {
+    setObjectName("NewOneWhere");
+    setWindowTitle(ToQtText(model_.caption));
+    place(*this, owner, 3600, 3300);
+    auto* placeLabel = new QLabel("Place New Paragraph:", this);
+    placeLabel->setGeometry(10, 6, 200, 18);
+    placeLabel->setVisible(model_.placementVisible);
+    auto* typeLabel = new QLabel("Paragraph Type:", this);
+    typeLabel->setGeometry(10, 90, 200, 18);
+    typeLabel->setVisible(model_.typeVisible);
+    const std::array<QRect, 9> places = {QRect(20, 24, 200, 20), QRect(20, 44, 200, 20), QRect(20, 64, 200, 20),
+                                         QRect(20, 110, 80, 20),  QRect(100, 110, 80, 20), QRect(20, 130, 100, 20),
+                                         QRect(120, 130, 110, 20), QRect(20, 156, 200, 20), QRect(20, 176, 200, 20)};
+    for (std::size_t i = 0; i < boxes_.size(); ++i) {
+        boxes_[i] = new QCheckBox(this);
+        boxes_[i]->setGeometry(places[i]);
+        connect(boxes_[i], &QCheckBox::clicked, this, [this, i] {
+            model_.Click(static_cast<PlacementDialog::Box>(i));
+            showModel();
+        });
+    }
+    ok_->setGeometry(60, 204, 70, 24);
+    auto* cancel = new QPushButton("Cancel", this);
+    cancel->setGeometry(140, 204, 70, 24);
+    connect(ok_, &QPushButton::clicked, this, [this] {
+        model_.Ok();
+        accept();
+    });
+    connect(cancel, &QPushButton::clicked, this, [this] {
+        model_.Cancel();
+        QDialog::reject();
+    });
+    showModel();
+}
+
+void PlacementWindow::showModel() {
+    for (std::size_t i = 0; i < boxes_.size(); ++i) {
+        const PlacementDialog::CheckBox& box = model_.boxes[i];
+        const QSignalBlocker quiet(boxes_[i]);
+        boxes_[i]->setText(ToQtText(box.caption));
+        boxes_[i]->setChecked(box.ticked);
+        boxes_[i]->setEnabled(box.enabled);
+        boxes_[i]->setVisible(box.visible);
+    }
+}
+
+void PlacementWindow::reject() {
+    model_.closeBox();
+    QDialog::reject();
+}
+
+EditToolsWindow::EditToolsWindow(Engine& engine, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      engine_(engine), full_(new QLabel(this)), shown_(new QLabel(this)) {
+    setObjectName("DeTools");
+    EditTools& tools = engine_.editing().tools();
+    tools.Load();
+    for (int i = 0; i < ToolCount; ++i) {
+        const Tool tool = static_cast<Tool>(i);
+        auto* button = new QToolButton(this);
+        button->setCheckable(true);
+        button->setIcon(toolIcon(tool));
+        button->setIconSize(QSize(22, 22));
+        button->setObjectName(ToQtText(tools.button(tool).name));
+        button->setToolTip(ToQtText(tools.button(tool).tooltip));
+        connect(button, &QToolButton::clicked, this, [this, tool] {
+            if (engine_.commands().SuppressUiEvents) return;
+            EditTools& palette = engine_.editing().tools();
+            palette.button(tool).pressed = !buttons_[static_cast<std::size_t>(tool)]->isChecked();
+            palette.Click(tool);
+            showModel();
+        });
+        buttons_[static_cast<std::size_t>(i)] = button;
+    }
+    full_->setGeometry(px(60), px(970 - 200), px(2630 - 60), 16);
+    shown_->setGeometry(px(60), px(1190 - 200), px(2630 - 60), 16);
+    full_->setAlignment(Qt::AlignRight);
+    shown_->setAlignment(Qt::AlignRight);
+    tools.RefreshEditedDocument();
+    showModel();
+}
+
+void EditToolsWindow::showModel() {
+    const EditTools& tools = engine_.editing().tools();
+    setWindowTitle(ToQtText(tools.caption));
+    setFixedSize(px(tools.width), px(tools.height));
+    MainCommands& commands = engine_.commands();
+    const bool was = commands.SuppressUiEvents;
+    commands.SuppressUiEvents = true;
+    for (int i = 0; i < ToolCount; ++i) {
+        const ToolButton& model = tools.button(static_cast<Tool>(i));
+        QToolButton* button = buttons_[static_cast<std::size_t>(i)];
+        button->setGeometry(px(model.left), px(model.top), px(ToolButton::Size), px(ToolButton::Size));
+        button->setVisible(model.visible);
+        button->setEnabled(model.enabled);
+        button->setChecked(model.pressed);
+    }
+    commands.SuppressUiEvents = was;
+    full_->setText("Number (in full): " + ToQtText(tools.NumberInFull));
+    shown_->setText("Number in document: " + ToQtText(tools.NumberInDocument));
+    full_->setVisible(tools.labelsVisible && tools.height > 1000);
+    shown_->setVisible(tools.labelsVisible && tools.height > 1000);
+}
+
+void EditToolsWindow::closeEvent(QCloseEvent* event) {
+    if (engine_.messages().ConfirmShutdown(0) == "no") {
+        event->ignore();
+        return;
+    }
+    engine_.editing().tools().Unload(true);
+    QWidget::closeEvent(event);
+}
+
+namespace {
+enum FileControl { Search, List, Reference, Description, Text, New, Delete, Save, Paste, Spell, Insert, Accept };
+}  // namespace
+
+ParagraphFileForm::ParagraphFileForm(ParagraphFileWindow& model, QWidget* owner) : QDialog(owner), model_(model) {
+    setObjectName("Pdbase");
+    setWindowTitle(ToQtText(model_.caption));
+    place(*this, owner, 8400, 5400);
+    auto* search = new QLineEdit(this);
+    search->setGeometry(8, 8, 200, 22);
+    auto* list = new QListWidget(this);
+    list->setGeometry(8, 36, 200, 300);
+    auto* reference = new QLineEdit(this);
+    reference->setMaxLength(8);
+    reference->setGeometry(300, 8, 120, 22);
+    auto* description = new QLineEdit(this);
+    description->setMaxLength(50);
+    description->setGeometry(300, 36, 250, 22);
+    auto* text = new QPlainTextEdit(this);
+    text->setGeometry(220, 66, 330, 230);
+    (new QLabel("Reference:", this))->setGeometry(220, 8, 80, 22);
+    (new QLabel("Description:", this))->setGeometry(220, 36, 80, 22);
+    controls_[Search] = search;
+    controls_[List] = list;
+    controls_[Reference] = reference;
+    controls_[Description] = description;
+    controls_[Text] = text;
+    const std::array<std::pair<const char*, FileControl>, 7> buttons = {{{"&New", New},
+                                                                        {"&Delete", Delete},
+                                                                        {"Sa&ve", Save},
+                                                                        {"&Paste", Paste},
+                                                                        {"&SpellCheck", Spell},
+                                                                        {"&Insert", Insert},
+                                                                        {"&Accept", Accept}}};
+    int x = 220;
+    for (const auto& [label, control] : buttons) {
+        auto* button = new QPushButton(label, this);
+        button->setGeometry(x, 304, 60, 24);
+        x += control == Insert ? 0 : 62;
+        controls_[control] = button;
+    }
+    auto* cancel = new QPushButton("&Cancel", this);
+    cancel->setGeometry(x, 304, 60, 24);
+    auto run = [this](void (ParagraphFileWindow::*action)()) {
+        (model_.*action)();
+        if (model_.closed) {
+            done(QDialog::Accepted);
+            return;
+        }
+        showModel();
+    };
+    connect(static_cast<QPushButton*>(controls_[New]), &QPushButton::clicked, this, [=] { run(&ParagraphFileWindow::New); });
+    connect(static_cast<QPushButton*>(controls_[Delete]), &QPushButton::clicked, this, [=] { run(&ParagraphFileWindow::Delete); });
+    connect(static_cast<QPushButton*>(controls_[Save]), &QPushButton::clicked, this, [=] { run(&ParagraphFileWindow::Save); });
+    connect(static_cast<QPushButton*>(controls_[Paste]), &QPushButton::clicked, this, [=] { run(&ParagraphFileWindow::Paste); });
+    connect(static_cast<QPushButton*>(controls_[Spell]), &QPushButton::clicked, this, [=] { run(&ParagraphFileWindow::SpellCheck); });
+    connect(static_cast<QPushButton*>(controls_[Insert]), &QPushButton::clicked, this, [=] { run(&ParagraphFileWindow::Insert); });
+    connect(static_cast<QPushButton*>(controls_[Accept]), &QPushButton::clicked, this, [=] { run(&ParagraphFileWindow::Accept); });
+    connect(cancel, &QPushButton::clicked, this, [=] { run(&ParagraphFileWindow::Cancel); });
+    connect(list, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (showing_) return;
+        model_.SelectEntry(row);
+        showModel();
+    });
+    connect(search, &QLineEdit::textEdited, this, [this](const QString& typed) {
+        model_.TypeSearch(FromQtText(typed));
+        showModel();
+    });
+    auto edited = [this, reference, description, text] {
+        if (showing_) return;
+        model_.EditBoxes(FromQtText(reference->text()), FromQtText(description->text()),
+                         engineText(text->toPlainText()));
+        showModel();
+    };
+    connect(reference, &QLineEdit::textEdited, this, edited);
+    connect(description, &QLineEdit::textEdited, this, edited);
+    connect(text, &QPlainTextEdit::textChanged, this, edited);
+    showModel();
+}
+
+void ParagraphFileForm::showModel() {
+    showing_ = true;
+    auto* list = static_cast<QListWidget*>(controls_[List]);
+    list->clear();
+    for (const std::string& entry : model_.entries) list->addItem(ToQtText(entry));
+    list->setCurrentRow(model_.selectedEntry);
+    list->setEnabled(model_.listEnabled);
+    auto* reference = static_cast<QLineEdit*>(controls_[Reference]);
+    auto* description = static_cast<QLineEdit*>(controls_[Description]);
+    auto* text = static_cast<QPlainTextEdit*>(controls_[Text]);
+    if (reference->text() != ToQtText(model_.reference)) reference->setText(ToQtText(model_.reference));
+    if (description->text() != ToQtText(model_.description)) description->setText(ToQtText(model_.description));
+    if (engineText(text->toPlainText()) != model_.text) text->setPlainText(editorText(model_.text));
+    const QString background = model_.boxesWhite ? "background: white;" : "background: rgb(192, 192, 192);";
+    for (QWidget* box : {static_cast<QWidget*>(reference), static_cast<QWidget*>(description), static_cast<QWidget*>(text)}) {
+        box->setEnabled(model_.boxesEnabled);
+        box->setStyleSheet(background);
+    }
+    reference->setVisible(model_.referenceVisible);
+    controls_[New]->setEnabled(model_.newEnabled);
+    controls_[Delete]->setEnabled(model_.deleteEnabled);
+    controls_[Save]->setEnabled(model_.saveEnabled);
+    controls_[Spell]->setEnabled(model_.spellEnabled);
+    controls_[Accept]->setEnabled(model_.acceptEnabled);
+    controls_[Accept]->setVisible(!model_.insertVisible);
+    controls_[Insert]->setVisible(model_.insertVisible);
+    showing_ = false;
+}
+
+void ParagraphFileForm::reject() {
+    model_.closeBox();
+    if (model_.closed) QDialog::reject();
+}
+
+void RegisterEditingWindows() {
+    QtUi::registerWindow("Pdbase", [](ModalWindow& window, QWidget* parent) {
+        ParagraphFileForm form(dynamic_cast<ParagraphFileWindow&>(window), parent);
+        form.exec();
+    });
+    QtUi::registerWindow("ParaEdit", [](ModalWindow& window, QWidget* parent) {
+        ParagraphEditWindow form(dynamic_cast<ParagraphEditor&>(window), parent);
+        form.exec();
+    });
+    QtUi::registerWindow("DocFont", [](ModalWindow& window, QWidget* parent) {
+        DocumentFontWindow form(dynamic_cast<DocumentFontDialog&>(window), parent);
+        form.exec();
+    });
+    QtUi::registerWindow("NewOneWhere", [](ModalWindow& window, QWidget* parent) {
+        PlacementWindow form(dynamic_cast<PlacementDialog&>(window), parent);
+        form.exec();
+    });
+}
+
+}  // namespace torvaline

@@ -1,0 +1,139 @@
+// The sample will in the document view with the edit tools open, offscreen: the first two
+// pages are shown, a click in the margin selects a paragraph, an edit stamps the pages
+// "Edited", and the edit survives a save and a load of the interview file.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "app/sample_will.h"
+#include "document/assembly/document_assembly.h"
+#include "document/editing/document_editing.h"
+#include "document/editing/edit_state.h"
+#include "document/editing/libraries/paragraph_file.h"
+#include "document/editing/libraries/placement_dialog.h"
+#include "document/editing/paragraph_edits.h"
+#include "document/editing/paragraph_editor.h"
+#include "document/imaging/document_view.h"
+#include "document/layout/document_layout.h"
+#include "document/layout/page_line_buffer.h"
+#include "store/files/interview_file.h"
+#include "support/sample_edition.h"
+#include "ui/document_view_window.h"
+#include "ui/editing_windows.h"
+
+namespace torvaline {
+namespace {
+
+using namespace torvaline::testing;
+
+class DocumentEditingWindowTest : public SampleEditionTest {
+protected:
+    // The first line of the first page carrying a paragraph marker, and its row.
+    std::pair<int, int> firstMarkedLine() {
+        DocumentLayout& layout = engine().layout();
+        for (int line = 6; line < layout.LinesPerPage(); ++line) {
+            const std::string& text = layout.buffer().Line(line);
+            const std::size_t at = text.find("Pn0");
+            if (at != std::string::npos) return {line, std::stoi(text.substr(at + 2, 3))};
+        }
+        return {0, 0};
+    }
+};
+
+TEST_F(DocumentEditingWindowTest, AMarginClickSelectsAParagraphWhoseEditIsStampedAndKept) {
+    DraftWill(engine(), SampleWillAnswers(engine()));
+    DocumentViewWindow view(engine());
+    view.resize(605, 816);
+    view.show();
+    EditToolsWindow tools(engine());
+    engine().layout().LayoutDocument();
+    view.refresh();
+    EXPECT_GE(view.shownLines().size(), 10) << "the first two pages are shown";
+
+    const auto [line, row] = firstMarkedLine();
+    ASSERT_GT(line, 0);
+    ASSERT_GT(row, 0);
+    const double y = 150 + (line - 1) * engine().layout().LinePitch + engine().layout().LinePitch / 2.0;
+    engine().editing().CurrentRow = 1;
+    view.clickAt(view.pointOf(0, 800, y));
+    EXPECT_EQ(engine().editing().CurrentRow, row);
+    tools.showModel();
+    EXPECT_TRUE(tools.button(Tool::Edit)->isEnabled());
+
+    ui().onWindow("ParaEdit", [](ModalWindow& window) {
+        auto& editor = dynamic_cast<ParagraphEditor&>(window);
+        editor.editText = "This paragraph was rewritten by hand.";
+        editor.Accept();
+    });
+    EditParagraph(engine());
+    ASSERT_EQ(DocumentEditState(engine()), 2);
+    view.refresh();
+    const DocumentView& pictures = engine().documentView();
+    EXPECT_EQ(std::count_if(pictures.Stamps.begin(), pictures.Stamps.end(),
+                            [](const DocumentView::Stamp& s) { return s.name == "Edited"; }),
+              2);
+    ASSERT_GT(view.pageImage(0).width(), 584);
+    const QRgb stamp = view.pageImage(0).pixel(520, 40);
+    EXPECT_NE(stamp, qRgb(255, 255, 255)) << "the stamp is drawn on the page";
+
+    std::string path = (home() / "edited.wq1").string();
+    SaveInterviewFile(engine(), path);
+    ClearDocumentTable(engine());
+    LoadInterviewFile(engine(), path);
+    EXPECT_EQ(engine().document().tables().Row(row)[7], "This paragraph was rewritten by hand.");
+    EXPECT_EQ(engine().document().tables().Row(row)[1].substr(0, 2), "UE");
+}
+
+class EditingFormsTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        useFixture("");
+        engine().session().CompanyCode = "zz";
+        engine().session().NewDataPath = "data\\";
+    }
+};
+
+TEST_F(EditingFormsTest, TheFormsShowTheirModelsAndForwardTheUsersActions) {
+    DocumentTables& tables = engine().document().tables();
+    tables.Reset(100);
+    tables.Row(1)[1] = "WPGIFT1    ";
+    tables.Row(1)[2] = tables.Row(1)[7] = "One line &&two";
+    tables.ParagraphCount = 2;
+    engine().editing().CurrentRow = 1;
+
+    engine().session().PendingAction = "paste";
+    PlacementDialog placement(engine());
+    PlacementWindow placementForm(placement, nullptr);
+    EXPECT_TRUE(placementForm.box(PlacementDialog::Replacing)->isEnabled());
+    EXPECT_TRUE(placementForm.box(PlacementDialog::Main)->isChecked());
+    placementForm.box(PlacementDialog::After)->click();
+    EXPECT_TRUE(placement.boxes[PlacementDialog::After].ticked);
+    EXPECT_FALSE(placementForm.box(PlacementDialog::Prior)->isChecked());
+    placementForm.okButton()->click();
+    EXPECT_EQ(engine().session().PendingAction, "21");
+
+    engine().session().PendingAction.clear();
+    ParagraphEditor editor(engine());
+    ParagraphEditWindow editForm(editor, nullptr);
+    EXPECT_EQ(editForm.editArea()->toPlainText(), "One line\ntwo ");
+    editForm.editArea()->setPlainText("Changed line\nand more");
+    editForm.acceptButton()->click();
+    EXPECT_EQ(tables.Row(1)[7], "Changed line &&and more");
+
+    writeFile("data/pdbase1.dat", EncodeParagraphText("Clause text") + "\r\nA clause\r\nCL1\r\n");
+    ParagraphFileWindow file(engine());
+    ParagraphFileForm fileForm(file, nullptr);
+    file.SelectEntry(0);
+    fileForm.showModel();
+    EXPECT_EQ(file.text, "Clause text");
+    EXPECT_TRUE(file.boxesEnabled);
+}
+
+}  // namespace
+}  // namespace torvaline
