@@ -49,6 +49,7 @@
 #include "questionnaire/page/question_paging.h"
 #include "session/dialogs/path_dialogs.h"
 #include "session/files/document_view.h"
+#include "session/users/client_references.h"
 #include "session/files/new_questionnaire.h"
 #include "session/files/questionnaire_open.h"
 #include "session/files/session_state.h"
@@ -1238,10 +1239,12 @@ void Form1::Finish_Initialising() {
 
     engine_.askSkipList().LookupAskSkipList("999");
 
+    // A level left open by the launch is the user record's. An installation without user
+    // records has one user, who holds every right; where records are kept, a user missing
+    // from them gets none (the lookup's "0").
     if (session.AccessLevel == "99") {
-        const int access = later.GetCurrentUserAccess();
-        session.AccessLevel = std::to_string(access);
-        if (access == 99) {
+        session.AccessLevel = HasUserRecords(engine_) ? GetCurrentUserAccess(engine_) : "99";
+        if (session.AccessLevel == "99") {
             session.AccessLevel = "9";
             SetUserDetailDefaults(values);
         }

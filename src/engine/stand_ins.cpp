@@ -330,10 +330,6 @@ std::string StartupNeighbours::GetWindowsLogonUser() {
     note("GetWindowsLogonUser");
     return windowsUser;
 }
-int StartupNeighbours::GetCurrentUserAccess() {
-    note("GetCurrentUserAccess");
-    return userRecordAccess;
-}
 void StartupNeighbours::CrmLogin() { note("CrmLogin"); }
 std::string StartupNeighbours::MakeInitialStatus() {
     note("MakeInitialStatus");

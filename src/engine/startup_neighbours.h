@@ -22,8 +22,6 @@ public:
     void TestDatabaseAtStart();
     void GetTerminalId();
     std::string GetWindowsLogonUser();
-    // The access level of the user record; 99 when there is none.
-    int GetCurrentUserAccess();
     void CrmLogin();
     std::string MakeInitialStatus();
     void RefreshStatusMenu();
@@ -52,7 +50,6 @@ public:
     bool LogonRequired = false;
     bool databaseNeedsLogon = false;
     std::string windowsUser = "NOUSERID";
-    int userRecordAccess = 99;
     std::deque<std::string> logonWindowActions;
     std::deque<int> logonWindowFailed;
     std::string initialStatus;

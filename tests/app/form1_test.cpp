@@ -466,21 +466,29 @@ TEST_F(Form1Test, FormListSortLeavesEmptyEntriesWhereTheyAre) {
     EXPECT_EQ(forms[1], "a");
 }
 
-TEST_F(Form1Test, OpenAccessWithoutAUserRecordBecomesNineWithTheUserDefaults) {
+TEST_F(Form1Test, OpenAccessIsTheUserRecordsLevelOrNineWithoutUserRecords) {
+    // An installation without user records: its one user holds every right.
     start();
     openAccess();
-    engine().startupNeighbours().userRecordAccess = 99;
     ASSERT_TRUE(form().Load(""));
     EXPECT_EQ(engine().session().AccessLevel, "9");
     EXPECT_EQ(form().values.UserContact, "No Contact Defined");
     EXPECT_EQ(form().values.UserLetterTitle, "No Title Defined");
-    EXPECT_EQ(engine().startupNeighbours().count("GetCurrentUserAccess"), 1);
 
-    start();
-    openAccess();
-    engine().startupNeighbours().userRecordAccess = 5;
-    ASSERT_TRUE(form().Load(""));
-    EXPECT_EQ(engine().session().AccessLevel, "5");
+    // With user records the level is the user's own, and none for a user they lack.
+    struct Case {
+        const char* slotUser;
+        const char* level;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"NOUSERID", "5", "5"}, Case{"JSMITH", "7", "0"}, Case{"nouserid", "99", "9"}}) {
+        start();
+        openAccess();
+        engine().store().Write("ANSY61B", std::string(">*") + c.slotUser);
+        engine().store().Write("ANSY61D", std::string(">*") + c.level);
+        ASSERT_TRUE(form().Load(""));
+        EXPECT_EQ(engine().session().AccessLevel, c.expected) << c.slotUser << " " << c.level;
+    }
 }
 
 TEST_F(Form1Test, QuestionnaireProductKindAndFormDefinition) {
