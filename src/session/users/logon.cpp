@@ -551,10 +551,11 @@ void ShowLogonWindow(Engine& engine, int tempFileMode) {
 
 std::string Logon_Validation(Engine& engine) {
     const std::string& code = edition(engine);
-    const std::string status = Trim(answerValue(engine, "LOG_STT"));
-    const std::string lastLogon = answerValue(engine, "LOG_DLL");
-    const std::string lastChange = answerValue(engine, "LOG_DPC");
-    const std::string terminal = Trim(answerValue(engine, "LOG_USE"));
+    // The store's LOG_ names read the user record without its status prefix.
+    const std::string status = Trim(lookText(engine, "LOG_STT"));
+    const std::string lastLogon = lookText(engine, "LOG_DLL");
+    const std::string lastChange = lookText(engine, "LOG_DPC");
+    const std::string terminal = Trim(lookText(engine, "LOG_USE"));
     const std::string& userId = engine.session().UserId;
     const std::string& here = windowValues(engine).TerminalId;
     const std::string lineEnd = "\r\n";
