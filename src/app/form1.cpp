@@ -50,6 +50,9 @@
 #include "questionnaire/page/question_paging.h"
 #include "session/dialogs/path_dialogs.h"
 #include "session/files/document_view.h"
+#include "session/users/client_references.h"
+#include "session/users/logon.h"
+#include "session/users/password_windows.h"
 #include "session/files/new_questionnaire.h"
 #include "session/files/questionnaire_open.h"
 #include "session/files/session_state.h"
@@ -753,7 +756,7 @@ bool Form1::ReadLaunchLineAndInitialise() {
     catalogue.LoadProductTable();
     if (session.ProductCode.empty()) session.ProductCode = ProductCatalogue::RowCode(catalogue.ProductRows[1]);
     if (session.CompanyCode == "a3" && session.ProductCode != "nw") session.ProductCode = "cm";
-    later.GetTerminalId();
+    GetTerminalId(engine_);
     setTitleAndCorporateMode();
 
     const std::string gettingStarted = productIni("Help File", "Show Getting Started");
@@ -1029,7 +1032,7 @@ bool Form1::readNoKeywordLine(const std::string& line) {
     if (isOneOf(edition, "k1 e5")) {
         values.CorporateMode = 1;
         values.CaseSystemLink = 0;
-        session.UserId = engine_.startupNeighbours().GetWindowsLogonUser();
+        session.UserId = GetWindowsLogonUser(engine_);
         session.AccessLevel = "99";
         common();
     } else if (isOneOf(edition, "a2 a1")) {
@@ -1241,10 +1244,12 @@ void Form1::Finish_Initialising() {
 
     engine_.askSkipList().LookupAskSkipList("999");
 
+    // A level left open by the launch is the user record's. An installation without user
+    // records has one user, who holds every right; where records are kept, a user missing
+    // from them gets none (the lookup's "0").
     if (session.AccessLevel == "99") {
-        const int access = later.GetCurrentUserAccess();
-        session.AccessLevel = std::to_string(access);
-        if (access == 99) {
+        session.AccessLevel = HasUserRecords(engine_) ? GetCurrentUserAccess(engine_) : "99";
+        if (session.AccessLevel == "99") {
             session.AccessLevel = "9";
             SetUserDetailDefaults(values);
         }
@@ -1375,7 +1380,7 @@ Form1::LoopExit Form1::logonLoop() {
                 if (session.ProductCode == "wq" || edition != "a9") session.ProductCode = GetDefaultProductCode(session);
                 if (isOneOf(edition, "c4 b4 c5 b7")) session.ProductCode = "ad";
                 if (edition == "a3") session.ProductCode = "cm";
-                if (edition != "a9") session.UserId = later.GetWindowsLogonUser();
+                if (edition != "a9") session.UserId = GetWindowsLogonUser(engine_);
                 runScript("USROK");
                 if (scripts.ScriptSuccessFlag != 0) {
                     if (isOneOf(edition, "b5 a8 c4 b4 c5 b7")) return LoopExit::ProductStep;
@@ -1387,9 +1392,11 @@ Form1::LoopExit Form1::logonLoop() {
         // The logon window; its own attempt limit ends the program.
         if (isOneOf(edition, "b2 b3 b5 c9 a2 a1 b6 a4 e9") && session.PendingAction == "Change Password") {
             session.PendingAction.clear();
-            later.ShowChangePasswordWindow();
+            ShowChangePasswordWindow(engine_);
         }
-        later.ShowLogonWindow();
+        ShowLogonWindow(engine_, values.TempFileMode);
+        if (!engine_.sessions().UserLetterName.empty()) values.UserLetterName = engine_.sessions().UserLetterName;
+        if (edition == "b1") values.AtlErrorText = scripts.neighbours().AtlErrorText;
         if (isOneOf(edition, "a6 a3 a9 c2 b2 a7 a5") && scripts.ScriptFailedFlag != 0) {
             engine_.messages().ShowMessage("Logon Error", "Incorrect login or user revoked", 48);
             continue;
@@ -1415,7 +1422,7 @@ Form1::LoopExit Form1::logonLoop() {
             values.AtlErrorText.clear();
             session.PendingAction.clear();
             for (;;) {
-                later.ShowChangePasswordWindow();
+                ShowChangePasswordWindow(engine_);
                 const std::string again = LCase(values.AtlErrorText);
                 if (again == "area down - try later") {
                     if (!areaDown()) return LoopExit::End;
@@ -1490,7 +1497,7 @@ void Form1::Timer2Timer() {
         return;
     }
     engine_.SetMousePointer(1);
-    later.TestDatabaseAtStart();
+    TestDatabaseAtStart(engine_);
     if (isOneOf(edition, "f9 j6 g2 h5 g3 h2 j4 f8")) {
         menuVisible["Show Getting Started Panel"] = false;
         menuVisible["GettingStartedSeparator"] = false;
@@ -1499,7 +1506,7 @@ void Form1::Timer2Timer() {
     values.UserModeThree = isOneOf(edition, "b1 d2") && engine_.company().ReadProductIni("Company", "User Mode") == "3";
 
     bool productStepDue = true;
-    if (values.CorporateMode == 1 && later.LogonRequired) {
+    if (values.CorporateMode == 1 && engine_.sessions().LogonRequired) {
         if (!(session.CompanyType == "council" && !values.ClientSearchId.empty())) {
             if (edition == "a5") {
                 later.CrmLogin();

@@ -58,10 +58,8 @@
 // and what start-up and the main window's commands ask (engine/startup_neighbours.h): each
 // call noted by name (the main window's save, open, views, status, printing, editing,
 // exchange and shutdown operations with their argument), the save and the save question
-// leave the scripted outcome, the file-error box the scripted button; the
-// database test sets LogonRequired as scripted, the Windows user and the user record's
-// access are the scripted values, the logon window leaves the next scripted pending
-// action and FAILED flag, the initial status is the scripted text; nothing else happens
+// leave the scripted outcome, the file-error box the scripted button; the initial status
+// is the scripted text; nothing else happens
 #include "engine/stand_ins.h"
 
 #include "document/layout/document_layout.h"
@@ -306,41 +304,12 @@ void PrintMarginText(Engine& engine, const std::string& text, int y, int picture
 }
 void PrintEditedImage(Engine& engine) { noteViewCall(engine, "PrintEditedImage"); }
 
-void StartupNeighbours::TestDatabaseAtStart() {
-    note("TestDatabaseAtStart");
-    LogonRequired = databaseNeedsLogon;
-}
-void StartupNeighbours::GetTerminalId() { note("GetTerminalId"); }
-std::string StartupNeighbours::GetWindowsLogonUser() {
-    note("GetWindowsLogonUser");
-    return windowsUser;
-}
-int StartupNeighbours::GetCurrentUserAccess() {
-    note("GetCurrentUserAccess");
-    return userRecordAccess;
-}
 void StartupNeighbours::CrmLogin() { note("CrmLogin"); }
 std::string StartupNeighbours::MakeInitialStatus() {
     note("MakeInitialStatus");
     return initialStatus;
 }
 void StartupNeighbours::RefreshStatusMenu() { note("RefreshStatusMenu"); }
-void StartupNeighbours::ShowLogonWindow() {
-    note("ShowLogonWindow");
-    std::string action;
-    if (!logonWindowActions.empty()) {
-        action = logonWindowActions.front();
-        logonWindowActions.pop_front();
-    }
-    engine_.session().PendingAction = action;
-    int failed = 0;
-    if (!logonWindowFailed.empty()) {
-        failed = logonWindowFailed.front();
-        logonWindowFailed.pop_front();
-    }
-    engine_.scripts().ScriptFailedFlag = static_cast<std::int16_t>(failed);
-}
-void StartupNeighbours::ShowChangePasswordWindow() { note("ShowChangePasswordWindow"); }
 void StartupNeighbours::ShowServiceConsole() { note("ShowServiceConsole"); }
 void StartupNeighbours::ShowBrowserShell() { note("ShowBrowserShell"); }
 void StartupNeighbours::ShowFileExplorer() { note("ShowFileExplorer"); }

@@ -1,12 +1,9 @@
-// What start-up calls of the subsystems not built yet: the logon and change-password
-// windows, the database test, the terminal and Windows user, the user's access, the CRM
-// logon, the printer bins, the status menu, the service console and browser shell, the CRM
-// and case files. Each is a plain stand-in (bodies in
-// engine/stand_ins.cpp) that notes its call; the few with an outcome take it from the
-// values below, which tests script.
+// What start-up calls of the subsystems not built yet: the CRM logon, the printer bins,
+// the status menu, the service console and browser shell, the CRM and case files. Each is
+// a plain stand-in (bodies in engine/stand_ins.cpp) that notes its call; the few with an
+// outcome take it from the values below, which tests script.
 #pragma once
 
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -18,19 +15,9 @@ class StartupNeighbours {
 public:
     explicit StartupNeighbours(Engine& engine) : engine_(engine) {}
 
-    // Sets LogonRequired from `databaseNeedsLogon`.
-    void TestDatabaseAtStart();
-    void GetTerminalId();
-    std::string GetWindowsLogonUser();
-    // The access level of the user record; 99 when there is none.
-    int GetCurrentUserAccess();
     void CrmLogin();
     std::string MakeInitialStatus();
     void RefreshStatusMenu();
-    // The logon window: leaves the next scripted pending action ("" when none is left) and
-    // the next scripted FAILED flag of the logon script.
-    void ShowLogonWindow();
-    void ShowChangePasswordWindow();
     void ShowServiceConsole();
     void ShowBrowserShell();
     void ShowFileExplorer();
@@ -49,12 +36,6 @@ public:
     void ShowPdfForm() { ++pdfFormPlacings; }
     int pdfFormPlacings = 0;
 
-    bool LogonRequired = false;
-    bool databaseNeedsLogon = false;
-    std::string windowsUser = "NOUSERID";
-    int userRecordAccess = 99;
-    std::deque<std::string> logonWindowActions;
-    std::deque<int> logonWindowFailed;
     std::string initialStatus;
     // Every call, by name, in order.
     std::vector<std::string> calls;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 
@@ -13,7 +15,10 @@
 #include "foundation/config/product_catalogue.h"
 #include "platform/desktop.h"
 #include "platform/timers.h"
+#include "platform/ui.h"
 #include "questionnaire/page/page_model.h"
+#include "session/files/session_state.h"
+#include "session/users/logon.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
 #include "support/engine_fixture.h"
@@ -468,21 +473,29 @@ TEST_F(Form1Test, FormListSortLeavesEmptyEntriesWhereTheyAre) {
     EXPECT_EQ(forms[1], "a");
 }
 
-TEST_F(Form1Test, OpenAccessWithoutAUserRecordBecomesNineWithTheUserDefaults) {
+TEST_F(Form1Test, OpenAccessIsTheUserRecordsLevelOrNineWithoutUserRecords) {
+    // An installation without user records: its one user holds every right.
     start();
     openAccess();
-    engine().startupNeighbours().userRecordAccess = 99;
     ASSERT_TRUE(form().Load(""));
     EXPECT_EQ(engine().session().AccessLevel, "9");
     EXPECT_EQ(form().values.UserContact, "No Contact Defined");
     EXPECT_EQ(form().values.UserLetterTitle, "No Title Defined");
-    EXPECT_EQ(engine().startupNeighbours().count("GetCurrentUserAccess"), 1);
 
-    start();
-    openAccess();
-    engine().startupNeighbours().userRecordAccess = 5;
-    ASSERT_TRUE(form().Load(""));
-    EXPECT_EQ(engine().session().AccessLevel, "5");
+    // With user records the level is the user's own, and none for a user they lack.
+    struct Case {
+        const char* slotUser;
+        const char* level;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"NOUSERID", "5", "5"}, Case{"JSMITH", "7", "0"}, Case{"nouserid", "99", "9"}}) {
+        start();
+        openAccess();
+        engine().store().Write("ANSY61B", std::string(">*") + c.slotUser);
+        engine().store().Write("ANSY61D", std::string(">*") + c.level);
+        ASSERT_TRUE(form().Load(""));
+        EXPECT_EQ(engine().session().AccessLevel, c.expected) << c.slotUser << " " << c.level;
+    }
 }
 
 TEST_F(Form1Test, QuestionnaireProductKindAndFormDefinition) {
@@ -515,7 +528,7 @@ protected:
     void run(const std::string& code, const std::string& line, const std::string& extra = {}) {
         start();
         if (code != "zz") onlyEdition(code, extra);
-        engine().startupNeighbours().databaseNeedsLogon = true;
+        scriptLogon();
         form().scriptRunner = [this](const std::string& id) {
             scripts.push_back(id);
             ScriptInterpreter& interpreter = engine().scripts();
@@ -531,7 +544,22 @@ protected:
         if (loaded) timers_.fireAll();
     }
     bool ran(const std::string& id) const { return std::find(scripts.begin(), scripts.end(), id) != scripts.end(); }
-    int calls(const std::string& name) { return engine().startupNeighbours().count(name); }
+    // The logon window answers as scripted: the next pending action ("" logged on, "Cancel"
+    // when none is left) and the FAILED flag its logon script leaves.
+    void scriptLogon(std::deque<std::string> actions = {""}, std::deque<int> failed = {}) {
+        engine().headlessUi()->onWindow("Logon", [this, actions, failed](ModalWindow& window) mutable {
+            auto& logon = static_cast<LogonWindow&>(window);
+            logon.closed = true;
+            engine().session().PendingAction = actions.empty() ? "Cancel" : actions.front();
+            if (!actions.empty()) actions.pop_front();
+            engine().scripts().ScriptFailedFlag = failed.empty() ? 0 : static_cast<std::int16_t>(failed.front());
+            if (!failed.empty()) failed.pop_front();
+        });
+    }
+    int logonWindows() {
+        const std::vector<std::string>& shown = engine().headlessUi()->windowsShown;
+        return static_cast<int>(std::count(shown.begin(), shown.end(), "Logon"));
+    }
 
     std::vector<std::string> scripts;
     std::string databaseVersion = "1.0.0";
@@ -544,7 +572,7 @@ TEST_F(SecondStageTest, ExportOnlyUnloads) {
     ASSERT_TRUE(loaded);
     EXPECT_TRUE(form().timer2Ran);
     EXPECT_TRUE(engine().endRequested());
-    EXPECT_EQ(calls("TestDatabaseAtStart"), 0);
+    EXPECT_FALSE(engine().sessions().LogonRequired) << "the database test did not run";
     EXPECT_TRUE(scripts.empty());
 }
 
@@ -556,7 +584,7 @@ TEST_F(SecondStageTest, TestingModeSkipsTheVersionCheck) {
     start();
     writeFile("testing", "");
     onlyEdition("a1");
-    engine().startupNeighbours().databaseNeedsLogon = true;
+    scriptLogon();
     form().scriptRunner = [this](const std::string& id) { scripts.push_back(id); };
     ASSERT_TRUE(form().Load(""));
     timers_.fireAll();
@@ -570,7 +598,7 @@ TEST_F(SecondStageTest, AnotherDatabaseVersionEndsWithImportantNotice) {
     ASSERT_NE(box("Important Notice"), nullptr);
     EXPECT_NE(box("Important Notice")->prompt.find("later version"), std::string::npos);
     EXPECT_TRUE(engine().endRequested());
-    EXPECT_EQ(calls("ShowLogonWindow"), 0);
+    EXPECT_EQ(logonWindows(), 0);
 }
 
 TEST_F(SecondStageTest, A9LaptopGoesStraightToTheLogonWindow) {
@@ -578,7 +606,7 @@ TEST_F(SecondStageTest, A9LaptopGoesStraightToTheLogonWindow) {
     ASSERT_TRUE(loaded);
     EXPECT_TRUE(ran("USRTST"));
     EXPECT_FALSE(ran("USROK"));
-    EXPECT_EQ(calls("ShowLogonWindow"), 1);
+    EXPECT_EQ(logonWindows(), 1);
     EXPECT_FALSE(engine().endRequested());
 }
 
@@ -586,7 +614,7 @@ TEST_F(SecondStageTest, A9WithoutLaptopTriesTheLogonWithoutTheWindow) {
     usrokSucceeds = true;
     run("a9", "new will,jsmith,Client");
     EXPECT_TRUE(ran("USROK"));
-    EXPECT_EQ(calls("ShowLogonWindow"), 0);
+    EXPECT_EQ(logonWindows(), 0);
 }
 
 TEST_F(SecondStageTest, A1ReadsItsProductAccess) {
@@ -608,44 +636,42 @@ TEST_F(SecondStageTest, CouncilWithAClientSearchSkipsTheLogon) {
     }
     text.replace(text.find("CompanyType=solicitor"), 21, "CompanyType=council");
     writeFile("zzprod.ini", text);
-    engine().startupNeighbours().databaseNeedsLogon = true;
     form().scriptRunner = [this](const std::string& id) { scripts.push_back(id); };
     ASSERT_TRUE(form().Load("withid=C1234"));
     timers_.fireAll();
     EXPECT_FALSE(ran("ODBC"));
-    EXPECT_EQ(calls("ShowLogonWindow"), 0);
+    EXPECT_EQ(logonWindows(), 0);
     EXPECT_FALSE(engine().endRequested());
 }
 
 TEST_F(SecondStageTest, ACancelledLogonEnds) {
     start();
-    engine().startupNeighbours().databaseNeedsLogon = true;
-    engine().startupNeighbours().logonWindowActions = {"Cancel"};
+    onlyEdition("c2");
+    scriptLogon({"Cancel"});
     form().scriptRunner = [this](const std::string& id) { scripts.push_back(id); };
     ASSERT_TRUE(form().Load(""));
     timers_.fireAll();
-    EXPECT_EQ(calls("ShowLogonWindow"), 1);
+    EXPECT_EQ(logonWindows(), 1);
     EXPECT_TRUE(engine().endRequested());
 }
 
 TEST_F(SecondStageTest, AFailedLogonRepeatsTheWindowInTheListedEditions) {
     start();
     onlyEdition("c2");
-    engine().startupNeighbours().databaseNeedsLogon = true;
-    engine().startupNeighbours().logonWindowFailed = {1, 1, 0};
+    scriptLogon({"", "", ""}, {1, 1, 0});
     form().scriptRunner = [this](const std::string& id) {
         scripts.push_back(id);
         engine().scripts().ScriptFailedFlag = 0;
     };
     ASSERT_TRUE(form().Load(""));
     timers_.fireAll();
-    EXPECT_EQ(calls("ShowLogonWindow"), 3);
+    EXPECT_EQ(logonWindows(), 3);
     EXPECT_FALSE(engine().endRequested());
 }
 
 TEST_F(SecondStageTest, NoUserSetUpWarnsAndGoesOn) {
     start();
-    engine().startupNeighbours().databaseNeedsLogon = true;
+    onlyEdition("c2");
     form().scriptRunner = [this](const std::string& id) {
         scripts.push_back(id);
         engine().scripts().ScriptFailedFlag = id == "USRTST" ? 1 : 0;
@@ -664,7 +690,7 @@ TEST_F(SecondStageTest, WithoutALogonTheStageOnlyChecksAndEnables) {
     ASSERT_TRUE(form().Load(""));
     timers_.fireAll();
     EXPECT_TRUE(form().timer2Ran);
-    EXPECT_EQ(calls("TestDatabaseAtStart"), 1);
+    EXPECT_FALSE(engine().sessions().LogonRequired);
     EXPECT_TRUE(scripts.empty());
     EXPECT_EQ(form().values.InstalledVersion, "1.0.0");
     EXPECT_FALSE(timers_.pending("Timer2"));

@@ -146,6 +146,10 @@ bool SystemOptions::AcceptsAdminPassword(const std::string& typed) const {
     return typed == AdminPassword;
 }
 
+bool SystemOptions::AcceptsAdminPasswordInAnyCase(const std::string& typed) const {
+    return !AdminPassword.empty() && LCase(typed) == LCase(AdminPassword);
+}
+
 void SystemOptions::Set_System_Options() {
     setQuestionnaireMode();
     setPageStyle();

@@ -21,6 +21,10 @@ public:
 
     // Whether `typed` is the administrator password. Refused while no password is set.
     bool AcceptsAdminPassword(const std::string& typed) const;
+    // The same test with both texts lower-cased, as the "Password Required" window compares.
+    bool AcceptsAdminPasswordInAnyCase(const std::string& typed) const;
+    // The length of the administrator password; 0 while none is set.
+    std::size_t AdminPasswordLength() const { return AdminPassword.size(); }
 
     int QuestionnaireMode = 1;           // 1 interview, 2 back office
     std::string FilePrefixStore;

@@ -75,6 +75,12 @@ struct QuestionnaireSessions {
     bool ShowSnapTrace = false;
     // The per-product access string the scripts load (ACCESSK).
     std::string ProductAccessString;
+    // The logon: set at start-up for the editions that log their users on; the user table
+    // of nine columns of 50 rows that the logon scripts fill; the user's name as the
+    // remote-user logon took it ("" when it took none).
+    bool LogonRequired = false;
+    std::array<std::array<std::string, 50>, 9> UserTable;
+    std::string UserLetterName;
 };
 
 }  // namespace torvaline

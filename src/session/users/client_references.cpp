@@ -178,6 +178,12 @@ std::string GetCurrentUserAccess(Engine& engine) {
     return slot == 0 ? "0" : slotValue(engine, slot, "D");
 }
 
+bool HasUserRecords(Engine& engine) {
+    for (int k = 0; k < shortSlotCount; ++k)
+        if (!Trim(slotValue(engine, userSlots[static_cast<std::size_t>(k)], "B")).empty()) return true;
+    return false;
+}
+
 std::string GenerateClientReference(Engine& engine) {
     const std::string& edition = engine.session().CompanyCode;
     for (const ReferenceRule& rule : referenceRules)

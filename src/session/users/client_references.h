@@ -18,6 +18,8 @@ std::string GetCurrentUserExtension(Engine& engine);
 // The level digit of the first matching slot of the first 13; "0" for a user not found,
 // so that an unknown user gets no rights.
 std::string GetCurrentUserAccess(Engine& engine);
+// True when any of those 13 slots names a user: the installation keeps user records.
+bool HasUserRecords(Engine& engine);
 
 // The reference for the current client, the base of a new file name.
 std::string GenerateClientReference(Engine& engine);
