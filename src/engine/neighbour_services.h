@@ -61,8 +61,6 @@ public:
     std::vector<std::string> OverviewLines;
     // Web pages: the question number of each overview line.
     std::vector<int> OverviewLineQuestions;
-    // Start-up and main window: warning sounds made.
-    int Beeps = 0;
     // Start-up and main window: the number of the current document.
     std::int32_t DocumentNumber = 0;
     // The questionnaire page: the question position its strips and the previous-responses

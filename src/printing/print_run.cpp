@@ -97,7 +97,7 @@ void Printing::StartPrinting() {
     Session& session = engine_.session();
     QuestionnaireSessions& views = engine_.sessions();
     if (!views.QuestionnaireOpen && !views.DocumentOpen) {
-        ++engine_.neighbours().Beeps;
+        SoundBeep(engine_);
         engine_.messages().ShowMessage("Invalid Selection", "No Document or Questionnaire being Viewed", 48);
         return;
     }

@@ -162,12 +162,12 @@ TEST_F(UserLogonTest, TheA2MaskTakesAnFAndSevenDigits) {
     useEdition("a2");
     LogonWindow window(engine(), 0);
     window.userKey('x');
-    EXPECT_EQ(engine().neighbours().Beeps, 1);
+    EXPECT_EQ(ui().beeps, 1);
     EXPECT_EQ(window.user.text, "");
     for (const char c : std::string("f1234567")) window.userKey(c);
     EXPECT_EQ(window.user.text, "f1234567");
     window.userKey('8');
-    EXPECT_EQ(engine().neighbours().Beeps, 2) << "beyond the mask";
+    EXPECT_EQ(ui().beeps, 2) << "beyond the mask";
     window.userKey(8);
     EXPECT_EQ(window.user.text, "f123456 ") << "Backspace leaves a blank in place";
     window.userKey('9');
