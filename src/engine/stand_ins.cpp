@@ -4,7 +4,6 @@
 //                        FinishCommand and RefreshStatusMenu (counted, no effect)
 //   CommandNeighbours  - what the script commands need of subsystems not built yet: no
 //                        XML document, links unchanged, PopulateData counted, no effect
-//   ResolvePrinterFont - printing: the name as given
 //   ApplyQuestionnaireLanguage - do nothing
 //   CmdSaveFile        - the script command SAVE FILE's save: writes nothing ("NO SAVE")
 //   ShowExplorerWindow - the file explorer: answers "Cancel"
@@ -22,7 +21,6 @@
 //                        table's instance code at its web item count, decoded
 // and the neighbouring services of engine/neighbour_services.h, with the Activity list's
 // click (the main window's):
-//   LookupDocumentId                                  - printed forms
 //   WriteCaseStatusHistory (noted in order)           - client data exchange
 // and what the answer store asks of the subsystems not built yet (store/store_neighbours.h):
 //   LookupInfoStore    - the info store: holds nothing
@@ -44,8 +42,6 @@
 // and what the document assembly asks (document/assembly/assembly_neighbours.h):
 //   SelectWillTypeFont, ApplyRemoveFormPage, LayoutDocument, JustifyPageLine,
 //   RefreshEditedDocument, ReloadDocumentView,
-//   LoadPageImage - the page images of the drawn forms:
-//                        noted in the assembly neighbours' calls, nothing more
 // and what the document editing asks (document/editing/document_editing.h):
 //   ShowPlacementDialog - the paragraph placement dialog: the next answer the editing
 //                        neighbours hold ("Cancel" when none), and its attach state
@@ -135,7 +131,6 @@ std::string CommandNeighbours::StripSpacesInLinks(const std::string& text) { ret
 
 void CommandNeighbours::PopulateData(const std::string& /*argument*/) { ++populateDataCalls; }
 
-std::string ResolvePrinterFont(Engine& /*engine*/, const std::string& fontName) { return fontName; }
 
 void ApplyQuestionnaireLanguage(Engine& /*engine*/) {}
 void CmdSaveFile(Engine& engine) { engine.session().PendingAction = "NO SAVE"; }
@@ -143,7 +138,6 @@ void ShowExplorerWindow(Engine& engine) { engine.session().PendingAction = "Canc
 
 
 
-void NeighbourServices::LookupDocumentId() { ++documentIdLookups; }
 void NeighbourServices::WriteCaseStatusHistory(const std::string& text, const std::string& kind) {
     caseStatusHistory.push_back(kind + " " + text);
 }
@@ -276,10 +270,6 @@ void JustifyPageLine(Engine& engine) {
 }
 void RefreshEditedDocument(Engine& engine) { noteAssemblyCall(engine, "RefreshEditedDocument"); }
 void ReloadDocumentView(Engine& engine, int kind) { noteAssemblyCall(engine, "ReloadDocumentView " + std::to_string(kind)); }
-void LoadPageImage(Engine& engine, int image, int mode) {
-    noteAssemblyCall(engine, "load_image " + std::to_string(image) + " " + std::to_string(mode));
-}
-
 std::string SpellCheckText(Engine& /*engine*/, const std::string& /*text*/, int /*flag*/) { return {}; }
 std::string ReadCharityFile(Engine& /*engine*/, char /*category*/) { return {}; }
 
@@ -302,10 +292,6 @@ void RefreshEditTools(Engine& engine) { engine.editing().neighbours().calls.push
 namespace {
 void noteViewCall(Engine& engine, const std::string& call) { engine.documentView().NeighbourCalls.push_back(call); }
 }  // namespace
-void DrawFormFile(Engine& engine, const std::string& file, const std::string& sectionKey) {
-    noteViewCall(engine, "DrawFormFile " + file + " " + sectionKey);
-}
-void DrawForm(Engine& engine, int pass) { noteViewCall(engine, "draw_form " + std::to_string(pass)); }
 void DrawEditStatusMarker(Engine& engine, bool red, int kind, int x, int y, int picture, const std::string& text) {
     noteViewCall(engine, "DrawEditStatusMarker " + std::string(red ? "red " : "") + std::to_string(kind) + " " +
                              std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(picture) + " [" + text + "]");
@@ -316,10 +302,6 @@ std::string DrawStressChartLine(Engine& engine, const std::string& text, int row
     noteViewCall(engine, "DrawStressChartLine " + std::to_string(row) + " " + std::to_string(picture));
     return text;
 }
-void PrintMarginText(Engine& engine, const std::string& text, int y, int picture) {
-    noteViewCall(engine, "PrintMarginText " + std::to_string(y) + " " + std::to_string(picture) + " " + text);
-}
-void PrintEditedImage(Engine& engine) { noteViewCall(engine, "PrintEditedImage"); }
 
 void StartupNeighbours::TestDatabaseAtStart() {
     note("TestDatabaseAtStart");

@@ -17,6 +17,7 @@
 #include "store/cells/store_neighbours.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/page/answer_commit.h"
+#include "printing/forms/form_calls.h"
 
 namespace torvaline {
 
