@@ -407,7 +407,7 @@ void DrawnForms::d6Logo(Canvas& target, bool printingNow) {
     const std::filesystem::path file = SafeDataFile(engine_, logo);
     if (file.empty()) return;
     Canvas& picture = engine_.surfaces().PrintBMP();
-    if (!picture.LoadPicture(file)) throw PrinterStepError(481, "the logo cannot be loaded");
+    if (!picture.LoadPicture(file)) return;
     double w = picture.Width(), h = picture.Height();
     FitInto(w, h, 3500, 2900);
     const double zoom = printingNow ? 1 : ViewZoom;

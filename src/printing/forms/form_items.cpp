@@ -298,19 +298,16 @@ void FormItemPainter::picture(const FormItem& item, double left, double top) {
     auto sourceRect = [&] {
         return CanvasRect{0, 0, buffer.Width() / buffer.TwipsPerPixelX(), buffer.Height() / buffer.TwipsPerPixelY()};
     };
-    auto load = [&](const std::filesystem::path& file) {
-        if (!buffer.LoadPicture(file)) throw PrinterStepError(481, "the picture cannot be loaded");
-    };
+    // A picture that cannot be read is left out, as a missing one is.
+    auto load = [&](const std::filesystem::path& file) { return buffer.LoadPicture(file); };
     if (printing_ && edition == "d7" && spec == "D7BITMAP") {
         const std::filesystem::path file = SafeDataFile(engine_, Mid(LastQuestionAnswer(engine_, "ANSYLOG", "ANY"), 3));
-        if (!file.empty()) {
-            load(file);
+        if (!file.empty() && load(file)) {
             double w = buffer.Width(), h = buffer.Height();
             FitInto(w, h, 3500, 2900);
             target_.PaintPicture(buffer, {target_.ScaleWidth() / 2 - w / 2, 10 * std::floor(57 * top), w, h}, sourceRect());
         }
-    } else if (const std::filesystem::path file = SafeDataFile(engine_, spec); !file.empty()) {
-        load(file);
+    } else if (const std::filesystem::path file = SafeDataFile(engine_, spec); !file.empty() && load(file)) {
         if (printing_ && quarterGroup) {
             target_.PaintPicture(buffer,
                                  {0.95 * 10 * std::floor(57 * left), 10 * std::floor(57 * top), buffer.Width() / 4,

@@ -65,6 +65,8 @@ void DrawBarcode(Engine& engine, int x, int y, int rotation, int& height, int wi
         second = Mid(text, colon + 1);
         if (s.CompanyCode == "a4" || s.CompanyCode == "a1") second = first + second;
     }
+    // An empty text (an unanswered field) has no bar code.
+    if (Trim(first).empty()) return;
     double bar = 0, bars = 0, textHeight = height;
     if (printingNow) {
         bar = 3.02 * std::floor(barWidth / 1000.0);

@@ -15,6 +15,7 @@
 #include "printing/printing.h"
 #include "store/cells/answer_store.h"
 #include "support/sample_edition.h"
+#include "foundation/text/text.h"
 
 namespace torvaline {
 namespace {
@@ -47,6 +48,20 @@ TEST_F(FormPagesTest, PagesPresentAndTheCopyCount) {
     EXPECT_THAT(listed(), ElementsAre("zzqef001.wqF", "zzqef002.wqF", "zzqef004.wqF"));
     EXPECT_EQ(pages().FormPageCount, 3);
     EXPECT_EQ(pages().PageLineCount, 3);
+}
+
+TEST_F(FormPagesTest, TheSamplePowerOfAttorneyListsItsThreePagesOncePerCopy) {
+    engine().session().ProductCode = "pa";
+    pages().FormDefinitionName = "ZZQEF1";
+    pages().LookupDocumentId();
+    EXPECT_EQ(Trim(pages().PrinterProfile), "WP1");
+    EXPECT_THAT(listed(), ElementsAre("ZZQEF001.paF", "ZZQEF002.paF", "ZZQEF003.paF"));
+    engine().store().Write("PACOPIES", ">*2");
+    pages().LookupDocumentId();
+    EXPECT_THAT(listed(), ElementsAre("ZZQEF001.paF", "ZZQEF002.paF", "ZZQEF003.paF", "ZZQEF001.paF", "ZZQEF002.paF",
+                                      "ZZQEF003.paF"));
+    EXPECT_EQ(pages().FormPageCount, 6);
+    EXPECT_EQ(pages().PageLineCount, 6);
 }
 
 TEST_F(FormPagesTest, PrinterAndScreenFontsFallBack) {
