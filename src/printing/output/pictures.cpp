@@ -96,7 +96,8 @@ void PrintLogoBitmap(Engine& engine, int x, int y, int quarterSize, const std::s
                 divisor *= 1.1175;
             }
         }
-        if (IsPdfPrinterName(device.DeviceName())) divisor *= 0.9;
+        // A PDF printer driver prints the picture at 0.9 of its size on paper.
+        if (IsPdfPrinterName(device.DeviceName())) divisor /= 0.9;
         const double quarter = quarterSize ? 4 : 1;
         const double pixelsWide = picture.Width() / picture.TwipsPerPixelX();
         const double pixelsHigh = picture.Height() / picture.TwipsPerPixelY();
