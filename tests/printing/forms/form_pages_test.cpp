@@ -8,6 +8,7 @@
 
 #include "document/imaging/drawing_surfaces.h"
 #include "engine/engine.h"
+#include "foundation/config/company_config.h"
 #include "foundation/config/path_mapper.h"
 #include "platform/ui.h"
 #include "printing/forms/drawn_forms.h"
@@ -132,6 +133,25 @@ TEST_F(FormPagesTest, LoadImageDrawsAPageFileOrTheNumberedImage) {
     pages().load_image(12, 0);
     EXPECT_EQ(engine().printing().forms().FormFileName, "ZZQEF012.wqF");
     EXPECT_EQ(pages().CurrentImageNumber, 12);
+}
+
+TEST_F(FormPagesTest, TheWatermarkPageImagesMustHaveTheirConfiguredLength) {
+    engine().session().ProductCode = "wq";
+    writeData("zzqef996.wqf", "Landscape\r\n");  // 11 bytes
+    {
+        std::ofstream ini(home() / "zzprod.ini", std::ios::app | std::ios::binary);
+        ini << "\r\n[Pictures]\r\nWatermark Length 996=12\r\n";
+    }
+    pages().load_image(996, 0);  // the rules are off: any length draws
+    EXPECT_EQ(engine().printing().forms().FormFileName, "zzqef996.wqf");
+    EXPECT_TRUE(ui().shown.empty());
+    engine().company().EditionRulesActive = true;
+    engine().printing().forms().FormFileName.clear();
+    EXPECT_THROW(pages().load_image(996, 0), std::runtime_error);
+    ASSERT_EQ(ui().shown.size(), 1u);
+    EXPECT_EQ(ui().shown[0].title, "Validation Error");
+    EXPECT_EQ(ui().shown[0].prompt, "KOVA watermark file is of unexpected length\r\nUnable to display document");
+    EXPECT_EQ(engine().printing().forms().FormFileName, "");
 }
 
 }  // namespace
