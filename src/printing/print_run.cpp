@@ -32,6 +32,7 @@
 #include "store/cells/answer_store.h"
 #include "printing/forms/form_pages.h"
 #include "printing/forms/form_calls.h"
+#include "printing/output/barcodes.h"
 
 namespace torvaline {
 
@@ -430,6 +431,11 @@ void Printing::printComposedDocument(PrintListRow& row) {
             device.SetScaleWidth(11400);
             device.SetScaleHeight(16550);
             if (DocumentViewMode() == 1 && !form) {
+                // Editions d2 and b1 put the document's bar code on its first page.
+                if (page == 1 && IsListedCode("d2 b1", edition)) {
+                    const std::string asked = engine_.store().Look("ANSYBCP", "ANY");
+                    if ((Left(asked, 1) == ">" ? Mid(asked, 3) : asked) == "B") PrintDocumentBarcode(engine_);
+                }
                 engine_.SetMousePointer(11);
                 int number = page;
                 painter_.PrintDocumentPage(number);

@@ -270,7 +270,6 @@ Canvas& DrawnForms::ScreenTarget() {
                         IsListedCode("d7 d6 e3 b5 a8 c4 b4 c5 b7 b3 c2", edition) || s.CompanyType == "council" ||
                         engine_.printing().printer().PaperSize == 27;
     if (onPart) {
-        view.Parts[0].height = view.Parts[1].height = 16550 * 0.74 * ViewZoom;
         Canvas* part = surfaces.Part(view.ColumnParity);
         if (part) return *part;
     }
@@ -307,6 +306,10 @@ void DrawnForms::drawPass(int keepPosition) {
     Canvas& device = engine_.surfaces().OutputDevice();
     const bool printingNow = printing.PrintingActive() == 1;
     Canvas& screen = ScreenTarget();
+    if (&screen != &engine_.surfaces().darea()) {
+        DocumentView& view = engine_.documentView();
+        view.Parts[0].height = view.Parts[1].height = 16550 * 0.74 * ViewZoom;
+    }
     Canvas& target = printingNow ? device : screen;
     FormTop = 99999;
     FormBottom = FormShapeBottom = 0;
@@ -321,7 +324,8 @@ void DrawnForms::drawPass(int keepPosition) {
                 device.SetDrawStyle(DrawStyleSolid);
                 penFactor_ = device.TwipsPerPixelX() / 4.8;
                 if (FormItemCount >= 1 && FormItemTable[1].type == "Landscape" && edition != "d7") {
-                    if (!IsListedCode("a2 a1 h8", edition)) (void)output.EndPrintDocument(0);
+                    // The page turns within the job: ending the job here would finish the
+                    // PDF or the spool with the run's later pages still to come.
                     printing.SetPrinterOrientation(2);
                     output.SetPrinterTransparent();
                     device.SetScaleWidth(16550);

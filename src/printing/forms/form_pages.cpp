@@ -67,9 +67,11 @@ std::string exactly(const std::vector<std::string>& fonts, const std::string& na
     return {};
 }
 
-int trySet(Canvas& canvas, const std::string& name) {
+// Whether the canvas uses or would take the font; the canvas's font is left as it is, as
+// the callers set the font they resolve themselves.
+int trySet(Engine& engine, const Canvas& canvas, const std::string& name) {
     if (EqualsNoCase(canvas.FontName(), name)) return -1;
-    return canvas.SetFontName(name) ? -1 : 0;
+    return engine.fonts().HasFont(name) ? -1 : 0;
 }
 
 // The printer's last fallback: Univers and any other name become Arial, Times New Roman
@@ -294,11 +296,11 @@ void FormPages::load_image(const std::string& number, int forceNumbered) {
 }
 
 int FormPages::TrySetPrinterFont(const std::string& fontName) {
-    return trySet(engine_.surfaces().OutputDevice(), fontName);
+    return trySet(engine_, engine_.surfaces().OutputDevice(), fontName);
 }
 
 int FormPages::TrySetScreenFont(const std::string& fontName) {
-    return trySet(engine_.printing().forms().ScreenTarget(), fontName);
+    return trySet(engine_, engine_.printing().forms().ScreenTarget(), fontName);
 }
 
 std::string FormPages::ResolvePrinterFont(std::string& fontName) {

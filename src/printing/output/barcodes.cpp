@@ -153,7 +153,7 @@ void PrintDocumentBarcode(Engine& engine) {
     const Session& s = engine.session();
     std::string print, variable, xText, yText;
     int rotation = 0;
-    if (s.BrowserMode == 1) {
+    if (s.BrowserMode != 0) {
         const auto& settings = engine.service().Settings.values;
         print = settings.barCode ? "A" : "";
         variable = settings.barCodeStore;
