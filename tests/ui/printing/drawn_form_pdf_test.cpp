@@ -1,5 +1,6 @@
-// The sample power of attorney's first page drawn into a real PDF: the donor's name lands
-// inside its box, and the bar code of the reference reads back from the rendered page.
+// The sample power of attorney drawn into a real PDF, a page on its own and through the
+// print run's PDF export: the donor's name lands inside its box, and the bar code of the
+// reference reads back from the rendered page.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -11,7 +12,11 @@
 #include "printing/printing.h"
 #include "store/cells/answer_store.h"
 #include "support/sample_edition.h"
+#include "session/files/session_state.h"
+#include "document/assembly/assembly_neighbours.h"
+#include "document/assembly/document_assembly.h"
 #include "ui/platform/pdf_canvas.h"
+#include "ui/platform/pdf_page_writers.h"
 #include "ui/platform/pdf_test_tools.h"
 
 namespace torvaline {
@@ -80,6 +85,42 @@ TEST_F(DrawnFormPdfTest, AnUnansweredReferenceHasNoBarCode) {
     const std::filesystem::path pdf = printFirstPage("unanswered");
     EXPECT_THAT(PdfText(pdf), ::testing::HasSubstr("Margaret Jones"));
     EXPECT_EQ(barcodeText(pdf), "");
+}
+
+TEST_F(DrawnFormPdfTest, ThePrintRunExportsTheFormsThreePages) {
+    Printing& printing = engine().printing();
+    PdfPageWriters writers(engine().fonts());
+    printing.SetPageWriters(&writers);
+    engine().sessions().QuestionnaireOpen = true;
+    engine().sessions().DocumentOpen = true;
+    engine().store().Write("PACOPIES", ">*1");
+    // A form product: its document is the form's page images.
+    engine().document().neighbours().ProductOutputKind = 2;
+    printing.SetDocumentViewMode(2);  // the form's copy count: an item of none is removed
+    printing.formPages().FormDefinitionName = "ZZQEF1";
+    printing.formPages().LookupDocumentId();
+    PrintList& list = printing.list();
+    list.BuildPrintList();
+    bool chosen = false;
+    for (int n = 1; n <= list.PrintListCount; ++n)
+        if (list.row(n).Code == "ZZQEF1") {
+            list.row(n).Status = "1";
+            chosen = true;
+        }
+    ASSERT_TRUE(chosen);
+    list.PrintCopies = 1;
+    printing.output().PdfExportActive = true;
+    printing.PDFPath = "out\\poa.pdf";
+    printing.printthelist();
+    printing.SetPageWriters(nullptr);
+    const std::filesystem::path pdf = home() / "out" / "poa.pdf";
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_THAT(PdfInfo(pdf), ::testing::ContainsRegex("Pages: +3\n"));
+    const std::string text = PdfText(pdf);
+    EXPECT_THAT(text, ::testing::HasSubstr("Margaret Jones"));
+    EXPECT_THAT(text, ::testing::HasSubstr("Instructions to the attorneys"));
+    EXPECT_THAT(text, ::testing::HasSubstr("Signature of the witness"));
+    EXPECT_EQ(barcodeText(pdf), "POA20260042");
 }
 
 }  // namespace
