@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/printed_page.h"
 #include "document/imaging/view_pictures.h"
 #include "engine/engine.h"
+#include "foundation/config/file_details.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/number_codes.h"
@@ -154,11 +156,72 @@ void FormItemPainter::frame(const FormItem& item, double left, double top) {
         // on the item's edges.
         const double h = printing_ ? 57 * static_cast<double>(item.radius) / 2 : 0;
         stroke(x1 - h, y1 - h, x2 + h, y2 + h, draw, LineShape::Box);
+        if (engine_.session().CompanyCode == "d6" && item.width == 2.6f && item.height == 1.5f &&
+            forms_.FormMeasureMode != -1)
+            ratingBox(item, left, top);
     }
     if (printing_) {
         t.SetDrawStyle(DrawStyleSolid);
         t.SetForeColor(ColourBlack);
     }
+}
+
+void FormItemPainter::ratingBox(const FormItem& item, double left, double top) {
+    const std::string& section = forms_.FormSection;
+    const std::size_t mark = section.find("VSM ");
+    if (mark == std::string::npos) return;
+    const std::size_t start = mark + 5;
+    const std::size_t end = section.find('\r', start);
+    const std::string name = start < section.size() ? section.substr(start, end == std::string::npos ? end : end - start)
+                                                    : std::string{};
+    std::string value = LastQuestionAnswer(engine_, name, "");
+    if (value.size() > 1 && value[0] == '>') value = value.substr(2);
+    const bool fourCells = Val(engine_.fileDetails().GetFileDetail("Version")) <= 1;
+    struct Rating {
+        const char* word;
+        Colour colour;
+        int cell;
+    };
+    Rating rating{};
+    if (value == "A") rating = {"GOOD", Rgb(0, 128, 0), 0};
+    else if (value == "B") rating = fourCells ? Rating{"AVERAGE", Rgb(0, 0, 128), 1} : Rating{"REPAIR", Rgb(0, 0, 128), 1};
+    else if (value == "C") rating = fourCells ? Rating{"POOR", Rgb(92, 0, 92), 2} : Rating{"URGENT", Rgb(92, 0, 0), 2};
+    else if (value == "D") rating = {"URGENT", Rgb(92, 0, 0), 3};
+    else return;
+    const Colour draw = ParseFormColour(item.drawColour);
+    const double h = printing_ ? 57 * static_cast<double>(item.radius) / 2 : 0;
+    const double x1 = X(left), y1 = X(top) + forms_.FormTopOffset;
+    const double y2 = X(top + item.height) + forms_.FormBottomOffset;
+    const double width = 570 * static_cast<double>(item.width);
+    for (const double part : fourCells ? std::vector<double>{0.25, 0.5, 0.75} : std::vector<double>{0.333, 0.666})
+        stroke(x1 - h, y1 - h, x1 + part * width + h, y2 + h, draw, LineShape::Box);
+    Canvas& t = target_;
+    const std::string name0 = t.FontName();
+    const double size0 = t.FontSize();
+    (void)t.SetFontName("Arial");
+    t.SetFontSize(printing_ ? 6.5 : 5.55 * forms_.ViewZoom);
+    t.SetFontBold(true);
+    t.SetFontItalic(false);
+    t.SetFontUnderline(false);
+    t.SetForeColor(rating.colour);
+    const double cellWidth = width / (fourCells ? 4 : 3);
+    const double pitch = (printing_ ? 0.75 : 0.65) * t.TextHeight("H");
+    const double boxHeight = 570 * static_cast<double>(item.height) + forms_.FormBottomOffset - forms_.FormTopOffset;
+    const std::string word = rating.word;
+    const double wordHeight = static_cast<double>(word.size()) * pitch;
+    double y = y1 - h + (wordHeight < boxHeight ? (boxHeight - wordHeight) / 2 : 0);
+    for (const char letter : word) {
+        const std::string text(1, letter);
+        t.SetCurrentX(x1 + rating.cell * cellWidth + cellWidth / 2 - t.TextWidth(text) / 2);
+        t.SetCurrentY(y);
+        if (printing_) engine_.printing().output().PrintTextOut(2, text, true);
+        else t.Print(text, true);
+        y += pitch;
+    }
+    t.SetForeColor(ColourBlack);
+    t.SetFontBold(false);
+    (void)t.SetFontName(name0);
+    t.SetFontSize(size0);
 }
 
 void FormItemPainter::line(const FormItem& item, double left, double top) {

@@ -49,6 +49,8 @@ public:
 
 private:
     void frame(const FormItem& item, double left, double top);
+    // Edition d6's rating scale inside a 2.6 by 1.5 frame.
+    void ratingBox(const FormItem& item, double left, double top);
     void ellipse(const FormItem& item, double left, double top);
     void line(const FormItem& item, double left, double top);
     void arrow(const FormItem& item, double left, double top);

@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "document/imaging/document_view.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "engine/engine.h"
 #include "foundation/config/path_mapper.h"
@@ -265,6 +266,23 @@ TEST_F(DrawnFormsTest, CirclesTicksAndMeasureMode) {
     EXPECT_TRUE(screen().calls.empty() || screen().callsOf(CanvasCall::Kind::Line).empty());
     EXPECT_EQ(forms().FormTop, 1710);
     EXPECT_EQ(forms().FormBottom, 2850);
+}
+
+TEST_F(DrawnFormsTest, EditionD6RatesInTheCellsOfItsRatingBox) {
+    engine().session().CompanyCode = "d6";
+    answer("TMPSTRT", ">*B");
+    const std::string section = "TextFrame 1,1,5,1,Arial,10,L,,6,0,#000000,#000000,,VSM xTMPSTRT\r\n"
+                                "RectangleFrame 2,3,2.6,1.5,,0,,,0.3,0,#000000,#000000,,";
+    drawSection(section);  // version 1 or less: four cells; edition d6 draws on the page picture
+    RecordingCanvas& part = engine().surfaces().recordedPart(engine().documentView().ColumnParity);
+    std::string word;
+    for (const CanvasCall& call : part.callsOf(CanvasCall::Kind::Text)) word += call.text;
+    EXPECT_EQ(word, "AVERAGE");
+    EXPECT_EQ(part.callsOf(CanvasCall::Kind::Box).size(), 1u + 3u);
+    const double cell = 570 * 2.6 / 4;
+    const CanvasCall first = part.callsOf(CanvasCall::Kind::Text)[0];
+    EXPECT_GT(first.x, 570 * 2 + cell);
+    EXPECT_LT(first.x, 570 * 2 + 2 * cell);
 }
 
 }  // namespace
