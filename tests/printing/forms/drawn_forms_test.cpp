@@ -182,6 +182,16 @@ TEST_F(DrawnFormsTest, FieldSubstitution) {
     // An answer that holds its own field ends.
     answer("TMPSTSN", ">*$TMPSTSN");
     EXPECT_EQ(forms().SubstituteFormFields("x $TMPSTSN"), "x $TMPSTSN");
+    // Edition d6 marks each answer cell's field for its hot spot, but not a calculation's,
+    // and a code that is no number never empties the text.
+    engine().session().CompanyCode = "d6";
+    answer("TMPSTSN", ">*Smith");
+    EXPECT_EQ(forms().SubstituteFormFields("Dear $TMPSTSN"), "Dear <<TMPSTSN " + EncodeNumber2(0) + ">>Smith");
+    const std::string total = forms().SubstituteFormFields("Total $MATH12 due");
+    EXPECT_THAT(total, ::testing::StartsWith("Total "));
+    EXPECT_THAT(total, ::testing::EndsWith(" due"));
+    EXPECT_EQ(total.find("<<"), std::string::npos);
+    engine().session().CompanyCode = "zz";
     EXPECT_EQ(MapFieldValue("B", "A,Single,B,Married"), "Married");
     EXPECT_EQ(MapFieldValue("C", "A,Single,B,Married"), "C");
     EXPECT_EQ(MapFieldValue("Married", "A,Single,B,Married,"), "");
