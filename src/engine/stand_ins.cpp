@@ -287,8 +287,8 @@ void ShowPlacementDialog(Engine& engine) {
 }
 void RefreshEditTools(Engine& engine) { engine.editing().neighbours().calls.push_back("RefreshEditTools"); }
 
-// What the document view's painter asks of the drawn forms, the edit markers, the will
-// heading, the stress chart and the margin notes: each call is noted on the view.
+// What the document view's painter asks of the edit markers, the will heading and the
+// stress chart: each call is noted on the view.
 namespace {
 void noteViewCall(Engine& engine, const std::string& call) { engine.documentView().NeighbourCalls.push_back(call); }
 }  // namespace
