@@ -20,7 +20,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   # the servers and tools the tests use
   cups cups-client libcups2-dev printer-driver-cups-pdf postgresql odbc-postgresql redis-server python3-aiosmtpd
-  poppler-utils sqlite3 xvfb chromium nodejs npm iproute2
+  poppler-utils zbar-tools sqlite3 xvfb chromium nodejs npm iproute2
 )
 
 # A package counts as present when it is installed; npm also when a command of that name is

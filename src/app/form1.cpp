@@ -57,6 +57,7 @@
 #include "session/files/questionnaire_open.h"
 #include "session/files/session_state.h"
 #include "printing/printing.h"
+#include "printing/forms/form_pages.h"
 
 namespace torvaline {
 
@@ -1207,11 +1208,12 @@ void Form1::Finish_Initialising() {
     }
     SortFormList(catalogue.FormList);
     values.FormDefinitionName = values.ProductKind == 1 ? std::string{} : catalogue.FormList[1];
-    neighbours.FormDefinitionName = values.FormDefinitionName;
+    FormPages& forms = engine_.printing().formPages();
+    forms.FormDefinitionName = values.FormDefinitionName;
 
     trace("Set Forms");
-    neighbours.LookupDocumentId();
-    neighbours.ImageIndex = 1;
+    forms.LookupDocumentId();
+    forms.ImageIndex = 1;
     trace("Setup standard dictionary");
     trace("Setup custom dictionary");
     values.FileDetails = "NOFILE";

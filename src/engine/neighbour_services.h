@@ -31,10 +31,6 @@ public:
 
     // Printing and printed forms: set while the print run paints.
     bool PrintingActive = false;
-    std::string FormDefinitionName;
-    int ImageIndex = 0;
-    void LookupDocumentId();
-    int documentIdLookups = 0;
     // Client data exchange: an entry of the case's status history (text, kind "H"), kept
     // in order until the history is written for real.
     void WriteCaseStatusHistory(const std::string& text, const std::string& kind);

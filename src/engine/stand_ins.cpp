@@ -4,7 +4,6 @@
 //                        FinishCommand and RefreshStatusMenu (counted, no effect)
 //   CommandNeighbours  - what the script commands need of subsystems not built yet: no
 //                        XML document, links unchanged, PopulateData counted, no effect
-//   ResolvePrinterFont - printing: the name as given
 //   ApplyQuestionnaireLanguage - do nothing
 //   CmdSaveFile        - the script command SAVE FILE's save: writes nothing ("NO SAVE")
 //   ShowExplorerWindow - the file explorer: answers "Cancel"
@@ -21,7 +20,6 @@
 //                        table's instance code at its web item count, decoded
 // and the neighbouring services of engine/neighbour_services.h, with the Activity list's
 // click (the main window's):
-//   LookupDocumentId                                  - printed forms
 //   WriteCaseStatusHistory (noted in order)           - client data exchange
 // and what the answer store asks of the subsystems not built yet (store/store_neighbours.h):
 //   LookupInfoStore    - the info store: holds nothing
@@ -42,9 +40,7 @@
 //   ReadCharityFile - pick lists: no charities
 // and what the document assembly asks (document/assembly/assembly_neighbours.h):
 //   SelectWillTypeFont, ApplyRemoveFormPage, LayoutDocument, JustifyPageLine,
-//   ReloadDocumentView,
-//   LoadPageImage - the page images of the drawn forms:
-//                        noted in the assembly neighbours' calls, nothing more
+//   ReloadDocumentView: noted in the assembly neighbours' calls, nothing more
 // and what the document editing asks (document/editing/document_editing.h):
 //   ShowPrecedentLibrary - the precedent library: the next text the editing neighbours
 //                        hold ("Cancel" when none)
@@ -129,7 +125,6 @@ std::string CommandNeighbours::StripSpacesInLinks(const std::string& text) { ret
 
 void CommandNeighbours::PopulateData(const std::string& /*argument*/) { ++populateDataCalls; }
 
-std::string ResolvePrinterFont(Engine& /*engine*/, const std::string& fontName) { return fontName; }
 
 void ApplyQuestionnaireLanguage(Engine& /*engine*/) {}
 void CmdSaveFile(Engine& engine) { engine.session().PendingAction = "NO SAVE"; }
@@ -137,7 +132,6 @@ void ShowExplorerWindow(Engine& engine) { engine.session().PendingAction = "Canc
 
 
 
-void NeighbourServices::LookupDocumentId() { ++documentIdLookups; }
 void NeighbourServices::WriteCaseStatusHistory(const std::string& text, const std::string& kind) {
     caseStatusHistory.push_back(kind + " " + text);
 }
@@ -268,10 +262,6 @@ void JustifyPageLine(Engine& engine) {
     engine.layout().JustifyPageLine();
 }
 void ReloadDocumentView(Engine& engine, int kind) { noteAssemblyCall(engine, "ReloadDocumentView " + std::to_string(kind)); }
-void LoadPageImage(Engine& engine, int image, int mode) {
-    noteAssemblyCall(engine, "load_image " + std::to_string(image) + " " + std::to_string(mode));
-}
-
 std::string SpellCheckText(Engine& /*engine*/, const std::string& /*text*/, int /*flag*/) { return {}; }
 std::string ReadCharityFile(Engine& /*engine*/, char /*category*/) { return {}; }
 
@@ -287,22 +277,14 @@ void answerFromLibrary(Engine& engine, const std::string& window) {
 }  // namespace
 void ShowPrecedentLibrary(Engine& engine) { answerFromLibrary(engine, "ShowPrecedentLibrary"); }
 
-// What the document view's painter asks of the drawn forms, the will heading, the stress chart and the margin notes: each call is noted on the view.
+// What the document view's painter asks of the stress chart: each call is noted on the view.
 namespace {
 void noteViewCall(Engine& engine, const std::string& call) { engine.documentView().NeighbourCalls.push_back(call); }
 }  // namespace
-void DrawFormFile(Engine& engine, const std::string& file, const std::string& sectionKey) {
-    noteViewCall(engine, "DrawFormFile " + file + " " + sectionKey);
-}
-void DrawForm(Engine& engine, int pass) { noteViewCall(engine, "draw_form " + std::to_string(pass)); }
 std::string DrawStressChartLine(Engine& engine, const std::string& text, int row, int /*pitch*/, int picture) {
     noteViewCall(engine, "DrawStressChartLine " + std::to_string(row) + " " + std::to_string(picture));
     return text;
 }
-void PrintMarginText(Engine& engine, const std::string& text, int y, int picture) {
-    noteViewCall(engine, "PrintMarginText " + std::to_string(y) + " " + std::to_string(picture) + " " + text);
-}
-void PrintEditedImage(Engine& engine) { noteViewCall(engine, "PrintEditedImage"); }
 
 void StartupNeighbours::CrmLogin() { note("CrmLogin"); }
 std::string StartupNeighbours::MakeInitialStatus() {

@@ -10,9 +10,6 @@ namespace torvaline {
 
 class Engine;
 
-// Printing: the installed printer font for a name.
-std::string ResolvePrinterFont(Engine& engine, const std::string& fontName);
-
 // Questionnaire sessions: rebuild the questions after a language change.
 void ApplyQuestionnaireLanguage(Engine& engine);
 // The script command library: SAVE FILE's save.
@@ -69,13 +66,7 @@ std::string SpellCheckText(Engine& engine, const std::string& text, int flag);
 // Pick lists: the charity list of a category, as "<OPTION>name|field|field</OPTION>" entries.
 std::string ReadCharityFile(Engine& engine, char category);
 
-// The document view's neighbours: drawn forms on a page picture (the form file, then its two
-// passes), a stress-chart line (the line's text back, its chart codes drawn) and a margin note.
-void DrawFormFile(Engine& engine, const std::string& file, const std::string& sectionKey);
-void DrawForm(Engine& engine, int pass);
+// The document view's neighbour: a stress-chart line (the line's text back, its chart codes drawn).
 std::string DrawStressChartLine(Engine& engine, const std::string& text, int row, int pitch, int picture);
-void PrintMarginText(Engine& engine, const std::string& text, int y, int picture);
-// Printing's edited marker picture on the printed page.
-void PrintEditedImage(Engine& engine);
 
 }  // namespace torvaline

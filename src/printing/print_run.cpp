@@ -30,6 +30,9 @@
 #include "session/files/questionnaire_save.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
+#include "printing/forms/form_pages.h"
+#include "printing/forms/form_calls.h"
+#include "printing/output/barcodes.h"
 
 namespace torvaline {
 
@@ -143,7 +146,7 @@ void Printing::printthelist() {
     savedLineCount_ = layout.LastPageLine();
     savedFontSize_ = engine_.surfaces().OutputDevice().FontSize();
     savedFontName_ = options.DocumentFontName;
-    savedFormName_ = engine_.neighbours().FormDefinitionName;
+    savedFormName_ = formPages().FormDefinitionName;
     engine_.SetMousePointer(11);
     if (!views.BatchRunActive) engine_.scripts().RunScript("INFO", "NO MESSAGE");
 
@@ -305,9 +308,9 @@ void Printing::printFormPage(const PrintListRow& row, int page) {
     if (savedMode == 1) SetDocumentViewMode(2);
     const int savedImage = view.ImageIndex;
     view.ImageIndex = page;
-    engine_.neighbours().ImageIndex = page;
-    engine_.neighbours().LookupDocumentId();
-    engine_.neighbours().FormDefinitionName = Trim(Left(row.Code, IsListedCode("a2 a1", edition) ? 8 : 6));
+    formPages().ImageIndex = page;
+    formPages().LookupDocumentId();
+    formPages().FormDefinitionName = Trim(Left(row.Code, IsListedCode("a2 a1", edition) ? 8 : 6));
     if (edition == "a9") view.ImageIndex = page + static_cast<int>(Val(row.FirstImagePage)) - 1;
     if (!engine_.sessions().DocumentOpen) {
         engine_.SetMousePointer(11);
@@ -325,7 +328,7 @@ void Printing::printFormPage(const PrintListRow& row, int page) {
         painter_.DrawDocumentMark(mark);
     }
     view.ImageIndex = savedImage;
-    engine_.neighbours().ImageIndex = savedImage;
+    formPages().ImageIndex = savedImage;
     SetDocumentViewMode(savedMode);
 }
 
@@ -377,9 +380,9 @@ void Printing::printComposedDocument(PrintListRow& row) {
     } else {
         SelectPaperForDocument(paper, 1);
     }
-    engine_.neighbours().LookupDocumentId();
-    engine_.neighbours().FormDefinitionName = Trim(Left(code, IsListedCode("a2 a1", edition) ? 8 : 6));
-    if (IsListedCode("c5 a9 d3 d4", edition)) engine_.neighbours().LookupDocumentId();
+    formPages().LookupDocumentId();
+    formPages().FormDefinitionName = Trim(Left(code, IsListedCode("a2 a1", edition) ? 8 : 6));
+    if (IsListedCode("c5 a9 d3 d4", edition)) formPages().LookupDocumentId();
     if (!(edition == "a2" && InStr(UCase(code), "WILL") == 0)) {
         rebuiltForPrint_ = true;
         SetPrintingActive(0);
@@ -396,7 +399,7 @@ void Printing::printComposedDocument(PrintListRow& row) {
         if (!views.BatchRunActive) engine_.scripts().RunScript("INFO", "NO MESSAGE");
         // A drawn form is always rebuilt; a text document with the user's edits is only laid
         // out again, so that the edits print.
-        const bool formName = UCase(Mid(engine_.neighbours().FormDefinitionName, 3, 3)) == "QEF";
+        const bool formName = UCase(Mid(formPages().FormDefinitionName, 3, 3)) == "QEF";
         engine_.SetMousePointer(11);
         if (formName || DocumentEditState(engine_) != 2) {
             if (DocumentViewMode() != 1) session.PendingAction = "Create";
@@ -428,6 +431,11 @@ void Printing::printComposedDocument(PrintListRow& row) {
             device.SetScaleWidth(11400);
             device.SetScaleHeight(16550);
             if (DocumentViewMode() == 1 && !form) {
+                // Editions d2 and b1 put the document's bar code on its first page.
+                if (page == 1 && IsListedCode("d2 b1", edition)) {
+                    const std::string asked = engine_.store().Look("ANSYBCP", "ANY");
+                    if ((Left(asked, 1) == ">" ? Mid(asked, 3) : asked) == "B") PrintDocumentBarcode(engine_);
+                }
                 engine_.SetMousePointer(11);
                 int number = page;
                 painter_.PrintDocumentPage(number);
@@ -616,7 +624,7 @@ void Printing::endOfRun() {
     engine_.surfaces().OutputDevice().SetFontSize(savedFontSize_ > 0 ? savedFontSize_ : 12);
     engine_.systemOptions().DocumentFontName = savedFontName_;
     layout.PrinterProfile = IsListedCode("b1 d2", edition) ? "WP1     " : savedProfile_;
-    engine_.neighbours().FormDefinitionName = savedFormName_;
+    formPages().FormDefinitionName = savedFormName_;
     if (views.DocumentOpen && rebuiltForPrint_) {
         // The screen's document, as it was before the print rebuilt it.
         info("Rendering Document");

@@ -1,5 +1,9 @@
 #include "printing/printing.h"
 
+#include "printing/forms/drawn_forms.h"
+#include "printing/forms/form_pages.h"
+#include "printing/output/margin_notes.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -61,7 +65,10 @@ Printing::Printing(Engine& engine)
       writers_(ownedWriters_.get()),
       output_(engine, this),
       painter_(engine, output_),
-      list_(engine) {}
+      list_(engine),
+      forms_(std::make_unique<DrawnForms>(engine)),
+      formPages_(std::make_unique<FormPages>(engine)),
+      marginNotes_(std::make_unique<MarginNotes>(engine)) {}
 
 Printing::~Printing() {
     if (paper_.canvas || pdf_.canvas) engine_.surfaces().SetOutputDevice(nullptr);

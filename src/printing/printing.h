@@ -21,7 +21,10 @@
 
 namespace torvaline {
 
+class DrawnForms;
 class Engine;
+class FormPages;
+class MarginNotes;
 
 // The printer object as the run sets it: the device, its bin, paper, orientation and
 // duplex, and the job being spooled.
@@ -48,6 +51,10 @@ public:
     RecordingPageWriters* recordingWriters() { return ownedWriters_.get(); }
 
     PrintOutput& output() { return output_; }
+    // Drawn forms, form pages with the printer fonts, and the margin notes.
+    DrawnForms& forms() { return *forms_; }
+    FormPages& formPages() { return *formPages_; }
+    MarginNotes& marginNotes() { return *marginNotes_; }
     PrintedPage& painter() { return painter_; }
     PrinterObject& printer() { return printer_; }
 
@@ -189,6 +196,9 @@ private:
     PrintedPage painter_;
     PrinterObject printer_;
     PrintList list_;
+    std::unique_ptr<DrawnForms> forms_;
+    std::unique_ptr<FormPages> formPages_;
+    std::unique_ptr<MarginNotes> marginNotes_;
     Job paper_;
     Job pdf_;
     bool pdfWriterMade_ = false;

@@ -22,6 +22,8 @@
 #include "store/cells/answer_store.h"
 #include "support/engine_fixture.h"
 #include "support/sample_edition.h"
+#include "printing/forms/form_pages.h"
+#include "printing/printing.h"
 
 namespace torvaline {
 namespace {
@@ -219,7 +221,7 @@ TEST_F(PrintRunTest, ADrawnFormPrintsItsPagesFromTheFormImagesAndKeepsItsRange) 
     EXPECT_THAT(images, ::testing::IsSupersetOf({"load_image 1 0", "load_image 2 0"}));
     EXPECT_EQ(row.ToPage, "2");
     EXPECT_EQ(printing().DocumentViewMode(), 1) << "the text view is back after the form pages";
-    EXPECT_EQ(engine().neighbours().FormDefinitionName, "");
+    EXPECT_EQ(engine().printing().formPages().FormDefinitionName, "");
 }
 
 TEST_F(PrintRunTest, TheViewModeOfTheRowsKindChoosesTextOrFormPages) {

@@ -30,7 +30,6 @@ struct AssemblyNeighbours {
     int ImageIndex = 1;
     int ColumnParity = 0;
     int LineHeight = 1;
-    int PageLineCount = 0;
     int ScrollValue = 0;
     int ScrollMax = 0;
     // Printing and layout: a print run, its trace, the fill setting and the print-style flag.
@@ -55,7 +54,6 @@ void RefreshEditedDocument(Engine& engine);
 // The document view and page images.
 void ReloadDocumentView(Engine& engine, int kind);
 void PositionDocumentParts(Engine& engine, int mode);
-void LoadPageImage(Engine& engine, int image, int mode);
 void HideUpdateRequired(Engine& engine);
 
 }  // namespace torvaline

@@ -17,6 +17,9 @@
 #include "store/cells/store_neighbours.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/page/answer_commit.h"
+#include "printing/forms/form_calls.h"
+#include "printing/forms/form_pages.h"
+#include "printing/printing.h"
 
 namespace torvaline {
 
@@ -55,7 +58,7 @@ void RedrawPageImages(Engine& engine) {
     const int page = view.ScrollValue / height + 1;
     view.ColumnParity = (page + 1) % 2;
     Trace(engine, "Redodoc - 2 a");
-    int pages = engine.document().neighbours().PageLineCount;
+    int pages = engine.printing().formPages().PageLineCount;
     if (view.ProductOutputKind != 2) pages = (view.ScrollMax - 1) / height + 1;
     Trace(engine, "Redodoc - 2 b");
     if (pages < 1) {

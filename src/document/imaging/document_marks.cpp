@@ -13,6 +13,7 @@
 #include "foundation/config/editions.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
+#include "printing/output/pictures.h"
 
 namespace torvaline {
 

@@ -29,6 +29,7 @@
 #include "questionnaire/presentation/answer_formatting.h"
 #include "store/cells/answer_store.h"
 #include "store/cells/store_neighbours.h"
+#include "printing/forms/form_calls.h"
 
 namespace torvaline {
 

@@ -23,6 +23,7 @@
 #include "questionnaire/presentation/answer_formatting.h"
 #include "store/cells/answer_store.h"
 #include "store/files/interview_file.h"
+#include "printing/forms/form_calls.h"
 
 namespace torvaline {
 

@@ -26,6 +26,7 @@
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_neighbours.h"
 #include "store/cells/answer_store.h"
+#include "printing/forms/form_calls.h"
 
 namespace torvaline {
 

@@ -25,6 +25,7 @@
 #include "script/interpreter/script_neighbours.h"
 #include "store/cells/answer_store.h"
 #include "store/cells/store_neighbours.h"
+#include "printing/forms/form_calls.h"
 
 namespace torvaline {
 

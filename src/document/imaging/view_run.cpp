@@ -21,6 +21,7 @@
 #include "foundation/config/system_options.h"
 #include "foundation/text/text.h"
 #include "session/files/session_state.h"
+#include "printing/forms/form_calls.h"
 
 namespace torvaline {
 

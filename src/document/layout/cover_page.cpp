@@ -12,6 +12,7 @@
 #include "foundation/text/text.h"
 #include "platform/canvas.h"
 #include "platform/clock.h"
+#include "printing/forms/form_calls.h"
 
 namespace torvaline {
 

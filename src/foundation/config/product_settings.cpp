@@ -21,6 +21,8 @@
 #include "session/files/session_state.h"
 #include "session/files/new_questionnaire.h"
 #include "session/users/access_levels.h"
+#include "printing/forms/form_pages.h"
+#include "printing/printing.h"
 
 namespace torvaline {
 
@@ -233,7 +235,7 @@ void ProductSettings::setKind(const std::string& row) {
     ProductKind = DocumentProduct;
     if (InStr(row, "(Form)") != 0 && DetectFormTestFile(engine_) == 0) {
         ProductKind = FormProduct;
-        engine_.neighbours().LookupDocumentId();
+        engine_.printing().formPages().LookupDocumentId();
     }
     for (const KindMarker& marker : laterKindMarkers) {
         if (InStr(row, marker.marker) != 0) ProductKind = marker.kind;
@@ -253,7 +255,7 @@ void ProductSettings::setFilePossible() {
 
 void ProductSettings::setFormDefinition() {
     const Session& session = engine_.session();
-    NeighbourServices& print = engine_.neighbours();
+    FormPages& print = engine_.printing().formPages();
     if (session.ProductCode == "pa" && session.CompanyCode != "a3" && IsNotFirstGroupEdition(session)) {
         print.FormDefinitionName = IsListedCode(internationalAttorneyEditions, session.CompanyCode)
                                        ? "IPPOA Power of Attorney"

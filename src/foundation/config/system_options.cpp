@@ -20,6 +20,7 @@
 #include "session/users/client_references.h"
 #include "platform/font_metrics.h"
 #include "questionnaire/flow/cross_reference.h"
+#include "printing/forms/form_calls.h"
 
 namespace torvaline {
 

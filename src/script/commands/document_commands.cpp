@@ -31,6 +31,7 @@
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_run.h"
 #include "store/cells/answer_store.h"
+#include "printing/forms/form_pages.h"
 
 namespace torvaline {
 
@@ -168,7 +169,7 @@ void CreateDocument(ScriptContext& context, const std::string& argument) {
     printing.painter().DuplicateCopy = printing.PrintAsCopy;
     printing.painter().CheckingCopy = printing.PrintForChecking;
     printing.painter().DraftCopy = printing.PrintAsDraft;
-    engine.neighbours().FormDefinitionName = code;
+    engine.printing().formPages().FormDefinitionName = code;
     if (!context.scripts.ForceExitScript) engine.scripts().RunScript("INFO", "NO MESSAGE");
 
     const bool print = output == "PDF";
@@ -193,7 +194,7 @@ void CreateDocument(ScriptContext& context, const std::string& argument) {
         BuildDocument(engine);
         if (PlaceDocumentOutput(engine)) PrintBuiltPages(engine, LaidOutPages(layout), spooling);
     }
-    engine.neighbours().FormDefinitionName.clear();
+    engine.printing().formPages().FormDefinitionName.clear();
     printing.SetPrintingActive(0);
     printing.PrintPass = 0;
 }
@@ -225,7 +226,7 @@ void SetDocument(ScriptContext& context, const std::string& argument) {
         state.CurrentDocumentCode = row->Code;
         state.CurrentDocumentKind = row->Kind;
     }
-    engine.neighbours().LookupDocumentId();
+    engine.printing().formPages().LookupDocumentId();
 }
 
 void LoadAndPrint(ScriptContext& context, const std::string& argument) {

@@ -20,7 +20,7 @@ void ifBlock(ScriptContext& context, bool condition) { context.run.skipping = !c
 }  // namespace
 
 void SetFormStop(ScriptContext& context, const std::string& argument) {
-    context.scripts.neighbours().FormStopName = argument;
+    context.scripts.neighbours().FormStopLine = argument;
 }
 
 void UseScriptFrom(ScriptContext& context, const std::string& argument) {

@@ -182,7 +182,7 @@ void ScriptInterpreter::ResetForFreshRun() {
     neighbours_.PageNumberOffset = 0;
     neighbours_.PageNumberTotal = 0;
     if (InGosubScript()) return;
-    neighbours_.FormStopName.clear();
+    neighbours_.FormStopLine.clear();
     neighbours_.AddToXmlText.clear();
     ScriptOffset = 0;
     NextNumber = 0;

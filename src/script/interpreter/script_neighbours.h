@@ -17,7 +17,7 @@ public:
     std::string AtlErrorText;
     // Printing: the form-stop name of "SET FORM STOP = ", and the page-number offset and
     // total of printed forms.
-    std::string FormStopName;
+    std::string FormStopLine;
     int PageNumberOffset = 0;
     int PageNumberTotal = 0;
     // Script command library: the XML text that "ADD TO XML" builds.

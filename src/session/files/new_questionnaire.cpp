@@ -39,6 +39,8 @@
 #include "store/cells/answer_store.h"
 #include "store/cells/session_values.h"
 #include "store/files/interview_file.h"
+#include "printing/forms/form_pages.h"
+#include "printing/printing.h"
 
 namespace torvaline {
 
@@ -143,10 +145,9 @@ std::string ConfirmSaveChanges(Engine& engine, int /*mode*/) {
 void NewQuestionnaire(Engine& engine, int mode) {
     Session& session = engine.session();
     QuestionnaireSessions& sessions = engine.sessions();
-    NeighbourServices& views = engine.neighbours();
     MainCommands& commands = engine.commands();
     sessions.PreviousFileName.clear();
-    views.FormDefinitionName.clear();
+    engine.printing().formPages().FormDefinitionName.clear();
     sessions.NewQuestionnaireRunning = true;
     engine.page().Entry.ClearHiddenAnswerValues();
     if (session.PendingAction != "ClearData") {

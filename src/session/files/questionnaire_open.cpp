@@ -51,6 +51,8 @@
 #include "session/users/client_references.h"
 #include "store/cells/answer_store.h"
 #include "store/files/interview_file.h"
+#include "printing/forms/form_pages.h"
+#include "printing/printing.h"
 
 namespace torvaline {
 
@@ -485,7 +487,7 @@ void OpenChosenQuestionnaire(Engine& engine, const std::string& openMode) {
         engine.activity().LoadActivityList();
     }
     if (session.ProductCode == "pa" && session.CompanyCode != "a3") {
-        NeighbourServices& forms = engine.neighbours();
+        FormPages& forms = engine.printing().formPages();
         forms.FormDefinitionName = edition(engine, "h2 k5") ? "IPPOA Power of Attorney" : "UPPOA Power of Attorney";
         forms.LookupDocumentId();
         forms.ImageIndex = 1;

@@ -44,6 +44,7 @@
 #include "webservice/host/service_session.h"
 #include "questionnaire/page/page_model.h"
 #include "printing/printing.h"
+#include "printing/forms/form_pages.h"
 
 namespace torvaline {
 
@@ -309,7 +310,7 @@ constexpr NameRow systemRows[] = {
     {32, "COMENTRY", Key8, None, O::Startup,
      [](NameCall& c) { return flag(c.engine.commands().startup.CommentaryShown); }, Handles},
     {32, "CPAGENUM", Key8, None, O::Printing,
-     [](NameCall& c) { return number(c.engine.neighbours().ImageIndex); }, Handles},
+     [](NameCall& c) { return number(c.engine.printing().formPages().ImageIndex); }, Handles},
     {32, "CURFPAGE", Key8, None, O::Printing,
      [](NameCall& c) { return answered(number(c.neighbours().print.FormImagePage)); }, Handles},
     {32, "CURPAGE", Key8, None, O::Imaging,
@@ -338,7 +339,7 @@ constexpr NameRow systemRows[] = {
      [](NameCall& c) { return number(c.engine.systemOptions().NumberingStyle); }, Handles},
     {32, "OFFSET", Key8, None, O::Scripts, [](NameCall& c) { return Str(c.engine.scripts().ScriptOffset); }, Handles},
     {32, "PAGENO", Key8, None, O::Printing,
-     [](NameCall& c) { return number(c.neighbours().print.PageLineCount); }, Handles},
+     [](NameCall& c) { return number(c.engine.printing().formPages().PageLineCount); }, Handles},
     {32, "PAGENUMO", Key8, None, O::Scripts,
      [](NameCall& c) { return number(c.engine.scripts().neighbours().PageNumberOffset); }, Handles},
     {32, "PAGENUMT", Key8, None, O::Scripts,
@@ -386,7 +387,7 @@ constexpr NameRow systemRows[] = {
     {32, "DOCTYPE", Key8, None, O::Resolvers,
      [](NameCall& c) { return UCase(Left(c.session().ProductCode, 1)); }, Handles},
     {32, "FORM", Key8, None, O::Printing,
-     [](NameCall& c) { return UCase(Left(c.engine.neighbours().FormDefinitionName, 5)); }, Handles},
+     [](NameCall& c) { return UCase(Left(c.engine.printing().formPages().FormDefinitionName, 5)); }, Handles},
     {32, "LANG", Key8, None, O::Foundation, [](NameCall& c) { return number(c.session().CurrentLanguage); }, Handles},
     {32, "LAPTOP", Key8, None, O::Startup,
      [](NameCall& c) { return flag(InStr(c.session().LaunchLine, ",laptop") > 0); }, Handles},

@@ -13,6 +13,8 @@
 #include "foundation/product_ini_fixture.h"
 #include "foundation/config/system_options.h"
 #include "session/files/session_state.h"
+#include "printing/forms/form_pages.h"
+#include "printing/printing.h"
 
 namespace torvaline {
 namespace {
@@ -53,7 +55,7 @@ TEST_F(ProductSettingsTest, TheRowsTypeGivesTheProductKindLaterTestsWinning) {
         EXPECT_EQ(engine().session().ProductCode, "xx");
         EXPECT_EQ(settings().ProductKind, c.kind) << c.type;
         // A form's document is looked up even when a later type wins.
-        EXPECT_EQ(engine().neighbours().documentIdLookups, std::string(c.type).find("Form") == 0 ? 1 : 0) << c.type;
+        EXPECT_EQ(engine().printing().formPages().DocumentLookups, std::string(c.type).find("Form") == 0 ? 1 : 0) << c.type;
     }
 }
 
@@ -244,13 +246,13 @@ TEST_F(ProductSettingsTest, APowerOfAttorneyTakesItsPrintedForm) {
         useFixture("");
         useProducts(c.edition, {{"pa Power of Attorney", "Questionnaire", ""}});
         choose("pa");
-        EXPECT_EQ(engine().neighbours().FormDefinitionName, c.form) << c.edition;
-        EXPECT_EQ(engine().neighbours().ImageIndex, c.form[0] ? 1 : 0) << c.edition;
+        EXPECT_EQ(engine().printing().formPages().FormDefinitionName, c.form) << c.edition;
+        EXPECT_EQ(engine().printing().formPages().ImageIndex, c.form[0] ? 1 : 0) << c.edition;
     }
     useFixture("");
     useProducts("a9", {{"f1 Form", "Form", ""}});
     choose("f1");
-    EXPECT_EQ(engine().neighbours().FormDefinitionName, "a9qef");
+    EXPECT_EQ(engine().printing().formPages().FormDefinitionName, "a9qef");
 }
 
 TEST_F(ProductSettingsTest, TheReportMenuIsForAdministratorsOfItsEditions) {
@@ -328,7 +330,7 @@ TEST_F(ProductSettingsTest, TheSamplePowerOfAttorneyIsAFormWithItsOwnPageNumbers
     EXPECT_EQ(settings().ProductKind, FormProduct);
     EXPECT_EQ(settings().PageNumberFormat, "Page #");
     EXPECT_EQ(settings().PageNumberFontSize, "9");
-    EXPECT_EQ(engine().neighbours().FormDefinitionName, "UPPOA Power of Attorney");
+    EXPECT_EQ(engine().printing().formPages().FormDefinitionName, "UPPOA Power of Attorney");
     choose("wq");
     EXPECT_EQ(settings().ProductKind, DocumentProduct) << "the will is a document the view lays out";
     EXPECT_TRUE(settings().AutoNumbering);

@@ -100,7 +100,7 @@ TEST_F(StatementLoopTest, FailTestEndsTheRunWithAnError) {
 
 TEST_F(StatementLoopTest, SetFormStopTakesTheRestOfTheStatement) {
     runBody("SET FORM STOP = Page 2 ");
-    EXPECT_EQ(scripts().neighbours().FormStopName, "Page 2");
+    EXPECT_EQ(scripts().neighbours().FormStopLine, "Page 2");
 }
 
 TEST_F(StatementLoopTest, TheRecordWriteStatementsWaitForTheRecordService) {

@@ -10,6 +10,8 @@
 #include "store/names_fixture.h"
 #include "questionnaire/page/page_model.h"
 #include "session/files/session_state.h"
+#include "printing/forms/form_pages.h"
+#include "printing/printing.h"
 
 namespace torvaline::testing {
 namespace {
@@ -162,7 +164,7 @@ TEST_F(ComputedNamesTest, NumbersComeInTheFormTheirNameGives) {
          },
          " 2"},
         // as digits
-        {"PAGENO", [this] { neighbours().print.PageLineCount = 7; }, "7"},
+        {"PAGENO", [this] { engine().printing().formPages().PageLineCount = 7; }, "7"},
         {"SECTSIZE", [this] { store().groups().SectionItemCount = -4; }, "4"},
         {"SECTPOS", [this] { store().groups().GroupInstance = 28400; }, "4000"},
         {"DOCTYPEX", [this] { engine().productSettings().ProductKind = 3; }, "3"},

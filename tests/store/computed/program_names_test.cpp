@@ -4,6 +4,8 @@
 #include "store/names_fixture.h"
 #include "webservice/host/service_session.h"
 #include "session/files/session_state.h"
+#include "printing/forms/form_pages.h"
+#include "printing/printing.h"
 
 namespace torvaline::testing {
 namespace {
@@ -24,7 +26,7 @@ TEST_F(ProgramNamesTest, VersionNamesGiveTheProgramVersionAndTheUpdateFile) {
 TEST_F(ProgramNamesTest, EditionAndProductNamesAreUpperCased) {
     edition("zz", "wq");
     engine().scripts().Settings.PresentationStyle = "ab";
-    engine().neighbours().FormDefinitionName = "probate form";
+    engine().printing().formPages().FormDefinitionName = "probate form";
     EXPECT_EQ(look("COMPANY"), "ZZ");
     EXPECT_EQ(look("PRODUCT"), "WQ");
     EXPECT_EQ(look("PRODTYPE"), "WQ");

@@ -1,0 +1,43 @@
+#include "printing/forms/form_calls.h"
+
+#include "document/assembly/assembly_neighbours.h"
+#include "document/assembly/document_assembly.h"
+#include "document/imaging/document_view.h"
+#include "engine/engine.h"
+#include "printing/forms/drawn_forms.h"
+#include "printing/forms/form_pages.h"
+#include "printing/output/margin_notes.h"
+#include "printing/printing.h"
+
+namespace torvaline {
+
+namespace {
+void noteViewCall(Engine& engine, const std::string& call) { engine.documentView().NeighbourCalls.push_back(call); }
+}  // namespace
+
+void DrawFormFile(Engine& engine, const std::string& file, const std::string& sectionKey) {
+    noteViewCall(engine, "DrawFormFile " + file + " " + sectionKey);
+    engine.printing().forms().DrawFormFile(file, sectionKey);
+}
+
+void DrawForm(Engine& engine, int pass) {
+    noteViewCall(engine, "draw_form " + std::to_string(pass));
+    engine.printing().forms().draw_form(pass, 0);
+}
+
+void LoadPageImage(Engine& engine, int image, int mode) {
+    engine.document().neighbours().calls.push_back("load_image " + std::to_string(image) + " " + std::to_string(mode));
+    engine.printing().formPages().load_image(image, mode);
+}
+
+void PrintMarginText(Engine& engine, const std::string& text, int y, int picture) {
+    noteViewCall(engine, "PrintMarginText " + std::to_string(y) + " " + std::to_string(picture) + " " + text);
+    engine.printing().marginNotes().PrintMarginText(y, text, picture);
+}
+
+std::string ResolvePrinterFont(Engine& engine, const std::string& fontName) {
+    std::string name = fontName;
+    return engine.printing().formPages().ResolvePrinterFont(name);
+}
+
+}  // namespace torvaline
