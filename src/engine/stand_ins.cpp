@@ -3,7 +3,7 @@
 //   ScriptNeighbours   - what the script interpreter needs of subsystems not built yet:
 //                        FinishCommand and RefreshStatusMenu (counted, no effect)
 //   CommandNeighbours  - what the script commands need of subsystems not built yet: no
-//                        XML document, links unchanged, PopulateData counted, no effect
+//                        XML document, links unchanged
 //   ResolvePrinterFont - printing: the name as given
 //   ApplyQuestionnaireLanguage - do nothing
 //   CmdSaveFile        - the script command SAVE FILE's save: writes nothing ("NO SAVE")
@@ -133,7 +133,6 @@ std::string CommandNeighbours::LookupXmlNodeValue(const std::string& /*key*/) { 
 
 std::string CommandNeighbours::StripSpacesInLinks(const std::string& text) { return text; }
 
-void CommandNeighbours::PopulateData(const std::string& /*argument*/) { ++populateDataCalls; }
 
 std::string ResolvePrinterFont(Engine& /*engine*/, const std::string& fontName) { return fontName; }
 

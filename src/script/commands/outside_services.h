@@ -33,12 +33,6 @@ public:
     std::string LookupXmlNodeValue(const std::string& key);
     // Script command library: the text with the blanks removed inside every "href='...'".
     std::string StripSpacesInLinks(const std::string& text);
-    // Populating the store from the current record data.
-    void PopulateData(const std::string& argument);
-
-    // How often the stand-ins were called, for tests.
-    int populateDataCalls = 0;
-
 private:
     Engine& engine_;
 };

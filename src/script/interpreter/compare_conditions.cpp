@@ -1,4 +1,5 @@
 #include "script/interpreter/compare_conditions.h"
+#include "script/commands/store_population.h"
 #include "app/main_commands.h"
 
 #include <array>
@@ -339,7 +340,7 @@ bool CheckValidReference(Engine& engine, const std::string& argument) {
     if (length && *length > 0 && value.size() < static_cast<std::size_t>(*length)) {
         value = std::string(static_cast<std::size_t>(*length) - value.size(), '0') + value;
         WriteStore(engine, Trim(name), ">*" + value);
-        engine.scripts().commandNeighbours().PopulateData({});
+        PopulateData(engine, {});
     }
     const double number = Val(value);
     return number >= 1 && number <= 99999999;

@@ -1,5 +1,5 @@
-// The record statements the scripts have so far: the search options that come later say so
-// and search nothing.
+// The record statements: routing by table kind and environment, the search options, the
+// short list on the desktop and in the browser, DBMODE and READXMLRESPONSE.
 #include "script/commands/record_statements.h"
 
 #include <gtest/gtest.h>
@@ -20,8 +20,8 @@ protected:
     }
 };
 
-TEST_F(RecordStatementsTest, SearchOptionsNotYetTakenAreRefusedAndSearchNothing) {
-    for (const char* statement : {"DO SEARCH TOP 20", "DO SEARCH TO FILE out\\found.txt", "DO SEARCH TO SNAP"}) {
+TEST_F(RecordStatementsTest, BadSearchOptionsAreRefusedAndSearchNothing) {
+    for (const char* statement : {"DO SEARCH TOP x", "DO SEARCH TOP 0", "DO SEARCH TOP 40000", "DO SEARCH TOP 2O TO FILE a.txt"}) {
         engine().headlessUi()->shown.clear();
         engine().database().action.SqlText.clear();
         run(statement);

@@ -208,7 +208,7 @@ TEST_F(CompareConditions, CheckValidReferencePadsShortNumbers) {
     run("CHECK VALID REFERENCE REF,6");
     EXPECT_EQ(stored("REF"), ">*000042");
     EXPECT_EQ(outcome(), "SUCCESS");
-    EXPECT_EQ(scripts().commandNeighbours().populateDataCalls, 1);
+    EXPECT_TRUE(scripts().PopulationDone) << "the record data were taken into the store again";
 
     store("EMPTY", "");
     run("CHECK VALID REFERENCE $EMPTY,6");

@@ -1,0 +1,118 @@
+// The sample edition's client register and search on the practice's database: the client
+// of an interview written through CONVERT VALUES, PADUPLEFT and WRITE RECORD, read back
+// through SQLite itself, and found again by surname from a new interview, whose answers
+// POPULATE fills.
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "database/database_access.h"
+#include "engine/session.h"
+#include "foundation/kb/kb_tables.h"
+#include "script/command_test_support.h"
+#include "script/interpreter/script_interpreter.h"
+#include "session/files/session_state.h"
+#include "support/kb_fixture.h"
+
+namespace torvaline::testing {
+namespace {
+
+class ClientRecordsTest : public CommandTest {
+protected:
+    void SetUp() override {
+        CommandTest::SetUp();
+        useFixture("kb:zz");
+        UseProduct(engine(), "zz", "wq");
+        engine().sessions().CorporateMode = true;  // the sample is a corporate installation: scripts run
+        engine().kbTables().InitProductTables();
+        AskEverySlot(engine());
+        engine().session().DatabasePath = "files\\";
+        script("ZZTABL");
+        ASSERT_EQ(boxes(), "");
+    }
+    void script(const std::string& id) { scripts().RunScript(id); }
+    void client(const std::string& surname, const std::string& sexLetter, const std::string& willNumber) {
+        answer("SURNAME", ">*" + surname);
+        answer("GNAMES", ">*Mary Ann");
+        answer("ANSIN11", sexLetter);  // a choice answer is its bare letter
+        answer("DOB1", ">*01/02/1960");
+        answer("WILLNO", ">*" + willNumber);
+    }
+    // The rows of the Clients table as SQLite itself reads them.
+    std::vector<std::vector<std::string>> clients() {
+        std::vector<std::vector<std::string>> rows;
+        sqlite3* db = nullptr;
+        const std::string file = engine().database().JetFilePath().string();
+        engine().database().DB_Disconnect(1);
+        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return rows;
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, "SELECT WillNumber, Surname, Forenames, Sex FROM Clients ORDER BY WillNumber", -1,
+                           &statement, nullptr);
+        while (statement && sqlite3_step(statement) == SQLITE_ROW) {
+            std::vector<std::string> row;
+            for (int c = 0; c < 4; ++c) {
+                const unsigned char* text = sqlite3_column_text(statement, c);
+                row.push_back(text ? reinterpret_cast<const char*>(text) : "");
+            }
+            rows.push_back(row);
+        }
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+        return rows;
+    }
+};
+
+TEST_F(ClientRecordsTest, TheRegisterWritesTheClientAsTyped) {
+    client("O'Brien; DROP TABLE Clients", "B", "42");
+    script("CLREG");
+    EXPECT_EQ(boxes(), "");
+    EXPECT_EQ(outcome(), "SUCCESS");
+    const auto rows = clients();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"42", "O'Brien; DROP TABLE Clients", "Mary Ann", "F"}));
+
+    answer("ANSIN11", "A");
+    script("CLREG");
+    EXPECT_EQ(boxes(), "");
+    const auto again = clients();
+    ASSERT_EQ(again.size(), 1u) << "the same will number brings the record up to date";
+    EXPECT_EQ(again[0][3], "M");
+}
+
+TEST_F(ClientRecordsTest, ANewInterviewFindsTheClientBySurnameAndStartsFromTheRecord) {
+    client("O'Brien; \"Jr\"", "B", "42");
+    script("CLREG");
+    client("Jones", "A", "43");
+    script("CLREG");
+    ASSERT_EQ(clients().size(), 2u);
+
+    for (const char* code : {"GNAMES", "ANSIN11", "DOB1", "WILLNO"}) answer(code, "?........?");
+    answer("SURNAME", ">*O'Brien; \"Jr\"");
+    script("CLFIND");
+    EXPECT_EQ(boxes(), "");
+    EXPECT_EQ(engine().database().records.ListRowCount, 1);
+    EXPECT_EQ(answerOf("GNAMES"), ">*Mary Ann");
+    EXPECT_EQ(answerOf("ANSIN11"), "B");
+    EXPECT_EQ(answerOf("WILLNO"), ">*42");
+    EXPECT_EQ(engine().session().CurrentQuestion, 1) << "the question list was rebuilt";
+    EXPECT_GT(engine().session().QuestionCount, 0);
+}
+
+TEST_F(ClientRecordsTest, SeveralMatchesShowTheShortListAndItsCancelEndsTheRun) {
+    client("Smith", "A", "50");
+    script("CLREG");
+    client("Smith", "B", "51");
+    script("CLREG");
+    answer("GNAMES", "?........?");
+    ui().onWindow("wqshort", [](ModalWindow& window) { window.closeBox(); });
+    script("CLFIND");
+    EXPECT_EQ(ui().windowsShown, std::vector<std::string>{"wqshort"});
+    EXPECT_EQ(answerOf("GNAMES"), "?........?") << "a cancelled list takes nothing";
+}
+
+}  // namespace
+}  // namespace torvaline::testing
