@@ -310,8 +310,9 @@ void ShortlistStatement(ScriptContext& context, const std::string& argument) {
     clearSortColumns(engine);
 }
 
-void DbModeStatement(ScriptContext& context, const std::string& argument) {
+void DbModeStatement(ScriptContext& context, const std::string& /*argument*/) {
     Engine& engine = context.engine;
+    const std::string argument = Mid(context.statement, 8);
     DatabaseSettings& settings = engine.database().settings;
     const bool oracleEdition = IsListedCode("b2 a7", engine.session().CompanyCode);
     if (argument == "REMOTE") {
