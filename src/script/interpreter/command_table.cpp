@@ -216,7 +216,7 @@ constexpr CommandRow Rows[] = {
     {"INCREMENT OFFSET", Exact, 0, IncrementOffset, "reference numbers and counters"},
     {"INCREMENT STORE ", Prefix, 17, MissingService, "answer list commands"},
     {"INCREMENT XMLCOUNT", Prefix, 0, IncrementXmlCount, "inline setters"},
-    {"INCREMENT ", Prefix, 11, MissingService, "record array of database access"},
+    {"INCREMENT ", Prefix, 11, IncrementRunningNumber, "reference numbers and counters"},
     {"INI_SYNC", Prefix, 0, MissingService, "script command library"},
     {"INIT EXSOL", Prefix, 0, MissingService, "script command library"},
     {"INITIALISE PLUGIN", Prefix, 0, MissingService, "script command library"},
