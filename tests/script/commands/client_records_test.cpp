@@ -1,8 +1,9 @@
 // The sample edition's client register and search on the practice's database: the client
 // of an interview written through CONVERT VALUES, PADUPLEFT and WRITE RECORD, read back
-// through SQLite itself, and found again by surname from a new interview, whose answers
-// POPULATE fills.
+// (through SQLite itself, or the PostgreSQL data source of the test servers), and found
+// again by surname from a new interview, whose answers POPULATE fills.
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -17,11 +18,13 @@
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"
 #include "support/kb_fixture.h"
+#include "support/schema_odbc_ini.h"
+#include "support/services.h"
 
 namespace torvaline::testing {
 namespace {
 
-class ClientRecordsTest : public CommandTest {
+class ClientRecordsTest : public CommandTest, public ::testing::WithParamInterface<std::string> {
 protected:
     void SetUp() override {
         CommandTest::SetUp();
@@ -31,9 +34,38 @@ protected:
         engine().kbTables().InitProductTables();
         AskEverySlot(engine());
         engine().session().DatabasePath = "files\\";
-        script("ZZTABL");
+        if (postgres()) {
+            TORVALINE_NEED_SERVICE("TORVALINE_PG_DSN");
+            schema = "c" + std::to_string(::getpid());
+            WriteSchemaOdbcIni(engine(), schema);
+            store("-ZZDSN", ">*" + ServiceValue("TORVALINE_PG_DSN"));
+            store("-ZZDB", ">*" + ServiceValue("TORVALINE_PG_DATABASE"));
+            script("CLDEF");
+            engine().database().DB_Connect();
+            ASSERT_TRUE(engine().database().settings.DbConnected) << boxes();
+            sql("DROP SCHEMA IF EXISTS " + schema + " CASCADE");
+            sql("CREATE SCHEMA " + schema);
+            sql("CREATE TABLE Clients (Ref serial PRIMARY KEY, WillNumber integer, Surname varchar(40), "
+                "Forenames varchar(60), DOB date, Notes text, Fee double precision, Sex varchar(1))");
+        } else {
+            script("ZZTABL");
+        }
         ASSERT_EQ(boxes(), "");
     }
+    void TearDown() override {
+        DatabaseAccess& db = engine().database();
+        if (postgres() && db.connection && !schema.empty()) {
+            DbResult ignored;
+            (void)db.connection->run("DROP SCHEMA IF EXISTS " + schema + " CASCADE", {}, ignored);
+        }
+        CommandTest::TearDown();
+    }
+    bool postgres() const { return GetParam() == "postgres"; }
+    void sql(const std::string& text) {
+        DbResult ignored;
+        ASSERT_FALSE(engine().database().connection->run(text, {}, ignored).has_value()) << text;
+    }
+    std::string schema;
     void script(const std::string& id) { scripts().RunScript(id); }
     void client(const std::string& surname, const std::string& sexLetter, const std::string& willNumber) {
         answer("SURNAME", ">*" + surname);
@@ -42,16 +74,28 @@ protected:
         answer("DOB1", ">*01/02/1960");
         answer("WILLNO", ">*" + willNumber);
     }
-    // The rows of the Clients table as SQLite itself reads them.
+    // The rows of the Clients table, as SQLite itself or the data source reads them.
     std::vector<std::vector<std::string>> clients() {
+        const char* query = "SELECT WillNumber, Surname, Forenames, Sex FROM Clients ORDER BY WillNumber";
         std::vector<std::vector<std::string>> rows;
+        if (postgres()) {
+            DbResult result;
+            const auto error = engine().database().connection->run(query, {}, result);
+            EXPECT_FALSE(error.has_value()) << (error ? error->text : "");
+            for (const auto& found : result.rows) {
+                std::vector<std::string> row;
+                for (const DbValue& value : found)
+                    row.push_back(value.kind == DbValue::Kind::Integer ? std::to_string(value.integer) : value.text);
+                rows.push_back(row);
+            }
+            return rows;
+        }
         sqlite3* db = nullptr;
         const std::string file = engine().database().JetFilePath().string();
         engine().database().DB_Disconnect(1);
         if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return rows;
         sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(db, "SELECT WillNumber, Surname, Forenames, Sex FROM Clients ORDER BY WillNumber", -1,
-                           &statement, nullptr);
+        sqlite3_prepare_v2(db, query, -1, &statement, nullptr);
         while (statement && sqlite3_step(statement) == SQLITE_ROW) {
             std::vector<std::string> row;
             for (int c = 0; c < 4; ++c) {
@@ -66,7 +110,7 @@ protected:
     }
 };
 
-TEST_F(ClientRecordsTest, TheRegisterWritesTheClientAsTyped) {
+TEST_P(ClientRecordsTest, TheRegisterWritesTheClientAsTyped) {
     client("O'Brien; DROP TABLE Clients", "B", "42");
     script("CLREG");
     EXPECT_EQ(boxes(), "");
@@ -83,7 +127,7 @@ TEST_F(ClientRecordsTest, TheRegisterWritesTheClientAsTyped) {
     EXPECT_EQ(again[0][3], "M");
 }
 
-TEST_F(ClientRecordsTest, ANewInterviewFindsTheClientBySurnameAndStartsFromTheRecord) {
+TEST_P(ClientRecordsTest, ANewInterviewFindsTheClientBySurnameAndStartsFromTheRecord) {
     client("O'Brien; \"Jr\"", "B", "42");
     script("CLREG");
     client("Jones", "A", "43");
@@ -102,7 +146,7 @@ TEST_F(ClientRecordsTest, ANewInterviewFindsTheClientBySurnameAndStartsFromTheRe
     EXPECT_GT(engine().session().QuestionCount, 0);
 }
 
-TEST_F(ClientRecordsTest, SeveralMatchesShowTheShortListAndItsCancelEndsTheRun) {
+TEST_P(ClientRecordsTest, SeveralMatchesShowTheShortListAndItsCancelEndsTheRun) {
     client("Smith", "A", "50");
     script("CLREG");
     client("Smith", "B", "51");
@@ -113,6 +157,8 @@ TEST_F(ClientRecordsTest, SeveralMatchesShowTheShortListAndItsCancelEndsTheRun) 
     EXPECT_EQ(ui().windowsShown, std::vector<std::string>{"wqshort"});
     EXPECT_EQ(answerOf("GNAMES"), "?........?") << "a cancelled list takes nothing";
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, ClientRecordsTest, ::testing::Values("sqlite", "postgres"));
 
 }  // namespace
 }  // namespace torvaline::testing
