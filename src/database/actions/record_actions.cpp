@@ -214,7 +214,7 @@ private:
         if (toFile) {
             file = confinedPath(engine_, filePath);
             if (!file) {
-                engine_.messages().ShowMessage("Error", "The file " + filePath +
+                engine_.messages().ShowMessage("Script Error", "The file " + filePath +
                                                             " is outside the data, database and output folders.", 48);
                 fail();
                 return;

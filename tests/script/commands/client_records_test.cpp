@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "database/database_access.h"
+#include "foundation/config/path_mapper.h"
 #include "engine/session.h"
 #include "foundation/kb/kb_tables.h"
 #include "script/command_test_support.h"
@@ -156,6 +157,26 @@ TEST_P(ClientRecordsTest, SeveralMatchesShowTheShortListAndItsCancelEndsTheRun) 
     script("CLFIND");
     EXPECT_EQ(ui().windowsShown, std::vector<std::string>{"wqshort"});
     EXPECT_EQ(answerOf("GNAMES"), "?........?") << "a cancelled list takes nothing";
+}
+
+TEST_P(ClientRecordsTest, TheTopClauseLimitsASearchToAFileInsideTheDataFolders) {
+    for (int n = 0; n < 3; ++n) {
+        client("Smith", "A", std::to_string(60 + n));
+        script("CLREG");
+    }
+    const std::filesystem::path found = engine().paths().toHost("files\\found.txt");
+    for (const auto& [statement, file] : std::vector<std::pair<std::string, bool>>{
+             {"DO SEARCH TOP 20 TO FILE files\\found.txt", true}, {"DO SEARCH TOP 20 TO FILE ..\\found.txt", false}}) {
+        ui().shown.clear();
+        std::filesystem::remove(found);
+        script("CLSDEF");
+        RunStatement(engine(), "SET SEARCH Surname,SURNAME,=");
+        RunStatement(engine(), "SET DATA");
+        RunStatement(engine(), statement);
+        EXPECT_NE(engine().database().action.SqlText.find("LIMIT 20"), std::string::npos) << engine().database().action.SqlText;
+        EXPECT_EQ(std::filesystem::exists(found), file) << statement;
+        if (!file) EXPECT_EQ(boxes().rfind("Script Error: The file ..\\found.txt is outside", 0), 0u) << boxes();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ClientRecordsTest, ::testing::Values("sqlite", "postgres"));
