@@ -179,6 +179,22 @@ TEST_P(ClientRecordsTest, TheTopClauseLimitsASearchToAFileInsideTheDataFolders) 
     }
 }
 
+TEST_P(ClientRecordsTest, MaxRecordsLimitsTheRecordsASearchTakes) {
+    for (int n = 0; n < 3; ++n) {
+        client("Smith", "A", std::to_string(70 + n));
+        script("CLREG");
+    }
+    script("CLSDEF");
+    for (const auto& [limit, found] : std::vector<std::pair<const char*, int>>{{"2", 2}, {"0", 3}}) {
+        RunStatement(engine(), std::string("SET MAXRECORDS ") + limit);
+        RunStatement(engine(), "SET SEARCH Surname,SURNAME,=");
+        RunStatement(engine(), "SET DATA");
+        RunStatement(engine(), "DO SEARCH");
+        EXPECT_EQ(engine().database().records.ListRowCount, found) << limit;
+        RunStatement(engine(), "KILL SEARCH");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, ClientRecordsTest, ::testing::Values("sqlite", "postgres"));
 
 }  // namespace
