@@ -189,6 +189,10 @@ void FileExplorer::Load() {
         e.database().DB_Disconnect(1);
     }
     if (edition == "a3") control("search3").text = Mid(e.store().Look("USERBRAN"), 3);
+    // The filing layout is an installation's choice, off unless [File Explorer] asks for it.
+    FilingMode = e.company().ReadProductIni("File Explorer", "Filing Mode") == "Yes";
+    DefaultDevice = e.company().ReadProductIni("Default Paths", "Default Device");
+    if (DefaultDevice.empty()) DefaultDevice = "Default";
     PageSize = IsListedCode("b1 a5", edition) || e.database().action.DbRowLimit == 50 ? 50 : 150;
     control("Next50").caption = "Next" + signedText(PageSize);
     control("Last50").caption = "Last" + signedText(PageSize);

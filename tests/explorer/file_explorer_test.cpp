@@ -97,6 +97,8 @@ TEST_F(FileExplorerTest, AnEmptyColumnHidesTheLaterOnesAndABadValueIsNamed) {
     EXPECT_EQ(explorer().SetupErrors[0], "Column2wq");
     EXPECT_EQ(explorer().control("Next50").caption, "Next 150");
     EXPECT_EQ(engine().session().PendingAction, "Exit");
+    EXPECT_FALSE(explorer().FilingMode) << "off unless the INI file asks for it";
+    EXPECT_TRUE(explorer().control("SourcePath").enabled) << "the default device types its paths";
 }
 
 TEST_F(FileExplorerTest, RowsAreBuiltFromTheRecordArray) {
