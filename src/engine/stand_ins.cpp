@@ -1,21 +1,18 @@
 // Plain stand-ins for operations whose subsystems are not built yet. Each stays here, in
 // one place, until its subsystem replaces it:
 //   ScriptNeighbours   - what the script interpreter needs of subsystems not built yet:
-//                        FinishCommand and RefreshStatusMenu (counted, no effect)
+//                        FinishCommand (counted, no effect); RefreshStatusMenu counted, then
+//                        the document status's
 //   CommandNeighbours  - what the script commands need of subsystems not built yet: no
 //                        XML document, links unchanged
 //   ResolvePrinterFont - printing: the name as given
 //   ApplyQuestionnaireLanguage - do nothing
 //   CmdSaveFile        - the script command SAVE FILE's save: writes nothing ("NO SAVE")
-//   ShowExplorerWindow - the file explorer: answers "Cancel"
 //   SoundBeep          - the system beep: counted in NeighbourServices (the Ui has no sound)
 //   LayoutColumnQuestion, LayoutBoxDiagram, LayoutGridQuestion ("1"), UpdateSignatureState,
 //   RefreshSignatureStrip - the question presentation's column, box-diagram, grid and
 //                        signature steps: do nothing
 //   ReadCachedRecordField - the script commands' record-array cache: holds nothing
-//   LoadStatusKeys     - the file explorer: loads nothing
-//   GetStatusKeyRow    - the file explorer: the status key's description, kind and letter
-//                        as its neighbour values hold them
 //   GetDocumentNumber, GetPageQuestionPosition - start-up and the questionnaire page: their
 //                        values in NeighbourServices
 //   NextWebQuestionInstance - the web service's question table: the questions-to-ask
@@ -66,6 +63,7 @@
 // database test sets LogonRequired as scripted, the Windows user and the user record's
 // access are the scripted values, the logon window leaves the next scripted pending
 // action and FAILED flag, the initial status is the scripted text; nothing else happens
+#include "explorer/status/document_status.h"
 #include "engine/stand_ins.h"
 
 #include "document/layout/document_layout.h"
@@ -127,7 +125,10 @@ namespace torvaline {
 
 void ScriptNeighbours::FinishCommand(int /*stopAfterOneMove*/) { ++finishCommandCalls; }
 
-void ScriptNeighbours::RefreshStatusMenu() { ++statusMenuRefreshes; }
+void ScriptNeighbours::RefreshStatusMenu() {
+    ++statusMenuRefreshes;
+    engine_.status().RefreshStatusMenu();
+}
 
 std::string CommandNeighbours::LookupXmlNodeValue(const std::string& /*key*/) { return {}; }
 
@@ -138,7 +139,6 @@ std::string ResolvePrinterFont(Engine& /*engine*/, const std::string& fontName) 
 
 void ApplyQuestionnaireLanguage(Engine& /*engine*/) {}
 void CmdSaveFile(Engine& engine) { engine.session().PendingAction = "NO SAVE"; }
-void ShowExplorerWindow(Engine& engine) { engine.session().PendingAction = "Cancel"; }
 
 
 
@@ -163,14 +163,6 @@ void RefreshSignatureStrip(Engine& /*engine*/, int /*strip*/) {}
 std::vector<std::string> ReadCachedRecordField(Engine& /*engine*/, const std::string& /*slot*/,
                                                const std::string& /*field*/) {
     return {};
-}
-void LoadStatusKeys(Engine& /*engine*/) {}
-
-StatusKeyRow GetStatusKeyRow(Engine& engine, int key) {
-    if (key < 1 || key > 20) return {};
-    const ExplorerState::StatusKey& row =
-        engine.store().computedNames().neighbours().explorer.StatusKeys[static_cast<std::size_t>(key)];
-    return {row.description, row.kind, row.letter};
 }
 
 std::int32_t GetDocumentNumber(Engine& engine) { return engine.neighbours().DocumentNumber; }
@@ -336,9 +328,16 @@ int StartupNeighbours::GetCurrentUserAccess() {
 void StartupNeighbours::CrmLogin() { note("CrmLogin"); }
 std::string StartupNeighbours::MakeInitialStatus() {
     note("MakeInitialStatus");
-    return initialStatus;
+    return engine_.status().MakeInitialStatus();
 }
-void StartupNeighbours::RefreshStatusMenu() { note("RefreshStatusMenu"); }
+void StartupNeighbours::RefreshStatusMenu() {
+    note("RefreshStatusMenu");
+    engine_.status().RefreshStatusMenu();
+}
+void StartupNeighbours::ChangeStatus(int keyIndex) {
+    note("ChangeStatus " + std::to_string(keyIndex));
+    engine_.status().ChangeStatus(keyIndex);
+}
 void StartupNeighbours::ShowLogonWindow() {
     note("ShowLogonWindow");
     std::string action;

@@ -25,8 +25,10 @@ public:
     // The access level of the user record; 99 when there is none.
     int GetCurrentUserAccess();
     void CrmLogin();
+    // The document status's own operations, each noted first.
     std::string MakeInitialStatus();
     void RefreshStatusMenu();
+    void ChangeStatus(int keyIndex);
     // The logon window: leaves the next scripted pending action ("" when none is left) and
     // the next scripted FAILED flag of the logon script.
     void ShowLogonWindow();
@@ -55,7 +57,6 @@ public:
     int userRecordAccess = 99;
     std::deque<std::string> logonWindowActions;
     std::deque<int> logonWindowFailed;
-    std::string initialStatus;
     // Every call, by name, in order.
     std::vector<std::string> calls;
     int count(const std::string& name) const;

@@ -9,6 +9,7 @@
 
 #include "foundation/text/codepage.h"
 #include "ui/answer_dialog_windows.h"
+#include "ui/explorer_window.h"
 #include "ui/path_windows.h"
 #include "ui/select_window.h"
 #include "ui/print_window.h"
@@ -50,6 +51,7 @@ QtUi::QtUi(QWidget* mainWindow) : mainWindow_(mainWindow) {
     RegisterSelectWindow();
     RegisterAnswerDialogs();
     RegisterPrintWindows();
+    RegisterExplorerWindow();
 }
 
 std::unique_ptr<QMessageBox> QtUi::makeMessageBox(const MessageBoxRequest& request, QWidget* parent) {

@@ -20,11 +20,6 @@ class CommandNeighbours {
 public:
     explicit CommandNeighbours(Engine& engine) : engine_(engine) {}
 
-    // Combine-data expressions: the status-key text that COMBINE DATA STATUSK sets.
-    std::string UserStatusKeys;
-    // The letters of the status-key table (key 1 first); the file's own status string is
-    // the interview file's FileStatusText.
-    std::string StatusKeyLetters;
     // Database access: the record counter of the snapshot record set.
     long SnapshotRecordCounter = 0;
 
