@@ -2,18 +2,17 @@
 
 #include "database/database_access.h"
 #include "engine/engine.h"
-#include "engine/startup_neighbours.h"
+#include "explorer/status/document_status.h"
 #include "foundation/text/text.h"
 #include "script/commands/store_cells.h"
 #include "script/interpreter/script_run.h"
 #include "engine/session.h"
-#include "store/files/interview_file.h"
 
 namespace torvaline {
 
-std::string& StatusStringOf(Engine& engine) { return engine.interviewFiles().neighbours.FileStatusText; }
+std::string& StatusStringOf(Engine& engine) { return engine.session().StatusString; }
 
-std::string InitialStatusString(Engine& engine) { return engine.startupNeighbours().MakeInitialStatus(); }
+std::string InitialStatusString(Engine& engine) { return engine.status().MakeInitialStatus(); }
 
 void MarkStatusKeys(Engine& engine, const std::string& reached) {
     std::string status = InitialStatusString(engine);

@@ -113,9 +113,11 @@ protected:
 
 TEST_P(ClientRecordsTest, TheRegisterWritesTheClientAsTyped) {
     client("O'Brien; DROP TABLE Clients", "B", "42");
+    engine().session().StatusString.clear();
     script("CLREG");
     EXPECT_EQ(boxes(), "");
     EXPECT_EQ(outcome(), "SUCCESS");
+    EXPECT_EQ(engine().session().StatusString.substr(0, 6), "Idcsqa") << "the instructions are taken";
     const auto rows = clients();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0], (std::vector<std::string>{"42", "O'Brien; DROP TABLE Clients", "Mary Ann", "F"}));

@@ -7,29 +7,34 @@
 #include <string>
 
 #include "database/database_access.h"
-#include "engine/startup_neighbours.h"
+#include "support/kb_fixture.h"
 #include "script/command_test_support.h"
 
 namespace torvaline::testing {
 namespace {
 
+// The sample's will product has the keys I, D, C, S, Q and A (key 1 reached at first).
 class StatusKeysTest : public CommandTest {
 protected:
     void SetUp() override {
         CommandTest::SetUp();
-        engine().startupNeighbours().initialStatus = "Abc" + std::string(21, ' ') + "1";
+        useFixture("kb:zz");
+        UseProduct(engine(), "zz", "wq");
+        AskEverySlot(engine());
         StatusStringOf(engine()).clear();
     }
     std::string status() { return StatusStringOf(engine()); }
 };
 
 TEST_F(StatusKeysTest, OneLetterSetsItsCase) {
-    run("SET STATUS B");
-    EXPECT_EQ(status().substr(0, 3), "ABc") << "a blank string starts from the initial one";
-    run("SET STATUS b");
-    EXPECT_EQ(status().substr(0, 3), "Abc");
-    run("SET STATUS 1");
-    EXPECT_EQ(status().back(), '1');
+    run("SET STATUS D");
+    EXPECT_EQ(status().substr(0, 6), "IDcsqa") << "a blank string starts from the initial one";
+    EXPECT_EQ(status().size(), 25u);
+    run("SET STATUS d");
+    EXPECT_EQ(status().substr(0, 6), "Idcsqa");
+    const std::string count(1, status().back());
+    run("SET STATUS " + count);
+    EXPECT_EQ(status().back(), count[0]) << "the file-count digit matches itself";
     EXPECT_TRUE(ui().shown.empty());
 }
 
@@ -56,15 +61,26 @@ TEST_F(StatusKeysTest, ResetFillsTheStatusFieldsOfTheRecord) {
     records.actionData.set(2, FirstRecordColumn, "old");
     run("SET STATUS C");
     run("SET STATUS RESET");
-    EXPECT_EQ(status().substr(0, 3), "Abc");
-    EXPECT_EQ(records.value(1), "Abc       ");
+    EXPECT_EQ(status().substr(0, 6), "Idcsqa");
+    EXPECT_EQ(records.value(1), "Idcsqa    ");
     EXPECT_EQ(records.value(2), "");
 }
 
 TEST_F(StatusKeysTest, UpdateStatusMarksTheCollectedKeys) {
-    store("TMPSTSTA", ">*BC");
+    store("TMPSTSTA", ">*DC");
     run("UPDATE STATUS");
-    EXPECT_EQ(status().substr(0, 3), "ABC");
+    EXPECT_EQ(status().substr(0, 6), "IDCsqa");
+}
+
+TEST_F(StatusKeysTest, AStatusFieldOfTheRecordMarksItsKeysOnAFreshString) {
+    RecordArray& records = engine().database().records;
+    records.actionData.set(1, FieldNameAt, "Status");
+    records.actionData.set(1, DataSourceAt, "STATUS,");
+    records.actionData.set(1, FirstRecordColumn, "DS");
+    records.TableCount = 1;
+    run("SET STATUS Q");
+    run("POP DATA");
+    EXPECT_EQ(status().substr(0, 6), "IDcSqa");
 }
 
 }  // namespace

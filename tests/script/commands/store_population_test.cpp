@@ -9,9 +9,7 @@
 
 #include "database/database_access.h"
 #include "engine/session.h"
-#include "engine/startup_neighbours.h"
 #include "script/command_test_support.h"
-#include "script/commands/status_keys.h"
 #include "script/interpreter/script_interpreter.h"
 
 namespace torvaline::testing {
@@ -78,13 +76,6 @@ TEST_F(StorePopulationTest, RecordNumberAndRebuild) {
     run("POPULATE");
     EXPECT_EQ(answerOf("F1"), ">*zero");
     EXPECT_TRUE(scripts().Settings.StartupDone);
-}
-
-TEST_F(StorePopulationTest, StatusMappingMarksReachedKeys) {
-    engine().startupNeighbours().initialStatus = "abcd" + std::string(20, ' ') + "1";
-    mapping("STATUS,", {"AC"});
-    run("POP DATA");
-    EXPECT_EQ(StatusStringOf(engine()).substr(0, 4), "AbCd");
 }
 
 TEST_F(StorePopulationTest, ElevenPairsOrANameWithoutCommaWriteNothing) {
