@@ -11,6 +11,7 @@
 #include "app/session_reset.h"
 #include "document/editing/edit_state.h"
 #include "engine/engine.h"
+#include "explorer/file_explorer.h"
 #include "engine/neighbour_services.h"
 #include "engine/startup_neighbours.h"
 #include "foundation/config/editions.h"
@@ -137,7 +138,7 @@ void Form1::chooseActivity(int index, const std::string& text) {
         closeBothViews();
         const std::string kept = commands.CurrentCaption;
         commands.CurrentCaption.clear();
-        later.MainWindowCall("OpenArchiveActivity");
+        OpenArchiveActivity(engine_);
         commands.CurrentCaption = kept;
         return;
     }

@@ -293,7 +293,7 @@ void Form1::currentSpell() {
 void Form1::spellAll() {
     const Session& session = engine_.session();
     if (session.CompanyCode == "a1" && IsWillProduct(session) &&
-        InStr(engine_.interviewFiles().neighbours.FileStatusText, "C") > 0) {
+        InStr(engine_.session().StatusString, "C") > 0) {
         engine_.messages().ShowMessage("Note",
                                        "As the First Level Check has been attained,\r\nit is no longer possible to use the "
                                        "spell check\r\nIf you wish to spell, rewind the status to Payment Recorded.",

@@ -10,6 +10,7 @@
 #include "engine/neighbour_services.h"
 #include "engine/stand_ins.h"
 #include "engine/startup_neighbours.h"
+#include "explorer/status/document_status.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
@@ -80,11 +81,11 @@ void Form1::statusItemClick(int i) {
     MainCommands& commands = engine_.commands();
     Messages& messages = engine_.messages();
     StartupNeighbours& later = engine_.startupNeighbours();
-    std::string& status = engine_.interviewFiles().neighbours.FileStatusText;
+    std::string& status = engine_.session().StatusString;
     const std::string& edition = session.CompanyCode;
     const auto letter = [&](int k) { return Mid(status, k, 1); };
     const auto refuse = [&](const std::string& text) { messages.ShowMessage("Invalid Status Change", text, 48); };
-    const std::string keyCaption = GetStatusKeyRow(engine_, i).description;
+    const std::string keyCaption = engine_.status().GetStatusKeyDescription(i);
 
     if (edition == "a7") {
         if (InStr(session.CurrentFileName, "Unnamed") == 0) session.PendingAction = "Save";
@@ -154,7 +155,7 @@ void Form1::statusItemClick(int i) {
         engine_.scripts().RunScript(refer3 ? "REFER3" : "REFERF", "NO MESSAGE");
         if (engine_.sessions().QuestionnaireOpen) RebuildQuestionList(engine_, "FULL");
     } else {
-        later.MainWindowCall("ChangeStatus " + std::to_string(i - 1));
+        later.ChangeStatus(i - 1);
         if (IsListedCode(followUpEditions, edition)) {
             const int blank = InStr(status, " ");
             const std::string table = edition == "b2" && session.ProductCode == "wq" ? "b2w" : edition;
@@ -196,8 +197,8 @@ void Form1::runFollowUpScripts(const std::string& letter) {
 
 std::string Form1::statusCodeOf(const std::string& keyCaption) {
     for (int key = 1; key <= 20; ++key) {
-        const StatusKeyRow row = GetStatusKeyRow(engine_, key);
-        if (!row.description.empty() && row.description == keyCaption) return row.code;
+        const std::string description = engine_.status().GetStatusKeyDescription(key);
+        if (!description.empty() && description == keyCaption) return engine_.status().GetStatusKeyLetter(key);
     }
     return {};
 }

@@ -13,6 +13,8 @@
 #include "document/layout/document_layout.h"
 #include "engine/neighbour_services.h"
 #include "engine/startup_neighbours.h"
+#include "explorer/file_explorer.h"
+#include "explorer/status/document_status.h"
 #include "foundation/kb/activity_list.h"
 #include "foundation/kb/ask_skip_list.h"
 #include "foundation/text/check_form.h"
@@ -148,6 +150,8 @@ Engine::Engine(EngineOptions options) {
     layout_ = std::make_unique<DocumentLayout>(*this);
     pickLists_ = std::make_unique<PickLists>();
     printing_ = std::make_unique<Printing>(*this);
+    status_ = std::make_unique<DocumentStatus>(*this);
+    explorer_ = std::make_unique<FileExplorer>(*this);
 }
 
 Engine::~Engine() = default;

@@ -29,8 +29,10 @@ class DrawingSurfaces;
 class DocumentAssembly;
 class DocumentEditing;
 class DocumentLayout;
+class DocumentStatus;
 class EngineMessageBridge;
 class FileDetailLists;
+class FileExplorer;
 class FontHelpers;
 class FontMetrics;
 class HeadlessUi;
@@ -149,6 +151,8 @@ public:
     QuestionnaireSessions& sessions() { return *sessions_; }
     PickLists& pickLists() { return *pickLists_; }
     Printing& printing() { return *printing_; }
+    DocumentStatus& status() { return *status_; }
+    FileExplorer& explorer() { return *explorer_; }
 
     // Sets the busy pointer (11) or the arrow (1) on every window.
     void SetMousePointer(int pointer);
@@ -216,6 +220,8 @@ private:
     std::unique_ptr<QuestionnaireSessions> sessions_;
     std::unique_ptr<PickLists> pickLists_;
     std::unique_ptr<Printing> printing_;
+    std::unique_ptr<DocumentStatus> status_;
+    std::unique_ptr<FileExplorer> explorer_;
     bool endRequested_ = false;
 };
 

@@ -18,6 +18,8 @@ struct Session {
     std::string UserId = "NOUSERID";
     std::string AccessLevel = "9";
     std::string CurrentFileName;  // file name of the open interview
+    // The open file's 25-character status (explorer/status/document_status.h); "" none yet.
+    std::string StatusString;
     // Data paths, in their stored (Windows) form, ending in a backslash.
     std::string NewDataPath;      // knowledge-base data folder
     std::string SourcePath;       // interview files and their lock files

@@ -1,19 +1,16 @@
 // Plain stand-ins for operations whose subsystems are not built yet. Each stays here, in
 // one place, until its subsystem replaces it:
 //   ScriptNeighbours   - what the script interpreter needs of subsystems not built yet:
-//                        FinishCommand and RefreshStatusMenu (counted, no effect)
+//                        FinishCommand (counted, no effect); RefreshStatusMenu counted, then
+//                        the document status's
 //   CommandNeighbours  - what the script commands need of subsystems not built yet: no
-//                        XML document, links unchanged, PopulateData counted, no effect
+//                        XML document, links unchanged
 //   ApplyQuestionnaireLanguage - do nothing
 //   CmdSaveFile        - the script command SAVE FILE's save: writes nothing ("NO SAVE")
-//   ShowExplorerWindow - the file explorer: answers "Cancel"
 //   LayoutColumnQuestion, LayoutBoxDiagram, LayoutGridQuestion ("1"), UpdateSignatureState,
 //   RefreshSignatureStrip - the question presentation's column, box-diagram, grid and
 //                        signature steps: do nothing
 //   ReadCachedRecordField - the script commands' record-array cache: holds nothing
-//   LoadStatusKeys     - the file explorer: loads nothing
-//   GetStatusKeyRow    - the file explorer: the status key's description, kind and letter
-//                        as its neighbour values hold them
 //   GetDocumentNumber, GetPageQuestionPosition - start-up and the questionnaire page: their
 //                        values in NeighbourServices
 //   NextWebQuestionInstance - the web service's question table: the questions-to-ask
@@ -54,11 +51,12 @@
 // and what start-up and the main window's commands ask (engine/startup_neighbours.h): each
 // call noted by name (the main window's save, open, views, status, printing, editing,
 // exchange and shutdown operations with their argument), the save and the save question
-// leave the scripted outcome, the file-error box the scripted button; the initial status
-// is the scripted text; nothing else happens
+// leave the scripted outcome, the file-error box the scripted button; the document status's
+// operations are noted, then run; nothing else happens
 #include "engine/stand_ins.h"
 
 #include "document/layout/document_layout.h"
+#include "explorer/status/document_status.h"
 
 #include <algorithm>
 #include <array>
@@ -117,18 +115,19 @@ namespace torvaline {
 
 void ScriptNeighbours::FinishCommand(int /*stopAfterOneMove*/) { ++finishCommandCalls; }
 
-void ScriptNeighbours::RefreshStatusMenu() { ++statusMenuRefreshes; }
+void ScriptNeighbours::RefreshStatusMenu() {
+    ++statusMenuRefreshes;
+    engine_.status().RefreshStatusMenu();
+}
 
 std::string CommandNeighbours::LookupXmlNodeValue(const std::string& /*key*/) { return {}; }
 
 std::string CommandNeighbours::StripSpacesInLinks(const std::string& text) { return text; }
 
-void CommandNeighbours::PopulateData(const std::string& /*argument*/) { ++populateDataCalls; }
 
 
 void ApplyQuestionnaireLanguage(Engine& /*engine*/) {}
 void CmdSaveFile(Engine& engine) { engine.session().PendingAction = "NO SAVE"; }
-void ShowExplorerWindow(Engine& engine) { engine.session().PendingAction = "Cancel"; }
 
 
 
@@ -151,14 +150,6 @@ void RefreshSignatureStrip(Engine& /*engine*/, int /*strip*/) {}
 std::vector<std::string> ReadCachedRecordField(Engine& /*engine*/, const std::string& /*slot*/,
                                                const std::string& /*field*/) {
     return {};
-}
-void LoadStatusKeys(Engine& /*engine*/) {}
-
-StatusKeyRow GetStatusKeyRow(Engine& engine, int key) {
-    if (key < 1 || key > 20) return {};
-    const ExplorerState::StatusKey& row =
-        engine.store().computedNames().neighbours().explorer.StatusKeys[static_cast<std::size_t>(key)];
-    return {row.description, row.kind, row.letter};
 }
 
 std::int32_t GetDocumentNumber(Engine& engine) { return engine.neighbours().DocumentNumber; }
@@ -289,9 +280,16 @@ std::string DrawStressChartLine(Engine& engine, const std::string& text, int row
 void StartupNeighbours::CrmLogin() { note("CrmLogin"); }
 std::string StartupNeighbours::MakeInitialStatus() {
     note("MakeInitialStatus");
-    return initialStatus;
+    return engine_.status().MakeInitialStatus();
 }
-void StartupNeighbours::RefreshStatusMenu() { note("RefreshStatusMenu"); }
+void StartupNeighbours::RefreshStatusMenu() {
+    note("RefreshStatusMenu");
+    engine_.status().RefreshStatusMenu();
+}
+void StartupNeighbours::ChangeStatus(int keyIndex) {
+    note("ChangeStatus " + std::to_string(keyIndex));
+    engine_.status().ChangeStatus(keyIndex);
+}
 void StartupNeighbours::ShowServiceConsole() { note("ShowServiceConsole"); }
 void StartupNeighbours::ShowBrowserShell() { note("ShowBrowserShell"); }
 void StartupNeighbours::ShowFileExplorer() { note("ShowFileExplorer"); }

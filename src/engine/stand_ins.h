@@ -14,8 +14,6 @@ class Engine;
 void ApplyQuestionnaireLanguage(Engine& engine);
 // The script command library: SAVE FILE's save.
 void CmdSaveFile(Engine& engine);
-// The file explorer, shown modally with PendingAction "Tracker" or "Open".
-void ShowExplorerWindow(Engine& engine);
 
 
 // The question presentation's steps that later builds fill in; each does nothing yet.
@@ -40,14 +38,6 @@ std::string GetCalculationText(Engine& engine, int number);
 // `field` in the slot named `slot`.
 std::vector<std::string> ReadCachedRecordField(Engine& engine, const std::string& slot,
                                                const std::string& field);
-// The file explorer's status keys, loaded with the knowledge-base tables.
-void LoadStatusKeys(Engine& engine);
-// The file explorer's status key `key` (1 to 20) as status searches read it: its stage
-// description, its kind letter ("T", "P" or "") and its key letter.
-struct StatusKeyRow {
-    std::string description, kind, code;
-};
-StatusKeyRow GetStatusKeyRow(Engine& engine, int key);
 // Start-up: the number of the current document.
 std::int32_t GetDocumentNumber(Engine& engine);
 // The questionnaire page: the position of its questions-to-ask table it shows.

@@ -16,8 +16,10 @@ public:
     explicit StartupNeighbours(Engine& engine) : engine_(engine) {}
 
     void CrmLogin();
+    // The document status's own operations, each noted first.
     std::string MakeInitialStatus();
     void RefreshStatusMenu();
+    void ChangeStatus(int keyIndex);
     void ShowServiceConsole();
     void ShowBrowserShell();
     void ShowFileExplorer();
@@ -36,7 +38,6 @@ public:
     void ShowPdfForm() { ++pdfFormPlacings; }
     int pdfFormPlacings = 0;
 
-    std::string initialStatus;
     // Every call, by name, in order.
     std::vector<std::string> calls;
     int count(const std::string& name) const;

@@ -22,6 +22,7 @@
 #include "app/main_commands.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
+#include "explorer/status/document_status.h"
 #include "engine/neighbour_services.h"
 #include "engine/stand_ins.h"
 #include "foundation/kb/activity_list.h"
@@ -235,9 +236,26 @@ void MainWindow::refresh() {
         action->setChecked(item.checked);
         action->setVisible(item.visible && !(item.name.rfind("MnuLast4_", 0) == 0 && item.caption.empty()));
     }
-    const std::string statusCaption = commands.MenuCaption("mnuStatus");
-    statusMenu_->setTitle(toQt(statusCaption.empty() ? "&Status: None" : statusCaption));
-    statusMenu_->menuAction()->setVisible(model_.menuVisible["Status"]);
+    // The Status menu as the document status's model holds it; an item chosen goes to the
+    // main window's status handler.
+    const StatusMenu& status = engine_.status().Menu;
+    statusMenu_->setTitle(toQt(status.caption));
+    statusMenu_->menuAction()->setVisible(model_.menuVisible["Status"] || status.shown);
+    statusMenu_->setEnabled(status.enabled);
+    statusMenu_->clear();
+    for (int i = 1; i <= DocumentStatus::KeyCount; ++i) {
+        const StatusMenuItem& item = status.items[static_cast<std::size_t>(i)];
+        if (!item.present) continue;
+        QAction* action = statusMenu_->addAction(toQt(item.caption));
+        action->setObjectName(QStringLiteral("mnuStatusX%1").arg(i));
+        action->setEnabled(item.enabled);
+        action->setCheckable(item.checkable);
+        action->setChecked(item.checked);
+        connect(action, &QAction::triggered, this, [this, i] {
+            model_.StatusItemClick(i);
+            refresh();
+        });
+    }
     fileNameCaption_->setText(toQt(engine_.commands().FileNameCaption));
 
     for (const Ribbon& ribbon : commands.ribbons()) {

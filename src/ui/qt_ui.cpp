@@ -11,6 +11,7 @@
 
 #include "foundation/text/codepage.h"
 #include "ui/answer_dialog_windows.h"
+#include "ui/explorer_window.h"
 #include "ui/path_windows.h"
 #include "ui/select_window.h"
 #include "ui/print_window.h"
@@ -53,6 +54,7 @@ QtUi::QtUi(QWidget* mainWindow) : mainWindow_(mainWindow) {
     RegisterAnswerDialogs();
     RegisterPrintWindows();
     RegisterEditingWindows();
+    RegisterExplorerWindow();
 }
 
 std::unique_ptr<QMessageBox> QtUi::makeMessageBox(const MessageBoxRequest& request, QWidget* parent) {

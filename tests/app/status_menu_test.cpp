@@ -11,7 +11,7 @@ namespace {
 
 class StatusMenuTest : public testing::MainWindowTest {
 protected:
-    std::string& status() { return engine().interviewFiles().neighbours.FileStatusText; }
+    std::string& status() { return engine().session().StatusString; }
     const MessageBoxRequest* refusal() { return box("Invalid Status Change"); }
 };
 

@@ -214,7 +214,7 @@ private:
         if (toFile) {
             file = confinedPath(engine_, filePath);
             if (!file) {
-                engine_.messages().ShowMessage("Error", "The file " + filePath +
+                engine_.messages().ShowMessage("Script Error", "The file " + filePath +
                                                             " is outside the data, database and output folders.", 48);
                 fail();
                 return;
@@ -223,7 +223,10 @@ private:
         r.ListRowCount = 0;
         const bool stopAtLimit = engine_.session().CompanyCode == "e9" && (style_.ado || engine_.session().ProductCode != "rp");
         int found = 0;
+        // SET MAXRECORDS: the search takes at most that many records (0: no limit).
+        const int maxRecords = db_.action.AdoMaxRecords;
         for (std::size_t k = 0; k < result.rows.size(); ++k) {
+            if (maxRecords > 0 && found >= maxRecords) break;
             if (result.rows[k].empty() || result.rows[k][0].isNull()) continue;
             if (file) {
                 appendLine(*file, RecordLine(db_, result, k));

@@ -11,6 +11,7 @@
 
 #include "engine/engine.h"
 #include "engine/stand_ins.h"
+#include "explorer/status/document_status.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/system_options.h"
 #include "platform/clock.h"

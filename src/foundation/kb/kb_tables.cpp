@@ -6,6 +6,7 @@
 #include "document/assembly/phrase_translation.h"
 #include "engine/engine.h"
 #include "engine/stand_ins.h"
+#include "explorer/status/document_status.h"
 #include "foundation/config/company_config.h"
 #include "foundation/kb/kb_lists.h"
 #include "foundation/system/messages.h"

@@ -52,7 +52,7 @@ void applyEditionLocks(Engine& engine, std::string& text, const std::string& var
         statusHolds(engine, {"TMPSTSC", "TMPSTSD", "TMPSTRP"}))
         forceLock(text);
     if (edition == "e4" && InStr(text, "ColumnSelect") > 0 && answerOf(engine, "-LOCKED") == "*") text = "LOCK* " + text;
-    if (edition == "a9" && InStr(engine.interviewFiles().neighbours.FileStatusText, "F") > 0 &&
+    if (edition == "a9" && InStr(engine.session().StatusString, "F") > 0 &&
         !variable.starts_with("PR") && Trim(variable) != "CI304")
         forceLock(text);
 }

@@ -345,7 +345,7 @@ int FieldPlacer::placeButton(int k) {
     const bool help = ItemKindOf(engine_, k) == AnswerItemKind::HelpButton;
     const int top = headed(d_.ItemTop[at(k)]);
     if (!help && session.CompanyCode == "a9" && p_.QuestionLocked != 0 &&
-        InStr(engine_.interviewFiles().neighbours.FileStatusText, "F") > 0)
+        InStr(engine_.session().StatusString, "F") > 0)
         return top + ButtonHeight;
     const int code = nextCode(p_.ButtonCounter);
     if (code < 0) return top + ButtonHeight;

@@ -20,11 +20,6 @@ class CommandNeighbours {
 public:
     explicit CommandNeighbours(Engine& engine) : engine_(engine) {}
 
-    // Combine-data expressions: the status-key text that COMBINE DATA STATUSK sets.
-    std::string UserStatusKeys;
-    // The letters of the status-key table (key 1 first); the file's own status string is
-    // the interview file's FileStatusText.
-    std::string StatusKeyLetters;
     // Database access: the record counter of the snapshot record set.
     long SnapshotRecordCounter = 0;
 
@@ -33,12 +28,6 @@ public:
     std::string LookupXmlNodeValue(const std::string& key);
     // Script command library: the text with the blanks removed inside every "href='...'".
     std::string StripSpacesInLinks(const std::string& text);
-    // Populating the store from the current record data.
-    void PopulateData(const std::string& argument);
-
-    // How often the stand-ins were called, for tests.
-    int populateDataCalls = 0;
-
 private:
     Engine& engine_;
 };

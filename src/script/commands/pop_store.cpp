@@ -7,6 +7,7 @@
 #include "document/assembly/phrase_translation.h"
 #include "engine/engine.h"
 #include "engine/session.h"
+#include "explorer/status/document_status.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/cross_reference.h"
@@ -122,7 +123,7 @@ void PopStoreWrite::run() {
         return;
     }
     if (expression_ == "STATKEY") {
-        const std::string letters = engine_.scripts().commandNeighbours().StatusKeyLetters;
+        const std::string letters = engine_.status().KeyLetters();
         WriteStore(engine_, cellOfTarget(), UCase(Mid(letters, substring_.start, 1)));
         return;
     }

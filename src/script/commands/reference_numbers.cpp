@@ -4,7 +4,10 @@
 #include <bit>
 #include <cstdint>
 
+#include "app/main_commands.h"
+#include "database/database_access.h"
 #include "engine/engine.h"
+#include "engine/startup_neighbours.h"
 #include "engine/neighbour_services.h"
 #include "engine/session.h"
 #include "foundation/text/text.h"
@@ -198,11 +201,35 @@ void AddCheckDigit(ScriptContext& context, const std::string& argument) {
 }
 
 void SetCommon(ScriptContext& context, const std::string& argument) {
+    Engine& engine = context.engine;
     if (argument.empty() || argument.front() != '\xA5') {
-        ServiceNotBuilt(context, argument, "record array of database access");
+        const RecordArray& records = engine.database().records;
+        const std::string field = Trim(argument);
+        for (int row = 1; row <= FieldRowCount; ++row) {
+            if (records.field(row, FieldNameAt) != field) continue;
+            engine.sessions().ClientReference = ClientReferenceOfField(engine.session(), records.value(row));
+            return;
+        }
         return;
     }
-    context.engine.sessions().ClientReference = WithoutStatusPrefix(LookStore(context.engine, Mid(argument, 2), "ANY"));
+    engine.sessions().ClientReference = WithoutStatusPrefix(LookStore(engine, Mid(argument, 2), "ANY"));
+}
+
+void IncrementRunningNumber(ScriptContext& context, const std::string& argument) {
+    Engine& engine = context.engine;
+    RecordArray& records = engine.database().records;
+    records.searchdata[1][SearchValueAt] = records.value(1);
+    for (int row = 1; row <= FieldRowCount; ++row) {
+        const std::string& source = records.field(row, DataSourceAt);
+        const int comma = InStr(source, ",");
+        if ((comma > 0 ? Left(source, comma - 1) : source) != argument) continue;
+        const RaisedNumber raised =
+            RaiseRunningNumber(engine.session(), argument, records.value(row), context.scripts.ScriptName);
+        (void)records.actionData.set(row, records.CurrentRecord, raised.fieldValue);
+        if (raised.setsClientReference) engine.sessions().ClientReference = raised.clientReference;
+        engine.startupNeighbours().RefreshStatusMenu();
+        engine.commands().SetCommandEnabled("save", 1);
+    }
 }
 
 void ZeroCounter(ScriptContext& context, const std::string&) { context.scripts.ScriptCounter = 0; }

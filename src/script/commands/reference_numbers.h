@@ -56,6 +56,9 @@ void CreateReference(ScriptContext& context, const std::string& argument);
 void AddCheckDigit(ScriptContext& context, const std::string& argument);
 // SET COMMON field, or "¥" and a store name: the client reference from the field or the store.
 void SetCommon(ScriptContext& context, const std::string& argument);
+// INCREMENT store: the running number of every field row bound to the store raised by one
+// in the current record, and the client reference it gives.
+void IncrementRunningNumber(ScriptContext& context, const std::string& argument);
 // ZERO COUNTER, INCREMENT COUNTER, INCREMENT OFFSET, and NEXT (NEXT OFFSET; any other NEXT
 // does nothing).
 void ZeroCounter(ScriptContext& context, const std::string& argument);

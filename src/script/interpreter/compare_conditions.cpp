@@ -1,4 +1,5 @@
 #include "script/interpreter/compare_conditions.h"
+#include "script/commands/store_population.h"
 #include "app/main_commands.h"
 
 #include <array>
@@ -10,6 +11,7 @@
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "engine/session.h"
+#include "explorer/status/document_status.h"
 #include "foundation/text/dates.h"
 #include "foundation/text/identity_checks.h"
 #include "foundation/system/messages.h"
@@ -201,7 +203,7 @@ bool CompareTest::run(const std::string& text) {
 // The special left words; true when one of them decided the test.
 bool CompareTest::specialLeftWord(const std::string& left, const std::string& right, bool& outcome) {
     if (left == "STATUSKEY") {
-        outcome = occursIn(outside().UserStatusKeys, right);
+        outcome = occursIn(engine_.status().UserStatusKeys, right);
         return true;
     }
     if (left == "STATUS" || mode_ == "instring") {
@@ -228,7 +230,7 @@ bool CompareTest::statusOrInString(const std::string& left, std::string right) {
     if (right.size() > 2 && right.front() == '"' && right.back() == '"')
         right = Mid(right, 2, static_cast<int>(right.size()) - 2);
     if (left == "STATUS") {
-        const std::string status = engine_.interviewFiles().neighbours.FileStatusText;
+        const std::string status = engine_.session().StatusString;
         const int at = InStrNoCase(status, right);
         return at > 0 && !right.empty() && Mid(status, at, static_cast<int>(right.size())) == right;
     }
@@ -339,7 +341,7 @@ bool CheckValidReference(Engine& engine, const std::string& argument) {
     if (length && *length > 0 && value.size() < static_cast<std::size_t>(*length)) {
         value = std::string(static_cast<std::size_t>(*length) - value.size(), '0') + value;
         WriteStore(engine, Trim(name), ">*" + value);
-        engine.scripts().commandNeighbours().PopulateData({});
+        PopulateData(engine, {});
     }
     const double number = Val(value);
     return number >= 1 && number <= 99999999;

@@ -232,7 +232,7 @@ void SaveAllowedWord(ScriptContext& context, const std::string& argument) {
 
 void SaveRequired(ScriptContext& context, const std::string&) {
     if (EditionIsOneOf(context.engine.session(), completedFileEditions) &&
-        InStr(context.engine.interviewFiles().neighbours.FileStatusText, "C") > 0)
+        InStr(context.engine.session().StatusString, "C") > 0)
         return;
     context.engine.commands().SetCommandEnabled("save", true);
 }

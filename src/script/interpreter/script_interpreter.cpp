@@ -15,6 +15,7 @@
 #include "foundation/kb/kb_file.h"
 #include "foundation/system/messages.h"
 #include "foundation/config/path_mapper.h"
+#include "picklists/pick_lists.h"
 #include "script/commands/matrix_lists.h"
 #include "script/commands/script_records.h"
 #include "session/files/session_state.h"
@@ -178,6 +179,11 @@ void ScriptInterpreter::ResetForFreshRun() {
     ScriptFailedFlag = 0;
     DatabaseErrorFlag = false;
     engine_.database().ResetForScriptStart();
+    Records.CurrentTableKind.clear();
+    Records.ShortlistTitles.clear();
+    Records.ShortlistWidths.clear();
+    engine_.pickLists().ShortlistSortColumn = 0;
+    engine_.pickLists().ShortlistSortOrder = 0;
     AccessMatrixList(engine_, {}, 9);
     neighbours_.PageNumberOffset = 0;
     neighbours_.PageNumberTotal = 0;

@@ -12,6 +12,7 @@
 #include "script/commands/label_commands.h"
 #include "script/commands/outside_services.h"
 #include "script/commands/pdf_files.h"
+#include "script/commands/record_exchange.h"
 #include "script/commands/reference_numbers.h"
 #include "script/interpreter/script_neighbours.h"
 #include "script/commands/store_value_commands.h"
@@ -117,6 +118,8 @@ public:
     FileListModel FileList;
     // The label being printed.
     LabelPrinterState Labels;
+    // The record statements' table kind, short-list texts, key/value list and replies.
+    RecordStatementState Records;
 
 private:
     // The loop over the statements of one run, and the parts of one statement.

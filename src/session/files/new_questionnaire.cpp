@@ -189,7 +189,7 @@ void NewQuestionnaire(Engine& engine, int mode) {
     session.CurrentFileName = "Unnamed." + session.ProductCode + "1";
     engine.store().InterviewFolder.clear();
     engine.sessions().ClientReference.clear();
-    engine.interviewFiles().neighbours.FileStatusText = engine.startupNeighbours().MakeInitialStatus();
+    engine.session().StatusString = engine.startupNeighbours().MakeInitialStatus();
     engine.scripts().neighbours().RefreshStatusMenu();
     commands.ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
     engine.activity().LoadActivityList();

@@ -19,6 +19,7 @@
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "engine/stand_ins.h"
+#include "explorer/file_explorer.h"
 #include "engine/startup_neighbours.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
@@ -63,7 +64,7 @@ bool fileExists(Engine& engine, const std::string& path) {
     std::error_code error;
     return std::filesystem::is_regular_file(engine.paths().toHost(path), error);
 }
-std::string& statusString(Engine& engine) { return engine.interviewFiles().neighbours.FileStatusText; }
+std::string& statusString(Engine& engine) { return engine.session().StatusString; }
 void runQuiet(Engine& engine, const char* script) { engine.scripts().RunScript(script, "NO MESSAGE"); }
 
 void storeLoad(Engine& engine, const std::string& path) {

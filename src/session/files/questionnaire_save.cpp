@@ -72,7 +72,7 @@ bool isUnnamed(const std::string& name) { return LCase(Left(name, 7)) == "unname
 bool corporate(Engine& engine) { return engine.sessions().CorporateMode; }
 bool manualNaming(Engine& engine) { return engine.systemOptions().ManualFileNaming; }
 bool edition(Engine& engine, std::string_view list) { return IsListedCode(list, engine.session().CompanyCode); }
-std::string& statusString(Engine& engine) { return engine.interviewFiles().neighbours.FileStatusText; }
+std::string& statusString(Engine& engine) { return engine.session().StatusString; }
 
 void refuse(Engine& engine, const std::string& title, const std::string& text) {
     engine.messages().ShowMessage(title, text, exclamationOk);

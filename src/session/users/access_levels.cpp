@@ -48,7 +48,7 @@ struct LockState {
     bool edition(std::string_view list) const { return IsListedCode(list, engine.session().CompanyCode); }
     bool product(std::string_view list) const { return IsListedCode(list, engine.session().ProductCode); }
     bool status(char letter) const {
-        return engine.interviewFiles().neighbours.FileStatusText.find(letter) != std::string::npos;
+        return engine.session().StatusString.find(letter) != std::string::npos;
     }
     bool identified() const { return engine.scripts().Settings.SaveAsRequired != 0; }
     bool foreignBranch() const {

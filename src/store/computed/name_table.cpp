@@ -2,6 +2,7 @@
 // alternatives. The rows of stage 32 are the names that no earlier stage takes, found by
 // key 8 through a hash map. Names whose values other subsystems keep name that subsystem in
 // their owner column; until it is built they read its holder in resolver_neighbours.h.
+#include "explorer/file_explorer.h"
 #include "store/computed/name_table.h"
 #include "document/assembly/document_assembly.h"
 #include "session/files/session_state.h"
@@ -84,8 +85,8 @@ std::string scriptCounter(NameCall& c) { return number(c.engine.scripts().Script
 std::string nowValue(NameCall& c) { return c.names.ResolveNowVariable(c.name); }
 std::string userValue(NameCall& c) { return c.names.ResolveUserVariable(c.name); }
 InterviewNeighbours& kept(NameCall& c) { return c.engine.interviewFiles().neighbours; }
-const std::string& fileStatus(NameCall& c) { return kept(c).FileStatusText; }
-std::string explorerKey(NameCall& c) { return c.neighbours().explorer.ExplorerKeyColumn; }
+const std::string& fileStatus(NameCall& c) { return c.engine.session().StatusString; }
+std::string explorerKey(NameCall& c) { return c.engine.explorer().State.ExplorerKeyColumn; }
 std::string allOf(char digit) { return std::string(60, digit); }
 // The client reference: a prefix letter, a five-digit number and a three-character branch.
 const std::string& clientReference(NameCall& c) { return c.engine.sessions().ClientReference; }
@@ -267,13 +268,13 @@ constexpr NameRow systemRows[] = {
     {28, "TR_PRSON", Key8, None, O::Explorer, &TrackerPerson, Handles},
     {28, "TR_PROD", Key8, None, O::Explorer, &TrackerProduct, Handles},
     {28, "TR_USEID", Key8, None, O::Explorer,
-     [](NameCall& c) { return Trim(c.neighbours().explorer.TrackerDetails[1]); }, Handles},
+     [](NameCall& c) { return Trim(c.engine.explorer().State.TrackerDetails[1]); }, Handles},
     {28, "TR_ACTN", Key8, None, O::Explorer,
-     [](NameCall& c) { return Trim(c.neighbours().explorer.TrackerAction); }, Handles},
+     [](NameCall& c) { return Trim(c.engine.explorer().State.TrackerAction); }, Handles},
     {28, "TR_REFER", Key8, None, O::Explorer,
-     [](NameCall& c) { return Trim(c.neighbours().explorer.TrackerReferredTo); }, Handles},
+     [](NameCall& c) { return Trim(c.engine.explorer().State.TrackerReferredTo); }, Handles},
     {28, "TR_MEMO", Key8, None, O::Explorer,
-     [](NameCall& c) { return Trim(c.neighbours().explorer.TrackerComments); }, Handles},
+     [](NameCall& c) { return Trim(c.engine.explorer().State.TrackerComments); }, Handles},
     {28, "TR_", Prefix, None, O::Explorer, nullptr, Declines},
     {29, "!", Prefix, None, O::WebPages, &XmlNodeValue, Handles},
     {30, "@", Prefix, None, O::Resolvers, &takeUnderscorePrefix, CarriesOn},
@@ -327,7 +328,7 @@ constexpr NameRow systemRows[] = {
      [](NameCall& c) { return answered(number(c.engine.pickLists().DefinedListBox)); }, Handles},
     {32, "ERRTEXT", Key8, None, O::Scripts, [](NameCall& c) { return c.engine.scripts().Settings.ExceptionText; }, Handles},
     {32, "EXMODE", Key8, None, O::Explorer,
-     [](NameCall& c) { return answered(c.neighbours().explorer.ExplorerMode); }, Handles},
+     [](NameCall& c) { return answered(c.engine.explorer().State.ExplorerMode); }, Handles},
     {32, "HEADOFF", Key8, None, O::Resolvers, &HeadingOff, Handles},
     {32, "IDED", Key8, None, O::Sessions,
      [](NameCall& c) { return number(c.engine.scripts().Settings.SaveAsRequired); }, Handles},
@@ -427,7 +428,7 @@ constexpr NameRow systemRows[] = {
     {32, "FILEMODE", Key8, None, O::Resolvers, &FileMode, Handles},
     {32, "FILESRC", Key8, None, O::Explorer,
      [](NameCall& c) {
-         const ExplorerState& explorer = c.neighbours().explorer;
+         const ExplorerState& explorer = c.engine.explorer().State;
          if (!explorer.SearchPagingOn) return std::string{};
          return std::string(explorer.HubButtonDown ? "NETWORK" : "LOCAL");
      }, Handles},
@@ -437,13 +438,13 @@ constexpr NameRow systemRows[] = {
     {32, "UNNAMED", Key8, None, O::Sessions,
      [](NameCall& c) { return flag(InStr(LCase(c.session().CurrentFileName), "unnamed") > 0); }, Handles},
     {32, "TESTREG", Key8, None, O::Resolvers, &RegistrationFile, Handles},
-    {32, "ARC_FILE", Key8, None, O::Explorer, [](NameCall& c) { return c.neighbours().explorer.ArchiveName; }, Handles},
+    {32, "ARC_FILE", Key8, None, O::Explorer, [](NameCall& c) { return c.engine.explorer().State.ArchiveName; }, Handles},
     {32, "ARC_EXT", Key8, None, O::Explorer,
-     [](NameCall& c) { return c.neighbours().explorer.ArchiveExtension; }, Handles},
+     [](NameCall& c) { return c.engine.explorer().State.ArchiveExtension; }, Handles},
     {32, "ARC_PATH", Key8, None, O::Explorer,
-     [](NameCall& c) { return c.neighbours().explorer.ArchiveFolder; }, Handles},
+     [](NameCall& c) { return c.engine.explorer().State.ArchiveFolder; }, Handles},
     {32, "ARC_SUFF", Key8, None, O::Explorer,
-     [](NameCall& c) { return Right(c.neighbours().explorer.ArchiveExtension, 1); }, Handles},
+     [](NameCall& c) { return Right(c.engine.explorer().State.ArchiveExtension, 1); }, Handles},
     {32, "CURPDFNM", Key8, None, O::Commands,
      [](NameCall& c) { return Trim(c.neighbours().commands.LastPdfName); }, Handles},
     {32, "PDFFILEL", Key8, None, O::Commands,
@@ -487,7 +488,7 @@ constexpr NameRow systemRows[] = {
     {32, "TOBRU_ID", Key8, None, O::Commands,
      [](NameCall& c) { return number(c.neighbours().commands.BackOfficeResult); }, Handles},
     {32, "TOBR_INS", Key8, None, O::Explorer,
-     [](NameCall& c) { return Trim(c.neighbours().explorer.BackOfficeInstance); }, Handles},
+     [](NameCall& c) { return Trim(c.engine.explorer().State.BackOfficeInstance); }, Handles},
     {32, "TOBRMODE", Key8, None, O::Startup,
      [](NameCall& c) {
          const int mode = kept(c).TempFileMode;
@@ -591,7 +592,7 @@ constexpr NameRow systemRows[] = {
     {32, "CHA_PWD", Key8, None, O::Sessions, &TypedPassword, Handles},
     {32, "CHA_NEW", Key8, None, O::Sessions, &TypedPassword, Handles},
     {32, "SEARGEN", Key8, None, O::Explorer,
-     [](NameCall& c) { return c.neighbours().explorer.GeneralSearch; }, Handles},
+     [](NameCall& c) { return c.engine.explorer().State.GeneralSearch; }, Handles},
     {32, "SEARGEN1", Key8, None, O::Explorer, &SearchField, Handles},
     {32, "SEARGEN2", Key8, None, O::Explorer, &SearchField, Handles},
     {32, "SEARGEN3", Key8, None, O::Explorer, &SearchField, Handles},
@@ -627,7 +628,7 @@ constexpr NameRow extraRows[] = {
     {3, "WILSPRCD", UpperKey8, None, O::Assembly,
      [](NameCall& c) { return c.engine.document().reportCodes().ReportCode; }, Handles},
     {3, "EXP_COL1", UpperKey8, None, O::Explorer,
-     [](NameCall& c) { return c.neighbours().explorer.SelectedFirstColumn; }, Handles},
+     [](NameCall& c) { return c.engine.explorer().State.SelectedFirstColumn; }, Handles},
     {4, "_AM30   ", Prefix, B2A7LongName, O::StoreGroups, &RoundItemInstance, Declines},
     {4, "_AM31   ", Prefix, B2A7LongName, O::StoreGroups, &RoundItemInstance, Declines},
     {4, "_AM32   ", Prefix, B2A7LongName, O::StoreGroups, &RoundItemInstance, Declines},

@@ -77,30 +77,6 @@ struct CommandState {
     std::string DirPsn2Text;  // the last DIRPSN2
 };
 
-// File explorer, referral tracker and document status.
-struct ExplorerState {
-    struct StatusKey {
-        bool inUse = false;
-        std::string letter;
-        std::string description;
-        std::string kind;
-    };
-    std::string ExplorerKeyColumn;
-    std::string ExplorerMode;
-    std::string ArchiveName, ArchiveExtension, ArchiveFolder;
-    std::string HistoryKey1, HistoryKey2;
-    std::array<std::string, 6> SearchFields;
-    std::string GeneralSearch;
-    std::string StatusFilter;
-    std::array<std::string, 2> TrackerDetails;
-    std::string TrackerAction, TrackerReferredTo, TrackerComments;
-    std::string BackOfficeInstance;
-    std::array<StatusKey, 21> StatusKeys;  // keys 1 to 20
-    bool SearchPagingOn = false;
-    bool HubButtonDown = false;
-    std::string SelectedFirstColumn;  // EXP_COL1
-};
-
 class ResolverNeighbours {
 public:
     explicit ResolverNeighbours(Engine& engine) : engine_(engine) {}
@@ -112,7 +88,6 @@ public:
     PrintState print;
     DatabaseState database;
     CommandState commands;
-    ExplorerState explorer;
 
     // Questionnaire flow and knowledge base.
     std::optional<std::string> QuestionTextOf(const std::string& variableCode);

@@ -1,4 +1,6 @@
 #include "document/assembly/reference_substitution.h"
+#include "explorer/file_explorer.h"
+#include "explorer/status/document_status.h"
 #include "questionnaire/flow/question_flow.h"
 #include "store/computed/state_names.h"
 #include "session/files/session_state.h"
@@ -70,9 +72,9 @@ bool isOutstanding(const Session& session, const std::string& value) {
     return value.size() > 2 && IsUnansweredMarkerPrefix(std::string_view(value).substr(2));
 }
 
-const ExplorerState::StatusKey* statusKey(NameCall& call, int key) {
+const StatusKey* statusKey(NameCall& call, int key) {
     if (key < 1 || key > 20) return nullptr;
-    return &call.neighbours().explorer.StatusKeys[static_cast<std::size_t>(key)];
+    return &call.engine.status().Keys[static_cast<std::size_t>(key)];
 }
 
 // The child on the row of the child list that the op gives (rows from 1).
@@ -209,17 +211,17 @@ std::string LockedState(NameCall& call) {
 // table's current row gets them too.
 std::string BinaryStatus(NameCall& call) {
     const std::string status = call.engine.store().cells().Value(998);
-    call.engine.interviewFiles().neighbours.FileStatusText = status;
+    call.engine.session().StatusString = status;
     call.neighbours().database.ListTableStatus = status;
     return {};
 }
 
 std::string TypedStatusLetter(NameCall& call) {
-    const std::string& status = call.engine.interviewFiles().neighbours.FileStatusText;
+    const std::string& status = call.engine.session().StatusString;
     std::string letter;
     for (int key = 1; key <= 20; ++key) {
-        const ExplorerState::StatusKey* entry = statusKey(call, key);
-        if (!entry->inUse || entry->kind != "T") continue;
+        const StatusKey* entry = statusKey(call, key);
+        if (entry->Letter.empty() || entry->AType != "T" || entry->PTDesc.empty()) continue;
         const std::string mark = Mid(status, key, 1);
         if (mark.size() == 1 && mark[0] >= 'A' && mark[0] <= 'Z') letter = mark;
     }
@@ -227,14 +229,14 @@ std::string TypedStatusLetter(NameCall& call) {
 }
 
 std::string StatusKeyText(NameCall& call) {
-    const ExplorerState::StatusKey* entry = statusKey(call, numberAfter(call.name, 5));
+    const StatusKey* entry = statusKey(call, numberAfter(call.name, 5));
     if (!entry) return {};
-    return call.name.starts_with("STATL") ? entry->letter : Replace(entry->description, "&", "");
+    return call.name.starts_with("STATL") ? entry->Letter : Replace(entry->Desc, "&", "");
 }
 
 std::string CurrentPersonDigit(NameCall& call) {
     const Session& session = call.session();
-    if (session.CompanyCode == "d8" && InStr(call.engine.interviewFiles().neighbours.FileStatusText, "M") > 0) return "2";
+    if (session.CompanyCode == "d8" && InStr(call.engine.session().StatusString, "M") > 0) return "2";
     return Right(session.CurrentFileName, 1) == "1" ? "1" : "2";
 }
 

@@ -14,6 +14,7 @@
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "engine/stand_ins.h"
+#include "explorer/status/document_status.h"
 #include "foundation/kb/list_names.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/number_codes.h"
@@ -137,9 +138,9 @@ std::string CrossReferenceValue(Engine& engine, const std::string& name) {
 }
 
 std::string StatusLetters(Engine& engine) {
-    const ExplorerState& explorer = engine.store().computedNames().neighbours().explorer;
+    const DocumentStatus& keys = engine.status();
     const std::string& edition = engine.session().CompanyCode;
-    const std::string status = Left(engine.interviewFiles().neighbours.FileStatusText, statusLetterCount);
+    const std::string status = Left(engine.session().StatusString, statusLetterCount);
     std::string letters;
     if (!CodeIsOneOf(edition, keyedStatusEditions)) {
         // Keys not reached are marked by their lower-case letters moved up by 128.
@@ -148,9 +149,9 @@ std::string StatusLetters(Engine& engine) {
     }
     const bool captionOptional = CodeIsOneOf(edition, emptyCaptionEditions);
     for (int position = 1; position <= statusLetterCount && position <= static_cast<int>(status.size()); ++position) {
-        const ExplorerState::StatusKey& key = explorer.StatusKeys[static_cast<std::size_t>(position)];
+        const StatusKey& key = keys.Keys[static_cast<std::size_t>(position)];
         const char letter = status[static_cast<std::size_t>(position - 1)];
-        if (key.kind != "P" || (key.description.empty() && !captionOptional)) continue;
+        if (key.AType != "P" || (key.Desc.empty() && !captionOptional)) continue;
         if (letter >= 'A' && letter <= 'Z') letters += letter;
     }
     return letters;

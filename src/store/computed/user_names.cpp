@@ -1,4 +1,5 @@
 #include "store/computed/user_names.h"
+#include "explorer/file_explorer.h"
 #include "session/users/access_levels.h"
 
 #include <array>
@@ -159,7 +160,7 @@ std::string TypedPassword(NameCall& call) {
 }
 
 std::string TrackerDocument(NameCall& call) {
-    const ExplorerState& explorer = call.neighbours().explorer;
+    const ExplorerState& explorer = call.engine.explorer().State;
     const std::string& edition = call.session().CompanyCode;
     if (edition == "a8x") return Trim(explorer.TrackerDetails[1]);
     if (!CodeIsOneOf(edition, trackerDocumentEditions)) return {};
@@ -168,19 +169,19 @@ std::string TrackerDocument(NameCall& call) {
 }
 
 std::string TrackerFileNumber(NameCall& call) {
-    const std::string detail = Trim(call.neighbours().explorer.TrackerDetails[0]);
+    const std::string detail = Trim(call.engine.explorer().State.TrackerDetails[0]);
     const int blank = InStr(detail, " ");
     return CodeIsOneOf(call.session().CompanyCode, trackerFileNumberEditions) && blank > 0 ? Left(detail, blank - 1)
                                                                                           : detail;
 }
 
 std::string TrackerPerson(NameCall& call) {
-    const std::string detail = Trim(call.neighbours().explorer.TrackerDetails[0]);
+    const std::string detail = Trim(call.engine.explorer().State.TrackerDetails[0]);
     return CodeIsOneOf(call.session().CompanyCode, trackerPersonEditions) ? Left(afterBlank(detail, 1), 1) : detail;
 }
 
 std::string TrackerProduct(NameCall& call) {
-    const std::string detail = Trim(call.neighbours().explorer.TrackerDetails[0]);
+    const std::string detail = Trim(call.engine.explorer().State.TrackerDetails[0]);
     return CodeIsOneOf(call.session().CompanyCode, trackerPersonEditions) ? afterBlank(detail, 2) : detail;
 }
 
@@ -188,13 +189,13 @@ std::string TrackerProduct(NameCall& call) {
 // a typed name cannot end the query's text.
 std::string SearchField(NameCall& call) {
     const std::size_t field = static_cast<std::size_t>(call.key8()[7] - '1');
-    return EscapeApostrophes(call.session(), call.neighbours().explorer.SearchFields[field]);
+    return EscapeApostrophes(call.session(), call.engine.explorer().State.SearchFields[field]);
 }
 
 // Lower-case status letters among the first 13 are kept as the characters 128 higher, the
 // form the explorer's database stores them in.
 std::string StatusFilterText(NameCall& call) {
-    std::string filter = call.neighbours().explorer.StatusFilter;
+    std::string filter = call.engine.explorer().State.StatusFilter;
     for (std::size_t at = 0; at < filter.size() && at < 13; ++at)
         if (filter[at] >= 'a' && filter[at] <= 'z') filter[at] = static_cast<char>(filter[at] + 128);
     return filter;
@@ -211,7 +212,7 @@ std::string HistoryKeyPart(NameCall& call) {
                                                {"SHOWBNCH", false, 9, 3}, {"HISTPSN", true, 1, 8},
                                                {"SHOWCLT", true, 1, 8}, {"SHOWID", true, 1, 1},
                                                {"SHOWPSN", true, 10, 1}}};
-    const ExplorerState& explorer = call.neighbours().explorer;
+    const ExplorerState& explorer = call.engine.explorer().State;
     const std::string key = call.key8();
     for (const KeyPart& part : parts)
         if (part.name == key) return Mid(part.second ? explorer.HistoryKey2 : explorer.HistoryKey1, part.start, part.length);

@@ -231,7 +231,7 @@ void fillHousekeepingSlots(Engine& engine, int last) {
     cells.SetValue(last, Str(engine.session().RouteEnd));
     if (willProduct) {
         cells.SetValue(last - 1, engine.sessions().ClientReference);
-        cells.SetValue(last - 2, neighbours.FileStatusText);
+        cells.SetValue(last - 2, engine.session().StatusString);
     }
     cells.SetValue(last - 3, Str(engine.document().tables().ParagraphCount));
     cells.SetValue(last - 4, Str(engine.page().UpdateRequired));
@@ -372,7 +372,7 @@ void readBackInterview(Engine& engine, const std::string& path, const std::strin
         // holds, so a save writes them back; values the session gave stay the newer ones.
         if (IsWillProduct(session)) {
             if (clientReference.empty()) clientReference = cells.Value(last - 1);
-            if (neighbours.FileStatusText.empty()) neighbours.FileStatusText = cells.Value(last - 2);
+            if (engine.session().StatusString.empty()) engine.session().StatusString = cells.Value(last - 2);
         }
     } else if (!CodeIsOneOf(session.CompanyCode, ownReferenceEditions) && IsNotFirstGroupEdition(session)) {
         clientReference = cells.Value(last - 1);
@@ -392,7 +392,7 @@ void readBackInterview(Engine& engine, const std::string& path, const std::strin
     session.CurrentQuestion = 1;
     engine.page().PendingAnswerEdit.clear();
     if (session.CompanyCode == "e6" && !neighbours.PendingStatusText.empty())
-        neighbours.FileStatusText = Left(neighbours.PendingStatusText, static_cast<int>(neighbours.PendingStatusText.size()) - 1);
+        engine.session().StatusString = Left(neighbours.PendingStatusText, static_cast<int>(neighbours.PendingStatusText.size()) - 1);
     if (session.CompanyCode == "b1" || session.CompanyCode == "d2") RefreshAnswerLanguage(engine);
     files.LoadFailedFlag = 0;
 }

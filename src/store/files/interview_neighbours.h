@@ -52,8 +52,7 @@ struct InterviewNeighbours {
     std::string StartDirectory;   // the program's folder, without a closing backslash
     bool StartupInitPending = false;
     SignaturePicture SignImageBuffer;
-    // File explorer: the file's status letters, and a status waiting to replace them.
-    std::string FileStatusText;
+    // Document status: a status waiting to replace the file's (Session::StatusString).
     std::string PendingStatusText;
     // System options: the SQL trace boxes of edition a1.
     bool SqlTraceOn = false;

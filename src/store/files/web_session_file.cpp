@@ -106,7 +106,7 @@ void fillSessionSlots(Engine& engine, int slot) {
     const auto activity = service.SlotActivityTimes.find(slot);
     cells.SetValue(1000, Str(session.RouteEnd));
     cells.SetValue(999, engine.sessions().ClientReference);
-    cells.SetValue(998, neighbours.FileStatusText);
+    cells.SetValue(998, engine.session().StatusString);
     cells.SetValue(997, Str(engine.document().tables().ParagraphCount));
     cells.SetValue(996, Str(engine.page().UpdateRequired));
     cells.SetValue(995, Str(engine.scripts().Settings.SaveAsRequired));
@@ -138,7 +138,7 @@ void restoreSessionSlots(Engine& engine, int slot) {
     ServiceSession& service = engine.service();
     session.RouteEnd = number16(cells.Value(1000));
     engine.sessions().ClientReference = cells.Value(999);
-    neighbours.FileStatusText = cells.Value(998);
+    engine.session().StatusString = cells.Value(998);
     engine.document().tables().ParagraphCount = number16(cells.Value(997));
     engine.page().UpdateRequired = number16(cells.Value(996));
     engine.scripts().Settings.SaveAsRequired = number16(cells.Value(995));

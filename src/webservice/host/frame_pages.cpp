@@ -12,7 +12,10 @@
 #include "store/cells/session_values.h"
 #include "webservice/host/service_host.h"
 #include "webservice/host/service_session.h"
+#include "platform/clock.h"
+#include "script/interpreter/script_interpreter.h"
 #include "webservice/pages/markup_html.h"
+#include "webservice/pages/page_escape.h"
 #include "webservice/pages/question_page.h"
 
 namespace torvaline {
@@ -138,6 +141,13 @@ std::string ServiceBaseAddress(ServiceHost& host) {
 std::string FrameRequestAddress(ServiceHost& host, const std::string& command) {
     return ServiceBaseAddress(host) + UCase(host.engine().session().ProductCode) + command + CurrentSessionId(host) + "RS=" +
            host.PageProductCode;
+}
+
+std::string ShortListRequestAddress(ServiceHost& host) {
+    Engine& engine = host.engine();
+    const std::string timer = host.transport.fromComponent ? std::string() : Trim(Str(Int(engine.clock().secondsSinceMidnight())));
+    return ServiceBaseAddress(host) + UCase(engine.session().ProductCode) + "SL" + CurrentSessionId(host) + timer +
+           "RS=" + PercentEncode(engine.scripts().Settings.PresentationStyle);
 }
 
 std::string BuildLoaderPage(ServiceHost& host) {

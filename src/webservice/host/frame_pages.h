@@ -19,6 +19,9 @@ std::string ReadServiceTemplate(Engine& engine, const std::string& name);
 // The base of the addresses the pages call back: the profile's URL for from-component
 // requests, else its ASPURL, the control-message query and the queue token.
 std::string ServiceBaseAddress(ServiceHost& host);
+// The address of the short-list page that a script's SHORTLIST opens as a pop-up: the
+// session's key, the time (so that each address differs) and the presentation style.
+std::string ShortListRequestAddress(ServiceHost& host);
 // The base address, the product code in upper case, the command, the session id, "RS=" and
 // the page product code.
 std::string FrameRequestAddress(ServiceHost& host, const std::string& command);

@@ -2,6 +2,7 @@
 // split into product, scroll position, target and posted text, its command runs from the
 // command table, and the reply goes back labelled with the session.
 #include <exception>
+#include <utility>
 
 #include "app/session_reset.h"
 #include "engine/engine.h"
@@ -210,7 +211,11 @@ void ServiceHost::DispatchServiceRequest(const std::string& message, std::string
     int ending = static_cast<int>(CommandEnding::ShowPage);
     std::string reply;
     try {
+        engine_.service().ShortListAddress = ShortListRequestAddress(*this);
         reply = runCommand(command, ending);
+        // A script's SHORTLIST left the line that opens its pop-up on the next page.
+        std::string& popup = engine_.scripts().Records.PendingPopupScript;
+        if (!popup.empty()) PendingOnLoadScript = std::exchange(popup, {});
         const auto how = static_cast<CommandEnding>(ending);
         if (how == CommandEnding::StopService) {
             stopRequested = true;

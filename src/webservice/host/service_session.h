@@ -53,6 +53,9 @@ public:
     std::int16_t ScreenWidthPixels = 0;
     std::int16_t ScreenHeightPixels = 0;
     std::string BrowserKind;
+    // The address of the short-list page of the session being served (the pop-up that a
+    // script's SHORTLIST opens), set by the host for each request.
+    std::string ShortListAddress;
     // The last-activity time of each session slot, in seconds since midnight.
     std::map<int, std::int32_t> SlotActivityTimes;
     // The five texts the service keeps for the user it is serving.

@@ -1,3 +1,4 @@
+#include "explorer/status/document_status.h"
 #include "database/records/set_data.h"
 
 #include <gtest/gtest.h>
@@ -101,10 +102,10 @@ class StatusSearches : public SetDataTest {
 protected:
     void SetUp() override {
         SetDataTest::SetUp();
-        auto& keys = engine().store().computedNames().neighbours().explorer.StatusKeys;
-        keys[1] = {true, "D", "Drafted", "T"};
-        keys[2] = {true, "S", "Signed", "P"};
-        keys[3] = {true, "R", "Stored", "P"};
+        auto& keys = engine().status().Keys;
+        keys[1] = {"D", "&Drafted", "", "", "T", "Drafted"};
+        keys[2] = {"S", "&Signed", "", "", "P", "Signed"};
+        keys[3] = {"R", "&Stored", "", "", "P", "Stored"};
     }
     // The search value SET DATA gives a status field searched for the text `x`.
     std::string searched(const std::string& field, const std::string& x) {

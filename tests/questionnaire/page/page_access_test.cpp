@@ -57,7 +57,7 @@ TEST_F(PageAccessTest, ThePageInputFollowsTheUsersAccess) {
         EXPECT_EQ(PageInputAllowed(engine()), c.input) << c.edition << " " << c.product << " " << c.level;
     }
     as("a7", "wq", "9");
-    engine().interviewFiles().neighbours.FileStatusText = "AD";  // the "D" stage: view-only
+    engine().session().StatusString = "AD";  // the "D" stage: view-only
     EXPECT_FALSE(PageInputAllowed(engine())) << "a locked questionnaire";
 }
 

@@ -69,7 +69,7 @@ TEST_F(AnswerLocks, TheLockStaysReadableAfterTheBuild) {
 
 TEST_F(AnswerLocks, EditionA9LocksFinishedFiles) {
     session().CompanyCode = "a9";
-    engine().interviewFiles().neighbours.FileStatusText = "ABF";
+    engine().session().StatusString = "ABF";
     EXPECT_EQ(lockedAt("9", "Some words LOCK"), 1);
     EXPECT_EQ(lastText, "Some words ");
 }

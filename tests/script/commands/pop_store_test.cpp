@@ -1,3 +1,4 @@
+#include "explorer/status/document_status.h"
 #include "script/commands/pop_store.h"
 
 #include <gtest/gtest.h>
@@ -116,7 +117,7 @@ TEST_F(PopStoreTest, CrossReferenceValues) {
 }
 
 TEST_F(PopStoreTest, StatusKeyLetterAndPresentationParameters) {
-    scripts().commandNeighbours().StatusKeyLetters = "abcd";
+    for (int key = 1; key <= 4; ++key) engine().status().Keys[static_cast<std::size_t>(key)].Letter = std::string(1, static_cast<char>('a' + key - 1));
     EXPECT_EQ(pop("STATKEY:3:1"), "C");
     run("POP STORE UVRAPAR2,blue");
     EXPECT_EQ(scripts().Settings.PresentationParameters[1], "blue");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "database/database_access.h"
 #include "engine/neighbour_services.h"
 #include "platform/clock.h"
 #include "questionnaire/flow/cross_reference.h"
@@ -130,6 +131,23 @@ TEST_F(ReferenceCommands, SetCommonTakesAStoreText) {
     run("SET COMMON \xA5" "CLIREF");
     EXPECT_EQ(engine().sessions().ClientReference, "AB123");
     EXPECT_EQ(outcome(), "FAILED=0 SUCCESS=0");
+}
+
+TEST_F(ReferenceCommands, IncrementAndSetCommonOnTheRecord) {
+    RecordArray& records = engine().database().records;
+    records.actionData.set(1, FieldNameAt, "Ref");
+    records.actionData.set(1, DataSourceAt, "NUM,A,*");
+    records.actionData.set(1, FirstRecordColumn, "41");
+    run("INCREMENT NUM");
+    EXPECT_EQ(records.value(1), "42");
+    EXPECT_EQ(engine().sessions().ClientReference, "00041");
+    EXPECT_EQ(records.searchdata[1][SearchValueAt], "41") << "the first condition takes the number before the raise";
+    run("INCREMENT OTHER");
+    EXPECT_EQ(records.value(1), "42");
+
+    engine().session().CompanyCode = "e5";
+    run("SET COMMON Ref");
+    EXPECT_EQ(engine().sessions().ClientReference, "W00042001");
 }
 
 TEST_F(ReferenceCommands, CountersAndOffset) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/session.h"
+#include "explorer/status/document_status.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text_codec.h"
 #include "script/command_test_support.h"
@@ -118,16 +119,16 @@ TEST_F(CompareConditions, InStringLooksForTheRightText) {
 }
 
 TEST_F(CompareConditions, StatusLetterMustHaveTheCaseWritten) {
-    engine().interviewFiles().neighbours.FileStatusText = "aBcb";
+    engine().session().StatusString = "aBcb";
     run("COMPARE STATUS,B");
     EXPECT_EQ(outcome(), "SUCCESS");
-    engine().interviewFiles().neighbours.FileStatusText = "abcB";
+    engine().session().StatusString = "abcB";
     run("COMPARE STATUS,B");
     EXPECT_EQ(outcome(), "FAILED");
 }
 
 TEST_F(CompareConditions, SpecialLeftWords) {
-    scripts().commandNeighbours().UserStatusKeys = "ABC";
+    engine().status().UserStatusKeys = "ABC";
     run("COMPARE STATUSKEY,B");
     EXPECT_EQ(outcome(), "SUCCESS");
     run("COMPARE STATUSKEY,X");
@@ -208,7 +209,7 @@ TEST_F(CompareConditions, CheckValidReferencePadsShortNumbers) {
     run("CHECK VALID REFERENCE REF,6");
     EXPECT_EQ(stored("REF"), ">*000042");
     EXPECT_EQ(outcome(), "SUCCESS");
-    EXPECT_EQ(scripts().commandNeighbours().populateDataCalls, 1);
+    EXPECT_TRUE(scripts().PopulationDone) << "the record data were taken into the store again";
 
     store("EMPTY", "");
     run("CHECK VALID REFERENCE $EMPTY,6");

@@ -153,7 +153,7 @@ TEST_F(InlineSetters, SaveWords) {
 
     engine().commands().UnsavedChanges = false;
     engine().session().CompanyCode = "a2";
-    engine().interviewFiles().neighbours.FileStatusText = "aCb";
+    engine().session().StatusString = "aCb";
     run("SAVE REQUIRED");
     EXPECT_FALSE(engine().commands().UnsavedChanges);
 }

@@ -2,6 +2,8 @@
 // statements collect.
 #include <gtest/gtest.h>
 
+#include "database/database_access.h"
+
 #include "engine/engine.h"
 #include "script/interpreter/script_interpreter.h"
 #include "app/main_commands.h"
@@ -103,12 +105,14 @@ TEST_F(StatementLoopTest, SetFormStopTakesTheRestOfTheStatement) {
     EXPECT_EQ(scripts().neighbours().FormStopLine, "Page 2");
 }
 
-TEST_F(StatementLoopTest, TheRecordWriteStatementsWaitForTheRecordService) {
-    runBody("WRITE RECORD");
+TEST_F(StatementLoopTest, TheRecordWriteStatementsAreTakenBeforeTheTable) {
+    runBody("WRITE MULTI 3");
+    EXPECT_EQ(engine().database().records.CurrentRecord, 7);
+    EXPECT_EQ(scripts().CurrentScriptLine, "WRITE RECORD");
+    ui().shown.clear();
+    runBody("WRITE RECORDX");
     ASSERT_EQ(ui().shown.size(), 1u);
-    EXPECT_NE(ui().shown[0].prompt.find("'WRITE RECORD'"), std::string::npos);
-    EXPECT_NE(ui().shown[0].prompt.find("record statements"), std::string::npos);
-    EXPECT_EQ(scripts().ScriptFailedFlag, 1);
+    EXPECT_EQ(ui().shown[0].prompt, "No such script command as 'WRITE RECORDX'\r\nPlease correct definition for this line.");
 }
 
 TEST_F(StatementLoopTest, ResumePositionPointsAfterTheStatementBeingRun) {

@@ -125,7 +125,7 @@ TEST_F(QuestionnaireSaveTest, APlaceholderReservesANameOnlyOnce) {
 
 TEST_F(QuestionnaireSaveTest, SaveAsCopiesBothClientFilesMarkedAsNew) {
     generatedNames("b9");
-    engine().interviewFiles().neighbours.FileStatusText = "aKcdpezqx";
+    engine().session().StatusString = "aKcdpezqx";
     engine().fileDetails().SetFileDetail("1st Status=", "aKcdpezqx");
     writeInterview("smith.wq1");
     sessions().CurrentPerson = 2;

@@ -11,7 +11,7 @@ namespace {
 
 class AccessLevelsTest : public testing::SessionTest {
 protected:
-    void status(const std::string& letters) { engine().interviewFiles().neighbours.FileStatusText = letters; }
+    void status(const std::string& letters) { engine().session().StatusString = letters; }
     void identified(bool on) { engine().scripts().Settings.SaveAsRequired = on ? 1 : 0; }
 };
 

@@ -119,7 +119,7 @@ TEST_F(ComputedNamesTest, SessionValuesAreAnsweredByTheSessionTable) {
 TEST_F(ComputedNamesTest, BinaryStatusTakesTheStatusLettersAndIsReadAsAnAnswer) {
     store().cells().SetValue(998, "ABcde2");
     EXPECT_EQ(resolve("BINARYSTATUS"), std::nullopt);
-    EXPECT_EQ(engine().interviewFiles().neighbours.FileStatusText, "ABcde2");
+    EXPECT_EQ(engine().session().StatusString, "ABcde2");
     EXPECT_EQ(neighbours().database.ListTableStatus, "ABcde2");
     EXPECT_EQ(resolve("MIRRORCK"), "1");
 }

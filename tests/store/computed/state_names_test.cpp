@@ -1,3 +1,4 @@
+#include "explorer/status/document_status.h"
 #include "document/assembly/document_assembly.h"
 #include "foundation/system/messages.h"
 #include "app/main_commands.h"
@@ -115,11 +116,11 @@ TEST_F(StateNamesTest, PersonNamesChooseThePersonServed) {
 }
 
 TEST_F(StateNamesTest, StatusNamesReadTheFileStatusLettersAndKeys) {
-    ExplorerState& explorer = neighbours().explorer;
-    engine().interviewFiles().neighbours.FileStatusText = "aBcD";
-    explorer.StatusKeys[2] = {true, "B", "&Booked", "T"};
-    explorer.StatusKeys[3] = {true, "C", "&Checked", "T"};
-    explorer.StatusKeys[4] = {true, "D", "&Done", "S"};
+    auto& keys = engine().status().Keys;
+    engine().session().StatusString = "aBcD";
+    keys[2] = {"B", "&Booked", "", "", "T", "Booked"};
+    keys[3] = {"C", "&Checked", "", "", "T", "Checked"};
+    keys[4] = {"D", "&Done", "", "", "S", "Done"};
     EXPECT_EQ(look("TSTAT"), "B") << "key 4 is not of kind T, key 3 is not reached";
     EXPECT_EQ(look("STATL3"), "C");
     EXPECT_EQ(look("STATD2"), "Booked");

@@ -1,3 +1,4 @@
+#include "explorer/status/document_status.h"
 #include "store/computed/upkeep_names.h"
 
 #include "app/main_commands.h"
@@ -47,12 +48,12 @@ TEST_F(UpkeepNamesTest, DeletingItemsFreesThemAndMovesTheLaterOnesDown) {
 }
 
 TEST_F(UpkeepNamesTest, StatusLettersByEdition) {
-    engine().interviewFiles().neighbours.FileStatusText = "AbC";
+    engine().session().StatusString = "AbC";
     EXPECT_EQ(look("SSTAT"), std::string("A") + '\xE2' + "C") << "keys not reached are moved up by 128";
-    auto& keys = names().neighbours().explorer.StatusKeys;
-    keys[1] = {true, "A", "Drafted", "P"};
-    keys[2] = {true, "B", "Sent", "P"};
-    keys[3] = {true, "C", "", "P"};
+    auto& keys = engine().status().Keys;
+    keys[1] = {"A", "Drafted", "", "", "P", ""};
+    keys[2] = {"B", "Sent", "", "", "P", ""};
+    keys[3] = {"C", "", "", "", "P", ""};
     edition("a4");
     EXPECT_EQ(look("SSTAT"), "A") << "reached keys of kind P with a caption";
     edition("b2");

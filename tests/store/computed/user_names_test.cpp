@@ -1,3 +1,4 @@
+#include "explorer/file_explorer.h"
 #include "foundation/config/system_options.h"
 #include "store/names_fixture.h"
 #include "session/files/session_state.h"
@@ -55,7 +56,7 @@ TEST_F(UserNamesTest, AccessIsTheProductsLevelWhenEachProductHasItsOwn) {
 }
 
 TEST_F(UserNamesTest, TrackerNamesCutTheirDetailsByEdition) {
-    ExplorerState& explorer = neighbours().explorer;
+    ExplorerState& explorer = engine().explorer().State;
     explorer.TrackerDetails = {" 10234 J WQ ", " admin "};
     explorer.TrackerComments = "  call back  ";
     edition("a3");
@@ -80,7 +81,7 @@ TEST_F(UserNamesTest, AnUnknownTrackerNameIsReadAsAnAnswer) {
 }
 
 TEST_F(UserNamesTest, SearchFieldsAreMadeSafeForTheQueryText) {
-    ExplorerState& explorer = neighbours().explorer;
+    ExplorerState& explorer = engine().explorer().State;
     explorer.SearchFields[0] = "O'Brien";
     explorer.GeneralSearch = "O'Brien";
     explorer.StatusFilter = "abC";
@@ -90,8 +91,8 @@ TEST_F(UserNamesTest, SearchFieldsAreMadeSafeForTheQueryText) {
 }
 
 TEST_F(UserNamesTest, HistoryNamesCutTheChosenRowsKeys) {
-    neighbours().explorer.HistoryKey1 = "W1234567BRX";
-    neighbours().explorer.HistoryKey2 = "C0000001 J";
+    engine().explorer().State.HistoryKey1 = "W1234567BRX";
+    engine().explorer().State.HistoryKey2 = "C0000001 J";
     EXPECT_EQ(look("HISTID"), "W1234567");
     EXPECT_EQ(look("SHOWNUM"), "23456");
     EXPECT_EQ(look("SHOWBNCH"), "BRX");

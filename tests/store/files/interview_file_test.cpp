@@ -161,7 +161,7 @@ TEST_F(InterviewFileTest, HousekeepingValuesTravelInTheLastTenSlots) {
     InterviewNeighbours& kept = files().neighbours;
     engine().session().RouteEnd = 25;
     engine().sessions().ClientReference = "SMI001";
-    kept.FileStatusText = "Ab1";
+    engine().session().StatusString = "Ab1";
     engine().document().tables().ParagraphCount = 14;
     engine().page().UpdateRequired = -1;
     engine().scripts().Settings.SaveAsRequired = 0;
@@ -183,6 +183,7 @@ TEST_F(InterviewFileTest, HousekeepingValuesTravelInTheLastTenSlots) {
     EXPECT_TRUE(file.ends_with(" 14 -1 ")) << Right(file, 12);
 
     kept = InterviewNeighbours{};
+    engine().session().StatusString.clear();
     engine().page().UpdateRequired = 0;
     engine().session().RouteEnd = 0;
     load("kept.wq1");
@@ -657,18 +658,18 @@ TEST_F(DamagedInterviewTest, TenLoadsAndSavesKeepEveryByte) {
 TEST_F(DamagedInterviewTest, AWillFileKeepsItsClientReferenceAndStatusLettersThroughLoadAndSave) {
     // Opened without the explorer: nothing in the session gives either.
     engine().sessions().ClientReference.clear();
-    files().neighbours.FileStatusText.clear();
+    engine().session().StatusString.clear();
     load("will.wq1");
     ASSERT_EQ(files().LoadFailedFlag, 0);
     EXPECT_EQ(engine().sessions().ClientReference, "ELL0042");
-    EXPECT_EQ(files().neighbours.FileStatusText, "CW");
+    EXPECT_EQ(engine().session().StatusString, "CW");
     save("will.wq1");
     ASSERT_TRUE(saved());
     EXPECT_TRUE(SameBytes(contentOf("will.wq1"), will_));
 
     // Values the session gives are the newer ones.
     engine().sessions().ClientReference = "ELL0043";
-    files().neighbours.FileStatusText = "CWS";
+    engine().session().StatusString = "CWS";
     load("will.wq1");
     save("will.wq1");
     load("will.wq1");

@@ -59,7 +59,7 @@ protected:
         session.FirstQuestion = 12;
         InterviewNeighbours& kept = engine().interviewFiles().neighbours;
         engine().sessions().ClientReference = "SMI001";
-        kept.FileStatusText = "Ab1";
+        engine().session().StatusString = "Ab1";
         engine().document().tables().ParagraphCount = 9;
         engine().page().UpdateRequired = -1;
         engine().scripts().Settings.SaveAsRequired = 1;
@@ -106,7 +106,7 @@ TEST_F(WebSessionFileTest, RoundTripKeepsTheStoreTheSessionRowsAndTheQuestionTab
     EXPECT_EQ(session.FirstQuestion, 12);
     const InterviewNeighbours& kept = engine().interviewFiles().neighbours;
     EXPECT_EQ(engine().sessions().ClientReference, "SMI001");
-    EXPECT_EQ(kept.FileStatusText, "Ab1");
+    EXPECT_EQ(engine().session().StatusString, "Ab1");
     EXPECT_EQ(engine().document().tables().ParagraphCount, 9);
     EXPECT_EQ(engine().page().UpdateRequired, -1);
     EXPECT_EQ(engine().scripts().Settings.SaveAsRequired, 1);

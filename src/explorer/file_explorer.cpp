@@ -1,0 +1,897 @@
+#include "explorer/file_explorer.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "app/main_commands.h"
+#include "app/session_reset.h"
+#include "database/database_access.h"
+#include "engine/engine.h"
+#include "engine/stand_ins.h"
+#include "engine/startup_neighbours.h"
+#include "foundation/config/company_config.h"
+#include "foundation/config/editions.h"
+#include "foundation/config/path_mapper.h"
+#include "foundation/config/product_catalogue.h"
+#include "foundation/config/product_settings.h"
+#include "foundation/config/system_options.h"
+#include "foundation/kb/kb_file.h"
+#include "foundation/kb/kb_tables.h"
+#include "foundation/system/messages.h"
+#include "foundation/text/text.h"
+#include "platform/recording_canvas.h"
+#include "script/interpreter/script_interpreter.h"
+#include "session/files/session_state.h"
+#include "store/cells/answer_store.h"
+#include "store/files/interview_file.h"
+#include "store/files/interview_neighbours.h"
+
+namespace torvaline {
+
+namespace {
+
+constexpr Colour Grey = Rgb(128, 128, 128);
+constexpr int HeadingLeft = 360;
+constexpr int HeadingTop = 720;
+constexpr int HeadingHeight = 255;
+constexpr int ScrollBarWidth = 255;
+constexpr const char* dateFormat = " dd/mm/yy";
+
+// A number as a signed number text: a leading space before a positive one.
+std::string signedText(int n) { return n < 0 ? std::to_string(n) : " " + std::to_string(n); }
+
+char upperChar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+char lowerChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+
+std::vector<std::string> splitBars(const std::string& text) {
+    std::vector<std::string> parts(1);
+    for (const char c : text) {
+        if (c == '|')
+            parts.emplace_back();
+        else
+            parts.back() += c;
+    }
+    return parts;
+}
+
+// Whether the knowledge base's script section holds a script of that name.
+bool scriptSectionHolds(Engine& engine, const std::string& id) {
+    KbFile& kb = engine.kbFile();
+    const auto lines = kb.ReadKbMemberLines(kb.MakeKbFileName("Action", "s"));
+    if (!lines) return false;
+    for (std::size_t i = 0; i < lines->size(); i += 2)
+        if (RTrim(Left((*lines)[i], 6)) == id) return true;
+    return false;
+}
+
+bool isDateFormat(const std::string& format) { return LCase(Left(format, 9)) == dateFormat; }
+
+// The sort key of a date cell (a space, then d/m/yy or d/m/yyyy and a time): the year first.
+std::string dateKey(const std::string& d) {
+    if (Mid(d, 10, 1) == " ") return Mid(d, 8, 2) + Mid(d, 4, 4) + Mid(d, 2, 2) + " " + Mid(d, 11);
+    return Mid(d, 8, 4) + Mid(d, 4, 4) + Mid(d, 2, 2) + " " + Mid(d, 13);
+}
+
+}  // namespace
+
+FileExplorer::FileExplorer(Engine& engine) : engine_(engine) {}
+FileExplorer::~FileExplorer() = default;
+
+ExplorerControl& FileExplorer::control(const std::string& name) { return controls_[name]; }
+
+RecordingCanvas& FileExplorer::recordedSurface(int index) {
+    auto& slot = surfaces_[static_cast<std::size_t>(std::clamp(index, 0, 4))];
+    if (!slot) {
+        slot = std::make_unique<RecordingCanvas>(engine_.fonts(),
+                                                 CanvasDevice{"flist" + std::to_string(index), 4000, 29250, 15, 15});
+        (void)slot->SetFontName(FontName);
+        slot->SetFontSize(FontSize);
+    }
+    return *slot;
+}
+
+Canvas& FileExplorer::surface(int index) { return recordedSurface(index); }
+
+double FileExplorer::textWidth(const std::string& text) {
+    if (!measure_) {
+        measure_ = std::make_unique<RecordingCanvas>(engine_.fonts(), CanvasDevice{"Explorer", 12000, 9000, 15, 15});
+        (void)measure_->SetFontName(FontName);
+        measure_->SetFontSize(FontSize);
+    }
+    return measure_->TextWidth(text);
+}
+
+int FileExplorer::selectedCount() const {
+    return static_cast<int>(std::count(Rows.selected.begin(), Rows.selected.end(), 1));
+}
+
+// ---- Set-up and lifecycle --------------------------------------------------------------
+
+void FileExplorer::Show() {
+    Shown = true;
+    Load();
+    CloseRequested = false;
+    engine_.ui().showModalWindow("Explorer", *this);
+    Unload();
+    Shown = false;
+}
+
+// Column n's INI value: caption|fields|sample|searchable|maximum length.
+void FileExplorer::setUpColumn(int n, const std::string& value) {
+    ExplorerColumn& column = Columns[static_cast<std::size_t>(n)];
+    column = ExplorerColumn{};
+    if (value.empty()) return;
+    std::vector<std::string> parts = splitBars(value);
+    if (parts.size() < 3) {
+        // A malformed value names its key; the column is left out and the set-up goes on.
+        const std::string key = "Column" + std::to_string(n) + LCase(engine_.catalogue().GetProductKeyPrefix());
+        SetupErrors.push_back(key);
+        engine_.messages().ShowMessage("File Explorer", "The setting " + key + " of [File Explorer] is not valid", 48);
+        return;
+    }
+    ExplorerControl* box = n <= 5 ? &control("search" + std::to_string(n - 1)) : nullptr;
+    if (parts.size() >= 4) {
+        column.searchable = parts[3];
+        column.format = parts[2] + " ";
+        if (box && parts.size() >= 5) {
+            box->maxLength = static_cast<int>(Val(parts[4]));
+            box->mask = std::string(static_cast<std::size_t>(std::max(box->maxLength, 0)), Left(parts[2], 1).empty() ? ' ' : parts[2][0]);
+        } else if (box) {
+            box->maxLength = static_cast<int>(parts[2].size());
+            box->mask = parts[2];
+        }
+    } else {
+        column.format = parts[2] + " ";
+    }
+    const int sampleWidth = static_cast<int>(textWidth(column.format)) / 15 * 15;
+    std::string fields = parts[1];
+    for (int dollar = InStr(fields, "$"); dollar > 0; dollar = InStr(fields, "$")) {
+        int end = InStr(fields, " ", dollar);
+        if (end == 0) end = static_cast<int>(fields.size()) + 1;
+        const std::string code = Mid(fields, dollar + 1, end - dollar - 1);
+        if (!box) {
+            SetupErrors.push_back("Column6 $" + code);
+            break;
+        }
+        std::string found = engine_.store().Look(code, "ANY");
+        if (Left(found, 1) == ">") found = Mid(found, 3);
+        box->text = found;
+        fields = Trim(Left(fields, dollar - 1) + Mid(fields, end));
+    }
+    column.fields = fields;
+    if (n > 5) return;
+    column.caption = parts[0] + " ";
+    ExplorerControl& heading = control("Heading" + std::to_string(n - 1));
+    heading.caption = column.caption;
+    const int captionWidth = static_cast<int>(textWidth(column.caption)) / 15 * 15;
+    heading.width = std::max(captionWidth, sampleWidth);
+}
+
+void FileExplorer::Load() {
+    Engine& e = engine_;
+    Session& session = e.session();
+    const std::string& edition = session.CompanyCode;
+    const int limit = std::max(e.database().action.DbRowLimit, CanvasRows);
+    for (auto& cells : Rows.cells) cells.assign(static_cast<std::size_t>(limit + 1), std::string{});
+    Rows.selected.assign(static_cast<std::size_t>(limit + 1), 0);
+    Rows.count = 0;
+    SelectedFileName.clear();
+    SetupErrors.clear();
+    controls_.clear();
+    for (auto& canvas : surfaces_) canvas.reset();
+    if (InStr(LCase(session.LaunchLine), "citrixhost") > 0) {
+        // Single sign-on: the operating system's logon user; the access levels still apply.
+        e.scripts().RunScript("ODBC", "NO MESSAGE");
+        session.UserId = e.startupNeighbours().GetWindowsLogonUser();
+        e.scripts().RunScript("USROK", "NO MESSAGE");
+        session.ProductCode = "cm";
+        e.database().DB_Disconnect(1);
+    }
+    if (edition == "a3") control("search3").text = Mid(e.store().Look("USERBRAN"), 3);
+    // The filing layout is an installation's choice, off unless [File Explorer] asks for it.
+    FilingMode = e.company().ReadProductIni("File Explorer", "Filing Mode") == "Yes";
+    DefaultDevice = e.company().ReadProductIni("Default Paths", "Default Device");
+    if (DefaultDevice.empty()) DefaultDevice = "Default";
+    PageSize = IsListedCode("b1 a5", edition) || e.database().action.DbRowLimit == 50 ? 50 : 150;
+    control("Next50").caption = "Next" + signedText(PageSize);
+    control("Last50").caption = "Last" + signedText(PageSize);
+    control("Next50").visible = control("Last50").visible = false;
+    control("Next50").enabled = false;
+    // The explorer's own Status menu: a stand-in until the referral tracker lands (hidden).
+    Menu = StatusMenu{};
+    Menu.shown = false;
+    ExplorerMode = session.PendingAction;
+    control("Explorer").caption = ExplorerMode == "HOST" ? "File Transfer Explorer" : "File Explorer";
+    ScrollMax = std::max(e.database().records.ListRowCount - VisibleRows, 0);
+    ScrollValue = 0;
+    ScrollEnabled = ScrollMax > 0;
+
+    const std::string tag = LCase(e.catalogue().GetProductKeyPrefix());
+    int right = HeadingLeft - 15;
+    for (int n = 1; n <= 6; ++n) {
+        setUpColumn(n, e.company().ReadProductIni("File Explorer", "Column" + std::to_string(n) + tag));
+        if (n > 5) continue;
+        ExplorerControl& heading = control("Heading" + std::to_string(n - 1));
+        heading.left = right + 15;
+        heading.top = HeadingTop;
+        heading.height = HeadingHeight;
+        right = heading.left + heading.width;
+    }
+    int lastVisible = 4;
+    bool hiding = false;
+    for (int i = 0; i < 5; ++i) {
+        const std::string n = std::to_string(i);
+        ExplorerControl& heading = control("Heading" + n);
+        ExplorerControl& box = control("search" + n);
+        if (!hiding && Trim(heading.caption).empty()) {
+            hiding = true;
+            lastVisible = i - 1;
+        }
+        heading.visible = box.visible = control("Detail" + n).visible = control("flist" + n).visible = !hiding;
+        if (hiding) box.top = -500;
+        ExplorerControl& list = control("flist" + n);
+        list.left = heading.left - HeadingLeft;
+        list.top = 0;
+        list.width = heading.width + 1000;
+        list.height = CanvasRows * RowHeight;
+        box.left = control("Detail" + n).left = heading.left;
+        box.width = control("Detail" + n).width = heading.width;
+        box.enabled = Columns[static_cast<std::size_t>(i + 1)].searchable == "Y";
+        box.tag = Columns[static_cast<std::size_t>(i + 1)].format;
+    }
+    control("flistlab").visible = false;
+    ExplorerControl& viewport = control("Picture1");
+    viewport.left = HeadingLeft;
+    viewport.width = lastVisible >= 0 ? control("Heading" + std::to_string(lastVisible)).left +
+                                            control("Heading" + std::to_string(lastVisible)).width - HeadingLeft
+                                      : 0;
+    viewport.height = VisibleRows * RowHeight;
+    layoutByMode();
+    State.SearchPagingOn = true;
+    e.database().action.SearchPagingOn = true;
+}
+
+// The layout of the mode's rows, buttons and lists; positions follow the window's design.
+void FileExplorer::layoutByMode() {
+    Engine& e = engine_;
+    Session& session = e.session();
+    const std::string& edition = session.CompanyCode;
+    const bool openOrTracker = ExplorerMode == "Open" || ExplorerMode == "Tracker";
+    ExplorerControl& viewport = control("Picture1");
+    const int r = viewport.left + viewport.width + ScrollBarWidth;
+    viewport.top = HeadingTop + HeadingHeight;
+    ExplorerControl& open = control("OpenButton");
+    open.caption = ExplorerMode == "HOST" ? "Upload Files" : "&Open";
+    open.width = ExplorerMode == "HOST" ? 1550 : 1095;
+    open.left = r - ScrollBarWidth - open.width;
+    open.enabled = false;
+    ExplorerControl& history = control("HistoryButton");
+    history.caption = "&History";
+    history.width = 1095;
+    history.left = open.left - 100 - history.width;
+    history.enabled = false;
+    history.visible = openOrTracker;
+    control("SearchButton").caption = "&Search Now";
+    const bool paging = ExplorerMode == "Archive" || (openOrTracker && edition != "a5");
+    control("Next50").visible = control("Last50").visible = paging;
+    control("OwnerFrame").visible = ExplorerMode == "Archive" || FilingMode;
+    control("TrackerFrame").visible = ExplorerMode == "Tracker";
+    if (ExplorerMode == "Archive" || FilingMode) session.ProductCode = "ar";
+    if (ExplorerMode == "Archive") {
+        control("Explorer").caption = "File Archiver";
+        open.visible = history.visible = false;
+        for (const char* name : {"CopyButton", "MoveButton", "DeleteButton"}) control(name).enabled = false;
+        control("DeleteButton").visible = IsSecondGroupEdition(session) ||
+                                          IsListedCode("d4 c7 e2 d1 d3 c1 b9 c8 c3 b8 c6", edition);
+    }
+    // The status search list: "All" and the stage names of keys 1 to 20.
+    StatusList.clear();
+    StatusListIndex = -1;
+    e.status().LoadStatusKeys();
+    const auto addStages = [&] {
+        for (int key = 1; key <= DocumentStatus::KeyCount; ++key) {
+            const std::string stage = e.status().GetStatusKeyStage(key);
+            if (!stage.empty()) StatusList.push_back(stage);
+        }
+    };
+    const bool statusList = (ExplorerMode == "Tracker" && edition != "a8") || edition == "a9" ||
+                            (ExplorerMode != "Tracker" && e.systemOptions().StatusSearch);
+    if (statusList) {
+        if (!IsListedCode("a2 a1 a3", edition) && !(edition == "c9" && session.ProductCode != GetDefaultProductCode(session)))
+            StatusList.push_back("All");
+        addStages();
+        if (!StatusList.empty()) StatusListIndex = 0;
+        ExplorerControl& combo = control("ComboStat");
+        ExplorerControl& fifth = control("search4");
+        combo.left = fifth.left;
+        combo.width = fifth.width;
+        combo.visible = true;
+        fifth.visible = false;
+        fifth.top = -500;
+    } else {
+        control("ComboStat").visible = false;
+    }
+    // History only when the knowledge base's scripts hold GTHIST.
+    history.visible = history.visible && scriptSectionHolds(e, "GTHIST");
+    session.PendingAction = ExplorerMode == "Open" ? "Cancel" : "Exit";
+    SourcePathText = session.SourcePath;
+    DestinationPathText = session.ExplorerPath;
+    const bool typed = DefaultDevice == "Default" || DefaultDevice.empty();
+    control("SourcePath").enabled = control("DestinationPath").enabled = typed;
+    for (const char* name : {"S_Server", "S_Local", "S_Disk", "D_Server", "D_Local", "D_Disk"}) {
+        control(name).visible = !typed;
+        control(name).enabled = !typed;
+    }
+    control("SourcePath").text = SourcePathText;
+    control("DestinationPath").text = DestinationPathText;
+}
+
+bool FileExplorer::QueryUnload(int unloadMode) {
+    Engine& e = engine_;
+    if (ExplorerMode == "HOST") {
+        e.EndProgram();
+        return true;
+    }
+    e.database().ClearActionData();
+    if (unloadMode == 0) e.session().PendingAction = "Exit";
+    return e.messages().ConfirmShutdown(unloadMode) != "no";
+}
+
+void FileExplorer::Unload() {
+    State.SearchPagingOn = false;
+    engine_.database().action.SearchPagingOn = false;
+    control("Next50").enabled = control("Last50").enabled = false;
+}
+
+// ---- Rows, sorting and drawing ---------------------------------------------------------
+
+std::string FileExplorer::Lowertext(const std::string& text) {
+    std::string out = Trim(text);
+    bool mark = true;
+    for (char& c : out) {
+        if (c == ' ' || c == '(') {
+            mark = true;
+        } else if (c >= 'A' && c <= 'Z') {
+            if (mark)
+                mark = false;
+            else
+                c = static_cast<char>(c + 32);
+        }
+    }
+    return out;
+}
+
+void FileExplorer::LoadRecordList() {
+    Engine& e = engine_;
+    const Session& session = e.session();
+    const std::string& edition = session.CompanyCode;
+    const RecordArray& records = e.database().records;
+    const int limit = static_cast<int>(Rows.selected.size()) - 1;
+    for (auto& cells : Rows.cells) std::fill(cells.begin(), cells.end(), std::string{});
+    std::fill(Rows.selected.begin(), Rows.selected.end(), 0);
+    Rows.count = 0;
+    ExplorerControl& info = control("infopan");
+    if (records.ListRowCount == 0) {
+        info.caption = " Records: 0 ";
+        ScrollMax = 0;
+        ScrollEnabled = false;
+        return;
+    }
+    const bool bracketed = IsListedCode("b3 b5 a8 c4 b4 c5 b7 c9 a2 a1 a3 b6 a4", edition);
+    const bool cased = !IsListedCode("a8 d2 b1 a2 a1 a6 a3 a5", edition) && !IsNotFirstGroupEdition(session);
+    const bool builtPath = IsSecondGroupEdition(session) ||
+                           IsListedCode("e2 d1 d3 c1 c7 b9 c8 c3 b8 d4 c6 f2 f3 d8 c9 f6 f1", edition);
+    const int rowsToRead = std::min(e.database().action.DbRowLimit, limit);
+    for (int r = 1; r <= rowsToRead; ++r) {
+        const int column = FirstRecordColumn + r - 1;
+        if (column > records.actionData.lastColumn()) break;
+        for (int j = 1; j <= FieldRowCount; ++j) {
+            const std::string& name = records.field(j, FieldNameAt);
+            const std::string& value = records.field(j, column);
+            const bool secondEmpty = records.field(2, column).empty();
+            if (secondEmpty && !(edition == "f5" && !value.empty()) && edition != "a9") continue;
+            if (name.empty()) break;
+            if (j == 1) {
+                if (Rows.count >= limit) break;
+                ++Rows.count;
+            }
+            if (Rows.count == 0) continue;
+            const int dot = InStr(name, ".");
+            const std::string shortName = Mid(name, dot + 1);
+            int k = 0;
+            for (int c = 1; c <= 6 && k == 0; ++c) {
+                const std::string& list = Columns[static_cast<std::size_t>(c)].fields;
+                for (int at = InStr(list, shortName); at > 0 && !shortName.empty(); at = InStr(list, shortName, at + 1)) {
+                    const std::string after = Mid(list, at + static_cast<int>(shortName.size()), 1);
+                    if (after.empty() || after == ",") {
+                        k = c;
+                        break;
+                    }
+                }
+            }
+            if (k == 0) continue;
+            std::string v = value;
+            if (bracketed && Right(name, 1) == "2" && !Trim(v).empty()) v = " (" + Trim(v) + ")";
+            if (edition == "a1" && name == "ClientID1") v = " (" + Trim(v) + ")";
+            // The hidden path keeps its case: the file system tells names apart by it.
+            if (LCase(name) != "status" && LCase(shortName) != "status" && cased && k <= 5) v = Lowertext(v);
+            std::string& cell = Rows.cells[static_cast<std::size_t>(k - 1)][static_cast<std::size_t>(Rows.count - 1)];
+            if (k <= 5) {
+                cell += " " + Trim(v);
+            } else if (!v.empty()) {
+                if (builtPath) {
+                    v = SourcePathText + Mid(Rows.cells[0][static_cast<std::size_t>(Rows.count - 1)], 2) + "." +
+                        Mid(Rows.cells[1][static_cast<std::size_t>(Rows.count - 1)], 2);
+                }
+                cell = edition == "a3" || edition == "a9" ? cell + v : v;
+            }
+        }
+    }
+    ScrollMax = std::max(Rows.count - VisibleRows, 0);
+    ScrollEnabled = ScrollMax > 0;
+    if (PageFirstRecord == 0) PageFirstRecord = 1;
+    if (PageLastRecord == 0) PageLastRecord = std::min(PageSize, records.ListRowCount);
+    const int last = std::min(PageLastRecord, records.ListRowCount);
+    info.caption = " Records:" + signedText(PageFirstRecord) + " to" + signedText(last) + " ( of" +
+                   signedText(records.ListRowCount) + ")";
+}
+
+// The rows in the order of a sorted list that ignores case: a stable sort of whole rows, so
+// a cell holding the separator character stays in its own column and every cell keeps its
+// text (a date that is not in the day/month/year form sorts by a meaningless key).
+void FileExplorer::sortRows() {
+    const int n = Rows.count;
+    if (ExplorerMode == "Tracker") {
+        for (int i = 0; i < 5; ++i) control("Detail" + std::to_string(i)).text.clear();
+        State.TrackerAction.clear();
+        State.TrackerReferredTo.clear();
+        State.TrackerComments.clear();
+    }
+    if (SortColumn == "Column0") {
+        ScrollValue = 0;
+        ListSorted = 1;
+        return;
+    }
+    if (SortColumn.size() != 7 || SortColumn.compare(0, 6, "Column") != 0 || SortColumn[6] < '1' || SortColumn[6] > '5')
+        return;
+    const int k = SortColumn[6] - '0';
+    const bool date = isDateFormat(Columns[static_cast<std::size_t>(k)].format);
+    std::vector<int> order(static_cast<std::size_t>(n));
+    std::vector<std::string> keys(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        order[static_cast<std::size_t>(i)] = i;
+        const std::string& cell = Rows.cells[static_cast<std::size_t>(k - 1)][static_cast<std::size_t>(i)];
+        keys[static_cast<std::size_t>(i)] = LCase(date ? dateKey(cell) : cell);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)]; });
+    int& fill = Rows.fillIndex[static_cast<std::size_t>(k)];
+    bool second = Rows.newestFirst == -1;
+    if (fill + 1 == n && (Rows.newResult == 0 || k > 2)) second = true;
+    for (int c = 1; c <= 5; ++c)
+        if (c != k) Rows.fillIndex[static_cast<std::size_t>(c)] = -9;
+    if (k == 1 && !second) Rows.newResult = 0;
+    const bool reversed = (k == 1 || k == 3) ? !second : second;
+    ExplorerRows sorted = Rows;
+    for (int i = 0; i < n; ++i) {
+        const int to = reversed ? n - 1 - i : i;
+        const int from = order[static_cast<std::size_t>(i)];
+        for (std::size_t c = 0; c < 6; ++c) sorted.cells[c][static_cast<std::size_t>(to)] = Rows.cells[c][static_cast<std::size_t>(from)];
+        sorted.selected[static_cast<std::size_t>(to)] = Rows.selected[static_cast<std::size_t>(from)];
+    }
+    // The next sort of this column takes the other order.
+    fill = second ? -1 : n - 1;
+    Rows.cells = std::move(sorted.cells);
+    Rows.selected = std::move(sorted.selected);
+    ScrollValue = 0;
+    ListSorted = 1;
+}
+
+void FileExplorer::drawStatusCell(Canvas& canvas, const std::string& cell, double y) {
+    const std::string& mask = Columns[5].format;
+    const bool always = engine_.session().CompanyCode == "g1";
+    for (int i = 1; i <= static_cast<int>(cell.size()); ++i) {
+        const std::string m = Mid(mask, i, 1);
+        if (m == "S" || m == " " || always) {
+            const char c = cell[static_cast<std::size_t>(i - 1)];
+            canvas.SetForeColor(static_cast<unsigned char>(c) >= 97 ? Grey : ColourBlack);
+            canvas.SetCurrentX(130.0 * i - 85);
+            canvas.SetCurrentY(y);
+            canvas.Print(std::string(1, c), true);
+            continue;
+        }
+        const std::string rest = UCase(Mid(cell, i));
+        const bool plain = IsListedCode("e4 a8", engine_.session().CompanyCode);
+        canvas.SetForeColor(ColourBlack);
+        canvas.Print((plain ? "" : " - ") + rest, true);
+        return;
+    }
+}
+
+void FileExplorer::drawRows() {
+    for (int s = 0; s < 5; ++s) {
+        Canvas& canvas = surface(s);
+        canvas.Cls();
+        canvas.SetFontBold(false);
+        canvas.SetForeColor(ColourBlack);
+    }
+    for (int r = 0; r < Rows.count; ++r) {
+        const double y = static_cast<double>(RowHeight) * r;
+        for (int s = 0; s < 5; ++s) {
+            Canvas& canvas = surface(s);
+            const std::string& cell = Rows.cells[static_cast<std::size_t>(s)][static_cast<std::size_t>(r)];
+            if (s == 3) {
+                ExplorerControl& list = control("flist3");
+                const int wide = static_cast<int>(canvas.TextWidth(cell + "  "));
+                if (wide > list.width) list.width = wide;
+            }
+            if (s == 4) {
+                canvas.SetCurrentX(100);
+                canvas.SetCurrentY(y);
+                drawStatusCell(canvas, cell, y);
+                continue;
+            }
+            canvas.SetCurrentX(0);
+            canvas.SetCurrentY(y);
+            canvas.Print(cell + " ", true);
+        }
+    }
+}
+
+void FileExplorer::display_files() {
+    if (ListSorted != 1) sortRows();
+    drawRows();
+}
+
+// ---- Selection, keys and headings -------------------------------------------------------
+
+void FileExplorer::ShowHighlight(int row) {
+    if (!rowsHaveIndex(row)) return;
+    Rows.selected[static_cast<std::size_t>(row)] = 1;
+    Canvas& canvas = surface(0);
+    const std::string& cell = Rows.cells[0][static_cast<std::size_t>(row)];
+    const double w = canvas.TextWidth(cell);
+    const double y = static_cast<double>(RowHeight) * row;
+    canvas.Line(10, y, 70 + w, y + RowHeight, HighlightColour, LineShape::FilledBox);
+    canvas.SetForeColor(HighlightTextColour);
+    canvas.SetCurrentX(0);
+    canvas.SetCurrentY(y);
+    canvas.Print(cell + " ", true);
+    canvas.SetForeColor(ColourBlack);
+    ExplorerControl& frame = control("flistlab");
+    frame.top = RowHeight * row;
+    frame.width = static_cast<int>(w) + 70;
+    frame.height = RowHeight;
+    if (ExplorerMode == "Open") frame.visible = true;
+}
+
+void FileExplorer::RemoveHighlight(int row) {
+    if (!rowsHaveIndex(row)) return;
+    Canvas& canvas = surface(0);
+    const std::string& cell = Rows.cells[0][static_cast<std::size_t>(row)];
+    const double y = static_cast<double>(RowHeight) * row;
+    canvas.Line(10, y, 70 + canvas.TextWidth(cell), y + RowHeight, ColourWhite, LineShape::FilledBox);
+    canvas.SetForeColor(ColourBlack);
+    canvas.SetCurrentX(0);
+    canvas.SetCurrentY(y);
+    canvas.Print(cell + " ", true);
+    Rows.selected[static_cast<std::size_t>(row)] = 0;
+}
+
+void FileExplorer::ListMouseUp(int /*surface*/, int /*button*/, double /*x*/, double y) {
+    Session& session = engine_.session();
+    const std::string& edition = session.CompanyCode;
+    if (ExplorerMode == "HOST" && State.HubButtonDown) return;
+    engine_.SetMousePointer(13);
+    SelectedRow = y < 0 ? -1 : static_cast<int>(y / RowHeight);
+    const bool single = ExplorerMode == "Open" || (ExplorerMode == "Tracker" && edition != "a3");
+    const bool tagging = ExplorerMode == "HOST" || (ExplorerMode == "Tracker" && edition == "a3") ||
+                         ExplorerMode == "Archive" || FilingMode;
+    if (single && (!FilingMode || session.PendingAction == "Doubleclick")) {
+        session.PendingAction.clear();
+        for (int r = 0; r < Rows.count; ++r)
+            if (Rows.selected[static_cast<std::size_t>(r)] == 1) {
+                RemoveHighlight(r);
+                break;
+            }
+    }
+    if (tagging && rowsHaveIndex(SelectedRow) && SelectedRow < Rows.count &&
+        Rows.selected[static_cast<std::size_t>(SelectedRow)] == 1) {
+        RemoveHighlight(SelectedRow);
+        control("flistlab").top = RowHeight * SelectedRow;
+    } else if (y >= 0 && y < static_cast<double>(RowHeight) * Rows.count) {
+        ShowHighlight(SelectedRow);
+        if (ExplorerMode == "Tracker") {
+            // Stand-in until the referral tracker lands: the details are the row's cells.
+            for (int i = 0; i < 5; ++i)
+                control("Detail" + std::to_string(i)).text = Rows.cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(SelectedRow)];
+        }
+    }
+    updateButtons();
+    engine_.SetMousePointer(1);
+}
+
+void FileExplorer::updateButtons() {
+    const std::string& edition = engine_.session().CompanyCode;
+    const int n = selectedCount();
+    SelectedFileName.clear();
+    for (int r = 0; r < Rows.count; ++r)
+        if (Rows.selected[static_cast<std::size_t>(r)] == 1) SelectedFileName = Rows.cells[0][static_cast<std::size_t>(r)];
+    State.SelectedFirstColumn = SelectedFileName;
+    ExplorerControl& open = control("OpenButton");
+    ExplorerControl& history = control("HistoryButton");
+    if (ExplorerMode == "Open" || ExplorerMode == "Tracker") {
+        if (n == 0) {
+            open.enabled = history.enabled = Menu.enabled = false;
+            if (FilingMode) control("DownloadButton").enabled = control("UploadButton").enabled = false;
+        } else {
+            if (FilingMode) {
+                const bool down = control("S_Server").pressed || (control("S_Local").pressed && control("D_Disk").pressed);
+                (down ? control("DownloadButton") : control("UploadButton")).enabled = true;
+            }
+            open.enabled = n == 1;
+            Menu.enabled = history.enabled = true;
+        }
+    }
+    if (ExplorerMode == "HOST") open.enabled = n >= 1;
+    if (ExplorerMode == "Archive" || FilingMode) {
+        control("infopan").caption = signedText(n) + " files tagged out of" + signedText(Rows.count);
+        control("CopyButton").enabled = control("MoveButton").enabled = n >= 1;
+        if (control("DeleteButton").visible) control("DeleteButton").enabled = n >= 1;
+    }
+    if (ExplorerMode == "Open") {
+        if (n == 1) {
+            open.enabled = history.enabled = Menu.enabled = true;
+        } else {
+            open.enabled = history.enabled = false;
+            if (IsListedCode("b3 b5 a8 c4 b4 c5 b7 c9 b1 a2 a1 b6 a4", edition)) Menu.enabled = false;
+        }
+    }
+    if (edition == "b2" || edition == "a7") control("SBrowseButton").enabled = open.enabled;
+}
+
+void FileExplorer::FrameClick() { ListMouseUp(0, 1, 300, control("flistlab").top + 15); }
+
+void FileExplorer::FrameDoubleClick() {
+    Session& session = engine_.session();
+    engine_.interviewFiles().neighbours.PreviousFileName.clear();
+    if (IsListedCode("d2 b1 a2 a1 b6 a4", session.CompanyCode)) return;
+    if (ExplorerMode != "Open" && ExplorerMode != "Tracker") return;
+    SelectedRow = (control("flistlab").top + 15) / RowHeight;
+    if (SelectedRow >= Rows.count) return;
+    std::fill(Rows.selected.begin(), Rows.selected.end(), 0);
+    Rows.selected[static_cast<std::size_t>(SelectedRow)] = 1;
+    control("flistlab").enabled = false;
+    session.PendingAction.clear();
+    OpenSelectedFile();
+    CloseRequested = true;
+}
+
+bool FileExplorer::KeyDown(int keyCode) {
+    if (keyCode != 38 && keyCode != 40) return false;
+    ExplorerControl& frame = control("flistlab");
+    const int row = frame.top / RowHeight;
+    const int to = keyCode == 38 ? row - 1 : row + 1;
+    if (to >= 0 && to < Rows.count) {
+        if (ExplorerMode == "Tracker") {
+            RemoveHighlight(row);
+            frame.top = RowHeight * to;
+            ShowHighlight(to);
+            SelectedRow = to;
+            updateButtons();
+        } else {
+            frame.top = RowHeight * to;
+        }
+    }
+    const int focus = frame.top / RowHeight;
+    if (focus < ScrollValue) ScrollValue = focus;
+    if (focus > ScrollValue + VisibleRows - 1) ScrollValue = std::min(focus - (VisibleRows - 1), ScrollMax);
+    return true;
+}
+
+void FileExplorer::HeadingClick(int index) {
+    if (index < 0 || index > 4) return;
+    Rows.newestFirst = 0;
+    SortColumn = "Column" + std::to_string(index + 1);
+    ListSorted = 0;
+    display_files();
+}
+
+// ---- Search ------------------------------------------------------------------------------
+
+void FileExplorer::runSearch(bool fromKeys) {
+    Engine& e = engine_;
+    Session& session = e.session();
+    const std::string& edition = session.CompanyCode;
+    for (int i = 0; i < 5; ++i) {
+        ExplorerControl& box = control("search" + std::to_string(i));
+        box.text = Trim(box.text);
+        State.SearchFields[static_cast<std::size_t>(i)] = box.text;
+    }
+    const std::string listed = StatusListIndex >= 0 && StatusListIndex < static_cast<int>(StatusList.size())
+                                   ? StatusList[static_cast<std::size_t>(StatusListIndex)]
+                                   : std::string{};
+    const bool statusCriterion = fromKeys ? ExplorerMode == "Tracker" && edition != "a8"
+                                          : (edition != "a8" && (ExplorerMode == "Tracker" || e.systemOptions().StatusSearch)) ||
+                                                edition == "a9";
+    if (statusCriterion) State.SearchFields[4] = listed;
+    State.StatusFilter = control("search4").text;
+    State.ExplorerMode = ExplorerMode == "HOST" && control("LocalButton").pressed ? "HOST" : "";
+    e.database().action.PagedSearchRequested = true;
+    e.database().ClearActionData();
+    e.scripts().RunScript("SEARCH", "NO MESSAGE");
+    PageFirstRecord = 1;
+    PageLastRecord = std::min(PageSize, e.database().records.ListRowCount);
+    LoadRecordList();
+    ListSorted = 0;
+    control("flistlab").visible = false;
+    control("OpenButton").enabled = false;
+}
+
+void FileExplorer::SearchButtonClick() {
+    Engine& e = engine_;
+    const std::string& edition = e.session().CompanyCode;
+    runSearch(false);
+    if (IsListedCode("d2 b1 a2 a1 b6 a4", edition)) Menu.enabled = false;
+    SortColumn = e.company().EditionRulesActive ? "Column4" : IsListedCode("a4 a1", edition) ? "Column0" : "Column1";
+    if (edition != "e5") {
+        for (int c = 1; c <= 5; ++c)
+            if (isDateFormat(Columns[static_cast<std::size_t>(c)].format)) {
+                SortColumn = "Column" + std::to_string(c);
+                Rows.newestFirst = -1;
+            }
+    }
+    Rows.newResult = -1;
+    display_files();
+    if (ExplorerMode == "Archive" || FilingMode)
+        for (const char* name : {"CopyButton", "MoveButton", "DeleteButton"}) control(name).enabled = false;
+    control("HistoryButton").enabled = false;
+}
+
+bool FileExplorer::SearchKeyPress(int box, int& key, int& caret) {
+    const std::string& edition = engine_.session().CompanyCode;
+    if (key == 13 || key == 27) {
+        if (ExplorerMode != "Open" && ExplorerMode != "Tracker") return false;
+        runSearch(true);
+        display_files();
+        return true;
+    }
+    ExplorerControl& field = control("search" + std::to_string(box));
+    if (!IsListedCode("a6 a3 a9 c2 b2 a7 b1 d2 a2 a1 b6 a4 a5", edition) || field.mask.empty()) return false;
+    std::string& text = field.text;
+    const int p = caret + 1;
+    const std::string m = Mid(field.mask, p, 1);
+    if (key == 8) {
+        if (edition == "a1" || p <= 1) return false;
+        if (caret - 1 < static_cast<int>(text.size())) text[static_cast<std::size_t>(caret - 1)] = ' ';
+        --caret;
+        return true;
+    }
+    const char c = static_cast<char>(key);
+    const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    const bool digit = c >= '0' && c <= '9';
+    bool accepted = false;
+    if (m == "U" || m == "L") {
+        accepted = c == '_' || letter || c == ' ' || c == '-' || c == '/' || c == '\'' ||
+                   (edition == "a3" && (digit || c == ':')) || (m == "U" && edition == "a2" && c == '%');
+        if (accepted) key = m == "U" ? static_cast<unsigned char>(upperChar(c)) : static_cast<unsigned char>(lowerChar(c));
+    } else if (m == "#") {
+        accepted = digit || c == ':' || (edition == "a2" && c == '%');
+    } else {
+        return false;
+    }
+    if (!accepted) {
+        SoundBeep(engine_);
+        return true;
+    }
+    // Overtype: the space at the caret gives way, so the box keeps its length.
+    if (caret < static_cast<int>(text.size()) && text[static_cast<std::size_t>(caret)] == ' ')
+        text = Left(text, caret) + Mid(text, caret + 2);
+    return false;
+}
+
+void FileExplorer::NextPageClick() {
+    // Result pages beyond the first come with the database layer's paging; the list is
+    // rebuilt from what the record array holds.
+    LoadRecordList();
+    ListSorted = 0;
+    Rows.newResult = -1;
+    display_files();
+}
+
+void FileExplorer::LastPageClick() { NextPageClick(); }
+
+// ---- Opening the chosen file --------------------------------------------------------------
+
+void FileExplorer::OpenButtonClick() {
+    Engine& e = engine_;
+    e.session().PendingAction.clear();
+    e.interviewFiles().neighbours.PreviousFileName.clear();
+    e.SetMousePointer(11);
+    if (ExplorerMode != "HOST") OpenSelectedFile();
+    e.SetMousePointer(1);
+    CloseRequested = true;
+}
+
+void FileExplorer::OpenSelectedFile() {
+    Engine& e = engine_;
+    Session& session = e.session();
+    const std::string& edition = session.CompanyCode;
+    e.SetMousePointer(11);
+    std::string path, name;
+    for (int r = 0; r < Rows.count; ++r)
+        if (Rows.selected[static_cast<std::size_t>(r)] == 1) {
+            path = Rows.cells[5][static_cast<std::size_t>(r)];
+            name = Trim(Rows.cells[0][static_cast<std::size_t>(r)]);
+            break;
+        }
+    std::string reference = edition == "e5" ? Replace(name, " ", "") : name;
+    if (IsListedCode("a6 a3 a9 c2 b2 a7", edition)) reference.clear();
+    if (!IsListedCode("e5 d8 g6", edition) && InStr(reference, " ") > 0) reference = Left(reference, InStr(reference, " ") - 1);
+    e.sessions().ClientReference = reference;
+    const auto unnamedName = [&] { return "Unnamed." + session.ProductCode + std::to_string(e.sessions().CurrentPerson); };
+    const std::string unnamed = unnamedName();
+    if (path.empty()) {
+        path = unnamed;
+        session.CurrentFileName = unnamed;
+        e.commands().ShowFileNameInMenu(session.SourcePath + unnamed);
+    }
+    path = Trim(path);
+    const int slash = InStrRev(path, "\\");
+    if (slash > 0) {
+        session.CurrentFileName = Mid(path, slash + 1);
+        session.SourcePath = Left(path, slash);
+    }
+    if (!IsListedCode("a9 b3 a2 a3 a1 b5 a8 c4 b4 c5 b7 c9", edition)) {
+        std::error_code ec;
+        const std::filesystem::path folder = e.paths().toHost(session.SourcePath);
+        const std::filesystem::path file = e.paths().toHost(session.SourcePath + session.CurrentFileName);
+        bool failed = false;
+        if (!std::filesystem::is_directory(folder, ec)) {
+            e.messages().ShowMessage("Load Error", "Device/Path not found: " + session.SourcePath + "\r\nFilename: " +
+                                                       session.CurrentFileName + "\r\n\r\nBinary file NOT loaded", 48);
+            failed = true;
+        } else if (!std::filesystem::is_regular_file(file, ec) && Left(session.CurrentFileName, 7) != "Unnamed") {
+            e.messages().ShowMessage("Load Error", "Binary File not found: " + path + "\r\nBinary file NOT loaded", 48);
+            failed = true;
+        }
+        if (failed) {
+            ProductCatalogue& catalogue = e.catalogue();
+            (void)e.company().InitialiseCompany(catalogue.Rows(), catalogue.GetProductKeyPrefix());
+            session.CurrentFileName = unnamedName();
+        }
+    }
+    const std::string last = Right(session.CurrentFileName, 1);
+    if (last == "1" || last == "2") {
+        e.sessions().CurrentPerson = last == "1" ? 1 : 2;
+        e.commands().SetCommandChecked("person1", last == "1" ? 1 : 0);
+        e.commands().SetCommandChecked("person2", last == "2" ? 1 : 0);
+    }
+    if (edition != "a4" && edition != "a2" && edition != "a1") {
+        const std::string extension = Right(session.CurrentFileName, 3);
+        if (extension.size() == 3 && Mid(session.CurrentFileName, static_cast<int>(session.CurrentFileName.size()) - 3, 1) == ".")
+            session.ProductCode = LCase(Left(extension, 2));
+    }
+    if (edition != "a4") {
+        e.scripts().Settings.SaveAsRequired = 0;
+        e.kbTables().InitProductTables();
+        ResetQuestionnaireSession(e);
+    }
+    if (IsListedCode("g1 b1 d2 b6 a9 c2 b2 a7", edition)) e.scripts().RunScript("FILEGT", "NO MESSAGE");
+    if (IsListedCode("b3 b5 c9", edition)) e.scripts().RunScript("EXLOAD", "NO MESSAGE");
+    e.SetMousePointer(1);
+}
+
+void ShowExplorerWindow(Engine& engine) { engine.explorer().Show(); }
+
+void OpenArchiveActivity(Engine& engine) {
+    Session& session = engine.session();
+    const std::string kept = session.StatusString;
+    session.PendingAction = "Archive";
+    engine.explorer().Show();
+    session.StatusString = kept;
+    engine.explorer().State.SearchPagingOn = false;
+}
+
+}  // namespace torvaline

@@ -1,0 +1,340 @@
+#include "explorer/status/document_status.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "app/main_commands.h"
+#include "engine/engine.h"
+#include "engine/neighbour_services.h"
+#include "explorer/file_explorer.h"
+#include "foundation/config/company_config.h"
+#include "foundation/config/editions.h"
+#include "foundation/config/product_catalogue.h"
+#include "foundation/config/product_settings.h"
+#include "foundation/config/system_options.h"
+#include "foundation/system/messages.h"
+#include "foundation/text/text.h"
+#include "script/interpreter/script_interpreter.h"
+#include "session/files/client_switch.h"
+#include "session/files/session_state.h"
+#include "session/users/access_levels.h"
+#include "store/cells/answer_store.h"
+#include "store/files/interview_file.h"
+#include "store/files/interview_neighbours.h"
+
+namespace torvaline {
+
+namespace {
+
+bool reached(char c) { return static_cast<unsigned char>(c) < 96; }
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+std::string charAt(const std::string& text, int position) { return Mid(text, position, 1); }
+
+}  // namespace
+
+std::string DocumentStatus::field(int key, std::string StatusKey::*member) const {
+    if (key < 1 || key > 24) return {};
+    return Keys[static_cast<std::size_t>(key)].*member;
+}
+
+std::string DocumentStatus::KeyLetters() const {
+    std::string letters;
+    for (int key = 1; key <= KeyCount; ++key) letters += Keys[static_cast<std::size_t>(key)].Letter;
+    return letters;
+}
+
+void DocumentStatus::LoadStatusMenuItem(StatusMenu& menu, int item) {
+    if (item < 1 || item > KeyCount) return;
+    menu.items[static_cast<std::size_t>(item)].present = true;
+}
+
+void DocumentStatus::UnloadStatusMenuItem(StatusMenu& menu, int item) {
+    if (item < 1 || item > KeyCount) return;
+    menu.items[static_cast<std::size_t>(item)] = StatusMenuItem{};
+}
+
+int DocumentStatus::LoadStatusKeys() {
+    const std::string& product = engine_.session().ProductCode;
+    if (KeysLoaded && product == LoadedProduct) return 1;
+    const std::string tag = LCase(engine_.catalogue().GetProductKeyPrefix());
+    CompanyConfig& company = engine_.company();
+    ++IniReads;
+    for (int n = 0; n < KeyCount; ++n) {
+        StatusKey& key = Keys[static_cast<std::size_t>(n + 1)];
+        const std::string suffix = std::to_string(n) + tag;
+        key.Letter = company.ReadProductIni("Status Key", "Letter" + suffix);
+        key.Desc = company.ReadProductIni("Status Key", "Desc" + suffix);
+        key.Mask = company.ReadProductIni("Status Key", "Mask" + suffix);
+        key.ALevel = company.ReadProductIni("Status Key", "ALevel" + suffix);
+        key.AType = company.ReadProductIni("Status Key", "AType" + suffix);
+    }
+    for (int i = 1; i <= KeyCount; ++i) {
+        const std::string& desc = Keys[static_cast<std::size_t>(i)].Desc;
+        if (desc.empty()) {
+            UnloadStatusMenuItem(Menu, i);
+            continue;
+        }
+        LoadStatusMenuItem(Menu, i);
+        Menu.items[static_cast<std::size_t>(i)].caption = desc;
+    }
+    LoadedProduct = product;
+    KeysLoaded = true;
+    LoadStatusStageNames();
+    return 1;
+}
+
+void DocumentStatus::LoadStatusStageNames() {
+    const std::string tag = LCase(engine_.catalogue().GetProductKeyPrefix());
+    for (int n = 0; n < KeyCount; ++n)
+        Keys[static_cast<std::size_t>(n + 1)].PTDesc =
+            engine_.company().ReadProductIni("Status Key", "PTDesc" + std::to_string(n) + tag);
+}
+
+std::string DocumentStatus::MakeInitialStatus() {
+    try {
+        LoadStatusKeys();
+        const bool firstPending = engine_.session().CompanyCode == "a1";
+        std::string status;
+        for (int key = 1; key <= KeyCount; ++key) {
+            std::string letter = Keys[static_cast<std::size_t>(key)].Letter;
+            status += key == 1 && !firstPending ? UCase(letter) : LCase(letter);
+        }
+        status.resize(24, ' ');
+        return status + CountPairedFiles(engine_);
+    } catch (const std::exception& error) {
+        engine_.messages().ShowMessage("", error.what(), 0);
+        return {};
+    }
+}
+
+// Step 5 of the menu: a store value that names the file; missing when empty, unanswered
+// ("?." at characters 3 and 4) or blank after its two-character prefix.
+bool DocumentStatus::fileReferencePresent(const std::string& storeName) {
+    if (storeName.empty()) return false;
+    const std::string value = engine_.store().Look(storeName, "ANY");
+    return !value.empty() && Mid(value, 3, 2) != "?." && !Trim(Mid(value, 3)).empty();
+}
+
+bool DocumentStatus::editionAllows(int key, char c) {
+    Engine& e = engine_;
+    const Session& session = e.session();
+    const std::string& edition = session.CompanyCode;
+    const std::string& status = session.StatusString;
+    const auto look = [&](const std::string& name) { return Mid(e.store().Look(name, "ANY"), 3); };
+    const auto branchOutside = [&](bool withOthers) {
+        const std::string owner = look("OWNBRAN");
+        if (owner.empty()) return false;
+        if (owner == look("USERBRAN")) return false;
+        return !withOthers || (owner != look("USERABRA") && owner != look("USERABR2"));
+    };
+    const auto checkUser = [&](int first) {
+        const std::string originator = look("ORGNTR");
+        if (originator.empty()) return false;
+        for (int n = first; n < first + 5; ++n)
+            if (originator == look("USERCHK" + std::to_string(n))) return true;
+        return false;
+    };
+    if (edition == "a7") {
+        if (AccessLevelBelow(e, 6) && c == 'A') return false;
+        if (charAt(status, 4) == "D" && (c == 'a' || c == 'A')) return false;
+    } else if (edition == "a9") {
+        if ((c == 'u' || c == 'U') &&
+            !(look("FILEMODE") != "NETWORK" && e.interviewFiles().neighbours.TempFileMode != 0))
+            return false;
+    } else if (edition == "a8") {
+        if (AccessLevelBelow(e, 3) && std::string_view("FNRIUQHY").find(c) == std::string_view::npos) return false;
+    } else if (edition == "a1") {
+        if (c == 'c' && !checkUser(1)) return false;
+        if (c == 's' && !checkUser(6)) return false;
+        if (session.ProductCode != GetDefaultProductCode(session)) return false;
+        if (AccessLevelBelow(e, 6) && branchOutside(false)) return false;
+        if ((AccessLevelIs(e, 4) || AccessLevelIs(e, 6) || AccessLevelIs(e, 8)) && branchOutside(true)) return false;
+        if (AccessLevelIs(e, 7) && std::string_view("zZcsq").find(c) == std::string_view::npos) return false;
+    } else if (edition == "a2") {
+        if (c == 'p') return false;
+        if (IsListedCode("pq aq dd", session.ProductCode)) return false;
+        if (AccessLevelIs(e, 6) && branchOutside(true)) return false;
+        if (AccessLevelIs(e, 7) && c != 'z' && c != 'Z') return false;
+        if (c == 'c' && !AccessLevelIs(e, 6)) {
+            const std::string originator = look("ORGNTR");
+            if (originator.empty() || originator == session.UserId) return false;
+        }
+    }
+    (void)key;
+    return true;
+}
+
+// Steps 8.1 to 8.6 of the menu for position `key`: whether its item is enabled.
+bool DocumentStatus::ruleAllows(int key) {
+    Engine& e = engine_;
+    const Session& session = e.session();
+    const std::string& edition = session.CompanyCode;
+    const std::string& status = session.StatusString;
+    if (key < 1 || key > KeyCount || key > static_cast<int>(status.size())) return false;
+    const char c = status[static_cast<std::size_t>(key - 1)];
+    if (c == ' ') return false;
+    const StatusKey& entry = Keys[static_cast<std::size_t>(key)];
+    bool enabled = e.productSettings().StatusEnabled;
+    if (enabled) enabled = editionAllows(key, c);
+    if (enabled)
+        for (const char m : entry.Mask)
+            if (status.find(m) == std::string::npos) enabled = false;
+    if (enabled && !entry.ALevel.empty()) {
+        if (e.systemOptions().PerProductSecurity) {
+            if (UserStatusKeys.find(upper(c)) == std::string::npos) enabled = false;
+        } else if (Val(entry.ALevel) > Val(session.AccessLevel)) {
+            enabled = false;
+        }
+        if (edition != "a1" && edition != "a8") {
+            const bool levelTwoUser = session.AccessLevel == "2";
+            if (levelTwoUser != (entry.ALevel == "2")) enabled = false;
+        }
+    }
+    if (edition == "a3" && session.ProductCode != "cm" && key == 1 && (AccessLevelIs(e, 5) || AccessLevelIs(e, 6)))
+        enabled = true;
+    if (entry.ALevel == "0") enabled = false;
+    return enabled;
+}
+
+bool DocumentStatus::CanChangeStatus(int key) {
+    LoadStatusKeys();
+    if (engine_.session().StatusString.empty()) engine_.session().StatusString = MakeInitialStatus();
+    return ruleAllows(key);
+}
+
+void DocumentStatus::ChangeStatus(int keyIndex) {
+    Engine& e = engine_;
+    Session& session = e.session();
+    const std::string& edition = session.CompanyCode;
+    std::string& status = session.StatusString;
+    const int k = keyIndex + 1;
+    LoadStatusKeys();
+    if (status.empty()) status = MakeInitialStatus();
+    const std::string reference = MakeInitialStatus();
+    const std::string lowerReference = LCase(reference);
+    if (edition == "a6" && charAt(status, 3) == "N" && k >= 1 && k <= 3) {
+        e.messages().ShowMessage("Invalid Status Change",
+                                 "Unable to rewind status once the status Checked + Make has been set", 48);
+        return;
+    }
+    // The key must be one the menu would offer: a refused key changes nothing.
+    if (!ruleAllows(k)) return;
+    if ((IsFirstGroupEdition(session) || IsListedCode("a6 a3 a5", edition)) && !e.explorer().State.SearchPagingOn)
+        e.commands().SetCommandEnabled("save", 1);
+    const StatusKey& entry = Keys[static_cast<std::size_t>(k)];
+    const std::string description = Replace(entry.Desc, "&", "");
+    LastStatusDescription = description;
+    InterviewNeighbours& history = e.interviewFiles().neighbours;
+    const auto lowerAt = [&](int position) {
+        if (position <= static_cast<int>(status.size()) && position <= static_cast<int>(lowerReference.size()))
+            status[static_cast<std::size_t>(position - 1)] = lowerReference[static_cast<std::size_t>(position - 1)];
+    };
+    if (entry.AType != "T") {
+        if (!entry.Letter.empty()) status[static_cast<std::size_t>(k - 1)] = upper(entry.Letter[0]);
+        for (int position = k + 1; position <= KeyCount; ++position) {
+            const bool inString = position <= static_cast<int>(status.size());
+            bool lowerIt = false;
+            if (edition == "b3") {
+                lowerIt = inString;
+            } else {
+                lowerIt = Keys[static_cast<std::size_t>(position)].AType == "P";
+                if ((edition == "d2" || edition == "b1") && k == 1) lowerIt = lowerIt || inString;
+            }
+            if (edition == "a4" && k == 1 && charAt(lowerReference, position) == "l") lowerIt = true;
+            if (lowerIt) lowerAt(position);
+        }
+        if (edition == "a2" && k == 2) status = Left(status, 2) + Mid(lowerReference, 3);
+        history.LogonStatusCode = charAt(status, k);
+        history.LogonStatusText = description;
+    } else {
+        char& c = status[static_cast<std::size_t>(k - 1)];
+        if (edition == "a9" && lower(c) == 'u') c = 'u';
+        if (!reached(c)) {
+            c = upper(c);
+            history.LogonStatusText = description + "-Set";
+        } else {
+            c = lower(c);
+            history.LogonStatusText = description + "-Cleared";
+        }
+        history.LogonStatusCode = std::string(1, c);
+    }
+    e.scripts().RunScript("TRHIST", "NO MESSAGE");
+    // Stand-in until the case-management links land: the neighbour notes the entry.
+    if (edition == "e6") e.neighbours().WriteCaseStatusHistory(history.LogonStatusText, history.LogonStatusCode);
+}
+
+void DocumentStatus::RefreshStatusMenu() {
+    Engine& e = engine_;
+    Session& session = e.session();
+    const std::string& edition = session.CompanyCode;
+    const std::string& product = session.ProductCode;
+    if (e.explorer().Shown) return;
+    if (IsListedCode("c4 b4 b7", edition)) {
+        if (product != "ad" && product != "cc") {
+            Menu.shown = false;
+            return;
+        }
+        Menu.shown = true;
+    }
+    if (edition == "a6" && !(IsWillProduct(session) || IsFpOrFmProduct(session) || IsPowerOfAttorneyProduct(session))) {
+        Menu.shown = false;
+        return;
+    }
+    if (session.HybridLaunch || !e.systemOptions().StatusFacility)
+        Menu.shown = false;
+    else
+        Menu.shown = LCase(Left(session.LaunchLine, 7)) != "iserver";
+
+    LoadStatusKeys();
+    std::string storeName = e.systemOptions().CommonReferenceStore;
+    if (storeName.empty()) {
+        if (IsListedCode("d2 b1 a1 b6 a4", edition)) storeName = "WILLNO";
+        if (edition == "b1" && product == "iw") storeName = "WILLRF";
+    }
+    const bool referenced = fileReferencePresent(storeName);
+    const auto noCurrentStatus = [&] {
+        Menu.caption = "&Status: No Current Status";
+        Menu.enabled = false;
+    };
+    if (IsListedCode("d2 b1 a2 a1", edition) && (!referenced || product == "vq" || product == "dq")) {
+        noCurrentStatus();
+        if (edition != "a2") session.StatusString.clear();
+        return;
+    }
+    const bool unnamed = InStr(session.CurrentFileName, "Unnamed") > 0;
+    bool itemsAllowed = true;
+    if (IsListedCode("b6 a4", edition)) itemsAllowed = referenced;
+    if (edition == "e5") itemsAllowed = !e.sessions().ClientReference.empty() && !unnamed;
+    if (edition == "a6" || edition == "a5") itemsAllowed = fileReferencePresent("CLNTID") && !unnamed;
+    if (edition == "a9") itemsAllowed = fileReferencePresent("CLNTREF") && !unnamed;
+    if (edition == "a3" && product == "cm") itemsAllowed = false;
+    if (!itemsAllowed) {
+        noCurrentStatus();
+        return;
+    }
+    Menu.enabled = true;
+    const std::string& status = session.StatusString;
+    const int blank = InStr(status, " ");
+    const int count = std::min(blank > 0 ? blank : static_cast<int>(status.size()), KeyCount);
+    for (int i = 1; i <= count; ++i) {
+        const char c = status[static_cast<std::size_t>(i - 1)];
+        if (c == ' ') continue;
+        StatusMenuItem& item = Menu.items[static_cast<std::size_t>(i)];
+        item.present = true;
+        item.enabled = ruleAllows(i);
+        item.checkable = !Keys[static_cast<std::size_t>(i)].AType.empty();
+        item.checked = item.checkable && reached(c);
+    }
+    const std::string last = Right(status, 1);
+    Menu.caption = "&Status: " + (last == "1" || last == "2" ? Left(status, static_cast<int>(status.size()) - 1) : status);
+}
+
+void LoadStatusKeys(Engine& engine) { engine.status().LoadStatusKeys(); }
+
+StatusKeyRow GetStatusKeyRow(Engine& engine, int key) {
+    const DocumentStatus& status = engine.status();
+    return {status.GetStatusKeyStage(key), status.GetStatusKeyType(key), status.GetStatusKeyLetter(key)};
+}
+
+}  // namespace torvaline

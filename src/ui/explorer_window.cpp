@@ -1,0 +1,264 @@
+#include "ui/explorer_window.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "explorer/file_explorer.h"
+#include "platform/recording_canvas.h"
+#include "ui/platform/qt_canvas.h"
+#include "ui/qt_text.h"
+#include "ui/qt_ui.h"
+
+namespace torvaline {
+
+namespace {
+
+constexpr double TwipsPerPixel = 15;
+int px(double twips) { return static_cast<int>(std::lround(twips / TwipsPerPixel)); }
+
+void place(QWidget* widget, const ExplorerControl& control) {
+    widget->setGeometry(px(control.left), px(control.top), std::max(px(control.width), 1), std::max(px(control.height), 1));
+    widget->setVisible(control.visible);
+    widget->setEnabled(control.enabled);
+}
+
+}  // namespace
+
+// The rows: each surface's texts and boxes painted at its column's left, the canvas moved
+// up by the scroll bar's rows.
+class ExplorerListView final : public QWidget {
+public:
+    ExplorerListView(FileExplorer& model, QWidget* parent) : QWidget(parent), model_(model) {
+        setObjectName("Picture1");
+        setAutoFillBackground(true);
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        setPalette(palette);
+    }
+    std::function<void()> changed;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const double top = static_cast<double>(FileExplorer::RowHeight) * model_.ScrollValue;
+        for (int s = 0; s < 5; ++s) {
+            const ExplorerControl& surface = model_.control("flist" + std::to_string(s));
+            if (!surface.visible) continue;
+            painter.save();
+            painter.translate(px(surface.left), -px(top));
+            for (const CanvasCall& call : model_.recordedSurface(s).calls) {
+                if (call.kind == CanvasCall::Kind::FilledBox) {
+                    painter.fillRect(QRect(QPoint(px(call.x), px(call.y)), QPoint(px(call.x2), px(call.y2))).normalized(),
+                                     QtColour(call.colour));
+                } else if (call.kind == CanvasCall::Kind::Text) {
+                    QFont font(QString::fromStdString(call.font.name));
+                    font.setPointSizeF(call.font.size > 0 ? call.font.size : 8.25);
+                    painter.setFont(font);
+                    painter.setPen(QtColour(call.colour));
+                    painter.drawText(QPoint(px(call.x), px(call.y) + painter.fontMetrics().ascent()), ToQtText(call.text));
+                }
+            }
+            painter.restore();
+        }
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        const double y = event->position().y() * TwipsPerPixel + FileExplorer::RowHeight * model_.ScrollValue;
+        model_.ListMouseUp(0, 1, event->position().x() * TwipsPerPixel, y);
+        if (changed) changed();
+    }
+    void mouseDoubleClickEvent(QMouseEvent*) override {
+        model_.FrameDoubleClick();
+        if (changed) changed();
+    }
+
+private:
+    FileExplorer& model_;
+};
+
+ExplorerWindow::ExplorerWindow(FileExplorer& model, QWidget* parent) : QDialog(parent), model_(model) {
+    setObjectName("Explorer");
+    auto* menuBar = new QMenuBar(this);
+    statusMenu_ = menuBar->addMenu("&Status");
+    statusMenu_->setObjectName("mnuStatus");
+    auto* body = new QWidget(this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setMenuBar(menuBar);
+    column->addWidget(body);
+    for (int i = 0; i < 5; ++i) {
+        const std::string n = std::to_string(i);
+        auto* heading = new QPushButton(body);
+        heading->setObjectName(QString::fromStdString("Heading" + n));
+        connect(heading, &QPushButton::clicked, this, [this, i] {
+            model_.HeadingClick(i);
+            refresh();
+        });
+        headings_[static_cast<std::size_t>(i)] = heading;
+        auto* box = new QLineEdit(body);
+        box->setObjectName(QString::fromStdString("search" + n));
+        box->installEventFilter(this);
+        connect(box, &QLineEdit::textEdited, this, [this, i, box] {
+            model_.control("search" + std::to_string(i)).text = FromQtText(box->text());
+        });
+        search_[static_cast<std::size_t>(i)] = box;
+    }
+    status_ = new QComboBox(body);
+    status_->setObjectName("ComboStat");
+    connect(status_, &QComboBox::activated, this, [this](int index) { model_.StatusListIndex = index; });
+    list_ = new ExplorerListView(model_, body);
+    list_->changed = [this] { refresh(); };
+    scroll_ = new QScrollBar(Qt::Vertical, body);
+    scroll_->setObjectName("VScroll1");
+    connect(scroll_, &QScrollBar::valueChanged, this, [this](int value) {
+        model_.ScrollValue = value;
+        list_->update();
+    });
+    const auto button = [body](const char* name) {
+        auto* b = new QPushButton(body);
+        b->setObjectName(name);
+        return b;
+    };
+    searchButton_ = button("SearchButton");
+    next_ = button("Next50");
+    last_ = button("Last50");
+    open_ = button("OpenButton");
+    connect(searchButton_, &QPushButton::clicked, this, [this] { act(&FileExplorer::SearchButtonClick); });
+    connect(next_, &QPushButton::clicked, this, [this] { act(&FileExplorer::NextPageClick); });
+    connect(last_, &QPushButton::clicked, this, [this] { act(&FileExplorer::LastPageClick); });
+    connect(open_, &QPushButton::clicked, this, [this] { act(&FileExplorer::OpenButtonClick); });
+    history_ = new QPushButton(body);
+    history_->setObjectName("HistoryButton");
+    info_ = new QLabel(body);
+    info_->setObjectName("infopan");
+    info_->setFrameShape(QFrame::Panel);
+    info_->setFrameShadow(QFrame::Sunken);
+    setMinimumSize(px(model_.control("Picture1").left * 2 + model_.control("Picture1").width + 600), px(6000));
+    refresh();
+}
+
+QWidget* ExplorerWindow::list() const { return list_; }
+
+void ExplorerWindow::act(void (FileExplorer::*action)()) {
+    (model_.*action)();
+    refresh();
+}
+
+void ExplorerWindow::refresh() {
+    if (model_.CloseRequested) {
+        accept();
+        return;
+    }
+    setWindowTitle(ToQtText(model_.control("Explorer").caption));
+    for (int i = 0; i < 5; ++i) {
+        const std::string n = std::to_string(i);
+        const ExplorerControl& heading = model_.control("Heading" + n);
+        place(headings_[static_cast<std::size_t>(i)], heading);
+        headings_[static_cast<std::size_t>(i)]->setText(ToQtText(heading.caption).replace("&", "&&"));
+        ExplorerControl& box = model_.control("search" + n);
+        box.top = model_.control("Picture1").top + FileExplorer::VisibleRows * FileExplorer::RowHeight + 250;
+        box.height = 315;
+        place(search_[static_cast<std::size_t>(i)], box);
+        search_[static_cast<std::size_t>(i)]->setMaxLength(box.maxLength > 0 ? box.maxLength : 32767);
+        if (FromQtText(search_[static_cast<std::size_t>(i)]->text()) != box.text)
+            search_[static_cast<std::size_t>(i)]->setText(ToQtText(box.text));
+    }
+    ExplorerControl& combo = model_.control("ComboStat");
+    combo.top = model_.control("search4").top < 0 ? model_.control("search0").top : model_.control("search4").top;
+    combo.height = 315;
+    place(status_, combo);
+    status_->clear();
+    for (const std::string& entry : model_.StatusList) status_->addItem(ToQtText(entry));
+    status_->setCurrentIndex(model_.StatusListIndex);
+    ExplorerControl viewport = model_.control("Picture1");
+    place(list_, viewport);
+    list_->update();
+    scroll_->setGeometry(px(viewport.left + viewport.width), px(viewport.top), px(255), px(viewport.height));
+    scroll_->setRange(0, model_.ScrollMax);
+    scroll_->setEnabled(model_.ScrollEnabled);
+    scroll_->setValue(model_.ScrollValue);
+    const int row = model_.control("search0").top + 415;
+    const auto placeButton = [&](QPushButton* b, const std::string& name, int left, int width) {
+        ExplorerControl& control = model_.control(name);
+        if (control.width == 0) control.width = width;
+        if (control.left == 0) control.left = left;
+        control.top = row;
+        control.height = 285;
+        place(b, control);
+        b->setText(ToQtText(control.caption));
+    };
+    placeButton(searchButton_, "SearchButton", 360, 1095);
+    placeButton(last_, "Last50", 1560, 855);
+    placeButton(next_, "Next50", 2400, 855);
+    placeButton(history_, "HistoryButton", 0, 1095);
+    placeButton(open_, "OpenButton", 0, 1095);
+    const int infoLeft = next_->isVisible() ? 3355 : 1560;
+    info_->setGeometry(px(infoLeft), px(row), std::max(px(model_.control("HistoryButton").left - 100 - infoLeft), 10), px(285));
+    info_->setText(ToQtText(model_.control("infopan").caption));
+    const StatusMenu& menu = model_.Menu;
+    statusMenu_->menuAction()->setVisible(menu.shown);
+    statusMenu_->setEnabled(menu.enabled);
+    statusMenu_->clear();
+    for (int i = 1; i <= 20; ++i) {
+        const StatusMenuItem& item = menu.items[static_cast<std::size_t>(i)];
+        if (!item.present) continue;
+        QAction* action = statusMenu_->addAction(ToQtText(item.caption));
+        action->setEnabled(item.enabled);
+        action->setCheckable(item.checkable);
+        action->setChecked(item.checked);
+    }
+}
+
+void ExplorerWindow::reject() {
+    model_.closeBox();
+    QDialog::reject();
+}
+
+bool ExplorerWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    for (int i = 0; i < 5; ++i) {
+        QLineEdit* box = search_[static_cast<std::size_t>(i)];
+        if (watched != box) continue;
+        auto* keyEvent = static_cast<QKeyEvent*>(event);
+        int key = keyEvent->key() == Qt::Key_Return || keyEvent->key() == Qt::Key_Enter ? 13
+                  : keyEvent->key() == Qt::Key_Escape                                   ? 27
+                  : keyEvent->key() == Qt::Key_Backspace                                ? 8
+                  : keyEvent->text().isEmpty()                                          ? 0
+                                                                                        : keyEvent->text().at(0).unicode();
+        if (key == 0 || key > 255) return false;
+        model_.control("search" + std::to_string(i)).text = FromQtText(box->text());
+        int caret = box->cursorPosition();
+        const bool swallowed = model_.SearchKeyPress(i, key, caret);
+        const std::string text = model_.control("search" + std::to_string(i)).text;
+        if (!swallowed) {
+            box->setText(ToQtText(text));
+            box->setCursorPosition(caret);
+            if (key != 13 && key != 27) box->insert(ToQtText(std::string(1, static_cast<char>(key))));
+            model_.control("search" + std::to_string(i)).text = FromQtText(box->text());
+        }
+        refresh();
+        if (!swallowed) return true;
+        box->setText(ToQtText(text));
+        box->setCursorPosition(caret);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void RegisterExplorerWindow() {
+    QtUi::registerWindow("Explorer", [](ModalWindow& window, QWidget* parent) {
+        ExplorerWindow form(static_cast<FileExplorer&>(window), parent);
+        form.exec();
+    });
+}
+
+}  // namespace torvaline

@@ -1,0 +1,86 @@
+#include "ui/explorer_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "database/database_access.h"
+#include "explorer/file_explorer.h"
+#include "foundation/product_ini_fixture.h"
+#include "platform/recording_canvas.h"
+
+namespace torvaline {
+namespace {
+
+class ExplorerWindowTest : public testing::ProductIniTest {
+protected:
+    void SetUp() override {
+        ProductIniTest::SetUp();
+        useProducts("zz", {{"wq Create/Modify Will", "Questionnaire", ""}},
+                    "[File Explorer]\nColumn1wq=Client|filename|XXXXXXXXXXXX|Y|12\nColumn2wq=Kind|filetype|XXXX|N\n"
+                    "Column3wq=|date|X|N\nColumn6wq=|path|X\n");
+        engine().session().ProductCode = "wq";
+        engine().session().PendingAction = "Open";
+        writeFile("files/SMITH.wq1", "x");
+        RecordArray& r = engine().database().records;
+        r.actionData.set(1, FieldNameAt, "files.filename");
+        r.actionData.set(2, FieldNameAt, "files.filetype");
+        r.actionData.set(3, FieldNameAt, "files.path");
+        const char* names[] = {"SMITH", "JONES"};
+        for (int k = 0; k < 2; ++k) {
+            r.actionData.set(1, FirstRecordColumn + k, names[k]);
+            r.actionData.set(2, FirstRecordColumn + k, "wq1");
+            r.actionData.set(3, FirstRecordColumn + k, std::string("C:\\files\\") + names[k] + ".wq1");
+        }
+        r.ListRowCount = 2;
+        FileExplorer& model = engine().explorer();
+        model.Load();
+        model.LoadRecordList();
+        model.display_files();
+    }
+    void click(QWidget* widget, QPoint at) {
+        QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+        QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, {});
+        QApplication::sendEvent(widget, &press);
+        QApplication::sendEvent(widget, &release);
+    }
+};
+
+TEST_F(ExplorerWindowTest, ShowsTheModelAndOpensTheClickedRow) {
+    FileExplorer& model = engine().explorer();
+    ExplorerWindow window(model, nullptr);
+    window.show();
+    EXPECT_EQ(window.windowTitle(), "File Explorer");
+    EXPECT_EQ(window.heading(0)->text(), "Client ");
+    EXPECT_TRUE(window.heading(1)->isVisible());
+    EXPECT_FALSE(window.heading(2)->isVisible()) << "an empty caption hides the column";
+    EXPECT_EQ(window.searchBox(0)->maxLength(), 12);
+    EXPECT_EQ(window.infoPanel()->text(), " Records: 1 to 2 ( of 2)");
+    EXPECT_FALSE(window.openButton()->isEnabled());
+    EXPECT_FALSE(window.statusMenu()->menuAction()->isVisible());
+
+    // The rows are as the model sorted them: SMITH's row is looked up.
+    const int smith = model.Rows.cells[0][0] == " SMITH" ? 0 : 1;
+    click(window.list(), QPoint(10, smith * 13 + 5));
+    EXPECT_EQ(model.selectedCount(), 1);
+    EXPECT_TRUE(window.openButton()->isEnabled());
+    window.openButton()->click();
+    EXPECT_FALSE(window.isVisible()) << "Open closes the window";
+    EXPECT_EQ(engine().session().CurrentFileName, "SMITH.wq1");
+    EXPECT_EQ(engine().session().PendingAction, "");
+}
+
+TEST_F(ExplorerWindowTest, TheCloseBoxLeavesExit) {
+    ExplorerWindow window(engine().explorer(), nullptr);
+    window.show();
+    window.reject();
+    EXPECT_EQ(engine().session().PendingAction, "Exit");
+}
+
+}  // namespace
+}  // namespace torvaline
