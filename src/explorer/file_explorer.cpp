@@ -23,6 +23,7 @@
 #include "platform/recording_canvas.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"
+#include "session/users/logon.h"
 #include "store/cells/answer_store.h"
 #include "store/files/interview_file.h"
 #include "store/files/interview_neighbours.h"
@@ -183,7 +184,7 @@ void FileExplorer::Load() {
     if (InStr(LCase(session.LaunchLine), "citrixhost") > 0) {
         // Single sign-on: the operating system's logon user; the access levels still apply.
         e.scripts().RunScript("ODBC", "NO MESSAGE");
-        session.UserId = e.startupNeighbours().GetWindowsLogonUser();
+        session.UserId = GetWindowsLogonUser(e);
         e.scripts().RunScript("USROK", "NO MESSAGE");
         session.ProductCode = "cm";
         e.database().DB_Disconnect(1);

@@ -1,5 +1,6 @@
 #include "script/commands/store_population.h"
 
+#include "app/main_commands.h"
 #include "database/database_access.h"
 #include "database/sql/build_sql.h"
 #include "engine/engine.h"
@@ -175,7 +176,7 @@ void PopulateData(Engine& engine, const std::string& argument, PopulateRebuild r
     engine.scripts().PopulationDone = true;
     if (rebuild == PopulateRebuild::Yes && argument != "FILELIST") {
         RebuildQuestionList(engine, "FULL");
-        SetCurrentFileCaption(engine, " " + ComposeFileIdText(engine, 0));
+        engine.commands().SetCurrentFileCaption(" " + ComposeFileIdText(engine, 0));
         engine.session().CurrentQuestion = 1;
     }
     engine.startupNeighbours().MainWindowCall("ShowOutstandingQuestionNote 0");
