@@ -1,7 +1,7 @@
 // Plain stand-ins for operations whose subsystems are not built yet. Each stays here, in
 // one place, until its subsystem replaces it:
 //   ScriptNeighbours   - what the script interpreter needs of subsystems not built yet:
-//                        FinishCommand and RefreshStatusMenu (counted, no effect)
+//                        RefreshStatusMenu (counted, no effect)
 //   CommandNeighbours  - what the script commands need of subsystems not built yet: no
 //                        XML document, links unchanged, PopulateData counted, no effect
 //   ResolvePrinterFont - printing: the name as given
@@ -57,7 +57,6 @@
 //   RefreshNotesList, ShowNotesWindow, SetCurrentFileCaption,
 //   SetQuestionnaireColour, InitMoveModeButtons - noted, nothing
 //                        more (the caption is kept)
-//   HandleControlKey   - the main window's shortcuts: noted, not handled (0)
 //   GetStripCellValue, SetStripCellValue - the strip's cell list of "[i,j=value]" entries
 // and what start-up and the main window's commands ask (engine/startup_neighbours.h): each
 // call noted by name (the main window's save, open, views, status, printing, editing,
@@ -122,8 +121,6 @@
 #include "questionnaire/page/page_neighbours.h"
 
 namespace torvaline {
-
-void ScriptNeighbours::FinishCommand(int /*stopAfterOneMove*/) { ++finishCommandCalls; }
 
 void ScriptNeighbours::RefreshStatusMenu() { ++statusMenuRefreshes; }
 
@@ -367,10 +364,6 @@ int IsEditingBarred(Engine& engine) { return pageNeighbours(engine).EditingBarre
 void ShowUpdateRequired(Engine& engine) { notePageCall(engine, "ShowUpdateRequired"); }
 void OpenOverviewLocator(Engine& engine, int button) {
     notePageCall(engine, "OpenOverviewLocator " + std::to_string(button));
-}
-int HandleControlKey(Engine& engine, int keyCode) {
-    notePageCall(engine, "HandleControlKey " + std::to_string(keyCode));
-    return 0;
 }
 void PlacePreviousResponses(Engine& engine) { notePageCall(engine, "PlacePreviousResponses"); }
 void RefreshNotesList(Engine& engine) { notePageCall(engine, "RefreshNotesList"); }
