@@ -5,7 +5,6 @@
 //   CommandNeighbours  - what the script commands need of subsystems not built yet: no
 //                        XML document, links unchanged, PopulateData counted, no effect
 //   ResolvePrinterFont - printing: the name as given
-//   ApplyQuestionnaireLanguage - do nothing
 //   CmdSaveFile        - the script command SAVE FILE's save: writes nothing ("NO SAVE")
 //   ShowExplorerWindow - the file explorer: answers "Cancel"
 //   SoundBeep          - the system beep: counted in NeighbourServices (the Ui has no sound)
@@ -132,7 +131,6 @@ void CommandNeighbours::PopulateData(const std::string& /*argument*/) { ++popula
 
 std::string ResolvePrinterFont(Engine& /*engine*/, const std::string& fontName) { return fontName; }
 
-void ApplyQuestionnaireLanguage(Engine& /*engine*/) {}
 void CmdSaveFile(Engine& engine) { engine.session().PendingAction = "NO SAVE"; }
 void ShowExplorerWindow(Engine& engine) { engine.session().PendingAction = "Cancel"; }
 

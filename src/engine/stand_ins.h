@@ -13,8 +13,6 @@ class Engine;
 // Printing: the installed printer font for a name.
 std::string ResolvePrinterFont(Engine& engine, const std::string& fontName);
 
-// Questionnaire sessions: rebuild the questions after a language change.
-void ApplyQuestionnaireLanguage(Engine& engine);
 // The script command library: SAVE FILE's save.
 void CmdSaveFile(Engine& engine);
 // The file explorer, shown modally with PendingAction "Tracker" or "Open".

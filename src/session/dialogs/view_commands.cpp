@@ -9,6 +9,7 @@
 #include <array>
 
 #include "app/main_commands.h"
+#include "engine/stand_ins.h"
 #include "engine/engine.h"
 #include "foundation/text/text.h"
 #include "printing/printing.h"
@@ -128,6 +129,17 @@ int HandleControlKey(Engine& engine, int keyCode) {
             return 1;
         }
     return 0;
+}
+
+void ApplyQuestionnaireLanguage(Engine& engine) {
+    if (engine.sessions().QuestionnaireOpen) {
+        engine.page().BackingVisible = false;
+        RebuildQuestionList(engine, "FULL");
+    }
+    if (engine.session().CompanyCode == "a2" && engine.sessions().DocumentOpen) {
+        engine.page().UpdateRequired = 1;
+        ShowUpdateRequired(engine);
+    }
 }
 
 void ScriptNeighbours::FinishCommand(int stopAfterOneMove) {

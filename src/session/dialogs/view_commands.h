@@ -17,4 +17,8 @@ void FinishCommand(Engine& engine, int stopAfterOnePass);
 // 0 for any other key.
 int HandleControlKey(Engine& engine, int keyCode);
 
+// After a change of language: the open questionnaire's questions are rebuilt in full; in
+// edition a2 an open document is marked as needing its update.
+void ApplyQuestionnaireLanguage(Engine& engine);
+
 }  // namespace torvaline

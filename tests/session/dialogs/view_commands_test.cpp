@@ -60,5 +60,17 @@ TEST_F(ViewCommandsTest, APassWithoutProgressEndsTheLoop) {
     EXPECT_EQ(ui().mousePointer, 1);
 }
 
+TEST_F(ViewCommandsTest, ALanguageChangeRebuildsTheOpenQuestionnaireAndMarksTheA2Document) {
+    NewQuestionnaire(engine(), 0);
+    session().QuestionCount = 0;
+    ApplyQuestionnaireLanguage(engine());
+    EXPECT_GT(session().QuestionCount, 0) << "rebuilt in full";
+    EXPECT_EQ(engine().page().UpdateRequired, 0);
+    session().CompanyCode = "a2";
+    sessions().DocumentOpen = true;
+    ApplyQuestionnaireLanguage(engine());
+    EXPECT_EQ(engine().page().UpdateRequired, 1);
+}
+
 }  // namespace
 }  // namespace torvaline
