@@ -109,6 +109,7 @@ void FinishCommand(Engine& engine, int stopAfterOnePass) {
         sessions.RebuildRequest = 0;
     }
     int& pending = engine.flow().SectionStartQuestion;
+    if (pending == 0) return;
     while (pending != 0) {
         engine.SetMousePointer(busyPointer);
         const std::array<int, 3> before = {pending, engine.flow().PendingQuestionPosition, engine.session().CurrentQuestion};
@@ -119,7 +120,7 @@ void FinishCommand(Engine& engine, int stopAfterOnePass) {
         const std::array<int, 3> after = {pending, engine.flow().PendingQuestionPosition, engine.session().CurrentQuestion};
         if (after == before) break;
     }
-    engine.SetMousePointer(arrowPointer);
+    engine.SetMousePointer(arrowPointer);  // the busy pointer of the passes ends
 }
 
 int HandleControlKey(Engine& engine, int keyCode) {
