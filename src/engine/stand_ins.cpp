@@ -1,11 +1,9 @@
 // Plain stand-ins for operations whose subsystems are not built yet. Each stays here, in
 // one place, until its subsystem replaces it:
 //   ScriptNeighbours   - what the script interpreter needs of subsystems not built yet:
-//                        FinishCommand (counted, no effect); RefreshStatusMenu counted, then
-//                        the document status's
+//                        RefreshStatusMenu (counted, then the document status's)
 //   CommandNeighbours  - what the script commands need of subsystems not built yet: no
 //                        XML document, links unchanged
-//   ApplyQuestionnaireLanguage - do nothing
 //   CmdSaveFile        - the script command SAVE FILE's save: writes nothing ("NO SAVE")
 //   LayoutColumnQuestion, LayoutBoxDiagram, LayoutGridQuestion ("1"), UpdateSignatureState,
 //   RefreshSignatureStrip - the question presentation's column, box-diagram, grid and
@@ -46,7 +44,6 @@
 //   IsEditingBarred    - document editing: PageNeighbours' EditingBarred
 //   OpenOverviewLocator, PlacePreviousResponses, RefreshNotesList, ShowNotesWindow,
 //   SetQuestionnaireColour, InitMoveModeButtons - noted, nothing more
-//   HandleControlKey   - the main window's shortcuts: noted, not handled (0)
 //   GetStripCellValue, SetStripCellValue - the strip's cell list of "[i,j=value]" entries
 // and what start-up and the main window's commands ask (engine/startup_neighbours.h): each
 // call noted by name (the main window's save, open, views, status, printing, editing,
@@ -113,8 +110,6 @@
 
 namespace torvaline {
 
-void ScriptNeighbours::FinishCommand(int /*stopAfterOneMove*/) { ++finishCommandCalls; }
-
 void ScriptNeighbours::RefreshStatusMenu() {
     ++statusMenuRefreshes;
     engine_.status().RefreshStatusMenu();
@@ -126,7 +121,6 @@ std::string CommandNeighbours::StripSpacesInLinks(const std::string& text) { ret
 
 
 
-void ApplyQuestionnaireLanguage(Engine& /*engine*/) {}
 void CmdSaveFile(Engine& engine) { engine.session().PendingAction = "NO SAVE"; }
 
 
@@ -331,10 +325,6 @@ int PageNeighbours::count(const std::string& call) const {
 int IsEditingBarred(Engine& engine) { return pageNeighbours(engine).EditingBarred; }
 void OpenOverviewLocator(Engine& engine, int button) {
     notePageCall(engine, "OpenOverviewLocator " + std::to_string(button));
-}
-int HandleControlKey(Engine& engine, int keyCode) {
-    notePageCall(engine, "HandleControlKey " + std::to_string(keyCode));
-    return 0;
 }
 void PlacePreviousResponses(Engine& engine) { notePageCall(engine, "PlacePreviousResponses"); }
 void RefreshNotesList(Engine& engine) { notePageCall(engine, "RefreshNotesList"); }

@@ -10,8 +10,6 @@ namespace torvaline {
 
 class Engine;
 
-// Questionnaire sessions: rebuild the questions after a language change.
-void ApplyQuestionnaireLanguage(Engine& engine);
 // The script command library: SAVE FILE's save.
 void CmdSaveFile(Engine& engine);
 

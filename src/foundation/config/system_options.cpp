@@ -11,6 +11,7 @@
 #include "engine/engine.h"
 #include "document/layout/page_furniture.h"
 #include "engine/stand_ins.h"
+#include "session/dialogs/view_commands.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/file_helpers.h"

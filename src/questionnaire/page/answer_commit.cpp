@@ -16,6 +16,7 @@
 #include "document/imaging/document_view.h"
 #include "engine/engine.h"
 #include "engine/stand_ins.h"
+#include "session/dialogs/view_commands.h"
 #include "foundation/kb/question_index.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/amount_layout.h"

@@ -30,8 +30,6 @@ struct PageNeighbours {
 int IsEditingBarred(Engine& engine);
 // The main window: the overview/locator for button value 3 (Ctrl+L).
 void OpenOverviewLocator(Engine& engine, int button);
-// The main window: the control characters of its shortcuts; 1 when handled.
-int HandleControlKey(Engine& engine, int keyCode);
 // The main window: the previous-responses window follows the pointer.
 void PlacePreviousResponses(Engine& engine);
 // The notes window: rebuilds its list, or opens with the pending action.

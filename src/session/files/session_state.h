@@ -37,6 +37,11 @@ struct QuestionnaireSessions {
     bool PartnerRegenerated = false;
     // A full rebuild of the questions to ask is due at the end of the load.
     bool RebuildRequested = false;
+    // The rebuild of the question list a command asked for: 0 none, 1 at the end of this
+    // command, 2 at the end of the next; the page top before it and the top it moves to.
+    int RebuildRequest = 0;
+    int PreviousPageTop = 0;
+    int TopQuestion = 0;
     bool FirstLoadDone = false;
     // The store was cleared since the last file load: a re-opened file is read again.
     bool StoreClearedSinceLoad = true;

@@ -162,8 +162,8 @@ TEST_F(PageKeysTest, KeyCharactersOfThePage) {
     EXPECT_EQ(press('?'), '?');
     EXPECT_EQ(press(12), 0);
     EXPECT_THAT(page().Neighbours.calls, Contains("OpenOverviewLocator 3"));
-    EXPECT_EQ(press(19), 19) << "a shortcut the main window does not take passes";
-    EXPECT_THAT(page().Neighbours.calls, Contains("HandleControlKey 19"));
+    EXPECT_EQ(press(19), 0) << "the main window takes Ctrl+S";
+    EXPECT_EQ(press(26), 26) << "a Ctrl key outside the main window's table passes";
 }
 
 TEST_F(PageKeysTest, TheScrollBarsKeysMoveTheFocus) {

@@ -1,0 +1,151 @@
+// FinishCommand runs after nearly every command: the rebuild request (0 none, 1 at the end
+// of this command, 2 at the end of the next) is consumed, then the page's pending moves and
+// the unfinished rebuild are carried out while SectionStartQuestion says one is left.
+// HandleControlKey is a table of Ctrl keys, one row a key, the work in the routines of the
+// sessions, the page and printing.
+#include "session/dialogs/view_commands.h"
+
+#include <algorithm>
+#include <array>
+
+#include "app/main_commands.h"
+#include "engine/stand_ins.h"
+#include "engine/engine.h"
+#include "foundation/text/text.h"
+#include "printing/printing.h"
+#include "questionnaire/flow/question_flow.h"
+#include "questionnaire/flow/question_list.h"
+#include "questionnaire/page/answer_clipboard.h"
+#include "questionnaire/page/page_model.h"
+#include "questionnaire/page/page_neighbours.h"
+#include "questionnaire/page/page_scrolling.h"
+#include "questionnaire/page/scroll_locator.h"
+#include "script/interpreter/script_neighbours.h"
+#include "session/files/document_view.h"
+#include "session/files/new_questionnaire.h"
+#include "session/files/questionnaire_open.h"
+#include "session/files/questionnaire_save.h"
+#include "session/files/session_state.h"
+
+namespace torvaline {
+
+namespace {
+
+constexpr int busyPointer = 11, arrowPointer = 1;
+
+bool enabled(Engine& engine, const char* command) { return engine.commands().IsCommandEnabled(command); }
+
+void saveKeepingName(Engine& engine) {
+    if (!enabled(engine, "save")) return;
+    FinishCommand(engine, 0);
+    const bool unnamed = LCase(Left(engine.session().CurrentFileName, 8)) == "unnamed.";
+    RunSaveCommand(engine, unnamed ? 2 : 1);
+}
+
+void saveAs(Engine& engine) {
+    FinishCommand(engine, 0);
+    if (enabled(engine, "save")) RunSaveCommand(engine, 2);
+}
+
+void toggleDocumentView(Engine& engine) {
+    if (!enabled(engine, "viewd")) return;
+    if (engine.sessions().DocumentOpen) CloseDocumentView(engine);
+    else OpenDocumentView(engine);
+}
+
+void goToCurrentQuestion(Engine& engine) {
+    if (!engine.sessions().QuestionnaireOpen) return;
+    PageModel& page = engine.page();
+    page.FirstShownQuestion = std::max(1, engine.session().CurrentQuestion);  // the scroll value + 1
+    int question = engine.session().CurrentQuestion;
+    PositionQuestionStrips(engine, question, 0, 1);
+}
+
+void toggleQuestionnaire(Engine& engine) {
+    if (engine.sessions().QuestionnaireOpen) CloseQuestionnaireView(engine);
+    else OpenQuestionnaire(engine);
+}
+
+void printViewed(Engine& engine) {
+    if (engine.sessions().QuestionnaireOpen || engine.sessions().DocumentOpen) engine.printing().StartPrinting();
+}
+
+void whenQuestionnaireOpen(Engine& engine, void (*action)(Engine&)) {
+    if (engine.sessions().QuestionnaireOpen) action(engine);
+}
+
+struct ControlKeyRow {
+    int code;
+    void (*action)(Engine&);
+};
+const std::array<ControlKeyRow, 13> controlKeys = {{
+    {1, saveAs},                                                                             // Ctrl+A
+    {3, [](Engine& e) { if (enabled(e, "copy")) CopyAnswerText(e); }},                       // Ctrl+C
+    {4, toggleDocumentView},                                                                 // Ctrl+D
+    {7, goToCurrentQuestion},                                                                // Ctrl+G
+    {12, [](Engine& e) { whenQuestionnaireOpen(e, [](Engine& x) { OpenOverviewLocator(x, 3); }); }},  // Ctrl+L
+    {14, [](Engine& e) { FinishCommand(e, 0); NewQuestionnaire(e, 0); }},                   // Ctrl+N
+    {15, [](Engine& e) { FinishCommand(e, 0); OpenQuestionnaireFile(e); }},                 // Ctrl+O
+    {16, printViewed},                                                                       // Ctrl+P
+    {17, toggleQuestionnaire},                                                               // Ctrl+Q
+    {18, [](Engine& e) { whenQuestionnaireOpen(e, ShowScrollLocatorText); }},                // Ctrl+R
+    {19, saveKeepingName},                                                                   // Ctrl+S
+    {22, [](Engine& e) { if (enabled(e, "paste")) PasteIntoAnswer(e); }},                    // Ctrl+V
+    {24, [](Engine& e) { if (enabled(e, "cut")) CutAnswerText(e); }},                        // Ctrl+X
+}};
+
+}  // namespace
+
+void FinishCommand(Engine& engine, int stopAfterOnePass) {
+    QuestionnaireSessions& sessions = engine.sessions();
+    if (sessions.RebuildRequest == 2) {
+        sessions.RebuildRequest = 1;
+        return;
+    }
+    if (sessions.RebuildRequest == 1) {
+        sessions.PreviousPageTop = engine.page().FirstShownQuestion;
+        sessions.TopQuestion = engine.session().CurrentQuestion - 2;
+        RebuildQuestionList(engine, {});
+        sessions.RebuildRequest = 0;
+    }
+    int& pending = engine.flow().SectionStartQuestion;
+    if (pending == 0) return;
+    while (pending != 0) {
+        engine.SetMousePointer(busyPointer);
+        const std::array<int, 3> before = {pending, engine.flow().PendingQuestionPosition, engine.session().CurrentQuestion};
+        ApplyPendingQuestionPosition(engine);
+        if (stopAfterOnePass == 1) break;
+        // A pass that moved nothing (a text jump of the page is pending) would repeat for
+        // ever: the rest waits for the next command.
+        const std::array<int, 3> after = {pending, engine.flow().PendingQuestionPosition, engine.session().CurrentQuestion};
+        if (after == before) break;
+    }
+    engine.SetMousePointer(arrowPointer);  // the busy pointer of the passes ends
+}
+
+int HandleControlKey(Engine& engine, int keyCode) {
+    for (const ControlKeyRow& row : controlKeys)
+        if (row.code == keyCode) {
+            row.action(engine);
+            return 1;
+        }
+    return 0;
+}
+
+void ApplyQuestionnaireLanguage(Engine& engine) {
+    if (engine.sessions().QuestionnaireOpen) {
+        engine.page().BackingVisible = false;
+        RebuildQuestionList(engine, "FULL");
+    }
+    if (engine.session().CompanyCode == "a2" && engine.sessions().DocumentOpen) {
+        engine.page().UpdateRequired = 1;
+        ShowUpdateRequired(engine);
+    }
+}
+
+void ScriptNeighbours::FinishCommand(int stopAfterOneMove) {
+    ++finishCommandCalls;
+    torvaline::FinishCommand(engine_, stopAfterOneMove);
+}
+
+}  // namespace torvaline

@@ -1,0 +1,24 @@
+// The common end of the main window's commands and the Ctrl keys of the questionnaire page
+// and the document view: the question list's rebuild that a command asked for, the page's
+// pending moves, and the table of Ctrl-key commands.
+#pragma once
+
+namespace torvaline {
+
+class Engine;
+
+// The end of a command: a rebuild request of 2 becomes 1; a request of 1 rebuilds the
+// question list; then the page's pending moves or the unfinished rebuild are carried out
+// (one pass when `stopAfterOnePass` is 1). A pass that makes no progress ends the loop.
+void FinishCommand(Engine& engine, int stopAfterOnePass);
+
+// The command of a Ctrl key (its character code, Ctrl+A = 1): 1 when the key belongs to
+// the table (also when its condition stopped the action), so that the caller drops it;
+// 0 for any other key.
+int HandleControlKey(Engine& engine, int keyCode);
+
+// After a change of language: the open questionnaire's questions are rebuilt in full; in
+// edition a2 an open document is marked as needing its update.
+void ApplyQuestionnaireLanguage(Engine& engine);
+
+}  // namespace torvaline
