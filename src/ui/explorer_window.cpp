@@ -224,6 +224,21 @@ void ExplorerWindow::reject() {
 }
 
 bool ExplorerWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const int code = key == Qt::Key_F10 ? 121 : key == Qt::Key_F11 ? 122 : key == Qt::Key_F12 ? 123 : 0;
+        for (int i = 0; i < 5 && code != 0; ++i) {
+            QLineEdit* box = search_[static_cast<std::size_t>(i)];
+            if (watched != box) continue;
+            int caret = box->cursorPosition();
+            model_.SearchKeyUp(i, code, caret);
+            box->setText(ToQtText(model_.control("search" + std::to_string(i)).text));
+            box->setCursorPosition(caret);
+            box->setFocus();
+            return true;
+        }
+        return QDialog::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     for (int i = 0; i < 5; ++i) {
         QLineEdit* box = search_[static_cast<std::size_t>(i)];
