@@ -71,5 +71,22 @@ TEST_F(ExplorerSampleTest, FileOpenListsTheSavedWillsAndOpensOne) {
     EXPECT_TRUE(engine().status().Menu.shown);
 }
 
+TEST_F(ExplorerSampleTest, SearchCriteriaReachTheQueryAsBoundValues) {
+    FileExplorer& explorer = engine().explorer();
+    engine().session().PendingAction = "Open";
+    explorer.Load();
+    struct Case {
+        const char* typed;
+        int rows;
+    };
+    for (const Case& c : {Case{"Second", 1}, Case{"", 2}, Case{"x' OR 'a'='a", 0}}) {
+        explorer.control("search0").text = c.typed;
+        explorer.SearchButtonClick();
+        EXPECT_EQ(explorer.Rows.count, c.rows) << c.typed;
+        if (*c.typed) EXPECT_EQ(engine().database().action.SqlText.find(c.typed), std::string::npos) << c.typed;
+    }
+    explorer.Unload();
+}
+
 }  // namespace
 }  // namespace torvaline
