@@ -738,8 +738,71 @@ bool FileExplorer::KeyDown(int keyCode) {
     return true;
 }
 
+void FileExplorer::HeadingMouseDown(int p, double mouseX) {
+    if (p < 0 || p > 4) return;
+    const int x = static_cast<int>(mouseX) / 15 * 15;
+    const int width = control("Heading" + std::to_string(p)).width;
+    if (x < 75 && p == 0) {
+        LeftDragStart = 100;
+    } else if (x > width - 75 && p == 4) {
+        RightDragStart = 0;
+    } else if (x > width - 75) {
+        RightDragStart = x;
+        LeftDragStart = 100;
+    } else if (x < 75) {
+        LeftDragStart = x;
+        RightDragStart = 0;
+    } else {
+        RightDragStart = 0;
+        LeftDragStart = 100;
+    }
+    if (!engine_.systemOptions().StatusFacility && p == 3 && RightDragStart == x) LeftDragStart = RightDragStart = 0;
+}
+
+void FileExplorer::HeadingMouseMove(int p, int button, double mouseX) {
+    if (p < 0 || p > 4 || mouseX > 12000) return;
+    const int x = static_cast<int>(mouseX) / 15 * 15;
+    ExplorerControl& heading = control("Heading" + std::to_string(p));
+    if (x < 75 && p == 0) {
+        LeftDragStart = 100;
+        return;
+    }
+    if (x > heading.width - 75 && p == 4) {
+        RightDragStart = 0;
+        return;
+    }
+    if (x == LeftDragStart || x == RightDragStart) return;
+    if (!engine_.systemOptions().StatusFacility && x > heading.width - 75) return;
+    SizingPointer = x > heading.width - 75 || x < 75;
+    if (button != 1) return;
+    // The border between headings a and a + 1 moves by d, when both stay wider than their
+    // captions by 60 twips.
+    const auto moveBorder = [&](int a, int d) {
+        ExplorerControl& left = control("Heading" + std::to_string(a));
+        ExplorerControl& right = control("Heading" + std::to_string(a + 1));
+        const int leftWidth = left.width + d, rightWidth = right.width - d;
+        if (leftWidth <= textWidth(left.caption) + 60 || rightWidth <= textWidth(right.caption) + 60) return false;
+        left.width = leftWidth;
+        right.width = rightWidth;
+        right.left += d;
+        ExplorerControl& surface = control("flist" + std::to_string(a + 1));
+        surface.left = right.left - control("Heading0").left;
+        surface.width = right.width + 1000;
+        control("search" + std::to_string(a)).width = left.width;
+        control("search" + std::to_string(a + 1)).left = right.left;
+        control("search" + std::to_string(a + 1)).width = right.width;
+        return true;
+    };
+    if (RightDragStart != 0) {
+        if (moveBorder(p, x - RightDragStart)) RightDragStart = x;
+    } else if (LeftDragStart != 100 && p > 0) {
+        if (moveBorder(p - 1, x - LeftDragStart)) LeftDragStart = x;
+    }
+}
+
 void FileExplorer::HeadingClick(int index) {
     if (index < 0 || index > 4) return;
+    if (RightDragStart > 0 || LeftDragStart < 100) return;
     Rows.newestFirst = 0;
     SortColumn = "Column" + std::to_string(index + 1);
     ListSorted = 0;

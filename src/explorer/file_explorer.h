@@ -88,6 +88,13 @@ public:
     // Up (38) and Down (40); true when the key is swallowed.
     bool KeyDown(int keyCode);
     void HeadingClick(int index);
+    // The borders between headings: a press within 75 twips of an inner border arms a drag
+    // (and the click that follows does not sort); a move with the left button drags it.
+    void HeadingMouseDown(int heading, double x);
+    void HeadingMouseMove(int heading, int button, double x);
+    int LeftDragStart = 100;  // 100: no left-edge drag
+    int RightDragStart = 0;   // 0: no right-edge drag
+    bool SizingPointer = false;
 
     void SearchButtonClick();
     // A key typed into search box `box` at caret `caret` (0-based): Enter and Escape search,

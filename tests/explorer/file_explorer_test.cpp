@@ -206,6 +206,28 @@ TEST_F(FileExplorerTest, DateColumnsSortYearFirstAndASecondClickReverses) {
     EXPECT_EQ(rows.cells[2][0], " 02/12/99") << "another column in between resets the order";
 }
 
+TEST_F(FileExplorerTest, HeadingBordersAreDraggedButNotPastTheirCaptions) {
+    FileExplorer& e = explorer();
+    ExplorerControl& first = e.control("Heading0");
+    ExplorerControl& second = e.control("Heading1");
+    const int firstWidth = first.width, secondWidth = second.width, secondLeft = second.left;
+    e.HeadingMouseDown(0, first.width - 30);
+    e.HeadingClick(0);
+    EXPECT_EQ(e.SortColumn, "Column1") << "an armed drag does not sort";
+    e.HeadingMouseMove(0, 1, first.width - 30 - 150);
+    EXPECT_EQ(first.width, firstWidth - 150);
+    EXPECT_EQ(second.width, secondWidth + 150);
+    EXPECT_EQ(second.left, secondLeft - 150);
+    EXPECT_EQ(e.control("search1").left, second.left);
+    e.HeadingMouseMove(0, 1, first.width - 180 + second.width);
+    EXPECT_EQ(first.width, firstWidth - 150) << "the second column would be narrower than its caption";
+    e.HeadingMouseDown(0, 10);
+    EXPECT_EQ(e.LeftDragStart, 100) << "the outer left border never moves";
+    e.HeadingMouseDown(2, 300);
+    e.HeadingClick(2);
+    EXPECT_EQ(e.SortColumn, "Column3") << "a click in the middle sorts";
+}
+
 TEST_F(FileExplorerTest, TheStatusCellIsDrawnGreyWhereKeysArePending) {
     records(1);
     explorer().LoadRecordList();
