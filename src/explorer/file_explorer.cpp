@@ -18,9 +18,12 @@
 #include "foundation/config/system_options.h"
 #include "foundation/kb/kb_file.h"
 #include "foundation/kb/kb_tables.h"
+#include "foundation/system/file_helpers.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "platform/recording_canvas.h"
+#include "questionnaire/page/answer_dialogs.h"
+#include "script/commands/answer_forms.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"
 #include "session/users/logon.h"
@@ -318,11 +321,56 @@ void FileExplorer::layoutByMode() {
     session.PendingAction = ExplorerMode == "Open" ? "Cancel" : "Exit";
     SourcePathText = session.SourcePath;
     DestinationPathText = session.ExplorerPath;
-    const bool typed = DefaultDevice == "Default" || DefaultDevice.empty();
+    // The tracker's actions: fixed in edition a3, else the product's [Drafting Action] (for
+    // level-2 users [Filing Action] first), in upper case.
+    Actions.clear();
+    if (ExplorerMode == "Tracker") {
+        if (edition == "a3") {
+            Actions = {"Drafting Required", "Attention Required", "Archive"};
+        } else {
+            if (edition == "a9" && session.AccessLevel == "6") Actions.push_back("ADVANCE DRAFTING");
+            const std::string tag = LCase(e.catalogue().GetProductKeyPrefix());
+            for (int n = 0; n < 20; ++n) {
+                const std::string key = "Action" + std::to_string(n) + tag;
+                std::string action = session.AccessLevel == "2" ? e.company().ReadProductIni("Filing Action", key) : "";
+                if (action.empty()) action = e.company().ReadProductIni("Drafting Action", key);
+                if (!action.empty()) Actions.push_back(UCase(action));
+            }
+        }
+    }
+    const bool typed = DefaultDevice == "Default";
     control("SourcePath").enabled = control("DestinationPath").enabled = typed;
     for (const char* name : {"S_Server", "S_Local", "S_Disk", "D_Server", "D_Local", "D_Disk"}) {
         control(name).visible = !typed;
-        control(name).enabled = !typed;
+        control(name).enabled = !typed && name[0] == 'S';
+    }
+    // The starting locations of a default device, with the destination folders it names.
+    struct Device {
+        const char* device;
+        const char* source;
+        const char* destination;
+        const char* files;
+        const char* database;
+        const char* prompt;
+    };
+    constexpr Device devices[] = {
+        {"Server", "S_Server", "D_Local", "Local Files", "Local Database", "Local Path Error"},
+        {"Local", "S_Local", "D_Server", "Server Files", "Server Database", "Server Path Error"},
+        {"Diskette", "S_Disk", "D_Local", "Local Files", "Local Database", "Local Path Error"},
+    };
+    for (const Device& device : devices) {
+        if (DefaultDevice != device.device) continue;
+        control(device.source).pressed = control(device.destination).pressed = true;
+        const auto folder = [&](const char* key) {
+            std::string path = e.company().ReadProductIni("Default Paths", key);
+            if (Right(path, 1) != "\\") path += "\\";
+            return path;
+        };
+        session.ExplorerPath = folder(device.files);
+        DestinationDatabasePath = folder(device.database);
+        if (IsFolderMissing(e, session.ExplorerPath) || IsFolderMissing(e, DestinationDatabasePath))
+            e.messages().ShowMessage("Error", device.prompt, 16);
+        DestinationPathText = session.ExplorerPath;
     }
     control("SourcePath").text = SourcePathText;
     control("DestinationPath").text = DestinationPathText;
@@ -691,8 +739,71 @@ bool FileExplorer::KeyDown(int keyCode) {
     return true;
 }
 
+void FileExplorer::HeadingMouseDown(int p, double mouseX) {
+    if (p < 0 || p > 4) return;
+    const int x = static_cast<int>(mouseX) / 15 * 15;
+    const int width = control("Heading" + std::to_string(p)).width;
+    if (x < 75 && p == 0) {
+        LeftDragStart = 100;
+    } else if (x > width - 75 && p == 4) {
+        RightDragStart = 0;
+    } else if (x > width - 75) {
+        RightDragStart = x;
+        LeftDragStart = 100;
+    } else if (x < 75) {
+        LeftDragStart = x;
+        RightDragStart = 0;
+    } else {
+        RightDragStart = 0;
+        LeftDragStart = 100;
+    }
+    if (!engine_.systemOptions().StatusFacility && p == 3 && RightDragStart == x) LeftDragStart = RightDragStart = 0;
+}
+
+void FileExplorer::HeadingMouseMove(int p, int button, double mouseX) {
+    if (p < 0 || p > 4 || mouseX > 12000) return;
+    const int x = static_cast<int>(mouseX) / 15 * 15;
+    ExplorerControl& heading = control("Heading" + std::to_string(p));
+    if (x < 75 && p == 0) {
+        LeftDragStart = 100;
+        return;
+    }
+    if (x > heading.width - 75 && p == 4) {
+        RightDragStart = 0;
+        return;
+    }
+    if (x == LeftDragStart || x == RightDragStart) return;
+    if (!engine_.systemOptions().StatusFacility && x > heading.width - 75) return;
+    SizingPointer = x > heading.width - 75 || x < 75;
+    if (button != 1) return;
+    // The border between headings a and a + 1 moves by d, when both stay wider than their
+    // captions by 60 twips.
+    const auto moveBorder = [&](int a, int d) {
+        ExplorerControl& left = control("Heading" + std::to_string(a));
+        ExplorerControl& right = control("Heading" + std::to_string(a + 1));
+        const int leftWidth = left.width + d, rightWidth = right.width - d;
+        if (leftWidth <= textWidth(left.caption) + 60 || rightWidth <= textWidth(right.caption) + 60) return false;
+        left.width = leftWidth;
+        right.width = rightWidth;
+        right.left += d;
+        ExplorerControl& surface = control("flist" + std::to_string(a + 1));
+        surface.left = right.left - control("Heading0").left;
+        surface.width = right.width + 1000;
+        control("search" + std::to_string(a)).width = left.width;
+        control("search" + std::to_string(a + 1)).left = right.left;
+        control("search" + std::to_string(a + 1)).width = right.width;
+        return true;
+    };
+    if (RightDragStart != 0) {
+        if (moveBorder(p, x - RightDragStart)) RightDragStart = x;
+    } else if (LeftDragStart != 100 && p > 0) {
+        if (moveBorder(p - 1, x - LeftDragStart)) LeftDragStart = x;
+    }
+}
+
 void FileExplorer::HeadingClick(int index) {
     if (index < 0 || index > 4) return;
+    if (RightDragStart > 0 || LeftDragStart < 100) return;
     Rows.newestFirst = 0;
     SortColumn = "Column" + std::to_string(index + 1);
     ListSorted = 0;
@@ -790,6 +901,29 @@ bool FileExplorer::SearchKeyPress(int box, int& key, int& caret) {
     if (caret < static_cast<int>(text.size()) && text[static_cast<std::size_t>(caret)] == ' ')
         text = Left(text, caret) + Mid(text, caret + 2);
     return false;
+}
+
+void FileExplorer::SearchKeyUp(int box, int keyCode, int& caret) {
+    Engine& e = engine_;
+    Session& session = e.session();
+    const std::string& edition = session.CompanyCode;
+    ExplorerControl& field = control("search" + std::to_string(box));
+    const auto value = [&](const std::string& name) {
+        const std::string v = e.store().Look(name, "ANY");
+        return Left(v, 1) == ">" ? Mid(v, 3) : v;
+    };
+    if (keyCode == 121 && ((edition == "a8" && box == 2) || (edition == "a1" && box == 3))) field.text = value("USERID");
+    if (keyCode == 122 && edition == "a8" && box == 3) field.text = value("USERBRAN");
+    if (keyCode != 123) return;
+    // The special-characters window answers through the pending action; the explorer's own
+    // outcome is kept aside meanwhile.
+    const std::string outcome = session.PendingAction;
+    const std::string chosen = ShowSpecialCharacterDialog(e);
+    session.PendingAction = outcome;
+    if (chosen == "Cancel" || chosen.empty()) return;
+    caret = std::clamp(caret, 0, static_cast<int>(field.text.size()));
+    field.text = FormatAnswerText(session, Left(field.text, caret) + chosen + Mid(field.text, caret + 1), box);
+    ++caret;
 }
 
 void FileExplorer::NextPageClick() {

@@ -88,11 +88,21 @@ public:
     // Up (38) and Down (40); true when the key is swallowed.
     bool KeyDown(int keyCode);
     void HeadingClick(int index);
+    // The borders between headings: a press within 75 twips of an inner border arms a drag
+    // (and the click that follows does not sort); a move with the left button drags it.
+    void HeadingMouseDown(int heading, double x);
+    void HeadingMouseMove(int heading, int button, double x);
+    int LeftDragStart = 100;  // 100: no left-edge drag
+    int RightDragStart = 0;   // 0: no right-edge drag
+    bool SizingPointer = false;
 
     void SearchButtonClick();
     // A key typed into search box `box` at caret `caret` (0-based): Enter and Escape search,
     // masked typing changes the box. True when the key is swallowed; `key` may be changed.
     bool SearchKeyPress(int box, int& key, int& caret);
+    // F10 and F11 fill a box with the user's id or branch in some editions; F12 inserts a
+    // character from the special-characters window at the caret.
+    void SearchKeyUp(int box, int keyCode, int& caret);
     void NextPageClick();
     void LastPageClick();
 
@@ -120,6 +130,8 @@ public:
     std::string DefaultDevice = "Default";
     std::string SelectedFileName;
     std::string SourcePathText, DestinationPathText;
+    std::string DestinationDatabasePath;  // the destination location's database folder
+    std::vector<std::string> Actions;     // the tracker's action list
     std::vector<std::string> StatusList;  // the status search list (ComboStat)
     int StatusListIndex = -1;
     StatusMenu Menu;                      // the explorer's own Status menu

@@ -103,6 +103,8 @@ ExplorerWindow::ExplorerWindow(FileExplorer& model, QWidget* parent) : QDialog(p
             model_.HeadingClick(i);
             refresh();
         });
+        heading->installEventFilter(this);
+        heading->setMouseTracking(true);
         headings_[static_cast<std::size_t>(i)] = heading;
         auto* box = new QLineEdit(body);
         box->setObjectName(QString::fromStdString("search" + n));
@@ -224,6 +226,37 @@ void ExplorerWindow::reject() {
 }
 
 bool ExplorerWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove) {
+        for (int i = 0; i < 5; ++i) {
+            if (watched != headings_[static_cast<std::size_t>(i)]) continue;
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            const double x = mouse->position().x() * TwipsPerPixel;
+            if (event->type() == QEvent::MouseButtonPress) {
+                model_.HeadingMouseDown(i, x);
+            } else {
+                model_.HeadingMouseMove(i, (mouse->buttons() & Qt::LeftButton) ? 1 : 0, x);
+                headings_[static_cast<std::size_t>(i)]->setCursor(model_.SizingPointer ? Qt::SizeHorCursor : Qt::ArrowCursor);
+                if (mouse->buttons() & Qt::LeftButton) refresh();
+            }
+            break;
+        }
+        return QDialog::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const int code = key == Qt::Key_F10 ? 121 : key == Qt::Key_F11 ? 122 : key == Qt::Key_F12 ? 123 : 0;
+        for (int i = 0; i < 5 && code != 0; ++i) {
+            QLineEdit* box = search_[static_cast<std::size_t>(i)];
+            if (watched != box) continue;
+            int caret = box->cursorPosition();
+            model_.SearchKeyUp(i, code, caret);
+            box->setText(ToQtText(model_.control("search" + std::to_string(i)).text));
+            box->setCursorPosition(caret);
+            box->setFocus();
+            return true;
+        }
+        return QDialog::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     for (int i = 0; i < 5; ++i) {
         QLineEdit* box = search_[static_cast<std::size_t>(i)];

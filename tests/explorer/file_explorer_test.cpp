@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "database/database_access.h"
 #include "explorer/file_explorer.h"
@@ -101,6 +102,65 @@ TEST_F(FileExplorerTest, AnEmptyColumnHidesTheLaterOnesAndABadValueIsNamed) {
     EXPECT_TRUE(explorer().control("SourcePath").enabled) << "the default device types its paths";
 }
 
+TEST_F(FileExplorerTest, TheTrackerListsItsActionsAndTheStatusStages) {
+    useProducts("zz", {{"wq Create/Modify Will", "Questionnaire", ""}},
+                std::string(explorerColumns) +
+                    "[Drafting Action]\nAction0wq=Draft will\nAction2wq=Check will\n[Filing Action]\nAction0wq=File it\n"
+                    "[Status Key]\nLetter0wq=A\nPTDesc0wq=Drafted\nLetter1wq=B\nLetter2wq=C\nPTDesc2wq=Signed\n");
+    engine().status().KeysLoaded = false;  // the keys of the INI file just written
+    const auto load = [&] {
+        engine().session().PendingAction = "Tracker";
+        explorer().Load();
+    };
+    load();
+    EXPECT_EQ(explorer().Actions, (std::vector<std::string>{"DRAFT WILL", "CHECK WILL"}));
+    EXPECT_EQ(explorer().StatusList, (std::vector<std::string>{"All", "Drafted", "Signed"}));
+    EXPECT_TRUE(explorer().control("ComboStat").visible);
+    EXPECT_FALSE(explorer().control("search4").visible);
+    engine().session().AccessLevel = "2";
+    load();
+    EXPECT_EQ(explorer().Actions, (std::vector<std::string>{"FILE IT", "CHECK WILL"}));
+    engine().session().CompanyCode = "a3";
+    load();
+    EXPECT_EQ(explorer().Actions, (std::vector<std::string>{"Drafting Required", "Attention Required", "Archive"}));
+    EXPECT_EQ(explorer().StatusList.front(), "Drafted") << "no \"All\" in edition a3";
+}
+
+TEST_F(FileExplorerTest, ADefaultDevicePressesItsLocationsAndReadsItsFolders) {
+    useProducts("zz", {{"wq Create/Modify Will", "Questionnaire", ""}},
+                std::string(explorerColumns) +
+                    "[Default Paths]\nDefault Device=Local\nServer Files=C:\\server\nServer Database=C:\\serverdb\\\n");
+    writeFile("server/x", "x");
+    explorer().Load();
+    EXPECT_TRUE(explorer().control("S_Local").pressed);
+    EXPECT_TRUE(explorer().control("D_Server").pressed);
+    EXPECT_FALSE(explorer().control("SourcePath").enabled);
+    EXPECT_EQ(engine().session().ExplorerPath, "C:\\server\\");
+    EXPECT_EQ(explorer().DestinationDatabasePath, "C:\\serverdb\\");
+    ASSERT_FALSE(ui().shown.empty());
+    EXPECT_EQ(ui().shown.back().title, "Error");
+    EXPECT_EQ(ui().shown.back().prompt, "Server Path Error") << "the database folder is missing";
+}
+
+TEST_F(FileExplorerTest, RecordsThatDoNotFitGiveEmptyCells) {
+    RecordArray& r = engine().database().records;
+    for (int j = 1; j <= FieldRowCount; ++j) {
+        r.actionData.set(j, FieldNameAt, j == 1 ? "filename" : j == 2 ? "filetype" : "extra" + std::to_string(j));
+        r.actionData.set(j, FirstRecordColumn, "v" + std::to_string(j));
+    }
+    r.ListRowCount = 1;
+    explorer().LoadRecordList();
+    ASSERT_EQ(explorer().Rows.count, 1) << "120 fields, most of them in no column";
+    EXPECT_EQ(explorer().Rows.cells[0][0], " v1");
+    EXPECT_EQ(explorer().Rows.cells[5][0], "") << "a row without a path";
+    explorer().Rows.cells[4][0] = " A";  // a status shorter than its mask
+    explorer().display_files();
+    explorer().ListMouseUp(0, 1, 300, 20);
+    engine().sessions().CurrentPerson = 1;
+    explorer().OpenSelectedFile();
+    EXPECT_EQ(engine().session().CurrentFileName, "Unnamed.wq1");
+}
+
 TEST_F(FileExplorerTest, RowsAreBuiltFromTheRecordArray) {
     engine().session().CompanyCode = "c2";
     records(60);
@@ -144,6 +204,28 @@ TEST_F(FileExplorerTest, DateColumnsSortYearFirstAndASecondClickReverses) {
     explorer().HeadingClick(0);
     explorer().HeadingClick(2);
     EXPECT_EQ(rows.cells[2][0], " 02/12/99") << "another column in between resets the order";
+}
+
+TEST_F(FileExplorerTest, HeadingBordersAreDraggedButNotPastTheirCaptions) {
+    FileExplorer& e = explorer();
+    ExplorerControl& first = e.control("Heading0");
+    ExplorerControl& second = e.control("Heading1");
+    const int firstWidth = first.width, secondWidth = second.width, secondLeft = second.left;
+    e.HeadingMouseDown(0, first.width - 30);
+    e.HeadingClick(0);
+    EXPECT_EQ(e.SortColumn, "Column1") << "an armed drag does not sort";
+    e.HeadingMouseMove(0, 1, first.width - 30 - 150);
+    EXPECT_EQ(first.width, firstWidth - 150);
+    EXPECT_EQ(second.width, secondWidth + 150);
+    EXPECT_EQ(second.left, secondLeft - 150);
+    EXPECT_EQ(e.control("search1").left, second.left);
+    e.HeadingMouseMove(0, 1, first.width - 180 + second.width);
+    EXPECT_EQ(first.width, firstWidth - 150) << "the second column would be narrower than its caption";
+    e.HeadingMouseDown(0, 10);
+    EXPECT_EQ(e.LeftDragStart, 100) << "the outer left border never moves";
+    e.HeadingMouseDown(2, 300);
+    e.HeadingClick(2);
+    EXPECT_EQ(e.SortColumn, "Column3") << "a click in the middle sorts";
 }
 
 TEST_F(FileExplorerTest, TheStatusCellIsDrawnGreyWhereKeysArePending) {
@@ -236,6 +318,35 @@ TEST_F(FileExplorerTest, MaskedTypingByEdition) {
     explorer().Load();
     int enter = 13, caret = 0;
     EXPECT_FALSE(explorer().SearchKeyPress(0, enter, caret)) << "Enter in Archive does not search";
+}
+
+TEST_F(FileExplorerTest, FunctionKeysFillTheBoxesTheirEditionsName) {
+    engine().session().UserId = "JSMITH";
+    struct Case {
+        const char* edition;
+        int box;
+        int key;
+        const char* text;
+    };
+    const Case cases[] = {{"a8", 2, 121, "JSMITH"}, {"a8", 1, 121, ""}, {"a1", 3, 121, "JSMITH"}, {"zz", 2, 121, ""}};
+    for (const Case& c : cases) {
+        engine().session().CompanyCode = c.edition;
+        ExplorerControl& box = explorer().control("search" + std::to_string(c.box));
+        box.text.clear();
+        int caret = 0;
+        explorer().SearchKeyUp(c.box, c.key, caret);
+        EXPECT_EQ(box.text, c.text) << c.edition << " box " << c.box;
+    }
+    engine().session().CompanyCode = "zz";
+    ui().onWindow("SPCHR", [&](ModalWindow&) { engine().session().PendingAction = "\xE9"; });
+    ExplorerControl& box = explorer().control("search0");
+    box.text = "Ren";
+    int caret = 3;
+    engine().session().PendingAction = "Cancel";
+    explorer().SearchKeyUp(0, 123, caret);
+    EXPECT_EQ(box.text, "Ren\xE9");
+    EXPECT_EQ(caret, 4);
+    EXPECT_EQ(engine().session().PendingAction, "Cancel") << "the explorer's outcome is kept";
 }
 
 TEST_F(FileExplorerTest, OpeningARowSetsTheFolderPersonAndProduct) {

@@ -29,6 +29,7 @@
 #include "script/commands/answer_forms.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_neighbours.h"
+#include "session/dialogs/view_commands.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
 #include "store/cells/store_support.h"

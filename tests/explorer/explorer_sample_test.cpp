@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/edition_report.h"
+#include "app/sample_interview.h"
+#include "database/database_access.h"
+#include "explorer/file_explorer.h"
+#include "foundation/config/system_options.h"
+#include "platform/database.h"
+#include "script/interpreter/script_interpreter.h"
+#include "session/files/questionnaire_open.h"
+#include "session/files/session_state.h"
+#include "store/cells/answer_store.h"
+#include "support/engine_fixture.h"
+
+namespace torvaline {
+namespace {
+
+// The sample practice with two saved wills recorded in its database's files table.
+class ExplorerSampleTest : public testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        useFixture("kb:zz");
+        ASSERT_TRUE(MakeEditionReport(engine(), "zz").ok);
+        ASSERT_TRUE(RunSampleInterview(engine()).ok);
+        // The second will is saved with the status a new file gets.
+        engine().session().StatusString = engine().status().MakeInitialStatus();
+        std::string name = "SAVE", path = "files\\Second Will.wq1", option;
+        engine().store().AccessStore(name, path, option);
+        ASSERT_TRUE(std::filesystem::exists(home() / "files" / "Second Will.wq1"));
+        engine().session().StatusString.clear();
+        engine().scripts().RunScript("ZZTABL", "NO MESSAGE");
+        DbError error;
+        std::unique_ptr<Database> file = OpenSqliteDatabase(engine().database().JetFilePath(), true, {}, error);
+        ASSERT_TRUE(file);
+        DbResult result;
+        ASSERT_FALSE(file->run("CREATE TABLE IF NOT EXISTS files (ID INTEGER PRIMARY KEY, filename TEXT, filetype TEXT, "
+                              "saved TEXT, branch TEXT, status TEXT, path TEXT)", {}, result));
+        for (const char* name : {"Sample Will", "Second Will"})
+            ASSERT_FALSE(file->run("INSERT INTO files (filename, filetype, saved, branch, status, path) VALUES (?, ?, ?, ?, ?, ?)",
+                                  {DbValue::Text(name), DbValue::Text("wq1"), DbValue::Text("27/12/26"),
+                                   DbValue::Text("HQ"), DbValue::Text("Idcsqa"),
+                                   DbValue::Text(std::string("files\\") + name + ".wq1")},
+                                  result));
+        engine().sessions().CorporateMode = true;
+        engine().systemOptions().ManualFileNaming = false;
+    }
+};
+
+TEST_F(ExplorerSampleTest, FileOpenListsTheSavedWillsAndOpensOne) {
+    FileExplorer& explorer = engine().explorer();
+    int listed = 0;
+    ui().onWindow("Explorer", [&](ModalWindow&) {
+        explorer.SearchButtonClick();
+        listed = explorer.Rows.count;
+        for (int row = 0; row < explorer.Rows.count; ++row)
+            if (explorer.Rows.cells[0][static_cast<std::size_t>(row)].find("Second") != std::string::npos)
+                explorer.ListMouseUp(0, 1, 300, FileExplorer::RowHeight * row + 20);
+        explorer.OpenButtonClick();
+    });
+    OpenQuestionnaireFile(engine());
+    EXPECT_EQ(listed, 2);
+    EXPECT_EQ(engine().session().CurrentFileName, "Second Will.wq1");
+    EXPECT_EQ(engine().session().SourcePath, "files\\");
+    EXPECT_EQ(engine().session().StatusString.size(), 25u) << "the opened will has its status";
+    EXPECT_EQ(engine().status().Menu.caption.rfind("&Status: I", 0), 0u) << engine().status().Menu.caption;
+    EXPECT_TRUE(engine().status().Menu.shown);
+}
+
+TEST_F(ExplorerSampleTest, SearchCriteriaReachTheQueryAsBoundValues) {
+    FileExplorer& explorer = engine().explorer();
+    engine().session().PendingAction = "Open";
+    explorer.Load();
+    struct Case {
+        const char* typed;
+        int rows;
+    };
+    for (const Case& c : {Case{"Second", 1}, Case{"", 2}, Case{"x' OR 'a'='a", 0}}) {
+        explorer.control("search0").text = c.typed;
+        explorer.SearchButtonClick();
+        EXPECT_EQ(explorer.Rows.count, c.rows) << c.typed;
+        if (*c.typed) EXPECT_EQ(engine().database().action.SqlText.find(c.typed), std::string::npos) << c.typed;
+    }
+    explorer.Unload();
+}
+
+}  // namespace
+}  // namespace torvaline
