@@ -9,7 +9,9 @@
 #include <array>
 
 #include "app/main_commands.h"
+#include "document/imaging/document_view.h"
 #include "engine/stand_ins.h"
+#include "document/imaging/document_view.h"
 #include "engine/engine.h"
 #include "foundation/text/text.h"
 #include "printing/printing.h"
@@ -139,7 +141,7 @@ void ApplyQuestionnaireLanguage(Engine& engine) {
     }
     if (engine.session().CompanyCode == "a2" && engine.sessions().DocumentOpen) {
         engine.page().UpdateRequired = 1;
-        ShowUpdateRequired(engine);
+        engine.documentView().ShowUpdateRequired();
     }
 }
 
