@@ -4,7 +4,6 @@
 //                        RefreshStatusMenu (counted, then the document status's)
 //   CommandNeighbours  - what the script commands need of subsystems not built yet: no
 //                        XML document, links unchanged
-//   CmdSaveFile        - the script command SAVE FILE's save: writes nothing ("NO SAVE")
 //   LayoutColumnQuestion, LayoutBoxDiagram, LayoutGridQuestion ("1"), UpdateSignatureState,
 //   RefreshSignatureStrip - the question presentation's column, box-diagram, grid and
 //                        signature steps: do nothing
@@ -121,7 +120,6 @@ std::string CommandNeighbours::StripSpacesInLinks(const std::string& text) { ret
 
 
 
-void CmdSaveFile(Engine& engine) { engine.session().PendingAction = "NO SAVE"; }
 
 
 

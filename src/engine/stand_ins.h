@@ -10,8 +10,6 @@ namespace torvaline {
 
 class Engine;
 
-// The script command library: SAVE FILE's save.
-void CmdSaveFile(Engine& engine);
 
 
 // The question presentation's steps that later builds fill in; each does nothing yet.

@@ -106,8 +106,7 @@ bool StillReserved(const std::filesystem::path& file) {
 
 }  // namespace
 
-void SaveFile(ScriptContext& context, const std::string&) {
-    Engine& engine = context.engine;
+bool CmdSaveFile(Engine& engine) {
     Session& session = engine.session();
     const bool numbered = IsListedCode("d2 b1", session.CompanyCode) && session.BrowserMode == 0 &&
                           session.AccessLevel != "3";
@@ -149,8 +148,13 @@ void SaveFile(ScriptContext& context, const std::string&) {
     std::error_code error;
     if (!reserved.empty() && StillReserved(reserved)) {
         std::filesystem::remove(reserved, error);
-        context.Fail();
+        return false;
     }
+    return true;
+}
+
+void SaveFile(ScriptContext& context, const std::string&) {
+    if (!CmdSaveFile(context.engine)) context.Fail();
 }
 
 void ResetFilename(ScriptContext& context, const std::string&) {

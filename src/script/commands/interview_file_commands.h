@@ -15,7 +15,9 @@ std::string ReadInterviewFileDetail(Engine& engine, const std::string& path, con
                                     bool& readable);
 
 void NewDocument(ScriptContext& context, const std::string& argument);
-// Names an unnamed interview (reserving the name) and saves it.
+// Names an unnamed interview (reserving the name) and saves it; false when the save wrote
+// nothing under the name it reserved.
+bool CmdSaveFile(Engine& engine);
 void SaveFile(ScriptContext& context, const std::string& argument);
 void ResetFilename(ScriptContext& context, const std::string& argument);
 void LoadNextFile(ScriptContext& context, const std::string& argument);

@@ -10,9 +10,8 @@
 
 #include "app/main_commands.h"
 #include "document/imaging/document_view.h"
-#include "engine/stand_ins.h"
-#include "document/imaging/document_view.h"
 #include "engine/engine.h"
+#include "engine/stand_ins.h"
 #include "foundation/text/text.h"
 #include "printing/printing.h"
 #include "questionnaire/flow/question_flow.h"

@@ -37,6 +37,7 @@
 #include "questionnaire/flow/question_list.h"
 #include "questionnaire/page/page_drawing.h"
 #include "questionnaire/page/page_model.h"
+#include "script/commands/interview_file_commands.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_neighbours.h"
 #include "session/files/client_switch.h"

@@ -185,6 +185,18 @@ TEST_F(QuestionnaireSaveTest, ANeverSavedFileInACounterInstallationIsSavedOnceTh
     EXPECT_FALSE(saveOn());
 }
 
+TEST_F(QuestionnaireSaveTest, TheWillNumberEditionsSaveFromTheMenuUnderTheWillNumber) {
+    session().CompanyCode = "d2";
+    session().AccessLevel = "5";
+    session().CurrentFileName = "Unnamed.wq1";
+    store().Write("WILLNO", ">*00123456");
+    engine().commands().UnsavedChanges = true;
+    RunSaveCommand(engine(), 1);
+    EXPECT_EQ(session().CurrentFileName, "00123456.wq1");
+    EXPECT_TRUE(std::filesystem::exists(file("00123456.wq1")));
+    EXPECT_FALSE(saveOn());
+}
+
 TEST_F(QuestionnaireSaveTest, CancellingTheDialogKeepsTheNeverSavedName) {
     sessions().CorporateMode = false;
     session().CurrentFileName = "Unnamed.wq1";
