@@ -15,6 +15,7 @@
 #include "document/layout/page_line_buffer.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
+#include "explorer/status/document_status.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/file_details.h"
 #include "foundation/system/messages.h"
@@ -27,6 +28,7 @@
 #include "questionnaire/page/scroll_locator.h"
 #include "questionnaire/flow/question_flow.h"
 #include "session/users/access_levels.h"
+#include "script/commands/status_keys.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_neighbours.h"
 #include "session/files/document_view.h"
@@ -288,6 +290,10 @@ void UpdateDocument(Engine& engine) {
                 if (!status.empty() && status != OriginalParagraph)
                     engine.interviewFiles().History.RecordHistoricEdit(engine, row, 0);
             }
+        } else if (session.CompanyCode == "a2") {
+            // The edits are given up: the file's status says so.
+            (void)MarkStatusKey(engine, 'e');
+            engine.status().RefreshStatusMenu();
         }
     }
     const bool keepsEngrossed = (session.CompanyCode == "e7" && session.ProductCode == "ce") ||

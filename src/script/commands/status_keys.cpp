@@ -23,6 +23,19 @@ void MarkStatusKeys(Engine& engine, const std::string& reached) {
     StatusStringOf(engine) = status;
 }
 
+bool MarkStatusKey(Engine& engine, char key) {
+    std::string& status = StatusStringOf(engine);
+    if (Trim(status).empty()) status = InitialStatusString(engine);
+    bool found = false;
+    const char wanted = LCaseChar(key);
+    for (char& c : status) {
+        if (LCaseChar(c) != wanted) continue;
+        c = key;
+        found = true;
+    }
+    return found;
+}
+
 void SetStatusKey(ScriptContext& context, const std::string& argument) {
     Engine& engine = context.engine;
     std::string& status = StatusStringOf(engine);
@@ -48,16 +61,7 @@ void SetStatusKey(ScriptContext& context, const std::string& argument) {
             "Set Status too long. Only one Status key can be set at one time\r\nPlease correct definition for this line.");
         return;
     }
-    bool found = false;
-    if (argument.size() == 1) {
-        const char wanted = LCaseChar(argument[0]);
-        for (char& c : status) {
-            if (LCaseChar(c) != wanted) continue;
-            c = argument[0];
-            found = true;
-        }
-    }
-    if (!found)
+    if (argument.size() != 1 || !MarkStatusKey(engine, argument[0]))
         context.ScriptError("Set Status Failed. Status character '" + argument +
                             "' Not Found\r\nPlease correct definition for this line.");
 }

@@ -201,5 +201,15 @@ TEST_F(LiveLinkTest, AClickClosesTheLocatorOverTheLinkedQuestionnaire) {
     EXPECT_EQ(page.VScroll1.Value, 7);
 }
 
+TEST_F(ViewClicksTest, UpdateGivingUpTheEditsInA2OpensTheEditedStatusKey) {
+    engine().session().CompanyCode = "a2";
+    engine().session().StatusString = "ABCDEFGH1";
+    engine().document().tables().Row(3)[1].replace(0, 2, "UE");
+    ui().queueReply(ButtonNo);
+    UpdateDocument(engine());
+    EXPECT_EQ(editing().LastUpdateAction, "CreateandLose");
+    EXPECT_EQ(engine().session().StatusString, "ABCDeFGH1");
+}
+
 }  // namespace
 }  // namespace torvaline::testing
