@@ -24,6 +24,7 @@
 #include "app/main_commands.h"
 #include "document/editing/document_editing.h"
 #include "document/editing/libraries/custom_library.h"
+#include "document/editing/libraries/document_history.h"
 #include "document/editing/libraries/paragraph_file.h"
 #include "document/editing/libraries/precedent_library.h"
 #include "document/editing/libraries/placement_dialog.h"
@@ -684,7 +685,52 @@ void PrecedentLibraryForm::reject() {
     if (model_.closed) QDialog::reject();
 }
 
+DocumentHistoryForm::DocumentHistoryForm(DocumentHistoryWindow& model, QWidget* owner)
+    : QDialog(owner), model_(model), list_(new QTreeWidget(this)), print_(new QPushButton("&Print", this)) {
+    setObjectName("DocHistory");
+    setWindowTitle(ToQtText(model_.caption));
+    list_->setObjectName("HList");
+    list_->setRootIsDecorated(false);
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    QStringList headers;
+    std::vector<std::size_t> shown;
+    for (std::size_t k = 0; k < model_.columns.size(); ++k) {
+        if (model_.columns[k].width <= 0) continue;
+        headers << ToQtText(model_.columns[k].caption);
+        shown.push_back(k);
+    }
+    list_->setColumnCount(static_cast<int>(shown.size()));
+    list_->setHeaderLabels(headers);
+    for (std::size_t c = 0; c < shown.size(); ++c)
+        list_->setColumnWidth(static_cast<int>(c), px(model_.columns[shown[c]].width));
+    for (const std::vector<std::string>& row : model_.rows) {
+        QStringList texts;
+        for (const std::size_t k : shown) texts << (k < row.size() ? ToQtText(row[k]) : QString());
+        new QTreeWidgetItem(list_, texts);
+    }
+    const int listWidth = std::max(px(model_.listWidth) + 4, 300);
+    list_->setGeometry(8, 8, listWidth, 300);
+    print_->setGeometry(8, 316, 80, 24);
+    auto* close = new QPushButton("&Close", this);
+    close->setGeometry(96, 316, 80, 24);
+    place(*this, owner, twips(8 + listWidth) + 200, twips(350));
+    connect(print_, &QPushButton::clicked, this, [this] { model_.Print(); });
+    connect(close, &QPushButton::clicked, this, [this] {
+        model_.Close();
+        done(QDialog::Accepted);
+    });
+}
+
+void DocumentHistoryForm::reject() {
+    model_.closeBox();
+    if (model_.closed) QDialog::reject();
+}
+
 void RegisterEditingWindows() {
+    QtUi::registerWindow("DocHistory", [](ModalWindow& window, QWidget* parent) {
+        DocumentHistoryForm form(dynamic_cast<DocumentHistoryWindow&>(window), parent);
+        form.exec();
+    });
     QtUi::registerWindow("WQpmq", [](ModalWindow& window, QWidget* parent) {
         CustomParagraphForm form(dynamic_cast<CustomParagraphWindow&>(window), parent);
         form.exec();

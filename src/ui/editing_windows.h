@@ -160,6 +160,23 @@ private:
     bool showing_ = false;
 };
 
+class DocumentHistoryWindow;
+
+// The document history window `DocHistory`.
+class DocumentHistoryForm final : public QDialog {
+    Q_OBJECT
+public:
+    DocumentHistoryForm(DocumentHistoryWindow& model, QWidget* owner);
+    QTreeWidget* historyList() const { return list_; }
+    QPushButton* printButton() const { return print_; }
+    void reject() override;
+
+private:
+    DocumentHistoryWindow& model_;
+    QTreeWidget* list_;
+    QPushButton* print_;
+};
+
 // The palette, shown beside the document view while the document is edited.
 class EditToolsWindow final : public QWidget {
     Q_OBJECT
