@@ -4,10 +4,21 @@
 
 #include "document/editing/document_editing.h"
 #include "document/editing/document_rows.h"
+#include "document/editing/libraries/custom_library.h"
+#include "document/editing/libraries/document_history.h"
+#include "document/editing/libraries/paragraph_file.h"
 #include "document/editing/paragraph_edits.h"
+#include "support/sample_edition.h"
 
 namespace torvaline::testing {
 namespace {
+
+// The texts of a list's entries.
+std::vector<std::string> texts(const std::vector<PrecedentEntry>& entries) {
+    std::vector<std::string> result;
+    for (const PrecedentEntry& entry : entries) result.push_back(entry.text);
+    return result;
+}
 
 class PrecedentLibraryTest : public EngineTest {
 protected:
@@ -23,11 +34,6 @@ protected:
         writeFile("data/zzbrindlowGifts.txt", "B1\r\nGift of chattels\r\nI give my chattels.\r\n"
                                               "B123456789012\r\nLong reference\r\nA gift.\r\n");
         writeFile("data/zzOther.txt", "B9\r\nNot in the library\r\nText\r\n");
-    }
-    std::vector<std::string> texts(const std::vector<PrecedentEntry>& entries) {
-        std::vector<std::string> result;
-        for (const PrecedentEntry& entry : entries) result.push_back(entry.text);
-        return result;
     }
 };
 
@@ -156,6 +162,33 @@ TEST_F(PrecedentLibraryTest, TheAcceptedClauseReplacesTheCurrentRow) {
     });
     InsertPrecedentText(engine());
     EXPECT_EQ(engine().document().tables().Row(1)[7], "Gift of chattels && && I give my chattels.");
+}
+
+// The sample edition's own libraries: its custom categories, paragraph file, precedent
+// sections and history columns.
+class SampleLibrariesTest : public SampleEditionTest {};
+
+TEST_F(SampleLibrariesTest, TheSampleEditionsLibrariesAreRead) {
+    CustomParagraphWindow custom(engine());
+    ASSERT_EQ(custom.categories.size(), 2u);
+    EXPECT_EQ(custom.menuCaption, "Category: Guardianship Clauses");
+    EXPECT_EQ(custom.entries, (std::vector<std::string>{"CP-A01", "CP-A02"}));
+    custom.ChooseCategory(1);
+    EXPECT_EQ(custom.description, "Cremation");
+
+    engine().session().PendingAction.clear();
+    ParagraphFileWindow file(engine());
+    EXPECT_EQ(file.entries.size(), 3u);
+
+    PrecedentLibraryWindow library(engine());
+    EXPECT_EQ(texts(library.sectionEntries), (std::vector<std::string>{"BrindlowGifts", "BrindlowTrusts"}));
+    library.SelectBySearch("niece");
+    ASSERT_EQ(library.itemEntries.size(), 1u);
+    library.ChooseItem(0);
+    EXPECT_NE(library.text.find("ii) TAB(800) my niece"), std::string::npos);
+
+    DocumentHistoryWindow history(engine(), "Ann", "Jones");
+    EXPECT_EQ(history.columns[3].caption, "Status ");
 }
 
 }  // namespace
