@@ -467,7 +467,7 @@ CustomParagraphForm::CustomParagraphForm(CustomParagraphWindow& model, QWidget* 
       description_(new QLineEdit(this)), text_(new QPlainTextEdit(this)) {
     setObjectName("WQpmq");
     setWindowTitle("Custom Paragraph Maintenance");
-    place(*this, nullptr, 7935, 5580);
+    place(*this, nullptr, 7935, model_.height);
     for (const CustomCategory& category : model_.categories) menu_->addItem(ToQtText(category.title));
     menu_->setGeometry(8, 8, 250, 22);
     (new QLabel("Items:", this))->setGeometry(8, 36, 100, 18);

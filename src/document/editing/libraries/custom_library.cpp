@@ -90,6 +90,7 @@ std::string CustomItemEntry(const std::string& letter, int number) {
 }
 
 CustomParagraphWindow::CustomParagraphWindow(Engine& engine) : engine_(engine) {
+    if (engine_.session().ResizeForms) height += 200;
     categories = ReadCustomCategories(engine_);
     if (categories.empty()) categories.push_back({"Catagory1", ""});
     ChooseCategory(0);

@@ -73,6 +73,8 @@ public:
     bool changed = false;
     bool saveEnabled = false;
     bool closed = false;
+    // The window's height in twips: 200 more when the session makes windows taller.
+    double height = 5580;
     Box remembered = Box::None;
     int selectionStart = 0, selectionLength = 0;
 
