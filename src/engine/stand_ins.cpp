@@ -35,9 +35,6 @@
 // and what the document assembly asks (document/assembly/assembly_neighbours.h):
 //   SelectWillTypeFont, ApplyRemoveFormPage, LayoutDocument, JustifyPageLine,
 //   ReloadDocumentView: noted in the assembly neighbours' calls, nothing more
-// and what the document editing asks (document/editing/document_editing.h):
-//   ShowPrecedentLibrary - the precedent library: the next text the editing neighbours
-//                        hold ("Cancel" when none)
 // and what the questionnaire page asks (questionnaire/page/page_neighbours.h), each call
 // noted by name in PageNeighbours:
 //   IsEditingBarred    - document editing: PageNeighbours' EditingBarred
@@ -247,18 +244,6 @@ void JustifyPageLine(Engine& engine) {
 void ReloadDocumentView(Engine& engine, int kind) { noteAssemblyCall(engine, "ReloadDocumentView " + std::to_string(kind)); }
 std::string SpellCheckText(Engine& /*engine*/, const std::string& /*text*/, int /*flag*/) { return {}; }
 std::string ReadCharityFile(Engine& /*engine*/, char /*category*/) { return {}; }
-
-namespace {
-void answerFromLibrary(Engine& engine, const std::string& window) {
-    EditingNeighbours& editing = engine.editing().neighbours();
-    editing.calls.push_back(window);
-    engine.session().PendingAction = "Cancel";
-    if (editing.libraryTexts.empty()) return;
-    engine.session().PendingAction = editing.libraryTexts.front();
-    editing.libraryTexts.pop_front();
-}
-}  // namespace
-void ShowPrecedentLibrary(Engine& engine) { answerFromLibrary(engine, "ShowPrecedentLibrary"); }
 
 // What the document view's painter asks of the stress chart: each call is noted on the view.
 namespace {

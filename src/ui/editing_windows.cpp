@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -13,14 +14,19 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextCursor>
 #include <QToolButton>
 #include <QTreeWidget>
 
 #include <memory>
+#include <tuple>
 
 #include "app/main_commands.h"
 #include "document/editing/document_editing.h"
+#include "document/editing/libraries/custom_library.h"
+#include "document/editing/libraries/document_history.h"
 #include "document/editing/libraries/paragraph_file.h"
+#include "document/editing/libraries/precedent_library.h"
 #include "document/editing/libraries/placement_dialog.h"
 #include "document/editing/paragraph_editor.h"
 #include "engine/engine.h"
@@ -456,7 +462,283 @@ void ParagraphFileForm::reject() {
     if (model_.closed) QDialog::reject();
 }
 
+CustomParagraphForm::CustomParagraphForm(CustomParagraphWindow& model, QWidget* owner)
+    : QDialog(owner), model_(model), menu_(new QComboBox(this)), current_(new QLabel(this)), list_(new QListWidget(this)),
+      description_(new QLineEdit(this)), text_(new QPlainTextEdit(this)) {
+    setObjectName("WQpmq");
+    setWindowTitle("Custom Paragraph Maintenance");
+    place(*this, nullptr, 7935, model_.height);
+    for (const CustomCategory& category : model_.categories) menu_->addItem(ToQtText(category.title));
+    menu_->setGeometry(8, 8, 250, 22);
+    (new QLabel("Items:", this))->setGeometry(8, 36, 100, 18);
+    list_->setGeometry(8, 56, 110, 280);
+    (new QLabel("Current Item:", this))->setGeometry(130, 36, 90, 18);
+    current_->setGeometry(225, 36, 100, 18);
+    (new QLabel("Description:", this))->setGeometry(130, 60, 90, 18);
+    description_->setMaxLength(50);
+    description_->setGeometry(225, 58, 280, 22);
+    (new QLabel("Paragraph Text:", this))->setGeometry(130, 86, 120, 18);
+    text_->setGeometry(130, 106, 375, 200);
+    int x = 130;
+    using Action = void (*)(CustomParagraphWindow&);
+    const std::array<std::tuple<const char*, Action, bool>, 7> buttons = {{
+        {"Cut", [](CustomParagraphWindow& m) { m.Cut(); }, true},
+        {"Copy", [](CustomParagraphWindow& m) { m.Copy(); }, true},
+        {"Paste", [](CustomParagraphWindow& m) { m.Paste(); }, true},
+        {"&New", [](CustomParagraphWindow& m) { m.New(); }, false},
+        {"&Delete", [](CustomParagraphWindow& m) { m.Delete(); }, false},
+        {"&Save", [](CustomParagraphWindow& m) { m.Save(); }, false},
+        {"E&xit", [](CustomParagraphWindow& m) { m.Exit(); }, false}}};
+    for (const auto& [label, action, clipboard] : buttons) {
+        auto* button = new QPushButton(label, this);
+        button->setGeometry(x, 314, 50, 24);
+        x += 54;
+        // The clipboard buttons keep the box remembered; the others clear it when focused.
+        if (clipboard) button->setFocusPolicy(Qt::NoFocus);
+        else button->installEventFilter(this);
+        const Action run = action;
+        connect(button, &QPushButton::clicked, this, [this, run] {
+            run(model_);
+            if (model_.closed) {
+                done(QDialog::Accepted);
+                return;
+            }
+            showModel();
+        });
+    }
+    list_->installEventFilter(this);
+    for (QObject* box : {static_cast<QObject*>(description_), static_cast<QObject*>(text_), static_cast<QObject*>(text_->viewport())})
+        box->installEventFilter(this);
+    connect(menu_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (showing_) return;
+        model_.ChooseCategory(index);
+        showModel();
+    });
+    connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (showing_) return;
+        model_.ChooseItem(row);
+        showModel();
+    });
+    auto edited = [this] {
+        if (showing_) return;
+        model_.EditBoxes(FromQtText(description_->text()), engineText(text_->toPlainText()));
+        showModel();
+    };
+    connect(description_, &QLineEdit::textEdited, this, edited);
+    connect(text_, &QPlainTextEdit::textChanged, this, edited);
+    showModel();
+}
+
+QPushButton* CustomParagraphForm::button(const QString& label) const {
+    for (QPushButton* button : findChildren<QPushButton*>())
+        if (button->text() == label) return button;
+    return nullptr;
+}
+
+void CustomParagraphForm::remember(QWidget* box) {
+    if (box == description_) {
+        const int start = description_->hasSelectedText() ? description_->selectionStart() : description_->cursorPosition();
+        const QString text = description_->text();
+        model_.Remember(CustomParagraphWindow::Box::Description, static_cast<int>(FromQtText(text.left(start)).size()),
+                        static_cast<int>(FromQtText(description_->selectedText()).size()));
+    } else if (box == text_) {
+        const QTextCursor cursor = text_->textCursor();
+        const QString text = text_->toPlainText();
+        const std::string before = engineText(text.left(cursor.selectionStart()));
+        const std::string selected = engineText(text.mid(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart()));
+        model_.Remember(CustomParagraphWindow::Box::Text, static_cast<int>(before.size()), static_cast<int>(selected.size()));
+    } else {
+        model_.Remember(CustomParagraphWindow::Box::None, 0, 0);
+    }
+}
+
+bool CustomParagraphForm::eventFilter(QObject* watched, QEvent* event) {
+    QWidget* box = watched == text_->viewport() ? text_ : qobject_cast<QWidget*>(watched);
+    const bool editBox = box == description_ || box == text_;
+    switch (event->type()) {
+        case QEvent::FocusIn:
+            remember(box);
+            break;
+        case QEvent::MouseButtonRelease:
+        case QEvent::KeyRelease:
+        case QEvent::MouseMove:
+            if (editBox && model_.remembered != CustomParagraphWindow::Box::None) remember(box);
+            break;
+        default:
+            break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void CustomParagraphForm::showModel() {
+    showing_ = true;
+    menu_->setCurrentIndex(model_.category);
+    menu_->setToolTip(ToQtText(model_.menuCaption));
+    list_->clear();
+    for (const std::string& entry : model_.entries) list_->addItem(ToQtText(entry));
+    list_->setCurrentRow(model_.selectedEntry);
+    current_->setText(ToQtText(model_.current));
+    if (description_->text() != ToQtText(model_.description)) description_->setText(ToQtText(model_.description));
+    if (engineText(text_->toPlainText()) != model_.text) text_->setPlainText(editorText(model_.text));
+    button("&Save")->setEnabled(model_.saveEnabled);
+    button("&Delete")->setEnabled(!model_.current.empty());
+    showing_ = false;
+}
+
+void CustomParagraphForm::reject() {
+    model_.closeBox();
+    if (model_.closed) QDialog::reject();
+}
+
+PrecedentLibraryForm::PrecedentLibraryForm(PrecedentLibraryWindow& model, QWidget* owner)
+    : QDialog(owner), model_(model), search_(new QLineEdit(this)), searchButton_(new QPushButton("Search", this)),
+      matchCase_(new QCheckBox("Match case", this)), sections_(new QTreeWidget(this)), items_(new QTreeWidget(this)),
+      reference_(new QLineEdit(this)), description_(new QLineEdit(this)), text_(new QPlainTextEdit(this)),
+      help_(new QPlainTextEdit(this)), accept_(new QPushButton("&Accept", this)) {
+    setObjectName("BrindlowbdBase");
+    setWindowTitle(ToQtText(model_.caption));
+    place(*this, owner, 10800, 7800);
+    search_->setGeometry(8, 8, 240, 22);
+    searchButton_->setGeometry(254, 7, 70, 24);
+    matchCase_->setGeometry(332, 8, 100, 22);
+    (new QLabel("Sections:", this))->setGeometry(8, 36, 100, 18);
+    (new QLabel("Items:", this))->setGeometry(8, 196, 100, 18);
+    sections_->setGeometry(8, 56, 300, 134);
+    items_->setGeometry(8, 216, 300, 230);
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    for (QTreeWidget* list : {sections_, items_}) {
+        list->setHeaderLabels({"HEADING"});
+        list->setRootIsDecorated(false);
+        list->header()->setStretchLastSection(true);
+    }
+    items_->setFont(fixed);
+    reference_->setGeometry(320, 56, 100, 22);
+    description_->setGeometry(426, 56, 280, 22);
+    reference_->setFont(fixed);
+    description_->setFont(fixed);
+    reference_->setReadOnly(true);
+    description_->setReadOnly(true);
+    (new QLabel("Text:", this))->setGeometry(320, 84, 100, 18);
+    text_->setGeometry(320, 104, 386, 190);
+    (new QLabel("Help:", this))->setGeometry(320, 300, 100, 18);
+    help_->setGeometry(320, 320, 386, 126);
+    help_->setReadOnly(true);
+    help_->setFocusPolicy(Qt::NoFocus);  // the help box passes the focus on
+    auto* prompt = new QLabel("Select your required paragraph using the Sections and Items list, then click on \"Accept\"", this);
+    prompt->setGeometry(8, 456, 540, 20);
+    accept_->setGeometry(556, 454, 72, 24);
+    auto* cancel = new QPushButton("&Cancel", this);
+    cancel->setGeometry(634, 454, 72, 24);
+    help_->setPlainText(editorText(model_.helpText));
+    connect(searchButton_, &QPushButton::clicked, this, [this] {
+        model_.searchText = FromQtText(search_->text());
+        model_.matchCase = matchCase_->isChecked();
+        model_.Search();
+        showModel();
+    });
+    connect(sections_, &QTreeWidget::currentItemChanged, this, [this] {
+        if (showing_) return;
+        model_.ChooseSection(sections_->indexOfTopLevelItem(sections_->currentItem()));
+        showModel();
+    });
+    connect(items_, &QTreeWidget::currentItemChanged, this, [this] {
+        if (showing_) return;
+        model_.ChooseItem(items_->indexOfTopLevelItem(items_->currentItem()));
+        showModel();
+    });
+    connect(text_, &QPlainTextEdit::textChanged, this, [this] {
+        if (!showing_) model_.EditText(engineText(text_->toPlainText()));
+    });
+    connect(accept_, &QPushButton::clicked, this, [this] {
+        model_.Accept();
+        if (model_.closed) done(QDialog::Accepted);
+    });
+    connect(cancel, &QPushButton::clicked, this, [this] {
+        model_.Cancel();
+        if (model_.closed) done(QDialog::Rejected);
+    });
+    showModel();
+    sections_->setFocus();
+}
+
+void PrecedentLibraryForm::showModel() {
+    showing_ = true;
+    const auto fill = [](QTreeWidget* list, const std::vector<PrecedentEntry>& entries, int selected) {
+        list->clear();
+        for (const PrecedentEntry& entry : entries) {
+            auto* row = new QTreeWidgetItem(list, {ToQtText(entry.text)});
+            row->setData(0, Qt::UserRole, ToQtText(entry.key));
+        }
+        if (selected >= 0) list->setCurrentItem(list->topLevelItem(selected));
+    };
+    fill(sections_, model_.sectionEntries, model_.selectedSection);
+    fill(items_, model_.itemEntries, model_.selectedItem);
+    reference_->setText(ToQtText(model_.reference));
+    description_->setText(ToQtText(model_.description));
+    if (engineText(text_->toPlainText()) != model_.text) text_->setPlainText(editorText(model_.text));
+    accept_->setEnabled(model_.acceptEnabled);
+    showing_ = false;
+}
+
+void PrecedentLibraryForm::reject() {
+    model_.closeBox();
+    if (model_.closed) QDialog::reject();
+}
+
+DocumentHistoryForm::DocumentHistoryForm(DocumentHistoryWindow& model, QWidget* owner)
+    : QDialog(owner), model_(model), list_(new QTreeWidget(this)), print_(new QPushButton("&Print", this)) {
+    setObjectName("DocHistory");
+    setWindowTitle(ToQtText(model_.caption));
+    list_->setObjectName("HList");
+    list_->setRootIsDecorated(false);
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    QStringList headers;
+    std::vector<std::size_t> shown;
+    for (std::size_t k = 0; k < model_.columns.size(); ++k) {
+        if (model_.columns[k].width <= 0) continue;
+        headers << ToQtText(model_.columns[k].caption);
+        shown.push_back(k);
+    }
+    list_->setColumnCount(static_cast<int>(shown.size()));
+    list_->setHeaderLabels(headers);
+    for (std::size_t c = 0; c < shown.size(); ++c)
+        list_->setColumnWidth(static_cast<int>(c), px(model_.columns[shown[c]].width));
+    for (const std::vector<std::string>& row : model_.rows) {
+        QStringList texts;
+        for (const std::size_t k : shown) texts << (k < row.size() ? ToQtText(row[k]) : QString());
+        new QTreeWidgetItem(list_, texts);
+    }
+    const int listWidth = std::max(px(model_.listWidth) + 4, 300);
+    list_->setGeometry(8, 8, listWidth, 300);
+    print_->setGeometry(8, 316, 80, 24);
+    auto* close = new QPushButton("&Close", this);
+    close->setGeometry(96, 316, 80, 24);
+    place(*this, owner, twips(8 + listWidth) + 200, twips(350));
+    connect(print_, &QPushButton::clicked, this, [this] { model_.Print(); });
+    connect(close, &QPushButton::clicked, this, [this] {
+        model_.Close();
+        done(QDialog::Accepted);
+    });
+}
+
+void DocumentHistoryForm::reject() {
+    model_.closeBox();
+    if (model_.closed) QDialog::reject();
+}
+
 void RegisterEditingWindows() {
+    QtUi::registerWindow("DocHistory", [](ModalWindow& window, QWidget* parent) {
+        DocumentHistoryForm form(dynamic_cast<DocumentHistoryWindow&>(window), parent);
+        form.exec();
+    });
+    QtUi::registerWindow("WQpmq", [](ModalWindow& window, QWidget* parent) {
+        CustomParagraphForm form(dynamic_cast<CustomParagraphWindow&>(window), parent);
+        form.exec();
+    });
+    QtUi::registerWindow("BrindlowbdBase", [](ModalWindow& window, QWidget* parent) {
+        PrecedentLibraryForm form(dynamic_cast<PrecedentLibraryWindow&>(window), parent);
+        form.exec();
+    });
     QtUi::registerWindow("Pdbase", [](ModalWindow& window, QWidget* parent) {
         ParagraphFileForm form(dynamic_cast<ParagraphFileWindow&>(window), parent);
         form.exec();

@@ -13,6 +13,8 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
+class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
@@ -95,6 +97,84 @@ private:
     ParagraphFileWindow& model_;
     QWidget* controls_[12]{};
     bool showing_ = false;
+};
+
+class CustomParagraphWindow;
+class PrecedentLibraryWindow;
+
+// The custom paragraph maintenance window `WQpmq`.
+class CustomParagraphForm final : public QDialog {
+    Q_OBJECT
+public:
+    CustomParagraphForm(CustomParagraphWindow& model, QWidget* owner);
+    void showModel();
+    void reject() override;
+    QComboBox* categoryMenu() const { return menu_; }
+    QListWidget* itemList() const { return list_; }
+    QLineEdit* descriptionBox() const { return description_; }
+    QPlainTextEdit* textBox() const { return text_; }
+    QPushButton* button(const QString& label) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void remember(QWidget* box);
+    CustomParagraphWindow& model_;
+    QComboBox* menu_;
+    QLabel* current_;
+    QListWidget* list_;
+    QLineEdit* description_;
+    QPlainTextEdit* text_;
+    bool showing_ = false;
+};
+
+// The precedent library browser `BrindlowbdBase`.
+class PrecedentLibraryForm final : public QDialog {
+    Q_OBJECT
+public:
+    PrecedentLibraryForm(PrecedentLibraryWindow& model, QWidget* owner);
+    void showModel();
+    void reject() override;
+    QLineEdit* searchBox() const { return search_; }
+    QCheckBox* matchCase() const { return matchCase_; }
+    QTreeWidget* sectionList() const { return sections_; }
+    QTreeWidget* itemList() const { return items_; }
+    QPlainTextEdit* textBox() const { return text_; }
+    QPlainTextEdit* helpBox() const { return help_; }
+    QPushButton* acceptButton() const { return accept_; }
+    QPushButton* searchButton() const { return searchButton_; }
+
+private:
+    PrecedentLibraryWindow& model_;
+    QLineEdit* search_;
+    QPushButton* searchButton_;
+    QCheckBox* matchCase_;
+    QTreeWidget* sections_;
+    QTreeWidget* items_;
+    QLineEdit* reference_;
+    QLineEdit* description_;
+    QPlainTextEdit* text_;
+    QPlainTextEdit* help_;
+    QPushButton* accept_;
+    bool showing_ = false;
+};
+
+class DocumentHistoryWindow;
+
+// The document history window `DocHistory`.
+class DocumentHistoryForm final : public QDialog {
+    Q_OBJECT
+public:
+    DocumentHistoryForm(DocumentHistoryWindow& model, QWidget* owner);
+    QTreeWidget* historyList() const { return list_; }
+    QPushButton* printButton() const { return print_; }
+    void reject() override;
+
+private:
+    DocumentHistoryWindow& model_;
+    QTreeWidget* list_;
+    QPushButton* print_;
 };
 
 // The palette, shown beside the document view while the document is edited.

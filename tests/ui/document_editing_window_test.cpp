@@ -6,6 +6,10 @@
 #include <QApplication>
 #include <QImage>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTreeWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -14,7 +18,9 @@
 #include "document/assembly/document_assembly.h"
 #include "document/editing/document_editing.h"
 #include "document/editing/edit_state.h"
+#include "document/editing/libraries/custom_library.h"
 #include "document/editing/libraries/paragraph_file.h"
+#include "document/editing/libraries/precedent_library.h"
 #include "document/editing/libraries/placement_dialog.h"
 #include "document/editing/paragraph_edits.h"
 #include "document/editing/paragraph_editor.h"
@@ -133,6 +139,46 @@ TEST_F(EditingFormsTest, TheFormsShowTheirModelsAndForwardTheUsersActions) {
     fileForm.showModel();
     EXPECT_EQ(file.text, "Clause text");
     EXPECT_TRUE(file.boxesEnabled);
+}
+
+TEST_F(EditingFormsTest, TheLibraryFormsShowTheirModelsAndForwardTheUsersActions) {
+    engine().session().DatabasePath = "db\\";
+    writeFile("zzprod.ini", "[Custom Catagories]\r\nCustomA=Guardianship Clauses\r\nCustomB=Funeral Wishes\r\n");
+    writeFile("db/zzCustomB.txt", "\"Ashes\"\r\n\"Scatter my ashes\xC0 please\"\r\n");
+    CustomParagraphWindow custom(engine());
+    CustomParagraphForm customForm(custom, nullptr);
+    EXPECT_EQ(customForm.categoryMenu()->count(), 2);
+    customForm.categoryMenu()->setCurrentIndex(1);
+    ASSERT_EQ(customForm.itemList()->count(), 1);
+    EXPECT_EQ(customForm.itemList()->item(0)->text(), "CP-B01");
+    EXPECT_EQ(customForm.textBox()->toPlainText(), "Scatter my ashes, please");
+    EXPECT_FALSE(customForm.button("&Save")->isEnabled());
+    customForm.descriptionBox()->setFocus();
+    customForm.descriptionBox()->setText("Ashes and urn");
+    emit customForm.descriptionBox()->textEdited("Ashes and urn");
+    EXPECT_TRUE(customForm.button("&Save")->isEnabled());
+    customForm.button("&Save")->click();
+    EXPECT_EQ(custom.items[1].description, "Ashes and urn");
+    EXPECT_FALSE(customForm.button("&Save")->isEnabled());
+
+    writeFile("data/zzBrindlowGifts.txt", "B1\r\nGift of chattels\r\nI give my chattels.\r\n");
+    PrecedentLibraryWindow library(engine());
+    PrecedentLibraryForm libraryForm(library, nullptr);
+    EXPECT_TRUE(libraryForm.helpBox()->toPlainText().startsWith("Considerations when introducing Brindlow paragraphs\n"));
+    ASSERT_EQ(libraryForm.sectionList()->topLevelItemCount(), 1);
+    ASSERT_EQ(libraryForm.itemList()->topLevelItemCount(), 1);
+    EXPECT_FALSE(libraryForm.acceptButton()->isEnabled());
+    libraryForm.itemList()->setCurrentItem(libraryForm.itemList()->topLevelItem(0));
+    EXPECT_EQ(libraryForm.textBox()->toPlainText(), "Gift of chattels\n \nI give my chattels.");
+    libraryForm.searchBox()->setText("nothing like it");
+    libraryForm.searchButton()->click();
+    EXPECT_EQ(libraryForm.sectionList()->topLevelItemCount(), 0);
+    EXPECT_FALSE(libraryForm.acceptButton()->isEnabled());
+    libraryForm.searchBox()->setText("CHATTELS");
+    libraryForm.searchButton()->click();
+    libraryForm.itemList()->setCurrentItem(libraryForm.itemList()->topLevelItem(0));
+    libraryForm.acceptButton()->click();
+    EXPECT_EQ(engine().session().PendingAction, "Gift of chattels && && I give my chattels.");
 }
 
 }  // namespace

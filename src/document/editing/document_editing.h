@@ -1,10 +1,9 @@
 // The document editing subsystem of one engine: the values the numbering engine, the edit
-// operations and the edits section of the interview file share, and what they ask of the
-// windows that are not built yet.
+// operations and the edits section of the interview file share, and the library windows
+// they open.
 #pragma once
 
 #include <array>
-#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,15 +14,8 @@ namespace torvaline {
 
 class Engine;
 
-// What the editing asks of neighbours not built yet: the precedent library, leaving the
-// chosen text in PendingAction ("Cancel" when none). Answered from src/engine/stand_ins.cpp
-// with the texts held here, in order.
-struct EditingNeighbours {
-    std::deque<std::string> libraryTexts;
-    // The calls made, in order, so callers can be checked until the neighbours land.
-    std::vector<std::string> calls;
-};
-
+// The precedent library browser (document/editing/libraries/precedent_library.cpp), modally:
+// PendingAction holds the accepted text, or "Cancel".
 void ShowPrecedentLibrary(Engine& engine);
 // The paragraph file window (document/editing/libraries/paragraph_file.cpp), modally.
 void ShowParagraphFileWindow(Engine& engine);
@@ -78,12 +70,10 @@ public:
     // "New Numbering" as start-up sets it for the session's edition and product.
     void SetNewNumberingForEdition();
 
-    EditingNeighbours& neighbours() { return neighbours_; }
     EditTools& tools() { return tools_; }
 
 private:
     Engine& engine_;
-    EditingNeighbours neighbours_;
     EditTools tools_;
 };
 

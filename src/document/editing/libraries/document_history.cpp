@@ -1,13 +1,33 @@
 #include "document/editing/libraries/document_history.h"
 
+#include <cmath>
+
 #include "app/main_commands.h"
+#include "document/imaging/drawing_surfaces.h"
+#include "document/imaging/font_helpers.h"
+#include "document/imaging/print_output.h"
+#include "platform/canvas.h"
+#include "printing/printing.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/product_catalogue.h"
+#include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 
 namespace torvaline {
+
+namespace {
+
+// The printed page's scale and the place of its lines.
+constexpr double PageScaleWidth = 2335;
+constexpr double PageScaleHeight = 3380;
+constexpr double PrintLeft = 80;
+constexpr double RowStep = 50;
+
+double roundedToPixels(double twips) { return std::floor(twips / 15) * 15; }
+
+}  // namespace
 
 std::string HistoryCaption(const std::string& firstNames, const std::string& surname) {
     const std::size_t blank = firstNames.find(' ', 1);
@@ -31,6 +51,10 @@ DocumentHistoryWindow::~DocumentHistoryWindow() {
     engine_.database().action.HistoryWindowOpen = false;
 }
 
+void DocumentHistoryWindow::closeBox() {
+    if (engine_.messages().ConfirmShutdown(0) != "no") Close();
+}
+
 void DocumentHistoryWindow::readColumns() {
     const std::string prefix = engine_.catalogue().GetProductKeyPrefix();
     for (int n = 1; n <= ColumnCount; ++n) {
@@ -46,6 +70,16 @@ void DocumentHistoryWindow::readColumns() {
         }
         columns.push_back(column);
     }
+    // A column with a caption is a list column as wide as its sample or caption on screen.
+    Canvas& screen = engine_.surfaces().PseudoForm1();
+    const Canvas::ScaleSettings kept = screen.SaveScale();
+    screen.SetScaleMode(ScaleMode::Twips);
+    for (HistoryColumn& column : columns) {
+        if (column.caption.empty()) continue;
+        column.width = std::max(roundedToPixels(screen.TextWidth(column.sample)), roundedToPixels(screen.TextWidth(column.caption)));
+        listWidth += column.width;
+    }
+    screen.RestoreScale(kept);
 }
 
 void DocumentHistoryWindow::fillHistoryList() {
@@ -75,6 +109,60 @@ void DocumentHistoryWindow::fillHistoryList() {
             }
         }
     }
+}
+
+void DocumentHistoryWindow::Print() {
+    engine_.SetMousePointer(11);
+    Printing& printing = engine_.printing();
+    PrintOutput& output = printing.output();
+    std::string paper = "3";
+    printing.SelectPaperForDocument(paper, 1);
+    printing.SetPrintingActive(1);
+    printing.PlaceOutput();
+    Canvas& printer = *output.Target(0);
+    printer.SetScaleWidth(PageScaleWidth);
+    printer.SetScaleHeight(PageScaleHeight);
+    engine_.fontHelpers().SetPrinterFontSize(12);
+    printer.SetFontBold(true);
+    printer.SetCurrentX((PageScaleWidth - printer.TextWidth(caption)) / 2);
+    printer.SetCurrentY(0);
+    output.PrintTextOut(0, caption, true);
+    printer.SetCurrentY(printer.CurrentY() + 2 * printer.TextHeight(caption));
+    const double fit = listWidth > 0 ? PageScaleWidth / listWidth : 1;
+    engine_.fontHelpers().SetPrinterFontSize(36 * fit);
+    // The list columns: the configured columns with a caption.
+    std::vector<std::size_t> shown;
+    for (std::size_t k = 0; k < columns.size(); ++k)
+        if (columns[k].width > 0) shown.push_back(k);
+    const auto printLine = [&](const auto& textOf) {
+        double x = PrintLeft;
+        for (const std::size_t k : shown) {
+            printer.SetCurrentX(x);
+            output.PrintTextOut(0, textOf(k), true);
+            x += fit * columns[k].width;
+        }
+    };
+    printLine([&](std::size_t k) { return columns[k].caption; });
+    printer.SetFontBold(false);
+    for (const std::vector<std::string>& row : rows) {
+        printer.SetCurrentY(printer.CurrentY() + RowStep);
+        // A row that would run off the page goes on at the top of the next one.
+        if (printer.CurrentY() + printer.TextHeight("H") > PageScaleHeight) {
+            output.NewPrintPage(0);
+            printer.SetCurrentY(RowStep);
+        }
+        printLine([&](std::size_t k) { return k < row.size() ? row[k] : std::string(); });
+    }
+    output.EndPrintDocument(0);
+    printing.SetPrintingActive(0);
+    printing.ReleaseOutput();
+    output.SetPrinterTransparent();
+    engine_.SetMousePointer(1);
+}
+
+void ShowDocumentHistoryWindow(Engine& engine, const std::string& firstNames, const std::string& surname) {
+    DocumentHistoryWindow window(engine, firstNames, surname);
+    engine.ui().showModalWindow("DocHistory", window);
 }
 
 }  // namespace torvaline
