@@ -10,6 +10,7 @@
 #include "app/main_commands.h"
 #include "app/session_reset.h"
 #include "document/editing/edit_state.h"
+#include "document/editing/libraries/custom_library.h"
 #include "engine/engine.h"
 #include "explorer/file_explorer.h"
 #include "engine/neighbour_services.h"
@@ -153,7 +154,7 @@ void Form1::chooseActivity(int index, const std::string& text) {
     }
     if (text == "Custom Paragraph Maintenance") {
         const std::string kept = commands.CurrentCaption;
-        later.MainWindowCall("OpenCustomParagraphMaintenance");
+        ShowCustomParagraphWindow(engine_);
         commands.CurrentCaption = kept;
         return;
     }

@@ -66,6 +66,15 @@ TEST_F(ActivityClickTest, RebuildFilingSystemEndsOnTheFirstEntryChosenAfresh) {
     EXPECT_EQ(commands().CurrentCaption, " New " + activity().entries[0]);
 }
 
+TEST_F(ActivityClickTest, CustomParagraphMaintenanceOpensItsWindowAndKeepsTheCaption) {
+    const int index = add("Custom Paragraph Maintenance");
+    commands().CurrentCaption = " Smith";
+    form().ActivityClick(index);
+    ASSERT_FALSE(ui().windowsShown.empty());
+    EXPECT_EQ(ui().windowsShown.back(), "WQpmq");
+    EXPECT_EQ(commands().CurrentCaption, " Smith");
+}
+
 TEST_F(ActivityClickTest, ACancelledSaveQuestionChangesNothing) {
     commands().UnsavedChanges = true;
     commands().SetCommandEnabled("save", true);
