@@ -161,8 +161,7 @@ void NewQuestionnaire(Engine& engine, int mode) {
             commands.SetCommandChecked("previousResponses", false);
         }
         SetQuestionPaging(engine);
-        if (session.CompanyCode == "a3" && IsListedCode("cm ep", session.ProductCode)) engine.page().BufferLimit = GetQuestionPageSpan(engine);
-        if (IsFirstGroupEdition(session)) engine.page().BufferLimit = 7200;
+        ApplySectionSpanOverrides(engine, SpanOverrides::StartUp);
         SetSaveEnabled(engine, false);
         commands.SetCommandEnabled("toolbar", false);
         session.PendingAction.clear();
