@@ -237,7 +237,7 @@ bool DrawnForms::readPass() {
             {"Expected Draw Colour", [&](const std::string& v) { item.reserved = static_cast<float>(number(v)); }},
             {"Expected Fill Colour", [&](const std::string& v) { item.drawColour = v; }},
             {"Expected Fill Colour", [&](const std::string& v) { item.fillColour = v; }},
-            {"Expected Image Spec", [&](const std::string& v) { item.imageSpec = v; }},
+            {"Expected Image Spec", [&](const std::string& v) { item.imageName = v; }},
         };
         for (std::size_t n = 0; n < std::size(steps); ++n) {
             const std::string value = next(steps[n].missing, n == 0);
@@ -254,7 +254,7 @@ bool DrawnForms::readPass() {
             }
         }
         item.text = line.substr(std::min(from, line.size()));
-        if (item.imageSpec.find('$') != std::string::npos) item.imageSpec = Trim(SubstituteFormFields(item.imageSpec));
+        if (item.imageName.find('$') != std::string::npos) item.imageName = Trim(SubstituteFormFields(item.imageName));
         item.text = SubstituteFormFields(item.text);
     }
     return true;

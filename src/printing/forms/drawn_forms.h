@@ -29,7 +29,7 @@ struct FormItem {
     float fontSize = 0;
     std::string justification, format;
     float radius = 0, reserved = 0;
-    std::string drawColour, fillColour, imageSpec, text;
+    std::string drawColour, fillColour, imageName, text;
 };
 
 // A clickable answer field of a page part: its box in twips and its 10-character cell.

@@ -41,8 +41,8 @@ EllipseGeometry EllipseOf(float width, float height) {
     return g;
 }
 
-std::filesystem::path SafeDataFile(Engine& engine, const std::string& spec) {
-    return engine.printing().painter().PictureFile(spec, false);
+std::filesystem::path SafeDataFile(Engine& engine, const std::string& picture) {
+    return engine.printing().painter().PictureFile(picture, false);
 }
 
 void FitInto(double& w, double& h, double maxW, double maxH) {
@@ -317,7 +317,7 @@ void FormItemPainter::tick(const FormItem& item, double left, double top) {
     const Session& s = engine_.session();
     std::string letter = "A";
     if (IsListedCode("j8 e4", s.CompanyCode) || s.CompanyType == "council") letter = Left(item.text, 1);
-    std::string name = item.imageSpec;
+    std::string name = item.imageName;
     const int open = InStr(name, "("), close = InStr(name, ")", open + 1);
     if (open > 0 && close > open) {
         const int n = static_cast<int>(Val(Mid(name, open + 1)));
@@ -346,15 +346,15 @@ void FormItemPainter::picture(const FormItem& item, double left, double top) {
     const Session& s = engine_.session();
     const std::string& edition = s.CompanyCode;
     PrintOutput& output = engine_.printing().output();
-    std::string spec = item.imageSpec;
+    std::string pictureName = item.imageName;
     if (edition == "a1") {
         const bool institution = LastQuestionAnswer(engine_, "ANSE500", "") == "C";
         const ProductPictures pictures = ReadProductPictures(engine_);
-        if (spec == edition + "watermark.bmp") spec.clear();
-        else if (institution && LCase(spec) == LCase(edition + "logo.bmp")) spec = pictures.institutionPicture;
+        if (pictureName == edition + "watermark.bmp") pictureName.clear();
+        else if (institution && LCase(pictureName) == LCase(edition + "logo.bmp")) pictureName = pictures.institutionPicture;
         else if (institution && !pictures.smallInstitutionPicture.empty() &&
-                 LCase(spec) == LCase(pictures.smallInstitutionPicture))
-            spec.clear();
+                 LCase(pictureName) == LCase(pictures.smallInstitutionPicture))
+            pictureName.clear();
     }
     Canvas& buffer = engine_.surfaces().PrintBMP();
     const bool quarterGroup = IsListedCode("d7 b5 a8 c4 b4 c5 b7", edition);
@@ -363,14 +363,14 @@ void FormItemPainter::picture(const FormItem& item, double left, double top) {
     };
     // A picture that cannot be read is left out, as a missing one is.
     auto load = [&](const std::filesystem::path& file) { return buffer.LoadPicture(file); };
-    if (printing_ && edition == "d7" && spec == "D7BITMAP") {
+    if (printing_ && edition == "d7" && pictureName == "D7BITMAP") {
         const std::filesystem::path file = SafeDataFile(engine_, Mid(LastQuestionAnswer(engine_, "ANSYLOG", "ANY"), 3));
         if (!file.empty() && load(file)) {
             double w = buffer.Width(), h = buffer.Height();
             FitInto(w, h, 3500, 2900);
             target_.PaintPicture(buffer, {target_.ScaleWidth() / 2 - w / 2, 10 * std::floor(57 * top), w, h}, sourceRect());
         }
-    } else if (const std::filesystem::path file = SafeDataFile(engine_, spec); !file.empty() && load(file)) {
+    } else if (const std::filesystem::path file = SafeDataFile(engine_, pictureName); !file.empty() && load(file)) {
         if (printing_ && quarterGroup) {
             target_.PaintPicture(buffer,
                                  {0.95 * 10 * std::floor(57 * left), 10 * std::floor(57 * top), buffer.Width() / 4,
@@ -381,13 +381,13 @@ void FormItemPainter::picture(const FormItem& item, double left, double top) {
             target_.SetScaleHeight(16550);
             const bool pdfPrinter = IsPdfPrinterName(target_.DeviceName());
             const double fx = pdfPrinter ? 1.1 : 1, fy = pdfPrinter ? 1.06 : 1;
-            const std::string upper = UCase(spec);
+            const std::string upper = UCase(pictureName);
             const bool watermark = upper.find("D2WM.BMP") != std::string::npos ||
                                    upper.find("B1WM.BMP") != std::string::npos ||
                                    upper.find("B1IWWM.BMP") != std::string::npos;
             PrintLogoBitmap(engine_, static_cast<int>(RoundEven(fx * std::floor(57 * left))),
                             static_cast<int>(RoundEven(fy * std::floor(57 * top))), watermark ? 1 : 0,
-                            watermark ? std::string{} : s.NewDataPath + spec);
+                            watermark ? std::string{} : s.NewDataPath + pictureName);
         } else {
             engine_.viewPictures().PaintImageOnFormPage(static_cast<int>(57 * std::floor(10 * left)),
                                                         static_cast<int>(57 * std::floor(10 * top)),
@@ -402,7 +402,7 @@ void FormItemPainter::barcode(const FormItem& item, double left, double top) {
     const bool italic = item.format.find('I') != std::string::npos;
     int height = static_cast<int>(RoundEven(item.fontSize));
     DrawBarcode(engine_, static_cast<int>(RoundEven(X(left) / 15)), static_cast<int>(RoundEven(X(top) / 15)),
-                static_cast<int>(Val(item.imageSpec)), height, static_cast<int>(std::floor(570 * static_cast<double>(item.height))),
+                static_cast<int>(Val(item.imageName)), height, static_cast<int>(std::floor(570 * static_cast<double>(item.height))),
                 static_cast<int>(std::floor(570 * static_cast<double>(item.width))), item.text, 0, 0, item.fontName,
                 bold ? 1 : 0, italic ? 1 : 0);
     if (printing_) {

@@ -23,9 +23,9 @@ struct EllipseGeometry {
 };
 EllipseGeometry EllipseOf(float width, float height);
 
-// The file a picture spec or logo answer names inside `NewDataPath`; empty when the spec
+// The file a picture name or logo answer names inside `NewDataPath`; empty when the name
 // is empty, holds a separator or "..", or no such file exists.
-std::filesystem::path SafeDataFile(Engine& engine, const std::string& spec);
+std::filesystem::path SafeDataFile(Engine& engine, const std::string& picture);
 // Fits w x h into maxW x maxH keeping the proportions, first to the width, then the height.
 void FitInto(double& w, double& h, double maxW, double maxH);
 // An ellipse (centre, radius of the longer axis, aspect) drawn as short lines; filled by

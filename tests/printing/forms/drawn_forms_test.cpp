@@ -98,7 +98,7 @@ TEST_F(DrawnFormsTest, ItemFieldsReadAsNumbersTextsAndTheRestOfTheLine) {
     EXPECT_EQ(item.justification, "C");
     EXPECT_FLOAT_EQ(item.radius, 0.5f);
     EXPECT_FLOAT_EQ(item.reserved, 7);
-    EXPECT_EQ(item.imageSpec, "pic.bmp");
+    EXPECT_EQ(item.imageName, "pic.bmp");
     EXPECT_EQ(item.text, "Hello, world, again");
     EXPECT_EQ(ParseFormColour(item.drawColour), 0xFF + 256 * 0x80 + 65536 * 0x40);
     EXPECT_EQ(ParseFormColour("&H0Z1000"), 0 + 256 * 0x10);
