@@ -16,6 +16,7 @@
 #include "questionnaire/page/answer_dialogs.h"
 #include "questionnaire/page/page_keys.h"
 #include "ui/page_key_map.h"
+#include "ui/dialog_placement.h"
 #include "ui/qt_text.h"
 #include "ui/qt_ui.h"
 
@@ -27,15 +28,6 @@ constexpr double TwipsPerPixel = 15;
 int px(double twips) { return static_cast<int>(twips / TwipsPerPixel + 0.5); }
 double twips(double pixels) { return pixels * TwipsPerPixel; }
 
-// Centred over the parent (or the screen), pulled back inside the work area.
-void place(QWidget& dialog, QWidget* parent, double width, double height) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect work = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    const QRect owner = parent != nullptr ? parent->frameGeometry() : work;
-    const DialogArea area = CentreDialog({twips(owner.left()), twips(owner.top()), twips(owner.width()), twips(owner.height())},
-                                         width, height, twips(work.right()), twips(work.bottom()));
-    dialog.setGeometry(px(area.left), px(area.top), px(width), px(height));
-}
 
 // The grid of `SPCHR`, drawn from the model.
 class SpecialCharacterGrid final : public QDialog {
@@ -58,7 +50,7 @@ public:
             accept();
         });
         connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
-        place(*this, parent, SpecialCharacterDialog::FormWidth, 1900);
+        PlaceDialog(*this, parent, SpecialCharacterDialog::FormWidth, 1900);
     }
     void reject() override {
         model_.Cancel();
@@ -126,7 +118,7 @@ public:
             accept();
         });
         connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
-        place(*this, nullptr, layout.width, layout.height);
+        PlaceDialog(*this, nullptr, layout.width, layout.height);
     }
     void reject() override {
         model_.Cancel();
@@ -175,7 +167,7 @@ public:
             model_.Cancel();
             QDialog::reject();
         });
-        place(*this, parent, model_.Width, 3100);
+        PlaceDialog(*this, parent, model_.Width, 3100);
     }
     // The frame's close asks whether the program is shutting down.
     void reject() override {

@@ -32,6 +32,7 @@
 #include "engine/engine.h"
 #include "foundation/system/messages.h"
 #include "questionnaire/page/answer_dialogs.h"
+#include "ui/dialog_placement.h"
 #include "ui/qt_text.h"
 #include "ui/qt_ui.h"
 
@@ -43,15 +44,6 @@ constexpr double TwipsPerPixel = 15;
 int px(double twips) { return static_cast<int>(twips / TwipsPerPixel + 0.5); }
 double twips(double pixels) { return pixels * TwipsPerPixel; }
 
-// Centred over the owner (or the screen), pulled back inside the work area.
-void place(QWidget& dialog, QWidget* owner, double width, double height) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect work = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    const QRect frame = owner != nullptr ? owner->frameGeometry() : work;
-    const DialogArea area = CentreDialog({twips(frame.left()), twips(frame.top()), twips(frame.width()), twips(frame.height())},
-                                         width, height, twips(work.right()), twips(work.bottom()));
-    dialog.setGeometry(px(area.left), px(area.top), px(width), px(height));
-}
 
 // CR LF of the engine's texts as the editor's line breaks, and back.
 QString editorText(const std::string& text) { return ToQtText(text).replace("\r\n", "\n"); }
@@ -90,7 +82,7 @@ ParagraphEditWindow::ParagraphEditWindow(ParagraphEditor& model, QWidget* owner)
       accept_(new QPushButton("&Accept", this)) {
     setObjectName("ParaEdit");
     setWindowTitle("Paragraph Edit Area");
-    place(*this, owner, model_.width, model_.height);
+    PlaceDialog(*this, owner, model_.width, model_.height);
     id_->setGeometry(8, 4, 300, 18);
     id_->setText(ToQtText(model_.idCaption));
     (new QLabel("Original Text:", this))->setGeometry(8, 22, 200, 16);
@@ -204,7 +196,7 @@ DocumentFontWindow::DocumentFontWindow(DocumentFontDialog& model, QWidget* owner
       ok_(new QPushButton("&OK", this)) {
     setObjectName("DocFont");
     setWindowTitle("Document Font Selection");
-    place(*this, owner, 4200, 2100);
+    PlaceDialog(*this, owner, 4200, 2100);
     (new QLabel("Current Font:", this))->setGeometry(10, 10, 90, 20);
     fonts_->setGeometry(100, 10, 160, 22);
     for (const std::string& font : model_.fonts) fonts_->addItem(ToQtText(font));
@@ -238,7 +230,7 @@ PlacementWindow::PlacementWindow(PlacementDialog& model, QWidget* owner)
     : QDialog(owner), model_(model), ok_(new QPushButton("OK", this)) {
     setObjectName("NewOneWhere");
     setWindowTitle(ToQtText(model_.caption));
-    place(*this, owner, 3600, 3300);
+    PlaceDialog(*this, owner, 3600, 3300);
     auto* placeLabel = new QLabel("Place New Paragraph:", this);
     placeLabel->setGeometry(10, 6, 200, 18);
     placeLabel->setVisible(model_.placementVisible);
@@ -355,7 +347,7 @@ enum FileControl { Search, List, Reference, Description, Text, New, Delete, Save
 ParagraphFileForm::ParagraphFileForm(ParagraphFileWindow& model, QWidget* owner) : QDialog(owner), model_(model) {
     setObjectName("Pdbase");
     setWindowTitle(ToQtText(model_.caption));
-    place(*this, owner, 8400, 5400);
+    PlaceDialog(*this, owner, 8400, 5400);
     auto* search = new QLineEdit(this);
     search->setGeometry(8, 8, 200, 22);
     auto* list = new QListWidget(this);
@@ -467,7 +459,7 @@ CustomParagraphForm::CustomParagraphForm(CustomParagraphWindow& model, QWidget* 
       description_(new QLineEdit(this)), text_(new QPlainTextEdit(this)) {
     setObjectName("WQpmq");
     setWindowTitle("Custom Paragraph Maintenance");
-    place(*this, nullptr, 7935, model_.height);
+    PlaceDialog(*this, nullptr, 7935, model_.height);
     for (const CustomCategory& category : model_.categories) menu_->addItem(ToQtText(category.title));
     menu_->setGeometry(8, 8, 250, 22);
     (new QLabel("Items:", this))->setGeometry(8, 36, 100, 18);
@@ -597,7 +589,7 @@ PrecedentLibraryForm::PrecedentLibraryForm(PrecedentLibraryWindow& model, QWidge
       help_(new QPlainTextEdit(this)), accept_(new QPushButton("&Accept", this)) {
     setObjectName("BrindlowbdBase");
     setWindowTitle(ToQtText(model_.caption));
-    place(*this, owner, 10800, 7800);
+    PlaceDialog(*this, owner, 10800, 7800);
     search_->setGeometry(8, 8, 240, 22);
     searchButton_->setGeometry(254, 7, 70, 24);
     matchCase_->setGeometry(332, 8, 100, 22);
@@ -713,7 +705,7 @@ DocumentHistoryForm::DocumentHistoryForm(DocumentHistoryWindow& model, QWidget* 
     print_->setGeometry(8, 316, 80, 24);
     auto* close = new QPushButton("&Close", this);
     close->setGeometry(96, 316, 80, 24);
-    place(*this, owner, twips(8 + listWidth) + 200, twips(350));
+    PlaceDialog(*this, owner, twips(8 + listWidth) + 200, twips(350));
     connect(print_, &QPushButton::clicked, this, [this] { model_.Print(); });
     connect(close, &QPushButton::clicked, this, [this] {
         model_.Close();

@@ -79,16 +79,21 @@ struct PrintedPage::Row {
     bool enlarged = false;
 };
 
+int RunPrinterStep(const std::function<void()>& step) {
+    try {
+        step();
+        return 0;
+    } catch (const PrinterStepError& error) {
+        return error.number();
+    } catch (const std::exception&) {
+        return 482;
+    }
+}
+
 bool PrintedPage::guarded(const std::function<void()>& step) {
     while (!PrintAborted) {
-        int number = 482;
-        try {
-            step();
-            return true;
-        } catch (const PrinterStepError& error) {
-            number = error.number();
-        } catch (const std::exception&) {
-        }
+        const int number = RunPrinterStep(step);
+        if (number == 0) return true;
         Messages& messages = engine_.messages();
         const std::string prompt = "There was a problem printing this document.\r\nError:" + std::to_string(number) +
                                    "\r\nin print_document_page\r\nTry to print again?";

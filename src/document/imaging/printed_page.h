@@ -27,6 +27,10 @@ private:
     int number_;
 };
 
+// Runs one printing step: 0 when it went through, else the printer error's number (482 for
+// any other failure).
+int RunPrinterStep(const std::function<void()>& step);
+
 // The printer's resolution in quarters of 300 dots per inch, 0 taken as 1.
 double ResolutionFactor(double twipsPerPixelX);
 // The number of the preceding pages in words for "Twenty_Seven" ("Three", "Thirty One",

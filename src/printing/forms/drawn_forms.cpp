@@ -280,14 +280,8 @@ bool DrawnForms::attempt(const std::function<void()>& step) {
     Printing& printing = engine_.printing();
     const bool printingNow = printing.PrintingActive() == 1;
     for (int tries = 0;; ++tries) {
-        int number = 482;
-        try {
-            step();
-            return true;
-        } catch (const PrinterStepError& error) {
-            number = error.number();
-        } catch (const std::exception&) {
-        }
+        const int number = RunPrinterStep(step);
+        if (number == 0) return true;
         if (printingNow) {
             if (printing.AskPrinterError(number, "draw_form")) continue;
             printing.PrintAborted() = true;
