@@ -1,5 +1,7 @@
 #include "platform/ui.h"
 
+#include <algorithm>
+
 namespace torvaline {
 
 std::vector<int> MessageButtonsOf(int style) {
@@ -31,6 +33,11 @@ int DefaultButtonOf(int style) {
 
 int HeadlessUi::messageBox(const MessageBoxRequest& request) {
     shown.push_back(request);
+    if (replies.empty() && cancelWhenUnanswered) {
+        const std::vector<int> buttons = MessageButtonsOf(request.buttons);
+        for (const int backOut : {ButtonCancel, ButtonNo, ButtonAbort})
+            if (std::find(buttons.begin(), buttons.end(), backOut) != buttons.end()) return backOut;
+    }
     if (replies.empty()) return DefaultButtonOf(request.buttons);
     const int reply = replies.front();
     replies.pop_front();

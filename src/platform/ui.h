@@ -93,8 +93,10 @@ public:
     void queueFileChoice(std::string path) { fileChoices.push_back(std::move(path)); }
 
     // Replies for the next boxes, in order; with the queue empty a box is answered with
-    // its default button.
+    // its default button, or, when `cancelWhenUnanswered` is set, with the button that
+    // backs out (Cancel, No or Abort) so that no Retry loop runs unattended for ever.
     void queueReply(int button) { replies.push_back(button); }
+    bool cancelWhenUnanswered = false;
 
     std::vector<MessageBoxRequest> shown;
     std::deque<int> replies;

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/neighbour_services.h"
+#include "platform/ui.h"
 #include "session/files/session_state.h"
 
 namespace torvaline::fuzz {
@@ -36,6 +37,8 @@ FuzzEngine::FuzzEngine() : home_(runFolder() / "home"), config_(runFolder() / "c
     options.home = home_;
     options.configFolder = config_;
     engine_ = std::make_unique<Engine>(options);
+    // Nobody answers the boxes: a database error's Retry would otherwise repeat for ever.
+    engine_->headlessUi()->cancelWhenUnanswered = true;
     Session& session = engine_->session();
     session.CompanyCode = "zz";
     session.ProductCode = "wq";

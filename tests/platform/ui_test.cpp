@@ -37,6 +37,17 @@ TEST(Ui, HeadlessFormAnswersFromItsQueueInOrder) {
     EXPECT_EQ(ui.shown[1].title, "B");
 }
 
+TEST(Ui, UnattendedHeadlessFormBacksOutOfEveryBoxThatOffersAWayOut) {
+    HeadlessUi ui;
+    ui.cancelWhenUnanswered = true;
+    const std::pair<int, int> cases[] = {
+        {5 + 16, ButtonCancel}, {3, ButtonCancel}, {4, ButtonNo}, {2, ButtonAbort}, {1, ButtonCancel}, {0, ButtonOk},
+    };
+    for (const auto& [style, answer] : cases) EXPECT_EQ(ui.messageBox({"T", "text", style, "", 0}), answer) << style;
+    ui.queueReply(ButtonRetry);
+    EXPECT_EQ(ui.messageBox({"T", "text", 5, "", 0}), ButtonRetry) << "a queued reply still comes first";
+}
+
 struct CountingWindow final : ModalWindow {
     int closedByBox = 0;
     int worked = 0;
