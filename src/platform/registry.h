@@ -7,6 +7,10 @@
 // break the line form (control characters such as CR and LF, "%" itself, and in names
 // "=", "[" and ";"), so any text survives a write and a read. A key exists when it has a
 // line of its own.
+//
+// The time each key was last changed is kept beside the file, in the same folder with
+// ".times" appended to its name: lines "ROOT\key\path=seconds since 1970, UTC". The
+// main file keeps its form for hand editing and for older readers.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace torvaline {
 
@@ -51,9 +56,40 @@ public:
     bool write(const std::string& root, const std::string& keyPath, const std::string& valueName,
                const RegistryValue& value);
 
+    // Whether the key has a line of its own.
+    bool keyExists(const std::string& root, const std::string& keyPath) const;
+    // Makes the key, and each key above it that is missing, as Windows does; true when it
+    // exists afterwards.
+    bool createKey(const std::string& root, const std::string& keyPath);
+    // Removes one value; false when the key or value is missing or the file cannot be
+    // written.
+    bool eraseValue(const std::string& root, const std::string& keyPath, const std::string& valueName);
+    // Removes a key with its values; false when it is missing, has sub-keys (as Windows NT
+    // refuses them) or is a root itself.
+    bool eraseKey(const std::string& root, const std::string& keyPath);
+    // The names of the key's direct sub-keys, in caseless order; each keeps the case of the
+    // line that names it first.
+    std::vector<std::string> subKeys(const std::string& root, const std::string& keyPath) const;
+
+    struct KeyInfo {
+        int subKeys = 0;
+        int longestSubKeyName = 0;
+        int values = 0;
+        int longestValueName = 0;
+        int longestValueData = 0;             // text bytes; 4 for a number
+        std::optional<std::int64_t> written;  // seconds since 1970, UTC; none when never recorded
+    };
+    // Nothing when the root or key is unknown or the file cannot be read.
+    std::optional<KeyInfo> keyInfo(const std::string& root, const std::string& keyPath) const;
+
     const std::filesystem::path& file() const { return file_; }
 
 private:
+    bool replaceLines(const std::vector<std::string>& lines);
+    void noteWritten(std::string_view root, const std::string& keyPath);
+    void forgetWritten(std::string_view root, const std::string& keyPath);
+    std::filesystem::path timesFile() const;
+
     std::filesystem::path file_;
 };
 

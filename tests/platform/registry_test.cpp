@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "support/engine_fixture.h"
 
@@ -127,9 +129,11 @@ TEST_F(RegistryTest, WriteMakesTheFolderAndLeavesNothingBeside) {
     ASSERT_TRUE(registry.write(kUser, "", "AtTheRoot", std::string("r")));
     EXPECT_EQ(registry.read(kUser, "", "AtTheRoot"), RegistryValue(std::string("r")));
     EXPECT_EQ(fileContent(), "[HKEY_CURRENT_USER]\nAtTheRoot=s:r\n");
-    int entries = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(file().parent_path())) ++entries;
-    EXPECT_EQ(entries, 1);
+    std::vector<std::string> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(file().parent_path()))
+        entries.push_back(entry.path().filename().string());
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{"registry.ini", "registry.ini.times"})) << "no temporary file is left";
 }
 
 TEST_F(RegistryTest, FileThatCannotBeReadIsReportedAndLeftAlone) {
@@ -139,6 +143,65 @@ TEST_F(RegistryTest, FileThatCannotBeReadIsReportedAndLeftAlone) {
     EXPECT_FALSE(registry.write(kUser, "K", "v", std::string("x")));
     EXPECT_TRUE(std::filesystem::is_directory(file()));
     EXPECT_EQ(registry.lookup(kUser, "K", "v").status, RegistryStatus::Unreadable);
+}
+
+TEST_F(RegistryTest, KeysAreMadeWithTheKeysAboveThemListedAndRemovedWhenEmpty) {
+    Registry registry(file());
+    ASSERT_TRUE(registry.createKey(kUser, R"(Software\Test\Deep)"));
+    EXPECT_TRUE(registry.keyExists(kUser, "software"));
+    EXPECT_TRUE(registry.keyExists(kUser, R"(SOFTWARE\test)"));
+    ASSERT_TRUE(registry.createKey(kUser, R"(Software\Test\alpha)"));
+    ASSERT_TRUE(registry.write(kUser, R"(Software\Test\Charlie\Sub)", "v", std::string("x")));
+    EXPECT_EQ(registry.subKeys(kUser, R"(Software\test)"), (std::vector<std::string>{"alpha", "Charlie", "Deep"}))
+        << "a key named only by a deeper line still counts";
+    EXPECT_TRUE(registry.subKeys(kUser, R"(Software\Test\Deep)").empty());
+    EXPECT_EQ(registry.subKeys("HKEY_USERS", ""), std::vector<std::string>{});
+
+    EXPECT_FALSE(registry.eraseKey(kUser, R"(Software\Test)")) << "it has sub-keys";
+    EXPECT_FALSE(registry.eraseKey(kUser, R"(Software\Missing)"));
+    EXPECT_FALSE(registry.eraseKey(kUser, ""));
+    ASSERT_TRUE(registry.eraseKey(kUser, R"(Software\Test\Deep)"));
+    EXPECT_FALSE(registry.keyExists(kUser, R"(Software\Test\Deep)"));
+    EXPECT_EQ(registry.subKeys(kUser, R"(Software\Test)"), (std::vector<std::string>{"alpha", "Charlie"}));
+}
+
+TEST_F(RegistryTest, ValuesAreErasedOneByOne) {
+    Registry registry(file());
+    ASSERT_TRUE(registry.write(kUser, "K", "one", std::string("1")));
+    ASSERT_TRUE(registry.write(kUser, "K", "two", std::int32_t{2}));
+    ASSERT_TRUE(registry.eraseValue(kUser, "k", "ONE"));
+    EXPECT_FALSE(registry.read(kUser, "K", "one"));
+    EXPECT_EQ(registry.read(kUser, "K", "two"), RegistryValue(std::int32_t{2}));
+    EXPECT_FALSE(registry.eraseValue(kUser, "K", "one"));
+    EXPECT_FALSE(registry.eraseValue(kUser, "Nowhere", "two"));
+}
+
+TEST_F(RegistryTest, KeyInformationCountsSubKeysValuesAndTheirLongestNames) {
+    writeFile("[HKEY_CURRENT_USER\\K]\r\n"
+              "short=s:abc\r\n"
+              "a longer name=d:7\r\n"
+              "[HKEY_CURRENT_USER\\K\\Sub one]\r\n"
+              "[HKEY_CURRENT_USER\\k]\r\n"
+              "SHORT=s:repeated names count once\r\n"
+              "third=s:abcdefghij\r\n");
+    Registry registry(file());
+    const auto info = registry.keyInfo(kUser, "K");
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->subKeys, 1);
+    EXPECT_EQ(info->longestSubKeyName, 7);
+    EXPECT_EQ(info->values, 3);
+    EXPECT_EQ(info->longestValueName, 13);
+    EXPECT_EQ(info->longestValueData, 10);
+    EXPECT_FALSE(info->written) << "a key never written by the program has no time";
+    EXPECT_FALSE(registry.keyInfo(kUser, "Missing"));
+    EXPECT_FALSE(registry.keyInfo("HKEY_NOWHERE", "K"));
+
+    const std::int64_t before = std::time(nullptr);
+    ASSERT_TRUE(registry.write(kUser, "K", "third", std::string("new")));
+    const auto written = registry.keyInfo(kUser, "k");
+    ASSERT_TRUE(written && written->written);
+    EXPECT_GE(*written->written, before);
+    EXPECT_EQ(fileContent().find(".times"), std::string::npos);
 }
 
 }  // namespace
