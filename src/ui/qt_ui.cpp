@@ -13,6 +13,7 @@
 #include "ui/answer_dialog_windows.h"
 #include "ui/explorer_window.h"
 #include "ui/path_windows.h"
+#include "ui/session_windows.h"
 #include "ui/select_window.h"
 #include "ui/print_window.h"
 
@@ -55,6 +56,7 @@ QtUi::QtUi(QWidget* mainWindow) : mainWindow_(mainWindow) {
     RegisterPrintWindows();
     RegisterEditingWindows();
     RegisterExplorerWindow();
+    RegisterSessionWindows();
 }
 
 std::unique_ptr<QMessageBox> QtUi::makeMessageBox(const MessageBoxRequest& request, QWidget* parent) {

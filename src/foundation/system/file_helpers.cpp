@@ -1,5 +1,6 @@
 #include "foundation/system/file_helpers.h"
 
+#include <fnmatch.h>
 #include <unistd.h>
 
 #include <array>
@@ -118,6 +119,16 @@ void WriteMarkerFile(Engine& engine, const std::string& file) {
 bool MarkerFileExists(Engine& engine, const std::string& name) {
     std::error_code error;
     return std::filesystem::is_regular_file(engine.paths().toHost(name), error);
+}
+
+std::vector<std::filesystem::path> FilesMatching(const std::filesystem::path& folder, const std::string& pattern) {
+    std::vector<std::filesystem::path> found;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (!entry.is_regular_file(error)) continue;
+        if (::fnmatch(pattern.c_str(), entry.path().filename().c_str(), FNM_CASEFOLD) == 0) found.push_back(entry.path());
+    }
+    return found;
 }
 
 }  // namespace torvaline

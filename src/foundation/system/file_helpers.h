@@ -3,7 +3,9 @@
 // the one-byte marker files. Paths are stored (Windows-style) paths.
 #pragma once
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace torvaline {
 
@@ -32,5 +34,9 @@ void WriteMarkerFile(Engine& engine, const std::string& file);
 
 // Whether a marker file (such as "testing") is present in the working folder.
 bool MarkerFileExists(Engine& engine, const std::string& name);
+
+// The files of a host folder whose names match a "*" and "?" pattern, without regard to
+// case, in the folder's order; none when the folder cannot be read.
+std::vector<std::filesystem::path> FilesMatching(const std::filesystem::path& folder, const std::string& pattern);
 
 }  // namespace torvaline

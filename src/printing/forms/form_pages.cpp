@@ -20,6 +20,7 @@
 #include "printing/forms/drawn_forms.h"
 #include "printing/output/pictures.h"
 #include "printing/printing.h"
+#include "session/dialogs/document_chooser.h"
 #include "store/cells/answer_store.h"
 
 namespace torvaline {
@@ -131,8 +132,8 @@ std::string FormPages::pageFileName(int page) const {
 void FormPages::SelectDocument(int documentCount) {
     Session& s = engine_.session();
     if (documentCount > 1) {
-        s.PendingAction = "Cancel";
-        if (ShowDocumentChooser) ShowDocumentChooser(documentCount);
+        s.PendingAction = "Form";
+        ShowOpenSelect(engine_);
         if (s.PendingAction == "Cancel") return;
     }
     FormDefinitionName = s.PendingAction;

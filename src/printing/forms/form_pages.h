@@ -5,7 +5,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <string>
 
 namespace torvaline {
@@ -56,9 +55,6 @@ public:
     std::array<std::string, 401> RiderTextTable;
     std::string FieldHotspotCode;
     int HotspotCount = 0;
-    // The document chooser, shown for more than one document; it leaves its answer in
-    // PendingAction. Without one the choice is "Cancel".
-    std::function<void(int)> ShowDocumentChooser;
 
 private:
     std::string pageFileName(int page) const;

@@ -1,6 +1,5 @@
 #include "script/commands/file_commands.h"
 
-#include <fnmatch.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -50,12 +49,7 @@ std::vector<std::filesystem::path> MatchingFiles(Engine& engine, const std::stri
     }
     const std::optional<std::filesystem::path> folder = ConfinedHostPath(engine, Left(path, slash));
     if (!folder) return found;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(*folder, error)) {
-        if (!entry.is_regular_file(error)) continue;
-        if (::fnmatch(name.c_str(), entry.path().filename().c_str(), FNM_CASEFOLD) == 0) found.push_back(entry.path());
-    }
-    return found;
+    return FilesMatching(*folder, name);
 }
 
 struct CopyNames {

@@ -84,6 +84,14 @@ struct QuestionnaireSessions {
     // of nine columns of 50 rows that the logon scripts fill; the user's name as the
     // remote-user logon took it ("" when it took none).
     bool LogonRequired = false;
+    // The product's documents as the document view last listed them from DOCIDS: entries
+    // 1 to 20, each the 6-character code, a blank and the description, ending at the
+    // first empty entry; until then the forms start-up read (`DocumentListSet` false).
+    // The number listed, and one flag per DOCIDS record that DOCID3 enables.
+    std::array<std::string, 21> DocumentList{};
+    bool DocumentListSet = false;
+    int DocumentCount = 0;
+    std::array<bool, 61> DocumentEnabledFlags{};
     std::array<std::array<std::string, 50>, 9> UserTable;
     std::string UserLetterName;
 };
