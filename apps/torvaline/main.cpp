@@ -21,6 +21,7 @@
 #include "foundation/config/path_mapper.h"
 #include "ui/desktop_steps.h"
 #include "ui/document_pdf.h"
+#include "ui/editing_windows.h"
 #include "ui/main_window.h"
 #include "ui/platform/qt_clipboard.h"
 #include "ui/platform/qt_desktop.h"
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
     options.clipboard = &clipboard;
     torvaline::Engine engine(options);
     torvaline::UseDesktopFonts(engine);
+    torvaline::RegisterEditToolsWindow(engine);
     // The print run prints on the machine's CUPS printers, its pages spooled as PDF.
     const std::unique_ptr<torvaline::Printers> printers = torvaline::MakeCupsPrinters();
     torvaline::PdfPageWriters pageWriters(engine.fonts());

@@ -223,6 +223,11 @@ MainCommands::MainCommands(Engine& engine) : engine_(engine) {
     for (const MenuRow& row : menuRows) {
         menuItems_.push_back({std::string(row.name), std::string(row.caption), std::string(row.menu),
                               std::string(row.shortcut), row.enabled, row.checked, true});
+        // The form-page menu's items 2 to 30 stand ready, unloaded (hidden), after item 1.
+        if (row.name == "MnuPage1")
+            for (int page = 2; page <= 30; ++page)
+                menuItems_.push_back({"MnuPage" + std::to_string(page), "Form Page &" + std::to_string(page), "View", "",
+                                      false, false, false});
     }
     // The previous-responses item is never shown.
     menuItem("mnuPreviousresponses")->visible = false;

@@ -166,4 +166,19 @@ private:
     int fontSizeIcon_ = 8;
 };
 
+// Sets SuppressUiEvents for as long as it lives, then puts the former value back.
+class Suppressed {
+public:
+    explicit Suppressed(MainCommands& commands) : commands_(commands), was_(commands.SuppressUiEvents) {
+        commands_.SuppressUiEvents = true;
+    }
+    ~Suppressed() { commands_.SuppressUiEvents = was_; }
+    Suppressed(const Suppressed&) = delete;
+    Suppressed& operator=(const Suppressed&) = delete;
+
+private:
+    MainCommands& commands_;
+    bool was_;
+};
+
 }  // namespace torvaline

@@ -30,7 +30,9 @@
 #include "questionnaire/page/page_model.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_neighbours.h"
+#include "session/dialogs/document_chooser.h"
 #include "session/dialogs/path_dialogs.h"
+#include "session/dialogs/view_commands.h"
 #include "session/files/client_switch.h"
 #include "session/files/document_view.h"
 #include "session/files/new_questionnaire.h"
@@ -38,6 +40,7 @@
 #include "session/files/questionnaire_save.h"
 #include "session/files/recent_files.h"
 #include "session/files/session_state.h"
+#include "session/users/password_windows.h"
 #include "store/cells/answer_store.h"
 #include "store/files/interview_file.h"
 #include "printing/printing.h"
@@ -158,7 +161,7 @@ void Form1::viewDocument() {
     Messages& messages = engine_.messages();
     const std::string& edition = session.CompanyCode;
     finishCommand();
-    if (!engine_.sessions().DocumentOpen) call("ChoosePowerOfAttorneyType");
+    if (!engine_.sessions().DocumentOpen) ChoosePowerOfAttorneyType(engine_);
     const auto refused = [&] {
         commands.ReleaseRibbon("P_ViewD");
         commands.SuppressUiEvents = true;
@@ -170,7 +173,7 @@ void Form1::viewDocument() {
     };
     if (edition == "e4" && session.ProductCode == "sp" && !engine_.sessions().DocumentOpen &&
         !Mid(engine_.store().Look("ANSYPWD "), 3).empty()) {
-        call("ShowWindow Password");
+        ShowPasswordWindow(engine_);
         if (session.PendingAction == "Cancel") {
             refused();
             return;
@@ -438,7 +441,7 @@ bool Form1::MenuClick(const std::string& control) {
         {"MnuExit", [&] { CloseMe(); }},
         {"MnuEditDoc",
          [&] {
-             if (!commands.SuppressUiEvents) call("StartDocumentEditing");
+             if (!commands.SuppressUiEvents) StartDocumentEditing(engine_);
          }},
         {"MnuCut", [&] { editCommand("cut"); }},
         {"MnuCopy", [&] { editCommand("copy"); }},
@@ -454,17 +457,17 @@ bool Form1::MenuClick(const std::string& control) {
         {"mnuIM1",
          [&] {
              finishCommand();
-             call("SetInterviewMode");
+             SetInterviewMode(engine_);
          }},
         {"mnuIM2",
          [&] {
              finishCommand();
-             call("SetBackOfficeMode");
+             SetBackOfficeMode(engine_);
          }},
         {"MnuFontSize",
          [&] {
              finishCommand();
-             call("ToggleQuestionnaireFontSize");
+             ToggleQuestionnaireFontSize(engine_);
              commands.ReleaseRibbon("P_FontSize");
          }},
         {"MnuRCM",

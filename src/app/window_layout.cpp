@@ -9,6 +9,7 @@
 #include "app/main_commands.h"
 #include "document/imaging/document_view.h"
 #include "engine/engine.h"
+#include "session/files/document_view.h"
 #include "engine/neighbour_services.h"
 #include "engine/startup_neighbours.h"
 #include "foundation/config/product_settings.h"
@@ -181,7 +182,7 @@ void Form1::layoutPageInside() {
 void Form1::layoutDocumentInside() {
     const ChildWindow& view = layout.document;
     if (engine_.productSettings().ProductKind != DocumentProduct)
-        engine_.startupNeighbours().MainWindowCall("UpdateFormPageMenu");
+        UpdateFormPageMenu(engine_);
     if (engine_.commands().EditToolsOpen) {
         layout.editTools.shown = true;
         layout.editTools.top = view.top;

@@ -72,6 +72,9 @@ public:
     virtual std::optional<std::string> fileDialog(const FileDialogRequest& request) = 0;
     // The system's warning sound.
     virtual void beep() = 0;
+    // Shows or hides the modeless window `name` (the editing tools "DeTools"), which works
+    // on the engine's model of it while the main window stays usable.
+    virtual void showToolWindow(const std::string& name, bool visible) = 0;
 };
 
 class HeadlessUi final : public Ui {
@@ -85,6 +88,7 @@ public:
     // Answers from the queue of chosen paths; an empty queue, or an empty entry, cancels.
     std::optional<std::string> fileDialog(const FileDialogRequest& request) override;
     void beep() override { ++beeps; }
+    void showToolWindow(const std::string& name, bool visible) override { toolWindows[name] = visible; }
 
     // The test's hand on a window: it works the model as a user would.
     void onWindow(const std::string& name, std::function<void(ModalWindow&)> handler) {
@@ -104,6 +108,7 @@ public:
     std::vector<std::string> windowsShown;  // names, in order
     std::deque<std::string> fileChoices;
     std::vector<FileDialogRequest> fileDialogs;
+    std::map<std::string, bool> toolWindows;  // shown (true) or hidden, by name
     int mousePointer = 0;
     int pointerChanges = 0;
     int eventServings = 0;

@@ -32,19 +32,6 @@ std::string Padded3(const std::string& number) {
 
 std::string NumberText(double value) { return std::to_string(static_cast<long>(value)); }
 
-// The entries of a member, `linesEach` lines an entry; nothing when the member is missing.
-std::optional<std::vector<std::vector<std::string>>> ReadEntries(Engine& engine, const std::string& base,
-                                                                   std::size_t linesEach) {
-    KbFile& kb = engine.kbFile();
-    const std::optional<std::vector<std::string>> lines =
-        kb.ReadKbMemberLines(kb.MakeKbFileName(base, "s"));
-    if (!lines) return std::nullopt;
-    std::vector<std::vector<std::string>> entries;
-    for (std::size_t at = 0; at + linesEach <= lines->size(); at += linesEach)
-        entries.emplace_back(lines->begin() + static_cast<long>(at), lines->begin() + static_cast<long>(at + linesEach));
-    return entries;
-}
-
 // An answer as the labels read it: at the interview's last question, the status prefix of
 // a longer value dropped.
 std::string LabelAnswer(Engine& engine, const std::string& store) {
@@ -84,7 +71,7 @@ void PrintList::BuildPrintList() {
     const std::string& edition = session.CompanyCode;
     Refusal.clear();
 
-    const auto docids = ReadEntries(engine_, "DOCIDS", 7);
+    const auto docids = engine_.kbFile().ReadKbRecords("DOCIDS", 7);
     if (!docids) {
         for (PrintListRow& r : rows) r = PrintListRow{};
         PrintListCount = 0;
@@ -127,7 +114,7 @@ void PrintList::BuildPrintList() {
             for (char letter : r.RequiredStatus)
                 if (letter != ' ' && InStr(layout.StatusString, std::string(1, letter)) == 0) r.Description += " (Remove)";
     }
-    if (const auto images = ReadEntries(engine_, "DOCID2", 2))
+    if (const auto images = engine_.kbFile().ReadKbRecords("DOCID2", 2))
         for (std::size_t k = 0; k < images->size() && static_cast<int>(k) < PrintListCount; ++k) {
             PrintListRow& r = rows[k + 1];
             r.FirstImagePage = (*images)[k][0];
@@ -137,7 +124,7 @@ void PrintList::BuildPrintList() {
                 r.ToPage = r.MaxPage = NumberText(Val(r.LastImagePage) - Val(r.FirstImagePage) + 1);
             }
         }
-    if (const auto conditions = ReadEntries(engine_, "DOCID3", 3))
+    if (const auto conditions = engine_.kbFile().ReadKbRecords("DOCID3", 3))
         for (std::size_t k = 0; k < conditions->size() && static_cast<int>(k) < PrintListCount; ++k) {
             PrintListRow& r = rows[k + 1];
             r.ConditionStore = (*conditions)[k][0];

@@ -718,6 +718,10 @@ void DocumentHistoryForm::reject() {
     if (model_.closed) QDialog::reject();
 }
 
+void RegisterEditToolsWindow(Engine& engine) {
+    QtUi::registerToolWindow("DeTools", [&engine](QWidget* parent) -> QWidget* { return new EditToolsWindow(engine, parent); });
+}
+
 void RegisterEditingWindows() {
     QtUi::registerWindow("DocHistory", [](ModalWindow& window, QWidget* parent) {
         DocumentHistoryForm form(dynamic_cast<DocumentHistoryWindow&>(window), parent);

@@ -200,5 +200,7 @@ private:
 
 // Makes the editing's modal windows known to the Qt windowing layer.
 void RegisterEditingWindows();
+// Registers the editing tools palette "DeTools" as the engine's tool window.
+void RegisterEditToolsWindow(Engine& engine);
 
 }  // namespace torvaline

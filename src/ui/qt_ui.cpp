@@ -3,6 +3,7 @@
 #include "ui/editing_windows.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -105,6 +106,35 @@ std::map<std::string, QtUi::WindowForm>& windowForms() {
 }  // namespace
 
 void QtUi::registerWindow(const std::string& name, WindowForm form) { windowForms()[name] = std::move(form); }
+
+namespace {
+std::map<std::string, QtUi::ToolWindowForm>& toolWindowForms() {
+    static std::map<std::string, QtUi::ToolWindowForm> forms;
+    return forms;
+}
+}  // namespace
+
+void QtUi::registerToolWindow(const std::string& name, ToolWindowForm form) {
+    toolWindowForms()[name] = std::move(form);
+}
+
+void QtUi::showToolWindow(const std::string& name, bool visible) {
+    QPointer<QWidget>& window = toolWindows_[name];
+    if (!visible) {
+        if (window) window->deleteLater();
+        window = nullptr;
+        return;
+    }
+    if (!window) {
+        const auto form = toolWindowForms().find(name);
+        if (form == toolWindowForms().end()) return;
+        window = form->second(mainWindow_);
+        if (!window) return;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    window->show();
+    window->raise();
+}
 
 void QtUi::showModalWindow(const std::string& name, ModalWindow& window) {
     const auto form = windowForms().find(name);

@@ -2,13 +2,16 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+
+#include <QPointer>
+#include <QWidget>
 
 #include "platform/ui.h"
 
 class QMessageBox;
-class QWidget;
 
 namespace torvaline {
 
@@ -25,10 +28,15 @@ public:
     // QFileDialog, its filter made from the "description |pattern|" pairs.
     std::optional<std::string> fileDialog(const FileDialogRequest& request) override;
     void beep() override;
+    // Creates the registered tool window over the main window when shown, deletes it when
+    // hidden.
+    void showToolWindow(const std::string& name, bool visible) override;
 
     // A form shows the model modally over `parent` and returns when it is closed.
     using WindowForm = std::function<void(ModalWindow& window, QWidget* parent)>;
     static void registerWindow(const std::string& name, WindowForm form);
+    using ToolWindowForm = std::function<QWidget*(QWidget* parent)>;
+    static void registerToolWindow(const std::string& name, ToolWindowForm form);
     // The Qt filter of a "description |pattern|" list ("Will (*.wq1);;...").
     static std::string qtFilterOf(const std::string& filter);
 
@@ -38,6 +46,7 @@ public:
 private:
     QWidget* mainWindow_;
     bool busyPointer_ = false;
+    std::map<std::string, QPointer<QWidget>> toolWindows_;
 };
 
 }  // namespace torvaline

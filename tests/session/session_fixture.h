@@ -20,6 +20,8 @@
 #include "platform/clock.h"
 #include "platform/ui.h"
 #include "questionnaire/flow/question_list.h"
+#include "session/files/new_questionnaire.h"
+#include "session/files/questionnaire_save.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
 #include "support/engine_fixture.h"
@@ -66,6 +68,16 @@ protected:
         for (const MessageBoxRequest& shown : ui().shown)
             if (shown.title == title) return &shown;
         return nullptr;
+    }
+    // A new interview of the married client, saved through the Save As dialog and open.
+    void saveNewClient(const std::string& name = "smith.wq1") {
+        NewQuestionnaire(engine(), 0);
+        answerClient();
+        ui().queueFileChoice(filesFolder() + name);
+        sessions().SaveAsPending = "SaveAs";
+        RunSaveCommand(engine(), 2);
+        ASSERT_TRUE(std::filesystem::exists(file(name)));
+        ui().shown.clear();
     }
     // A married client, answered as the page would take the answers.
     void answerClient() {

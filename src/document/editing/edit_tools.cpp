@@ -68,21 +68,6 @@ constexpr std::array<Tool, 9> viewerLockedTools = {Tool::AttachAbove, Tool::Atta
                                                    Tool::Rebuild, Tool::Rewind, Tool::Type};
 constexpr std::array<const char*, 3> mainClipboardRibbons = {"P_Cut", "P_Copy", "P_Paste"};
 
-// Sets SuppressUiEvents for as long as it lives, then puts the former value back.
-class Suppressed {
-public:
-    explicit Suppressed(MainCommands& commands) : commands_(commands), was_(commands.SuppressUiEvents) {
-        commands_.SuppressUiEvents = true;
-    }
-    ~Suppressed() { commands_.SuppressUiEvents = was_; }
-    Suppressed(const Suppressed&) = delete;
-    Suppressed& operator=(const Suppressed&) = delete;
-
-private:
-    MainCommands& commands_;
-    bool was_;
-};
-
 bool countsAsHeading(const std::string& type, const std::string& text) {
     return type == "H" || type == "L" || Trim(Replace(text, ".", " ")).empty();
 }

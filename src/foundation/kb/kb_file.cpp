@@ -208,6 +208,16 @@ std::optional<std::string> KbFile::ReadKbMember(std::string memberName) {
     return bytes;
 }
 
+std::optional<std::vector<std::vector<std::string>>> KbFile::ReadKbRecords(const std::string& base,
+                                                                          std::size_t linesEach) {
+    const std::optional<std::vector<std::string>> lines = ReadKbMemberLines(MakeKbFileName(base, "s"));
+    if (!lines) return std::nullopt;
+    std::vector<std::vector<std::string>> records;
+    for (std::size_t at = 0; linesEach > 0 && at + linesEach <= lines->size(); at += linesEach)
+        records.emplace_back(lines->begin() + static_cast<long>(at), lines->begin() + static_cast<long>(at + linesEach));
+    return records;
+}
+
 std::optional<std::vector<std::string>> KbFile::ReadKbMemberLines(std::string memberName, int bytesLeft) {
     if (OpenKbSection(memberName) != 1) return std::nullopt;
     file_.seek(KbRecordOffset);

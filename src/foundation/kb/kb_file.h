@@ -95,6 +95,10 @@ public:
     // Every line of the member, read with ReadKbLine while at least `bytesLeft` bytes of the
     // member remain; nothing when missing.
     std::optional<std::vector<std::string>> ReadKbMemberLines(std::string memberName, int bytesLeft = 2);
+    // The records of `linesEach` lines of the product's member `base` (DOCIDS, DOCID2 ...),
+    // named as MakeKbFileName names it; a short last record is left out. Nothing when the
+    // member is missing.
+    std::optional<std::vector<std::vector<std::string>>> ReadKbRecords(const std::string& base, std::size_t linesEach);
 
     std::int32_t KbRecordOffset = 0;
     std::int32_t KbRecordLength = 0;

@@ -35,18 +35,6 @@ std::string threeDigits(int n) {
     return digits;
 }
 
-// A member's records, `linesEach` lines a record; nothing when the member is missing.
-std::optional<std::vector<std::vector<std::string>>> records(Engine& engine, const std::string& base,
-                                                             std::size_t linesEach) {
-    KbFile& kb = engine.kbFile();
-    const std::optional<std::vector<std::string>> lines = kb.ReadKbMemberLines(kb.MakeKbFileName(base, "s"));
-    if (!lines) return std::nullopt;
-    std::vector<std::vector<std::string>> found;
-    for (std::size_t at = 0; at + linesEach <= lines->size(); at += linesEach)
-        found.emplace_back(lines->begin() + static_cast<long>(at), lines->begin() + static_cast<long>(at + linesEach));
-    return found;
-}
-
 bool fillFont(Engine& engine, std::string& name) {
     if (name != "FillFont") return false;
     const std::string value = engine.store().Look("ANSYFNT", "ANY");
@@ -151,7 +139,7 @@ void FormPages::LookupDocumentId() {
         const std::string answer = Mid(LastQuestionAnswer(engine_, "ANSPA16", ""), 3);
         if (answer != "B" && !answer.empty() && IsListedCode("d3 d4 c8 b7", edition)) FormDefinitionName = "D3QEF5";
     }
-    const auto ids = records(engine_, "DOCIDS", 7);
+    const auto ids = engine_.kbFile().ReadKbRecords("DOCIDS", 7);
     if (!ids) return;
     std::size_t reached = 0;
     for (const std::vector<std::string>& record : *ids) {
@@ -173,14 +161,14 @@ void FormPages::LookupDocumentId() {
     }
     FirstFormPage = 1;
     LastFormPage = 30;
-    const auto ranges = records(engine_, "DOCID2", 2);
+    const auto ranges = engine_.kbFile().ReadKbRecords("DOCID2", 2);
     if (!ranges) return;
     if (!ranges->empty()) {
         const auto& range = (*ranges)[std::min(reached, ranges->size()) - 1];
         FirstFormPage = static_cast<int>(Val(range[0]));
         LastFormPage = static_cast<int>(Val(range[1]));
     }
-    const auto copies = records(engine_, "DOCID3", 3);
+    const auto copies = engine_.kbFile().ReadKbRecords("DOCID3", 3);
     if (!copies) return;
     CopyCountVariable = copies->empty() ? std::string{} : Trim((*copies)[std::min(reached, copies->size()) - 1][2]);
     FormPageFiles.fill({});

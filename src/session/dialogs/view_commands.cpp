@@ -11,16 +11,20 @@
 #include "app/main_commands.h"
 #include "document/imaging/document_view.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "engine/stand_ins.h"
+#include "foundation/config/system_options.h"
 #include "foundation/text/text.h"
 #include "printing/printing.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_list.h"
 #include "questionnaire/page/answer_clipboard.h"
+#include "questionnaire/page/page_drawing.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/page/page_neighbours.h"
 #include "questionnaire/page/page_scrolling.h"
 #include "questionnaire/page/scroll_locator.h"
+#include "questionnaire/presentation/question_presentation.h"
 #include "script/interpreter/script_neighbours.h"
 #include "session/files/document_view.h"
 #include "session/files/new_questionnaire.h"
@@ -143,6 +147,40 @@ void ApplyQuestionnaireLanguage(Engine& engine) {
         engine.documentView().ShowUpdateRequired();
     }
 }
+
+namespace {
+
+void setQuestionnaireStyle(Engine& engine, int style) {
+    engine.presentation().QuestionnaireStyle = style;
+    MainCommands& commands = engine.commands();
+    commands.SetCommandChecked("im1", style == 1);
+    commands.SetCommandChecked("im2", style == 2);
+    if (!engine.sessions().QuestionnaireOpen) return;
+    if (engine.session().CompanyType == "council") RebuildQuestionList(engine, "FULL");
+    engine.page().BackingVisible = false;
+    DrawQuestionStrips(engine, 1);
+}
+
+}  // namespace
+
+void SetInterviewMode(Engine& engine) { setQuestionnaireStyle(engine, 1); }
+void SetBackOfficeMode(Engine& engine) { setQuestionnaireStyle(engine, 2); }
+
+void ToggleQuestionnaireFontSize(Engine& engine) {
+    engine.SetMousePointer(11);
+    double& size = engine.systemOptions().QuestionFontSize;
+    const bool small = size != 8.25;
+    size = small ? 8.25 : 10;
+    engine.commands().SetFontSizeButtonIcon(small ? 8 : 10);
+    if (engine.sessions().QuestionnaireOpen) {
+        FinishCommand(engine, 0);
+        engine.page().BackingVisible = false;
+        DrawQuestionStrips(engine, 1);
+    }
+    engine.SetMousePointer(1);
+}
+
+void ShowSectionLocator(Engine& engine) { OpenOverviewLocator(engine, 3); }
 
 void ScriptNeighbours::FinishCommand(int stopAfterOneMove) {
     ++finishCommandCalls;

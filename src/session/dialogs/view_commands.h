@@ -21,4 +21,14 @@ int HandleControlKey(Engine& engine, int keyCode);
 // edition a2 an open document is marked as needing its update.
 void ApplyQuestionnaireLanguage(Engine& engine);
 
+// The questionnaire's style: 1 "Interview" (im1 ticked) or 2 "Back Office" (im2 ticked);
+// an open questionnaire is drawn again, rebuilt first in a council installation.
+void SetInterviewMode(Engine& engine);
+void SetBackOfficeMode(Engine& engine);
+// The questionnaire's font between 8.25 and 10 points, the font-size button following; an
+// open questionnaire is drawn again.
+void ToggleQuestionnaireFontSize(Engine& engine);
+// The section overview of the questionnaire (Goto Section, Ctrl+L).
+void ShowSectionLocator(Engine& engine);
+
 }  // namespace torvaline

@@ -72,5 +72,33 @@ TEST_F(ViewCommandsTest, ALanguageChangeRebuildsTheOpenQuestionnaireAndMarksTheA
     EXPECT_EQ(engine().page().UpdateRequired, 1);
 }
 
+TEST_F(ViewCommandsTest, TheInterviewStyleTicksItsItemAndRedrawsTheOpenQuestionnaire) {
+    NewQuestionnaire(engine(), 0);
+    SetBackOfficeMode(engine());
+    EXPECT_EQ(engine().presentation().QuestionnaireStyle, 2);
+    EXPECT_TRUE(commands().IsCommandChecked("im2"));
+    EXPECT_FALSE(commands().IsCommandChecked("im1"));
+    EXPECT_FALSE(engine().page().BackingVisible) << "drawn again from scratch";
+    SetInterviewMode(engine());
+    EXPECT_EQ(engine().presentation().QuestionnaireStyle, 1);
+    EXPECT_TRUE(commands().IsCommandChecked("im1"));
+    EXPECT_FALSE(commands().IsCommandChecked("im2"));
+}
+
+TEST_F(ViewCommandsTest, TheFontSizeTogglesBetweenItsTwoSizesWithTheButtonsPicture) {
+    double& size = engine().systemOptions().QuestionFontSize;
+    size = 8.25;
+    ToggleQuestionnaireFontSize(engine());
+    EXPECT_EQ(size, 10);
+    EXPECT_EQ(commands().FontSizeButtonIcon(), 10);
+    ToggleQuestionnaireFontSize(engine());
+    EXPECT_EQ(size, 8.25);
+    EXPECT_EQ(commands().FontSizeButtonIcon(), 8);
+    size = 12;
+    ToggleQuestionnaireFontSize(engine());
+    EXPECT_EQ(size, 8.25) << "any other size goes back to 8.25";
+    EXPECT_EQ(ui().mousePointer, 1);
+}
+
 }  // namespace
 }  // namespace torvaline

@@ -14,15 +14,7 @@ namespace {
 class ClientSwitchTest : public testing::SessionTest {
 protected:
     // The first client saved as smith.wq1 through the Save As dialog, and open.
-    void saveFirstClient() {
-        NewQuestionnaire(engine(), 0);
-        answerClient();
-        ui().queueFileChoice(filesFolder() + "smith.wq1");
-        sessions().SaveAsPending = "SaveAs";
-        RunSaveCommand(engine(), 2);
-        ASSERT_TRUE(std::filesystem::exists(file("smith.wq1")));
-        ui().shown.clear();
-    }
+    void saveFirstClient() { saveNewClient(); }
     void useRules(const std::string& rules, int mode) {
         sessions().MergeRules = "\r\n" + rules + "\r\n";
         MergeClientTexts(engine(), mode);

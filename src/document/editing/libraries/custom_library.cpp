@@ -35,19 +35,6 @@ int entryNumber(const std::string& entry) {
     return number == 0 && Mid(entry, 5, 2) == "00" ? CustomCategoryItems : number;
 }
 
-// Restores the flag of SuppressUiEvents it found when it goes.
-class Suppressed {
-public:
-    explicit Suppressed(Engine& engine) : flag_(engine.commands().SuppressUiEvents), was_(flag_) { flag_ = true; }
-    ~Suppressed() { flag_ = was_; }
-    Suppressed(const Suppressed&) = delete;
-    Suppressed& operator=(const Suppressed&) = delete;
-
-private:
-    bool& flag_;
-    bool was_;
-};
-
 }  // namespace
 
 std::string CROUT(const std::string& text) {
@@ -99,7 +86,7 @@ CustomParagraphWindow::CustomParagraphWindow(Engine& engine) : engine_(engine) {
 void CustomParagraphWindow::ChooseCategory(int index) {
     if (engine_.commands().SuppressUiEvents || index < 0 || index >= static_cast<int>(categories.size())) return;
     if (changed) UpdateNow();
-    Suppressed suppressed(engine_);
+    Suppressed suppressed(engine_.commands());
     category = index;
     entries.clear();
     selectedEntry = -1;
@@ -122,7 +109,7 @@ void CustomParagraphWindow::ChooseCategory(int index) {
 void CustomParagraphWindow::ChooseItem(int index) {
     if (index < 0 || index >= static_cast<int>(entries.size())) return;
     if (changed) UpdateNow();
-    Suppressed suppressed(engine_);
+    Suppressed suppressed(engine_.commands());
     selectedEntry = index;
     current = entries[static_cast<std::size_t>(index)];
     currentItem = entryNumber(current);
@@ -152,7 +139,7 @@ void CustomParagraphWindow::New() {
         return;
     }
     {
-        Suppressed suppressed(engine_);
+        Suppressed suppressed(engine_.commands());
         current = CustomItemEntry(letter, number);
         entries.push_back(current);
         std::sort(entries.begin(), entries.end(), SortedListBefore);
