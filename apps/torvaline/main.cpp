@@ -23,6 +23,7 @@
 #include "ui/document_pdf.h"
 #include "ui/editing_windows.h"
 #include "ui/main_window.h"
+#include "ui/print_manager_window.h"
 #include "ui/platform/qt_clipboard.h"
 #include "ui/platform/qt_desktop.h"
 #include "ui/platform/pdf_page_writers.h"
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
     torvaline::Engine engine(options);
     torvaline::UseDesktopFonts(engine);
     torvaline::RegisterEditToolsWindow(engine);
+    torvaline::RegisterPrintManagerWindow(engine);
     // The print run prints on the machine's CUPS printers, its pages spooled as PDF.
     const std::unique_ptr<torvaline::Printers> printers = torvaline::MakeCupsPrinters();
     torvaline::PdfPageWriters pageWriters(engine.fonts());

@@ -12,6 +12,7 @@
 #include "document/editing/edit_state.h"
 #include "document/editing/libraries/custom_library.h"
 #include "engine/engine.h"
+#include "session/dialogs/view_commands.h"
 #include "explorer/file_explorer.h"
 #include "engine/neighbour_services.h"
 #include "engine/startup_neighbours.h"
@@ -170,7 +171,7 @@ void Form1::chooseActivity(int index, const std::string& text) {
         ClearDocumentTable(engine_);
         RebuildQuestionList(engine_, "FULL");
         engine_.sessions().SaveAsPending.clear();
-        later.MainWindowCall("OpenPrintManagement");
+        OpenPrintManagement(engine_);
         commands.CurrentCaption = kept;
         return;
     }

@@ -1,5 +1,7 @@
 #include "ui/print_manager_window.h"
 
+#include <memory>
+
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -11,8 +13,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app/main_commands.h"
+#include "engine/engine.h"
 #include "printing/print_manager.h"
 #include "ui/qt_text.h"
+#include "ui/qt_ui.h"
 
 namespace torvaline {
 
@@ -193,6 +198,22 @@ void PrintManagerWindow::blink() {
     model_.Blink();
     printing_->setStyleSheet("color: " + FromWindowsColour(model_.PrintingColour).name());
     update();
+}
+
+void RegisterPrintManagerWindow(Engine& engine) {
+    QtUi::registerToolWindow("PrintManager", [&engine](QWidget* parent) -> QWidget* {
+        auto model = std::make_shared<PrintManager>(engine);
+        model->serveEvents = [&engine] { engine.ui().serveEvents(); };
+        model->Open();
+        auto* window = new PrintManagerWindow(*model, parent);
+        window->setModal(false);
+        // The model lives as long as the window does.
+        QObject::connect(window, &QObject::destroyed, [model] {});
+        window->onClose = [&engine] { engine.commands().ToolbarEnabled = true; };
+        QObject::connect(window, &QDialog::finished, window, &QObject::deleteLater);
+        window->showModel();
+        return window;
+    });
 }
 
 }  // namespace torvaline

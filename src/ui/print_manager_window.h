@@ -16,6 +16,7 @@ class QTreeWidgetItem;
 
 namespace torvaline {
 
+class Engine;
 class PrintManager;
 
 class PrintManagerWindow final : public QDialog {
@@ -52,5 +53,9 @@ private:
     QTimer* timer_ = nullptr;
     bool filling_ = false;
 };
+
+// Registers the print manager as the engine's tool window "PrintManager": the window owns
+// its model, opened on the product's DOCIDS, and gives the power panel back when closed.
+void RegisterPrintManagerWindow(Engine& engine);
 
 }  // namespace torvaline

@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include "printing/print_manager.h"
 #include "support/engine_fixture.h"
+#include "ui/qt_ui.h"
 
 namespace torvaline {
 namespace {
@@ -80,6 +83,22 @@ TEST_F(PrintManagerWindowTest, ThePrintingLabelBlinksRedAndDarkRedWhilePrinting)
     model->CancelCaption = "&Close";
     window.showModel();
     EXPECT_FALSE(window.timer()->isActive());
+}
+
+TEST_F(PrintManagerWindowTest, TheToolWindowOpensBesideTheMainWindowAndGoesWhenHidden) {
+    QtUi ui;
+    RegisterPrintManagerWindow(engine());
+    ui.showToolWindow("PrintManager", true);
+    PrintManagerWindow* shown = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = dynamic_cast<PrintManagerWindow*>(widget); window && window->isVisible()) shown = window;
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->windowTitle(), "Print Task Management");
+    EXPECT_FALSE(shown->isModal()) << "the main window stays usable";
+    QPointer<PrintManagerWindow> kept(shown);
+    ui.showToolWindow("PrintManager", false);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(kept.isNull());
 }
 
 }  // namespace

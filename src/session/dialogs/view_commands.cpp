@@ -13,6 +13,7 @@
 #include "engine/engine.h"
 #include "engine/session.h"
 #include "engine/stand_ins.h"
+#include "foundation/config/company_config.h"
 #include "foundation/config/system_options.h"
 #include "foundation/text/text.h"
 #include "printing/printing.h"
@@ -181,6 +182,19 @@ void ToggleQuestionnaireFontSize(Engine& engine) {
 }
 
 void ShowSectionLocator(Engine& engine) { OpenOverviewLocator(engine, 3); }
+
+void OpenPrintManagement(Engine& engine) {
+    MainCommands& commands = engine.commands();
+    commands.SetCurrentFileCaption(" Print Task Management");
+    engine.SetMousePointer(1);
+    Session& session = engine.session();
+    if (session.CompanyCode == "e9") {
+        const std::string code = Trim(engine.company().ReadProductIni("Print Management", "Product Code"));
+        session.ProductCode = code.empty() ? "pm" : LCase(Left(code, 2));
+    }
+    commands.ToolbarEnabled = false;
+    engine.ui().showToolWindow("PrintManager", true);
+}
 
 void ScriptNeighbours::FinishCommand(int stopAfterOneMove) {
     ++finishCommandCalls;

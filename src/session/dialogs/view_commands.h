@@ -30,5 +30,10 @@ void SetBackOfficeMode(Engine& engine);
 void ToggleQuestionnaireFontSize(Engine& engine);
 // The section overview of the questionnaire (Goto Section, Ctrl+L).
 void ShowSectionLocator(Engine& engine);
+// The print management activity: the "Current" panel names it, the power panel is
+// disabled and the print manager opens beside the main window. Edition e9 takes its
+// print-management product code from the product INI file ([Print Management] "Product
+// Code", "pm" when unset).
+void OpenPrintManagement(Engine& engine);
 
 }  // namespace torvaline

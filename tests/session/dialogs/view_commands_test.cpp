@@ -100,5 +100,16 @@ TEST_F(ViewCommandsTest, TheFontSizeTogglesBetweenItsTwoSizesWithTheButtonsPictu
     EXPECT_EQ(ui().mousePointer, 1);
 }
 
+TEST_F(ViewCommandsTest, PrintManagementNamesItselfAndOpensTheManagerBesideTheMainWindow) {
+    OpenPrintManagement(engine());
+    EXPECT_EQ(commands().GetCurrentFileCaption(), " Print Task Management");
+    EXPECT_TRUE(ui().toolWindows["PrintManager"]);
+    EXPECT_FALSE(commands().ToolbarEnabled) << "the power panel is disabled";
+    EXPECT_EQ(session().ProductCode, "wq") << "only edition e9 changes the product";
+    session().CompanyCode = "e9";
+    OpenPrintManagement(engine());
+    EXPECT_EQ(session().ProductCode, "pm");
+}
+
 }  // namespace
 }  // namespace torvaline
