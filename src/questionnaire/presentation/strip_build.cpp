@@ -24,6 +24,7 @@
 #include "questionnaire/presentation/answer_references.h"
 #include "questionnaire/presentation/answer_words.h"
 #include "questionnaire/presentation/development_status.h"
+#include "questionnaire/presentation/grid_layout.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/question_record.h"
 #include "questionnaire/presentation/question_text.h"
@@ -34,6 +35,7 @@
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
 #include "webservice/host/engine_message.h"
+#include "webservice/host/service_session.h"
 #include "questionnaire/page/page_keys.h"
 
 namespace torvaline {
@@ -264,6 +266,14 @@ void StripBuild::exportForBrowser() {
     }
     if (engine_.session().BrowserMode != 0) ClassifyHostedItems(engine_, args_.strip);
     e.ExportQuestionText = d.OverlayText;
+    if (InStr(d.OverlayText, "Style =") > 0) {
+        // A grid goes to the page as its table cells.
+        const int first = engine_.service().WebItemCount;
+        LayoutGridHtml(engine_, first > 0 ? args_.question - first + 1 : 1);
+        e.ExportQuestionText = "TABLE";
+    } else {
+        p_.Grid.TableFlag.clear();
+    }
     for (int k = 1; k <= MaxItems; ++k) {
         e.ExportItemTexts[static_cast<std::size_t>(k)] = k <= d.ItemCount ? Replace(d.AnswerChoices[k], "`", " ") : "";
         e.ExportItemLetters[static_cast<std::size_t>(k)] = k <= d.ItemCount ? d.ChoiceList[k] : "";
