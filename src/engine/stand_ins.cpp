@@ -4,9 +4,6 @@
 //                        RefreshStatusMenu (counted, then the document status's)
 //   CommandNeighbours  - what the script commands need of subsystems not built yet: no
 //                        XML document, links unchanged
-//   LayoutColumnQuestion, LayoutBoxDiagram, LayoutGridQuestion ("1"), UpdateSignatureState,
-//   RefreshSignatureStrip - the question presentation's column, box-diagram, grid and
-//                        signature steps: do nothing
 //   ReadCachedRecordField - the script commands' record-array cache: holds nothing
 //   GetDocumentNumber, GetPageQuestionPosition - start-up and the questionnaire page: their
 //                        values in NeighbourServices
@@ -127,11 +124,7 @@ void NeighbourServices::WriteCaseStatusHistory(const std::string& text, const st
 
 
 
-void LayoutColumnQuestion(Engine& /*engine*/, int /*strip*/) {}
-void LayoutBoxDiagram(Engine& /*engine*/, int /*strip*/) {}
 
-void UpdateSignatureState(Engine& /*engine*/) {}
-void RefreshSignatureStrip(Engine& /*engine*/, int /*strip*/) {}
 
 
 

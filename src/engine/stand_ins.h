@@ -12,12 +12,6 @@ class Engine;
 
 
 
-// The question presentation's steps that later builds fill in; each does nothing yet.
-void LayoutColumnQuestion(Engine& engine, int strip);
-void LayoutBoxDiagram(Engine& engine, int strip);
-// Signatures and the rich-text answer box.
-void UpdateSignatureState(Engine& engine);
-void RefreshSignatureStrip(Engine& engine, int strip);
 // Document assembly: a text's calculation evaluated, its insert markers expanded, and the
 // numbered calculation texts that "$MATH" refers to.
 std::string EvaluateCalculation(Engine& engine, const std::string& text, int mode);

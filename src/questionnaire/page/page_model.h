@@ -16,6 +16,7 @@
 #include "platform/canvas.h"
 #include "questionnaire/page/answer_entry.h"
 #include "questionnaire/page/page_neighbours.h"
+#include "questionnaire/presentation/signatures.h"
 
 namespace torvaline {
 
@@ -246,6 +247,9 @@ public:
     int DragPressY = 0;
     std::string HowToTitle, HowToText;
     bool HowToOpen = false;
+
+    // The signature window over the collecting strip.
+    SignatureWindowState SignatureWindow;
 
     StripBuilder BuildStrip;
     PageNeighbours Neighbours;
