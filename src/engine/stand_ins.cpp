@@ -4,9 +4,6 @@
 //                        RefreshStatusMenu (counted, then the document status's)
 //   CommandNeighbours  - what the script commands need of subsystems not built yet: no
 //                        XML document, links unchanged
-//   LayoutColumnQuestion, LayoutBoxDiagram, LayoutGridQuestion ("1"), UpdateSignatureState,
-//   RefreshSignatureStrip - the question presentation's column, box-diagram, grid and
-//                        signature steps: do nothing
 //   ReadCachedRecordField - the script commands' record-array cache: holds nothing
 //   GetDocumentNumber, GetPageQuestionPosition - start-up and the questionnaire page: their
 //                        values in NeighbourServices
@@ -127,12 +124,7 @@ void NeighbourServices::WriteCaseStatusHistory(const std::string& text, const st
 
 
 
-void LayoutColumnQuestion(Engine& /*engine*/, int /*strip*/) {}
-void LayoutBoxDiagram(Engine& /*engine*/, int /*strip*/) {}
-std::string LayoutGridQuestion(Engine& /*engine*/, int /*hasFocus*/) { return "1"; }
 
-void UpdateSignatureState(Engine& /*engine*/) {}
-void RefreshSignatureStrip(Engine& /*engine*/, int /*strip*/) {}
 
 
 
@@ -295,10 +287,6 @@ namespace {
 PageNeighbours& pageNeighbours(Engine& engine) { return engine.page().Neighbours; }
 void notePageCall(Engine& engine, std::string call) { pageNeighbours(engine).calls.push_back(std::move(call)); }
 
-// A cell list entry "[i,j=value]": where the entry of cell (i, j) starts, 0 when absent.
-int cellEntryAt(const std::string& list, int column, int row) {
-    return InStr(list, "[" + std::to_string(column) + "," + std::to_string(row) + "=");
-}
 }  // namespace
 
 int PageNeighbours::count(const std::string& call) const {
@@ -316,28 +304,5 @@ void SetQuestionnaireColour(Engine& engine, const std::string& colour) {
     notePageCall(engine, "SetQuestionnaireColour " + colour);
 }
 void InitMoveModeButtons(Engine& engine) { notePageCall(engine, "InitMoveModeButtons"); }
-std::string GetStripCellValue(Engine& engine, int strip, int column, int row) {
-    if (strip < 0 || strip > StripCount) return {};
-    const std::string& list = engine.page().StripCellList[static_cast<std::size_t>(strip)];
-    const int at = cellEntryAt(list, column, row);
-    if (at == 0) return {};
-    const int equals = InStr(list, "=", at);
-    const int close = InStr(list, "]", equals);
-    return close > 0 ? Mid(list, equals + 1, close - equals - 1) : Mid(list, equals + 1);
-}
-
-void SetStripCellValue(Engine& engine, int strip, int column, int row, const std::string& value) {
-    if (strip < 0 || strip > StripCount) return;
-    std::string& list = engine.page().StripCellList[static_cast<std::size_t>(strip)];
-    if (list.empty()) list = "*>";
-    const std::string entry = "[" + std::to_string(column) + "," + std::to_string(row) + "=" + value + "]";
-    const int at = cellEntryAt(list, column, row);
-    if (at == 0) {
-        list += entry;
-        return;
-    }
-    const int close = InStr(list, "]", at);
-    list = Left(list, at - 1) + entry + (close > 0 ? Mid(list, close + 1) : std::string());
-}
 
 }  // namespace torvaline

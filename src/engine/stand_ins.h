@@ -12,15 +12,6 @@ class Engine;
 
 
 
-// The question presentation's steps that later builds fill in; each does nothing yet.
-// Column, box-diagram and grid questions; the grid layout answers "1" when the build goes
-// on to the strip's finish.
-void LayoutColumnQuestion(Engine& engine, int strip);
-void LayoutBoxDiagram(Engine& engine, int strip);
-std::string LayoutGridQuestion(Engine& engine, int hasFocus);
-// Signatures and the rich-text answer box.
-void UpdateSignatureState(Engine& engine);
-void RefreshSignatureStrip(Engine& engine, int strip);
 // Document assembly: a text's calculation evaluated, its insert markers expanded, and the
 // numbered calculation texts that "$MATH" refers to.
 std::string EvaluateCalculation(Engine& engine, const std::string& text, int mode);

@@ -13,6 +13,7 @@
 #include "questionnaire/page/answer_keys.h"
 #include "questionnaire/page/page_access.h"
 #include "questionnaire/page/page_model.h"
+#include "questionnaire/presentation/strip_cells.h"
 #include "questionnaire/page/page_scrolling.h"
 #include "questionnaire/presentation/development_status.h"
 #include "questionnaire/presentation/question_presentation.h"

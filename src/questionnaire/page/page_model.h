@@ -16,6 +16,7 @@
 #include "platform/canvas.h"
 #include "questionnaire/page/answer_entry.h"
 #include "questionnaire/page/page_neighbours.h"
+#include "questionnaire/presentation/signatures.h"
 
 namespace torvaline {
 
@@ -150,8 +151,9 @@ public:
     std::array<StripButton, BoxCodeCount> StripButtonTable{};
     std::array<AnswerPosition, BoxCodeCount> AnswerPositionTable{};
     std::array<int, BoxCodeCount> SingleFieldBox{};
-    // Per strip: the grid answer's working copy, the latest input mask, the question shown.
-    std::array<std::string, StripCount + 1> StripCellList{};
+    // Per strip: the grid answer's working copy (then the two scratch lists, strip_cells.h),
+    // the latest input mask, the question shown.
+    std::array<std::string, StripCount + 2> StripCellList{};
     std::array<std::string, StripCount> StripMask{};
     std::array<int, StripCount> StripQuestionTable{};
     // The keyboard focus stops: 900 + box code for a text box, the box code for a choice,
@@ -245,6 +247,9 @@ public:
     int DragPressY = 0;
     std::string HowToTitle, HowToText;
     bool HowToOpen = false;
+
+    // The signature window over the collecting strip.
+    SignatureWindowState SignatureWindow;
 
     StripBuilder BuildStrip;
     PageNeighbours Neighbours;

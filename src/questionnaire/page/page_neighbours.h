@@ -38,9 +38,5 @@ void ShowNotesWindow(Engine& engine);
 // The page's set-up: the questionnaire colour, the mode buttons' pictures.
 void SetQuestionnaireColour(Engine& engine, const std::string& colour);
 void InitMoveModeButtons(Engine& engine);
-// Question presentation: a grid strip's cell value, and the value set (an empty list first
-// becomes "*>").
-std::string GetStripCellValue(Engine& engine, int strip, int column, int row);
-void SetStripCellValue(Engine& engine, int strip, int column, int row, const std::string& value);
 
 }  // namespace torvaline

@@ -27,7 +27,6 @@ namespace torvaline {
 namespace {
 
 constexpr std::string_view RemoveMarker = "**REMOVE THIS TRUST ITEM**";
-constexpr int MaxFields = 50;
 constexpr std::array<std::string_view, 3> FixedPrompts = {"Trust", "Beneficiary", "Free Type"};
 
 struct KindWord {
@@ -215,8 +214,8 @@ void selectPrompt(Engine& engine, RichAnswerBox& box) {
     }
     (void)engine;
     bool prompt = std::find(FixedPrompts.begin(), FixedPrompts.end(), text) != FixedPrompts.end();
-    for (int k = 1; k <= MaxFields && !prompt; ++k) {
-        const std::string& entry = box.InlineFieldTable[static_cast<std::size_t>(k)][3];
+    for (std::size_t k = 1; k < box.InlineFieldTable.size() && !prompt; ++k) {
+        const std::string& entry = box.InlineFieldTable[k][3];
         prompt = !entry.empty() && entry == text;
     }
     if (prompt && !text.empty()) {
@@ -226,14 +225,12 @@ void selectPrompt(Engine& engine, RichAnswerBox& box) {
 }
 
 void fillFieldTable(RichAnswerBox& box) {
-    for (auto& entry : box.InlineFieldTable) entry.fill({});
-    int k = 0;
+    box.InlineFieldTable.assign(1, {});
     for (FieldKind kind : {FieldKind::FreeType, FieldKind::AutoInsert, FieldKind::List}) {
         for (const RichRun& run : box.Answer.runs) {
-            if (run.kind != kind || k >= MaxFields) continue;
-            ++k;
-            for (int part = 1; part <= 5; ++part)
-                box.InlineFieldTable[static_cast<std::size_t>(k)][static_cast<std::size_t>(part - 1)] = run.Part(part);
+            if (run.kind != kind) continue;
+            std::array<std::string, 5>& row = box.InlineFieldTable.emplace_back();
+            for (int part = 1; part <= 5; ++part) row[static_cast<std::size_t>(part - 1)] = run.Part(part);
         }
     }
 }

@@ -89,8 +89,9 @@ struct RichAnswerBox {
     int Strip = -1;    // RichAnswerStrip
     double Left = 0, Top = 0, Width = 0, Height = 0, FontSize = 8.25;
     RichAnswer Answer;
-    // The five parts of each field (free-type, then auto-insert, then list fields), 1 to 50.
-    std::array<std::array<std::string, 5>, 51> InlineFieldTable{};
+    // The five parts of each field (free-type, then auto-insert, then list fields) from row
+    // 1 on (row 0 unused); it grows with the answer, so every field has its row.
+    std::vector<std::array<std::string, 5>> InlineFieldTable{1};
     int SelStart = 0, SelLength = 0;
     double MouseDownX = 0, MouseDownY = 0;
     int MouseDownCharIndex = 0, MouseCharIndex = 0;

@@ -7,6 +7,7 @@
 #include "engine/stand_ins.h"
 #include "foundation/text/text.h"
 #include "questionnaire/presentation/question_presentation.h"
+#include "questionnaire/presentation/signatures.h"
 #include "questionnaire/presentation/question_wording.h"
 #include "script/interpreter/script_interpreter.h"
 
@@ -88,7 +89,11 @@ std::string ParseQuestionOptions(Engine& engine, std::string& text, int strip) {
     o.SignatureDisplay = 0;
     if (removeEvery(text, "DISPLAYSIGNATURE")) {
         o.SignatureDisplay = -1;
-        o.SignatureCollecting = 0;
+        // The collecting ends here, and with it the window.
+        if (o.SignatureCollecting != 0) {
+            o.SignatureCollecting = 0;
+            UpdateSignatureState(engine);
+        }
     }
     o.InputDisabled = InStr(text, "DISABLEINPUT");
     if (o.InputDisabled > 0) removeEvery(text, "DISABLEINPUT");

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "questionnaire/presentation/grid_layout.h"
+
 namespace torvaline {
 
 class Engine;
@@ -124,6 +126,8 @@ public:
     QuestionDefinition Definition;
     QuestionOptions Options;
     BrowserExport Export;
+    // The browser form of the grid built last.
+    GridHtml Grid;
     StripBuildArguments Build;
 
     // Print tables, filled when recordLayout is 1.

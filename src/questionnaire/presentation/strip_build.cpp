@@ -23,17 +23,21 @@
 #include "questionnaire/presentation/answer_items.h"
 #include "questionnaire/presentation/answer_references.h"
 #include "questionnaire/presentation/answer_words.h"
+#include "questionnaire/presentation/column_questions.h"
 #include "questionnaire/presentation/development_status.h"
+#include "questionnaire/presentation/grid_layout.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/question_record.h"
 #include "questionnaire/presentation/question_text.h"
 #include "questionnaire/presentation/question_wording.h"
 #include "questionnaire/presentation/section_strips.h"
+#include "questionnaire/presentation/signatures.h"
 #include "questionnaire/presentation/strip_colours.h"
 #include "questionnaire/presentation/strip_layout.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
 #include "webservice/host/engine_message.h"
+#include "webservice/host/service_session.h"
 #include "questionnaire/page/page_keys.h"
 
 namespace torvaline {
@@ -264,6 +268,14 @@ void StripBuild::exportForBrowser() {
     }
     if (engine_.session().BrowserMode != 0) ClassifyHostedItems(engine_, args_.strip);
     e.ExportQuestionText = d.OverlayText;
+    if (InStr(d.OverlayText, "Style =") > 0) {
+        // A grid goes to the page as its table cells.
+        const int first = engine_.service().WebItemCount;
+        LayoutGridHtml(engine_, first > 0 ? args_.question - first + 1 : 1);
+        e.ExportQuestionText = "TABLE";
+    } else {
+        p_.Grid.TableFlag.clear();
+    }
     for (int k = 1; k <= MaxItems; ++k) {
         e.ExportItemTexts[static_cast<std::size_t>(k)] = k <= d.ItemCount ? Replace(d.AnswerChoices[k], "`", " ") : "";
         e.ExportItemLetters[static_cast<std::size_t>(k)] = k <= d.ItemCount ? d.ChoiceList[k] : "";
@@ -300,11 +312,9 @@ void StripBuild::drawSectionHeading(const SectionData& section) {
 }
 
 void StripBuild::finish() {
-    const bool collecting = p_.Options.SignatureCollecting != 0 && p_.Options.SignatureStrip == args_.strip + 1;
-    int height = p_.StripContentHeight + 80;
-    if (p_.Options.SignatureDisplay != 0) height = 4000;
-    else if (collecting) height = 3900;
-    p_.StripContentHeight = height;
+    p_.StripContentHeight += 80;
+    SetSignatureStripHeight(engine_, args_.strip);
+    const int height = p_.StripContentHeight;
     strip().Height = std::ceil(height / 15.0) * 15;
     RefreshSignatureStrip(engine_, args_.strip);
     const std::string code = GetSectionColourCode(engine_);
@@ -396,7 +406,7 @@ void StripBuild::layout() {
     } else {
         p_.StripContentHeight = 0;
         if (InStr(d.OverlayText, "ColumnHeading") > 0 || InStr(d.OverlayText, "ColumnSelect") > 0)
-            LayoutColumnQuestion(engine_, args_.strip);
+            d.OverlayText = LayoutColumnQuestion(engine_, args_.strip, d.OverlayText);
         // Positions are taken while the yes/no words are still in the screen language.
         ArrangeStripFields(engine_, args_.strip);
         NormaliseYesNoItems(engine_);
@@ -424,7 +434,9 @@ void StripBuild::layout() {
         return;
     }
     if (InStr(d.OverlayText, "BOXDIAG") > 0) {
-        LayoutBoxDiagram(engine_, args_.strip);
+        p_.StripContentHeight = BuildBoxDiagram(engine_, Mid(d.OverlayText, InStr(d.OverlayText, "BOXDIAG") + 8), args_.strip);
+        strip().MarkerText = "BOXSHELF";
+        d.OverlayText.clear();
     } else if (InStr(d.OverlayText, "Style =") > 0 && !engine_.flow().BuildingAllQuestions) {
         if (LayoutGridQuestion(engine_, args_.hasFocus) != "1") {
             p_.StripBuildActive = false;

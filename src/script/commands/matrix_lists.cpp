@@ -1,10 +1,13 @@
 #include "script/commands/matrix_lists.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/engine.h"
 #include "engine/session.h"
 #include "foundation/text/text.h"
+#include "questionnaire/page/page_model.h"
+#include "questionnaire/presentation/strip_cells.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/commands/store_cells.h"
 
@@ -148,24 +151,47 @@ std::string FindMatrixEntry(Engine& engine, std::int16_t matrix, std::string& va
     return {};
 }
 
-void SetCellInList(std::string& list, int column, int row, const std::string& value) {
+int FindCellInList(const std::string& list, int column, int row) {
     const std::string key = "[" + std::to_string(column) + "," + std::to_string(row) + "=";
-    if (const int at = InStr(list, key); at > 0) {
-        const int equals = at + static_cast<int>(key.size()) - 1;
+    // The cells begin at the first "[" after the prefix (a text such as the unanswered
+    // mark may stand before it); every later cell follows a "]".
+    const std::size_t first = list.find('[', 2);
+    for (std::size_t at = list.find(key, 2); at != std::string::npos; at = list.find(key, at + 1))
+        if (at == first || list[at - 1] == ']') return static_cast<int>(at) + 1;
+    return 0;
+}
+
+std::string GetCellInList(const std::string& list, int column, int row) {
+    const int at = FindCellInList(list, column, row);
+    if (at == 0) return {};
+    const int equals = InStr(list, "=", at);
+    const int close = InStr(list, "]", equals);
+    return close > 0 ? Mid(list, equals + 1, close - equals - 1) : std::string();
+}
+
+void SetCellInList(std::string& list, int column, int row, const std::string& value) {
+    // Brackets inside a value would cut it or pose as a cell of their own.
+    std::string kept = value;
+    std::ranges::replace(kept, ']', ')');
+    std::ranges::replace(kept, '[', '(');
+    if (const int at = FindCellInList(list, column, row); at > 0) {
+        const int equals = InStr(list, "=", at);
         if (const int close = InStr(list, "]", equals); close > 0) {
-            list = Left(list, equals) + value + Mid(list, close);
+            list = Left(list, equals) + kept + Mid(list, close);
             return;
         }
     }
     if (list.empty()) list = "*>";
-    list += key + value + "]";
+    list += "[" + std::to_string(column) + "," + std::to_string(row) + "=" + kept + "]";
 }
 
 void WriteMatrixCell(Engine& engine, const std::string& name, const std::string& value) {
     const int column = static_cast<int>(Val(Mid(name, 6, 1)));
     const int row = static_cast<int>(Val(Mid(name, 7, 2)));
     const std::string cell = StoreCellName(Left(name, 4), engine.scripts().NextNumber);
-    std::string list = LookStore(engine, cell, "ANY");
+    // The command's own scratch list: a grid the page shows keeps its working copy.
+    std::string& list = engine.page().StripCellList[MatrixCellList];
+    list = LookStore(engine, cell, "ANY");
     SetCellInList(list, column, row, value);
     WriteStore(engine, cell, list);
 }

@@ -27,8 +27,16 @@ std::string FindMatrixEntry(Engine& engine, std::int16_t matrix, std::string& va
 // column digit and two row digits ("GRID.105" is column 1, row 5 of GRID).
 void WriteMatrixCell(Engine& engine, const std::string& name, const std::string& value);
 
-// Sets the cell (column, row) of a grid answer's cell list: a cell already there keeps its
-// place, a new one is appended, and an empty list first becomes "*>".
+// A grid answer's cell list: a two-character prefix, then cells "[column,row=value]".
+// A cell is found only where a cell starts (the first "[" after the prefix, or after a
+// "]"), so a value that holds a cell's key is never taken for that cell. FindCellInList
+// gives the 1-based place of the cell's "[" (0 when absent); GetCellInList its value (""
+// when absent or unclosed).
+int FindCellInList(const std::string& list, int column, int row);
+std::string GetCellInList(const std::string& list, int column, int row);
+// Sets the cell (column, row): a cell already there keeps its place, a new one is
+// appended, and an empty list first becomes "*>". A "]" or "[" in the value is kept as
+// ")" or "(", so the value stays whole.
 void SetCellInList(std::string& list, int column, int row, const std::string& value);
 
 }  // namespace torvaline

@@ -13,6 +13,7 @@
 #include "questionnaire/page/page_neighbours.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/strip_build.h"
+#include "questionnaire/presentation/strip_cells.h"
 #include "script/commands/pop_store.h"
 #include "store/cells/answer_store.h"
 #include "webservice/host/service_session.h"
@@ -86,45 +87,6 @@ void refuse(std::vector<std::string>* refused, const std::string& line) {
     if (refused) refused->push_back(line);
 }
 
-// Place, row, column and value of the grid cells after "TableData=".
-void storeGridCells(Engine& engine, std::string cells, std::vector<std::string>* refused) {
-    Session& session = engine.session();
-    const ServiceSession& service = engine.service();
-    if (cells.size() < 6) return;
-    while (cells.size() > 1) {
-        const int bar = InStr(cells, "|");
-        const std::string entry = bar > 0 ? Left(cells, bar - 1) : cells;
-        cells = bar > 0 ? Mid(cells, bar + 1) : std::string();
-        if (entry.size() < 6) continue;
-        const int place = static_cast<int>(Val(Left(entry, 2)));
-        const int row = static_cast<int>(Val(Mid(entry, 3, 2)));
-        const int column = static_cast<int>(Val(Mid(entry, 5, 2)));
-        std::string value = Replace(Mid(entry, 7), "[PIPE]", "|");
-        session.CurrentQuestion = service.WebItemCount + place - 1;
-        std::string slot = AccessQuestionTable(engine, 2, {});
-        std::string op = "STORENAM2";
-        std::string option;
-        const std::string name = engine.store().AccessStore(slot, op, option);
-        if (session.CompanyCode == "e1" && Left(name, 4) == "AQX0") ++session.CurrentQuestion;
-        if (place < 1 || session.CurrentQuestion > service.PageLastQuestion ||
-            !kindOf(engine, session.CurrentQuestion).grid) {
-            refuse(refused, "cell refused: place " + Format(place, "00") + " is no grid question of the page");
-            continue;
-        }
-        slot = AccessQuestionTable(engine, 2, {});
-        std::string pos = "POS";
-        std::string& list = engine.page().StripCellList[1];
-        list = engine.store().AccessStore(slot, pos, option);
-        if (LCase(value) == "true") value = "Yes";
-        else if (LCase(value) == "false") value = session.CompanyCode == "a3" ? "No" : "";
-        SetStripCellValue(engine, 1, row, column, value);
-        std::string place2 = "PLACE";
-        std::string written = list;
-        slot = AccessQuestionTable(engine, 2, {});
-        engine.store().AccessStore(slot, place2, written);
-    }
-}
-
 }  // namespace
 
 std::string ComposedAnswerValue(Engine& engine, const std::string& posted) {
@@ -179,7 +141,7 @@ void StorePostedAnswers(Engine& engine, std::string& posted, std::vector<std::st
     if (const int table = InStr(posted, "TableData="); table > 0) {
         const std::string cells = Mid(posted, table + 10);
         posted = Left(posted, table - 1);
-        storeGridCells(engine, cells, refused);
+        StorePostedGridCells(engine, cells, refused);
     }
     if (posted.empty()) {
         session.CurrentQuestion = kept;

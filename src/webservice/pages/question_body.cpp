@@ -3,6 +3,7 @@
 // one pass giving the items their roles, the reference and top lines, the question text row
 // with the cells that close it, the item rows and choices, and the end gap.
 #include "webservice/pages/question_body.h"
+#include "webservice/pages/grid_table.h"
 
 #include "document/assembly/phrase_translation.h"
 #include "engine/engine.h"
@@ -281,9 +282,6 @@ void htmlFileQuestion(Engine& engine, const StripWork& work) {
     AppendQuestionHtml(engine, "<font color=red>Error or Missing HTML Source '" + EscapeHtml(name) + "'</font>");
 }
 
-// A grid question's rows come from the question presentation's grid layout; without one
-// the strip writes only its closing font tag.
-void gridQuestion(Engine& engine) { AppendQuestionHtml(engine, "</FONT>\r\n"); }
 
 }  // namespace
 
@@ -310,7 +308,7 @@ void BuildQuestionBodyHtml(Engine& engine, int strip) {
         return;
     }
     if (work.questionText == "TABLE") {
-        gridQuestion(engine);
+        WriteGridTable(engine);
         return;
     }
     takeOptionWords(engine, work);

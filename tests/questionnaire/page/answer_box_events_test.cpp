@@ -1,5 +1,6 @@
 // The answer boxes' change, focus and click handling: the unanswered mark, shares typed as
 // percentages, grid cells, grouped numbers and a click that makes a box's question current.
+#include "questionnaire/presentation/strip_cells.h"
 #include "questionnaire/page/answer_box_events.h"
 
 #include <gmock/gmock.h>

@@ -143,6 +143,19 @@ TEST_F(RichBoxTest, TheBoxShowsFieldsBetweenMarkers) {
     EXPECT_EQ(rich().ColourAt(16), FreeTypeGreen);
 }
 
+TEST_F(RichBoxTest, EveryFieldHasItsRowPastFiftyInKindOrder) {
+    std::string answer = ">*[INSERT~L~I~Last~] [AUTO-INSERT~A~R~Red~] ";
+    for (int k = 1; k <= 60; ++k) answer += "[FREETYPE~~F~P" + std::to_string(k) + "~] ";
+    show(question("EPMANY  ", answer));
+    ASSERT_TRUE(rich().Visible);
+    ASSERT_EQ(rich().InlineFieldTable.size(), 63U);
+    EXPECT_EQ(rich().InlineFieldTable[1][0], "FREETYPE");
+    EXPECT_EQ(rich().InlineFieldTable[60][3], "P60");
+    EXPECT_EQ(rich().InlineFieldTable[61][3], "Red") << "then the auto-insert fields";
+    EXPECT_EQ(rich().InlineFieldTable[62][3], "Last") << "then the insert fields";
+    EXPECT_NE(rich().Text().find("\x01P60\x02"), std::string::npos) << "an empty value shows the prompt";
+}
+
 TEST_F(RichBoxTest, NoFieldsNoRichBox) {
     const int q = question("EPPLAIN ", ">*Only prose");
     show(q);
