@@ -141,6 +141,9 @@ void OnEnd(ScriptContext&, const std::string&) {}
 
 void RunDueTimedEvents(Engine& engine) {
     ScriptInterpreter& scripts = engine.scripts();
+    // A script that is running (a box of it up) is never interrupted by a timed one: the
+    // timed scripts wait for the next look.
+    if (scripts.RunDepth > 0) return;
     for (std::size_t n = 0; n < scripts.TimedEvents.size(); ++n) {
         TimedEvent& event = scripts.TimedEvents[n];
         if (event.scriptId.empty()) continue;

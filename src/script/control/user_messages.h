@@ -34,7 +34,8 @@ void TimedEventWord(ScriptContext& context, const std::string& argument);
 void OnEnd(ScriptContext& context, const std::string& argument);
 
 // Starts each timed event that is due ("NO MESSAGE"); a slot looked at for the first time
-// is armed. Called by the main window's script timer each second.
+// is armed. Called by the main window's script timer each second; nothing starts while a
+// script is running.
 void RunDueTimedEvents(Engine& engine);
 
 }  // namespace torvaline

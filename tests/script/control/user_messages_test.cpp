@@ -185,6 +185,10 @@ TEST_F(TimedEventRunnerTest, ASixtySecondEventStartsOnceMoreThanSixtyTwoSecondsH
         lastStart = event.lastStart;
     }
     EXPECT_TRUE(ui().shown.empty()) << "a missing script is run without a message: " << boxes();
+    scripts().RunDepth = 1;
+    tickAt(400);
+    EXPECT_EQ(event.lastStart, lastStart) << "no timed script starts inside a running one";
+    scripts().RunDepth = 0;
 }
 
 }  // namespace
