@@ -166,8 +166,6 @@ struct CommandValues {
     bool VoiceCommanderOn = false;
     bool NewNumbering = true;
     bool LogTimes = false;
-    bool SoftwareMessaging = false;
-    bool ScriptWindowShown = false;
     bool BuildWindowShown = false;
     bool Timer3Enabled = false;
     int ComPort = 1;

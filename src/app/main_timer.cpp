@@ -67,7 +67,8 @@ void Form1::Timer1Timer() {
     Session& session = engine_.session();
     MainCommands& commands = engine_.commands();
     StartupNeighbours& later = engine_.startupNeighbours();
-    if (timer.ended) return;
+    // Stopped while the end has come or a script's confirmation box is up.
+    if (timer.ended || engine_.scripts().ConfirmationShowing) return;
     const std::int64_t now = timerNow();
     later.ShowPdfForm();
 

@@ -437,7 +437,7 @@ bool Form1::MenuClick(const std::string& control) {
         {"MnuLast4_2", [&] { OpenRecentFile(engine_, commands.MenuCaption("MnuLast4_2")); }},
         {"MnuLast4_3", [&] { OpenRecentFile(engine_, commands.MenuCaption("MnuLast4_3")); }},
         {"MnuLast4_4", [&] { OpenRecentFile(engine_, commands.MenuCaption("MnuLast4_4")); }},
-        {"MnuSoftMessaging", [&] { toggle("MnuSoftMessaging", commandValues.SoftwareMessaging); }},
+        {"MnuSoftMessaging", [&] { toggle("MnuSoftMessaging", engine_.scripts().SoftMessagesOn); }},
         {"MnuExit", [&] { CloseMe(); }},
         {"MnuEditDoc",
          [&] {
@@ -497,7 +497,7 @@ bool Form1::MenuClick(const std::string& control) {
              }
              if (engine_.sessions().DocumentOpen) RedoDocument(engine_);
          }},
-        {"ShowScript", [&] { toggle("ShowScript", commandValues.ScriptWindowShown); }},
+        {"ShowScript", [&] { toggle("ShowScript", engine_.scripts().ScriptInfoOpen); }},
         {"mnuReloadKB",
          [&] {
              engine_.kbTables().ReloadKnowledgeBase(1);

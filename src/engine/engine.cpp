@@ -36,6 +36,7 @@
 #include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "platform/font_metrics.h"
+#include "platform/network.h"
 #include "platform/processes.h"
 #include "platform/registry.h"
 #include "picklists/pick_lists.h"
@@ -105,6 +106,7 @@ Engine::Engine(EngineOptions options) {
     viewPictures_ = std::make_unique<ViewPictures>(*this);
     documentView_ = std::make_unique<DocumentView>(*this);
     processes_ = std::make_unique<Processes>(*clock_);
+    network_ = std::make_unique<Network>();
     processes_->setEventPump([this] { ui_->serveEvents(); });
     registry_ = std::make_unique<Registry>(configFolder_ / "registry.ini");
     paths_ = std::make_unique<PathMapper>(home);

@@ -49,6 +49,7 @@ class PathMapper;
 class PickLists;
 class PercentWords;
 class Printing;
+class Network;
 class Processes;
 class ProductCatalogue;
 class ProductSettings;
@@ -98,6 +99,7 @@ public:
     Clock& clock() { return *clock_; }
     Clipboard& clipboard() { return *clipboard_; }
     Processes& processes() { return *processes_; }
+    Network& network() { return *network_; }
     Registry& registry() { return *registry_; }
     PathMapper& paths() { return *paths_; }
     const std::filesystem::path& configFolder() const { return configFolder_; }
@@ -171,6 +173,7 @@ private:
     std::unique_ptr<Clipboard> ownedClipboard_;
     Clipboard* clipboard_ = nullptr;
     std::unique_ptr<Processes> processes_;
+    std::unique_ptr<Network> network_;
     std::unique_ptr<Registry> registry_;
     std::unique_ptr<PathMapper> paths_;
     std::unique_ptr<Messages> messages_;

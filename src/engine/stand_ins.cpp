@@ -13,13 +13,12 @@
 // click (the main window's):
 //   WriteCaseStatusHistory (noted in order)           - client data exchange
 // and what the answer store asks of the subsystems not built yet (store/store_neighbours.h):
-//   LookupInfoStore    - the info store: holds nothing
 //   ReadMappedFieldValue - the database record: the values NeighbourServices holds for it
 //   ReadDateValue      - a date text read in the machine's date order
 // and what the interview file, the web session file and their routines ask of the
 // subsystems not built yet (store/interview_neighbours.h):
 //   PackNotes, UnpackNotes - the notes: kept as read and given back unchanged
-//   WriteCrmAnswersXml, SetClientGuides,
+//   WriteCrmAnswersXml,
 //   UploadBackOfficeFile, DownloadBackOfficeFile - noted in the interview neighbours' calls,
 //                        nothing more
 // and what the computed names ask of them (store/resolver_neighbours.h):
@@ -42,7 +41,8 @@
 // call noted by name (the main window's save, open, views, status, printing, editing,
 // exchange and shutdown operations with their argument), the save and the save question
 // leave the scripted outcome, the file-error box the scripted button; the document status's
-// operations are noted, then run; nothing else happens
+// operations are noted, then run; the previous-responses toggle keeps only its open state;
+// nothing else happens
 #include "engine/stand_ins.h"
 
 #include "document/layout/document_layout.h"
@@ -147,7 +147,6 @@ int NextWebQuestionInstance(Engine& engine) {
     return next;
 }
 
-std::string LookupInfoStore(Engine& /*engine*/, const std::string& /*name*/) { return {}; }
 std::string ReadMappedFieldValue(Engine& engine, const std::string& storeName) {
     const std::map<std::string, std::string>& values = engine.neighbours().MappedFieldValues;
     const auto found = values.find(RTrim(storeName));
@@ -190,7 +189,6 @@ void UnpackNotes(Engine& engine, const std::string& packed) { neighbours(engine)
 // The joined list of an interview whose help topics were never read: "|" and ten empty slots.
 
 void WriteCrmAnswersXml(Engine& engine) { noteCall(engine, "WriteCrmAnswersXml"); }
-void SetClientGuides(Engine& engine) { noteCall(engine, "SetClientGuides"); }
 void UploadBackOfficeFile(Engine& engine) { noteCall(engine, "UploadBackOfficeFile"); }
 void DownloadBackOfficeFile(Engine& engine, const std::string& fileName) {
     noteCall(engine, "DownloadBackOfficeFile " + fileName);
@@ -270,6 +268,16 @@ void StartupNeighbours::SwitchActivity(const std::string& productCode) {
     note("SwitchActivity");
     engine_.session().ProductCode = productCode;
 }
+void StartupNeighbours::PreviousResponsesClick() {
+    note("PreviousResponsesClick");
+    PreviousResponsesShown = PreviousResponsesOpen != -1;
+    PreviousResponsesOpen = PreviousResponsesShown ? -1 : 0;
+}
+void StartupNeighbours::SendQuestionRange(int first, int count, int flag1, int flag2) {
+    note("SendQuestionRange " + std::to_string(first) + " " + std::to_string(count) + " " + std::to_string(flag1) + " " +
+         std::to_string(flag2));
+}
+void StartupNeighbours::LanguageButtonClick(int language) { note("LanguageButtonClick " + std::to_string(language)); }
 void StartupNeighbours::OpenHelp(const std::string& file, int context) {
     note("OpenHelp " + file + " " + std::to_string(context));
 }

@@ -30,7 +30,10 @@
 #include "questionnaire/page/page_model.h"
 #include "ui/document_view_window.h"
 #include "ui/drag_tag_window.h"
+#include "script/control/user_messages.h"
+#include "script/interpreter/script_interpreter.h"
 #include "ui/how_to_window.h"
+#include "ui/script_windows.h"
 #include "ui/paper_window.h"
 
 namespace torvaline {
@@ -212,6 +215,28 @@ void MainWindow::startTimer1() {
         refresh();
     });
     timer1_->start(100);
+    scriptTimer_ = new QTimer(this);
+    connect(scriptTimer_, &QTimer::timeout, this, [this] {
+        RunDueTimedEvents(engine_);
+        refresh();
+    });
+    scriptTimer_->start(1000);
+}
+
+// The trace window comes and goes with the "S&how Scripts" state.
+void MainWindow::showScriptInfo() {
+    const bool open = engine_.scripts().ScriptInfoOpen;
+    if (open && scriptInfo_ == nullptr) {
+        scriptInfo_ = new ScriptInfoWindow(engine_, model_.top, this);
+        scriptInfo_->setAttribute(Qt::WA_DeleteOnClose);
+        connect(scriptInfo_, &QObject::destroyed, this, [this] { scriptInfo_ = nullptr; });
+        scriptInfo_->show();
+        activateWindow();
+    } else if (!open && scriptInfo_ != nullptr) {
+        scriptInfo_->close();
+    } else if (scriptInfo_ != nullptr) {
+        scriptInfo_->refresh();
+    }
 }
 
 void MainWindow::refresh() {
@@ -321,6 +346,7 @@ void MainWindow::refresh() {
         documentLinesShown_ = laidOut;
     }
     placeSideWindows();
+    showScriptInfo();
     refreshing_ = false;
 }
 

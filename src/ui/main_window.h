@@ -36,6 +36,7 @@ QColor StripColour(int strip, int cell);
 
 class DragTagWindow;
 class HowToWindow;
+class ScriptInfoWindow;
 
 class MainWindow final : public QMainWindow {
     Q_OBJECT
@@ -59,6 +60,7 @@ public:
     HowToWindow* howTo() const { return howTo_; }
     // Starts the 100 ms timer of the model.
     void startTimer1();
+    ScriptInfoWindow* scriptInfo() const { return scriptInfo_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -97,6 +99,10 @@ private:
     HowToWindow* howTo_ = nullptr;
     int documentLinesShown_ = -1;
     QTimer* timer1_ = nullptr;
+    // The script timer: the timed events, each second.
+    QTimer* scriptTimer_ = nullptr;
+    ScriptInfoWindow* scriptInfo_ = nullptr;
+    void showScriptInfo();
     bool refreshing_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include "script/commands/document_commands.h"
 
+#include "script/control/answer_lists.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -291,26 +293,8 @@ void PrintProductDocumentsToPdf(Engine& engine, const std::string& pdfPath) {
 }
 
 std::string GetBillNumberStart(Engine& engine) {
-    const std::string iniPath = engine.company().GetCompanyIniPath();
-    const std::filesystem::path ini = engine.paths().toHost(iniPath);
-    // Read, count on and write back under a lock on a file beside the INI file, so that
-    // two engines never hand out one number.
-    std::filesystem::path lockFile = ini;
-    lockFile += ".billlock";
-    const int lock = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (lock >= 0) ::flock(lock, LOCK_EX);
-    IniFile file(ini);
-    const std::string key = "<0,0>Bill Numbering Starts At";
-    const std::string current = file.read("System Parameters", key);
-    char next[16];
-    std::snprintf(next, sizeof next, "%05ld", (static_cast<long>(Val(current)) + 1) % 100000);
-    file.write("System Parameters", key, next);
-    if (lock >= 0) {
-        ::flock(lock, LOCK_UN);
-        ::close(lock);
-    }
-    engine.crossReference().AccessCrossReference(2, iniPath);
-    return current;
+    // A number that could not be taken under the lock is no number.
+    return TakeBillNumber(engine).value_or(std::string());
 }
 
 }  // namespace torvaline

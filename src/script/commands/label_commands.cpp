@@ -1,5 +1,7 @@
 #include "script/commands/label_commands.h"
 
+#include "script/control/environment_commands.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -175,6 +177,7 @@ std::optional<std::string> EvaluateLabelContent(Engine& engine, const std::strin
 }
 
 void StartLabel(ScriptContext& context, const std::string&) {
+    DeleteLabelDataFile(context.engine);
     if (ThermalPrinter(context.engine).empty()) OpenSerialLabel(context.engine);
 }
 
@@ -195,10 +198,12 @@ void LabelPrint(ScriptContext& context, const std::string& argument) {
 
 void EndLabel(ScriptContext& context, const std::string&) {
     LabelPrinterState& labels = labelsOf(context.engine);
-    if (!labels.SerialLabelOpen) return;
-    labels.Port.write("E");
-    labels.Port.close();
-    labels.SerialLabelOpen = false;
+    if (labels.SerialLabelOpen) {
+        labels.Port.write("E");
+        labels.Port.close();
+        labels.SerialLabelOpen = false;
+    }
+    DeleteLabelDataFile(context.engine);
 }
 
 void StartZebra(ScriptContext& context, const std::string&) {

@@ -1,5 +1,7 @@
 #include "script/interpreter/inline_setters.h"
 
+#include "script/control/web_settings.h"
+
 #include <array>
 #include <fstream>
 
@@ -222,7 +224,7 @@ void SpoolPrintJob(ScriptContext& context, const std::string&) {
 
 void SaveAllowedWord(ScriptContext& context, const std::string& argument) {
     if (context.engine.session().BrowserMode != 0) {
-        ServiceNotBuilt(context, argument, "web questionnaire settings");
+        SetWebSetting(context, argument);
         return;
     }
     const bool allowed = Trim(argument) == "TRUE";

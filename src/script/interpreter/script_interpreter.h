@@ -16,6 +16,9 @@
 #include "script/commands/reference_numbers.h"
 #include "script/interpreter/script_neighbours.h"
 #include "script/commands/store_value_commands.h"
+#include "script/control/client_guides.h"
+#include "script/control/info_store.h"
+#include "script/control/user_messages.h"
 #include "script/interpreter/script_run.h"
 
 namespace torvaline {
@@ -120,6 +123,16 @@ public:
     LabelPrinterState Labels;
     // The record statements' table kind, short-list texts, key/value list and replies.
     RecordStatementState Records;
+    // Another interview file's answers, loaded by LOAD INFO.
+    InfoStoreData InfoStore;
+    // The index page's rows of GET INDEX CONTENT.
+    IndexContentTable IndexContent{};
+    // The scripts the script timer runs at their intervals.
+    TimedEventTable TimedEvents;
+    // "Software Messaging" of the main window's menu: soft confirmations are shown.
+    bool SoftMessagesOn = false;
+    // A script's confirmation box is up on the desktop: the 100 ms timer waits.
+    bool ConfirmationShowing = false;
 
 private:
     // The loop over the statements of one run, and the parts of one statement.

@@ -235,7 +235,9 @@ TEST_F(InterviewFileTest, Hd4FileIsReadWithItsThousandCellsAndSavedAgainAsHd4) {
     ASSERT_TRUE(saved());
     const std::string file = contentOf("jones_hd4.wq1");
     ASSERT_EQ(file.substr(0, 3), "HD4");
-    const std::size_t names = 6 + std::string("NODATA").size();
+    // The file details hold the client guides that a3's estate plan records on saving.
+    EXPECT_EQ(engine().fileDetails().FileDetails, "CG=\r\n");
+    const std::size_t names = 6 + engine().fileDetails().FileDetails.size();
     std::size_t position = names + 10'000;
     const std::vector<std::string> values = ReadPlainStoreValues(file, position, 2000);
     ASSERT_EQ(values.size(), 1000u);  // exactly the 1000 cells the header word promises

@@ -1,0 +1,149 @@
+#include "script/control/interview_control.h"
+
+#include "app/main_commands.h"
+#include "document/layout/document_layout.h"
+#include "engine/engine.h"
+#include "engine/startup_neighbours.h"
+#include "foundation/config/editions.h"
+#include "foundation/config/product_catalogue.h"
+#include "foundation/kb/activity_list.h"
+#include "foundation/system/messages.h"
+#include "foundation/text/text.h"
+#include "printing/print_list.h"
+#include "printing/printing.h"
+#include "questionnaire/flow/question_list.h"
+#include "questionnaire/flow/question_table.h"
+#include "questionnaire/page/page_model.h"
+#include "script/commands/neighbour_commands.h"
+#include "script/commands/store_cells.h"
+#include "script/interpreter/script_interpreter.h"
+#include "session/files/new_questionnaire.h"
+#include "session/users/client_references.h"
+#include "webservice/host/engine_message.h"
+#include "webservice/host/service_session.h"
+
+namespace torvaline {
+
+namespace {
+
+// The editions that list only some activities and reload the list on a switch.
+constexpr std::string_view partialListEditions = "a8 c4 b4 c5 b7";
+// The questions an engine-hosted refresh sends.
+constexpr int HostedRefreshQuestions = 18;
+
+void reloadActivityAndPrintLists(Engine& engine) {
+    ActivityList& activity = engine.activity();
+    const bool kept = activity.EventsSuppressed;
+    activity.EventsSuppressed = true;
+    activity.LoadActivityList();
+    engine.printing().list().BuildPrintList();
+    activity.EventsSuppressed = kept;
+}
+
+// Opens or closes the previous-responses panel: BEGIN sets 0 first (so it opens), CLOSE -1.
+void togglePreviousResponses(Engine& engine, int openState) {
+    engine.startupNeighbours().PreviousResponsesOpen = openState;
+    engine.startupNeighbours().PreviousResponsesClick();
+}
+
+}  // namespace
+
+void StartNewQuestion(ScriptContext& context, const std::string& argument) {
+    Engine& engine = context.engine;
+    const std::string mode = Trim(argument);
+    const auto number = CInt(Val(mode));
+    NewQuestionnaire(engine, number ? *number : 0);
+    RebuildQuestionList(engine, "FULL");
+    engine.page().PressedButton = -1;
+}
+
+void RefreshQuestionnaire(Engine& engine) {
+    Session& session = engine.session();
+    RebuildQuestionList(engine, "FULL");
+    engine.commands().SetCurrentFileCaption(" " + ComposeFileIdText(engine, 0));
+    session.CurrentQuestion = 1;
+    if (engine.messages().EngineHostMode) {
+        EngineMessageBridge& bridge = engine.engineMessages();
+        bridge.ClearEngineMessage();
+        bridge.message() += engine.messages().HeldEngineMessages;
+        engine.messages().HeldEngineMessages.clear();
+        engine.startupNeighbours().SendQuestionRange(1, HostedRefreshQuestions, 1, 1);
+        bridge.SendEngineMessage();
+    }
+    ServiceSession& service = engine.service();
+    if (service.WebServiceRunning() && service.WebItemCount >= session.QuestionCount)
+        service.WebItemCount = static_cast<std::int16_t>(session.QuestionCount - 1);
+}
+
+void RefreshWord(ScriptContext& context, const std::string&) {
+    context.scripts.Settings.StartupDone = true;
+    RefreshQuestionnaire(context.engine);
+}
+
+ActivityChoice ActivityNameOf(Engine& engine, const std::string& argument) {
+    ActivityChoice choice{argument, {}};
+    if (argument.size() != 2) return choice;
+    const ProductCatalogue& catalogue = engine.catalogue();
+    for (std::size_t n = 1; n < catalogue.ProductRows.size(); ++n) {
+        const std::string& row = catalogue.ProductRows[n];
+        if (row.size() < 2 || !EqualsNoCase(Left(row, 2), choice.name)) continue;
+        const int bracket = InStr(row, "(");
+        choice.name = Trim(bracket == 0 ? Mid(row, 3) : Mid(row, 3, bracket - 3));
+        choice.code = Left(row, 2);
+    }
+    return choice;
+}
+
+void SwitchActivity(ScriptContext& context, const std::string& argument) {
+    Engine& engine = context.engine;
+    const Session& session = engine.session();
+    ActivityList& activity = engine.activity();
+    const ActivityChoice choice = ActivityNameOf(engine, argument);
+    if (!choice.code.empty()) activity.SwitchActivityProduct = choice.code;
+    if (session.CompanyCode == "a3") {
+        activity.ShowAllActivities = true;
+        reloadActivityAndPrintLists(engine);
+        activity.ShowAllActivities = false;
+    }
+    const bool partialList = IsListedCode(partialListEditions, session.CompanyCode);
+    if (partialList) reloadActivityAndPrintLists(engine);
+    activity.ActivityText = choice.name;
+    if (partialList) {
+        const bool administration = session.ProductCode == "ad";
+        MainCommands& commands = engine.commands();
+        for (const char* ribbon : {"P_New", "P_Open"}) commands.ribbon(ribbon).enabled = administration;
+        for (const char* item : {"MnuNew", "MnuOpen"}) commands.SetMenuItemEnabled(item, administration);
+    }
+    if (session.CompanyCode == "a3" && session.ProductCode == "pa" && Trim(engine.layout().PrinterProfile).empty())
+        engine.layout().PrinterProfile = "WP1     ";
+    context.Succeed();
+}
+
+void BeginPreviousResponses(ScriptContext& context, const std::string& argument) {
+    Engine& engine = context.engine;
+    if (engine.session().CompanyCode == "a6" && engine.session().ProductCode == "pa") return;
+    BeginPreviousResponseMode(context, argument);
+    togglePreviousResponses(engine, 0);
+}
+
+void ClosePreviousResponses(ScriptContext& context, const std::string&) {
+    context.engine.commands().SetCommandEnabled("previousResponses", false);
+    togglePreviousResponses(context.engine, -1);
+}
+
+void CheckQuestionRefExists(ScriptContext& context, const std::string& argument) {
+    Engine& engine = context.engine;
+    context.scripts.ScriptFailedFlag = -1;
+    context.scripts.ScriptSuccessFlag = 0;
+    const std::string label = Trim(argument);
+    KeptCurrentQuestion kept(engine.session());
+    for (int q = 1; q <= engine.session().FirstQuestion; ++q) {
+        engine.session().CurrentQuestion = q;
+        if (Trim(AccessQuestionTable(engine, 1, "")) != label) continue;
+        context.scripts.ScriptFailedFlag = 0;
+        context.scripts.ScriptSuccessFlag = -1;
+        return;
+    }
+}
+
+}  // namespace torvaline

@@ -1,0 +1,106 @@
+// The web questionnaire settings commands: kinds of value, per-product slots and the
+// program-wide values.
+#include "script/control/web_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "script/command_test_support.h"
+#include "webservice/host/service_session.h"
+#include "webservice/host/service_settings.h"
+#include "webservice/pages/page_state.h"
+
+namespace torvaline::testing {
+namespace {
+
+class WebSettingsCommandTest : public CommandTest {
+protected:
+    void SetUp() override {
+        CommandTest::SetUp();
+        ServiceSettings& settings = engine().service().Settings;
+        settings.profiles.assign(4, ServiceProfile{});
+        settings.currentProfile = 3;
+    }
+    std::string slotValue(int slot, ProfileKey key) {
+        return engine().service().Settings.profiles[static_cast<std::size_t>(slot - 1)].Text(key);
+    }
+};
+
+TEST_F(WebSettingsCommandTest, ProductSettingsTakeTheirKindOfValue) {
+    struct Case {
+        const char* statement;
+        ProfileKey key;
+        const char* value;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"NAVIGATION = TRUE", ProfileKey::NavRqd, "True"},
+             {"NAVIGATION = yes", ProfileKey::NavRqd, "False"},
+             {"NAVIGATION =  true", ProfileKey::NavRqd, "False"},
+             {"NAVIGATION COLUMN WIDTH = 800px", ProfileKey::NavColWidth, "800"},
+             {"NAVIGATION COLUMN WIDTH = wide", ProfileKey::NavColWidth, "0"},
+             {"NAVIGATION IMAGE HEIGHT = 12.5", ProfileKey::NavImgHeight, "12"},
+             {"QUESTION TEXT FONT = \"Times New Roman\"", ProfileKey::QFontName, "'Times New Roman'"},
+             {"GRAPHICS SUFFIX = \"m7\"", ProfileKey::Suffix, "m7"},
+             {"BACKGROUND COLOUR = #FFFFFF", ProfileKey::BackColour, "#FFFFFF"},
+             {"QUESTION TEXT SIZE = 12pt", ProfileKey::QFontSize, "12pt"},
+             {"OVERVIEW LOCATOR = true", ProfileKey::OverviewButton, "True"},
+             {"EXIT ALLOWED = TRUE", ProfileKey::ExitButton, "True"},
+             {"NAVIGATION SIDE = Left", ProfileKey::NavSide, "1"},
+             {"NAVIGATION SIDE = middle", ProfileKey::NavSide, "1"},   // unchanged
+             {"NAVIGATION BUTTON SIDE = Left", ProfileKey::MenuButtonSide, "0"},
+             {"NAVIGATION BUTTON SIDE = RIGHT", ProfileKey::MenuButtonSide, "1"},
+             {"NAVIGATION SECTIONS = 1,2,3", ProfileKey::NavSections, "1,2,3"},
+             {"QUESTION REF COLOUR =  Blue ", ProfileKey::QRefColour, "Blue"},
+             {"SET COLOURCONVERT1 red,blue", ProfileKey::QColConvert2, "red,blue"},
+         }) {
+        run(c.statement);
+        EXPECT_EQ(slotValue(3, c.key), c.value) << c.statement;
+        EXPECT_EQ(slotValue(4, c.key), "") << c.statement << ": slot 4 keeps its own value";
+    }
+}
+
+TEST_F(WebSettingsCommandTest, ProgramSettingsAreOneForAllProducts) {
+    ServiceSession& service = engine().service();
+    run("INTERVIEW WIDTH = 800px");
+    run("INTERVIEW HEIGHT = tall");
+    run("SELECTION TYPE = CHECK");
+    run("BACKGROUND IMAGE = \"back.jpg\"");
+    run("QUESTION GRAPHICS = false");
+    run("OPTION FEEDBACK = TRUE");
+    run("LANGUAGE ALLOWED = true");
+    run("AUTOSAVE = no");
+    EXPECT_EQ(service.InterviewWidth, 800);
+    EXPECT_EQ(service.InterviewHeight, 0);
+    EXPECT_EQ(service.SelectionType, "check");
+    EXPECT_EQ(service.BackgroundImage, "back.jpg");
+    EXPECT_FALSE(service.QuestionGraphics);
+    EXPECT_TRUE(service.OptionFeedback);
+    EXPECT_TRUE(service.Pages.LanguageAllowed);
+    EXPECT_FALSE(service.AutoSave);
+}
+
+TEST_F(WebSettingsCommandTest, SaveAllowedIsAWebSettingOnlyInTheHostedModes) {
+    engine().session().BrowserMode = 1;
+    run("SAVE ALLOWED = TRUE");
+    EXPECT_EQ(slotValue(3, ProfileKey::SaveButton), "True");
+    const bool desktopBefore = scripts().Settings.SaveAllowed;
+    run("SAVE ALLOWED = FALSE");
+    EXPECT_EQ(slotValue(3, ProfileKey::SaveButton), "False");
+    EXPECT_EQ(scripts().Settings.SaveAllowed, desktopBefore);
+    engine().session().BrowserMode = 0;
+    run("SAVE ALLOWED = FALSE");
+    EXPECT_FALSE(scripts().Settings.SaveAllowed);
+    EXPECT_EQ(slotValue(3, ProfileKey::SaveButton), "False");
+}
+
+TEST_F(WebSettingsCommandTest, ASlotWithoutAProfileChangesNothing) {
+    engine().service().Settings.currentProfile = 9;
+    run("NAVIGATION = true");
+    for (int slot = 1; slot <= 4; ++slot) EXPECT_EQ(slotValue(slot, ProfileKey::NavRqd), "");
+    EXPECT_TRUE(ui().shown.empty());
+}
+
+}  // namespace
+}  // namespace torvaline::testing
