@@ -519,6 +519,7 @@ bool FileExplorer::QueryUnload(int unloadMode) {
 }
 
 void FileExplorer::Unload() {
+    State.TrackerDetails = {};
     if (ExplorerMode == "Tracker") engine_.session().StatusString = KeptStatus;
     State.SearchPagingOn = false;
     engine_.database().action.SearchPagingOn = false;
@@ -1264,6 +1265,8 @@ void FileExplorer::openSelectedRow() {
 }
 
 void ShowExplorerWindow(Engine& engine) { engine.explorer().Show(); }
+
+void StartupNeighbours::ShowFileExplorer() { ShowExplorerWindow(engine_); }
 
 void OpenArchiveActivity(Engine& engine) {
     Session& session = engine.session();
