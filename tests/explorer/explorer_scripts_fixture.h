@@ -35,15 +35,17 @@ protected:
             std::filesystem::create_directories(home() / folder);
         writeIni();
         std::string& scripts = scripts_;
-        for (const char* id : {"SEARCH", "GTACT", "REFER", "REFERO", "REFER2", "REFERX", "TXOWNR", "TESTDB", "DELETE",
+        for (const char* id : {"SEARCH", "GTACT", "REFER", "REFERO", "REFER2", "REFERX", "TXOWNR", "TESTDB",
                                "UPLOAD", "DNLOAD", "KILLFL", "TXFILE", "TXFIL2", "TXNOT", "A_MOVE", "A_COPY", "ODBC",
                                "TRHIST", "GTHIST"})
             scripts += NotingScript(id);
-        scripts += NotingScript("COPYTO", "|$ARC_FILE|$ARC_EXT|$ARC_PATH|");
+        for (const char* id : {"COPYTO", "DELETE"}) scripts += NotingScript(id, "|$ARC_FILE|$ARC_EXT|$ARC_PATH|");
         for (const char* id : {"TXN1", "TXN"})
             scripts += NotingScript(id, "|$-P|$-HAS|$-S|$-CLIENTS|$-ETARGET|$-TXNMSG|");
         scripts += NotingScript("USERID");
-        BuildKbDataFile(home() / "data", "zzDATA.wqB", {{"zzAction.scr", scripts}});
+        // The archiver and the filing layout run their scripts as the product "ar".
+        for (const char* product : {"wq", "ar"})
+            BuildKbDataFile(home() / "data", std::string("zzDATA.") + product + "B", {{"zzAction.scr", scripts}});
         editions_.push_back("zz");
         UseProduct(engine(), "zz", "wq");
         engine().kbTables().InitProductTables();
@@ -57,7 +59,8 @@ protected:
             if (made == edition) return;
         editions_.push_back(edition);
         writeIni({}, edition);
-        BuildKbDataFile(home() / "data", edition + "DATA.wqB", {{edition + "Action.scr", scripts_}});
+        for (const char* product : {"wq", "ar"})
+            BuildKbDataFile(home() / "data", edition + "DATA." + product + "B", {{edition + "Action.scr", scripts_}});
     }
     void writeIni(const std::string& more = {}, const std::string& edition = "zz") {
         std::string text =
