@@ -183,6 +183,7 @@ void FileExplorer::FilingTransfer(const std::string& direction) {
             continue;
         }
         info.caption = " Reading file ...";
+        session.PendingAction.clear();
         OpenSelectedFile();
         if (session.PendingAction == "Cancel") break;
         session.PendingAction = "read and finish";

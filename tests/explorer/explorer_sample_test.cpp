@@ -149,5 +149,67 @@ TEST_F(ExplorerSampleSaveTest, EachSaveRecordsItsFileAndASetKeyReachesTheList) {
     explorer.Unload();
 }
 
+// Filing between the sample's local and server folders, each with its own database.
+class ExplorerSampleFilingTest : public ExplorerSampleSaveTest {
+protected:
+    void SetUp() override {
+        ExplorerSampleSaveTest::SetUp();
+        engine().session().StatusString = engine().status().MakeInitialStatus();
+        save("Sample Will.wq1");
+        ui().cancelWhenUnanswered = true;
+    }
+    // The explorer from `from` to `to`, listing the source's files with one selected.
+    void between(const std::string& from, const std::string& to) {
+        FileExplorer& e = engine().explorer();
+        engine().session().PendingAction = "Open";
+        e.Load();
+        e.FilingMode = true;
+        ASSERT_TRUE(e.SetExplorerLocation("Source", from));
+        ASSERT_TRUE(e.SetExplorerLocation("Destination", to));
+        e.SearchButtonClick();
+        ASSERT_EQ(e.Rows.count, 1);
+        e.Rows.selected[0] = 1;
+    }
+    std::vector<std::string> pathsIn(const std::string& folder) {
+        DbError error;
+        std::unique_ptr<Database> file = OpenSqliteDatabase(home() / folder / "zzdata.mdb", true, {}, error);
+        DbResult result;
+        if (!file || file->run("SELECT path FROM files", {}, result)) return {"no table"};
+        std::vector<std::string> paths;
+        for (const auto& row : result.rows) paths.push_back(row[0].text);
+        return paths;
+    }
+};
+
+TEST_F(ExplorerSampleFilingTest, AnUploadLeavesOnlyTheServerCopyAndADownloadKeepsBoth) {
+    between("Local", "Server");
+    engine().explorer().FilingTransfer("upload");
+    for (const auto& m : ui().shown) ADD_FAILURE() << m.title << ": " << m.prompt;
+    EXPECT_TRUE(std::filesystem::exists(home() / "server" / "files" / "Sample Will.wq1"));
+    EXPECT_FALSE(std::filesystem::exists(home() / "files" / "Sample Will.wq1"));
+    EXPECT_EQ(pathsIn("server/data"), std::vector<std::string>{"server\\files\\Sample Will.wq1"});
+    EXPECT_EQ(pathsIn("files"), std::vector<std::string>{}) << "KILLFL takes the local record out";
+    engine().explorer().Unload();
+    between("Server", "Local");
+    engine().explorer().FilingTransfer("download");
+    EXPECT_TRUE(std::filesystem::exists(home() / "server" / "files" / "Sample Will.wq1"));
+    EXPECT_TRUE(std::filesystem::exists(home() / "files" / "Sample Will.wq1"));
+    EXPECT_EQ(pathsIn("files"), std::vector<std::string>{"files\\Sample Will.wq1"});
+    engine().explorer().Unload();
+}
+
+TEST_F(ExplorerSampleFilingTest, AFailedSaveStopsTheRowBeforeAnyCopyIsDeleted) {
+    // The server holds a folder where the file should go: the save cannot write it.
+    std::filesystem::create_directories(home() / "server" / "files" / "Sample Will.wq1");
+    between("Local", "Server");
+    engine().explorer().FilingTransfer("upload");
+    EXPECT_TRUE(std::filesystem::exists(home() / "files" / "Sample Will.wq1"));
+    EXPECT_EQ(pathsIn("files").size(), 1u);
+    bool fileError = false;
+    for (const auto& box : ui().shown) fileError = fileError || box.title == "File Error";
+    EXPECT_TRUE(fileError);
+    engine().explorer().Unload();
+}
+
 }  // namespace
 }  // namespace torvaline
