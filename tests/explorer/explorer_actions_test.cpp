@@ -3,10 +3,15 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 #include "database/database_access.h"
 #include "explorer_scripts_fixture.h"
+#include "foundation/config/path_mapper.h"
+#include "platform/database.h"
 #include "session/dialogs/path_dialogs.h"
+#include "support/schema_odbc_ini.h"
+#include "support/services.h"
 
 namespace torvaline {
 namespace {
@@ -242,6 +247,81 @@ TEST_F(ExplorerHubTest, TheLaptopMovesOrCopiesTheSelectedFile) {
     explorer().SBrowseButtonClick();
     EXPECT_EQ(runs("A_COPY"), 1);
     EXPECT_EQ(ui().shown.back().prompt, "The Selected file has been copied");
+}
+
+// The hub view reads the hub's server (the PostgreSQL data source of the test servers, in a
+// schema of this test's own), the local view the local database file.
+class ExplorerHubDatabaseTest : public testing::ExplorerScriptsTest {
+protected:
+    void SetUp() override {
+        ExplorerScriptsTest::SetUp();
+        TORVALINE_NEED_SERVICE("TORVALINE_PG_DSN");
+        schema = "hub" + std::to_string(::getpid());
+        testing::WriteSchemaOdbcIni(engine(), schema);
+        useEdition("a3");
+        // The search names the data source; the explorer's view chooses the server or the file.
+        testing::BuildKbDataFile(home() / "data", "a3DATA.wqB",
+                        {{"a3Action.scr", "SCRIPT SEARCH\n    SET ODBCINIPATH odbc\n    SET ODBCDSN " +
+                                              testing::ServiceValue("TORVALINE_PG_DSN") + "\n    SET DATABASE " +
+                                              testing::ServiceValue("TORVALINE_PG_DATABASE") +
+                                              "\n    KILL DEFINITIONS\n    KILL SEARCH\n    SET TABLE files\n"
+                                              "    SET FIELD filename (60) = TMPSTFN,A,*\n    SET FIELD path (200) = TMPSTFP,A,*\n"
+                                              "    SET DATA\n    DO SEARCH\n"}});
+        DatabaseAccess& db = engine().database();
+        db.settings.OdbcIniFolder = engine().paths().toHost("odbc").string();
+        db.settings.DbDsn = testing::ServiceValue("TORVALINE_PG_DSN");
+        db.settings.DbName = testing::ServiceValue("TORVALINE_PG_DATABASE");
+        db.settings.Environment = DatabaseEnvironment::Ado;
+        db.DB_Connect();
+        ASSERT_TRUE(db.settings.DbConnected);
+        sql("DROP SCHEMA IF EXISTS " + schema + " CASCADE");
+        sql("CREATE SCHEMA " + schema);
+        ASSERT_EQ(currentSchema(), schema);
+        sql("CREATE TABLE files (id serial PRIMARY KEY, filename varchar(60), path varchar(200))");
+        sql("INSERT INTO files (filename, path) VALUES ('HUB FILE', 'server\\files\\H.wq1')");
+        db.DB_Disconnect(1);
+        engine().session().DatabasePath = "local\\db\\";
+        DbError error;
+        auto file = OpenSqliteDatabase(home() / "local" / "db" / (db.settings.DbName + ".mdb"), true, {}, error);
+        ASSERT_TRUE(file);
+        DbResult ignored;
+        ASSERT_FALSE(file->run("CREATE TABLE files (ID INTEGER PRIMARY KEY, filename TEXT, path TEXT)", {}, ignored));
+        ASSERT_FALSE(file->run("INSERT INTO files (filename, path) VALUES ('LOCAL FILE', 'local\\files\\L.wq1')", {}, ignored));
+    }
+    void TearDown() override {
+        DatabaseAccess& db = engine().database();
+        if (!schema.empty()) {
+            db.settings.JetOnly = false;
+            db.settings.Environment = DatabaseEnvironment::Ado;
+            db.DB_Disconnect(1);
+            db.DB_Connect();
+            if (db.connection) sql("DROP SCHEMA IF EXISTS " + schema + " CASCADE");
+        }
+        ExplorerScriptsTest::TearDown();
+    }
+    void sql(const std::string& text) {
+        DbResult ignored;
+        const auto error = engine().database().connection->run(text, {}, ignored);
+        ASSERT_FALSE(error.has_value()) << text << ": " << error->text;
+    }
+    std::string currentSchema() {
+        DbResult result;
+        if (engine().database().connection->run("SELECT current_schema()", {}, result) || result.rows.empty()) return {};
+        return result.rows[0][0].text;
+    }
+    std::string firstRow() { return Trim(explorer().Rows.cells[0][0]); }
+    std::string schema;
+};
+
+TEST_F(ExplorerHubDatabaseTest, TheHubViewReadsTheServerAndTheLocalViewTheFile) {
+    load("Open", "a3");
+    explorer().HubButtonClick(true);
+    ASSERT_EQ(explorer().Rows.count, 1) << (ui().shown.empty() ? "" : ui().shown.back().prompt);
+    EXPECT_EQ(firstRow(), "HUB FILE");
+    EXPECT_EQ(explorer().Rows.cells[5][0], "server\\files\\H.wq1");
+    explorer().LocalButtonClick(true);
+    ASSERT_EQ(explorer().Rows.count, 1) << (ui().shown.empty() ? "" : ui().shown.back().prompt);
+    EXPECT_EQ(firstRow(), "LOCAL FILE");
 }
 
 }  // namespace
