@@ -1142,7 +1142,7 @@ void FileExplorer::openSelectedRow() {
             break;
         }
     bool formsRow = false;
-    std::string productPart, folder;
+    std::string productPart, folder, rowReference;
     if (edition == "a2") {
         const std::string mark = Trim(Right(first, 2));
         formsRow = mark == "L";
@@ -1164,7 +1164,8 @@ void FileExplorer::openSelectedRow() {
         put("-SELDOCP", ">*" + row.person);
     } else if (edition == "a9") {
         const int blank = InStr(name, " ");
-        put("CLNTREF", ">*" + (blank > 0 ? Left(name, blank - 1) : name));
+        rowReference = blank > 0 ? Left(name, blank - 1) : name;
+        put("CLNTREF", ">*" + rowReference);
         productPart = Right(Trim(first), 2);
         if (Trim(path).size() >= 3) folder = Trim(path);
     }
@@ -1188,7 +1189,7 @@ void FileExplorer::openSelectedRow() {
     e.sessions().ClientReference = reference;
     if (edition == "a9") {
         if (!folder.empty() && Right(folder, 1) != "\\") folder += "\\";
-        path = folder + Mid(e.store().Look("CLNTREF"), 3) + "." + productPart + "1";
+        path = folder + rowReference + "." + productPart + "1";
     }
     const auto unnamedName = [&] { return "Unnamed." + session.ProductCode + std::to_string(e.sessions().CurrentPerson); };
     if (path.empty()) {

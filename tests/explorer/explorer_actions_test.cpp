@@ -8,6 +8,8 @@
 #include "database/database_access.h"
 #include "explorer_scripts_fixture.h"
 #include "foundation/config/path_mapper.h"
+#include "foundation/config/product_catalogue.h"
+#include "foundation/kb/activity_list.h"
 #include "platform/database.h"
 #include "session/dialogs/path_dialogs.h"
 #include "support/schema_odbc_ini.h"
@@ -247,6 +249,44 @@ TEST_F(ExplorerHubTest, TheLaptopMovesOrCopiesTheSelectedFile) {
     explorer().SBrowseButtonClick();
     EXPECT_EQ(runs("A_COPY"), 1);
     EXPECT_EQ(ui().shown.back().prompt, "The Selected file has been copied");
+}
+
+class ExplorerOpenTest : public testing::ExplorerScriptsTest {};
+
+// The editions' own rows: a2's marks choose the product and its activity, a9 builds the
+// path from the row's reference, a3 leaves its row's fixed fields for the scripts.
+TEST_F(ExplorerOpenTest, TheEditionsReadTheirRowsWhenAFileIsOpened) {
+    load("Open", "a2");
+    ProductCatalogue& catalogue = engine().catalogue();
+    catalogue.ProductRows[1] = "fp Create/Modify Forms";
+    catalogue.ProductRows[2] = "cq Modify Codicil";
+    ActivityList& activity = engine().activity();
+    activity.entries = {"Create/Modify Forms", "Amend the will: Modify Codicil"};
+    rows({{" SMITH JOHN       C", " ", " ", " ", " Idkq1", "local\\files\\SMITH.wq1"}});
+    select({0});
+    explorer().OpenSelectedFile();
+    EXPECT_EQ(engine().session().ProductCode, "cq");
+    EXPECT_EQ(activity.ListIndex, 1);
+    EXPECT_EQ(engine().session().SourcePath, "local\\files\\");
+    EXPECT_EQ(engine().sessions().ClientReference, "SMITH");
+
+    load("Open", "a9");
+    rows({{" ABC123 Smith wq", " ", " ", " ", " Idkq1", "local\\files"}});
+    select({0});
+    explorer().OpenSelectedFile();
+    EXPECT_EQ(engine().session().CurrentFileName, "ABC123.wq1");
+    EXPECT_EQ(engine().session().SourcePath, "local\\files\\");
+    EXPECT_EQ(engine().session().ExplorerPath, "local\\files\\");
+    EXPECT_EQ(engine().sessions().ClientReference, "");
+
+    load("Open", "a3");
+    rows({{" REF0001         2 WILL0001 Last will", " ", " ", " ", " Idkq1", "local\\files\\REF0001.wq2"}});
+    select({0});
+    explorer().OpenSelectedFile();
+    EXPECT_EQ(engine().store().Look("-CLNTREF"), ">*REF0001");
+    EXPECT_EQ(engine().store().Look("-SELDOCC"), ">*WILL0001");
+    EXPECT_EQ(engine().store().Look("-SELDOCP"), ">*2");
+    EXPECT_EQ(engine().sessions().CurrentPerson, 2);
 }
 
 // The hub view reads the hub's server (the PostgreSQL data source of the test servers, in a
