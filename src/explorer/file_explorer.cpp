@@ -400,7 +400,21 @@ void FileExplorer::layoutByMode() {
         for (const char* name : {"CopyButton", "MoveButton", "DeleteButton"}) control(name).enabled = false;
         control("DeleteButton").visible = IsSecondGroupEdition(session) ||
                                           IsListedCode("d4 c7 e2 d1 d3 c1 b9 c8 c3 b8 c6", edition);
+        control("MoveButton").visible = edition != "f1";
+        control("UploadButton").visible = control("DownloadButton").visible = false;
+        if (e.company().EditionRulesActive) session.ExplorerPath = "a:\\";
+    } else if (FilingMode) {
+        for (const char* name : {"CopyButton", "MoveButton", "DeleteButton"}) control(name).visible = false;
+        for (const char* name : {"UploadButton", "DownloadButton"}) {
+            control(name).visible = true;
+            control(name).enabled = false;
+        }
+    } else {
+        for (const char* name : {"CopyButton", "MoveButton", "DeleteButton", "UploadButton", "DownloadButton"})
+            control(name).visible = false;
     }
+    for (const char* name : {"CopyButton", "MoveButton", "DeleteButton", "UploadButton", "DownloadButton"})
+        if (control(name).caption.empty()) control(name).caption = Left(name, static_cast<int>(std::string(name).size()) - 6);
     // The status search list: "All" and the stage names of keys 1 to 20.
     StatusList.clear();
     StatusListIndex = -1;
@@ -452,7 +466,9 @@ void FileExplorer::layoutByMode() {
     }
     const bool typed = DefaultDevice == "Default";
     control("SourcePath").enabled = control("DestinationPath").enabled = typed;
+    control("DBrowseButton").caption = "Browse";
     for (const char* name : {"S_Server", "S_Local", "S_Disk", "D_Server", "D_Local", "D_Disk"}) {
+        control(name).caption = Mid(name, 3);
         control(name).visible = !typed;
         control(name).enabled = !typed && name[0] == 'S';
     }
