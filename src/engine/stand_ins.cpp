@@ -259,7 +259,6 @@ void StartupNeighbours::ChangeStatus(int keyIndex) {
 }
 void StartupNeighbours::ShowServiceConsole() { note("ShowServiceConsole"); }
 void StartupNeighbours::ShowBrowserShell() { note("ShowBrowserShell"); }
-void StartupNeighbours::ShowFileExplorer() { note("ShowFileExplorer"); }
 void StartupNeighbours::ShowWelcomePanel() { note("ShowWelcomePanel"); }
 void StartupNeighbours::ShowImportFromOnlineService() { note("ShowImportFromOnlineService"); }
 void StartupNeighbours::ReadCrmLaunchFile() { note("ReadCrmLaunchFile"); }

@@ -22,6 +22,7 @@ public:
     void ChangeStatus(int keyIndex);
     void ShowServiceConsole();
     void ShowBrowserShell();
+    // The file explorer in the mode PendingAction holds ("HOST" for a hub's host).
     void ShowFileExplorer();
     void ShowWelcomePanel();
     void ShowImportFromOnlineService();

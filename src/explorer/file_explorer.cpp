@@ -1,6 +1,7 @@
 #include "explorer/file_explorer.h"
 
 #include <algorithm>
+#include <functional>
 #include <filesystem>
 #include <system_error>
 
@@ -16,6 +17,8 @@
 #include "foundation/config/product_catalogue.h"
 #include "foundation/config/product_settings.h"
 #include "foundation/config/system_options.h"
+#include "explorer/transfer_notice.h"
+#include "foundation/kb/activity_list.h"
 #include "foundation/kb/kb_file.h"
 #include "foundation/kb/kb_tables.h"
 #include "foundation/system/file_helpers.h"
@@ -26,6 +29,7 @@
 #include "script/commands/answer_forms.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"
+#include "session/users/access_levels.h"
 #include "session/users/logon.h"
 #include "store/cells/answer_store.h"
 #include "store/files/interview_file.h"
@@ -202,10 +206,17 @@ void FileExplorer::Load() {
     control("Last50").caption = "Last" + signedText(PageSize);
     control("Next50").visible = control("Last50").visible = false;
     control("Next50").enabled = false;
-    // The explorer's own Status menu: a stand-in until the referral tracker lands (hidden).
-    Menu = StatusMenu{};
-    Menu.shown = false;
+    // Drive A, the removable folder, is the mount point the settings name.
+    if (const std::string removable = e.company().ReadProductIni("Default Paths", "Removable Folder"); !removable.empty())
+        e.paths().setDriveFolder('A', e.paths().toHost(removable));
+    // The development computer's hub view on the local file is an explicit setting, off by default.
+    DevelopmentHubOnLocalFile = e.company().ReadProductIni("File Explorer", "Hub View On Local File") == "Yes";
+    LastSourceButton.clear();
+    LastDestinationButton.clear();
     ExplorerMode = session.PendingAction;
+    SetUpExplorerStatusMenu();
+    // The tracker borrows the status string for its rows; the open file's comes back at the close.
+    KeptStatus = session.StatusString;
     control("Explorer").caption = ExplorerMode == "HOST" ? "File Transfer Explorer" : "File Explorer";
     ScrollMax = std::max(e.database().records.ListRowCount - VisibleRows, 0);
     ScrollValue = 0;
@@ -252,6 +263,15 @@ void FileExplorer::Load() {
                                       : 0;
     viewport.height = VisibleRows * RowHeight;
     layoutByMode();
+    if (ExplorerMode == "HOST") {
+        e.scripts().RunScript("ODBC", "NO MESSAGE");
+        LocalButtonClick(true);
+        e.database().DB_Disconnect(1);
+    }
+    if (edition == "a9") {
+        const bool hubView = control("HubButton").pressed && control("HubButton").enabled;
+        control("Explorer").height = hubView ? 8045 : 5700;
+    }
     State.SearchPagingOn = true;
     e.database().action.SearchPagingOn = true;
 }
@@ -264,7 +284,99 @@ void FileExplorer::layoutByMode() {
     const bool openOrTracker = ExplorerMode == "Open" || ExplorerMode == "Tracker";
     ExplorerControl& viewport = control("Picture1");
     const int r = viewport.left + viewport.width + ScrollBarWidth;
-    viewport.top = HeadingTop + HeadingHeight;
+    // The source row by edition, then the rows of the mode.
+    ExplorerControl& browse = control("SBrowseButton");
+    browse.caption = "Browse";
+    browse.width = 1095;
+    browse.top = 240;
+    browse.height = 315;
+    if (IsListedCode("b9 c8", edition)) browse.visible = false;
+    if (IsListedCode("b2 a7", edition))
+        for (const char* name : {"S_Server", "S_Local", "S_Disk"}) control(name).visible = false;
+    ExplorerControl& sourceBox = control("SourcePath");
+    sourceBox.left = 960;
+    sourceBox.top = 240;
+    sourceBox.height = 315;
+    ExplorerControl& local = control("LocalButton");
+    ExplorerControl& hub = control("HubButton");
+    ExplorerControl& removeHub = control("RemoveHub");
+    local.visible = hub.visible = removeHub.visible = false;
+    int headingTop = sourceBox.top + sourceBox.height + 100;
+    const bool laptop = edition == "a9" || (edition == "b2" && InStr(LCase(session.LaunchLine), "laptop,online") > 0);
+    if (laptop) {
+        sourceBox.visible = control("Label2").visible = browse.visible = false;
+        layoutRibbons();
+        local.caption = "Files on the local PC";
+        hub.caption = "Files on the network";
+        local.pressed = true;
+        const int tempFileMode = e.interviewFiles().neighbours.TempFileMode;
+        if (edition == "a9" && tempFileMode != 0 && e.store().Look("ANSYLOC", "") != "A") {
+            local.enabled = false;
+            local.pressed = false;
+            hub.pressed = true;
+        } else if (edition == "a9" && tempFileMode == 0) {
+            hub.enabled = false;
+        }
+        if (edition == "b2") {
+            ProductCatalogue& catalogue = e.catalogue();
+            (void)e.company().InitialiseCompany(catalogue.Rows(), catalogue.GetProductKeyPrefix());
+            const std::string laptopPath = e.store().Look("-LAPPATH", "ANY");
+            if (laptopPath.size() > 2) session.DatabasePath = Mid(laptopPath, 3);
+            DatabaseSettings& settings = e.database().settings;
+            settings.JetOnly = false;
+            e.database().DB_Disconnect(1);
+            settings.Environment = DatabaseEnvironment::Ado;
+            settings.DbDriverKind = "oracle";
+            hub.enabled = hub.pressed = true;
+            hub.text = "Show files on the network";  // the tool tip
+            browse.visible = true;
+            browse.enabled = false;
+            browse.caption = "Copy files to Laptop";
+            browse.width = removeHub.width > 0 ? removeHub.width : 2200;
+            browse.left = r - browse.width;
+            if (InStr(LCase(session.LaunchLine), "offline") > 0) hub.enabled = false;
+        }
+        headingTop = HeadingTop;
+    } else if (ExplorerMode == "Tracker") {
+        browse.visible = sourceBox.visible = control("Label2").visible = false;
+        for (const char* name : {"S_Server", "S_Local", "S_Disk"}) control(name).visible = false;
+        headingTop = 350;
+    } else if (ExplorerMode == "HOST") {
+        browse.visible = sourceBox.visible = control("Label2").visible = false;
+        layoutRibbons();
+        removeHub.visible = true;
+        removeHub.width = hub.width;
+        removeHub.left = r - hub.width;
+        removeHub.top = hub.top;
+        removeHub.height = hub.height;
+        local.pressed = true;
+    } else {
+        browse.left = r - ScrollBarWidth - browse.width;
+        if (FilingMode) {
+            int left = browse.left - 250;
+            for (const char* name : {"S_Disk", "S_Local", "S_Server"}) {
+                ExplorerControl& button = control(name);
+                button.width = 855;
+                button.top = sourceBox.top;
+                button.height = sourceBox.height;
+                left -= button.width;
+                button.left = left;
+            }
+            sourceBox.width = control("S_Server").left - 250 - sourceBox.left;
+        } else {
+            sourceBox.width = browse.left - 100 - sourceBox.left;
+            for (const char* name : {"S_Server", "S_Local", "S_Disk"}) control(name).visible = false;
+        }
+    }
+    for (int i = 0; i < 5; ++i) control("Heading" + std::to_string(i)).top = headingTop;
+    control("infil").top = headingTop;
+    viewport.top = headingTop + HeadingHeight;
+    if (ExplorerMode != "Archive" && !FilingMode) {
+        ExplorerControl& destination = control("DestinationPath");
+        destination.left = 1320;
+        destination.top = 255;
+        destination.height = 315;
+    }
     ExplorerControl& open = control("OpenButton");
     open.caption = ExplorerMode == "HOST" ? "Upload Files" : "&Open";
     open.width = ExplorerMode == "HOST" ? 1550 : 1095;
@@ -288,7 +400,21 @@ void FileExplorer::layoutByMode() {
         for (const char* name : {"CopyButton", "MoveButton", "DeleteButton"}) control(name).enabled = false;
         control("DeleteButton").visible = IsSecondGroupEdition(session) ||
                                           IsListedCode("d4 c7 e2 d1 d3 c1 b9 c8 c3 b8 c6", edition);
+        control("MoveButton").visible = edition != "f1";
+        control("UploadButton").visible = control("DownloadButton").visible = false;
+        if (e.company().EditionRulesActive) session.ExplorerPath = "a:\\";
+    } else if (FilingMode) {
+        for (const char* name : {"CopyButton", "MoveButton", "DeleteButton"}) control(name).visible = false;
+        for (const char* name : {"UploadButton", "DownloadButton"}) {
+            control(name).visible = true;
+            control(name).enabled = false;
+        }
+    } else {
+        for (const char* name : {"CopyButton", "MoveButton", "DeleteButton", "UploadButton", "DownloadButton"})
+            control(name).visible = false;
     }
+    for (const char* name : {"CopyButton", "MoveButton", "DeleteButton", "UploadButton", "DownloadButton"})
+        if (control(name).caption.empty()) control(name).caption = Left(name, static_cast<int>(std::string(name).size()) - 6);
     // The status search list: "All" and the stage names of keys 1 to 20.
     StatusList.clear();
     StatusListIndex = -1;
@@ -340,7 +466,9 @@ void FileExplorer::layoutByMode() {
     }
     const bool typed = DefaultDevice == "Default";
     control("SourcePath").enabled = control("DestinationPath").enabled = typed;
+    control("DBrowseButton").caption = "Browse";
     for (const char* name : {"S_Server", "S_Local", "S_Disk", "D_Server", "D_Local", "D_Disk"}) {
+        control(name).caption = Mid(name, 3);
         control(name).visible = !typed;
         control(name).enabled = !typed && name[0] == 'S';
     }
@@ -374,6 +502,25 @@ void FileExplorer::layoutByMode() {
     }
     control("SourcePath").text = SourcePathText;
     control("DestinationPath").text = DestinationPathText;
+    // Own-user helpers: the Refer-to box's length and the F10 and F11 hints.
+    ExplorerControl& referTo = control("ReferTo");
+    const bool longIds = edition == "a8" || edition == "a1" || (edition == "a2" && AccessLevelIs(e, 6));
+    referTo.maxLength = longIds ? 15 : 8;
+    control("Comments").maxLength = 100;
+    if (edition == "a8") {
+        control("OwnUser").caption = "F10=Own UserID";
+        control("OwnBranch").caption = "F11=Own Group";
+        control("OwnUser").visible = control("OwnBranch").visible = true;
+        control("search2").text = session.UserId;
+        control("search3").text = session.UserBranch;
+    } else if (edition == "a1") {
+        control("OwnUser").caption = "F10=Own UserID";
+        control("OwnUser").visible = true;
+        control("search3").text = session.UserId;
+    } else if (edition == "a2" && AccessLevelIs(e, 6)) {
+        control("OwnUser").caption = "x = Own Branch";
+        control("OwnUser").visible = true;
+    }
 }
 
 bool FileExplorer::QueryUnload(int unloadMode) {
@@ -388,6 +535,8 @@ bool FileExplorer::QueryUnload(int unloadMode) {
 }
 
 void FileExplorer::Unload() {
+    State.TrackerDetails = {};
+    if (ExplorerMode == "Tracker") engine_.session().StatusString = KeptStatus;
     State.SearchPagingOn = false;
     engine_.database().action.SearchPagingOn = false;
     control("Next50").enabled = control("Last50").enabled = false;
@@ -651,11 +800,7 @@ void FileExplorer::ListMouseUp(int /*surface*/, int /*button*/, double /*x*/, do
         control("flistlab").top = RowHeight * SelectedRow;
     } else if (y >= 0 && y < static_cast<double>(RowHeight) * Rows.count) {
         ShowHighlight(SelectedRow);
-        if (ExplorerMode == "Tracker") {
-            // Stand-in until the referral tracker lands: the details are the row's cells.
-            for (int i = 0; i < 5; ++i)
-                control("Detail" + std::to_string(i)).text = Rows.cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(SelectedRow)];
-        }
+        if (ExplorerMode == "Tracker") ShowTrackerRow();
     }
     updateButtons();
     engine_.SetMousePointer(1);
@@ -728,6 +873,7 @@ bool FileExplorer::KeyDown(int keyCode) {
             frame.top = RowHeight * to;
             ShowHighlight(to);
             SelectedRow = to;
+            ShowTrackerRow();
             updateButtons();
         } else {
             frame.top = RowHeight * to;
@@ -944,46 +1090,143 @@ void FileExplorer::OpenButtonClick() {
     e.session().PendingAction.clear();
     e.interviewFiles().neighbours.PreviousFileName.clear();
     e.SetMousePointer(11);
-    if (ExplorerMode != "HOST") OpenSelectedFile();
+    if (ExplorerMode == "HOST") {
+        // The hub's host sends transfer notices for the selected files and stays open.
+        SendTransferNotices();
+        return;
+    }
+    OpenSelectedFile();
     e.SetMousePointer(1);
     CloseRequested = true;
+}
+
+// The product of a forms row or of a row's override, chosen through the main window's
+// activity list: the first entry whose product row begins with the code and passes the test.
+static bool chooseActivity(Engine& e, const std::string& code, const std::function<bool(const std::string&, const std::string&)>& test) {
+    ActivityList& list = e.activity();
+    const ProductCatalogue& catalogue = e.catalogue();
+    for (int i = 0; i < static_cast<int>(list.entries.size()); ++i) {
+        const std::string& activity = list.entries[static_cast<std::size_t>(i)];
+        for (int row = 1; row <= ProductCatalogue::RowCount; ++row) {
+            const std::string& product = catalogue.ProductRows[static_cast<std::size_t>(row)];
+            if (code.empty() || Left(product, static_cast<int>(code.size())) != code || !test(product, activity)) continue;
+            list.ListIndex = i;
+            list.ActivityText = activity;
+            e.session().ProductCode = code;
+            return true;
+        }
+    }
+    return false;
 }
 
 void FileExplorer::OpenSelectedFile() {
     Engine& e = engine_;
     Session& session = e.session();
+    for (;;) {
+        try {
+            openSelectedRow();
+            return;
+        } catch (const std::exception& error) {
+            e.SetMousePointer(1);
+            const auto* fileError = dynamic_cast<const std::filesystem::filesystem_error*>(&error);
+            const std::string prompt = fileError ? "Path " + session.SourcePath + " not found"
+                                                 : std::string("Error: 5\r\n") + error.what();
+            e.messages().ShowMessage("File Error", prompt + "\r\nTry again?", 4 + 32);
+            if (e.messages().MessageResult != 6) {
+                session.PendingAction = "Cancel";
+                return;
+            }
+        }
+    }
+}
+
+void FileExplorer::openSelectedRow() {
+    Engine& e = engine_;
+    Session& session = e.session();
     const std::string& edition = session.CompanyCode;
+    session.FirstQuestion = 0;
+    OverrideProduct.clear();
+    OverrideActivity.clear();
     e.SetMousePointer(11);
-    std::string path, name;
+    std::string path, name, first, statusCell;
     for (int r = 0; r < Rows.count; ++r)
         if (Rows.selected[static_cast<std::size_t>(r)] == 1) {
             path = Rows.cells[5][static_cast<std::size_t>(r)];
-            name = Trim(Rows.cells[0][static_cast<std::size_t>(r)]);
+            first = Rows.cells[0][static_cast<std::size_t>(r)];
+            statusCell = Rows.cells[4][static_cast<std::size_t>(r)];
+            name = Trim(first);
             break;
         }
-    std::string reference = edition == "e5" ? Replace(name, " ", "") : name;
+    bool formsRow = false;
+    std::string productPart, folder, rowReference;
+    if (edition == "a2") {
+        const std::string mark = Trim(Right(first, 2));
+        formsRow = mark == "L";
+        struct Override {
+            const char *mark, *product, *activity;
+        };
+        for (const Override& o : {Override{"C", "cq", "Modify Codicil"}, Override{"T", "tq", "Modify Trust Deed"},
+                                  Override{"O", "dq", "Modify Ancillary Trust Documents"}})
+            if (mark == o.mark) {
+                OverrideProduct = o.product;
+                OverrideActivity = o.activity;
+            }
+    } else if (edition == "a1") {
+        formsRow = Mid(statusCell, 2, 1) == "a";
+    } else if (edition == "a3") {
+        const HubRow row = ReadHubRow(first);
+        put("-CLNTREF", ">*" + row.reference);
+        put("-SELDOCC", ">*" + row.documentCode);
+        put("-SELDOCP", ">*" + row.person);
+    } else if (edition == "a9") {
+        const int blank = InStr(name, " ");
+        rowReference = blank > 0 ? Left(name, blank - 1) : name;
+        put("CLNTREF", ">*" + rowReference);
+        productPart = Right(Trim(first), 2);
+        if (Trim(path).size() >= 3) folder = Trim(path);
+    }
+    std::string reference = name;
+    if (edition == "a5") {
+        reference.clear();
+        const RecordArray& records = e.database().records;
+        for (int k = 0; k < 50; ++k) {
+            const int c = FirstRecordColumn + k;
+            if (c > records.actionData.lastColumn()) break;
+            if (records.field(1, c) == name && records.field(3, c) == path) {
+                reference = records.field(2, c);
+                break;
+            }
+        }
+    } else if (edition == "e5") {
+        reference = Replace(name, " ", "");
+    }
     if (IsListedCode("a6 a3 a9 c2 b2 a7", edition)) reference.clear();
     if (!IsListedCode("e5 d8 g6", edition) && InStr(reference, " ") > 0) reference = Left(reference, InStr(reference, " ") - 1);
     e.sessions().ClientReference = reference;
+    if (edition == "a9") {
+        if (!folder.empty() && Right(folder, 1) != "\\") folder += "\\";
+        path = folder + rowReference + "." + productPart + "1";
+    }
     const auto unnamedName = [&] { return "Unnamed." + session.ProductCode + std::to_string(e.sessions().CurrentPerson); };
-    const std::string unnamed = unnamedName();
     if (path.empty()) {
-        path = unnamed;
-        session.CurrentFileName = unnamed;
-        e.commands().ShowFileNameInMenu(session.SourcePath + unnamed);
+        path = unnamedName();
+        session.CurrentFileName = path;
+        e.commands().ShowFileNameInMenu(session.SourcePath + path);
     }
     path = Trim(path);
+    if (edition == "a4" && session.ProductCode == "fp") path = "Unnamed.fp1";
     const int slash = InStrRev(path, "\\");
     if (slash > 0) {
         session.CurrentFileName = Mid(path, slash + 1);
         session.SourcePath = Left(path, slash);
+        if (edition == "a9") session.ExplorerPath = session.SourcePath;
     }
     if (!IsListedCode("a9 b3 a2 a3 a1 b5 a8 c4 b4 c5 b7 c9", edition)) {
         std::error_code ec;
-        const std::filesystem::path folder = e.paths().toHost(session.SourcePath);
+        const std::filesystem::path folderPath = e.paths().toHost(session.SourcePath);
         const std::filesystem::path file = e.paths().toHost(session.SourcePath + session.CurrentFileName);
         bool failed = false;
-        if (!std::filesystem::is_directory(folder, ec)) {
+        if (!std::filesystem::is_directory(folderPath, ec)) {
             e.messages().ShowMessage("Load Error", "Device/Path not found: " + session.SourcePath + "\r\nFilename: " +
                                                        session.CurrentFileName + "\r\n\r\nBinary file NOT loaded", 48);
             failed = true;
@@ -997,28 +1240,50 @@ void FileExplorer::OpenSelectedFile() {
             session.CurrentFileName = unnamedName();
         }
     }
+    bool& suppress = e.commands().SuppressUiEvents;
+    const bool keptSuppress = suppress;
+    suppress = true;
     const std::string last = Right(session.CurrentFileName, 1);
     if (last == "1" || last == "2") {
         e.sessions().CurrentPerson = last == "1" ? 1 : 2;
         e.commands().SetCommandChecked("person1", last == "1" ? 1 : 0);
         e.commands().SetCommandChecked("person2", last == "2" ? 1 : 0);
     }
-    if (edition != "a4" && edition != "a2" && edition != "a1") {
-        const std::string extension = Right(session.CurrentFileName, 3);
-        if (extension.size() == 3 && Mid(session.CurrentFileName, static_cast<int>(session.CurrentFileName.size()) - 3, 1) == ".")
-            session.ProductCode = LCase(Left(extension, 2));
-    }
-    if (edition != "a4") {
+    if (edition == "a4") {
         e.scripts().Settings.SaveAsRequired = 0;
+    } else {
+        if (edition != "a2" && edition != "a1") {
+            const std::string extension = Right(session.CurrentFileName, 3);
+            if (extension.size() == 3 && Mid(session.CurrentFileName, static_cast<int>(session.CurrentFileName.size()) - 3, 1) == ".")
+                session.ProductCode = LCase(Left(extension, 2));
+        } else if (session.ProductCode != "cs" && session.ProductCode != "pq") {
+            session.ProductCode = "fp";
+            bool found = false;
+            const auto entryHolds = [](const std::string& product, const std::string& activity) {
+                return InStr(product, activity) > 0;
+            };
+            if (formsRow) found = chooseActivity(e, OverrideProduct.empty() ? session.ProductCode : OverrideProduct, entryHolds);
+            if (!found && !OverrideProduct.empty())
+                found = chooseActivity(e, OverrideProduct, [&](const std::string&, const std::string& activity) {
+                    return InStr(activity, OverrideActivity) > 0;
+                });
+            if (!found) (void)chooseActivity(e, GetDefaultProductCode(session), entryHolds);
+        }
+        e.scripts().Settings.SaveAsRequired = 0;
+        if (IsWillProduct(session)) e.productSettings().LastWillProduct = session.ProductCode;
         e.kbTables().InitProductTables();
         ResetQuestionnaireSession(e);
     }
+    suppress = keptSuppress;
     if (IsListedCode("g1 b1 d2 b6 a9 c2 b2 a7", edition)) e.scripts().RunScript("FILEGT", "NO MESSAGE");
     if (IsListedCode("b3 b5 c9", edition)) e.scripts().RunScript("EXLOAD", "NO MESSAGE");
+    if (edition == "a9") e.scripts().RunScript("S_EL", "NO MESSAGE");
     e.SetMousePointer(1);
 }
 
 void ShowExplorerWindow(Engine& engine) { engine.explorer().Show(); }
+
+void StartupNeighbours::ShowFileExplorer() { ShowExplorerWindow(engine_); }
 
 void OpenArchiveActivity(Engine& engine) {
     Session& session = engine.session();

@@ -108,6 +108,44 @@ public:
 
     void OpenButtonClick();
     void OpenSelectedFile();
+    // History: the last selected row's keys, GTHIST, then the document history window.
+    void HistoryButtonClick();
+
+    // The referral tracker (mode "Tracker").
+    void SetUpExplorerStatusMenu();
+    void ShowTrackerRow();
+    // The explorer's status item `item` (1 to 20) chosen.
+    void StatusItemClick(int item);
+    void UpdateSubmitButton();
+    // A key typed into the Refer-to box; `key` may be changed.
+    void ReferToKeyPress(int& key);
+    void PickReferToUser();
+    void SubmitButtonClick();
+
+    // Source and destination locations: side "Source" or "Destination", location "Server",
+    // "Local" or "Disk". False when the location was not taken.
+    bool SetExplorerLocation(const std::string& side, const std::string& location);
+    // A location button ("S_Server" ... "D_Disk") clicked.
+    void LocationButtonClick(const std::string& name);
+    void SourceBrowseClick();
+    void DestinationBrowseClick();
+    // The path boxes left (their text is the control's text).
+    void SourcePathLeave();
+    void DestinationPathLeave();
+
+    // Archive ("Copy", "Move", "Delete") and filing ("upload", "download") of the selected rows.
+    void ArchiveFiles(const std::string& operation);
+    void FilingTransfer(const std::string& direction);
+    // Whether a stored path lies, once canonical, inside the configured roots.
+    bool InsideRoots(const std::string& storedPath);
+
+    // The hub and local views, taking files back from the hub, the host's transfer notices
+    // and b2's laptop move and copy. `down` is the ribbon's new value.
+    void HubButtonClick(bool down);
+    void LocalButtonClick(bool down);
+    void RemoveHubClick(bool down);
+    void SendTransferNotices();
+    void SBrowseButtonClick();
 
     // The controls by their window names ("Heading0", "search4", "OpenButton", "infopan").
     ExplorerControl& control(const std::string& name);
@@ -130,6 +168,10 @@ public:
     std::string DefaultDevice = "Default";
     std::string SelectedFileName;
     std::string SourcePathText, DestinationPathText;
+    std::string LastSourceButton, LastDestinationButton;  // each side's location last taken
+    std::string HistoryDescription, HistoryAction;          // DESCRIPT and ACTION of a referral
+    // The development computer's switch: a hub view on the local file (an explicit setting).
+    bool DevelopmentHubOnLocalFile = false;
     std::string DestinationDatabasePath;  // the destination location's database folder
     std::vector<std::string> Actions;     // the tracker's action list
     std::vector<std::string> StatusList;  // the status search list (ComboStat)
@@ -154,6 +196,19 @@ private:
     void drawStatusCell(Canvas& canvas, const std::string& cell, double y);
     void updateButtons();
     void runSearch(bool fromKeys);
+    void researchList();  // the record array emptied, SEARCH, the rows rebuilt and drawn
+    void clearRowsForLocation();
+    void layoutRibbons();
+    void showLaptopView(bool hubView);
+    std::string browseFolder(const std::string& kind, std::string& value, const std::string& text);
+    void fillTrackerRowFrom(int row);
+    void emptyTrackerFrame();
+    void submitTransfer();
+    std::string bare(const std::string& name);
+    void put(const std::string& name, const std::string& value);
+    void openSelectedRow();
+    std::string OverrideProduct, OverrideActivity;  // a row's product over the file's own
+    std::string KeptStatus;  // the open file's status while the tracker borrows it
     bool rowsHaveIndex(int row) const { return row >= 0 && row < static_cast<int>(Rows.selected.size()); }
 
     Engine& engine_;

@@ -1,6 +1,10 @@
 #include "ui/explorer_window.h"
 
 #include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -144,11 +148,145 @@ ExplorerWindow::ExplorerWindow(FileExplorer& model, QWidget* parent) : QDialog(p
     info_->setObjectName("infopan");
     info_->setFrameShape(QFrame::Panel);
     info_->setFrameShadow(QFrame::Sunken);
+    connect(history_, &QPushButton::clicked, this, [this] { act(&FileExplorer::HistoryButtonClick); });
+    // The source row and the ribbons above the list.
+    const auto partButton = [this, body](const char* name, QWidget* parent, bool checkable) {
+        auto* b = new QPushButton(parent ? parent : body);
+        b->setObjectName(name);
+        b->setCheckable(checkable);
+        parts_[name] = b;
+        return b;
+    };
+    auto* sourceBox = new QLineEdit(body);
+    sourceBox->setObjectName("SourcePath");
+    parts_["SourcePath"] = sourceBox;
+    connect(sourceBox, &QLineEdit::editingFinished, this, [this, sourceBox] {
+        model_.control("SourcePath").text = FromQtText(sourceBox->text());
+        model_.SourcePathLeave();
+        refresh();
+    });
+    connect(partButton("SBrowseButton", nullptr, false), &QPushButton::clicked, this,
+            [this] { act(&FileExplorer::SBrowseButtonClick); });
+    for (const char* name : {"S_Server", "S_Local", "S_Disk"})
+        connect(partButton(name, nullptr, true), &QPushButton::clicked, this, [this, name] {
+            model_.LocationButtonClick(name);
+            refresh();
+        });
+    connect(partButton("LocalButton", nullptr, true), &QPushButton::clicked, this, [this](bool down) {
+        model_.LocalButtonClick(down);
+        refresh();
+    });
+    connect(partButton("HubButton", nullptr, true), &QPushButton::clicked, this, [this](bool down) {
+        model_.HubButtonClick(down);
+        refresh();
+    });
+    connect(partButton("RemoveHub", nullptr, true), &QPushButton::clicked, this, [this](bool down) {
+        model_.RemoveHubClick(down);
+        refresh();
+    });
+    // The owner frame: the destination and the archive and filing buttons.
+    owner_ = new QGroupBox(body);
+    owner_->setObjectName("OwnerFrame");
+    auto* ownerRow = new QGridLayout(owner_);
+    auto* destinationBox = new QLineEdit(owner_);
+    destinationBox->setObjectName("DestinationPath");
+    parts_["DestinationPath"] = destinationBox;
+    connect(destinationBox, &QLineEdit::editingFinished, this, [this, destinationBox] {
+        model_.control("DestinationPath").text = FromQtText(destinationBox->text());
+        model_.DestinationPathLeave();
+        refresh();
+    });
+    ownerRow->addWidget(destinationBox, 0, 0, 1, 3);
+    int cell = 3;
+    for (const char* name : {"D_Server", "D_Local", "D_Disk"}) {
+        QPushButton* b = partButton(name, owner_, true);
+        connect(b, &QPushButton::clicked, this, [this, name] {
+            model_.LocationButtonClick(name);
+            refresh();
+        });
+        ownerRow->addWidget(b, 0, cell++);
+    }
+    QPushButton* destinationBrowse = partButton("DBrowseButton", owner_, false);
+    connect(destinationBrowse, &QPushButton::clicked, this, [this] { act(&FileExplorer::DestinationBrowseClick); });
+    ownerRow->addWidget(destinationBrowse, 0, cell);
+    cell = 0;
+    for (const char* name : {"CopyButton", "MoveButton", "DeleteButton"}) {
+        QPushButton* b = partButton(name, owner_, false);
+        const std::string operation = std::string(name).substr(0, std::string(name).size() - 6);
+        connect(b, &QPushButton::clicked, this, [this, operation] {
+            model_.ArchiveFiles(operation);
+            refresh();
+        });
+        ownerRow->addWidget(b, 1, cell++);
+    }
+    for (const char* name : {"UploadButton", "DownloadButton"}) {
+        QPushButton* b = partButton(name, owner_, false);
+        const std::string direction = name[0] == 'U' ? "upload" : "download";
+        connect(b, &QPushButton::clicked, this, [this, direction] {
+            model_.FilingTransfer(direction);
+            refresh();
+        });
+        ownerRow->addWidget(b, 1, cell++);
+    }
+    // The tracker frame: the current row, the action, the Refer-to user and the comments.
+    tracker_ = new QGroupBox(body);
+    tracker_->setObjectName("TrackerFrame");
+    auto* trackerGrid = new QGridLayout(tracker_);
+    for (int i = 0; i < 5; ++i) {
+        auto* detail = new QLineEdit(tracker_);
+        detail->setObjectName(QString::fromStdString("Detail" + std::to_string(i)));
+        detail->setReadOnly(true);
+        parts_["Detail" + std::to_string(i)] = detail;
+        trackerGrid->addWidget(detail, 0, i);
+    }
+    action_ = new QComboBox(tracker_);
+    action_->setObjectName("Action");
+    parts_["Action"] = action_;
+    connect(action_, &QComboBox::activated, this, [this](int index) {
+        model_.control("Action").text = FromQtText(action_->itemText(index));
+        model_.UpdateSubmitButton();
+        refresh();
+    });
+    trackerGrid->addWidget(action_, 1, 0, 1, 2);
+    auto* referTo = new QLineEdit(tracker_);
+    referTo->setObjectName("ReferTo");
+    parts_["ReferTo"] = referTo;
+    referTo->installEventFilter(this);
+    connect(referTo, &QLineEdit::textEdited, this, [this, referTo] {
+        model_.control("ReferTo").text = FromQtText(referTo->text());
+        model_.UpdateSubmitButton();
+        refresh();
+    });
+    trackerGrid->addWidget(referTo, 1, 2);
+    connect(partButton("pickUserID", tracker_, false), &QPushButton::clicked, this, [this] { act(&FileExplorer::PickReferToUser); });
+    trackerGrid->addWidget(parts_["pickUserID"], 1, 3);
+    connect(partButton("SubmitButton", tracker_, false), &QPushButton::clicked, this,
+            [this] { act(&FileExplorer::SubmitButtonClick); });
+    trackerGrid->addWidget(parts_["SubmitButton"], 1, 4);
+    comments_ = new QPlainTextEdit(tracker_);
+    comments_->setObjectName("Comments");
+    parts_["Comments"] = comments_;
+    connect(comments_, &QPlainTextEdit::textChanged, this, [this] {
+        std::string text = FromQtText(comments_->toPlainText());
+        const int most = model_.control("Comments").maxLength;
+        if (most > 0 && static_cast<int>(text.size()) > most) text.resize(static_cast<std::size_t>(most));
+        model_.control("Comments").text = text;
+    });
+    trackerGrid->addWidget(comments_, 2, 0, 1, 5);
+    connect(statusMenu_, &QMenu::triggered, this, [this](QAction* chosen) {
+        model_.StatusItemClick(chosen->data().toInt());
+        refresh();
+    });
     setMinimumSize(px(model_.control("Picture1").left * 2 + model_.control("Picture1").width + 600), px(6000));
     refresh();
 }
 
 QWidget* ExplorerWindow::list() const { return list_; }
+
+QWidget* ExplorerWindow::part(const std::string& name) const {
+    const auto found = parts_.find(name);
+    return found == parts_.end() ? nullptr : found->second;
+}
 
 void ExplorerWindow::act(void (FileExplorer::*action)()) {
     (model_.*action)();
@@ -206,14 +344,57 @@ void ExplorerWindow::refresh() {
     const int infoLeft = next_->isVisible() ? 3355 : 1560;
     info_->setGeometry(px(infoLeft), px(row), std::max(px(model_.control("HistoryButton").left - 100 - infoLeft), 10), px(285));
     info_->setText(ToQtText(model_.control("infopan").caption));
+    // The source row and the ribbons at the model's places; the frames below the buttons.
+    for (const char* name : {"SourcePath", "SBrowseButton", "S_Server", "S_Local", "S_Disk", "LocalButton", "HubButton",
+                             "RemoveHub"}) {
+        ExplorerControl& control = model_.control(name);
+        if (control.height == 0) control.height = 315;
+        if (control.width == 0) control.width = 855;
+        QWidget* widget = parts_[name];
+        place(widget, control);
+        if (auto* b = qobject_cast<QPushButton*>(widget)) {
+            b->setText(ToQtText(control.caption));
+            b->setChecked(control.pressed);
+            b->setToolTip(ToQtText(control.text));
+        }
+    }
+    if (auto* box = static_cast<QLineEdit*>(parts_["SourcePath"]); !box->hasFocus())
+        box->setText(ToQtText(model_.control("SourcePath").text));
+    int frameTop = row + 435;
+    for (QGroupBox* frame : {owner_, tracker_}) {
+        const ExplorerControl& control = model_.control(frame->objectName().toStdString());
+        frame->setVisible(control.visible);
+        if (!control.visible) continue;
+        frame->setGeometry(px(150), px(frameTop), px(viewport.left + viewport.width + 255), frame->sizeHint().height());
+        frameTop += static_cast<int>(frame->sizeHint().height() * TwipsPerPixel) + 150;
+    }
+    for (const auto& [name, widget] : parts_) {
+        if (widget->parent() != owner_ && widget->parent() != tracker_) continue;
+        const ExplorerControl& control = model_.control(name);
+        widget->setEnabled(control.enabled);
+        if (name[0] == 'D' && name.size() == 8 && name[1] == '_') static_cast<QPushButton*>(widget)->setChecked(control.pressed);
+        if (auto* b = qobject_cast<QPushButton*>(widget); b && !control.caption.empty()) b->setText(ToQtText(control.caption));
+        if (auto* box = qobject_cast<QLineEdit*>(widget); box && !box->hasFocus()) {
+            box->setMaxLength(control.maxLength > 0 ? control.maxLength : 32767);
+            box->setText(ToQtText(control.text));
+        }
+    }
+    action_->clear();
+    for (const std::string& entry : model_.Actions) action_->addItem(ToQtText(entry));
+    action_->setCurrentText(ToQtText(model_.control("Action").text));
+    if (model_.control("Action").text.empty()) action_->setCurrentIndex(-1);
+    if (FromQtText(comments_->toPlainText()) != model_.control("Comments").text)
+        comments_->setPlainText(ToQtText(model_.control("Comments").text));
     const StatusMenu& menu = model_.Menu;
     statusMenu_->menuAction()->setVisible(menu.shown);
+    statusMenu_->setTitle(ToQtText(menu.caption));
     statusMenu_->setEnabled(menu.enabled);
     statusMenu_->clear();
     for (int i = 1; i <= 20; ++i) {
         const StatusMenuItem& item = menu.items[static_cast<std::size_t>(i)];
         if (!item.present) continue;
         QAction* action = statusMenu_->addAction(ToQtText(item.caption));
+        action->setData(i);
         action->setEnabled(item.enabled);
         action->setCheckable(item.checkable);
         action->setChecked(item.checked);
@@ -258,6 +439,20 @@ bool ExplorerWindow::eventFilter(QObject* watched, QEvent* event) {
         return QDialog::eventFilter(watched, event);
     }
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    if (watched == parts_["ReferTo"]) {
+        // The Refer-to box takes each letter in the edition's case.
+        auto* keyEvent = static_cast<QKeyEvent*>(event);
+        if (keyEvent->text().isEmpty() || keyEvent->text().at(0).unicode() < 32 || keyEvent->text().at(0).unicode() > 126)
+            return false;
+        int key = keyEvent->text().at(0).unicode();
+        model_.ReferToKeyPress(key);
+        auto* box = static_cast<QLineEdit*>(watched);
+        box->insert(QString(QChar(key)));
+        model_.control("ReferTo").text = FromQtText(box->text());
+        model_.UpdateSubmitButton();
+        refresh();
+        return true;
+    }
     for (int i = 0; i < 5; ++i) {
         QLineEdit* box = search_[static_cast<std::size_t>(i)];
         if (watched != box) continue;

@@ -6,8 +6,12 @@
 
 #include <QDialog>
 #include <array>
+#include <map>
+#include <string>
 
 class QComboBox;
+class QGroupBox;
+class QPlainTextEdit;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -33,6 +37,11 @@ public:
     QLabel* infoPanel() const { return info_; }
     QWidget* list() const;
     QMenu* statusMenu() const { return statusMenu_; }
+    // The tracker's, the owner frame's, the source row's and the ribbons' widgets by their
+    // model names ("Detail0", "ReferTo", "SubmitButton", "D_Server", "CopyButton", "HubButton").
+    QWidget* part(const std::string& name) const;
+    QGroupBox* trackerFrame() const { return tracker_; }
+    QGroupBox* ownerFrame() const { return owner_; }
 
     // The model's state shown again; closes the window when an action asked for it.
     void refresh();
@@ -59,6 +68,11 @@ private:
     QPushButton* open_;
     QLabel* info_;
     QMenu* statusMenu_;
+    QGroupBox* tracker_;
+    QGroupBox* owner_;
+    QComboBox* action_;
+    QPlainTextEdit* comments_;
+    std::map<std::string, QWidget*> parts_;
 };
 
 void RegisterExplorerWindow();

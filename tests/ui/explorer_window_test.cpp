@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QGroupBox>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -80,6 +82,28 @@ TEST_F(ExplorerWindowTest, TheCloseBoxLeavesExit) {
     window.show();
     window.reject();
     EXPECT_EQ(engine().session().PendingAction, "Exit");
+}
+
+TEST_F(ExplorerWindowTest, TheTrackerFrameShowsTheRowAndWaitsForTheReferToUser) {
+    FileExplorer& model = engine().explorer();
+    engine().session().PendingAction = "Tracker";
+    model.Load();
+    model.LoadRecordList();
+    model.display_files();
+    ExplorerWindow window(model, nullptr);
+    window.show();
+    EXPECT_TRUE(window.trackerFrame()->isVisible());
+    EXPECT_FALSE(window.ownerFrame()->isVisible());
+    click(window.list(), QPoint(10, 5));
+    auto* detail = static_cast<QLineEdit*>(window.part("Detail0"));
+    EXPECT_EQ(detail->text().toStdString(), model.Rows.cells[0][0]);
+    QWidget* submit = window.part("SubmitButton");
+    EXPECT_FALSE(submit->isEnabled());
+    QWidget* referTo = window.part("ReferTo");
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, "b");
+    QApplication::sendEvent(referTo, &key);
+    EXPECT_EQ(model.control("ReferTo").text, "b");
+    EXPECT_TRUE(submit->isEnabled());
 }
 
 }  // namespace
