@@ -174,7 +174,8 @@ std::string DrawStressChartLine(Engine& engine, const std::string& text, int row
     // The header's position bytes may hold any byte: the codes are read from the words on.
     const int colon = InStr(text, ":", WordsStart);
     const std::string leftCode = colon > WordsStart ? Mid(text, WordsStart, colon - WordsStart) : std::string{};
-    const std::string rightCode = Mid(text, colon + 1);
+    std::string rightCode = Mid(text, colon + 1);
+    if (!rightCode.empty() && rightCode.back() == ' ') rightCode.pop_back();  // the run's closing blank
     ChartSurface surface(engine, picture);
     if (!surface.usable()) return {};
     const double top = static_cast<double>(row) * pitch;
