@@ -133,6 +133,7 @@ private:
         const double usable = engine_.surfaces().OutputDevice().ScaleHeight() - FootClearance;
         Measure m;
         int i = 0;
+        bool continued = false;  // the page was just begun with the page before's parts
         for (;;) {
             if (table_.PartIndex >= FormPageTable::Limit) return full();
             i = ++table_.PartIndex;
@@ -160,7 +161,16 @@ private:
                 if (!newPage()) return;
                 continue;
             }
+            if (continued) {
+                // Not even under the repeated parts: the page takes this part alone.
+                for (int part = 1; part <= FormPageTable::Limit; ++part) cell(part, page()) = {};
+                table_.PartIndex = 0;
+                table_.PageY = 0;
+                continued = false;
+                continue;
+            }
             if (!continueOnNewPage(i)) return;
+            continued = true;
         }
         finishPart(i, m);
     }
@@ -233,7 +243,7 @@ private:
 // "@(" n "," ... ")": where the reference ends (its balancing ")"), 0 when it does not close.
 int referenceEnd(const std::string& text, int open) {
     int depth = 0;
-    for (int at = open + 1; at <= static_cast<int>(text.size()); ++at) {
+    for (int at = open; at <= static_cast<int>(text.size()); ++at) {
         const char c = text[static_cast<std::size_t>(at - 1)];
         if (c == '(') ++depth;
         if (c == ')' && --depth == 0) return at;
