@@ -118,11 +118,26 @@ private:
 
     bool measure(Measure& m) {
         DrawnForms& forms = engine_.printing().forms();
-        forms.FormMeasureMode = -1;
-        forms.GetFormOption = code_.sizeMode;
-        forms.FormTopOffset = forms.FormBottomOffset = 0;
-        forms.DrawFormFile(file_, code_.part);
-        forms.FormMeasureMode = 0;
+        // Measuring is done on the screen's target, so nothing reaches the paper of a run.
+        struct Measuring {
+            Printing& printing;
+            DrawnForms& forms;
+            int printingActive = printing.PrintingActive();
+            Measuring(Printing& p, DrawnForms& f) : printing(p), forms(f) {
+                printing.SetPrintingActive(0);
+                forms.FormMeasureMode = -1;
+            }
+            ~Measuring() {
+                forms.FormMeasureMode = 0;
+                printing.SetPrintingActive(printingActive);
+            }
+        };
+        {
+            const Measuring measuring(engine_.printing(), forms);
+            forms.GetFormOption = code_.sizeMode;
+            forms.FormTopOffset = forms.FormBottomOffset = 0;
+            forms.DrawFormFile(file_, code_.part);
+        }
         if (forms.FormTop >= UnmeasuredTop) return false;
         m = {forms.FormTop, forms.FormBottom, forms.FormShapeBottom};
         if (!code_.sizeMode.starts_with("NOSIZE")) m.bottom += 90;

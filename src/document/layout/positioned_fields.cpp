@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "document/assembly/document_build.h"
 #include "document/imaging/document_view.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/layout/document_layout.h"
@@ -105,7 +106,10 @@ Field readField(DocumentLayout& layout, const std::vector<std::string>& items) {
     field.line = Trim(items[4]).starts_with("LINE");
     field.height = field.line ? 0 : Val(items[4]) * YUnit;
 
+    // The marks around a typed answer are the document's, not the form's.
     std::string text = RTrim(items[5]);
+    std::erase(text, AnswerStart);
+    std::erase(text, AnswerEnd);
     text = cutText(text);
     if (InStr(text, "?.") > 0) text.clear();
     std::string name;
@@ -132,10 +136,18 @@ public:
         FormPages& pages = engine_.printing().formPages();
         const int count = pages.FormPageCount > 0 ? pages.FormPageCount : 1;
         pageInView_ = ((pages.ImageIndex - 1) % count + count) % count + pages.FirstFormPage;
-        picture_ = engine_.documentView().ColumnParity;
+        // The page in view stands on the view's picture of its side (odd pages on picture 0),
+        // where the fitted text draws and keeps its hotspots.
+        DocumentView& view = engine_.documentView();
+        keptParity_ = view.ColumnParity;
+        picture_ = ((pageInView_ - 1) % 2 + 2) % 2;
+        view.ColumnParity = picture_;
         if (!printing_ && !layout.Hosted())
             if (Canvas* part = engine_.surfaces().Part(picture_)) part->SetDrawMode(DrawModeCopyPen);
     }
+    ~FieldPainter() { engine_.documentView().ColumnParity = keptParity_; }
+    FieldPainter(const FieldPainter&) = delete;
+    FieldPainter& operator=(const FieldPainter&) = delete;
 
     void draw(const Field& field) {
         if (field.page != pageInView_) return;
@@ -186,6 +198,7 @@ private:
     bool printing_ = false;
     int pageInView_ = 1;
     int picture_ = 0;
+    int keptParity_ = 0;
 };
 
 }  // namespace
