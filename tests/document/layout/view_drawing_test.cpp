@@ -10,6 +10,7 @@
 #include "document/layout/document_layout.h"
 #include "questionnaire/page/page_model.h"
 #include "session/files/session_state.h"
+#include "script/command_test_support.h"
 #include "support/engine_fixture.h"
 
 namespace torvaline {
@@ -70,6 +71,12 @@ TEST_F(QuestionnaireColourTest, ABadColourTextIsReportedAndChangesNothing) {
         EXPECT_EQ(pageColour(), Rgb(255, 255, 255));
         EXPECT_EQ(pointerAt(150, 150), Replaced);
     }
+}
+
+TEST_F(QuestionnaireColourTest, TheScriptCommandSetsTheColour) {
+    testing::RunStatement(engine(), "SET QUESTIONNAIRE BACK COLOUR 0A0B0C");
+    EXPECT_EQ(pageColour(), Rgb(10, 11, 12));
+    EXPECT_TRUE(ui().shown.empty());
 }
 
 TEST_F(QuestionnaireColourTest, TheFocusParksOnTheShownPageAndTheFirstPictureShows) {
