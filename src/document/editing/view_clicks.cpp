@@ -24,6 +24,8 @@
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "platform/ui.h"
+#include "printing/forms/drawn_forms.h"
+#include "printing/printing.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/page/page_scrolling.h"
@@ -143,17 +145,17 @@ bool hotSpotMode(Engine& engine) {
 
 // The question whose answer the hot spot under (x, y) names; 0 when none.
 int hotSpotQuestion(Engine& engine, int part, double x, double y) {
-    const DocumentView& view = engine.documentView();
-    for (const ViewFieldArea& area : view.FieldAreas[static_cast<std::size_t>(part)]) {
-        if (area.name.empty()) break;
+    if (part < 0 || part > 1) return 0;
+    for (const FormHotSpot& area : engine.printing().forms().FormHotSpots[static_cast<std::size_t>(part)]) {
+        if (area.cell.empty()) continue;
         if (x < area.left || x > area.right || y < area.top || y > area.bottom) continue;
-        const std::string name = Left(area.name + Space(8), 8);
+        const std::string name = Left(area.cell + Space(8), 8);
         const std::string& entries = engine.flow().QuestionEntries;
         for (int question = 1; question <= engine.session().QuestionCount; ++question) {
             std::string cell = EntrySlotCode(entries, question);
             std::string op = "STORENAME", option;
             if (Left(engine.store().AccessStore(cell, op, option), 8) != name) continue;
-            if (area.name.starts_with("_") && Mid(area.name, 9, 2) != EntryCountId(entries, question)) continue;
+            if (area.cell.starts_with("_") && Mid(area.cell, 9, 2) != EntryCountId(entries, question)) continue;
             return question;
         }
         return 0;

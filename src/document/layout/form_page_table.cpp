@@ -95,8 +95,9 @@ private:
 
     bool newPage() {
         if (table_.PageCount >= FormPageTable::Limit) {
-            if (!stopped_) AppendToLog(engine_, "Form pages: more than 50 pages; the form " + code_.name + " is not placed");
-            stopped_ = true;
+            if (!table_.LimitLogged)
+                AppendToLog(engine_, "Form pages: more than 50 pages; the form " + code_.name + " and those after it are not placed");
+            table_.LimitLogged = true;
             return false;
         }
         ++table_.PageCount;
@@ -252,7 +253,6 @@ private:
     FormPageTable& table_;
     GetFormCode code_;
     std::string file_;
-    bool stopped_ = false;
 };
 
 // "@(" n "," ... ")": where the reference ends (its balancing ")"), 0 when it does not close.
@@ -301,6 +301,7 @@ void FormPageTable::Reset() {
     PageGroup.clear();
     HasFormPages = false;
     Reported.clear();
+    LimitLogged = false;
 }
 
 void LayFormRow(DocumentLayout& layout, const std::string& text) {

@@ -40,8 +40,10 @@ public:
     std::int32_t PageY = 0;
     std::string PageGroup;
     bool HasFormPages = false;
-    // The form names already reported unreadable this run.
+    // The form names already reported unreadable this run, and whether the page limit was
+    // logged.
     std::set<std::string> Reported;
+    bool LimitLogged = false;
 
 private:
     std::array<std::array<FormPageCell, Limit + 1>, Limit + 1> cells_{};

@@ -105,6 +105,10 @@ TEST_F(FormPageTableTest, FiftyPagesAreTheLimit) {
     }
     EXPECT_EQ(table().PageCount, FormPageTable::Limit);
     EXPECT_EQ(cell(1, 50).file, "zzqef149.zqf");
+    std::ifstream log(home() / "Torvaline.log");
+    int lines = 0;
+    for (std::string line; std::getline(log, line);) lines += line.find("more than 50 pages") != std::string::npos;
+    EXPECT_EQ(lines, 1) << "one line for the forms left out";
 }
 
 TEST_F(FormPageTableTest, RepeatedPartsAreNumberedAcrossHeadings) {
