@@ -11,6 +11,7 @@
 #include "app/session_reset.h"
 #include "document/editing/edit_state.h"
 #include "document/editing/libraries/custom_library.h"
+#include "document/layout/view_drawing.h"
 #include "engine/engine.h"
 #include "session/dialogs/view_commands.h"
 #include "explorer/file_explorer.h"
@@ -77,7 +78,8 @@ void Form1::ActivityClick(int index) {
     const std::string text = activity.entries[static_cast<std::size_t>(index)];
 
     if (InStr(text, "Custom Paragraph") > 0 && engine_.sessions().QuestionnaireOpen) CloseQuestionnaireView(engine_);
-    if (!engine_.sessions().QuestionnaireOpen) FocusDeadAreaButton();
+    if (engine_.sessions().QuestionnaireOpen) FocusDeadArea(engine_);
+    else FocusDeadAreaButton();
     if ((session.CompanyType == "council" || session.CompanyCode == "c1") && session.CurrentLanguage > 1)
         later.MainWindowCall("SelectQuestionnaireLanguage 1");
 

@@ -29,13 +29,13 @@
 //   SpellCheckText - the page's spelling service: "" (nothing to store)
 //   ReadCharityFile - pick lists: no charities
 // and what the document assembly asks (document/assembly/assembly_neighbours.h):
-//   SelectWillTypeFont, ApplyRemoveFormPage, LayoutDocument, JustifyPageLine,
+//   SelectWillTypeFont, LayoutDocument, JustifyPageLine,
 //   ReloadDocumentView: noted in the assembly neighbours' calls, nothing more
 // and what the questionnaire page asks (questionnaire/page/page_neighbours.h), each call
 // noted by name in PageNeighbours:
 //   IsEditingBarred    - document editing: PageNeighbours' EditingBarred
 //   OpenOverviewLocator, PlacePreviousResponses, RefreshNotesList, ShowNotesWindow,
-//   SetQuestionnaireColour, InitMoveModeButtons - noted, nothing more
+//   InitMoveModeButtons - noted, nothing more
 //   GetStripCellValue, SetStripCellValue - the strip's cell list of "[i,j=value]" entries
 // and what start-up and the main window's commands ask (engine/startup_neighbours.h): each
 // call noted by name (the main window's save, open, views, status, printing, editing,
@@ -222,7 +222,6 @@ void SelectWillTypeFont(Engine& engine) {
     noteAssemblyCall(engine, "SelectWillTypeFont");
     engine.layout().SelectWillTypeFont();
 }
-void ApplyRemoveFormPage(Engine& engine) { noteAssemblyCall(engine, "ApplyRemoveFormPage"); }
 void LayoutDocument(Engine& engine) {
     noteAssemblyCall(engine, "LayoutDocument");
     engine.layout().LayoutDocument();
@@ -235,14 +234,6 @@ void ReloadDocumentView(Engine& engine, int kind) { noteAssemblyCall(engine, "Re
 std::string SpellCheckText(Engine& /*engine*/, const std::string& /*text*/, int /*flag*/) { return {}; }
 std::string ReadCharityFile(Engine& /*engine*/, char /*category*/) { return {}; }
 
-// What the document view's painter asks of the stress chart: each call is noted on the view.
-namespace {
-void noteViewCall(Engine& engine, const std::string& call) { engine.documentView().NeighbourCalls.push_back(call); }
-}  // namespace
-std::string DrawStressChartLine(Engine& engine, const std::string& text, int row, int /*pitch*/, int picture) {
-    noteViewCall(engine, "DrawStressChartLine " + std::to_string(row) + " " + std::to_string(picture));
-    return text;
-}
 
 void StartupNeighbours::CrmLogin() { note("CrmLogin"); }
 std::string StartupNeighbours::MakeInitialStatus() {
@@ -307,9 +298,6 @@ void OpenOverviewLocator(Engine& engine, int button) {
 void PlacePreviousResponses(Engine& engine) { notePageCall(engine, "PlacePreviousResponses"); }
 void RefreshNotesList(Engine& engine) { notePageCall(engine, "RefreshNotesList"); }
 void ShowNotesWindow(Engine& engine) { notePageCall(engine, "ShowNotesWindow"); }
-void SetQuestionnaireColour(Engine& engine, const std::string& colour) {
-    notePageCall(engine, "SetQuestionnaireColour " + colour);
-}
 void InitMoveModeButtons(Engine& engine) { notePageCall(engine, "InitMoveModeButtons"); }
 
 }  // namespace torvaline

@@ -43,7 +43,4 @@ std::string SpellCheckText(Engine& engine, const std::string& text, int flag);
 // Pick lists: the charity list of a category, as "<OPTION>name|field|field</OPTION>" entries.
 std::string ReadCharityFile(Engine& engine, char category);
 
-// The document view's neighbour: a stress-chart line (the line's text back, its chart codes drawn).
-std::string DrawStressChartLine(Engine& engine, const std::string& text, int row, int pitch, int picture);
-
 }  // namespace torvaline

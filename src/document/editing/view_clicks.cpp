@@ -12,16 +12,20 @@
 #include "document/editing/numbering/paragraph_numbering.h"
 #include "document/imaging/document_view.h"
 #include "document/layout/document_layout.h"
+#include "document/layout/page_hotspots.h"
 #include "document/layout/page_line_buffer.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "explorer/status/document_status.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/file_details.h"
+#include "foundation/config/product_settings.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "platform/ui.h"
+#include "printing/forms/drawn_forms.h"
+#include "printing/printing.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/page/page_scrolling.h"
@@ -141,17 +145,17 @@ bool hotSpotMode(Engine& engine) {
 
 // The question whose answer the hot spot under (x, y) names; 0 when none.
 int hotSpotQuestion(Engine& engine, int part, double x, double y) {
-    const DocumentView& view = engine.documentView();
-    for (const ViewFieldArea& area : view.FieldAreas[static_cast<std::size_t>(part)]) {
-        if (area.name.empty()) break;
+    if (part < 0 || part > 1) return 0;
+    for (const FormHotSpot& area : engine.printing().forms().FormHotSpots[static_cast<std::size_t>(part)]) {
+        if (area.cell.empty()) continue;
         if (x < area.left || x > area.right || y < area.top || y > area.bottom) continue;
-        const std::string name = Left(area.name + Space(8), 8);
+        const std::string name = Left(area.cell + Space(8), 8);
         const std::string& entries = engine.flow().QuestionEntries;
         for (int question = 1; question <= engine.session().QuestionCount; ++question) {
             std::string cell = EntrySlotCode(entries, question);
             std::string op = "STORENAME", option;
             if (Left(engine.store().AccessStore(cell, op, option), 8) != name) continue;
-            if (area.name.starts_with("_") && Mid(area.name, 9, 2) != EntryCountId(entries, question)) continue;
+            if (area.cell.starts_with("_") && Mid(area.cell, 9, 2) != EntryCountId(entries, question)) continue;
             return question;
         }
         return 0;
@@ -186,8 +190,40 @@ int ClickedBufferLine(Engine& engine, int part, double y) {
     return lines * page + lineInPage + 1;
 }
 
+void FormPageClick(Engine& engine, int part, int button, double x, double y) {
+    CloseDocumentLocator(engine);
+    if (button != 1) return;
+    std::string codes = FindPageHotspot(engine, static_cast<float>(x), static_cast<float>(y), part);
+    if (codes.starts_with("ADDR") || codes.starts_with("ADDX")) codes[3] = 'A';
+    int instance = 0;
+    if (codes.starts_with("_") && codes.size() >= 2) {
+        instance = DecodeNumber2(Right(codes, 2));
+        codes.resize(codes.size() - 2);
+    }
+    std::size_t start = 0;
+    while (start < codes.size()) {
+        std::size_t end = codes.find(' ', start);
+        if (end == std::string::npos) end = codes.size();
+        const std::string code = codes.substr(start, end - start);
+        start = end + 1;
+        if (code.empty()) continue;
+        const bool grouped = code[0] == '_' || code.starts_with("SECTION") || code.starts_with("SECTIOX");
+        std::string cell = Left(linkCode(code) + Space(8), 8) + (grouped ? EncodeNumber2(instance) : std::string{});
+        std::string op = "LOOK", option = "ANY";
+        AnswerStore& store = engine.store();
+        store.LastCellPosition = 0;
+        if (store.AccessStore(cell, op, option).empty()) continue;
+        if (store.LastCellPosition <= 0) return;
+        const std::optional<std::string> place = EncodeNumber3(StoreCells::SlotOfPosition(store.LastCellPosition));
+        const int question = place ? static_cast<int>(Val(AccessQuestionTable(engine, 8, *place))) : 0;
+        if (question > 0) jumpToQuestion(engine, question, 0);
+        return;
+    }
+}
+
 void DocumentPartMouseDown(Engine& engine, int part, int button, double x, double y) {
     const Session& session = engine.session();
+    if (engine.productSettings().ProductKind == FormProduct) return FormPageClick(engine, part, button, x, y);
     if (hotSpotMode(engine) && button == 1 && engine.sessions().QuestionnaireOpen) {
         if (const int question = hotSpotQuestion(engine, part, x, y); question > 0) jumpToQuestion(engine, question, 0);
         return;

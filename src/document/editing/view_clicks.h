@@ -13,6 +13,9 @@ class Engine;
 int ClickedBufferLine(Engine& engine, int part, double y);
 // A mouse press on page picture `part` (button 1 the left).
 void DocumentPartMouseDown(Engine& engine, int part, int button, double x, double y);
+// A click on a form's page picture: the question of the first answer the page hotspot under
+// the point names is opened.
+void FormPageClick(Engine& engine, int part, int button, double x, double y);
 // The questionnaire's scroll locator closed when it shows over the linked questionnaire:
 // the scroll position it saved put back (a click or the focus reaching the view).
 void CloseDocumentLocator(Engine& engine);

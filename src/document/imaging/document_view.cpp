@@ -25,6 +25,7 @@
 #include "foundation/config/system_options.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
+#include "printing/forms/drawn_forms.h"
 #include "printing/printing.h"
 #include "questionnaire/presentation/answer_formatting.h"
 #include "store/cells/answer_store.h"
@@ -151,7 +152,7 @@ void DocumentView::paintFormItems() {
     for (const int page : {TopPageIndex + 1, TopPageIndex + 2}) {
         FormPageNumber = page;
         ColumnParity = (page + 1) % 2;
-        FieldAreas[static_cast<std::size_t>(ColumnParity)].clear();
+        engine_.printing().forms().FormHotSpots[static_cast<std::size_t>(ColumnParity)].fill({});
         FormatPageNumber(engine_, page, static_cast<int>(std::lround(layout.LastPageLine() / static_cast<double>(lines))));
         const auto items = FormPageItems.find(page);
         if (items == FormPageItems.end()) continue;
@@ -212,7 +213,8 @@ void DocumentView::CreateDocImage(int keep, int step) {
         const int firstPage = step == 1 ? TopPageIndex + 1 : TopPageIndex;
         const int pageCount = step == 0 ? 2 : 1;
         paintBackgrounds(keep, step, firstPage);
-        paintFormItems();
+        // While a print run paints, the drawn forms go to the paper's pages only.
+        if (engine_.printing().PrintingActive() != 1) paintFormItems();
 
         if (session.CompanyCode == "d7") {
             for (int page = firstPage; page < firstPage + pageCount; ++page) {

@@ -35,12 +35,6 @@ struct FormPageItem {
     int end = 0;
 };
 
-// A clickable field area of a drawn form on a page picture.
-struct ViewFieldArea {
-    int left = 0, top = 0, right = 0, bottom = 0;
-    std::string name;
-};
-
 class DocumentView {
 public:
     explicit DocumentView(Engine& engine) : engine_(engine) {}
@@ -89,10 +83,9 @@ public:
     int LastDrawnScrollValue = 0;
     bool FontSizeFromLine = false;
     std::string ClickedFieldKey;
-    // The drawn-form items of each page (page numbers from 1, up to 50 items) and the
-    // clickable field areas of each picture.
+    // The drawn-form items of each page (page numbers from 1, up to 50 items); the clickable
+    // field areas of each picture are the drawn forms' hot spots.
     std::map<int, std::array<FormPageItem, 50>> FormPageItems;
-    std::array<std::vector<ViewFieldArea>, 2> FieldAreas;
     int FormOffsetX = 0, FormOffsetY = 0, FormInstance = 0;
     // The calls made to the drawn forms, noted until they are built.
     std::vector<std::string> NeighbourCalls;

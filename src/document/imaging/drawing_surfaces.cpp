@@ -19,7 +19,8 @@ DrawingSurfaces::DrawingSurfaces(FontMetrics& fonts)
                      std::make_unique<RecordingCanvas>(fonts, pagePictureDevice("Part(1)"))},
       recordedPseudoForm1_(std::make_unique<RecordingCanvas>(fonts, CanvasDevice{"PseudoForm1", 1500, 1500, 15, 15})),
       recordedOverText_(std::make_unique<RecordingCanvas>(fonts, CanvasDevice{"OverText", 11340, 3000, 15, 15})),
-      recordedOverlayImage_(std::make_unique<RecordingCanvas>(fonts, CanvasDevice{"OverlayImage", 11340, 3000, 15, 15})) {
+      recordedOverlayImage_(std::make_unique<RecordingCanvas>(fonts, CanvasDevice{"OverlayImage", 11340, 3000, 15, 15})),
+      recordedFillhere_(std::make_unique<RecordingCanvas>(fonts, CanvasDevice{"fillhere", 480, 480, 15, 15})) {
     recordedPseudoForm1_->keepsNoCalls = true;  // text is only measured on it
     SetOverText(nullptr);
     SetOverlayImage(nullptr);
@@ -29,6 +30,7 @@ DrawingSurfaces::DrawingSurfaces(FontMetrics& fonts)
     SetPseudoForm1(nullptr);
     SetPart(0, nullptr);
     SetPart(1, nullptr);
+    Setfillhere(nullptr);
 }
 
 DrawingSurfaces::~DrawingSurfaces() = default;
@@ -50,6 +52,7 @@ void DrawingSurfaces::SetOverText(Canvas* canvas) { overText_ = canvas ? canvas 
 void DrawingSurfaces::SetOverlayImage(Canvas* canvas) {
     overlayImage_ = canvas ? canvas : recordedOverlayImage_.get();
 }
+void DrawingSurfaces::Setfillhere(Canvas* canvas) { fillhere_ = canvas ? canvas : recordedFillhere_.get(); }
 void DrawingSurfaces::SetPart(int index, Canvas* canvas) {
     if (index < 0 || index >= static_cast<int>(parts_.size())) return;
     parts_[index] = canvas ? canvas : recordedParts_[index].get();

@@ -29,6 +29,10 @@ public:
     void SetOverlayImage(Canvas* canvas);
     // Page picture 0 or 1; null for any other number.
     Canvas* Part(int index);
+    // The questionnaire page's pointer picture `fillhere`, whose pixels the questionnaire
+    // colour recolours.
+    Canvas& fillhere() { return *fillhere_; }
+    void Setfillhere(Canvas* canvas);
 
     // Puts a canvas in a surface's place; null puts the recording one back. The caller
     // keeps the canvas alive while it is in place.
@@ -44,6 +48,7 @@ public:
     RecordingCanvas& recordeddarea() { return *recordedDarea_; }
     RecordingCanvas& recordedPart(int index) { return *recordedParts_.at(index); }
     RecordingCanvas& recordedPseudoForm1() { return *recordedPseudoForm1_; }
+    RecordingCanvas& recordedfillhere() { return *recordedFillhere_; }
 
 private:
     std::unique_ptr<RecordingCanvas> recordedOutputDevice_;
@@ -53,6 +58,8 @@ private:
     std::unique_ptr<RecordingCanvas> recordedPseudoForm1_;
     std::unique_ptr<RecordingCanvas> recordedOverText_;
     std::unique_ptr<RecordingCanvas> recordedOverlayImage_;
+    std::unique_ptr<RecordingCanvas> recordedFillhere_;
+    Canvas* fillhere_ = nullptr;
     Canvas* overText_ = nullptr;
     Canvas* overlayImage_ = nullptr;
     Canvas* outputDevice_ = nullptr;

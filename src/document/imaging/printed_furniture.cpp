@@ -112,6 +112,7 @@ void PrintedPage::paintFurnitureFirst() {
             const FormPageItem& item = items->second[i];
             if (item.file.empty()) continue;
             FormItemOffsets(items->second, i, view.FormOffsetX, view.FormOffsetY);
+            view.FormInstance = item.instance;
             guarded([&] { DrawFormFile(engine_, item.file, item.sectionKey); });
         }
     }

@@ -15,6 +15,7 @@
 #include "document/layout/page_furniture.h"
 #include "engine/engine.h"
 #include "engine/stand_ins.h"
+#include "document/imaging/stress_chart_drawing.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/number_codes.h"

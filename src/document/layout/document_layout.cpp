@@ -19,6 +19,7 @@
 #include "document/layout/page_furniture.h"
 #include "document/layout/paragraph_labels.h"
 #include "document/layout/row_text.h"
+#include "document/layout/stress_chart.h"
 #include "document/layout/word_output.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
@@ -753,6 +754,7 @@ void DocumentLayout::runRows() {
     }
     LetterHeight = RoundTwips(printer.TextHeight("T"));
     extensions_->ClearPageHotspots(*this);
+    FormPages.Reset();
     engine_.SetMousePointer(11);
     PageRightLimit = 10700;
     options.DocumentBorderStyle = 0;
@@ -832,6 +834,7 @@ void DocumentLayout::layRow(int row) {
     CommentaryRow = false;
     FieldFontName = RowFontName;  // a SETTEMPFONT( lasts one row
     FieldFontSize = RowFontSize;
+    PositionedFieldRow = false;
     FieldWidth = 0;
     DeletedRow = Left(key, 1) == "D" ? 1 : 0;
     ParagraphList& paragraphs = engine_.document().paragraphs();
@@ -845,6 +848,9 @@ void DocumentLayout::layRow(int row) {
     if (s.CompanyCode == "a5" && text.size() >= 2 && CharacterRank(text[1]) == 0) IndentPrinter = IndentView = 0;
     if (!extensions_->PrepareRowText(*this, text)) {
         CurrentPageLine -= 2;
+    } else if (InStr(text, "STRESSCHART") > 0) {
+        // The chart's lines are written; the row ends after them.
+        text = LayoutStressChart(*this, text);
     } else if (extensions_->LayTableEntries(*this, text)) {
         return;
     } else {
@@ -881,7 +887,8 @@ void DocumentLayout::layRow(int row) {
             buffer_.WritePageLine(CurrentPageLine, 1, zero, zeroView, 1, 0, 0, "", ParagraphMarkerWords(row), 0);
             ParagraphStartLine = CurrentPageLine;
             if (startsSigningSection(row)) NoteSigningRow(*this);
-            extensions_->LayParagraphNumber(*this, row, text);
+            // A row of positioned fields is a form's, not a numbered paragraph.
+            if (!PositionedFieldRow) extensions_->LayParagraphNumber(*this, row, text);
             if (s.CompanyCode == "e6" && findOutsideAnswers(text, "````") > 0) dropLabelDots(CurrentPageLine);
             RowText = text;
             RowComposer composer(*this, engine_, row, text, DeletedRow);
@@ -965,6 +972,11 @@ bool DocumentLayout::layDirectives(int row, std::string& text) {
     if (const int at = findOutsideAnswers(text, "HIDEMAIN"); at > 0) {
         text = Mid(text, 9);
         HideMainNumber = true;
+    }
+    if (findOutsideAnswers(text, "@(") > 0) {
+        // A row of fields starts from left alignment and compressed text.
+        FieldAlignment = 0;
+        FieldNoCompress = false;
     }
     for (const auto& [code, alignment] : {std::pair{"JUSTIFY_LEFT", 0}, {"JUSTIFY_MIDDLE", 2}, {"JUSTIFY_RIGHT", 1}})
         if (findOutsideAnswers(text, code) > 0) {
@@ -1060,6 +1072,11 @@ void DocumentLayout::finish() {
     const int lines = LinesPerPage();
     LastPageLine() = static_cast<int>(Int((CurrentPageLine - 1) / static_cast<double>(lines) + 0.99)) * lines;
     if (LastPageLine() < 0) LastPageLine() = 0;
+    if (FormPages.HasFormPages) LastPageLine() = FormPages.PageCount * lines;
+    // The painters number repeated parts and draw the pages from the table, the view's
+    // redraw below among them.
+    CountRepeatedGridEntries(*this);
+    PublishFormPages(*this);
     extensions_->FinishPages(*this);
     Canvas& printer = engine_.surfaces().OutputDevice();
     printer.SetFontBold(false);

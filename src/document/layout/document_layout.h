@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "document/layout/commentary.h"
+#include "document/layout/form_page_table.h"
 #include "document/layout/label_state.h"
 #include "document/layout/layout_seam.h"
+#include "document/layout/page_hotspots.h"
 #include "document/layout/page_line_buffer.h"
 #include "document/layout/table_entries.h"
 #include "document/layout/word_output.h"
@@ -182,6 +184,7 @@ public:
     int FieldAlignment = 0;
     bool FieldNoCompress = false;
     bool FieldItalic = false;
+    bool PositionedFieldRow = false;  // the row held positioned fields
     std::string FieldFontName;
     double FieldFontSize = 0;
     std::string RowFontName;
@@ -192,6 +195,12 @@ public:
     CommentaryState Commentary;
     TableState Tables;
     WordOutputState Word;
+    // The form pages the GETFORM rows placed in this run.
+    FormPageTable FormPages;
+    // The fitted answers' rectangles on the view's page pictures.
+    PageHotspotTable Hotspots;
+    // The questionnaire page's colour, remembered for "default" and a hidden page.
+    std::array<int, 3> QuestionnaireColour{255, 255, 255};
     // What the last run reported ("" when it ran to the end).
     std::string LastError;
     // Fields cut to 80 characters this run (the warning is shown once a run).

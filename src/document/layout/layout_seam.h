@@ -1,8 +1,6 @@
 // What the layout driver asks of its later steps: the page end, the paragraph labels, the
 // cover page, the signing area, page fitting, commentary, tables, forms and hotspots.
-// The page end, the signing area, the cover page, the forced page break, the fitting, the
-// finishing passes, the commentary, the tables and the paragraph labels are the real ones;
-// the other steps are plain until they are built.
+// Each step's default is the real one; tests may play a step themselves.
 #pragma once
 
 #include <string>
@@ -33,10 +31,11 @@ public:
     virtual bool FitLastPages(DocumentLayout& layout);
     // The passes after the page count: close-up, the last page's footer.
     virtual void FinishPages(DocumentLayout& layout);
-    virtual void ClearPageHotspots(DocumentLayout& /*layout*/) {}
-    virtual void LayFormPage(DocumentLayout& /*layout*/, const std::string& /*row*/) {}
-    // True when the positioned-field step laid the row out.
-    virtual bool LayPositionedField(DocumentLayout& /*layout*/, const std::string& /*row*/) { return false; }
+    // The page hotspots of the page picture about to be redrawn are cleared.
+    virtual void ClearPageHotspots(DocumentLayout& layout);
+    virtual void LayFormPage(DocumentLayout& layout, const std::string& row);
+    // The row's positioned fields drawn and taken out of it; true when no words are left.
+    virtual bool LayPositionedField(DocumentLayout& layout, std::string& row);
     // Paints the document view's pages again after a layout run.
     virtual void CreateDocImage(DocumentLayout& layout);
 };

@@ -13,8 +13,9 @@ constexpr std::string_view chartBreakEditions = "d1 d3 d4 b7 c1 c7 b9 c8 a5";
 constexpr std::string_view semicolonEditions =
     "a8 d9 f4 d5 a2 f5 a4 d1 d3 d4 b7 a1 b3 c1 c7 b9 c8 a3 a9 c2 b2 a7 e2 e4";
 
-// Removes every braced group; an unclosed "{" and what follows stay.
-std::string withoutBracedGroups(std::string text) {
+}  // namespace
+
+std::string WithoutBracedGroups(std::string text) {
     for (int open = InStr(text, "{"); open > 0; open = InStr(text, "{", open)) {
         const int close = InStr(text, "}", open);
         if (close == 0) break;
@@ -22,8 +23,6 @@ std::string withoutBracedGroups(std::string text) {
     }
     return text;
 }
-
-}  // namespace
 
 std::string PrepareChartAndBreaks(const Session& session, std::string& text) {
     if (IsListedCode(chartBreakEditions, session.CompanyCode))
@@ -57,7 +56,7 @@ std::string StripMarkupCodes(std::string_view input) {
             text = Left(text, at - 1) + Mid(text, at + 3);
         }
     }
-    text = withoutBracedGroups(std::move(text));
+    text = WithoutBracedGroups(std::move(text));
     return Replace(text, "( ", "(");
 }
 

@@ -8,6 +8,8 @@ namespace torvaline {
 
 struct Session;
 
+// Every braced group ("{" to the next "}") removed; an unclosed "{" and what follows stay.
+std::string WithoutBracedGroups(std::string text);
 // Drops carriage-return/line-feed pairs from the end of the text in the editions that
 // trim them, while the text is longer than 2 characters.
 std::string PrepareChartAndBreaks(const Session& session, std::string& text);

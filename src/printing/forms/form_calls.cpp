@@ -17,7 +17,16 @@ void noteViewCall(Engine& engine, const std::string& call) { engine.documentView
 
 void DrawFormFile(Engine& engine, const std::string& file, const std::string& sectionKey) {
     noteViewCall(engine, "DrawFormFile " + file + " " + sectionKey);
-    engine.printing().forms().DrawFormFile(file, sectionKey);
+    // The painters place a form page's part by its offsets and instance; other drawings
+    // (page designs, letterheads) are drawn where their forms put them.
+    DocumentView& view = engine.documentView();
+    DrawnForms& forms = engine.printing().forms();
+    forms.FormTopOffset = view.FormOffsetX;
+    forms.FormBottomOffset = view.FormOffsetY;
+    forms.FormInstanceOffset = view.FormInstance;
+    forms.DrawFormFile(file, sectionKey);
+    forms.FormTopOffset = forms.FormBottomOffset = 0;
+    forms.FormInstanceOffset = 0;
 }
 
 void DrawForm(Engine& engine, int pass) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document/imaging/document_view.h"
+#include "document/layout/page_hotspots.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/font_helpers.h"
 #include "engine/engine.h"
@@ -388,8 +389,7 @@ void FormPages::DrawFittedText(std::string& text, const std::string& fontKey, do
         DocumentView& view = engine_.documentView();
         if (!printingNow && !FieldHotspotCode.empty() && inView) {
             ++HotspotCount;
-            view.FieldAreas[static_cast<std::size_t>(((pageCode - 1) % 2 + 2) % 2)].push_back(
-                {x, y, x + width, y + height, FieldHotspotCode});
+            AddPageHotspot(engine_, HotspotCount, FieldHotspotCode, x, y, width, height, ((pageCode - 1) % 2 + 2) % 2);
         }
         Canvas& device = surfaces.OutputDevice();
         Canvas* screen = surfaces.Part(view.ColumnParity);

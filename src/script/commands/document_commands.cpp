@@ -17,6 +17,7 @@
 #include "document/assembly/report_codes.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/layout/document_layout.h"
+#include "document/layout/view_drawing.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "engine/session.h"
@@ -137,6 +138,10 @@ void SetMathUsesSessionCount(ScriptContext& context, const std::string& argument
 
 void SetQuestionnaireMode(ScriptContext& context, const std::string& argument) {
     context.engine.presentation().QuestMode = Trim(argument);
+}
+
+void SetQuestionnaireBackColour(ScriptContext& context, const std::string& argument) {
+    SetQuestionnaireColour(context.engine, Trim(argument));
 }
 
 void CreateDocument(ScriptContext& context, const std::string& argument) {

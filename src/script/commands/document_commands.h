@@ -18,6 +18,8 @@ void GetWillsPrinted(ScriptContext& context, const std::string& argument);
 void SetMathUsesSessionCount(ScriptContext& context, const std::string& argument);
 // QUESTIONNAIRE MODE = : the section marker ("Q3") that picks question text variants.
 void SetQuestionnaireMode(ScriptContext& context, const std::string& argument);
+// SET QUESTIONNAIRE BACK COLOUR rrggbb (or "default"): the questionnaire page's colour.
+void SetQuestionnaireBackColour(ScriptContext& context, const std::string& argument);
 
 // CREATE DOCUMENT code,output[,USEFILE]: builds a document of the print list; output "PDF"
 // prints it (into the export folder's PDF file once SET PDF FILENAME has named one, else

@@ -469,7 +469,7 @@ constexpr CommandRow Rows[] = {
     {"SET PROXYUSER ", Prefix, 15, NoEffect, "interpreter"},
     {"SET SELFEXTRACT ", Prefix, 17, MissingService, "script command library"},
     {"SET QASSUFFIX ", Prefix, 15, MissingService, "address lookup"},
-    {"SET QUESTIONNAIRE BACK COLOUR ", Prefix, 31, MissingService, "document layout"},
+    {"SET QUESTIONNAIRE BACK COLOUR ", Prefix, 31, SetQuestionnaireBackColour, "document layout"},
     {"SET QUESTIONNAIRE TEXT COLOUR ", Prefix, 31, SetNumberWord, "inline setters"},
     {"SET QLOCK", Prefix, 0, SetQLock, "inline setters"},
     {"SET SCOUNTID ", Prefix, 14, SetScountId, "database access"},

@@ -9,7 +9,11 @@
 #include "document/imaging/drawing_surfaces.h"
 #include "platform/recording_canvas.h"
 #include "document/layout/document_layout.h"
+#include "document/layout/page_hotspots.h"
 #include "document/layout/page_line_buffer.h"
+#include "foundation/config/product_settings.h"
+#include "printing/forms/drawn_forms.h"
+#include "printing/printing.h"
 #include "session/files/session_state.h"
 #include "store/files/edit_history.h"
 #include "store/files/interview_file.h"
@@ -185,9 +189,20 @@ TEST_F(LiveLinkTest, AClickOnAnAnswerJumpsToItsQuestionOnceTheDocumentIsCurrent)
     // Hot-spot mode finds the question by the store name of the area clicked.
     engine().session().CompanyCode = "d6";
     engine().session().CurrentQuestion = 0;
-    engine().documentView().FieldAreas[0] = {{1000, 1000, 2000, 1300, Trim(answer.format.substr(2))}};
+    engine().printing().forms().FormHotSpots[0][0] = {1000, 1000, 2000, 1300, Trim(answer.format.substr(2))};
     DocumentPartMouseDown(engine(), 0, 1, 1500, 1100);
     EXPECT_EQ(engine().session().CurrentQuestion, question);
+
+    // On a form's page the page hotspot under the click names the answer.
+    engine().session().CompanyCode = "zz";
+    engine().productSettings().ProductKind = FormProduct;
+    AddPageHotspot(engine(), 1, Trim(answer.format.substr(2)), 3000, 3000, 1000, 300, 1);
+    for (const auto& [picture, x, jumps] : {std::tuple{0, 3500.0, false}, std::tuple{1, 5000.0, false},
+                                            std::tuple{1, 4000.0, true}}) {
+        engine().session().CurrentQuestion = 0;
+        DocumentPartMouseDown(engine(), picture, 1, x, 3300);
+        EXPECT_EQ(engine().session().CurrentQuestion, jumps ? question : 0) << picture << " " << x;
+    }
 }
 
 TEST_F(LiveLinkTest, AClickClosesTheLocatorOverTheLinkedQuestionnaire) {

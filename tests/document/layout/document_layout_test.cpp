@@ -344,7 +344,7 @@ public:
         questionsSeen.push_back(layout.engine().session().CurrentQuestion);
         if (label) label(layout, row);
     }
-    bool LayPositionedField(DocumentLayout& layout, const std::string& row) override {
+    bool LayPositionedField(DocumentLayout& layout, std::string& row) override {
         fields.push_back({layout.FieldItalic, row});
         return true;
     }
