@@ -26,11 +26,18 @@ struct RecordActionState {
     int DbRowLimit = 50;
     int AdoMaxRecords = 0;
     bool SearchToSnap = false;
-    DbResult snap;                    // the records of DO SEARCH ... TO SNAP
+    // The records of DO SEARCH ... TO SNAP and its cursor (snapPosition == rows: end of file).
+    std::optional<DbResult> snap;
     std::size_t snapPosition = 0;
+    long SnapshotRecordCounter = 0;  // NEXT SNAP RECORD statements run, for the DEBUG trace
     bool PagedSearchRequested = false;
     bool SearchPagingOn = false;
     bool HistoryWindowOpen = false;
+    // The records of the last paged search, kept for the result pages.
+    std::optional<DbResult> SearchRecordset;
+    int PageStart = 0;
+    int PageEnd = 0;
+    bool PrintManagerPaging = false;
 };
 
 class DatabaseAccess {

@@ -12,6 +12,7 @@
 
 #include "database/connection/database_errors.h"
 #include "database/database_access.h"
+#include "database/pages/result_pages.h"
 #include "database/sql/build_sql.h"
 #include "engine/engine.h"
 #include "engine/session.h"
@@ -111,6 +112,7 @@ public:
         SetSearchRowLimit(db_);
         if (style_.ado) db_.SetOutcome(false, true);
         else setFlags(1, 1);
+        if (style_.ado || !db_.action.PagedSearchRequested) CloseResultRecordset(db_);
         if (!connect()) return;
         if (action == "read" || action == "search") return readOrSearch(action, toFile != 0 && action == "search", filePath);
         if (action == "write" || action == "insert" || action == "update" || action == "delete") return write(action);
@@ -206,7 +208,7 @@ private:
             db_.action.snap = std::move(result);
             db_.action.snapPosition = 0;
             db_.action.SearchToSnap = false;
-            const bool empty = db_.action.snap.rows.empty();
+            const bool empty = db_.action.snap->rows.empty();
             setFlags(empty ? 1 : 0, empty ? 0 : 1);
             return;
         }
@@ -241,6 +243,10 @@ private:
             ++found;
         }
         r.ListRowCount = std::min(found, MaxListRowCount);
+        if (db_.action.PagedSearchRequested && !file) {
+            db_.action.SearchRecordset = std::move(result);
+            StartResultPages(db_);
+        }
         setFlags(r.ListRowCount == 0 ? 1 : 0, r.ListRowCount == 0 ? 0 : 1);
     }
 
