@@ -14,6 +14,7 @@
 #include "database/records/definition_commands.h"
 #include "database/records/jet_build.h"
 #include "database/records/set_data.h"
+#include "database/snap/snap_commands.h"
 #include "script/interpreter/compare_conditions.h"
 #include "script/commands/date_commands.h"
 #include "script/commands/document_commands.h"
@@ -92,7 +93,7 @@ constexpr CommandRow Rows[] = {
     {"CLOSE DOCUMENT VIEW", Prefix, 0, MissingService, "environment and user commands"},
     {"CLOSE EXPORT", Prefix, 0, MissingService, "database access"},
     {"CLOSE PREVIOUS RESPONSE MODE", Prefix, 0, MissingService, "interview control"},
-    {"CLOSE SNAP", Prefix, 0, MissingService, "database access"},
+    {"CLOSE SNAP", Prefix, 0, CloseSnap, "database access"},
     {"CLOSE XML DOCUMENT", Prefix, 0, MissingService, "script command library"},
     {"COMBINE DATA2 ", Prefix, 15, MissingService, "combine-data expressions", {"2"}},
     {"COMBINE DATA3 ", Prefix, 15, MissingService, "combine-data expressions", {"3"}},
@@ -169,7 +170,7 @@ constexpr CommandRow Rows[] = {
     {"EXECUTE SQL ", Prefix, 13, MissingService, "script command library"},
     {"FILE", Prefix, 0, NoEffect, "interpreter"},
     {"FIRST ACTIONDATA RECORD", Prefix, 0, MissingService, "script command library"},
-    {"FIRST SNAP RECORD", Prefix, 0, MissingService, "database access"},
+    {"FIRST SNAP RECORD", Prefix, 0, MoveFirstSnapRecord, "database access"},
     {"FORMAT STORE ", Prefix, 14, FormatStore, "answer store value commands"},
     {"FORWARD DATE ", Prefix, 14, ForwardDate, "date commands"},
     {"FTP CLOSE", Prefix, 0, MissingService, "script command library", {""}},
@@ -283,7 +284,7 @@ constexpr CommandRow Rows[] = {
     {"NEW XML TRANSACTION", Prefix, 0, NoEffect, "inline setters"},
     {"NEXT ACTIONDATA RECORD", Exact, 0, MissingService, "script command library"},
     {"NEXT QUESTION", Prefix, 0, NextWebQuestion, "inline setters"},
-    {"NEXT SNAP RECORD", Prefix, 0, MissingService, "database access"},
+    {"NEXT SNAP RECORD", Prefix, 0, MoveNextSnapRecord, "database access"},
     {"NEXT ", Prefix, 0, NextWord, "reference numbers and counters"},
     {"NO PRIMARY KEY UPDATE", Prefix, 0, SetPrimaryKeyUpdate, "database access", {"0"}},
     {"NOSHOW SINGLE SHORTLIST", Prefix, 0, SetFlagWord, "inline setters"},
@@ -470,7 +471,7 @@ constexpr CommandRow Rows[] = {
     {"SET SHORTLIST SORT ", Prefix, 20, MissingService, "script command library"},
     {"SET SHORTLIST TITLES ", Prefix, 22, SetShortlistList, "record-array exchange commands", {"T"}},
     {"SET SHORTLIST WIDTHS ", Prefix, 22, SetShortlistList, "record-array exchange commands", {"W"}},
-    {"SET SNAP RECORD ", Prefix, 17, MissingService, "database access"},
+    {"SET SNAP RECORD ", Prefix, 17, MoveSnapRecord, "database access"},
     {"SET SORTBY ", Prefix, 12, SetSortBy, "database access"},
     {"SET SORT ", Prefix, 10, SetSort, "database access"},
     {"SET SOURCE_DBPATH", Prefix, 0, MissingService, "file explorer"},
@@ -496,7 +497,7 @@ constexpr CommandRow Rows[] = {
     {"SHOW EXSOL IMAGE ", Prefix, 18, MissingService, "script command library"},
     {"SHOW SINGLE SHORTLIST", Prefix, 0, SetFlagWord, "inline setters"},
     {"SLEEP ", Prefix, 7, SleepSeconds, "inline setters"},
-    {"SNAP2STORE ", Prefix, 12, MissingService, "database access"},
+    {"SNAP2STORE ", Prefix, 12, SnapToStore, "database access"},
     {"SORT ACTIONDATA ", Prefix, 17, MissingService, "script command library"},
     {"SPOOL PRINTJOB", Prefix, 0, SpoolPrintJob, "inline setters"},
     {"START HTML PAGE ", Prefix, 17, MissingService, "script command library"},
