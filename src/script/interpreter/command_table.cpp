@@ -14,6 +14,7 @@
 #include "database/records/definition_commands.h"
 #include "database/records/jet_build.h"
 #include "database/records/set_data.h"
+#include "database/records/value_commands.h"
 #include "database/snap/snap_commands.h"
 #include "script/interpreter/compare_conditions.h"
 #include "script/commands/date_commands.h"
@@ -138,7 +139,7 @@ constexpr CommandRow Rows[] = {
     {"DECRYPT ", Prefix, 9, EncodeFieldText, "record-array field conversions", {"1"}},
     {"DECRYPT_AES256 ", Prefix, 16, MissingService, "AES decryption of the script command library"},
     {"DEFINE VAR ", Prefix, 12, DefineVar, "inline setters"},
-    {"DEFAULT FILELOC", Prefix, 0, MissingService, "database access"},
+    {"DEFAULT FILELOC", Prefix, 0, DefaultFileLocation, "database access"},
     {"DELETE RECORD", Prefix, 0, DeleteRecordStatement, "record statements"},
     {"DIR ", Prefix, 4, DirTest, "script command library"},
     {"DIRDATE ", Prefix, 8, DirDate, "script command library"},
@@ -358,7 +359,7 @@ constexpr CommandRow Rows[] = {
     {"RELOAD LPA PDF", Prefix, 0, MissingService, "printing"},
     {"REMOVE DATABASE LOCK ", Prefix, 22, MissingService, "database access"},
     {"REMOVE SPACES ", Prefix, 15, RemoveSpaces, "record-array field conversions"},
-    {"REPEAT WRITE ", Prefix, 14, MissingService, "database access"},
+    {"REPEAT WRITE ", Prefix, 14, RepeatWrite, "database access"},
     {"REPORT ", Prefix, 8, MissingService, "script command library"},
     {"RERUN SCRIPT", Prefix, 0, RerunScript, "interpreter"},
     {"RESET OPTIONS FORWARD", Prefix, 0, MissingService, "environment and user commands"},
@@ -427,7 +428,7 @@ constexpr CommandRow Rows[] = {
     {"SET FIRST2CAPS ", Prefix, 16, SetFirst2Caps, "record-array field conversions"},
     {"SET FLATDATA ", Prefix, 14, MissingService, "script command library"},
     {"SET FLATFILE ", Prefix, 14, MissingService, "script command library"},
-    {"SET FREE INDEX ", Prefix, 16, MissingService, "database access"},
+    {"SET FREE INDEX ", Prefix, 16, SetFreeIndex, "database access"},
     {"SET FROM FILE", Prefix, 0, NoEffect, "interpreter"},
     {"SET INI FILEPATH ", Prefix, 18, SetIniFilePath, "inline setters"},
     {"SET GLOBAL ", Prefix, 12, MissingService, "script command library"},
@@ -435,7 +436,7 @@ constexpr CommandRow Rows[] = {
     {"SET HTML", Prefix, 0, MissingService, "script command library"},
     {"SET IDED", Prefix, 0, SetIded, "inline setters"},
     {"SET INDEX FIELD ", Prefix, 17, SetField, "database access", {"INDEX"}},
-    {"SET INDEX VALUE ", Prefix, 17, MissingService, "database access"},
+    {"SET INDEX VALUE ", Prefix, 17, SetIndexValue, "database access"},
     {"SET INDEX ", Prefix, 11, SetIndex, "database access"},
     {"SET LANGUAGE ", Prefix, 14, MissingService, "environment and user commands"},
     {"SET LOWERCASE", Prefix, 15, SetFieldCase, "record-array field conversions", {"L"}},
@@ -483,7 +484,7 @@ constexpr CommandRow Rows[] = {
     {"SET TARGET_DBPATH", Exact, 0, SetTargetDbPath, "inline setters"},
     {"SET UPPERCASE", Prefix, 15, SetFieldCase, "record-array field conversions", {"U"}},
     {"SET USERID ", Prefix, 12, SetUserId, "database access"},
-    {"SET VAT RATE ", Prefix, 14, MissingService, "database access"},
+    {"SET VAT RATE ", Prefix, 14, SetVatRate, "database access"},
     {"SET WINDOW = ", Prefix, 14, SetTrueFlagWord, "inline setters"},
     {"SET WINDOW SIZE = ", Prefix, 19, SetTextWord, "inline setters"},
     {"SET XML DIRECTORY =", Prefix, 20, MissingService, "script command library"},
