@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "database/connection/database_settings.h"
+#include "database/locks/lock_files.h"
 #include "database/records/action_data.h"
 #include "platform/database.h"
 
@@ -83,6 +84,12 @@ public:
     // The seam of the SQL debugger: shown before a statement runs and after an error; it
     // may change the statement and answers whether it did. Unset: statements run as built.
     std::function<bool(std::string& sql)> sqlDebugger;
+
+    // The waiting window of the user-terminal lock, and what runs at each turn of a lock
+    // wait after the window events (the desktop has nothing more to do; tests act there as
+    // the other station or the user would).
+    LockWaitingWindow WQFASWaiting;
+    std::function<void()> lockWaitTurn;
 
 private:
     Engine& engine_;

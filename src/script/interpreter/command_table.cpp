@@ -13,6 +13,7 @@
 #include "database/connection/database_settings_commands.h"
 #include "database/records/definition_commands.h"
 #include "database/records/jet_build.h"
+#include "database/locks/lock_files.h"
 #include "database/records/set_data.h"
 #include "database/records/value_commands.h"
 #include "database/snap/snap_commands.h"
@@ -243,7 +244,7 @@ constexpr CommandRow Rows[] = {
     {"LOAD NEXTFILE", Prefix, 15, LoadNextFile, "script command library"},
     {"LOAD PLUGIN ", Prefix, 13, MissingService, "script command library"},
     {"LOAD SOURCE ", Prefix, 13, MissingService, "script command library"},
-    {"LOCK DATABASE ", Prefix, 15, MissingService, "database access"},
+    {"LOCK DATABASE ", Prefix, 15, LockDatabaseCommand, "database access"},
     {"LOG TIIS = ", Prefix, 12, SetTrueFlagWord, "inline setters"},
     {"LONG2DATE ", Prefix, 11, DayCountField, "date commands", {"LONG2DATE"}},
     {"LPA SAVE ", Prefix, 10, MissingService, "script command library"},
@@ -357,7 +358,7 @@ constexpr CommandRow Rows[] = {
     {"REFRESH", Prefix, 0, MissingService, "interview control"},
     {"RELEASE ", Prefix, 9, ReleaseCharacter, "record-array exchange commands"},
     {"RELOAD LPA PDF", Prefix, 0, MissingService, "printing"},
-    {"REMOVE DATABASE LOCK ", Prefix, 22, MissingService, "database access"},
+    {"REMOVE DATABASE LOCK ", Prefix, 22, RemoveDatabaseLock, "database access"},
     {"REMOVE SPACES ", Prefix, 15, RemoveSpaces, "record-array field conversions"},
     {"REPEAT WRITE ", Prefix, 14, RepeatWrite, "database access"},
     {"REPORT ", Prefix, 8, MissingService, "script command library"},
@@ -523,7 +524,7 @@ constexpr CommandRow Rows[] = {
     {"TOBRU SET PARAMETER ", Prefix, 21, MissingService, "script command library"},
     {"TRANSLATE ", Prefix, 11, Translate, "store population from record data"},
     {"UNCACHE ACTIONDATA ", Prefix, 20, MissingService, "script command library"},
-    {"UNLOCK DATABASE ", Prefix, 17, MissingService, "database access"},
+    {"UNLOCK DATABASE ", Prefix, 17, UnlockDatabaseCommand, "database access"},
     {"UPDATE REQUIRED", Prefix, 0, MissingService, "composed-page imaging"},
     {"UPDATE STATUS", Prefix, 0, UpdateStatus, "file status"},
     {"UPLOAD PDF FILE", Prefix, 17, MissingService, "script command library"},

@@ -37,7 +37,7 @@ protected:
     void clients(int n, int nullAt = 0) {
         DbResult ignored;
         for (int k = 1; k <= n; ++k) {
-            char name[8];
+            char name[16];
             std::snprintf(name, sizeof name, "S%03d", k);
             const DbValue number = k == nullAt ? DbValue::Null() : DbValue::Int(k);
             ASSERT_FALSE(db().connection->run("INSERT INTO Clients (WillNumber, Surname) VALUES (?, ?)",
@@ -102,7 +102,7 @@ TEST_F(ResultPagesTest, WillNumbersReadAsEightDigitsOnEveryLoadedColumn) {
     engine().explorer().PageSize = 150;
     DbResult ignored;
     for (int k = 1; k <= 300; ++k) {
-        char name[8];
+        char name[16];
         std::snprintf(name, sizeof name, "S%03d", k);
         const DbValue number = k == 200 ? DbValue::Int(123) : k == 201 ? DbValue::Text("Nil") : DbValue::Int(k);
         ASSERT_FALSE(db().connection->run("INSERT INTO Clients (WillNumber, Surname) VALUES (?, ?)",
