@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -81,9 +82,10 @@ public:
     // The script's outcome flags.
     void SetOutcome(bool failed, bool success);
 
-    // The seam of the SQL debugger: shown before a statement runs and after an error; it
-    // may change the statement and answers whether it did. Unset: statements run as built.
-    std::function<bool(std::string& sql)> sqlDebugger;
+    // The export file between OPEN EXPORT and CLOSE EXPORT; the start of the statement
+    // last logged in the performance log (seconds since midnight).
+    std::unique_ptr<std::ofstream> ExportFile;
+    double QueryStartTime = 0;
 
     // The waiting window of the user-terminal lock, and what runs at each turn of a lock
     // wait after the window events (the desktop has nothing more to do; tests act there as

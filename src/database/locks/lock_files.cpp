@@ -104,8 +104,9 @@ bool isFree(const std::string& text) {
     return text.empty() || Left(text, UserLockWidth) == LockHolderText(freeHolder, UserLockWidth);
 }
 
-// The engine clock's present moment on the file system's clock, for the age of lock files.
-std::filesystem::file_time_type clockNow(Engine& engine) {
+}  // namespace
+
+std::filesystem::file_time_type LockClockNow(Engine& engine) {
     const DateTime t = engine.clock().now();
     std::tm local{};
     local.tm_year = t.year - 1900;
@@ -117,6 +118,8 @@ std::filesystem::file_time_type clockNow(Engine& engine) {
     local.tm_isdst = -1;
     return std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(std::mktime(&local)));
 }
+
+namespace {
 
 std::string& infoText(Engine& engine) { return engine.commands().status.InfoText; }
 
@@ -198,7 +201,7 @@ std::optional<std::filesystem::path> DatabaseLockPath(Engine& engine, const std:
 void LockDatabase(Engine& engine, const std::filesystem::path& file, const std::string& waitingText) {
     const std::string own = userHolder(engine);
     for (;;) {
-        if (TakeLockFile(file, own, abandonedMinutes, clockNow(engine)).held) {
+        if (TakeLockFile(file, own, abandonedMinutes, LockClockNow(engine)).held) {
             infoText(engine).clear();
             return;
         }
@@ -222,7 +225,7 @@ bool LockDatabaseTerminal(Engine& engine, const std::filesystem::path& file) {
         EditionIsOneOf(engine.session(), abandonedLockEditions) ? std::optional<int>(abandonedMinutes) : std::nullopt;
     std::int64_t lastBlink = engine.clock().monotonicMillis();
     for (;;) {
-        const LockTurn turn = TakeLockFile(file, own, abandoned, clockNow(engine));
+        const LockTurn turn = TakeLockFile(file, own, abandoned, LockClockNow(engine));
         if (turn.held) {
             window.Visible = false;
             engine.ui().serveEvents();

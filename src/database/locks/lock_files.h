@@ -56,6 +56,9 @@ struct LockWaitingWindow {
     }
 };
 
+// The engine clock's present moment on the file system's clock, for the age of lock files.
+std::filesystem::file_time_type LockClockNow(Engine& engine);
+
 // The lock file of a lock name as a host path; nothing for a name that is not letters,
 // digits and "_" (it would reach outside the data folder or another file).
 std::optional<std::filesystem::path> DatabaseLockPath(Engine& engine, const std::string& name);

@@ -13,6 +13,7 @@
 #include "database/connection/database_settings_commands.h"
 #include "database/records/definition_commands.h"
 #include "database/records/jet_build.h"
+#include "database/exchange/fixed_records.h"
 #include "database/locks/lock_files.h"
 #include "database/records/set_data.h"
 #include "database/records/value_commands.h"
@@ -93,7 +94,7 @@ constexpr CommandRow Rows[] = {
     {"CLEAR XML", Prefix, 0, ClearXml, "interpreter"},
     {"CLEAR", Prefix, 0, ClearRecordArray, "script command library"},
     {"CLOSE DOCUMENT VIEW", Prefix, 0, MissingService, "environment and user commands"},
-    {"CLOSE EXPORT", Prefix, 0, MissingService, "database access"},
+    {"CLOSE EXPORT", Prefix, 0, CloseExportFile, "database access"},
     {"CLOSE PREVIOUS RESPONSE MODE", Prefix, 0, MissingService, "interview control"},
     {"CLOSE SNAP", Prefix, 0, CloseSnap, "database access"},
     {"CLOSE XML DOCUMENT", Prefix, 0, MissingService, "script command library"},
@@ -165,10 +166,10 @@ constexpr CommandRow Rows[] = {
     {"END PRINTJOB", Exact, 0, EndPrintJob, "printing"},
     {"END XML PAGE", Exact, 0, MissingService, "script command library"},
     {"ENDDOC", Prefix, 0, MissingService, "printing"},
-    {"ERRORLOG FROM ", Prefix, 15, MissingService, "database access"},
+    {"ERRORLOG FROM ", Prefix, 15, ImportErrorLog, "database access"},
     {"EXIT ALLOWED = ", Prefix, 16, MissingService, "web questionnaire settings"},
     {"EXIT SCRIPT", Prefix, 0, ExitScript, "interpreter"},
-    {"EXPORT DATA", Prefix, 0, MissingService, "database access"},
+    {"EXPORT DATA", Prefix, 0, ExportDataRecords, "database access"},
     {"EXECUTE SQL ", Prefix, 13, MissingService, "script command library"},
     {"FILE", Prefix, 0, NoEffect, "interpreter"},
     {"FIRST ACTIONDATA RECORD", Prefix, 0, MissingService, "script command library"},
@@ -213,7 +214,7 @@ constexpr CommandRow Rows[] = {
     {"IF NOT FAILED", Prefix, 0, IfNotFailed, "interpreter"},
     {"IF LOADFAILED", Prefix, 0, IfLoadFailed, "interpreter"},
     {"IF SUCCESS", Prefix, 0, IfSuccess, "interpreter"},
-    {"IMPORT FROM ", Prefix, 13, MissingService, "database access"},
+    {"IMPORT FROM ", Prefix, 13, ImportDataFile, "database access"},
     {"INCREMENT BILL NUMBER", Prefix, 0, MissingService, "answer list commands"},
     {"INCREMENT COUNTER", Prefix, 0, IncrementCounter, "reference numbers and counters"},
     {"INCREMENT OFFSET", Exact, 0, IncrementOffset, "reference numbers and counters"},
@@ -292,7 +293,7 @@ constexpr CommandRow Rows[] = {
     {"NOSHOW SINGLE SHORTLIST", Prefix, 0, SetFlagWord, "inline setters"},
     {"ODBC CONNECT", Prefix, 0, NoEffect, "interpreter"},
     {"ON END ", Prefix, 8, MissingService, "user messages and timed events"},
-    {"OPEN EXPORT ", Prefix, 13, MissingService, "database access"},
+    {"OPEN EXPORT ", Prefix, 13, OpenExportFile, "database access"},
     {"OPTION FEEDBACK = ", Prefix, 19, MissingService, "web questionnaire settings"},
     {"OPEN XML DOCUMENT ", Prefix, 19, MissingService, "script command library"},
     {"OVERVIEW LOCATOR = ", Prefix, 20, MissingService, "web questionnaire settings"},

@@ -39,17 +39,7 @@ protected:
     std::string content(const std::string& name = "CLIENTS") { return ReadLockFile(lockFile(name)); }
     // The file last changed `minutes` before the engine clock's present moment.
     void age(int minutes) {
-        const DateTime t = engine().clock().now();
-        std::tm local{};
-        local.tm_year = t.year - 1900;
-        local.tm_mon = t.month - 1;
-        local.tm_mday = t.day;
-        local.tm_hour = t.hour;
-        local.tm_min = t.minute;
-        local.tm_sec = t.second;
-        local.tm_isdst = -1;
-        const auto when = std::chrono::system_clock::from_time_t(std::mktime(&local)) - std::chrono::minutes(minutes);
-        std::filesystem::last_write_time(lockFile(), std::chrono::file_clock::from_sys(when));
+        std::filesystem::last_write_time(lockFile(), LockClockNow(engine()) - std::chrono::minutes(minutes));
     }
     DatabaseAccess& db() { return engine().database(); }
 };

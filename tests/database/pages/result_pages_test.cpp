@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "explorer/file_explorer.h"
 #include "script/command_test_support.h"
+#include "support/database_fixture.h"
 #include "session/files/session_state.h"
 #include "support/kb_fixture.h"
 
@@ -17,21 +18,15 @@ namespace {
 
 // A paged client search over the local database file, pages of 50 and a row limit of 50,
 // as the explorer opens in the editions that page.
-class ResultPagesTest : public CommandTest {
+class ResultPagesTest : public RecordsFixtureTest {
 protected:
     void SetUp() override {
         CommandTest::SetUp();
-        useFixture("records");
-        UseProduct(engine(), "zz", "wq");
-        engine().sessions().CorporateMode = true;
-        scripts().RunScript("CLTABL");
-        db().DB_Connect();
-        ASSERT_TRUE(db().connection) << boxes();
+        openLocal();
         ASSERT_EQ(boxes(), "");
         engine().explorer().PageSize = 50;
         db().action.SearchPagingOn = true;
     }
-    DatabaseAccess& db() { return engine().database(); }
     // Clients 1 to n, surnames "S001" on so that they sort as their numbers; client
     // `nullAt` has no will number, the first field.
     void clients(int n, int nullAt = 0) {

@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/session.h"
 #include "script/command_test_support.h"
+#include "support/database_fixture.h"
 #include "session/files/session_state.h"
 #include "support/kb_fixture.h"
 #include "support/schema_odbc_ini.h"
@@ -18,39 +19,12 @@ namespace {
 
 // The commands on the current record's values, with REPEAT WRITE writing to the local
 // database file and to the PostgreSQL data source of the test servers.
-class RecordValueCommands : public CommandTest, public ::testing::WithParamInterface<std::string> {
+class RecordValueCommands : public BackendRecordsTest {
 protected:
     void SetUp() override {
         CommandTest::SetUp();
-        useFixture("records");
-        UseProduct(engine(), "zz", "wq");
-        engine().sessions().CorporateMode = true;
-        db().settings.timeouts = {3, 2};
-        if (GetParam() == "postgres") {
-            TORVALINE_NEED_SERVICE("TORVALINE_PG_DSN");
-            schema = "v" + std::to_string(::getpid());
-            WriteSchemaOdbcIni(engine(), schema);
-            answer("DBKIND", ">*PG");
-            scripts().RunScript("CONNEC");
-            db().DB_Connect();
-            ASSERT_TRUE(db().settings.DbConnected) << boxes();
-            sql("DROP SCHEMA IF EXISTS " + schema + " CASCADE");
-            sql("CREATE SCHEMA " + schema);
-            sql("CREATE TABLE Slots (id serial PRIMARY KEY, level1 integer, level2 integer, label varchar(20))");
-        } else {
-            scripts().RunScript("SLTABL");
-            db().DB_Connect();
-        }
+        openBackend("SLTABL", {"Slots (id serial PRIMARY KEY, level1 integer, level2 integer, label varchar(20))"});
         ASSERT_EQ(boxes(), "");
-    }
-    void TearDown() override {
-        if (!schema.empty() && db().connection) sql("DROP SCHEMA IF EXISTS " + schema + " CASCADE");
-        CommandTest::TearDown();
-    }
-    DatabaseAccess& db() { return engine().database(); }
-    void sql(const std::string& text) {
-        DbResult ignored;
-        ASSERT_FALSE(db().connection->run(text, {}, ignored).has_value()) << text;
     }
     // The slots written, in the order written, as "(level1,level2)".
     std::string slots() {
@@ -69,7 +43,6 @@ protected:
         r.actionData.set(1, FirstRecordColumn, first);
         r.actionData.set(2, FirstRecordColumn, second);
     }
-    std::string schema;
 };
 
 INSTANTIATE_TEST_SUITE_P(Backends, RecordValueCommands, ::testing::Values("sqlite", "postgres"));

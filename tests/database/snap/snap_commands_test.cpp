@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/session.h"
 #include "script/command_test_support.h"
+#include "support/database_fixture.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
@@ -16,16 +17,11 @@ namespace torvaline::testing {
 namespace {
 
 // A snap search over three clients of the local database file, sorted by surname.
-class SnapCommandsTest : public CommandTest {
+class SnapCommandsTest : public RecordsFixtureTest {
 protected:
     void SetUp() override {
         CommandTest::SetUp();
-        useFixture("records");
-        UseProduct(engine(), "zz", "wq");
-        engine().sessions().CorporateMode = true;
-        scripts().RunScript("CLTABL");
-        db().DB_Connect();
-        ASSERT_TRUE(db().connection) << boxes();
+        openLocal();
         DbResult ignored;
         for (const auto& [number, surname, notes] : {std::tuple{1, "Adams", "said \"yes\""}, {2, "Brown", ""}, {3, "Cole", "x"}})
             ASSERT_FALSE(db().connection->run("INSERT INTO Clients (WillNumber, Surname, Notes) VALUES (?, ?, ?)",
@@ -38,7 +34,6 @@ protected:
         ASSERT_EQ(outcome(), "SUCCESS") << boxes();
         ASSERT_EQ(boxes(), "");
     }
-    DatabaseAccess& db() { return engine().database(); }
     SessionValues& sessionTable() { return engine().store().sessionValues(); }
 };
 
