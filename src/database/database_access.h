@@ -91,6 +91,9 @@ public:
     // wait after the window events (the desktop has nothing more to do; tests act there as
     // the other station or the user would).
     LockWaitingWindow WQFASWaiting;
+
+    // The lower-cased error text of the last record-library call (IF ATLERROR).
+    std::string AtlErrorText;
     std::function<void()> lockWaitTurn;
 
 private:

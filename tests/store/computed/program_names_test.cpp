@@ -127,7 +127,7 @@ TEST_F(ProgramNamesTest, WebAndBackOfficeNamesReportTheirState) {
     EXPECT_EQ(look("TOBRMODE"), "2");
     engine().interviewFiles().neighbours.TempFileMode = 5;
     EXPECT_EQ(look("TOBRMODE"), "");
-    engine().scripts().neighbours().AtlErrorText = "record locked";
+    engine().database().AtlErrorText = "record locked";
     EXPECT_EQ(look("ATLERROR"), "*>Record locked");
     EXPECT_EQ(look("CORP"), "0");
     EXPECT_EQ(look("PUBLIC"), "1");
