@@ -1398,7 +1398,7 @@ Form1::LoopExit Form1::logonLoop() {
         }
         ShowLogonWindow(engine_, values.TempFileMode);
         if (!engine_.sessions().UserLetterName.empty()) values.UserLetterName = engine_.sessions().UserLetterName;
-        if (edition == "b1") values.AtlErrorText = scripts.neighbours().AtlErrorText;
+        if (edition == "b1") values.AtlErrorText = engine_.database().AtlErrorText;
         if (isOneOf(edition, "a6 a3 a9 c2 b2 a7 a5") && scripts.ScriptFailedFlag != 0) {
             engine_.messages().ShowMessage("Logon Error", "Incorrect login or user revoked", 48);
             continue;

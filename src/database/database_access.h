@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "database/connection/database_settings.h"
+#include "database/locks/lock_files.h"
 #include "database/records/action_data.h"
 #include "platform/database.h"
 
@@ -26,11 +28,18 @@ struct RecordActionState {
     int DbRowLimit = 50;
     int AdoMaxRecords = 0;
     bool SearchToSnap = false;
-    DbResult snap;                    // the records of DO SEARCH ... TO SNAP
+    // The records of DO SEARCH ... TO SNAP and its cursor (snapPosition == rows: end of file).
+    std::optional<DbResult> snap;
     std::size_t snapPosition = 0;
+    long SnapshotRecordCounter = 0;  // NEXT SNAP RECORD statements run, for the DEBUG trace
     bool PagedSearchRequested = false;
     bool SearchPagingOn = false;
     bool HistoryWindowOpen = false;
+    // The records of the last paged search, kept for the result pages.
+    std::optional<DbResult> SearchRecordset;
+    int PageStart = 0;
+    int PageEnd = 0;
+    bool PrintManagerPaging = false;
 };
 
 class DatabaseAccess {
@@ -73,9 +82,19 @@ public:
     // The script's outcome flags.
     void SetOutcome(bool failed, bool success);
 
-    // The seam of the SQL debugger: shown before a statement runs and after an error; it
-    // may change the statement and answers whether it did. Unset: statements run as built.
-    std::function<bool(std::string& sql)> sqlDebugger;
+    // The export file between OPEN EXPORT and CLOSE EXPORT; the start of the statement
+    // last logged in the performance log (seconds since midnight).
+    std::unique_ptr<std::ofstream> ExportFile;
+    double QueryStartTime = 0;
+
+    // The waiting window of the user-terminal lock, and what runs at each turn of a lock
+    // wait after the window events (the desktop has nothing more to do; tests act there as
+    // the other station or the user would).
+    LockWaitingWindow WQFASWaiting;
+
+    // The lower-cased error text of the last record-library call (IF ATLERROR).
+    std::string AtlErrorText;
+    std::function<void()> lockWaitTurn;
 
 private:
     Engine& engine_;

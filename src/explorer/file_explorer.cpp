@@ -8,6 +8,7 @@
 #include "app/main_commands.h"
 #include "app/session_reset.h"
 #include "database/database_access.h"
+#include "database/pages/result_pages.h"
 #include "engine/engine.h"
 #include "engine/stand_ins.h"
 #include "engine/startup_neighbours.h"
@@ -537,6 +538,7 @@ bool FileExplorer::QueryUnload(int unloadMode) {
 void FileExplorer::Unload() {
     State.TrackerDetails = {};
     if (ExplorerMode == "Tracker") engine_.session().StatusString = KeptStatus;
+    CloseResultRecordset(engine_.database());
     State.SearchPagingOn = false;
     engine_.database().action.SearchPagingOn = false;
     control("Next50").enabled = control("Last50").enabled = false;
@@ -1072,16 +1074,24 @@ void FileExplorer::SearchKeyUp(int box, int keyCode, int& caret) {
     ++caret;
 }
 
-void FileExplorer::NextPageClick() {
-    // Result pages beyond the first come with the database layer's paging; the list is
-    // rebuilt from what the record array holds.
+void FileExplorer::NextPageClick() { showResultPage(ShowNextResultPage); }
+
+void FileExplorer::LastPageClick() { showResultPage(ShowPreviousResultPage); }
+
+// A page button: the database layer loads the page into the record array, the list is
+// rebuilt from it.
+void FileExplorer::showResultPage(void (*page)(DatabaseAccess&)) {
+    Engine& e = engine_;
+    e.SetMousePointer(11);
+    page(e.database());
+    PageFirstRecord = e.database().action.PageStart;
+    PageLastRecord = e.database().action.PageEnd;
     LoadRecordList();
     ListSorted = 0;
     Rows.newResult = -1;
     display_files();
+    e.SetMousePointer(1);
 }
-
-void FileExplorer::LastPageClick() { NextPageClick(); }
 
 // ---- Opening the chosen file --------------------------------------------------------------
 

@@ -20,6 +20,7 @@
 namespace torvaline {
 
 class Canvas;
+class DatabaseAccess;
 class Engine;
 class RecordingCanvas;
 
@@ -188,6 +189,7 @@ public:
     double FontSize = 8.25;
 
 private:
+    void showResultPage(void (*page)(DatabaseAccess&));
     void setUpColumn(int n, const std::string& value);
     void layoutByMode();
     double textWidth(const std::string& text);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "database/locks/lock_files.h"
 #include "document/editing/edit_state.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
@@ -398,6 +399,7 @@ void PrintDialog::Print() {
 
 void PrintDialog::Email() {
     engine_.printing().list().EmailRequested = true;
+    LockEmail(engine_);  // one station e-mails at a time; the print run lets it go
     end();
 }
 

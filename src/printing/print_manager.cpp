@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "database/database_access.h"
+#include "database/pages/result_pages.h"
 #include "engine/engine.h"
 #include "foundation/kb/kb_file.h"
 #include "foundation/system/messages.h"
@@ -16,6 +17,8 @@
 namespace torvaline {
 
 namespace {
+
+constexpr int taskBlock = 50;  // tasks per block of the paged task search
 
 constexpr int okCancelSecond = 1 + 256;
 constexpr int buttonOk = 1;
@@ -66,9 +69,14 @@ void PrintManager::PRefresh() {
     Total = 0;
     focused = -1;
     DatabaseAccess& db = engine_.database();
+    // The tasks come a block of 50 at a time: the search's own first block, then each
+    // further block loaded by the result pages from its position on.
+    db.action.PrintManagerPaging = true;
+    db.action.PagedSearchRequested = true;
     engine_.scripts().RunScript("GTTASK", "NOMESSAGE");
     const RecordArray& records = db.records;
     if (records.ListRowCount <= 0) {
+        db.action.PrintManagerPaging = db.action.PagedSearchRequested = false;
         ButtonsEnabled = false;
         Heading = "Documents: NO DOCUMENTS TO PRINT";
         FocusItem();
@@ -77,11 +85,7 @@ void PrintManager::PRefresh() {
     ButtonsEnabled = true;
     Heading = "Documents:";
     std::vector<int> counts;
-    // Only the records the search copied into the array are there; the pages after the
-    // first come with the paged reading of the database layer.
-    const int copied = std::min(records.ListRowCount, db.action.DbRowLimit);
-    for (int record = 0; record < copied; ++record) {
-        const int column = FirstRecordColumn + record;
+    const auto addTask = [&](int column) {
         const auto field = [&](int n) { return records.actionData.cell(n, column); };
         const std::string code = field(2);
         int group = groupOf(code);
@@ -111,7 +115,16 @@ void PrintManager::PRefresh() {
         item.parent = group;
         nodes.push_back(item);
         ++Total;
+    };
+    const int total = records.ListRowCount;
+    for (int record = 0; record < std::min({total, taskBlock, db.action.DbRowLimit}); ++record)
+        addTask(FirstRecordColumn + record);
+    for (int p = taskBlock + 1; p <= total; p += taskBlock) {
+        db.action.PageStart = p - taskBlock;
+        ShowNextResultPage(db);
+        for (int record = 0; record < std::min(taskBlock, total - p + 1); ++record) addTask(FirstRecordColumn + record);
     }
+    db.action.PrintManagerPaging = db.action.PagedSearchRequested = false;
     focused = nodes.empty() ? -1 : 0;
     FocusItem();
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/main_commands.h"
+#include "database/locks/lock_files.h"
 #include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
@@ -127,6 +128,11 @@ void Printing::printthelist() {
     const std::string& edition = session.CompanyCode;
     runActive_ = true;
     runEnded_ = false;
+    // However the run ends, the e-mail lock this station holds is let go.
+    struct EmailLockRelease {
+        Engine& engine;
+        ~EmailLockRelease() { UnlockEmail(engine); }
+    } emailLock{engine_};
 
     info("Print job started...");
     views.PreviousFileName.clear();

@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "printing/printing.h"
@@ -161,12 +163,19 @@ TEST_F(PrintManagerTest, DeletingAGroupRemovesItsTaskAndWarnsOfUnprintedOnes) {
     EXPECT_EQ(manager().nodes.size(), 2u);
 }
 
-TEST_F(PrintManagerTest, TheTreeHoldsTheTasksOfTheFirstPageOfRecords) {
-    for (int number = 1; number <= 51; ++number) task("WILL", number, false, "Client" + std::to_string(number));
+TEST_F(PrintManagerTest, TheTreeHoldsEveryTaskBlockByBlock) {
+    for (int number = 1; number <= 120; ++number) task("WILL", number, false, "Client" + std::to_string(number));
     ASSERT_TRUE(manager().Open());
-    EXPECT_EQ(manager().Total, 50);
-    EXPECT_EQ(manager().nodes[0].text, "[0050] WILL - Will Document");
-    for (const TaskNode& node : manager().nodes) EXPECT_NE(node.key, "J0000");
+    EXPECT_EQ(manager().Total, 120);
+    EXPECT_EQ(manager().nodes[0].text, "[0120] WILL - Will Document");
+    std::set<std::string> keys;
+    for (const TaskNode& node : manager().nodes) {
+        EXPECT_NE(node.key, "J0000");
+        keys.insert(node.key);
+    }
+    EXPECT_EQ(keys.size(), 121u) << "the group and 120 different tasks";
+    EXPECT_FALSE(engine().database().action.PrintManagerPaging);
+    EXPECT_FALSE(engine().database().action.PagedSearchRequested);
 }
 
 TEST_F(PrintManagerTest, TheBlinkSwitchesRedAndDarkRedOnlyWhilePrinting) {

@@ -12,6 +12,8 @@
 
 #include "database/connection/database_errors.h"
 #include "database/database_access.h"
+#include "database/debug/sql_trace.h"
+#include "database/pages/result_pages.h"
 #include "database/sql/build_sql.h"
 #include "engine/engine.h"
 #include "engine/session.h"
@@ -88,29 +90,17 @@ std::string formattedBy(const DbValue& value, const std::string& type) {
     return Format(n, type);
 }
 
-// A TO FILE path must lie inside the data, database or output folders.
-std::optional<std::filesystem::path> confinedPath(Engine& engine, const std::string& path) {
-    const Session& session = engine.session();
-    std::error_code ignored;
-    const std::filesystem::path target = std::filesystem::weakly_canonical(engine.paths().toHost(path), ignored);
-    for (const std::string& root : {session.NewDataPath, session.DatabasePath, session.OutputFolder, session.SourcePath}) {
-        if (root.empty()) continue;
-        std::filesystem::path folder = std::filesystem::weakly_canonical(engine.paths().toHost(root), ignored);
-        if (folder.filename().empty()) folder = folder.parent_path();
-        const auto mismatch = std::mismatch(folder.begin(), folder.end(), target.begin(), target.end());
-        if (mismatch.first == folder.end() && target != folder) return engine.paths().toHostForWriting(path);
-    }
-    return std::nullopt;
-}
-
 class Action {
 public:
     Action(DatabaseAccess& db, const ActionStyle& style) : db_(db), style_(style), engine_(db.engine()) {}
 
     void run(const std::string& action, int& toFile, const std::string& filePath) {
+        action_ = action;
+        logging_ = PerformanceLogOn(db_);
         SetSearchRowLimit(db_);
         if (style_.ado) db_.SetOutcome(false, true);
         else setFlags(1, 1);
+        if (style_.ado || !db_.action.PagedSearchRequested) CloseResultRecordset(db_);
         if (!connect()) return;
         if (action == "read" || action == "search") return readOrSearch(action, toFile != 0 && action == "search", filePath);
         if (action == "write" || action == "insert" || action == "update" || action == "delete") return write(action);
@@ -169,8 +159,10 @@ private:
                 db_.action.SqlText = rendered->sql;
                 db_.action.SqlValues = rendered->values;
                 trace();
+                if (logging_) LogQueryStart(db_, action_, db_.action.SqlText);
                 if (inTransaction) error = db_.connection->begin();
                 if (!error) error = db_.connection->run(db_.action.SqlText, db_.action.SqlValues, result);
+                if (!error && logging_) LogQueryTime(db_);
                 if (error && inTransaction && db_.connection) db_.connection->rollback();
             }
             if (!error) return true;
@@ -188,14 +180,7 @@ private:
         }
     }
 
-    void trace() {
-        if (db_.settings.ShowSqlTrace != 1) return;
-        if (InStr(LCase(engine_.session().LaunchLine), "citrixhost") > 0) {
-            engine_.messages().ShowMessage("", db_.action.SqlText + "\r\n" + style_.traceTail, 0);
-            return;
-        }
-        if (db_.sqlDebugger) db_.sqlDebugger(db_.action.SqlText);
-    }
+    void trace() { (void)TraceStatement(db_, style_.traceTail); }
 
     void readOrSearch(const std::string& action, bool toFile, const std::string& filePath) {
         RecordArray& r = records();
@@ -206,13 +191,13 @@ private:
             db_.action.snap = std::move(result);
             db_.action.snapPosition = 0;
             db_.action.SearchToSnap = false;
-            const bool empty = db_.action.snap.rows.empty();
+            const bool empty = db_.action.snap->rows.empty();
             setFlags(empty ? 1 : 0, empty ? 0 : 1);
             return;
         }
         std::optional<std::filesystem::path> file;
         if (toFile) {
-            file = confinedPath(engine_, filePath);
+            file = ConfinedDataFile(engine_, filePath);
             if (!file) {
                 engine_.messages().ShowMessage("Script Error", "The file " + filePath +
                                                             " is outside the data, database and output folders.", 48);
@@ -241,7 +226,13 @@ private:
             ++found;
         }
         r.ListRowCount = std::min(found, MaxListRowCount);
+        if (db_.action.PagedSearchRequested && !file) {
+            db_.action.SearchRecordset = std::move(result);
+            StartResultPages(db_);
+        }
+        ShowActionDataViewer(db_);
         setFlags(r.ListRowCount == 0 ? 1 : 0, r.ListRowCount == 0 ? 0 : 1);
+        if (logging_) LogQueryTime(db_);
     }
 
     static void appendLine(const std::filesystem::path& file, const std::string& line) {
@@ -337,6 +328,8 @@ private:
     DatabaseAccess& db_;
     const ActionStyle& style_;
     Engine& engine_;
+    std::string action_;
+    bool logging_ = false;
 };
 
 }  // namespace
@@ -355,6 +348,20 @@ void RunRecordAction(DatabaseAccess& db, const std::string& action, int toFile, 
         return DB_Action(db, action, toFile, filePath);
     if (e == DatabaseEnvironment::Ado || e == DatabaseEnvironment::Local) return DB_ActionAdo(db, action, toFile, filePath);
     db.engine().messages().ShowMessage("Error", "A definition for the DLL interface has not been defined for this company", 0);
+}
+
+std::optional<std::filesystem::path> ConfinedDataFile(Engine& engine, const std::string& path) {
+    const Session& session = engine.session();
+    std::error_code ignored;
+    const std::filesystem::path target = std::filesystem::weakly_canonical(engine.paths().toHost(path), ignored);
+    for (const std::string& root : {session.NewDataPath, session.DatabasePath, session.OutputFolder, session.SourcePath}) {
+        if (root.empty()) continue;
+        std::filesystem::path folder = std::filesystem::weakly_canonical(engine.paths().toHost(root), ignored);
+        if (folder.filename().empty()) folder = folder.parent_path();
+        const auto mismatch = std::mismatch(folder.begin(), folder.end(), target.begin(), target.end());
+        if (mismatch.first == folder.end() && target != folder) return engine.paths().toHostForWriting(path);
+    }
+    return std::nullopt;
 }
 
 void SetSearchRowLimit(DatabaseAccess& db) {

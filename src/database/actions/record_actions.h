@@ -5,6 +5,8 @@
 // implementation; the ADO differences are settings.
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/database.h"
@@ -12,11 +14,16 @@
 namespace torvaline {
 
 class DatabaseAccess;
+class Engine;
 
 void DB_Action(DatabaseAccess& db, const std::string& action, int& toFile, const std::string& filePath);
 void DB_ActionAdo(DatabaseAccess& db, const std::string& action, int& toFile, const std::string& filePath);
 // The record command routed by the environment (READ RECORD and the others).
 void RunRecordAction(DatabaseAccess& db, const std::string& action, int toFile = 0, const std::string& filePath = {});
+
+// A file the scripts name (TO FILE, the export and import files) as a host path, when it
+// lies inside the data, database or output folders; nothing elsewhere.
+std::optional<std::filesystem::path> ConfinedDataFile(Engine& engine, const std::string& path);
 
 // DbRowLimit by edition, script and paging.
 void SetSearchRowLimit(DatabaseAccess& db);

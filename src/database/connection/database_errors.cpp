@@ -7,6 +7,7 @@
 
 #include <fstream>
 
+#include "database/debug/sql_trace.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "engine/session.h"
@@ -61,7 +62,7 @@ void markClosed(DatabaseAccess& db) {
 // clear afterwards.
 int afterDebugger(DatabaseAccess& db, int button) {
     ScriptInterpreter& scripts = db.engine().scripts();
-    if (db.sqlDebugger && db.sqlDebugger(db.action.SqlText)) scripts.DatabaseErrorFlag = false;
+    if (ShowSqlDebugger(db)) scripts.DatabaseErrorFlag = false;
     return scripts.DatabaseErrorFlag ? button : RetryButton;
 }
 

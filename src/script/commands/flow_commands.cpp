@@ -1,4 +1,5 @@
 #include "document/assembly/calculations.h"
+#include "database/database_access.h"
 #include "questionnaire/flow/question_flow.h"
 #include "script/commands/flow_commands.h"
 
@@ -35,13 +36,13 @@ void FailTest(ScriptContext& context, const std::string& /*argument*/) {
 }
 
 void IfAtlError(ScriptContext& context, const std::string&) {
-    ifBlock(context, !context.scripts.neighbours().AtlErrorText.empty());
+    ifBlock(context, !context.engine.database().AtlErrorText.empty());
 }
 void IfFailed(ScriptContext& context, const std::string&) {
     ifBlock(context, context.scripts.ScriptFailedFlag != 0);
 }
 void IfNotAtlError(ScriptContext& context, const std::string&) {
-    ifBlock(context, context.scripts.neighbours().AtlErrorText.empty());
+    ifBlock(context, context.engine.database().AtlErrorText.empty());
 }
 void IfNotFailed(ScriptContext& context, const std::string&) {
     ifBlock(context, context.scripts.ScriptFailedFlag == 0);

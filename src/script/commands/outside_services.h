@@ -20,9 +20,6 @@ class CommandNeighbours {
 public:
     explicit CommandNeighbours(Engine& engine) : engine_(engine) {}
 
-    // Database access: the record counter of the snapshot record set.
-    long SnapshotRecordCounter = 0;
-
     // Web page generation: the normalised value of an XPath ("!" form) or attribute ("@"
     // form) of the loaded XML document.
     std::string LookupXmlNodeValue(const std::string& key);

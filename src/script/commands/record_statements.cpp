@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "database/libraries/record_libraries.h"
 #include "database/actions/record_actions.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
@@ -49,12 +50,6 @@ void unrecognised(ScriptContext& context) {
         48);
 }
 
-void dllMessage(ScriptContext& context) {
-    context.engine.messages().ShowMessage("Error", "A definition for the DLL interface has not been defined for this company",
-                                          0);
-    context.Fail();
-}
-
 // The will number must be given before a write in the editions that key records on it.
 bool WillNumberMissing(ScriptContext& context) {
     if (!IsListedCode("a4 a1 b6", context.engine.session().CompanyCode)) return false;
@@ -79,21 +74,18 @@ Route routeOf(const DatabaseSettings& settings) {
 }
 
 // The record-DLL and CRM interfaces of editions b1 and a5; other editions have none.
-void dllRecordAction(ScriptContext& context, const std::string& argument, std::string_view interfaceName) {
-    const std::string& edition = context.engine.session().CompanyCode;
-    if (edition == "b1" || (edition == "a5" && interfaceName != "record DLL delete"))
-        return ServiceNotBuilt(context, argument, edition == "b1" ? "record DLL interface" : "CRM interface");
-    dllMessage(context);
+void dllRecordAction(ScriptContext& context, const std::string& action) {
+    DllReadRecord(context.engine.database(), action);
 }
 
 // Runs `action` by environment: false when no back end takes the statement.
-bool runByEnvironment(ScriptContext& context, const std::string& argument, const std::string& action, int toFile = 0,
+bool runByEnvironment(ScriptContext& context, const std::string& /*argument*/, const std::string& action, int toFile = 0,
                       const std::string& file = {}) {
     DatabaseAccess& db = context.engine.database();
     switch (routeOf(db.settings)) {
         case Route::Dao: DB_Action(db, action, toFile, file); return true;
         case Route::Ado: DB_ActionAdo(db, action, toFile, file); return true;
-        case Route::Dll: dllRecordAction(context, argument, action == "delete" ? "record DLL delete" : "record DLL"); return true;
+        case Route::Dll: dllRecordAction(context, action); return true;
         case Route::None: break;
     }
     unrecognised(context);
@@ -273,12 +265,7 @@ void WriteRecordStatement(ScriptContext& context, const std::string& argument) {
                                : statement == "INSERT RECORD" ? "insert"
                                                               : "write";
     const Route route = routeOf(db.settings);
-    if (route == Route::Dll) {
-        const std::string& edition = context.engine.session().CompanyCode;
-        if (edition == "b1" || edition == "a5")
-            return ServiceNotBuilt(context, argument, edition == "b1" ? "record DLL interface" : "CRM interface");
-        return dllMessage(context);
-    }
+    if (route == Route::Dll) return DllWriteRecord(db);
     if (runByEnvironment(context, argument, action)) Busy(context);
 }
 

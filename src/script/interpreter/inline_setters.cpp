@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/main_commands.h"
+#include "database/database_access.h"
 #include "engine/engine.h"
 #include "printing/printing.h"
 #include "engine/neighbour_services.h"
@@ -269,7 +270,7 @@ void DefineVar(ScriptContext& context, const std::string& argument) {
 
 void DebugLine(ScriptContext& context, const std::string&) {
     Engine& engine = context.engine;
-    const std::string line = CStr(static_cast<double>(context.scripts.commandNeighbours().SnapshotRecordCounter)) + "  " +
+    const std::string line = CStr(static_cast<double>(context.engine.database().action.SnapshotRecordCounter)) + "  " +
                              WithoutStatusPrefix(LookStore(engine, "TMPSTXXX", "ANY"));
     std::ofstream log(engine.paths().toHostForWriting("Debug.Log"), std::ios::binary | std::ios::app);
     log << line << "\r\n";

@@ -13,8 +13,6 @@ class ScriptNeighbours {
 public:
     explicit ScriptNeighbours(Engine& engine) : engine_(engine) {}
 
-    // Database access: the text of the last data-layer error; empty when none.
-    std::string AtlErrorText;
     // Printing: the form-stop name of "SET FORM STOP = ", and the page-number offset and
     // total of printed forms.
     std::string FormStopLine;

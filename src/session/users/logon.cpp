@@ -18,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+#include "database/database_access.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/ini_file.h"
@@ -509,7 +510,7 @@ void LogonWindow::changePassword() {
     Session& session = engine_.session();
     const std::string& code = edition(engine_);
     session.UserId = IsListedCode("b2 a7 b3 b5 c9 a2 a1 b6 a4 e9", code) ? user.text : UCase(user.text);
-    if (code == "b1") engine_.scripts().neighbours().AtlErrorText = "change password";
+    if (code == "b1") engine_.database().AtlErrorText = "change password";
     if (IsListedCode(changeChecksEditions, code) || session.CompanyType == "council") {
         if (!scriptExists(engine_, "LOGON")) {
             engine_.messages().ShowMessage("Logon Error", "Incorrect login or user revoked", 48);

@@ -411,7 +411,7 @@ constexpr NameRow systemRows[] = {
     {32, "SNAPPOS", Key8, None, O::Database, &RecordPosition, Handles},
     {32, "ATLERROR", Key8, None, O::Database,
      [](NameCall& c) {
-         const std::string& error = c.engine.scripts().neighbours().AtlErrorText;
+         const std::string& error = c.engine.database().AtlErrorText;
          return "*>" + UCase(Left(error, 1)) + Mid(error, 2);
      }, Handles},
     {32, "CURDIR", Key8, None, O::Resolvers, [](NameCall& c) { return CurrentFolderPath(c.engine); }, Handles},

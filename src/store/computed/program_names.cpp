@@ -8,6 +8,7 @@
 
 #include "app/main_commands.h"
 #include "database/database_access.h"
+#include "database/snap/snap_commands.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "foundation/system/messages.h"
@@ -93,11 +94,11 @@ std::string PluginResult(NameCall& call) {
 }
 
 std::string RecordPosition(NameCall& call) {
-    const DatabaseState& database = call.neighbours().database;
-    const int kind = static_cast<int>(call.engine.database().settings.Environment);
+    const DatabaseAccess& db = call.engine.database();
+    const int kind = static_cast<int>(db.settings.Environment);
     std::string position = "0";
-    if (kind < 2 || call.engine.database().settings.JetOnly) position = number(static_cast<double>(database.RecordPosition));
-    if (kind == 3 || kind == 4) position = number(static_cast<double>(database.AdoRecordPosition));
+    if (kind < 2 || db.settings.JetOnly) position = number(static_cast<double>(SnapRecordPosition(db, false)));
+    if (kind == 3 || kind == 4) position = number(static_cast<double>(SnapRecordPosition(db, true)));
     return position;
 }
 

@@ -54,8 +54,6 @@ struct PrintState {
 
 // Database access.
 struct DatabaseState {
-    long RecordPosition = 0;     // the local record set's absolute position
-    long AdoRecordPosition = 0;  // the ADO record set's
     std::string ListTableStatus;  // column 3 of the current row of ListTable
 };
 

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "database/database_access.h"
+#include "database/debug/sql_trace.h"
 #include "engine/session.h"
 #include "foundation/text/text.h"
 #include "foundation/config/path_mapper.h"
@@ -299,13 +300,13 @@ TEST_P(RecordActions, ALockedFileIsWrittenOnceAfterRetryAndNotAtAllAfterCancel) 
     EXPECT_EQ(outcome(), "FAILED");
     EXPECT_THAT(boxes(), HasSubstr("Database Errors were encountered"));
     for (int i = 0; i < 3; ++i) ui().queueReply(i < 2 ? 1 : 4);  // Retry once the other writer is done
-    db().sqlDebugger = [&](std::string&) {
+    ui().onWindow("SQLdebug", [&](ModalWindow& window) {
         writer->rollback();
-        return false;
-    };
+        dynamic_cast<SqlDebuggerWindow&>(window).Continue();
+    });
     engine().scripts().DatabaseErrorFlag = false;
     writeClient(16, "Smith");
-    db().sqlDebugger = nullptr;
+    ui().windowHandlers.erase("SQLdebug");
     EXPECT_EQ(outcome(), "SUCCESS") << boxes();
     EXPECT_EQ(count(), 1);
 }

@@ -65,7 +65,7 @@ TEST_F(RecordStatementsTest, BackEndsByTableKindAndEnvironment) {
         {"", DatabaseEnvironment::Dll, "zz", "WRITE RECORD", "Error: A definition for the DLL interface"},
         {"", DatabaseEnvironment::Dll, "zz", "DELETE RECORD", "Error: A definition for the DLL interface"},
         {"", DatabaseEnvironment::Dll, "a5", "DELETE RECORD", "Error: A definition for the DLL interface"},
-        {"", DatabaseEnvironment::Dll, "b1", "READ RECORD", "Script Error: The script command"},
+        {"", DatabaseEnvironment::Dll, "b1", "READ RECORD", "ATL Error: Error in ATL Read - the record library"},
         {"", DatabaseEnvironment::Cdb, "zz", "READ RECORD", "Script Error: No such script command as 'READ RECORD'"},
         {"", DatabaseEnvironment::Jet, "a4", "WRITE RECORD", "Critical Error: The WillNumber is NOT valid"},
     };

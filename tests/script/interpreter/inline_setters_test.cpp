@@ -238,7 +238,7 @@ TEST_F(InlineSetters, DefineVarRegistersASessionName) {
 }
 
 TEST_F(InlineSetters, DebugAppendsToTheDebugLog) {
-    scripts().commandNeighbours().SnapshotRecordCounter = 12;
+    engine().database().action.SnapshotRecordCounter = 12;
     store("TMPSTXXX", ">*checkpoint");
     run("DEBUG");
     run("DEBUG");

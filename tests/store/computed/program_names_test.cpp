@@ -127,18 +127,20 @@ TEST_F(ProgramNamesTest, WebAndBackOfficeNamesReportTheirState) {
     EXPECT_EQ(look("TOBRMODE"), "2");
     engine().interviewFiles().neighbours.TempFileMode = 5;
     EXPECT_EQ(look("TOBRMODE"), "");
-    engine().scripts().neighbours().AtlErrorText = "record locked";
+    engine().database().AtlErrorText = "record locked";
     EXPECT_EQ(look("ATLERROR"), "*>Record locked");
     EXPECT_EQ(look("CORP"), "0");
     EXPECT_EQ(look("PUBLIC"), "1");
 }
 
 TEST_F(ProgramNamesTest, RecordPositionFollowsTheDatabaseKind) {
-    neighbours().database.RecordPosition = 4;
-    neighbours().database.AdoRecordPosition = 9;
+    DbResult snap;
+    snap.rows.resize(6);
+    engine().database().action.snap = snap;
+    engine().database().action.snapPosition = 4;
     EXPECT_EQ(look("SNAPPOS"), "4");
     engine().database().settings.Environment = DatabaseEnvironment::Ado;
-    EXPECT_EQ(look("SNAPPOS"), "9");
+    EXPECT_EQ(look("SNAPPOS"), "5") << "the ADO record set counts from 1";
     engine().database().settings.Environment = DatabaseEnvironment::Dll;
     EXPECT_EQ(look("SNAPPOS"), "0");
 }

@@ -1,0 +1,142 @@
+#include "database/libraries/record_libraries.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "database/database_access.h"
+#include "database/libraries/atl_library.h"
+#include "database/libraries/crm_component.h"
+#include "engine/engine.h"
+#include "engine/session.h"
+#include "script/command_test_support.h"
+
+namespace torvaline::testing {
+namespace {
+
+// The record array of a client: WillNumber (numeric, from position 1) and Surname (a text
+// of 5, from position 9) of table CLIENTS, searched by will number; the library or
+// component stand-in in the working folder.
+class RecordLibrariesTest : public CommandTest {
+protected:
+    void SetUp() override {
+        CommandTest::SetUp();
+        RecordArray& r = db().records;
+        const struct {
+            const char* name;
+            const char* type;
+            const char* start;
+        } rows[] = {{"WillNumber", "LONG", "1"}, {"Surname", "5", "9"}, {"Town", "20", "50"}};
+        for (int k = 0; k < 3; ++k) {
+            r.actionData.set(k + 1, TableAt, "CLIENTS");
+            r.actionData.set(k + 1, FieldNameAt, rows[k].name);
+            r.actionData.set(k + 1, FieldTypeAt, rows[k].type);
+            r.actionData.set(k + 1, StartPositionColumn, rows[k].start);
+        }
+        r.TableCount = 3;
+        r.CurrentTable = "CLIENTS";
+        r.SearchCount = 1;
+        r.searchdata[1][FieldNameAt] = "WillNumber";
+        r.searchdata[1][SearchValueAt] = "123";
+        r.searchdata[1][SearchTypeAt] = "=";
+        db().settings.Environment = DatabaseEnvironment::Dll;
+        setenv("TORVALINE_ATL_REQUEST", (home() / "request").c_str(), 1);
+        setenv("TORVALINE_CRM_REQUEST", (home() / "request").c_str(), 1);
+    }
+    DatabaseAccess& db() { return engine().database(); }
+    void edition(const std::string& code, const char* library, const char* name) {
+        engine().session().CompanyCode = code;
+        std::filesystem::copy_file(library, home() / name, std::filesystem::copy_options::overwrite_existing);
+    }
+    std::string request() {
+        std::ifstream in(home() / "request", std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    std::string cell(int row, int record = 1) { return db().records.field(row, FirstRecordColumn + record - 1); }
+};
+
+TEST_F(RecordLibrariesTest, TheRecordLibraryIsSentTheRequestOfEachAction) {
+    edition("b1", TORVALINE_ATL_DOUBLE, AtlLibraryName);
+    setenv("TORVALINE_ATL_REPLY", "0,0,0,0,0,0\xA7", 1);
+    const std::string fields = "9,0, ,50,0, ,";
+    DllReadRecord(db(), "read");
+    const std::string read = request();
+    ASSERT_EQ(read.size(), AtlBufferSize);
+    EXPECT_EQ(read.substr(0, read.find('\xA7')), "0,0,0,0,READ,CLIENTS,1,3,123," + fields);
+    EXPECT_EQ(read.find_first_not_of(' ', read.find('\xA7') + 1), std::string::npos) << "blanks to 4096";
+    EXPECT_EQ(outcome(), "FAILED") << "hit count 0: nothing found, no message";
+    DllReadRecord(db(), "search");
+    EXPECT_EQ(request().substr(0, request().find('\xA7')), "0,0,0,0,SEAR,CLIENTS,1,3,123," + fields);
+    db().records.actionData.set(2, FirstRecordColumn, "Smith");
+    db().records.actionData.set(3, FirstRecordColumn, "?");
+    DllWriteRecord(db());
+    EXPECT_EQ(request().substr(0, request().find('\xA7')), "0,0,0,0,WRIT,CLIENTS,1,3,123,9,5,Smith,50,0, ");
+    EXPECT_EQ(outcome(), "SUCCESS") << "a write answered 0 succeeded";
+    EXPECT_EQ(boxes(), "");
+}
+
+TEST_F(RecordLibrariesTest, TheReplyIsSpreadOverTheFieldsByPosition) {
+    edition("b1", TORVALINE_ATL_DOUBLE, AtlLibraryName);
+    setenv("TORVALINE_ATL_REPLY", "0,2,0,x,x,x,000123,ABCDEFG,Leeds,000124,XY,York", 1);  // no end mark
+    DllReadRecord(db(), "search");
+    EXPECT_EQ(boxes(), "Error: No end character in ATL buffer\n");
+    EXPECT_EQ(outcome(), "SUCCESS");
+    EXPECT_EQ(cell(1) + "|" + cell(2) + "|" + cell(3), "123|CDEFG|Leeds");
+    EXPECT_EQ(cell(1, 2) + "|" + cell(2, 2) + "|" + cell(3, 2), "124|XY|York");
+    EXPECT_EQ(db().records.ListRowCount, 2);
+}
+
+TEST_F(RecordLibrariesTest, TheRecordLibraryReportsErrorsAndRefusesWhatItCannotSend) {
+    edition("b1", TORVALINE_ATL_DOUBLE, AtlLibraryName);
+    setenv("TORVALINE_ATL_REPLY", "3,1,RECORD LOCKED,0,0,0\xA7", 1);
+    DllReadRecord(db(), "read");
+    EXPECT_EQ(db().AtlErrorText, "record locked");
+    setenv("TORVALINE_ATL_REPLY", "0,1,0\xA7", 1);
+    DllReadRecord(db(), "read");
+    DllReadRecord(db(), "delete");
+    EXPECT_EQ(outcome(), "FAILED");
+    std::filesystem::remove(home() / "request");
+    db().records.searchdata[1][SearchValueAt] = "12\xA7";
+    DllReadRecord(db(), "read");
+    EXPECT_FALSE(std::filesystem::exists(home() / "request")) << "nothing sent";
+    EXPECT_EQ(boxes(), "Read Error: Record locked\nRead Error: Incomplete Buffer Returned\n"
+                       "Read Error: Records cannot be deleted through the ATL record library\n"
+                       "ATL Error: The search value of WillNumber holds the character \xA7\n");
+}
+
+TEST_F(RecordLibrariesTest, TheCrmComponentGetsItsCriteriaAndSpreadsTheRecords) {
+    edition("a5", TORVALINE_CRM_DOUBLE, CrmLibraryName);
+    setenv("TORVALINE_CRM_USER", "ANN", 1);
+    setenv("TORVALINE_CRM_COUNTS", "1,2", 1);
+    setenv("TORVALINE_CRM_ERROR", "0", 1);
+    setenv("TORVALINE_CRM_DATA", "123~Smith~Leeds~124~Jones~York\xA7", 1);
+    db().records.searchdata[1][SearchTypeAt] = "=OR";
+    DllReadRecord(db(), "search");
+    EXPECT_EQ(engine().session().UserId, "ANN");
+    EXPECT_EQ(request(), "WillNumber~=~123~\nSEARCH\nCLIENTS\nWillNumber~Surname~Town\n123\n") << "the final OR cut off";
+    EXPECT_EQ(db().records.ListRowCount, 2);
+    EXPECT_EQ(cell(1) + "|" + cell(2) + "|" + cell(3), "123|Smith|Leeds");
+    EXPECT_EQ(cell(1, 2) + "|" + cell(2, 2) + "|" + cell(3, 2), "124|Jones|York");
+    db().records.actionData.set(2, FirstRecordColumn, "Sm~ith");
+    DllWriteRecord(db());
+    EXPECT_EQ(outcome(), "FAILED");
+    EXPECT_EQ(boxes(), "DLL Error: The value of Surname holds \"~\" or \"\xA7\" and cannot be sent\n");
+}
+
+TEST_F(RecordLibrariesTest, ARefusedCrmLoginAnsweredNoLeavesItUnconnected) {
+    edition("a5", TORVALINE_CRM_DOUBLE, CrmLibraryName);
+    setenv("TORVALINE_CRM_USER", "", 1);
+    ui().queueReply(ButtonNo);
+    DllReadRecord(db(), "read");
+    EXPECT_FALSE(db().settings.DbConnected);
+    EXPECT_EQ(outcome(), "FAILED");
+    EXPECT_EQ(boxes(), "Logon Error: Incorrect login id or password - try again?\n");
+}
+
+}  // namespace
+}  // namespace torvaline::testing
