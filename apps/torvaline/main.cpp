@@ -22,6 +22,7 @@
 #include "ui/desktop_steps.h"
 #include "ui/document_pdf.h"
 #include "ui/editing_windows.h"
+#include "ui/lock_waiting_window.h"
 #include "ui/main_window.h"
 #include "ui/print_manager_window.h"
 #include "ui/platform/qt_clipboard.h"
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
     torvaline::UseDesktopFonts(engine);
     torvaline::RegisterEditToolsWindow(engine);
     torvaline::RegisterPrintManagerWindow(engine);
+    torvaline::RegisterLockWaitingWindow(engine);
     // The print run prints on the machine's CUPS printers, its pages spooled as PDF.
     const std::unique_ptr<torvaline::Printers> printers = torvaline::MakeCupsPrinters();
     torvaline::PdfPageWriters pageWriters(engine.fonts());

@@ -228,11 +228,15 @@ bool LockDatabaseTerminal(Engine& engine, const std::filesystem::path& file) {
         const LockTurn turn = TakeLockFile(file, own, abandoned, LockClockNow(engine));
         if (turn.held) {
             window.Visible = false;
+            engine.ui().showToolWindow("WQFASWaiting", false);
             engine.ui().serveEvents();
             db.SetOutcome(false, true);
             return true;
         }
-        if (!window.Visible && !window.CancelRequested) showWaitingWindow(window, turn.holder);
+        if (!window.Visible && !window.CancelRequested) {
+            showWaitingWindow(window, turn.holder);
+            engine.ui().showToolWindow("WQFASWaiting", true);
+        }
         waitTurn(engine, terminalWaitMillis);
         if (window.CancelRequested) break;
         if (engine.clock().monotonicMillis() - lastBlink >= blinkMillis) {
@@ -241,6 +245,7 @@ bool LockDatabaseTerminal(Engine& engine, const std::filesystem::path& file) {
         }
     }
     window.Visible = false;
+    engine.ui().showToolWindow("WQFASWaiting", false);
     db.SetOutcome(true, false);
     return false;
 }

@@ -99,11 +99,13 @@ TEST_F(LockFilesTest, TheTerminalFormWaitsInItsWindowAndCancelLeavesTheFile) {
     std::vector<bool> bars;
     db().lockWaitTurn = [&] {
         EXPECT_TRUE(window.Visible);
+        EXPECT_TRUE(ui().toolWindows["WQFASWaiting"]) << "the window is shown while it waits";
         bars.push_back(window.BarShown);
         if (bars.size() == 9) window.Cancel();
     };
     run("LOCK DATABASE CLIENTS");
     EXPECT_EQ(outcome(), "FAILED");
+    EXPECT_FALSE(ui().toolWindows["WQFASWaiting"]);
     EXPECT_EQ(window.UserLine, "User: BOB");
     EXPECT_EQ(window.TerminalLine, "Terminal: PC2");
     EXPECT_FALSE(window.Visible);
