@@ -1021,13 +1021,7 @@ void PrintedPage::PrintCentredWords(const std::string& text) {
     if (text.empty()) return;
     Canvas& device = engine_.surfaces().OutputDevice();
     try {
-        std::vector<std::string> words;
-        for (std::size_t from = 0;;) {
-            const std::size_t blank = text.find(' ', from);
-            words.push_back(text.substr(from, blank == std::string::npos ? std::string::npos : blank - from));
-            if (blank == std::string::npos) break;
-            from = blank + 1;
-        }
+        const std::vector<std::string> words = SplitAtBlanks(text);
         const auto bold = [](const std::string& word) { return Left(word, 3) == "BLD"; };
         double total = 0;
         for (const std::string& word : words) {

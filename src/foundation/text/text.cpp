@@ -497,4 +497,14 @@ std::string Format(double value, std::string_view picture) {
     return out;
 }
 
+std::vector<std::string> SplitAtBlanks(const std::string& text) {
+    std::vector<std::string> pieces;
+    for (std::size_t from = 0;;) {
+        const std::size_t blank = text.find(' ', from);
+        pieces.push_back(text.substr(from, blank == std::string::npos ? std::string::npos : blank - from));
+        if (blank == std::string::npos) return pieces;
+        from = blank + 1;
+    }
+}
+
 }  // namespace torvaline

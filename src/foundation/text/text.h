@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace torvaline {
 
@@ -90,5 +91,9 @@ std::string Hex(std::int64_t value);
 // 15-digit decimal form. Other characters before and after the placeholders are copied; a
 // result of zero has no "-". An empty picture gives CStr.
 std::string Format(double value, std::string_view picture);
+
+// The pieces of the text between single blanks, empty pieces kept ("a  b" gives "a", "",
+// "b"); an empty text gives one empty piece.
+std::vector<std::string> SplitAtBlanks(const std::string& text);
 
 }  // namespace torvaline

@@ -92,13 +92,7 @@ int MarginNotes::PrintMarginText(double y, const std::string& text, int target) 
         currentX = hanging ? IndentX : LeftX;
         on.SetCurrentX(currentX);
     };
-    std::vector<std::string> words;
-    for (std::size_t from = 0;;) {
-        const std::size_t blank = text.find(' ', from);
-        words.push_back(text.substr(from, blank == std::string::npos ? std::string::npos : blank - from));
-        if (blank == std::string::npos) break;
-        from = blank + 1;
-    }
+    const std::vector<std::string> words = SplitAtBlanks(text);
     for (std::string word : words) {
         formatsOff(printer);
         if (view) formatsOff(*view);
