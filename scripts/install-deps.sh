@@ -14,6 +14,8 @@ packages=(
   unixodbc unixodbc-dev libsqlite3-dev libhiredis-dev libcpp-httplib-dev libpugixml-dev
   libcurl4-openssl-dev libzip-dev libssl-dev libzint-dev libhunspell-dev hunspell-en-gb
   libpoppler-qt6-dev libqpdf-dev libfreetype-dev libfontconfig-dev nlohmann-json3-dev
+  # the voice commander: the recognizer with its English model, the voice, and flite for the tests
+  libpocketsphinx-dev pocketsphinx-en-us qt6-speech-dev qt6-speech-flite-plugin qt6-declarative-dev flite
   # the fuzz build
   clang-15 libclang-common-15-dev
   # fonts

@@ -17,16 +17,20 @@
 
 #include "app/form1.h"
 #include "app/headless_run.h"
+#include "app/voice/voice_commander.h"
 #include "engine/engine.h"
 #include "foundation/config/path_mapper.h"
+#include "platform/pocketsphinx_recognizer.h"
 #include "ui/desktop_steps.h"
 #include "ui/document_pdf.h"
 #include "ui/editing_windows.h"
 #include "ui/lock_waiting_window.h"
+#include "ui/side_windows.h"
 #include "ui/main_window.h"
 #include "ui/print_manager_window.h"
 #include "ui/platform/qt_clipboard.h"
 #include "ui/platform/qt_desktop.h"
+#include "ui/platform/qt_speech.h"
 #include "ui/platform/pdf_page_writers.h"
 #include "printing/printing.h"
 #include "ui/platform/qt_timers.h"
@@ -94,6 +98,11 @@ int main(int argc, char** argv) {
     torvaline::RegisterEditToolsWindow(engine);
     torvaline::RegisterPrintManagerWindow(engine);
     torvaline::RegisterLockWaitingWindow(engine);
+    torvaline::RegisterSideToolWindows(engine);
+    // The voice commander hears through pocketsphinx and speaks through Qt's voice.
+    torvaline::PocketSphinxRecognizer recognizer;
+    torvaline::QtSpeechVoice voice;
+    torvaline::Voice(engine).setSpeech(&recognizer, &voice);
     // The print run prints on the machine's CUPS printers, its pages spooled as PDF.
     const std::unique_ptr<torvaline::Printers> printers = torvaline::MakeCupsPrinters();
     torvaline::PdfPageWriters pageWriters(engine.fonts());

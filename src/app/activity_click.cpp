@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/form1.h"
+#include "app/language_commands.h"
 #include "app/main_commands.h"
 #include "app/session_reset.h"
 #include "document/editing/edit_state.h"
@@ -81,7 +82,7 @@ void Form1::ActivityClick(int index) {
     if (engine_.sessions().QuestionnaireOpen) FocusDeadArea(engine_);
     else FocusDeadAreaButton();
     if ((session.CompanyType == "council" || session.CompanyCode == "c1") && session.CurrentLanguage > 1)
-        later.MainWindowCall("SelectQuestionnaireLanguage 1");
+        SelectQuestionnaireLanguage(engine_, 0);
 
     const bool a5Default = session.CompanyCode == "a5" && engine_.sessions().SaveAsPending != "SaveAs" &&
                            (session.ProductCode == GetDefaultProductCode(session) || session.ProductCode == "pa");

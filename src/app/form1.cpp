@@ -1,4 +1,6 @@
 #include "app/form1.h"
+#include "app/help_commands.h"
+#include "app/windows/welcome_panel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -1491,7 +1493,12 @@ void Form1::Timer2Timer() {
         end();
         return;
     }
-    if (edition == "h6" && values.ShowGettingStarted) later.ShowWelcomePanel();
+    if (edition == "h6" && values.ShowGettingStarted) {
+        // Continue names the window after the application, unless the service runs.
+        if (!ShowWelcomePanel(engine_, values.ShowGettingStarted) && session.ServiceLaunchMode == 0)
+            caption = engine_.messages().ApplicationTitle;
+        menuChecked["Show Getting Started Panel"] = values.ShowGettingStarted;
+    }
     if (session.PendingAction == "EXIT") {
         menuChecked["QuestionnaireButton"] = false;
         menuEnabled["Open &Questionnaire"] = false;
@@ -1583,14 +1590,14 @@ void Form1::Timer2Timer() {
             const std::string chm = "torv" + edition + ".chm";
             const std::string hlp = "torv" + edition + ".hlp";
             if (std::filesystem::is_regular_file(FindEntryNoCase(data, chm), error)) {
-                later.OpenHelp(session.NewDataPath + chm, 4010);
+                ShowHelp(engine_, session.NewDataPath + chm, 4010);
                 engine_.messages().MessageResult = 0;
                 return;
             }
             if (std::filesystem::is_regular_file(FindEntryNoCase(data, hlp), error))
-                later.OpenHelp(session.NewDataPath + hlp, 4010);
+                ShowHelp(engine_, session.NewDataPath + hlp, 4010);
             else
-                later.OpenHelp(values.HelpFile, 4010);
+                ShowHelp(engine_, values.HelpFile, 4010);
         }
         engine_.messages().MessageResult = 0;
     }

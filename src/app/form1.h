@@ -220,6 +220,8 @@ public:
     // The window layout: the minimum size, the bands, the child windows placed by what is
     // shown, the split between the two views and the focus parking on `DeadArea`.
     void MDI_Resize(int skipQuestionRedraw);
+    // Shares the window's place, state and the work area with the smaller windows.
+    void SharePlace();
     void Resize();
     void ForceMainWindowRelayout();
     void FocusDeadAreaButton();
@@ -348,6 +350,7 @@ private:
     void viewDocument();
     void setCommentaryControls(bool enabled);
     void voiceCommander(bool on);
+    void armTimer3();
     void relationshipCheck(bool pressed);
     void secondPerson();
     void comPort(int port);
@@ -359,6 +362,7 @@ private:
     void report();
     void rebuildDatabase();
     void openWebPage(const std::string& address);
+    void toggleGettingStarted();
     bool notesWindowOpen = false;
     std::string defaultSaveName();
     void runFollowUpScripts(const std::string& letter);

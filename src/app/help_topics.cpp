@@ -1,5 +1,7 @@
 #include "app/help_topics.h"
 
+#include <algorithm>
+
 #include "app/main_commands.h"
 #include "engine/engine.h"
 
@@ -19,6 +21,14 @@ std::vector<std::string>& topics(Engine& engine) {
 void EnsureHelpTopicList(Engine& engine) {
     std::vector<std::string>& list = topics(engine);
     if (list.size() != TopicCount) list.resize(TopicCount);
+}
+
+void AddHelpTopic(Engine& engine, const std::string& topic) {
+    EnsureHelpTopicList(engine);
+    std::vector<std::string>& list = topics(engine);
+    if (topic.empty() || std::find(list.begin(), list.end(), topic) != list.end()) return;
+    const auto empty = std::find(list.begin(), list.end(), std::string{});
+    if (empty != list.end()) *empty = topic;
 }
 
 void ClearHelpTopicList(Engine& engine) { topics(engine).assign(TopicCount, std::string{}); }

@@ -10,6 +10,8 @@ class Engine;
 
 // Makes the 50 empty entries when the list does not exist yet.
 void EnsureHelpTopicList(Engine& engine);
+// Adds the topic into the first empty entry unless an entry holds it already.
+void AddHelpTopic(Engine& engine, const std::string& topic);
 // Recreates the list empty.
 void ClearHelpTopicList(Engine& engine);
 // "|" + entry 1 + "|" + ... + entry 10 + "|": always ten items, empty ones included.

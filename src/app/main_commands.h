@@ -4,9 +4,11 @@
 // also the program-wide unsaved-changes flag. The Qt window only shows what is held here.
 #pragma once
 
+#include "platform/window_place.h"
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,6 +73,9 @@ struct StatusBand {
     bool ActionCancelVisible = false;  // the "Cancel" button
     bool CancelRequested = false;      // set by the button, polled by long operations
 };
+
+class BuildWindow;
+class VoiceCommander;
 
 class MainCommands {
 public:
@@ -137,6 +142,30 @@ public:
     bool OnlineLaunch = false;
     bool EditToolsOpen = false;
     bool ExplorerOpen = false;
+    // The main window's place and state and the screen's work area, kept by the main
+    // window for the smaller windows that place themselves by them.
+    WindowPlace MainWindow;
+    bool MainWindowMaximised = false, MainWindowMinimised = false;
+    int ScreenWorkWidth = 0, ScreenWorkHeight = 0;
+    // The side windows: the previous-responses window (PreviousResponsesOpen is -1 while
+    // it is on) and the client view of the dual-screen mode.
+    int PreviousResponsesOpen = 0;
+    bool PreviousResponsesShown = false;
+    WindowPlace PreviousResponses{0, 0, 4500, 6000};
+    bool DualScreenOn = false;
+    // The client view on the second screen (its designed size) and its hidden capture
+    // window; `captionDraws` counts the "Your Interview" captions drawn by a new place.
+    WindowPlace ClientView{0, 0, 10575, 6255};
+    bool ClientViewShown = false, CatchZoneShown = false;
+    int captionDraws = 0;
+    // The developer's build-information window is open, and its trace list shown; the
+    // document build and the question list write their trace lines into BuildInfoText.
+    bool BuildInfoOn = false, BuildInfoListShown = false;
+    std::string BuildInfoText;
+    std::shared_ptr<BuildWindow> buildWindow;
+    std::shared_ptr<VoiceCommander> voiceCommander;
+    // Two questionnaire languages: the language ribbons mirror the Language menu.
+    bool TwoLanguageMode = false;
     // The product row found by the last SetCommandEnabled (0 none).
     int ProductRow = 0;
     // The editing tools window's Cut, Copy and Paste buttons.

@@ -2,11 +2,19 @@
 // Nearly every handler finishes the previous toolbar command, calls one operation of
 // another subsystem and releases its ribbon; ribbons do nothing while code changes their
 // states (SuppressUiEvents).
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string_view>
 
 #include "app/form1.h"
+#include "app/help_commands.h"
+#include "app/language_commands.h"
+#include "app/locator_commands.h"
+#include "app/windows/about_window.h"
+#include "app/windows/build_window.h"
+#include "app/voice/voice_commander.h"
+#include "app/windows/welcome_panel.h"
 #include "app/main_commands.h"
 #include "document/assembly/assembly_services.h"
 #include "document/editing/numbering/numbering_styles.h"
@@ -23,11 +31,13 @@
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "platform/processes.h"
+#include "platform/timers.h"
 #include "platform/ui.h"
 #include "questionnaire/flow/outstanding_questions.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/page/page_drawing.h"
 #include "questionnaire/page/page_model.h"
+#include "questionnaire/page/scroll_locator.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_neighbours.h"
 #include "session/dialogs/document_chooser.h"
@@ -222,7 +232,26 @@ void Form1::voiceCommander(bool on) {
     commands.SetMenuTicked("MnuVCOff", !on);
     commandValues.Timer3Enabled = on;
     commands.SuppressUiEvents = false;
-    call(on ? "ShowWindow VCommand" : "UnloadWindow VCommand");
+    VoiceCommander& voice = Voice(engine_);
+    if (!on) {
+        voice.SwitchOff();
+        return;
+    }
+    voice.SwitchOn();
+    armTimer3();
+}
+
+// The 250 ms timer of the voice commander, armed again after each tick while it is on.
+void Form1::armTimer3() {
+    const std::weak_ptr<bool> alive = alive_;
+    timers_.startOnce("Timer3", 250, [this, alive] {
+        if (alive.expired()) return;
+        VoiceCommander& voice = Voice(engine_);
+        if (!voice.VoiceCommanderOn) return;
+        voice.Timer3Timer();
+        commandValues.Timer3Enabled = voice.Timer3Enabled;
+        if (voice.Timer3Enabled) armTimer3();
+    });
 }
 
 // The ribbon's new state follows the menu item: pressed turns the mode on.
@@ -389,6 +418,14 @@ void Form1::openWebPage(const std::string& address) {
         engine_.messages().ShowMessage("Error", "The web page could not be opened: " + error, 48);
 }
 
+void Form1::toggleGettingStarted() {
+    const bool show = !values.ShowGettingStarted;
+    WriteShowGettingStarted(engine_, show);
+    values.ShowGettingStarted = show;
+    menuChecked["Show Getting Started Panel"] = show;
+    engine_.commands().SetMenuTicked("mnuShowGettingStarted", show);
+}
+
 void Form1::ftpStateChanged(int state) {
     std::string& text = engine_.commands().status.InfoText;
     if (state >= 1 && state <= 4) text = "Connecting to the remote server";
@@ -399,6 +436,7 @@ void Form1::ftpStateChanged(int state) {
 }
 
 bool Form1::MenuClick(const std::string& control) {
+    SharePlace();
     MainCommands& commands = engine_.commands();
     Session& session = engine_.session();
     const auto toggle = [&](const char* item, bool& flag) {
@@ -450,8 +488,24 @@ bool Form1::MenuClick(const std::string& control) {
         {"MnuViewDocument", [&] { viewDocument(); }},
         {"mnuDualScreen",
          [&] {
-             if (!commands.SuppressUiEvents) call("ToggleDualScreen");
+             if (!commands.SuppressUiEvents) DualScreenClick(engine_);
          }},
+        {"mnuPreviousresponses",
+         [&] {
+             if (!commands.SuppressUiEvents) PreviousResponsesClick(engine_);
+         }},
+        {"MnuGotoQuestion", [&] { GotoCurrentQuestion(engine_); }},
+        {"MnuOverViewLocator", [&] { GotoSection(engine_); }},
+        {"MnuScrollLocator",
+         [&] {
+             finishCommand();
+             ShowScrollLocatorText(engine_);
+         }},
+        {"Helpindex", [&] { ShowHelp(engine_, ChooseHelpFile(engine_), 4000); }},
+        {"Helphelp", [&] { ShowHelp(engine_, ChooseHelpFile(engine_), 0); }},
+        {"mnuTechSupport", [&] { openWebPage(commandValues.SupportAddress); }},
+        {"mnuAbout", [&] { ShowAboutWindow(engine_); }},
+        {"mnuShowGettingStarted", [&] { toggleGettingStarted(); }},
         {"MnuVCOn", [&] { voiceCommander(true); }},
         {"MnuVCOff", [&] { voiceCommander(false); }},
         {"mnuIM1",
@@ -491,6 +545,7 @@ bool Form1::MenuClick(const std::string& control) {
         {"showrefs",
          [&] {
              toggle("showrefs", commandValues.BuildWindowShown);
+             ShowBuildWindow(engine_, commandValues.BuildWindowShown);
              if (engine_.sessions().QuestionnaireOpen) {
                  finishCommand();
                  DrawQuestionStrips(engine_, 1);
@@ -501,7 +556,7 @@ bool Form1::MenuClick(const std::string& control) {
         {"mnuReloadKB",
          [&] {
              engine_.kbTables().ReloadKnowledgeBase(1);
-             if (session.CompanyCode == "c1") call("SelectQuestionnaireLanguage " + std::to_string(session.CurrentLanguage));
+             if (session.CompanyCode == "c1") SelectQuestionnaireLanguage(engine_, session.CurrentLanguage - 1);
          }},
         {"Mnu1stPerson",
          [&] {
@@ -531,7 +586,16 @@ bool Form1::MenuClick(const std::string& control) {
         {"mnuRemoteSupport", [&] { openWebPage(commandValues.SupportAddress); }},
         {"mnuPevrinMigration", [&] { call("ShowWindow Export2PDF modeless"); }},
         {"ActionCancel", [&] { commands.status.CancelRequested = true; }},
+        {"mnuCommentaryOff", [&] { ChooseCommentary(engine_, CommentaryChoice::Off, false); }},
+        {"mnuCommentaryImbedded", [&] { ChooseCommentary(engine_, CommentaryChoice::Imbedded, false); }},
+        {"mnuCommentaryOnly", [&] { ChooseCommentary(engine_, CommentaryChoice::Only, false); }},
     };
+    if (control.rfind("MnuLanguage", 0) == 0 && control.size() > 11) {
+        const int item = std::atoi(control.c_str() + 11);
+        if (item < 1 || item > 10) return false;
+        SelectQuestionnaireLanguage(engine_, item - 1);
+        return true;
+    }
     const auto found = handlers.find(control);
     if (found == handlers.end()) return false;
     found->second();
@@ -616,7 +680,23 @@ bool Form1::RibbonClick(const std::string& name, bool pressed) {
         {"P_Addnote", [&] { MenuClick("MnuAddNote"); }},
         {"P_Notes", [&] { MenuClick("MnuViewCNotes"); }},
         {"P_Custom", [&] { userParagraphs(); }},
-        {"P_HelpC", [&] { call("WhatIsMode"); }},
+        {"P_HelpC",
+         [&] {
+             engine_.ui().enterWhatsThisMode();
+             commands.ReleaseRibbon("P_HelpC");
+         }},
+        {"P_HelpI",
+         [&] {
+             if (pressed) MenuClick("Helpindex");
+             commands.ReleaseRibbon("P_HelpI");
+         }},
+        {"P_OverView", [&] { oneShot("MnuOverViewLocator"); }},
+        {"p_PreviousResponses", [&] { MenuClick("mnuPreviousresponses"); }},
+        {"P_Language1", [&] { LanguageButtonClick(engine_, 1, pressed); }},
+        {"P_Language2", [&] { LanguageButtonClick(engine_, 2, pressed); }},
+        {"p_ComOff", [&] { ChooseCommentary(engine_, CommentaryChoice::Off, true); }},
+        {"p_ComMix", [&] { ChooseCommentary(engine_, CommentaryChoice::Imbedded, true); }},
+        {"P_ComOnly", [&] { ChooseCommentary(engine_, CommentaryChoice::Only, true); }},
     };
     const auto found = handlers.find(name);
     if (found == handlers.end()) return false;

@@ -4,6 +4,7 @@
 // and whether the document may now be edited. The history event is cleared on every path.
 #include <string_view>
 
+#include "app/locator_commands.h"
 #include "app/form1.h"
 #include "app/main_commands.h"
 #include "engine/engine.h"
@@ -134,8 +135,9 @@ void Form1::statusItemClick(int i) {
                 if (c == 'N' || c == 'R') c = static_cast<char>(c + ('a' - 'A'));
         }
         if (check) {
-            later.MainWindowCall("ShowOutstandingQuestionNote 1");
-            const std::string outstanding = Mid(engine_.store().Look("OSQUEST"), 3);
+            ShowOutstandingQuestionNote(engine_, 1, "");
+            // The count is a computed name: its value has no status prefix.
+            const std::string outstanding = engine_.store().Look("OSQUEST");
             if (!outstanding.empty() && outstanding != "0") return;
         }
     }

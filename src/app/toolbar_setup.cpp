@@ -144,6 +144,7 @@ void Toolbar::readPrinterSettings() {
 bool Toolbar::languageButtonsShown() {
     LoadTranslationTable(engine_);
     state_.Bilingual = session_.LanguageCount == 2;
+    commands_.TwoLanguageMode = state_.Bilingual;
     return state_.Bilingual || (edition(testingLanguageEditions) && options_.TestingMode != 0) ||
            edition(hybridLanguageEditions) || (session_.CompanyCode == "b1" && session_.ProductCode != "iw");
 }

@@ -49,6 +49,7 @@ constexpr const char* zoomedViewEditions = "d6 e3";
 }  // namespace
 
 void Form1::MDI_Resize(int skipQuestionRedraw) {
+    SharePlace();
     StartupNeighbours& later = engine_.startupNeighbours();
     if (minimised) {
         layout.ResizeInProgress = false;
@@ -210,6 +211,15 @@ void Form1::ForceMainWindowRelayout() {
 
 void ForceMainWindowRelayout(Engine& engine) {
     if (engine.commands().relayout) engine.commands().relayout();
+}
+
+void Form1::SharePlace() {
+    MainCommands& commands = engine_.commands();
+    commands.MainWindow = {left, top, width, height};
+    commands.MainWindowMaximised = layout.maximised;
+    commands.MainWindowMinimised = minimised;
+    commands.ScreenWorkWidth = values.ScreenWorkWidth;
+    commands.ScreenWorkHeight = values.ScreenWorkHeight;
 }
 
 void Form1::Resize() {

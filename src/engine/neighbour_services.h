@@ -24,9 +24,6 @@ public:
 
     // The main window's build-information window: shown with its list ("Show List"), the
     // trace switch, and the text of its Info box.
-    bool BuildListShown = false;
-    bool BuildInfoOn = false;
-    std::string BuildInfoText;
     bool LogFileOpen = false;  // build logging on: the walk's trace also goes to "Build Info.Log"
 
     // Printing and printed forms: set while the print run paints.

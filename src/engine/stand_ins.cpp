@@ -45,6 +45,7 @@
 // nothing else happens
 #include "engine/stand_ins.h"
 
+#include "app/language_commands.h"
 #include "document/layout/document_layout.h"
 #include "explorer/status/document_status.h"
 
@@ -250,7 +251,6 @@ void StartupNeighbours::ChangeStatus(int keyIndex) {
 }
 void StartupNeighbours::ShowServiceConsole() { note("ShowServiceConsole"); }
 void StartupNeighbours::ShowBrowserShell() { note("ShowBrowserShell"); }
-void StartupNeighbours::ShowWelcomePanel() { note("ShowWelcomePanel"); }
 void StartupNeighbours::ShowImportFromOnlineService() { note("ShowImportFromOnlineService"); }
 void StartupNeighbours::ReadCrmLaunchFile() { note("ReadCrmLaunchFile"); }
 void StartupNeighbours::ReadCaseLaunchParameters() { note("ReadCaseLaunchParameters"); }
@@ -258,18 +258,13 @@ void StartupNeighbours::SwitchActivity(const std::string& productCode) {
     note("SwitchActivity");
     engine_.session().ProductCode = productCode;
 }
-void StartupNeighbours::PreviousResponsesClick() {
-    note("PreviousResponsesClick");
-    PreviousResponsesShown = PreviousResponsesOpen != -1;
-    PreviousResponsesOpen = PreviousResponsesShown ? -1 : 0;
-}
 void StartupNeighbours::SendQuestionRange(int first, int count, int flag1, int flag2) {
     note("SendQuestionRange " + std::to_string(first) + " " + std::to_string(count) + " " + std::to_string(flag1) + " " +
          std::to_string(flag2));
 }
-void StartupNeighbours::LanguageButtonClick(int language) { note("LanguageButtonClick " + std::to_string(language)); }
-void StartupNeighbours::OpenHelp(const std::string& file, int context) {
-    note("OpenHelp " + file + " " + std::to_string(context));
+void StartupNeighbours::LanguageButtonClick(int language) {
+    note("LanguageButtonClick " + std::to_string(language));
+    torvaline::LanguageButtonClick(engine_, language, true);
 }
 void StartupNeighbours::MainWindowCall(const std::string& call) { note(call); }
 int StartupNeighbours::count(const std::string& name) const {
@@ -292,10 +287,7 @@ int PageNeighbours::count(const std::string& call) const {
 }
 
 int IsEditingBarred(Engine& engine) { return pageNeighbours(engine).EditingBarred; }
-void OpenOverviewLocator(Engine& engine, int button) {
-    notePageCall(engine, "OpenOverviewLocator " + std::to_string(button));
-}
-void PlacePreviousResponses(Engine& engine) { notePageCall(engine, "PlacePreviousResponses"); }
+void AdoptPreviousResponse(Engine& engine) { notePageCall(engine, "AdoptPreviousResponse"); }
 void RefreshNotesList(Engine& engine) { notePageCall(engine, "RefreshNotesList"); }
 void ShowNotesWindow(Engine& engine) { notePageCall(engine, "ShowNotesWindow"); }
 void InitMoveModeButtons(Engine& engine) { notePageCall(engine, "InitMoveModeButtons"); }

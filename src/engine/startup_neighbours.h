@@ -24,22 +24,15 @@ public:
     void ShowBrowserShell();
     // The file explorer in the mode PendingAction holds ("HOST" for a hub's host).
     void ShowFileExplorer();
-    void ShowWelcomePanel();
     void ShowImportFromOnlineService();
     void ReadCrmLaunchFile();
     void ReadCaseLaunchParameters();
     void SwitchActivity(const std::string& productCode);
-    void OpenHelp(const std::string& file, int context);
 
     // What the main window's menus, toolbar, timer and shutdown call of the notes,
     // printing, document status, editing, database, exchange and page subsystems, by
     // operation name and argument ("AddNote", "ShowWindow Export"): each is noted.
     void MainWindowCall(const std::string& call);
-    // The main window's previous-responses toggle: -1 closes the panel, any other value
-    // opens it; the state is -1 while it is open.
-    void PreviousResponsesClick();
-    int PreviousResponsesOpen = 0;
-    bool PreviousResponsesShown = false;
     // The web service host: sends questions first to first + count - 1 to the hosted
     // questionnaire-engine control (noted with its arguments).
     void SendQuestionRange(int first, int count, int flag1, int flag2);

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "app/help_commands.h"
+#include "app/windows/help_note_window.h"
 #include "document/imaging/document_view.h"
 #include "engine/engine.h"
 #include "engine/stand_ins.h"
@@ -283,7 +285,7 @@ void RunHelpAction(const ItemAction& action) {
         if (const std::string pdf = HelpPdfPath(engine, helpText); !pdf.empty())
             (void)engine.processes().start({lists.HelpViewer, {pdf}, "", ""});
         else
-            ShowPickingWindow(engine, "Level1Help", helpText);
+            ShowHelpNote(engine);
     }
     action.redrawButton();
     engine.page().BackingEnabled = true;
@@ -309,7 +311,7 @@ void addHelpLookup(const ItemAction& action, const BoxEntry& entry) {
         file = session.NewDataPath + session.CompanyCode + name;
         if (!std::filesystem::exists(engine.paths().toHost(file))) return;
     }
-    engine.startupNeighbours().OpenHelp(file, context);
+    ShowHelp(engine, file, context);
 }
 
 }  // namespace

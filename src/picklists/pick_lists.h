@@ -9,6 +9,8 @@
 
 namespace torvaline {
 
+class SelectDlg;
+
 class PickLists {
 public:
     // `ListTitle`: the title of the list last loaded.
@@ -32,6 +34,8 @@ public:
     bool TreeMode = false;
     // `VoiceListFocus`: "list" or "replace", the selection dialog's list with the focus.
     std::string VoiceListFocus;
+    // The selection dialog while it is open, else null.
+    SelectDlg* OpenDialog = nullptr;
     // `ShortlistSortColumn` and `ShortlistSortOrder`: the short list's sort (0 none).
     int ShortlistSortColumn = 0;
     int ShortlistSortOrder = 0;

@@ -75,6 +75,11 @@ public:
     // Shows or hides the modeless window `name` (the editing tools "DeTools"), which works
     // on the engine's model of it while the main window stays usable.
     virtual void showToolWindow(const std::string& name, bool visible) = 0;
+    // Shows a page of the program's own help (an HTML file, the host's path) in the help
+    // window, which stays open beside the main window.
+    virtual void showHelpPage(const std::string& path) = 0;
+    // The pointer asks which control to explain ("What is?").
+    virtual void enterWhatsThisMode() = 0;
 };
 
 class HeadlessUi final : public Ui {
@@ -89,6 +94,8 @@ public:
     std::optional<std::string> fileDialog(const FileDialogRequest& request) override;
     void beep() override { ++beeps; }
     void showToolWindow(const std::string& name, bool visible) override { toolWindows[name] = visible; }
+    void showHelpPage(const std::string& path) override { helpPages.push_back(path); }
+    void enterWhatsThisMode() override { ++whatsThisModes; }
 
     // The test's hand on a window: it works the model as a user would.
     void onWindow(const std::string& name, std::function<void(ModalWindow&)> handler) {
@@ -109,6 +116,8 @@ public:
     std::deque<std::string> fileChoices;
     std::vector<FileDialogRequest> fileDialogs;
     std::map<std::string, bool> toolWindows;  // shown (true) or hidden, by name
+    std::vector<std::string> helpPages;       // the help pages shown, in order
+    int whatsThisModes = 0;
     int mousePointer = 0;
     int pointerChanges = 0;
     int eventServings = 0;

@@ -7,6 +7,10 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWhatsThis>
 #include <map>
 #include <memory>
 
@@ -15,6 +19,7 @@
 #include "ui/explorer_window.h"
 #include "ui/path_windows.h"
 #include "ui/session_windows.h"
+#include "ui/side_windows.h"
 #include "ui/select_window.h"
 #include "ui/print_window.h"
 
@@ -58,6 +63,7 @@ QtUi::QtUi(QWidget* mainWindow) : mainWindow_(mainWindow) {
     RegisterEditingWindows();
     RegisterExplorerWindow();
     RegisterSessionWindows();
+    RegisterSideWindows();
 }
 
 std::unique_ptr<QMessageBox> QtUi::makeMessageBox(const MessageBoxRequest& request, QWidget* parent) {
@@ -135,6 +141,28 @@ void QtUi::showToolWindow(const std::string& name, bool visible) {
     window->show();
     window->raise();
 }
+
+void QtUi::showHelpPage(const std::string& path) {
+    if (!helpWindow_) {
+        auto* window = new QWidget(mainWindow_, Qt::Window);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->setWindowTitle(QStringLiteral("Help"));
+        auto* layout = new QVBoxLayout(window);
+        auto* browser = new QTextBrowser(window);
+        browser->setObjectName(QStringLiteral("helpBrowser"));
+        // Links between the help's own pages follow; outside addresses are not opened.
+        browser->setOpenExternalLinks(false);
+        layout->addWidget(browser);
+        window->resize(640, 480);
+        helpWindow_ = window;
+    }
+    if (auto* browser = helpWindow_->findChild<QTextBrowser*>(QStringLiteral("helpBrowser")))
+        browser->setSource(QUrl::fromLocalFile(QString::fromStdString(path)));
+    helpWindow_->show();
+    helpWindow_->raise();
+}
+
+void QtUi::enterWhatsThisMode() { QWhatsThis::enterWhatsThisMode(); }
 
 void QtUi::showModalWindow(const std::string& name, ModalWindow& window) {
     const auto form = windowForms().find(name);

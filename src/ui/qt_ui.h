@@ -31,6 +31,9 @@ public:
     // Creates the registered tool window over the main window when shown, deletes it when
     // hidden.
     void showToolWindow(const std::string& name, bool visible) override;
+    // One help window (a QTextBrowser) for every page shown.
+    void showHelpPage(const std::string& path) override;
+    void enterWhatsThisMode() override;
 
     // A form shows the model modally over `parent` and returns when it is closed.
     using WindowForm = std::function<void(ModalWindow& window, QWidget* parent)>;
@@ -47,6 +50,7 @@ private:
     QWidget* mainWindow_;
     bool busyPointer_ = false;
     std::map<std::string, QPointer<QWidget>> toolWindows_;
+    QPointer<QWidget> helpWindow_;
 };
 
 }  // namespace torvaline

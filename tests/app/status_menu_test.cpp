@@ -88,14 +88,14 @@ TEST_F(StatusMenuTest, A3ItemOneLowersTheNAndRKeysWithoutTheOutstandingCheck) {
     status() = "ANRBNR" + std::string(18, 'x') + "1";
     form().StatusItemClick(1);
     EXPECT_EQ(Left(status(), 6), "AnrBnr");
-    EXPECT_EQ(calls("ShowOutstandingQuestionNote 1"), 0);
+    EXPECT_EQ(commands().status.NumRMQ, "") << "the outstanding check is skipped";
     EXPECT_EQ(calls("ChangeStatus 0"), 1);
     EXPECT_EQ(engine().scripts().ScriptName, "UDSTAT");
 }
 
 TEST_F(StatusMenuTest, TheChangeEndsWithTheArrowAndTheMenuRefreshed) {
     form().StatusItemClick(3);
-    EXPECT_EQ(calls("ShowOutstandingQuestionNote 1"), 1);
+    EXPECT_EQ(commands().status.NumRMQ, "0") << "the outstanding questions are counted first";
     EXPECT_EQ(calls("ChangeStatus 2"), 1);
     EXPECT_EQ(calls("RefreshStatusMenu"), 1);
     EXPECT_EQ(ui().mousePointer, 1);

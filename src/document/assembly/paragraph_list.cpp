@@ -3,6 +3,7 @@
 #include <fstream>
 #include <set>
 
+#include "app/main_commands.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/paragraph_number.h"
 #include "document/assembly/phrase_translation.h"
@@ -99,8 +100,8 @@ std::string ParagraphList::Field(int mode) {
 
 void ParagraphList::Trace(const std::string& line) {
     NeighbourServices& services = engine_.neighbours();
-    if (!services.BuildInfoOn) return;
-    services.BuildInfoText += line + "\r\n";
+    if (!engine_.commands().BuildInfoOn) return;
+    engine_.commands().BuildInfoText += line + "\r\n";
     if (!services.LogFileOpen) return;
     std::ofstream log(engine_.paths().toHost("Build Info.Log"), std::ios::binary | std::ios::app);
     log << line << "\r\n";
@@ -111,7 +112,7 @@ std::string ParagraphList::Rebuild() {
     Session& session = engine.session();
     PrecedentIndex& index = engine.document().index();
     NeighbourServices& services = engine.neighbours();
-    if (services.BuildInfoOn) services.BuildInfoText.clear();
+    if (engine_.commands().BuildInfoOn) engine_.commands().BuildInfoText.clear();
     index.FootnoteLabel.clear();
     AnswerPerson = 1;
     ReviewCountOffset = 1;

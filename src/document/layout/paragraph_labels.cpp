@@ -14,6 +14,7 @@
 #include <array>
 #include <string_view>
 
+#include "app/main_commands.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_build.h"
 #include "document/assembly/paragraph_number.h"
@@ -114,7 +115,7 @@ bool followsDotRow(DocumentLayout& l, int row) {
 bool referenceDisplay(DocumentLayout& l) {
     LabelState& st = l.Labels;
     if (st.ReferenceDisplay < 0)
-        st.ReferenceDisplay = l.engine().neighbours().BuildInfoOn ||
+        st.ReferenceDisplay = l.engine().commands().BuildInfoOn ||
                               l.engine().company().ReadProductIni("Debug Default", "Show References") == "Yes";
     return st.ReferenceDisplay == 1;
 }

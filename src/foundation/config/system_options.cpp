@@ -258,16 +258,16 @@ void SystemOptions::setLanguage() {
     Session& session = engine_.session();
     MainCommands& commands = engine_.commands();
     if (session.LanguageCount == 2) {
-        commands.SetMenuTicked("Language1", true);
-        commands.SetMenuTicked("Language2", false);
+        commands.SetMenuTicked("MnuLanguage1", true);
+        commands.SetMenuTicked("MnuLanguage2", false);
     }
     session.CurrentLanguage = 1;
     if (option("Questionnaire Language") == "Africaans") {
-        commands.SetMenuTicked("Language2", true);
-        commands.SetMenuTicked("Language1", false);
+        commands.SetMenuTicked("MnuLanguage2", true);
+        commands.SetMenuTicked("MnuLanguage1", false);
         session.CurrentLanguage = 2;
     } else {
-        commands.SetCommandChecked(commands.IsMenuTicked("Language1") ? "language1" : "language2", true);
+        commands.SetCommandChecked(commands.IsMenuTicked("MnuLanguage1") ? "language1" : "language2", true);
     }
     ApplyQuestionnaireLanguage(engine_);
 }

@@ -40,6 +40,7 @@ public:
     double FontSize = 12;
     double CorrespondenceFontSize = 12;
     double QuestionFontSize = 8.25;      // kept
+    std::string QuestionFontName = "Arial";  // another only for the council script languages
     int NumberingStyle = 0;              // 0 NNR, 1 NNA, 2 NAR, 3 WNA, 4 NNN, 6 NNNN
     int ChosenNumberingStyle = 0;
     bool ClauseHeadings = true;

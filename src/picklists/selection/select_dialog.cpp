@@ -579,7 +579,12 @@ void SelectDlg::DlgClickButton(const std::string& name) {
 
 std::string ShowSelectionDialog(Engine& engine) {
     SelectDlg dialog(engine);
+    // The voice commands press the open dialog's buttons.
+    SelectDlg*& open = engine.pickLists().OpenDialog;
+    SelectDlg* const outer = open;
+    open = &dialog;
     engine.ui().showModalWindow("SelectDlg", dialog);
+    open = outer;
     return engine.page().DialogResult;
 }
 

@@ -98,6 +98,7 @@ public:
     int RepSelected = -1;
     bool InsertEnabled = false, RtbNextEnabled = false;
     bool CompositionShown = false, ReplacementShown = false;
+    bool OkShown = true, CancelShown = true;
     int Cpos = 1;
     int FieldStart = -1, FieldLength = 0;  // the current field, 0-based
     int SelectionStart = -1, SelectionLength = 0;

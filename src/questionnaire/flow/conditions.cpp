@@ -307,7 +307,7 @@ void EntryTest::testOther() {
 void traceGoto(Engine& engine, int gotoCount) {
     const std::string line = "Condition" + Str(gotoCount) + "\r\n";
     NeighbourServices& neighbours = engine.neighbours();
-    if (neighbours.BuildListShown) neighbours.BuildInfoText += line;
+    if (engine.commands().BuildInfoListShown) engine.commands().BuildInfoText += line;
     if (!engine.scripts().LogFileOpen) return;
     std::ofstream log(engine.paths().toHost("Build Info.Log"), std::ios::binary | std::ios::app);
     log << line;

@@ -27,7 +27,7 @@ void RebuildQuestionList(Engine& engine, const std::string& mode) {
     NeighbourServices& neighbours = engine.neighbours();
     Session& session = engine.session();
     if (flow.RebuildSuppressed) return;
-    if (neighbours.BuildListShown) neighbours.BuildInfoText.clear();
+    if (engine.commands().BuildInfoListShown) engine.commands().BuildInfoText.clear();
     const bool full = mode == "FULL";
     if (!full && engine.session().BrowserMode == 0 && !engine.sessions().QuestionnaireOpen) return;
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "app/main_commands.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "engine/stand_ins.h"
@@ -318,8 +319,8 @@ std::string Walk::backReference(int first, int count, bool lastWins) {
 
 void Walk::trace(const std::string& line) {
     NeighbourServices& neighbours = engine_.neighbours();
-    if (!neighbours.BuildListShown || !neighbours.BuildInfoOn) return;
-    neighbours.BuildInfoText += line + "\r\n";
+    if (!engine_.commands().BuildInfoListShown || !engine_.commands().BuildInfoOn) return;
+    engine_.commands().BuildInfoText += line + "\r\n";
     if (!engine_.scripts().LogFileOpen) return;
     std::ofstream log(engine_.paths().toHost("Build Info.Log"), std::ios::binary | std::ios::app);
     log << line << "\r\n";

@@ -28,10 +28,12 @@ struct PageNeighbours {
 
 // Document editing: 1 when the open interview may only be viewed.
 int IsEditingBarred(Engine& engine);
-// The main window: the overview/locator for button value 3 (Ctrl+L).
+// The main window's (app/locator_commands.cpp): the overview/locator for button value 3
+// (Ctrl+L), and the previous-responses window following the pointer.
 void OpenOverviewLocator(Engine& engine, int button);
-// The main window: the previous-responses window follows the pointer.
 void PlacePreviousResponses(Engine& engine);
+// The previous-responses window offers the earlier response of the current question.
+void AdoptPreviousResponse(Engine& engine);
 // The notes window: rebuilds its list, or opens with the pending action.
 void RefreshNotesList(Engine& engine);
 void ShowNotesWindow(Engine& engine);

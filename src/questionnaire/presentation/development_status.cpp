@@ -37,8 +37,8 @@ void ShowDevelopmentStatus(Engine& engine) {
     engine.commands().status.InfoText =
         " Development Mode: Question (" + std::to_string(session.CurrentQuestion) + ")= " + variable +
         "Store = " + storeVariable + " Count = " + Str(count) + "     Value = " + value;
-    if (neighbours.BuildInfoOn)
-        neighbours.BuildInfoText = "QuestRef=" + Trim(variable) + " StoreRef=" + Trim(storeVariable) +
+    if (engine.commands().BuildInfoOn)
+        engine.commands().BuildInfoText = "QuestRef=" + Trim(variable) + " StoreRef=" + Trim(storeVariable) +
                                    " CountRef=" + std::to_string(count);
 }
 

@@ -151,7 +151,7 @@ public:
     // The help items of each strip: text (k, strip) and number (item 1 to 20).
     std::array<std::array<std::string, 10>, 15> HelpItemTexts{};
     std::array<int, MaxItems + 1> HelpItemNumbers{};
-    std::array<std::string, 10> VoiceAnswerTexts{};
+    std::array<std::string, 11> VoiceAnswerTexts{};  // the spoken option words, cells 1 to 10
     std::array<int, 111> BoxMarks{};
     std::array<std::string, 15> StripTableStyle{};
     // The six yes/no words of the strip build, in the screen language: YES NO Yes No N/A n/a.

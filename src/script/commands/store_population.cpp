@@ -1,5 +1,6 @@
 #include "script/commands/store_population.h"
 
+#include "app/locator_commands.h"
 #include "app/main_commands.h"
 #include "database/database_access.h"
 #include "database/sql/build_sql.h"
@@ -179,7 +180,7 @@ void PopulateData(Engine& engine, const std::string& argument, PopulateRebuild r
         engine.commands().SetCurrentFileCaption(" " + ComposeFileIdText(engine, 0));
         engine.session().CurrentQuestion = 1;
     }
-    engine.startupNeighbours().MainWindowCall("ShowOutstandingQuestionNote 0");
+    ShowOutstandingQuestionNote(engine, 0, "");
 }
 
 void TranslateFieldValues(Engine& engine, const std::string& argument) {

@@ -1,5 +1,6 @@
 #include "script/control/interview_control.h"
 
+#include "app/locator_commands.h"
 #include "app/main_commands.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
@@ -42,8 +43,8 @@ void reloadActivityAndPrintLists(Engine& engine) {
 
 // Opens or closes the previous-responses panel: BEGIN sets 0 first (so it opens), CLOSE -1.
 void togglePreviousResponses(Engine& engine, int openState) {
-    engine.startupNeighbours().PreviousResponsesOpen = openState;
-    engine.startupNeighbours().PreviousResponsesClick();
+    engine.commands().PreviousResponsesOpen = openState;
+    PreviousResponsesClick(engine);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // These are the windows' models; the Qt forms (ui/script_windows.h) show them.
 #pragma once
 
+#include "platform/window_place.h"
 #include <string>
 
 #include "questionnaire/page/answer_dialogs.h"
@@ -11,11 +12,6 @@
 namespace torvaline {
 
 class Engine;
-
-// Geometry in twips.
-struct WindowPlace {
-    int left = 0, top = 0, width = 0, height = 0;
-};
 
 class ScriptInfoModel {
 public:

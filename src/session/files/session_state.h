@@ -49,6 +49,8 @@ struct QuestionnaireSessions {
     std::string PreviousFileName;
     // The question an input check refused, for "Save Cancelled" (0 none).
     int InvalidInputQuestion = 0;
+    // The other client's question position of a mirror pair, kept on the page's moves.
+    int SecondPersonQuestion = 0;
     // The name the save prompt quotes in a corporate installation.
     std::string PromptDisplayName;
     // Whether the document view was open when a switch towards client 1 / client 2 began.

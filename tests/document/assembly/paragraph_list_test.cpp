@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/main_commands.h"
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
 #include "engine/neighbour_services.h"
@@ -38,16 +39,16 @@ protected:
 TEST_F(ParagraphListTest, AGotoThenAnAddGivesOneEntryAndTheTraceSaysSo) {
     precedents("precedent WP1\n  next WP3\n  test * NOTHING = \"\\\"\\\"\"\n  test G WP2\n"
                "precedent WP2\n");
-    engine().neighbours().BuildInfoOn = true;
+    engine().commands().BuildInfoOn = true;
     engine().neighbours().LogFileOpen = true;
     EXPECT_EQ(list().AccessParagraphList(0), "OK");
     EXPECT_EQ(list().ListParagraphCount, 1);
     EXPECT_EQ(field(1, 1), "WP2     ");
-    EXPECT_EQ(engine().neighbours().BuildInfoText, "Goto WP2     \r\nAdded Paragraph WP2     \r\nThen went to         \r\n");
+    EXPECT_EQ(engine().commands().BuildInfoText, "Goto WP2     \r\nAdded Paragraph WP2     \r\nThen went to         \r\n");
     std::ifstream log(home() / "Build Info.Log", std::ios::binary);
     std::stringstream logged;
     logged << log.rdbuf();
-    EXPECT_EQ(logged.str(), engine().neighbours().BuildInfoText);
+    EXPECT_EQ(logged.str(), engine().commands().BuildInfoText);
     EXPECT_EQ(list().PrecedentReviewActive, 0);
 }
 

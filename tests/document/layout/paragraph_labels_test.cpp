@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/main_commands.h"
 #include "document/layout/layout_fixture.h"
 #include "document/layout/number_texts.h"
 #include "document/layout/page_furniture.h"
@@ -226,7 +227,7 @@ TEST_F(ParagraphLabelsTest, ALevelFourNumberStandsAtTheMarginWhenItChanges) {
 }
 
 TEST_F(ParagraphLabelsTest, TheReferenceDisplayAppendsTheRowsNameAndLevels) {
-    engine().neighbours().BuildInfoOn = true;
+    engine().commands().BuildInfoOn = true;
     setRows({{"WP123456", "the clause"}});
     number(1, {4, 1, 0}, {0, 0, 0});
     layout().LayoutDocument();

@@ -275,11 +275,11 @@ TEST_F(SystemOptionsTest, SecondLanguageByOption) {
     engine().session().LanguageCount = 2;
     optionsFrom({"<0,0>Questionnaire Language=Africaans"});
     EXPECT_EQ(engine().session().CurrentLanguage, 2);
-    EXPECT_TRUE(commands().IsMenuTicked("Language2"));
-    EXPECT_FALSE(commands().IsMenuTicked("Language1"));
+    EXPECT_TRUE(commands().IsMenuTicked("MnuLanguage2"));
+    EXPECT_FALSE(commands().IsMenuTicked("MnuLanguage1"));
     optionsFrom({});
     EXPECT_EQ(engine().session().CurrentLanguage, 1);
-    EXPECT_TRUE(commands().IsMenuTicked("Language1"));
+    EXPECT_TRUE(commands().IsMenuTicked("MnuLanguage1"));
     EXPECT_TRUE(commands().IsCommandChecked("language1"));
 }
 

@@ -181,7 +181,7 @@ TEST_F(PageEventsTest, APressOnThePageChangesNothingAndLosingTheFocusEndsTheLoca
     questions(20);
     DrawQuestionStrips(engine(), 1);
     PageMouseDown(engine(), 1);
-    EXPECT_EQ(page().Neighbours.count("OpenOverviewLocator 1"), 1) << "the locator acts on 3 alone";
+    EXPECT_TRUE(ui().windowsShown.empty()) << "the locator acts on 3 alone";
     page().ScrollLocatorActive = true;
     page().LocatorSavedScroll = 0;
     page().VScroll1.Value = 6;

@@ -160,8 +160,9 @@ TEST_F(PageKeysTest, KeyCharactersOfThePage) {
     engine().session().CompanyCode = "a8";
     engine().session().ProductCode = "sq";
     EXPECT_EQ(press('?'), '?');
+    engine().sessions().QuestionnaireOpen = true;
     EXPECT_EQ(press(12), 0);
-    EXPECT_THAT(page().Neighbours.calls, Contains("OpenOverviewLocator 3"));
+    EXPECT_THAT(ui().windowsShown, Contains("wqwhere")) << "Ctrl+L opens the overview/locator";
     EXPECT_EQ(press(19), 0) << "the main window takes Ctrl+S";
     EXPECT_EQ(press(26), 26) << "a Ctrl key outside the main window's table passes";
 }

@@ -106,15 +106,15 @@ TEST_F(InterviewControlTest, SwitchActivityEnablesNewAndOpenOnlyForAdministratio
 
 TEST_F(InterviewControlTest, ThePreviousResponsesPanelIsForcedOpenAndClosed) {
     run("BEGIN PREVIOUS RESPONSE MODE");
-    EXPECT_TRUE(later().PreviousResponsesShown);
-    EXPECT_EQ(later().PreviousResponsesOpen, -1);
+    EXPECT_TRUE(engine().commands().PreviousResponsesShown);
+    EXPECT_EQ(engine().commands().PreviousResponsesOpen, -1);
     run("BEGIN PREVIOUS RESPONSE MODE");
-    EXPECT_TRUE(later().PreviousResponsesShown) << "an open panel is opened again";
+    EXPECT_TRUE(engine().commands().PreviousResponsesShown) << "an open panel is opened again";
     EXPECT_TRUE(engine().commands().ribbon("p_PreviousResponses").enabled);
     run("CLOSE PREVIOUS RESPONSE MODE");
-    EXPECT_FALSE(later().PreviousResponsesShown);
+    EXPECT_FALSE(engine().commands().PreviousResponsesShown);
     EXPECT_FALSE(engine().commands().ribbon("p_PreviousResponses").enabled);
-    EXPECT_EQ(later().count("PreviousResponsesClick"), 3);
+    EXPECT_FALSE(engine().commands().IsMenuTicked("mnuPreviousresponses"));
 }
 
 TEST_F(InterviewControlTest, CheckQuestionRefLooksAlongTheRoute) {

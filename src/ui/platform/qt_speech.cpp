@@ -1,0 +1,18 @@
+#include "ui/platform/qt_speech.h"
+
+#include <QTextToSpeech>
+
+#include "ui/qt_text.h"
+
+namespace torvaline {
+
+QtSpeechVoice::QtSpeechVoice() : speech_(std::make_unique<QTextToSpeech>()) {}
+
+QtSpeechVoice::~QtSpeechVoice() = default;
+
+void QtSpeechVoice::speak(const std::string& text) {
+    if (speech_->state() == QTextToSpeech::Error) return;
+    speech_->say(ToQtText(text));
+}
+
+}  // namespace torvaline
