@@ -295,8 +295,11 @@ void PrintManager::Delete() {
         if (unprinted > 0)
             prompt += "\r\nNote: This group contains " + std::to_string(unprinted) + " items which have not yet been printed!";
         if (!confirm(prompt, "Delete Group")) return;
-        WriteTemporary(engine_.store(), "TMPSTDEL", node.key);
-        engine_.scripts().RunScript("DELGRP", "NO MESSAGE");
+        // Each task of the group is deleted as one record: the database layer refuses a
+        // delete that reaches several records, which a group of two would be.
+        const int group = focused;
+        for (std::size_t n = 0; n < nodes.size(); ++n)
+            if (nodes[n].parent == group) deleteItem(static_cast<int>(n));
     }
     PRefresh();
 }

@@ -148,9 +148,10 @@ TEST_F(PrintManagerTest, DeletingAnItemRemovesItsTaskAndTheTreeFollows) {
 TEST_F(PrintManagerTest, DeletingAGroupRemovesItsTaskAndWarnsOfUnprintedOnes) {
     task("WILL", 1, true, "Smith");
     task("POA", 2, false, "Jones");
+    task("POA", 3, true, "Brown");
     ASSERT_TRUE(manager().Open());
     HeadlessUi& ui = *engine().headlessUi();
-    manager().focused = 2;  // the POA group
+    manager().focused = 2;  // the POA group of two tasks
     ASSERT_TRUE(manager().nodes[2].group);
     ui.queueReply(ButtonOk);
     manager().Delete();
