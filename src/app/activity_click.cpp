@@ -145,6 +145,7 @@ void Form1::chooseActivity(int index, const std::string& text) {
         commands.CurrentCaption.clear();
         OpenArchiveActivity(engine_);
         commands.CurrentCaption = kept;
+        reselectActivity(index);
         return;
     }
     if (text == "Rebuild Filing System") {
@@ -158,8 +159,9 @@ void Form1::chooseActivity(int index, const std::string& text) {
     }
     if (text == "Custom Paragraph Maintenance") {
         const std::string kept = commands.CurrentCaption;
-        ShowCustomParagraphWindow(engine_);
+        OpenCustomParagraphMaintenance(engine_);
         commands.CurrentCaption = kept;
+        reselectActivity(index);
         return;
     }
     if (text == "Print Management" && engine_.session().CompanyCode == "e9") {
@@ -179,6 +181,27 @@ void Form1::chooseActivity(int index, const std::string& text) {
         return;
     }
     chooseProduct(index, text);
+}
+
+// After a modal maintenance window (the entry `maintenance`) the list goes back to the
+// activity in force: the entry of that name, else the one current before. It is applied
+// again as a selection from code, without the steps of a user's choice.
+void Form1::reselectActivity(int maintenance) {
+    ActivityList& activity = engine_.activity();
+    int chosen = activityRememberedIndex;
+    {
+        Suppressed quiet(engine_.commands());
+        for (std::size_t k = 0; k < activity.entries.size(); ++k)
+            if (activity.entries[k] == activity.ActivityText) {
+                chosen = static_cast<int>(k);
+                break;
+            }
+        activity.ListIndex = chosen;
+    }
+    if (chosen == maintenance || chosen < 0 || static_cast<std::size_t>(chosen) >= activity.entries.size()) return;
+    commandValues.SkipActivityOnce = true;
+    ActivityClick(chosen);
+    commandValues.SkipActivityOnce = false;
 }
 
 void Form1::chooseProduct(int index, const std::string& text) {

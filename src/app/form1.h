@@ -333,6 +333,7 @@ private:
     void closeBothViews();
     void chooseActivity(int index, const std::string& text);
     void chooseProduct(int index, const std::string& text);
+    void reselectActivity(int maintenance);
     void chooseDocumentEntry(const std::string& text);
     void statusItemClick(int item);
     bool savesNothing() const;

@@ -1296,6 +1296,8 @@ void ShowExplorerWindow(Engine& engine) { engine.explorer().Show(); }
 void StartupNeighbours::ShowFileExplorer() { ShowExplorerWindow(engine_); }
 
 void OpenArchiveActivity(Engine& engine) {
+    engine.commands().SetCurrentFileCaption(" Archiving");
+    engine.SetMousePointer(1);
     Session& session = engine.session();
     const std::string kept = session.StatusString;
     session.PendingAction = "Archive";

@@ -69,10 +69,20 @@ TEST_F(ActivityClickTest, RebuildFilingSystemEndsOnTheFirstEntryChosenAfresh) {
 TEST_F(ActivityClickTest, CustomParagraphMaintenanceOpensItsWindowAndKeepsTheCaption) {
     const int index = add("Custom Paragraph Maintenance");
     commands().CurrentCaption = " Smith";
+    std::string panel, product;
+    ui().onWindow("WQpmq", [&](ModalWindow& window) {
+        panel = commands().CurrentCaption;
+        product = session().ProductCode;
+        window.closeBox();
+    });
     form().ActivityClick(index);
     ASSERT_FALSE(ui().windowsShown.empty());
     EXPECT_EQ(ui().windowsShown.back(), "WQpmq");
+    EXPECT_EQ(panel, " Custom Paragraph Maintenence");
+    EXPECT_EQ(product, "cp");
     EXPECT_EQ(commands().CurrentCaption, " Smith");
+    EXPECT_EQ(activity().ListIndex, 0) << "the list goes back to the activity in force";
+    EXPECT_EQ(session().ProductCode, "wq") << "which is applied again";
 }
 
 TEST_F(ActivityClickTest, ACancelledSaveQuestionChangesNothing) {

@@ -9,6 +9,7 @@
 #include <array>
 
 #include "app/main_commands.h"
+#include "document/editing/libraries/custom_library.h"
 #include "document/imaging/document_view.h"
 #include "engine/engine.h"
 #include "engine/session.h"
@@ -194,6 +195,13 @@ void OpenPrintManagement(Engine& engine) {
     }
     commands.ToolbarEnabled = false;
     engine.ui().showToolWindow("PrintManager", true);
+}
+
+void OpenCustomParagraphMaintenance(Engine& engine) {
+    engine.commands().SetCurrentFileCaption(" Custom Paragraph Maintenence");
+    engine.SetMousePointer(1);
+    engine.session().ProductCode = "cp";
+    ShowCustomParagraphWindow(engine);
 }
 
 void ScriptNeighbours::FinishCommand(int stopAfterOneMove) {

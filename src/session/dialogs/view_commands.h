@@ -35,5 +35,8 @@ void ShowSectionLocator(Engine& engine);
 // print-management product code from the product INI file ([Print Management] "Product
 // Code", "pm" when unset).
 void OpenPrintManagement(Engine& engine);
+// The custom paragraph maintenance activity: the panel names it, the product becomes "cp"
+// and the custom paragraph window opens (modal).
+void OpenCustomParagraphMaintenance(Engine& engine);
 
 }  // namespace torvaline
