@@ -27,7 +27,6 @@
 // reading the values NeighbourServices holds for them:
 //   FormatOverviewAnswer - the overview lines as held
 //   SpellCheckText - the page's spelling service: "" (nothing to store)
-//   ReadCharityFile - pick lists: no charities
 // and what the document assembly asks (document/assembly/assembly_neighbours.h):
 //   SelectWillTypeFont, LayoutDocument, JustifyPageLine,
 //   ReloadDocumentView: noted in the assembly neighbours' calls, nothing more
@@ -44,6 +43,7 @@
 // operations are noted, then run; the previous-responses toggle keeps only its open state;
 // nothing else happens
 #include "engine/stand_ins.h"
+#include "picklists/charity/charity_maintenance.h"
 
 #include "document/layout/document_layout.h"
 #include "explorer/status/document_status.h"
@@ -232,7 +232,6 @@ void JustifyPageLine(Engine& engine) {
 }
 void ReloadDocumentView(Engine& engine, int kind) { noteAssemblyCall(engine, "ReloadDocumentView " + std::to_string(kind)); }
 std::string SpellCheckText(Engine& /*engine*/, const std::string& /*text*/, int /*flag*/) { return {}; }
-std::string ReadCharityFile(Engine& /*engine*/, char /*category*/) { return {}; }
 
 
 void StartupNeighbours::CrmLogin() { note("CrmLogin"); }
@@ -271,7 +270,11 @@ void StartupNeighbours::LanguageButtonClick(int language) { note("LanguageButton
 void StartupNeighbours::OpenHelp(const std::string& file, int context) {
     note("OpenHelp " + file + " " + std::to_string(context));
 }
-void StartupNeighbours::MainWindowCall(const std::string& call) { note(call); }
+void StartupNeighbours::MainWindowCall(const std::string& call) {
+    note(call);
+    // The pick lists' charity window is built: the activity opens it.
+    if (call == "OpenCharityMaintenance") OpenCharityMaintenance(engine_);
+}
 int StartupNeighbours::count(const std::string& name) const {
     return static_cast<int>(std::count(calls.begin(), calls.end(), name));
 }
