@@ -13,6 +13,7 @@
 #include "foundation/text/codepage.h"
 #include "ui/answer_dialog_windows.h"
 #include "ui/explorer_window.h"
+#include "ui/charity_windows.h"
 #include "ui/path_windows.h"
 #include "ui/session_windows.h"
 #include "ui/select_window.h"
@@ -58,6 +59,7 @@ QtUi::QtUi(QWidget* mainWindow) : mainWindow_(mainWindow) {
     RegisterEditingWindows();
     RegisterExplorerWindow();
     RegisterSessionWindows();
+    RegisterCharityWindows();
 }
 
 std::unique_ptr<QMessageBox> QtUi::makeMessageBox(const MessageBoxRequest& request, QWidget* parent) {
