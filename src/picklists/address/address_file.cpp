@@ -70,7 +70,8 @@ public:
             return 0;
         }
         const AddressRow& r = rows_.front();
-        data = r.street + ";" + join({r.locality, r.town, r.county, r.postcode}, ";");
+        // Every part in its place, empty or not: the stores keep their meaning.
+        data = r.street + ";" + r.locality + ";" + r.town + ";" + r.county + ";" + r.postcode;
         return 1;
     }
     void GetPremiseData(int flag, std::string& data) override {
@@ -169,6 +170,7 @@ public:
             std::string request = "LtLfa|DAddress List\x81" "House numbers";
             for (const AddressRow& r : rows) request += "|S" + premiseLine(r);
             engine_.session().PendingAction = request;
+            engine_.page().DialogResult = "Cancel";
             const std::string pick = ShowSelectionDialog(engine_);
             const auto at = std::find_if(rows.begin(), rows.end(), [&](const AddressRow& r) { return premiseLine(r) == pick; });
             if (at == rows.end()) {

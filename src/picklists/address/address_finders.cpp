@@ -104,6 +104,7 @@ void componentLookup(Engine& engine, int mode, const std::string& postcodeText, 
         request += "|S" + line;
     }
     engine.session().PendingAction = RTrim(request);
+    share = "Cancel";  // an OK without a pick takes nothing
     ShowSelectionDialog(engine);
     if (share == "Cancel") {
         if (mode == 0) setFlags(engine, true);

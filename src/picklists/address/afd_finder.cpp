@@ -164,6 +164,7 @@ void afdLookup(Engine& engine, const std::string& postcodeText, int& step) {
         request += "|S" + item.line;
     }
     engine.session().PendingAction = request;
+    share = "Cancel";  // an OK without a pick takes nothing
     ShowSelectionDialog(engine);
     if (share == "Cancel" || items.empty()) {
         share = "Cancel";

@@ -440,8 +440,9 @@ TEST_F(AddressFileTest, AddressEngineFindsThePremisesOfTheFile) {
     });
     FindAddressByPostcode(engine(), 0, {}, {});
     EXPECT_EQ(engine().store().Look("ADDA"), ">*12 Market Street");
-    EXPECT_EQ(engine().store().Look("ADDB"), ">*Ashford");
-    EXPECT_EQ(engine().store().Look("ADDC"), ">*Kent");
+    EXPECT_EQ(engine().store().Look("ADDB"), ">*") << "no locality";
+    EXPECT_EQ(engine().store().Look("ADDC"), ">*Ashford");
+    EXPECT_EQ(engine().store().Look("ADDD"), ">*Kent");
     EXPECT_EQ(engine().store().Look("ADDF"), ">*TN23 1AB");
 }
 
