@@ -41,6 +41,29 @@ std::vector<std::string> split(const std::string& line, char separator) {
     return fields;
 }
 
+// The address table of the lines into a new SQLite file.
+std::optional<KbcFailure> fillAddressFile(const std::filesystem::path& file, const std::filesystem::path& source,
+                                          const std::vector<std::pair<int, std::string>>& lines) {
+    static const std::size_t columnCount = 7;
+    DbError error;
+    std::unique_ptr<Database> db = OpenSqliteDatabase(file, true, {}, error);
+    if (!db) return KbcFailure{file.string(), 0, error.text};
+    DbResult result;
+    if (auto failed = db->run("CREATE TABLE Addresses(postcode TEXT, organisation TEXT, premise TEXT, street TEXT, "
+                              "locality TEXT, town TEXT, county TEXT)",
+                              {}, result))
+        return KbcFailure{file.string(), 0, failed->text};
+    for (std::size_t k = 1; k < lines.size(); ++k) {
+        const std::vector<std::string> fields = split(lines[k].second, ',');
+        if (fields.size() != columnCount) return KbcFailure{source.string(), lines[k].first, "an address has seven fields"};
+        std::vector<DbValue> values;
+        for (const std::string& field : fields) values.push_back(DbValue::Text(field));
+        if (auto failed = db->run("INSERT INTO Addresses VALUES (?, ?, ?, ?, ?, ?, ?)", values, result))
+            return KbcFailure{source.string(), lines[k].first, failed->text};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<KbcFailure> BuildCharityFile(const std::filesystem::path& source, const std::filesystem::path& output) {
@@ -66,28 +89,16 @@ std::optional<KbcFailure> BuildAddressFile(const std::filesystem::path& source, 
         return KbcFailure{source.string(), 1, "the first line names the columns postcode,organisation,premise,street,locality,town,county"};
     std::filesystem::path temporary = output;
     temporary += ".building";
-    std::filesystem::remove(temporary);
-    DbError error;
-    std::unique_ptr<Database> db = OpenSqliteDatabase(temporary, true, {}, error);
-    if (!db) return KbcFailure{output.string(), 0, error.text};
-    DbResult result;
-    if (auto failed = db->run("CREATE TABLE Addresses(postcode TEXT, organisation TEXT, premise TEXT, street TEXT, "
-                              "locality TEXT, town TEXT, county TEXT)",
-                              {}, result))
-        return KbcFailure{output.string(), 0, failed->text};
-    for (std::size_t k = 1; k < lines.size(); ++k) {
-        const std::vector<std::string> fields = split(lines[k].second, ',');
-        if (fields.size() != columns.size()) return KbcFailure{source.string(), lines[k].first, "an address has seven fields"};
-        std::vector<DbValue> values;
-        for (const std::string& field : fields) values.push_back(DbValue::Text(field));
-        if (auto failed = db->run("INSERT INTO Addresses VALUES (?, ?, ?, ?, ?, ?, ?)", values, result))
-            return KbcFailure{source.string(), lines[k].first, failed->text};
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+    std::optional<KbcFailure> failure = fillAddressFile(temporary, source, lines);
+    if (!failure) {
+        std::error_code moved;
+        std::filesystem::rename(temporary, output, moved);
+        if (moved) failure = KbcFailure{output.string(), 0, moved.message()};
     }
-    db.reset();
-    std::error_code moved;
-    std::filesystem::rename(temporary, output, moved);
-    if (moved) return KbcFailure{output.string(), 0, moved.message()};
-    return std::nullopt;
+    if (failure) std::filesystem::remove(temporary, ignored);
+    return failure;
 }
 
 }  // namespace torvaline::kbc

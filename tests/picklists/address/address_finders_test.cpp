@@ -5,6 +5,7 @@
 #include <map>
 
 #include "database/database_access.h"
+#include "foundation/kb/kb_tables.h"
 #include "foundation/text/number_codes.h"
 #include "picklists/address/address_file.h"
 #include "picklists/address/qas_pick_list.h"
@@ -12,6 +13,7 @@
 #include "platform/database.h"
 #include "questionnaire/page/page_model.h"
 #include "script/interpreter/script_interpreter.h"
+#include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
 #include "support/kb_fixture.h"
 
@@ -403,6 +405,21 @@ TEST_F(PostcodingFinderTest, FailuresAndCancelledChoicesLeaveTheRecordArray) {
     writeFile("testing", "");
     FindAddressPostcoding(engine());
     EXPECT_EQ(value(1), "1 Demonstration Road Sampleton Testshire DE1 1MO");
+}
+
+TEST_F(AddressFinderTest, TheScriptCommandsReachTheFinder) {
+    engine().sessions().CorporateMode = true;  // scripts run
+    testing::UseProduct(engine(), "zz", "tq");
+    build("zzDATA.tqB", {{"zz.qst", "question IN2\n"},
+                         {"zzAction.scr", "SCRIPT ADDR\n    SET QASSUFFIX \"_X\"\n    ADDRESS ENGINE\n    SET QASSUFFIX 0\n"}});
+    engine().kbTables().InitProductTables();
+    component_->entries["TN1 1AA"] = {1, "High Street;Town;TN1 1AA", {}, {"5"}};
+    engine().store().Write("_ADDFX  " + EncodeNumber2(0), ">*TN1 1AA");
+    pick("5 High Street");
+    engine().scripts().RunScript("ADDR");
+    EXPECT_EQ(look("_ADDAX"), ">*5 High Street");
+    EXPECT_EQ(look("_ADDBX"), ">*Town");
+    EXPECT_EQ(Finders(engine()).AddressStoreSuffix, "");
 }
 
 // --- The address file: the real forms --------------------------------------------------------

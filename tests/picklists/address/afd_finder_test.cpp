@@ -3,6 +3,7 @@
 
 #include <thread>
 
+#include "database/database_access.h"
 #include "foundation/config/system_options.h"
 #include "foundation/text/number_codes.h"
 #include "picklists/address/address_finders.h"
@@ -146,6 +147,23 @@ TEST_F(AfdFinderTest, WithoutASerialNumberNothingIsSentAndTheServerDownFails) {
     EXPECT_THAT(ui().shown[0].prompt, HasSubstr("\r\nDebug Progress: 28"));
     EXPECT_TRUE(failed());
     EXPECT_EQ(look("ADDA"), "");
+}
+
+TEST_F(AfdFinderTest, TheTraceShowsThePasswordAsAsterisks) {
+    engine().database().settings.ShowSqlTrace = 1;
+    reply("<R><Result>1</Result>" + item("1", "Elm Close", "Ashford", "TN24 8AA") + "</R>");
+    std::vector<std::string> traced;
+    ui().onWindow("SQLdebug", [&](ModalWindow& window) {
+        traced.push_back(engine().database().action.SqlText);
+        window.closeBox();
+    });
+    pick("1 Elm Close");
+    FindAddressAfd(engine(), ">*TN24 8AA");
+    ASSERT_EQ(traced.size(), 2u);
+    EXPECT_THAT(traced[0], HasSubstr("&Password=*****&UserID=me&"));
+    EXPECT_THAT(traced[0], ::testing::Not(HasSubstr("p%3Dw")));
+    EXPECT_THAT(traced[1], HasSubstr("<Street>Elm Close</Street>")) << "then the reply";
+    EXPECT_THAT(queries().at(0), HasSubstr("Password=p%3Dw%26d&")) << "the server is sent the real one";
 }
 
 }  // namespace
