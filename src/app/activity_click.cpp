@@ -9,6 +9,7 @@
 #include "app/form1.h"
 #include "app/language_commands.h"
 #include "app/main_commands.h"
+#include "picklists/charity/charity_maintenance.h"
 #include "app/session_reset.h"
 #include "document/editing/edit_state.h"
 #include "document/editing/libraries/custom_library.h"
@@ -71,7 +72,6 @@ void Form1::ActivityClick(int index) {
     Session& session = engine_.session();
     MainCommands& commands = engine_.commands();
     ActivityList& activity = engine_.activity();
-    StartupNeighbours& later = engine_.startupNeighbours();
     if (commands.SuppressUiEvents || activity.EventsSuppressed) return;
     if (index < 0 || static_cast<std::size_t>(index) >= activity.entries.size()) return;
     engine_.scripts().neighbours().FinishCommand(0);
@@ -130,13 +130,13 @@ void Form1::closeBothViews() {
 
 void Form1::chooseActivity(int index, const std::string& text) {
     MainCommands& commands = engine_.commands();
-    StartupNeighbours& later = engine_.startupNeighbours();
     if (text == "Charity Maintenance") {
         closeBothViews();
         const std::string kept = commands.CurrentCaption;
-        later.MainWindowCall("OpenCharityMaintenance");
+        OpenCharityMaintenance(engine_);
         commands.CurrentCaption = kept;
         RebuildQuestionList(engine_, "FULL");
+        reselectActivity(index);
         return;
     }
     if (text == "Archive Files") {

@@ -1185,7 +1185,6 @@ void SortFormList(std::array<std::string, 31>& forms) {
 
 void Form1::Finish_Initialising() {
     Session& session = engine_.session();
-    NeighbourServices& neighbours = engine_.neighbours();
     StartupNeighbours& later = engine_.startupNeighbours();
     trace("Start Finish_Initialising");
     values.PersonNumber = 1;
@@ -1305,7 +1304,6 @@ bool Form1::isServiceUser() const {
 
 Form1::LoopExit Form1::logonLoop() {
     Session& session = engine_.session();
-    StartupNeighbours& later = engine_.startupNeighbours();
     ScriptInterpreter& scripts = engine_.scripts();
     const std::string& edition = session.CompanyCode;
     const std::string lowerLine = LCase(commandLine_);

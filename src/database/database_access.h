@@ -37,6 +37,8 @@ struct RecordActionState {
     bool HistoryWindowOpen = false;
     // The records of the last paged search, kept for the result pages.
     std::optional<DbResult> SearchRecordset;
+    // The records of the last search whatever it copied, for the charity list's rows.
+    std::optional<DbResult> LastSearchResult;
     int PageStart = 0;
     int PageEnd = 0;
     bool PrintManagerPaging = false;

@@ -27,7 +27,6 @@
 // reading the values NeighbourServices holds for them:
 //   FormatOverviewAnswer - the overview lines as held
 //   SpellCheckText - the page's spelling service: "" (nothing to store)
-//   ReadCharityFile - pick lists: no charities
 // and what the document assembly asks (document/assembly/assembly_neighbours.h):
 //   SelectWillTypeFont, LayoutDocument, JustifyPageLine,
 //   ReloadDocumentView: noted in the assembly neighbours' calls, nothing more
@@ -233,7 +232,6 @@ void JustifyPageLine(Engine& engine) {
 }
 void ReloadDocumentView(Engine& engine, int kind) { noteAssemblyCall(engine, "ReloadDocumentView " + std::to_string(kind)); }
 std::string SpellCheckText(Engine& /*engine*/, const std::string& /*text*/, int /*flag*/) { return {}; }
-std::string ReadCharityFile(Engine& /*engine*/, char /*category*/) { return {}; }
 
 
 void StartupNeighbours::CrmLogin() { note("CrmLogin"); }

@@ -14,6 +14,8 @@
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "picklists/action_steps.h"
+#include "picklists/address/address_finders.h"
+#include "picklists/charity/charity_lists.h"
 #include "picklists/list_loading.h"
 #include "picklists/paragraph_groups.h"
 #include "picklists/pick_lists.h"
@@ -88,14 +90,22 @@ constexpr std::array<ActionRow, 11> ActionTable{{
     {[](Engine&, const std::string&) { return true; }, &selectFromList},
 }};
 
-// The address finders are not part of the program yet: the button gives no address.
+// The postal address finder of the edition, given the answer's cell name and its stored
+// value; the address comes back as one line.
 void findAddress(const ItemAction& action) {
-    action.engine.page().DialogResult = "Cancel";
+    Engine& engine = action.engine;
+    std::string slot = AccessQuestionTable(engine, 2, "");
+    std::string op = "STORENAM2", option;
+    std::string cell = engine.store().AccessStore(slot, op, option);
+    op = "LOOK";
+    std::string name = cell;
+    const std::string value = engine.store().AccessStore(name, op, option);
+    if (engine.session().CompanyCode == "a8") FindAddressAfd(engine, value);
+    else FindAddressByPostcode(engine, 1, value, cell);
     saveResult(action);
 }
 
-// The charity selection is not part of the program yet: the button does nothing but end.
-void selectCharity(const ItemAction& action) { action.finish(); }
+void selectCharity(const ItemAction& action) { RunCharityAction(action); }
 
 void showNoItems(const ItemAction& action) {
     Engine& engine = action.engine;

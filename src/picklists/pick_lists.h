@@ -3,6 +3,7 @@
 // the library group kept for the rest of the run and the selection dialog's voice focus.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 namespace torvaline {
 
 class SelectDlg;
+struct AddressFinders;
 
 class PickLists {
 public:
@@ -45,6 +47,16 @@ public:
     // Raised when a script filled stores with POP DATA; the list button's script action
     // clears it in the browser-hosted shell and has the questions sent again.
     bool PopDataFilled = false;
+    // The charity letter of the file being read, and the charity maintenance window's
+    // state that the reader and the writer share: `SelectedSection` (0: all charities),
+    // `SelectedSectionKey`, the search text its reader filters by and the list it fills.
+    char CharityLetter = 'A';
+    int SelectedSection = 0;
+    char SelectedSectionKey = 'A';
+    std::string CharitySearchText;
+    std::vector<std::string> CharityWindowList;
+    // The address finders' state and libraries (address_finders.h), made at first use.
+    std::shared_ptr<AddressFinders> addressFinders;
     // The program that shows a help PDF, given the PDF's path as its one argument.
     std::string HelpViewer = "xdg-open";
     // The screen fonts a "FONTS" list offers: Qt's font families on the desktop.

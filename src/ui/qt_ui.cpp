@@ -17,6 +17,7 @@
 #include "foundation/text/codepage.h"
 #include "ui/answer_dialog_windows.h"
 #include "ui/explorer_window.h"
+#include "ui/charity_windows.h"
 #include "ui/path_windows.h"
 #include "ui/session_windows.h"
 #include "ui/side_windows.h"
@@ -64,6 +65,7 @@ QtUi::QtUi(QWidget* mainWindow) : mainWindow_(mainWindow) {
     RegisterExplorerWindow();
     RegisterSessionWindows();
     RegisterSideWindows();
+    RegisterCharityWindows();
 }
 
 std::unique_ptr<QMessageBox> QtUi::makeMessageBox(const MessageBoxRequest& request, QWidget* parent) {

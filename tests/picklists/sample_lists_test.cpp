@@ -134,5 +134,37 @@ TEST_F(SampleListsTest, AFuneralWishIsComposedFromTheDefinedList) {
     EXPECT_TRUE(asksAfter("FU71", "SG80"));
 }
 
+TEST_F(SampleListsTest, ACharityGiftIsPickedFromTheCharityList) {
+    session().CharityPath = "data\\";  // as the sample's company INI names it
+    answer("GIFTS", "C");
+    rebuild();
+    pickWith([&](SelectDlg& dialog) {
+        EXPECT_EQ(dialog.Caption, "Select Charity");
+        for (int n = 1; n < static_cast<int>(dialog.Nodes.size()); ++n)
+            if (dialog.Nodes[static_cast<std::size_t>(n)].text == "Smith, Jones and Partners Trust") dialog.clickNode(n);
+        dialog.ok();
+    });
+    press("CG81", "CHARITY");
+    EXPECT_EQ(stored("CHARNM1"), ">ASmith, Jones and Partners Trust");
+    EXPECT_EQ(stored("CHARAD1"), ">A1 Chapel Row, Sampleton, ZZ2 3CD");
+    EXPECT_EQ(stored("CHARNO1"), ">A1000203");
+}
+
+TEST_F(SampleListsTest, TheAddressFinderFillsTheClientsAddressFromThePostcode) {
+    engine().sessions().CorporateMode = true;  // the sample is a corporate installation: scripts run
+    answer("ADDF1", ">*zz1 1aa");
+    std::vector<std::string> offered;
+    pickWith([&](SelectDlg& dialog) {
+        for (const SelectDlg::Item& item : dialog.Items) offered.push_back(item.text);
+        clickItemHolding(dialog, "12 Quay");
+        dialog.ok();
+    });
+    press("CL16P", "ADDFND");
+    EXPECT_THAT(offered, Contains("Sampleton Library, 14 Quay Street"));
+    EXPECT_EQ(stored("ADDA1"), ">*12 Quay Street");
+    EXPECT_EQ(stored("ADDC1"), ">*Sampleton");
+    EXPECT_EQ(stored("ADDF1"), ">*ZZ1 1AA");
+}
+
 }  // namespace
 }  // namespace torvaline::testing

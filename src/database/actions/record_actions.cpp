@@ -226,6 +226,7 @@ private:
             ++found;
         }
         r.ListRowCount = std::min(found, MaxListRowCount);
+        if (action == "search") db_.action.LastSearchResult = result;
         if (db_.action.PagedSearchRequested && !file) {
             db_.action.SearchRecordset = std::move(result);
             StartResultPages(db_);

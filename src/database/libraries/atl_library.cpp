@@ -31,8 +31,6 @@ struct Descriptor {
 
 using AtlCall = int (*)(char*);
 
-std::string twoDigits(int n) { return Right("00" + std::to_string(n), 2); }
-
 std::vector<std::string> fields(const std::string& answer) {
     std::vector<std::string> out;
     std::size_t from = 0;

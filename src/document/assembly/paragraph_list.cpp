@@ -111,7 +111,6 @@ std::string ParagraphList::Rebuild() {
     Engine& engine = engine_;
     Session& session = engine.session();
     PrecedentIndex& index = engine.document().index();
-    NeighbourServices& services = engine.neighbours();
     if (engine_.commands().BuildInfoOn) engine_.commands().BuildInfoText.clear();
     index.FootnoteLabel.clear();
     AnswerPerson = 1;

@@ -193,7 +193,11 @@ void SelectDlg::addItem(const std::string& body) {
     int parent = currentGroupNode_;
     bool first = true;
     for (const std::string& field : splitFields(text)) {
-        if (Replace(Replace(field, "_", ""), " ", "").empty()) continue;
+        if (Replace(Replace(field, "_", ""), " ", "").empty()) {
+            // A charity keeps its fields in place: an empty address leaves the number third.
+            if (Caption == Charity) ++column;
+            continue;
+        }
         if (InStr(field, "[CHOOSE:") > 0 || InStr(field, "[INSERT:") > 0) {
             FieldMode = true;
             if (JoinMode == 0) JoinMode = 1;

@@ -27,6 +27,7 @@
 #include "script/commands/printer_commands.h"
 #include "script/commands/pdf_files.h"
 #include "script/interpreter/inline_setters.h"
+#include "picklists/address/address_commands.h"
 #include "script/commands/pop_store.h"
 #include "script/commands/record_statements.h"
 #include "script/commands/field_conversions.h"
@@ -66,7 +67,7 @@ constexpr CommandRow Rows[] = {
     {"ADD TO HTML ", Prefix, 13, MissingService, "script command library"},
     {"ADD TO XML", Prefix, 0, MissingService, "script command library"},
     {"ADD2EXCEPTION ", Prefix, 15, AddToException, "record-array exchange commands"},
-    {"ADDRESS ENGINE", Prefix, 0, MissingService, "address lookup"},
+    {"ADDRESS ENGINE", Prefix, 0, AddressEngineCommand, "address lookup"},
     {"ADDTO ", Prefix, 7, MissingService, "script command library"},
     {"ALLOW PRIMARY KEY UPDATE", Prefix, 0, SetPrimaryKeyUpdate, "database access", {"1"}},
     {"APPEND CONTENT ", Prefix, 16, MissingService, "script command library"},
@@ -187,7 +188,7 @@ constexpr CommandRow Rows[] = {
     {"FTPSEND ", Prefix, 9, MissingService, "script command library", {"1"}},
     {"FTP ", Prefix, 5, MissingService, "script command library", {""}},
     {"GET ADDRESS", Prefix, 0, GetAddress, "inline setters"},
-    {"GET AFD ADDRESS", Prefix, 0, MissingService, "address lookup"},
+    {"GET AFD ADDRESS", Prefix, 0, GetAfdAddressCommand, "address lookup"},
     {"GET BENEFICIARIES", Prefix, 0, MissingService, "answer store services"},
     {"GET INDEX CONTENT", Prefix, 0, GetIndexContent, "client guides"},
     {"GET BEN ITEMS ", Prefix, 15, MissingService, "answer store services"},
@@ -349,7 +350,7 @@ constexpr CommandRow Rows[] = {
     {"PUSH DATA ", Prefix, 11, PushData, "answer store value commands"},
     {"PUSH XMLSTRING2XML", Prefix, 0, MissingService, "script command library"},
     {"PUSH REC ARRAY ", Prefix, 16, PushRecArray, "record-array exchange commands"},
-    {"QAS ENGINE", Prefix, 0, MissingService, "address lookup"},
+    {"QAS ENGINE", Prefix, 0, QasEngineCommand, "address lookup"},
     {"QUESTION BACKGROUND COLOUR = ", Prefix, 30, SetWebSetting, "web questionnaire settings"},
     {"QUESTION GRAPHICS = ", Prefix, 21, SetWebSetting, "web questionnaire settings"},
     {"QUESTION REF COLOUR = ", Prefix, 23, SetWebSetting, "web questionnaire settings"},
@@ -472,7 +473,7 @@ constexpr CommandRow Rows[] = {
     {"SET PROXYPASSWORD ", Prefix, 19, NoEffect, "interpreter"},
     {"SET PROXYUSER ", Prefix, 15, NoEffect, "interpreter"},
     {"SET SELFEXTRACT ", Prefix, 17, MissingService, "script command library"},
-    {"SET QASSUFFIX ", Prefix, 15, MissingService, "address lookup"},
+    {"SET QASSUFFIX ", Prefix, 15, SetQasSuffixCommand, "address lookup"},
     {"SET QUESTIONNAIRE BACK COLOUR ", Prefix, 31, SetQuestionnaireBackColour, "document layout"},
     {"SET QUESTIONNAIRE TEXT COLOUR ", Prefix, 31, SetNumberWord, "inline setters"},
     {"SET QLOCK", Prefix, 0, SetQLock, "inline setters"},

@@ -1,5 +1,7 @@
 #include "script/interpreter/inline_setters.h"
 
+#include "picklists/address/address_finders.h"
+
 #include "script/control/web_settings.h"
 
 #include <array>
@@ -312,9 +314,9 @@ void SleepSeconds(ScriptContext& context, const std::string& argument) {
     context.engine.clock().sleepMillis(static_cast<int>(millis));
 }
 
-void GetAddress(ScriptContext& context, const std::string& argument) {
+void GetAddress(ScriptContext& context, const std::string& /*argument*/) {
     if (EditionIsOneOf(context.engine.session(), addressFinderEditions)) {
-        ServiceNotBuilt(context, argument, "address finder");
+        FindAddressPostcoding(context.engine);
         return;
     }
     context.ScriptError("Address function NOT set up for this company");

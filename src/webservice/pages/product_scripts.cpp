@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/stand_ins.h"
+#include "picklists/charity/charity_lists.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/file_replace.h"
 #include "foundation/system/messages.h"

@@ -47,8 +47,23 @@ TEST_F(ProductScriptsTest, WithoutTheNavigationColumnItsImagesAreLeftOut) {
 }
 
 TEST_F(ProductScriptsTest, ACharityScriptWithoutCategoriesHasEmptyLists) {
+    // The product INI without its title list.
+    const std::string ini = ReadWhole(home() / "zzprod.ini");
+    const std::size_t list = ini.find("[Title List]");
+    ASSERT_NE(list, std::string::npos);
+    writeFile("zzprod.ini", ini.substr(0, list));
+    WriteProductScripts(engine(), "wq");
     const std::string script = file("UVRA_Charity_Script_WQ.js");
     EXPECT_THAT(script, HasSubstr("var Choices = new Array(100);\r\n\r\nvar Options='';\r\n"));
+}
+
+TEST_F(ProductScriptsTest, TheCharityScriptOffersTheSamplesCategoriesAndCharities) {
+    engine().session().CharityPath = "data\\";
+    WriteProductScripts(engine(), "wq");
+    const std::string script = file("UVRA_Charity_Script_WQ.js");
+    EXPECT_THAT(script, HasSubstr("var Options='<OPTION>Animals,Wildlife</OPTION>"));
+    EXPECT_THAT(script, HasSubstr("Choices[2]='<OPTION>Guiding Paws for the Blind|4 Station Road, Sampleton, ZZ1 1AB|1000201</OPTION>"));
+    EXPECT_THAT(script, HasSubstr("<OPTION>Sampleton Children\xB4s Hospice|")) << "apostrophes turned";
 }
 
 TEST_F(ProductScriptsTest, AnUnwritableWebRootIsReported) {
