@@ -129,15 +129,15 @@ TEST(CommandTable, WordsStillOnTheMissingServiceHandlerAreListed) {
 class MissingServiceTest : public ScriptTest {};
 
 TEST_F(MissingServiceTest, AWordWithoutItsServiceIsAScriptErrorAndFails) {
-    writeScripts({{"T", "WRITE FLATDATA A,B><IF FAILED><<failed>"}});
+    writeScripts({{"T", "APPEND PAGE A,B><IF FAILED><<failed>"}});
     scripts().ScriptSuccessFlag = 1;
     run("T");
     ASSERT_EQ(ui().shown.size(), 1u);
     EXPECT_EQ(ui().shown[0].title, "Script Error");
     EXPECT_EQ(ui().shown[0].buttons, 48);
     EXPECT_EQ(ui().shown[0].prompt,
-              "The script command 'WRITE FLATDATA' needs the script command library, which this version "
-              "does not have yet.\r\nScript Line: WRITE FLATDATA A,B");
+              "The script command 'APPEND PAGE' needs the script command library, which this version "
+              "does not have yet.\r\nScript Line: APPEND PAGE A,B");
     EXPECT_EQ(scripts().ScriptSuccessFlag, 0);
     EXPECT_EQ(collected(), "<failed>");
 }
