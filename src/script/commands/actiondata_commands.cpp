@@ -390,7 +390,9 @@ void LiveDataToActionData(ScriptContext& context, const std::string& argument) {
     if (value.size() > 1 && value.starts_with('>')) value.erase(0, 2);
     RecordArray& records = recordsOf(engine);
     const int row = ActionDataFieldRow(records, field);
-    if (row > 0) (void)records.actionData.set(row, FirstRecordColumn - 1 + CurrentInstance(engine), Trim(value));
+    // Instance 0 would name the mapping column: it writes record 1.
+    const int record = std::max<int>(1, CurrentInstance(engine));
+    if (row > 0) (void)records.actionData.set(row, FirstRecordColumn - 1 + record, Trim(value));
 }
 
 void PopulateUsers(ScriptContext& context, const std::string& /*argument*/) {

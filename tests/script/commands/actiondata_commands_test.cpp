@@ -12,6 +12,7 @@
 #include "engine/session.h"
 #include "explorer/explorer_state.h"
 #include "explorer/file_explorer.h"
+#include "foundation/config/file_details.h"
 #include "script/command_test_support.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"
@@ -235,6 +236,17 @@ TEST_F(ActionDataCommandsTest, AddToAndRotateAndTheTracker) {
     EXPECT_EQ(value(1, 1), "");
     run("ROTATE 120");
     EXPECT_EQ(outcome(), "FAILED");
+}
+
+TEST_F(ActionDataCommandsTest, LiveDataGoesIntoTheRecordOfTheInstance) {
+    field(1, "CLIENT");
+    engine().fileDetails().NextFileDetails = "FileType=wq\r\nClientName=>*Smith \r\n";
+    run("LIVEDATA2ACTIONDATA ClientName,CLIENT");
+    EXPECT_EQ(value(1, 1), "Smith");
+    EXPECT_EQ(records().field(1, DataSourceAt), "") << "instance 0 never writes the mapping column";
+    scripts().ScriptOffset = 3;
+    run("LIVEDATA2ACTIONDATA FileType,CLIENT");
+    EXPECT_EQ(value(1, 3), "wq");
 }
 
 TEST_F(ActionDataCommandsTest, PopulateUsersSkipsInactiveRecordsAndBlanksUnsetPasswords) {

@@ -66,6 +66,26 @@ TEST_F(FlatDataTest, CounterLayoutsReadTheirRecord) {
     EXPECT_EQ(temp("TMPST1"), "x") << "parts before the missing comma are written";
 }
 
+TEST_F(FlatDataTest, TheFixedLayoutsSplitTheirRecord) {
+    const std::string record = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefghijklmnopqrstuvwxyz";
+    writeFile("layout.dat", record + std::string(100 - record.size(), '.'));
+    scripts().ScriptCounter = 0;
+    struct Case {
+        std::string statement;
+        std::vector<std::pair<std::string, std::string>> temps;
+    };
+    const std::vector<Case> cases = {
+        {"GET FLAT ITEM3 C:\\layout.dat,100", {{"TMPST1", "ABCDEFGH"}, {"TMPST2", "IJKLMNOPQRSTUVWXYZ01"}}},
+        {"GET FLAT ITEM5 C:\\layout.dat,100",
+         {{"TMPST1", "ABCDEFGH"}, {"TMPST5", "6789abcd"}, {"TMPST6", "efghijklmnopqrstuvwxyz" + std::string(28, '.')}}},
+        {"GET FLAT ITEM6 C:\\layout.dat,100", {{"TMPST0", "ABC"}, {"TMPST1", "DE"}, {"TMPST5", "LM"}}},
+    };
+    for (const Case& c : cases) {
+        run(c.statement);
+        for (const auto& [name, text] : c.temps) EXPECT_EQ(temp(name), text) << c.statement << " " << name;
+    }
+}
+
 TEST_F(FlatDataTest, WriteFlatDataPlacesFieldsInUpperCaseAndReadGivesThemBack) {
     field(1, "Surname", "10", 1, "smith");
     field(2, "Count", "INTEGER", 11, "42");
