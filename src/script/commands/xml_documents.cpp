@@ -329,9 +329,10 @@ void CmdXml2ActionData(Engine& engine) {
 
 std::optional<int> ResolverNeighbours::CountXmlPathNodes() {
     const pugi::xml_document* document = LoadedXmlDocument(engine_);
-    if (!document || commands.XmlNodePath.empty()) return std::nullopt;
+    const std::string& path = XmlNodePath(engine_);
+    if (!document || path.empty()) return std::nullopt;
     try {
-        const pugi::xpath_query query(commands.XmlNodePath.c_str());
+        const pugi::xpath_query query(path.c_str());
         return static_cast<int>(document->select_nodes(query).size());
     } catch (const pugi::xpath_exception&) {
         return std::nullopt;

@@ -65,7 +65,7 @@ TEST_F(StoreRoutinesTest, TimestampIsAlwaysFourteenDigits) {
 }
 
 TEST_F(StoreRoutinesTest, XmlNodeCountReportsAPathItCannotRead) {
-    neighbours().commands.XmlNodePath = "/Will/Gift";
+    XmlNodePath(engine()) = "/Will/Gift";
     EXPECT_EQ(look("XMLNODES"), "");
     ASSERT_EQ(ui().shown.size(), 1u);
     EXPECT_EQ(ui().shown[0].title, "XML Error");
@@ -74,7 +74,7 @@ TEST_F(StoreRoutinesTest, XmlNodeCountReportsAPathItCannotRead) {
     ASSERT_TRUE(xml.LoadedXmlDocument.load_string("<Will><Gift/><Gift/><Gift/><Gift/></Will>"));
     xml.DocumentLoaded = true;
     EXPECT_EQ(look("XMLNODES"), "4");
-    neighbours().commands.XmlNodePath = "/Will/[";
+    XmlNodePath(engine()) = "/Will/[";
     EXPECT_EQ(look("XMLNODES"), "") << "a path that is not XPath";
 }
 
