@@ -20,11 +20,13 @@ DatabaseAccess::~DatabaseAccess() = default;
 
 void DatabaseAccess::ClearActionData() {
     RecordArray& r = records;
+    engine_.scripts().MatrixList.entries.clear();
     r.ListRowCount = 0;
     if (r.BaseRow != 1) {
         for (int row = std::max(r.BaseRow, 1); row <= FieldRowCount; ++row) r.actionData.clearRow(row);
-    } else if (r.actionData.lastColumn() <= StartPositionColumn) {
-        r.actionData = ActionData();
+    } else {
+        // An array REDIM ACTIONDATA enlarged is emptied too, keeping its size.
+        r.actionData = ActionData(std::max(r.actionData.lastColumn(), StartPositionColumn));
     }
     r.CurrentRecord = FirstRecordColumn;
     r.searchdata = {};
@@ -34,6 +36,7 @@ void DatabaseAccess::ClearActionData() {
     settings.DbName.clear();
     if (r.BaseRow == 1) r.TableCount = 0;
     r.SearchCount = 0;
+    engine_.scripts().ScriptFailedFlag = 0;
 }
 
 void DatabaseAccess::RedimActionData(int n) {

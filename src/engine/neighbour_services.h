@@ -38,9 +38,6 @@ public:
 
     // Answer store: the member offset kept for the current member of a repeating group.
     int CountMemberOffset = 0;
-    // The current database record's values by store name (7 characters), with their status
-    // prefix, as the record mapping will give them.
-    std::map<std::string, std::string> MappedFieldValues;
     // Strips built by the question presentation.
     int stripBuilds = 0;
 

@@ -4,7 +4,6 @@
 //                        RefreshStatusMenu (counted, then the document status's)
 //   CommandNeighbours  - what the script commands need of subsystems not built yet: no
 //                        XML document, links unchanged
-//   ReadCachedRecordField - the script commands' record-array cache: holds nothing
 //   GetDocumentNumber, GetPageQuestionPosition - start-up and the questionnaire page: their
 //                        values in NeighbourServices
 //   NextWebQuestionInstance - the web service's question table: the questions-to-ask
@@ -13,7 +12,6 @@
 // click (the main window's):
 //   WriteCaseStatusHistory (noted in order)           - client data exchange
 // and what the answer store asks of the subsystems not built yet (store/store_neighbours.h):
-//   ReadMappedFieldValue - the database record: the values NeighbourServices holds for it
 //   ReadDateValue      - a date text read in the machine's date order
 // and what the interview file, the web session file and their routines ask of the
 // subsystems not built yet (store/interview_neighbours.h):
@@ -128,10 +126,6 @@ void NeighbourServices::WriteCaseStatusHistory(const std::string& text, const st
 
 
 
-std::vector<std::string> ReadCachedRecordField(Engine& /*engine*/, const std::string& /*slot*/,
-                                               const std::string& /*field*/) {
-    return {};
-}
 
 std::int32_t GetDocumentNumber(Engine& engine) { return engine.neighbours().DocumentNumber; }
 int GetPageQuestionPosition(Engine& engine) { return engine.neighbours().PageQuestionPosition; }
@@ -147,11 +141,6 @@ int NextWebQuestionInstance(Engine& engine) {
     return next;
 }
 
-std::string ReadMappedFieldValue(Engine& engine, const std::string& storeName) {
-    const std::map<std::string, std::string>& values = engine.neighbours().MappedFieldValues;
-    const auto found = values.find(RTrim(storeName));
-    return found == values.end() ? std::string{} : found->second;
-}
 
 // A date of three numbers separated by "/" or "-", in the machine's order of day, month
 // and year.
@@ -203,7 +192,6 @@ std::string ResolverNeighbours::GetTerminalId() { return sessions.TerminalId; }
 
 std::string ResolverNeighbours::BuildScheduleHtml() { return engine_.service().Web.ScheduleHtml; }
 std::string ResolverNeighbours::BuildChainHtml() { return engine_.service().Web.ChainHtml; }
-std::optional<int> ResolverNeighbours::CountXmlPathNodes() { return commands.XmlNodeCount; }
 
 void FormatOverviewAnswer(Engine& /*engine*/) {}
 

@@ -21,10 +21,6 @@ std::string GetCalculationText(Engine& engine, int number);
 // named after "MOD2" in `value`, written as YYMMDD; else 0.
 
 
-// The script commands' record-array cache: the values (rows 5 onward) of the field named
-// `field` in the slot named `slot`.
-std::vector<std::string> ReadCachedRecordField(Engine& engine, const std::string& slot,
-                                               const std::string& field);
 // Start-up: the number of the current document.
 std::int32_t GetDocumentNumber(Engine& engine);
 // The questionnaire page: the position of its questions-to-ask table it shows.

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "script/interpreter/command_table.h"
@@ -13,6 +16,14 @@
 #include "support/route_fixture.h"
 
 namespace torvaline::testing {
+
+// The bytes of a file the commands wrote ("" when it is missing).
+inline std::string ReadFileBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 // Runs `statement` (trimmed, substituted) through the row that takes it.
 inline void RunStatement(Engine& engine, const std::string& statement) {

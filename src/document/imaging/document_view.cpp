@@ -43,7 +43,6 @@ constexpr std::string_view headingEditions = "b5 a8 c5 d1 c1 c7 b9 c3 b8 c6 h7";
 
 bool listed(std::string_view list, const std::string& code) { return IsListedCode(list, code); }
 
-std::string answerText(Engine& engine, const std::string& name) { return Mid(engine.store().Look(name), 3); }
 
 }  // namespace
 

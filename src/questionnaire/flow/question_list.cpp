@@ -24,7 +24,6 @@ constexpr int ArrowPointer = 1;
 
 void RebuildQuestionList(Engine& engine, const std::string& mode) {
     QuestionFlow& flow = engine.flow();
-    NeighbourServices& neighbours = engine.neighbours();
     Session& session = engine.session();
     if (flow.RebuildSuppressed) return;
     if (engine.commands().BuildInfoListShown) engine.commands().BuildInfoText.clear();

@@ -60,7 +60,8 @@ std::string CleanFileNamePart(const std::string& part) {
     return clean;
 }
 
-std::string CleanSubstitutedParts(const ScriptContext& context, const std::string& argument) {
+std::string TransformSubstitutedParts(const ScriptContext& context, const std::string& argument,
+                                     std::string (*transform)(const std::string&)) {
     if (context.run.substituted.empty()) return argument;
     // The argument is the statement's tail: find where it starts in the statement.
     const std::size_t from = context.statement.size() >= argument.size() ? context.statement.size() - argument.size() : 0;
@@ -72,11 +73,15 @@ std::string CleanSubstitutedParts(const ScriptContext& context, const std::strin
         if (end <= at || start >= argument.size()) continue;
         const std::size_t begin = std::max(start, at);
         result += argument.substr(at, begin - at);
-        result += CleanFileNamePart(argument.substr(begin, end - begin));
+        result += transform(argument.substr(begin, end - begin));
         at = end;
     }
     result += argument.substr(std::min(at, argument.size()));
     return result;
+}
+
+std::string CleanSubstitutedParts(const ScriptContext& context, const std::string& argument) {
+    return TransformSubstitutedParts(context, argument, CleanFileNamePart);
 }
 
 std::optional<std::filesystem::path> ConfinedHostPath(Engine& engine, const std::string& windowsPath) {

@@ -34,6 +34,10 @@ struct PdfFileState {
 // name part: separators, "..", ":" and control characters dropped. Text the script wrote
 // itself is kept.
 std::string CleanSubstitutedParts(const ScriptContext& context, const std::string& argument);
+// The argument with each span that "$" substitution put into it passed through `transform`
+// (the argument is the tail of the context's statement); the rest as written.
+std::string TransformSubstitutedParts(const ScriptContext& context, const std::string& argument,
+                                     std::string (*transform)(const std::string&));
 // The same for a value the command reads from the store itself.
 std::string CleanFileNamePart(const std::string& part);
 

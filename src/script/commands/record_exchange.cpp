@@ -58,6 +58,7 @@ void CompareActionData(ScriptContext& context, const std::string& argument) {
     if (comma == 0) return;
     const RecordArray& records = recordsOf(context);
     const int row = fieldRow(records, Trim(Left(argument, comma - 1)));
+    stateOf(context).LastComparedFieldRow = row;
     std::string first = row > 0 ? records.value(row) : std::string();
     const std::string second = Trim(Mid(argument, comma + 1));
     std::string other;

@@ -19,6 +19,7 @@ struct RecordStatementState {
     std::string CurrentTableKind;                  // "CDB...", "XML...", "QMESSAGE" or other
     std::string XmlResponseText;                   // the quote system's last reply
     std::string PendingPopupScript;                // the browser line the next page runs
+    int LastComparedFieldRow = 0;                  // the field row COMPARE ACTIONDATA named last
 };
 
 void StoreToActionData(ScriptContext& context, const std::string& argument);

@@ -16,6 +16,7 @@
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "picklists/pick_lists.h"
+#include "script/commands/xml_documents.h"
 #include "platform/clock.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/page/answer_dialogs.h"
@@ -249,7 +250,7 @@ void WriteRecordStatement(ScriptContext& context, const std::string& argument) {
     const std::string statement = context.statement;
     const std::string& kind = tableKind(context);
     if (kind.starts_with("CDB")) return ServiceNotBuilt(context, argument, "back-office record service");
-    if (kind.starts_with("XML")) return ServiceNotBuilt(context, argument, "XML record output");
+    if (kind.starts_with("XML")) return AddRecordToXml(context.engine, kind == "XMLMESSAGE");
     if (kind.starts_with("QMESSAGE")) return ServiceNotBuilt(context, argument, "message-queue records");
     if (WillNumberMissing(context)) {
         context.engine.messages().ShowMessage(
@@ -283,7 +284,7 @@ void ShortlistStatement(ScriptContext& context, const std::string& argument) {
             context.Fail();
             engine.messages().ShowMessage("Submit", "No matches found", 48);
             if (IsFirstGroupEdition(session) && (session.CompanyCode == "a6" || session.CompanyCode == "a3"))
-                ServiceNotBuilt(context, argument, "CONCAT NEXT");
+                ConcatNextFields(engine);
         }
         clearSortColumns(engine);
         return;

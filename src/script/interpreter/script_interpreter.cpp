@@ -189,7 +189,7 @@ void ScriptInterpreter::ResetForFreshRun() {
     neighbours_.PageNumberTotal = 0;
     if (InGosubScript()) return;
     neighbours_.FormStopLine.clear();
-    neighbours_.AddToXmlText.clear();
+    Xml.XmlMessageBuffer.clear();
     ScriptOffset = 0;
     NextNumber = 0;
 }

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "script/interpreter/inline_setters.h"
+#include "script/commands/actiondata_commands.h"
+#include "script/commands/data_file_state.h"
 #include "script/commands/file_commands.h"
 #include "script/commands/label_commands.h"
 #include "script/commands/outside_services.h"
@@ -16,6 +18,7 @@
 #include "script/commands/reference_numbers.h"
 #include "script/interpreter/script_neighbours.h"
 #include "script/commands/store_value_commands.h"
+#include "script/commands/xml_state.h"
 #include "script/control/client_guides.h"
 #include "script/control/info_store.h"
 #include "script/control/user_messages.h"
@@ -117,6 +120,12 @@ public:
     SourceStore Source;
     // The PDF and document commands' folders, names and spooled job.
     PdfFileState PdfFiles;
+    // The named copies of the record array and the sort's work area.
+    ActionDataCache RecordCache;
+    // The XML documents, node path, message buffer and output file of the XML commands.
+    XmlState Xml;
+    // The flat file of SET FLATDATA and the HTML report being built.
+    DataFileState DataFiles;
     // The main window's file list as the file commands steer it.
     FileListModel FileList;
     // The label being printed.

@@ -18,8 +18,6 @@ public:
     std::string FormStopLine;
     int PageNumberOffset = 0;
     int PageNumberTotal = 0;
-    // Script command library: the XML text that "ADD TO XML" builds.
-    std::string AddToXmlText;
 
     // Questionnaire sessions: the end step of every command (question rebuild, moves).
     void FinishCommand(int stopAfterOneMove);

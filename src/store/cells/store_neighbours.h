@@ -15,7 +15,8 @@ class Engine;
 
 // The info store of the scripts (another interview file's answers): the value of a name.
 std::string LookupInfoStore(Engine& engine, const std::string& name);
-// The value the current database record gives a store name, with its status prefix.
+// The value the current database record gives a store name, with its status prefix (the
+// record-array commands, script/commands/actiondata_commands.cpp).
 std::string ReadMappedFieldValue(Engine& engine, const std::string& storeName);
 // The merge-variable table; the code "INIT" loads it from the knowledge base.
 std::string MapMergeVariable(Engine& engine, const std::string& code);

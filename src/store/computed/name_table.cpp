@@ -4,6 +4,7 @@
 // their owner column; until it is built they read its holder in resolver_neighbours.h.
 #include "explorer/file_explorer.h"
 #include "store/computed/name_table.h"
+#include "script/commands/xml_state.h"
 #include "document/assembly/document_assembly.h"
 #include "session/files/session_state.h"
 #include "app/main_commands.h"
@@ -481,7 +482,7 @@ constexpr NameRow systemRows[] = {
     {32, "SESSION", Key8, None, O::WebHost, [](NameCall& c) { return c.engine.service().Web.SessionId; }, Handles},
     {32, "XMLCOUNT", Key8, None, O::Commands,
      [](NameCall& c) { return number(c.engine.scripts().Settings.XmlCounter); }, Handles},
-    {32, "XMLSTR", Key8, None, O::Commands, [](NameCall& c) { return c.neighbours().commands.XmlValueText; }, Handles},
+    {32, "XMLSTR", Key8, None, O::Commands, [](NameCall& c) { return XmlStateOf(c.engine).XmlValueText; }, Handles},
     {32, "XMLNODES", Key8, None, O::Commands, [](NameCall& c) { return c.routines().CountXmlNodes(); }, Handles},
     {32, "TOBR_ERR", Key8, None, O::Commands,
      [](NameCall& c) { return c.neighbours().commands.BackOfficeError; }, Handles},

@@ -66,9 +66,6 @@ struct CommandState {
     std::vector<std::string> PluginResults;  // entries from 0
     int PluginResultNumber = 0;
     std::string PluginResultText;
-    std::string XmlValueText;
-    std::string XmlNodePath;
-    std::optional<int> XmlNodeCount;  // nothing when the path cannot be read
     // The user's database record by column name ("UserID", "BranchName", "UserChk1" ...).
     std::map<std::string, std::string> UserRecord;
     std::string DirDateText;  // the last DIRDATE
@@ -94,6 +91,9 @@ public:
     // Web pages and the script's XML document.
     std::string BuildScheduleHtml();
     std::string BuildChainHtml();
+    // The number of nodes the XPath `XmlNodePath` selects in the loaded XML
+    // document (script/commands/xml_documents.cpp); nothing when no document is loaded or
+    // the path cannot be read.
     std::optional<int> CountXmlPathNodes();
 
 private:

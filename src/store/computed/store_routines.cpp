@@ -1,5 +1,6 @@
 #include "questionnaire/flow/question_flow.h"
 #include "store/computed/store_routines.h"
+#include "script/commands/xml_state.h"
 #include "session/files/client_switch.h"
 
 #include <algorithm>
@@ -208,7 +209,7 @@ std::string StoreRoutines::CountXmlNodes() {
     ResolverNeighbours& neighbours = engine_.store().computedNames().neighbours();
     if (const auto count = neighbours.CountXmlPathNodes()) return CStr(*count);
     engine_.messages().ShowMessage("XML Error",
-                                   "Unable to read number of nodes from XML tag:\r\n" + neighbours.commands.XmlNodePath, 16);
+                                   "Unable to read number of nodes from XML tag:\r\n" + XmlNodePath(engine_), 16);
     return {};
 }
 

@@ -31,6 +31,7 @@ std::optional<ServiceLaunch> ParseServiceLaunchLine(const std::string& line) {
 
 ServiceHost::ServiceHost(Engine& engine, MessageQueue& queue, ServiceLaunch launch)
     : engine_(engine), queue_(queue), launch_(std::move(launch)) {
+    engine_.service().ShowOnConsole = [this](const std::string& text) { (void)console_.DrawLed(3, text); };
     if (!launch_.instanceName.empty()) {
         const int number = static_cast<int>(Val(Right(launch_.instanceName, 2)));
         instanceNumber_ = number >= 1 && number <= 10 ? number : 0;
@@ -43,7 +44,7 @@ ServiceHost::ServiceHost(Engine& engine, MessageQueue& queue, ServiceLaunch laun
     engine_.service().SetWebServiceRunning(true);
 }
 
-ServiceHost::~ServiceHost() = default;
+ServiceHost::~ServiceHost() { engine_.service().ShowOnConsole = nullptr; }
 
 ServiceSettings& ServiceHost::settings() { return engine_.service().Settings; }
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -29,6 +30,9 @@ public:
     // of the session file's housekeeping slots.
     bool WebServiceRunning() const { return running_; }
     void SetWebServiceRunning(bool running);
+    // Shows a text on line 3 of the service console's LED panel (SERVER DISPLAY); set by
+    // the console's host.
+    std::function<void(const std::string&)> ShowOnConsole;
 
     std::int16_t WebSessionFlag = 0;
     std::int16_t WebItemCount = 0;

@@ -10,6 +10,7 @@
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/strip_cells.h"
 #include "store/cells/answer_store.h"
+#include "support/mapped_fields.h"
 
 namespace torvaline::testing {
 namespace {
@@ -37,7 +38,7 @@ protected:
         questions(20);
         DrawQuestionStrips(engine(), 1);
         // The current record's shelf has 3 columns and 2 rows.
-        engine().neighbours().MappedFieldValues = {{"AMTB", ">*3"}, {"AMTS", ">*2"}};
+        MapRecordFields(engine(), {{"AMTB", "3"}, {"AMTS", "2"}});
         page().Quest(2).MarkerText = "BOXSHELF";
     }
     std::string shelf() { return engine().store().Look("BOXSHELF", "ANY"); }

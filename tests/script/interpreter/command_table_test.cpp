@@ -12,7 +12,7 @@ namespace {
 
 TEST(CommandTable, HoldsEveryWordOnceWithAHandler) {
     const auto rows = CommandRows();
-    EXPECT_EQ(rows.size(), 500u);
+    EXPECT_EQ(rows.size(), 501u);
     std::set<std::string_view> words;
     for (const CommandRow& row : rows) {
         EXPECT_TRUE(words.insert(row.word).second) << row.word;
@@ -43,7 +43,7 @@ TEST(CommandTable, AStatementFindsTheFirstMatchingWordOfItsGroup) {
         {"END XML PAGE x", nullptr},
         {"FILEWHATEVER", "FILE"},
         {"ABSENT", nullptr},
-        {"SET FILE SUFFIX .pdf", "SET FILE "},
+        {"SET FILE SUFFIX .pdf", "SET FILE SUFFIX "},
         {"SET QLOCK", "SET QLOCK"},
         {"SET QLOCK 5", "SET QLOCK"},
         {"SET STIME", "SET STIME"},
@@ -75,7 +75,7 @@ TEST(CommandTable, AStatementFindsTheFirstMatchingWordOfItsGroup) {
 }
 
 TEST(CommandTable, ArgumentsBeginWhereTheRowSays) {
-    EXPECT_EQ(CommandArgument(*FindCommand("SET FILE SUFFIX .pdf"), "SET FILE SUFFIX .pdf"), "SUFFIX .pdf");
+    EXPECT_EQ(CommandArgument(*FindCommand("SET FILE SUFFIX .pdf"), "SET FILE SUFFIX .pdf"), ".pdf");
     EXPECT_EQ(CommandArgument(*FindCommand("POP STORE A,B"), "POP STORE A,B"), "A,B");
     EXPECT_EQ(CommandArgument(*FindCommand("START MATRIX 05"), "START MATRIX 05"), " 05");
     EXPECT_EQ(CommandArgument(*FindCommand("EXIT SCRIPT"), "EXIT SCRIPT"), "");
@@ -100,35 +100,22 @@ TEST(CommandTable, PreTableStatementsComeFirst) {
 // The words whose service is not built yet. Wiring a row to its handler takes its word
 // off this list.
 const std::set<std::string_view> WordsOnMissingService = {
-    "ACTIONDATA2STORE ", "ADDRESS LABEL", "ADD EMAIL ATTACHMENT ", "ADD EMAIL CC RECIPIENT ",
-    "ADD EMAIL RECIPIENT ", "ADD PLUGIN PARAMETER ", "ADD TO EXPORT ", "ADD TO HTML ", "ADD TO XML",
-    "ADDTO ", "APPEND CONTENT ", "APPEND PAGE ", "APPLY TEXT ", "AXXIA EXPORT", "BEGIN XML",
-    "CACHE ACTIONDATA ", "CHECK SAVED", "CLEAN FILE", "CLEAR PLUGIN PARAMETERS", "CLOSE XML DOCUMENT",
-    "CONCAT_NEXT", "CREATE SELFEXTRACT ", "CREATE ZIPEXE FOR CURRENT FILE", "DECRYPT_AES256 ",
-    "DISMISS SELFEXTRACT", "DO HTML TRANSACTION ", "DO HTML TRANSACTION2 ", "DO PLUGIN FUNCTION ",
-    "DO XML TRANSACTION", "DUPLICATE_PDF_PAGE ", "ENCRYPT2STORE ", "END HTML PAGE ", "END XML PAGE", "ENDDOC",
-    "EXECUTE SQL ", "FIRST ACTIONDATA RECORD", "FTP CLOSE", "FTPSEND ", "FTP ",
-    "GET BENEFICIARIES", "GET BEN ITEMS ", "GET EXPORT RULES ", "GET XML VALUE BY TAG ", "GET FLAT ITEM1 ",
-    "GET FLAT ITEM2 ", "GET FLAT ITEM3 ", "GET FLAT ITEM5 ", "GET FLAT ITEM6 ", "GET FLAT ITEM7 ",
-    "GET FLAT ITEM ", "GET URL RESPONSE ", "GLOBAL SPELL", "HTML NAVIGATE ", "HTML REPORT LOAD",
-    "HTML REPORT ADDCOL1 ", "HTML REPORT ADDCOL2 ", "HTML REPORT RUNNINGTOTAL ", "HTML REPORT END", "INI_SYNC",
-    "INIT EXSOL", "INITIALISE PLUGIN", "INITIALISE SELFEXTRACT", "KILL APP ", "LAUNCH BROWSER ",
-    "LIVEDATA2ACTIONDATA", "LOAD EPLIVEDATA", "LOAD FILE", "LOAD INFO ", "LOAD PLUGIN ", "LOAD SOURCE ",
-    "LPA SAVE ", "MARKETING CARD", "MIRROR PART TWO", "MOVE PSFILE", "NEW EMAIL", "NEXT ACTIONDATA RECORD",
-    "OPEN XML DOCUMENT ", "OVERVIEW TO XML", "PASS URL DATA ", "POP ACTIONDATA ", "POP TABLE ",
-    "POP TRACKER INFO", "POP UP ", "POPULATE USERS", "POPQUOTE ", "PRINT AUDIT", "PRINT BARCODE ", "PRINT END",
-    "PRINT HEADER", "PRINT ", "PRINTER FONTNAME = ", "PRINTER FONTSIZE = ", "PRINTER INIT",
-    "PRINTERFONTS2ACTIONDATA", "PRINTX = ", "PRINTY = ", "PUSH XMLSTRING2XML", "READ FLATDATA ",
-    "RELOAD LPA PDF", "REPORT ", "RESTART ISERVER ", "ROTATE ", "SET TORVPDF ON", "SET TORVPDF FILEPATH ",
-    "SEND EMAIL", "SEND NOTES EMAIL", "SEND OUTLOOK EMAIL", "SERVER DISPLAY ", "SET ACTIONDATA RECORD ",
-    "SET ACTIVITY LIST", "SET ACTIVITYLIST", "SET LVDEFSET = ", "SET FLATDATA ", "SET FLATFILE ", "SET GLOBAL ",
-    "SET HBPEOPLE ", "SET HTML", "SET NUMREAD ", "SET PERSON ", "SET SELFEXTRACT ",
-    "SET SHORTLIST SORT ", "SET SOURCE_DBPATH", "SET XML DIRECTORY =", "SET XML FILENAME =", "SET XML NODE ",
-    "SET XML VALUE ", "SHOW EXSOL IMAGE ", "SORT ACTIONDATA ", "START HTML PAGE ", "START XML PAGE",
-    "SUBMIT CURRENT", "TOBRU CLEAR PARAMETERS", "TOBRU DO FUNCTION ", "TOBRU INITIALISE",
-    "TOBRU SET PARAMETER ", "UNCACHE ACTIONDATA ", "UPDATE REQUIRED", "UPLOAD PDF FILE", "VIEW DOCUMENT",
-    "VIEW QUESTIONNAIRE", "WRITE CSV FILE ", "WRITE FLATDATA ", "WRITE XML FILE ", "WRITE XML ",
-    "XML2ACTIONDATA", "ZIPFILE ",
+    "ADDRESS LABEL", "ADD EMAIL ATTACHMENT ", "ADD EMAIL CC RECIPIENT ", "ADD EMAIL RECIPIENT ",
+    "ADD PLUGIN PARAMETER ", "APPEND PAGE ", "AXXIA EXPORT", "CHECK SAVED", "CLEAN FILE", "CLEAR PLUGIN PARAMETERS",
+    "CREATE SELFEXTRACT ", "CREATE ZIPEXE FOR CURRENT FILE", "DECRYPT_AES256 ", "DISMISS SELFEXTRACT",
+    "DO HTML TRANSACTION ", "DO HTML TRANSACTION2 ", "DO PLUGIN FUNCTION ", "DO XML TRANSACTION",
+    "DUPLICATE_PDF_PAGE ", "ENCRYPT2STORE ", "ENDDOC", "EXECUTE SQL ", "FTP CLOSE", "FTPSEND ", "FTP ",
+    "GET BENEFICIARIES", "GET BEN ITEMS ", "GET XML VALUE BY TAG ", "GET URL RESPONSE ", "GLOBAL SPELL",
+    "HTML NAVIGATE ", "INI_SYNC", "INIT EXSOL", "INITIALISE PLUGIN", "INITIALISE SELFEXTRACT", "KILL APP ",
+    "LAUNCH BROWSER ", "LOAD EPLIVEDATA", "LOAD FILE", "LOAD INFO ", "LOAD PLUGIN ", "LOAD SOURCE ", "LPA SAVE ",
+    "MARKETING CARD", "MIRROR PART TWO", "MOVE PSFILE", "NEW EMAIL", "PASS URL DATA ", "POP UP ", "POPQUOTE ",
+    "PRINT AUDIT", "PRINT BARCODE ", "PRINT END", "PRINT HEADER", "PRINT ", "PRINTER FONTNAME = ",
+    "PRINTER FONTSIZE = ", "PRINTER INIT", "PRINTERFONTS2ACTIONDATA", "PRINTX = ", "PRINTY = ", "RELOAD LPA PDF",
+    "RESTART ISERVER ", "SET TORVPDF ON", "SET TORVPDF FILEPATH ", "SEND EMAIL", "SEND NOTES EMAIL",
+    "SEND OUTLOOK EMAIL", "SET ACTIVITY LIST", "SET ACTIVITYLIST", "SET LVDEFSET = ", "SET HTML", "SET PERSON ",
+    "SET SELFEXTRACT ", "SET SOURCE_DBPATH", "SHOW EXSOL IMAGE ", "SUBMIT CURRENT", "TOBRU CLEAR PARAMETERS",
+    "TOBRU DO FUNCTION ", "TOBRU INITIALISE", "TOBRU SET PARAMETER ", "UPDATE REQUIRED", "UPLOAD PDF FILE",
+    "VIEW DOCUMENT", "VIEW QUESTIONNAIRE", "ZIPFILE ",
 };
 
 TEST(CommandTable, WordsStillOnTheMissingServiceHandlerAreListed) {
@@ -141,15 +128,15 @@ TEST(CommandTable, WordsStillOnTheMissingServiceHandlerAreListed) {
 class MissingServiceTest : public ScriptTest {};
 
 TEST_F(MissingServiceTest, AWordWithoutItsServiceIsAScriptErrorAndFails) {
-    writeScripts({{"T", "WRITE FLATDATA A,B><IF FAILED><<failed>"}});
+    writeScripts({{"T", "APPEND PAGE A,B><IF FAILED><<failed>"}});
     scripts().ScriptSuccessFlag = 1;
     run("T");
     ASSERT_EQ(ui().shown.size(), 1u);
     EXPECT_EQ(ui().shown[0].title, "Script Error");
     EXPECT_EQ(ui().shown[0].buttons, 48);
     EXPECT_EQ(ui().shown[0].prompt,
-              "The script command 'WRITE FLATDATA' needs the script command library, which this version "
-              "does not have yet.\r\nScript Line: WRITE FLATDATA A,B");
+              "The script command 'APPEND PAGE' needs the script command library, which this version "
+              "does not have yet.\r\nScript Line: APPEND PAGE A,B");
     EXPECT_EQ(scripts().ScriptSuccessFlag, 0);
     EXPECT_EQ(collected(), "<failed>");
 }

@@ -22,6 +22,7 @@
 #include "store/computed/computed_names.h"
 #include "store/computed/resolver_neighbours.h"
 #include "support/kb_fixture.h"
+#include "support/mapped_fields.h"
 #include "support/sample_edition.h"
 
 namespace torvaline {
@@ -76,11 +77,7 @@ protected:
     }
     // The user record the logon script found, as the store's LOG_ names read it.
     void userRecord(const std::string& status, const std::string& date, const std::string& terminal) {
-        std::map<std::string, std::string>& record = engine().neighbours().MappedFieldValues;
-        record["LOG_STT"] = ">*" + status;
-        record["LOG_DLL"] = ">*" + date;
-        record["LOG_DPC"] = ">*" + date;
-        record["LOG_USE"] = ">*" + terminal;
+        testing::MapRecordFields(engine(), {{"LOG_STT", status}, {"LOG_DLL", date}, {"LOG_DPC", date}, {"LOG_USE", terminal}});
     }
     SessionFilesState& windowValues() { return engine().store().computedNames().neighbours().sessions; }
     // Types into the window as a user would and presses OK.

@@ -65,13 +65,17 @@ TEST_F(StoreRoutinesTest, TimestampIsAlwaysFourteenDigits) {
 }
 
 TEST_F(StoreRoutinesTest, XmlNodeCountReportsAPathItCannotRead) {
-    neighbours().commands.XmlNodePath = "/Will/Gift";
+    XmlNodePath(engine()) = "/Will/Gift";
     EXPECT_EQ(look("XMLNODES"), "");
     ASSERT_EQ(ui().shown.size(), 1u);
     EXPECT_EQ(ui().shown[0].title, "XML Error");
     EXPECT_EQ(ui().shown[0].prompt, "Unable to read number of nodes from XML tag:\r\n/Will/Gift");
-    neighbours().commands.XmlNodeCount = 4;
+    XmlState& xml = engine().scripts().Xml;
+    ASSERT_TRUE(xml.LoadedXmlDocument.load_string("<Will><Gift/><Gift/><Gift/><Gift/></Will>"));
+    xml.DocumentLoaded = true;
     EXPECT_EQ(look("XMLNODES"), "4");
+    XmlNodePath(engine()) = "/Will/[";
+    EXPECT_EQ(look("XMLNODES"), "") << "a path that is not XPath";
 }
 
 TEST_F(StoreRoutinesTest, PreviousResponseSearchesIgnoreTheRoute) {
