@@ -43,7 +43,6 @@ constexpr std::string_view headingEditions = "b5 a8 c5 d1 c1 c7 b9 c3 b8 c6 h7";
 
 bool listed(std::string_view list, const std::string& code) { return IsListedCode(list, code); }
 
-
 }  // namespace
 
 void DocumentView::PositionDocumentParts(int scrollValue) {
