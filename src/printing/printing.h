@@ -18,6 +18,7 @@
 #include "platform/page_writers.h"
 #include "platform/printers.h"
 #include "printing/print_list.h"
+#include "printing/pages/page_state.h"
 
 namespace torvaline {
 
@@ -57,6 +58,8 @@ public:
     MarginNotes& marginNotes() { return *marginNotes_; }
     PrintedPage& painter() { return painter_; }
     PrinterObject& printer() { return printer_; }
+    // What the cover sheet, memo, printed questionnaire, riders and overview share.
+    PrintedPagesState& pages() { return pages_; }
 
     // 1 while layout and drawing go to the print output, 0 for the screen image: one value
     // for every subsystem that asks.
@@ -166,6 +169,8 @@ private:
 
     // The items of the run.
     void printRow(PrintListRow& row);
+    // The cover sheet, backsheet, memo, riders and printed questionnaire; false for other rows.
+    bool printPageItem(PrintListRow& row);
     void printComposedDocument(PrintListRow& row);
     void printBuiltDocument(PrintListRow& row);
     void printImagePages(const PrintListRow& row);
@@ -195,6 +200,7 @@ private:
     PrintOutput output_;
     PrintedPage painter_;
     PrinterObject printer_;
+    PrintedPagesState pages_;
     PrintList list_;
     std::unique_ptr<DrawnForms> forms_;
     std::unique_ptr<FormPages> formPages_;
