@@ -35,6 +35,7 @@
 #include "printing/forms/form_calls.h"
 #include "printing/output/barcodes.h"
 #include "printing/pages/printed_pages.h"
+#include "printing/forms/pdf_overlays.h"
 #include "questionnaire/flow/question_table.h"
 
 namespace torvaline {
@@ -308,6 +309,7 @@ void Printing::printRow(PrintListRow& row) {
         engine_.scripts().RunScript("LOGPRT", "NO MESSAGE");
     }
     const std::string& code = row.Code;
+    if (pdfForms().PrintPdfFormRow(row)) return;
     if (printPageItem(row)) return;
     if (edition == "d7" && Left(code, 5) == "D7PDF") {
         if (printReadyPdf(row)) runEnded_ = true;

@@ -26,6 +26,7 @@ class DrawnForms;
 class Engine;
 class FormPages;
 class MarginNotes;
+class PdfForms;
 
 // The printer object as the run sets it: the device, its bin, paper, orientation and
 // duplex, and the job being spooled.
@@ -143,6 +144,11 @@ public:
     int pageNumber(int mode) override;
     bool backOfSheetShift() override;
 
+    // A new spool file of the owner's spool folder, for a job written outside the canvases.
+    std::filesystem::path NewSpoolFile(const std::string& ending);
+    // The power-of-attorney PDF forms.
+    PdfForms& pdfForms() { return *pdfForms_; }
+
     // Jobs sent since the engine started: the count and the last refusal.
     int jobsSent = 0;
     std::string lastSendError;
@@ -205,6 +211,7 @@ private:
     std::unique_ptr<DrawnForms> forms_;
     std::unique_ptr<FormPages> formPages_;
     std::unique_ptr<MarginNotes> marginNotes_;
+    std::unique_ptr<PdfForms> pdfForms_;
     Job paper_;
     Job pdf_;
     bool pdfWriterMade_ = false;

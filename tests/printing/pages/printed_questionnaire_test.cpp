@@ -89,8 +89,9 @@ TEST_F(PrintedQuestionnaireTest, PlainPrintingDrawsNoGreyAndBlackHeadings) {
     printing().pages().PlainPrint = true;
     print({"QUEST"});
     EXPECT_FALSE(anyGrey());
-    for (const CanvasCall& call : calls())
+    for (const CanvasCall& call : calls()) {
         if (call.kind == CanvasCall::Kind::Text) EXPECT_EQ(call.colour, ColourBlack) << call.text;
+    }
 }
 
 TEST_F(PrintedQuestionnaireTest, AnEmptyRangePrintsTheBandsAndTheFooterOnly) {
