@@ -13,6 +13,7 @@
 #include "printing/printing.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
+#include "script/command_test_support.h"
 #include "support/sample_edition.h"
 
 namespace torvaline {
@@ -126,6 +127,16 @@ TEST_F(PdfFormsTest, MissingDefinitionsAndABadPageAreReported) {
     entries({"X,9,DELETE"});
     EXPECT_FALSE(forms().OverlayPDFForm());
     EXPECT_THAT(ui().shown.back().prompt, ::testing::HasSubstr("Offset:0"));
+}
+
+TEST_F(PdfFormsTest, TheFiveHundredAndFirstEntryIsReportedNotDropped) {
+    for (int k = 1; k <= 500; ++k) testing::RunStatement(engine(), "POP ARRAY F" + std::to_string(k) + ",x,TEXT");
+    EXPECT_EQ(forms().OverlayEntries()[0][499], "F500");
+    EXPECT_TRUE(ui().shown.empty());
+    testing::RunStatement(engine(), "POP ARRAY F501,x,TEXT");
+    ASSERT_EQ(ui().shown.size(), 1u);
+    EXPECT_THAT(ui().shown[0].prompt, ::testing::HasSubstr("F501"));
+    EXPECT_EQ(engine().scripts().ScriptFailedFlag, 1);
 }
 
 TEST_F(PdfFormsTest, ADoctypeInTheDefinitionsIsRefused) {
