@@ -57,11 +57,8 @@ private:
 void Backsheet::run() {
     Canvas& c = d();
     AnswerStore& store = engine_.store();
-    const SystemOptions& options = engine_.systemOptions();
-    if (!options.EditFontName.empty() && !c.SetFontName(options.EditFontName)) (void)c.SetFontName("Times New Roman");
-    c.SetFontSize(options.FontSize);
+    SetEditorFont(engine_);
     c.SetFontUnderline(true);
-    c.SetFontBold(false);
     c.SetScaleWidth(2335);
     c.SetScaleHeight(3380);
     state_.CentredTextMode = 1;

@@ -450,11 +450,8 @@ void CoverSheet::general() {
 
 void CoverSheet::run() {
     Canvas& c = d();
-    const SystemOptions& options = engine_.systemOptions();
-    if (!options.EditFontName.empty() && !c.SetFontName(options.EditFontName)) (void)c.SetFontName("Times New Roman");
-    c.SetFontSize(options.FontSize);
+    SetEditorFont(engine_);
     c.SetFontUnderline(true);
-    c.SetFontBold(false);
     pageSetUp(engine_);
     if (listed(engine_, "a2 a1 b6 a4")) {
         boxed();
@@ -508,10 +505,7 @@ void memo(Engine& engine) {
     Canvas& c = PrintDevice(engine);
     PrintOutput& output = engine.printing().output();
     const SystemOptions& options = engine.systemOptions();
-    if (!options.EditFontName.empty() && !c.SetFontName(options.EditFontName)) (void)c.SetFontName("Times New Roman");
-    c.SetFontSize(options.FontSize);
-    c.SetFontBold(false);
-    c.SetFontUnderline(false);
+    SetEditorFont(engine);
     pageSetUp(engine);
     const std::string firm = option(engine, "Company");
     const std::string telephone = option(engine, "Telephone");

@@ -5,6 +5,7 @@
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/printed_page.h"
 #include "engine/engine.h"
+#include "foundation/config/system_options.h"
 #include "foundation/text/text.h"
 #include "printing/pages/page_state.h"
 #include "printing/printing.h"
@@ -29,6 +30,16 @@ bool RetryPrintStep(Engine& engine, const std::string& routine, const std::funct
 }
 
 Canvas& PrintDevice(Engine& engine) { return engine.surfaces().OutputDevice(); }
+
+void SetEditorFont(Engine& engine) {
+    Canvas& device = PrintDevice(engine);
+    const SystemOptions& options = engine.systemOptions();
+    if (options.EditFontName.empty() || !device.SetFontName(options.EditFontName))
+        (void)device.SetFontName("Times New Roman");
+    device.SetFontSize(options.FontSize);
+    device.SetFontBold(false);
+    device.SetFontUnderline(false);
+}
 
 PrintedPagesState& PagesState(Engine& engine) { return engine.printing().pages(); }
 

@@ -18,6 +18,9 @@ std::string AnswerWithoutPrefix(Engine& engine, const std::string& name, const s
 // the run's cancel flag. True when the step went through.
 bool RetryPrintStep(Engine& engine, const std::string& routine, const std::function<void()>& step);
 Canvas& PrintDevice(Engine& engine);
+// The editor's font at the document font size, neither bold nor underlined, on the output
+// device ("Times New Roman" when the editor's font cannot be set).
+void SetEditorFont(Engine& engine);
 PrintedPagesState& PagesState(Engine& engine);
 // Prints the text at (x, y) of the output device, staying on the line.
 void PrintAt(Engine& engine, double x, double y, const std::string& text);
