@@ -11,4 +11,13 @@ std::unique_ptr<Canvas> RecordingPageWriters::openPdf(const std::filesystem::pat
     return canvas;
 }
 
+std::unique_ptr<Canvas> RecordingPageWriters::openPdfSheet(const std::filesystem::path& file, double widthTwips,
+                                                           double heightTwips) {
+    if (refuse) return nullptr;
+    auto canvas = std::make_unique<RecordingCanvas>(fonts_, CanvasDevice{"PDF", widthTwips, heightTwips, 2.4, 2.4});
+    canvas->keepCalls = std::make_shared<std::vector<CanvasCall>>();
+    opened.push_back({file, "sheet", canvas.get(), canvas->keepCalls});
+    return canvas;
+}
+
 }  // namespace torvaline

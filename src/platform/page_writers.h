@@ -17,12 +17,20 @@ public:
     virtual ~PageWriters() = default;
     // A canvas writing `file` when its document ends; null when the file cannot be made.
     virtual std::unique_ptr<Canvas> openPdf(const std::filesystem::path& file, const std::string& title) = 0;
+    // A canvas whose pages are sheets of the given size, the whole sheet its surface (the
+    // overlay pages of a PDF form); null when the file cannot be made.
+    virtual std::unique_ptr<Canvas> openPdfSheet(const std::filesystem::path& /*file*/, double /*widthTwips*/,
+                                                 double /*heightTwips*/) {
+        return nullptr;
+    }
 };
 
 class RecordingPageWriters final : public PageWriters {
 public:
     explicit RecordingPageWriters(FontMetrics& fonts) : fonts_(fonts) {}
     std::unique_ptr<Canvas> openPdf(const std::filesystem::path& file, const std::string& title) override;
+    std::unique_ptr<Canvas> openPdfSheet(const std::filesystem::path& file, double widthTwips,
+                                         double heightTwips) override;
 
     struct Opened {
         std::filesystem::path file;

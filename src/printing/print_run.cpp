@@ -34,6 +34,9 @@
 #include "printing/forms/form_pages.h"
 #include "printing/forms/form_calls.h"
 #include "printing/output/barcodes.h"
+#include "printing/pages/printed_pages.h"
+#include "printing/forms/pdf_overlays.h"
+#include "questionnaire/flow/question_table.h"
 
 namespace torvaline {
 
@@ -212,6 +215,67 @@ void Printing::printthelist() {
     runActive_ = false;
 }
 
+bool Printing::printPageItem(PrintListRow& row) {
+    Session& session = engine_.session();
+    const std::string& edition = session.CompanyCode;
+    const std::string& code = row.Code;
+    const bool cover = Left(code, 6) == "CSHEET";
+    const bool quest = code == "QUEST" || code == "QUESTA";
+    if (!cover && !quest && code != "BSHEET" && code != "MEMO" && code != "RIDER") return false;
+    if (!IsListedCode("e5 b1 d2 a2 a4 a1 b6", edition))
+        engine_.neighbours().WriteCaseStatusHistory("Printed - " + row.Description, "H");
+    if (!cover) engine_.SetMousePointer(11);
+    SelectPaperForDocument(row.PaperType, 1);
+    if (cover) {
+        engine_.SetMousePointer(11);
+        print_coversheet(engine_);
+        if (Mid(code, 7, 1) == "C") {
+            std::string mark = edition == "a4" ? "Copy (Do NOT sign) " : "Copy";
+            painter_.DrawDocumentMark(mark);
+        }
+    } else if (code == "BSHEET") {
+        print_backsheet(engine_);
+    } else if (code == "MEMO") {
+        print_memo(engine_);
+    } else if (code == "RIDER") {
+        print_riders(engine_);
+    } else {
+        PrintedPagesState& state = pages_;
+        state.PrintQuestionFrom = static_cast<int>(Val(row.FromPage));
+        state.PrintQuestionTo = static_cast<int>(Val(row.ToPage));
+        // A row without a range ("-") prints every question.
+        if (Val(row.ToPage) <= 0) state.PrintQuestionTo = session.QuestionCount;
+        if (Val(row.FromPage) <= 0) state.PrintQuestionFrom = 1;
+        const bool scanA5 = code == "QUESTA" && edition == "a5";
+        const std::string stop = edition == "a3" && session.ProductCode == "cm" ? "DM" : "PR";
+        if (scanA5) {
+            const int saved = session.CurrentQuestion;
+            int first = 0, last = 0;
+            for (int q = 1; q <= session.QuestionCount; ++q) {
+                session.CurrentQuestion = q;
+                if (Left(AccessQuestionTable(engine_, 1, ""), 2) == "AQ") {
+                    if (first == 0) first = q;
+                    last = q;
+                }
+            }
+            session.CurrentQuestion = saved;
+            state.PrintQuestionFrom = first;
+            state.PrintQuestionTo = last;
+        } else if (edition == "a9" || edition == "a3") {
+            for (int q = 1; q <= session.QuestionCount; ++q) {
+                session.CurrentQuestion = q;
+                if (Left(AccessQuestionTable(engine_, 1, ""), 2) == stop) {
+                    state.PrintQuestionTo = q - 1;
+                    break;
+                }
+            }
+        }
+        engine_.SetMousePointer(11);
+        print_questionnaire(engine_, {});
+    }
+    return true;
+}
+
 void Printing::printRow(PrintListRow& row) {
     Session& session = engine_.session();
     DocumentLayout& layout = engine_.layout();
@@ -245,6 +309,8 @@ void Printing::printRow(PrintListRow& row) {
         engine_.scripts().RunScript("LOGPRT", "NO MESSAGE");
     }
     const std::string& code = row.Code;
+    if (pdfForms().PrintPdfFormRow(row)) return;
+    if (printPageItem(row)) return;
     if (edition == "d7" && Left(code, 5) == "D7PDF") {
         if (printReadyPdf(row)) runEnded_ = true;
         return;

@@ -1,4 +1,5 @@
 #include "printing/printing.h"
+#include "printing/forms/pdf_overlays.h"
 
 #include "printing/forms/drawn_forms.h"
 #include "printing/forms/form_pages.h"
@@ -68,7 +69,8 @@ Printing::Printing(Engine& engine)
       list_(engine),
       forms_(std::make_unique<DrawnForms>(engine)),
       formPages_(std::make_unique<FormPages>(engine)),
-      marginNotes_(std::make_unique<MarginNotes>(engine)) {}
+      marginNotes_(std::make_unique<MarginNotes>(engine)),
+      pdfForms_(std::make_unique<PdfForms>(engine)) {}
 
 Printing::~Printing() {
     if (paper_.canvas || pdf_.canvas) engine_.surfaces().SetOutputDevice(nullptr);
@@ -86,6 +88,10 @@ void Printing::SetPrintingActive(int value) {
 int Printing::PagesInOneJob() const { return engine_.systemOptions().ContinuousPages ? 1 : 0; }
 
 // --- the canvases ------------------------------------------------------------------------
+
+std::filesystem::path Printing::NewSpoolFile(const std::string& ending) {
+    return spoolFolder() / ("form-" + std::to_string(::getpid()) + "-" + std::to_string(++spoolNumber_) + ending);
+}
 
 std::filesystem::path Printing::spoolFolder() const {
     const std::filesystem::path folder = engine_.configFolder() / "spool";

@@ -18,6 +18,7 @@
 #include "platform/page_writers.h"
 #include "platform/printers.h"
 #include "printing/print_list.h"
+#include "printing/pages/page_state.h"
 
 namespace torvaline {
 
@@ -25,6 +26,7 @@ class DrawnForms;
 class Engine;
 class FormPages;
 class MarginNotes;
+class PdfForms;
 
 // The printer object as the run sets it: the device, its bin, paper, orientation and
 // duplex, and the job being spooled.
@@ -57,6 +59,8 @@ public:
     MarginNotes& marginNotes() { return *marginNotes_; }
     PrintedPage& painter() { return painter_; }
     PrinterObject& printer() { return printer_; }
+    // What the cover sheet, memo, printed questionnaire, riders and overview share.
+    PrintedPagesState& pages() { return pages_; }
 
     // 1 while layout and drawing go to the print output, 0 for the screen image: one value
     // for every subsystem that asks.
@@ -140,6 +144,11 @@ public:
     int pageNumber(int mode) override;
     bool backOfSheetShift() override;
 
+    // A new spool file of the owner's spool folder, for a job written outside the canvases.
+    std::filesystem::path NewSpoolFile(const std::string& ending);
+    // The power-of-attorney PDF forms.
+    PdfForms& pdfForms() { return *pdfForms_; }
+
     // Jobs sent since the engine started: the count and the last refusal.
     int jobsSent = 0;
     std::string lastSendError;
@@ -166,6 +175,8 @@ private:
 
     // The items of the run.
     void printRow(PrintListRow& row);
+    // The cover sheet, backsheet, memo, riders and printed questionnaire; false for other rows.
+    bool printPageItem(PrintListRow& row);
     void printComposedDocument(PrintListRow& row);
     void printBuiltDocument(PrintListRow& row);
     void printImagePages(const PrintListRow& row);
@@ -195,10 +206,12 @@ private:
     PrintOutput output_;
     PrintedPage painter_;
     PrinterObject printer_;
+    PrintedPagesState pages_;
     PrintList list_;
     std::unique_ptr<DrawnForms> forms_;
     std::unique_ptr<FormPages> formPages_;
     std::unique_ptr<MarginNotes> marginNotes_;
+    std::unique_ptr<PdfForms> pdfForms_;
     Job paper_;
     Job pdf_;
     bool pdfWriterMade_ = false;

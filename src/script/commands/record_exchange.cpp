@@ -4,6 +4,7 @@
 
 #include "database/database_access.h"
 #include "engine/engine.h"
+#include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "script/commands/pdf_files.h"
 #include "script/commands/store_cells.h"
@@ -186,6 +187,12 @@ void PopArray(ScriptContext& context, const std::string& argument) {
         tables[2][i] = Mid(argument, last + 1);
         return;
     }
+    // A full table is reported: the form would otherwise be printed without the entry.
+    context.engine.messages().ShowMessage("Error in PDF Overlay",
+                                          "The PDF overlay table is full (" + std::to_string(overlayEntries) +
+                                              " entries): " + Left(argument, first - 1) + " was not added.",
+                                          0);
+    context.scripts.ScriptFailedFlag = 1;
 }
 
 }  // namespace torvaline

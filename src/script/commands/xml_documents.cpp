@@ -328,12 +328,12 @@ void CmdXml2ActionData(Engine& engine) {
 }
 
 std::optional<int> ResolverNeighbours::CountXmlPathNodes() {
-    const pugi::xml_document* document = LoadedXmlDocument(engine_);
+    const pugi::xml_document* loaded = LoadedXmlDocument(engine_);
     const std::string& path = XmlNodePath(engine_);
-    if (!document || path.empty()) return std::nullopt;
+    if (!loaded || path.empty()) return std::nullopt;
     try {
         const pugi::xpath_query query(path.c_str());
-        return static_cast<int>(document->select_nodes(query).size());
+        return static_cast<int>(loaded->select_nodes(query).size());
     } catch (const pugi::xpath_exception&) {
         return std::nullopt;
     }

@@ -22,6 +22,7 @@
 #include "foundation/text/text.h"
 #include "picklists/pick_lists.h"
 #include "platform/clock.h"
+#include "printing/forms/pdf_overlays.h"
 #include "script/interpreter/inline_setters.h"
 #include "script/commands/outside_services.h"
 #include "script/interpreter/script_interpreter.h"
@@ -351,7 +352,7 @@ constexpr NameRow systemRows[] = {
     {32, "PERSON2", Key8, None, O::AnswerStore, &SelectPerson, Handles},
     {32, "PERSON3", Key8, None, O::AnswerStore, &SelectPerson, Handles},
     {32, "POFFSET", Key8, None, O::Printing,
-     [](NameCall& c) { return number(c.neighbours().print.PdfPageOffset); }, Handles},
+     [](NameCall& c) { return number(c.engine.printing().pdfForms().PdfPageOffset()); }, Handles},
     {32, "PRINTING", Key8, None, O::Printing,
      [](NameCall& c) {
          Printing& printing = c.engine.printing();

@@ -49,7 +49,6 @@ struct SessionFilesState {
 struct PrintState {
     int FormImagePage = 0;
     std::string LastDocumentReference;
-    int PdfPageOffset = 0;
 };
 
 // Database access.

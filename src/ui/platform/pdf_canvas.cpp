@@ -23,6 +23,17 @@ PdfCanvas::PdfCanvas(FontMetrics& fonts, const std::filesystem::path& file, cons
     open(*writer_);
 }
 
+PdfCanvas::PdfCanvas(FontMetrics& fonts, const std::filesystem::path& file, double widthTwips, double heightTwips)
+    : QtDocumentCanvas(fonts, {"PDF", widthTwips, heightTwips, 1440.0 / 600, 1440.0 / 600}),
+      writer_(std::make_unique<QPdfWriter>(QString::fromStdString(file.string()))) {
+    writer_->setResolution(pdfResolution);
+    const QPageSize sheet(QSizeF(widthTwips / twipsPerPoint, heightTwips / twipsPerPoint), QPageSize::Point);
+    writer_->setPageLayout(QPageLayout(sheet, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    writer_->setCreator("Torvaline");
+    setDeviceMapping(1, 1, QPointF(0, 0));
+    open(*writer_);
+}
+
 PdfCanvas::~PdfCanvas() { close(); }
 
 }  // namespace torvaline

@@ -16,6 +16,8 @@ public:
     // Opens the PDF file (the caller chose and checked the path); isOpen tells whether it
     // could be.
     PdfCanvas(FontMetrics& fonts, const std::filesystem::path& file, const std::string& title = {});
+    // A document of sheets of that size, each sheet the whole surface.
+    PdfCanvas(FontMetrics& fonts, const std::filesystem::path& file, double widthTwips, double heightTwips);
     ~PdfCanvas() override;
     // Where the page's corner lies on the A4 sheet, in twips.
     QPointF pageOffsetTwips() const { return offset_; }

@@ -10,4 +10,11 @@ std::unique_ptr<Canvas> PdfPageWriters::openPdf(const std::filesystem::path& fil
     return canvas;
 }
 
+std::unique_ptr<Canvas> PdfPageWriters::openPdfSheet(const std::filesystem::path& file, double widthTwips,
+                                                     double heightTwips) {
+    auto canvas = std::make_unique<PdfCanvas>(fonts_, file, widthTwips, heightTwips);
+    if (!canvas->isOpen()) return nullptr;
+    return canvas;
+}
+
 }  // namespace torvaline

@@ -10,6 +10,8 @@ class PdfPageWriters final : public PageWriters {
 public:
     explicit PdfPageWriters(FontMetrics& fonts) : fonts_(fonts) {}
     std::unique_ptr<Canvas> openPdf(const std::filesystem::path& file, const std::string& title) override;
+    std::unique_ptr<Canvas> openPdfSheet(const std::filesystem::path& file, double widthTwips,
+                                         double heightTwips) override;
 
 private:
     FontMetrics& fonts_;

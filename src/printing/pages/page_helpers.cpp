@@ -1,0 +1,68 @@
+#include "printing/pages/page_helpers.h"
+
+#include <cmath>
+
+#include "document/imaging/drawing_surfaces.h"
+#include "document/imaging/printed_page.h"
+#include "engine/engine.h"
+#include "foundation/config/system_options.h"
+#include "foundation/text/text.h"
+#include "printing/pages/page_state.h"
+#include "printing/printing.h"
+#include "store/cells/answer_store.h"
+
+namespace torvaline {
+
+std::string AnswerWithoutPrefix(Engine& engine, const std::string& name, const std::string& option) {
+    const std::string value = engine.store().Look(name, option);
+    return Mid(value, 3);
+}
+
+bool RetryPrintStep(Engine& engine, const std::string& routine, const std::function<void()>& step) {
+    for (;;) {
+        const int error = RunPrinterStep(step);
+        if (error == 0) return true;
+        if (!engine.printing().AskPrinterError(error, routine)) {
+            engine.printing().PrintAborted() = true;
+            return false;
+        }
+    }
+}
+
+Canvas& PrintDevice(Engine& engine) { return engine.surfaces().OutputDevice(); }
+
+void SetEditorFont(Engine& engine) {
+    Canvas& device = PrintDevice(engine);
+    const SystemOptions& options = engine.systemOptions();
+    if (options.EditFontName.empty() || !device.SetFontName(options.EditFontName))
+        (void)device.SetFontName("Times New Roman");
+    device.SetFontSize(options.FontSize);
+    device.SetFontBold(false);
+    device.SetFontUnderline(false);
+}
+
+PrintedPagesState& PagesState(Engine& engine) { return engine.printing().pages(); }
+
+void PrintAt(Engine& engine, double x, double y, const std::string& text) {
+    Canvas& device = PrintDevice(engine);
+    device.SetCurrentX(x);
+    device.SetCurrentY(y);
+    engine.printing().output().PrintTextOut(2, text, true);
+}
+
+void FillBox(Engine& engine, double x1, double y1, double x2, double y2, Colour colour) {
+    engine.printing().output().PrintLineOut(2, x1, y1, x2, y2, colour, "BF");
+}
+
+void FillCircle(Engine& engine, double x, double y, double r, Colour colour) {
+    constexpr int bands = 8;
+    for (int k = 0; k < bands; ++k) {
+        const double dy = r * (k + 0.5) / bands;
+        const double half = std::sqrt(std::max(0.0, r * r - dy * dy));
+        const double step = r / bands;
+        FillBox(engine, x - half, y - dy - step / 2, x + half, y - dy + step / 2, colour);
+        FillBox(engine, x - half, y + dy - step / 2, x + half, y + dy + step / 2, colour);
+    }
+}
+
+}  // namespace torvaline
