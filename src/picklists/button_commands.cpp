@@ -31,6 +31,8 @@
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/page/page_neighbours.h"
 #include "questionnaire/page/page_scrolling.h"
+#include "questionnaire/page/calendar_dialog.h"
+#include "questionnaire/page/share_dialog.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "script/commands/answer_forms.h"
 #include "script/interpreter/script_interpreter.h"
@@ -106,7 +108,7 @@ void RunShareAction(const ItemAction& action) {
     const int kept = session.CurrentQuestion;
     session.CurrentQuestion = action.question;
     const double offer = shareOnOffer(engine);
-    session.CurrentQuestion = kept;
+    if (action.hostShell() || action.browserMode() != 0) session.CurrentQuestion = kept;
     if (action.hostShell()) {
         session.PendingAction = "Percent:" + Str(offer);
         engine.pickLists().HostActionResult = "ListReady";
@@ -116,7 +118,9 @@ void RunShareAction(const ItemAction& action) {
         session.PendingAction = "Percent" + Str(offer);
         return;
     }
-    if (ShowPickingWindow(engine, "wqshare", Str(offer)) != "Cancel") action.commit(false);
+    const std::string share = ShowShareDialog(engine, offer);
+    session.CurrentQuestion = kept;
+    if (share != "Cancel") action.commit(false);
     else action.finish();
 }
 
@@ -127,7 +131,7 @@ void RunCalendarAction(const ItemAction& action) {
         engine.pickLists().HostActionResult = "ListReady";
         return;
     }
-    if (ShowPickingWindow(engine, "Calendar", engine.pickLists().FullListDefinition) != "Cancel") action.commit(true);
+    if (ShowCalendar(engine, engine.pickLists().FullListDefinition) != "Cancel") action.commit(true);
     else action.finish();
 }
 
