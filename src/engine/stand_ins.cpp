@@ -17,7 +17,6 @@
 //   ReadDateValue      - a date text read in the machine's date order
 // and what the interview file, the web session file and their routines ask of the
 // subsystems not built yet (store/interview_neighbours.h):
-//   PackNotes, UnpackNotes - the notes: kept as read and given back unchanged
 //   WriteCrmAnswersXml,
 //   UploadBackOfficeFile, DownloadBackOfficeFile - noted in the interview neighbours' calls,
 //                        nothing more
@@ -34,7 +33,7 @@
 // and what the questionnaire page asks (questionnaire/page/page_neighbours.h), each call
 // noted by name in PageNeighbours:
 //   IsEditingBarred    - document editing: PageNeighbours' EditingBarred
-//   OpenOverviewLocator, PlacePreviousResponses, RefreshNotesList, ShowNotesWindow,
+//   OpenOverviewLocator, PlacePreviousResponses,
 //   InitMoveModeButtons - noted, nothing more
 //   GetStripCellValue, SetStripCellValue - the strip's cell list of "[i,j=value]" entries
 // and what start-up and the main window's commands ask (engine/startup_neighbours.h): each
@@ -183,8 +182,6 @@ void noteCall(Engine& engine, std::string call) { neighbours(engine).calls.push_
 
 }  // namespace
 
-std::string PackNotes(Engine& engine) { return neighbours(engine).PackedNotes; }
-void UnpackNotes(Engine& engine, const std::string& packed) { neighbours(engine).PackedNotes = packed; }
 
 // The joined list of an interview whose help topics were never read: "|" and ten empty slots.
 
@@ -296,8 +293,6 @@ void OpenOverviewLocator(Engine& engine, int button) {
     notePageCall(engine, "OpenOverviewLocator " + std::to_string(button));
 }
 void PlacePreviousResponses(Engine& engine) { notePageCall(engine, "PlacePreviousResponses"); }
-void RefreshNotesList(Engine& engine) { notePageCall(engine, "RefreshNotesList"); }
-void ShowNotesWindow(Engine& engine) { notePageCall(engine, "ShowNotesWindow"); }
 void InitMoveModeButtons(Engine& engine) { notePageCall(engine, "InitMoveModeButtons"); }
 
 }  // namespace torvaline

@@ -15,6 +15,7 @@
 
 #include "platform/canvas.h"
 #include "questionnaire/page/answer_entry.h"
+#include "questionnaire/page/notes.h"
 #include "questionnaire/page/page_neighbours.h"
 #include "questionnaire/presentation/signatures.h"
 
@@ -253,6 +254,8 @@ public:
 
     StripBuilder BuildStrip;
     PageNeighbours Neighbours;
+    // The notes window `wqCnote` while it is loaded.
+    NotesWindowState NotesWindow;
     // Typing into the answer boxes: caret memory, masks' key state, password values.
     AnswerEntry Entry;
 
