@@ -25,7 +25,6 @@
 // and what the answer store's group, person, address and overview names ask (stand_ins.h),
 // reading the values NeighbourServices holds for them:
 //   FormatOverviewAnswer - the overview lines as held
-//   SpellCheckText - the page's spelling service: "" (nothing to store)
 //   ReadCharityFile - pick lists: no charities
 // and what the document assembly asks (document/assembly/assembly_neighbours.h):
 //   SelectWillTypeFont, LayoutDocument, JustifyPageLine,
@@ -228,7 +227,6 @@ void JustifyPageLine(Engine& engine) {
     engine.layout().JustifyPageLine();
 }
 void ReloadDocumentView(Engine& engine, int kind) { noteAssemblyCall(engine, "ReloadDocumentView " + std::to_string(kind)); }
-std::string SpellCheckText(Engine& /*engine*/, const std::string& /*text*/, int /*flag*/) { return {}; }
 std::string ReadCharityFile(Engine& /*engine*/, char /*category*/) { return {}; }
 
 

@@ -39,6 +39,7 @@
 #include "store/answers/standard_answers.h"
 #include "store/cells/answer_store.h"
 #include "store/parties/group_names.h"
+#include "questionnaire/page/spelling.h"
 
 namespace torvaline {
 

@@ -131,6 +131,8 @@ struct PagePictures {
 using StripBuilder = std::function<void(int strip, int question, int a, int focusMode, int current,
                                         int highlight, int keepLayout, int measureOnly)>;
 
+struct SpellingService;
+
 class PageModel {
 public:
     explicit PageModel(FontMetrics& fonts);
@@ -256,6 +258,8 @@ public:
     PageNeighbours Neighbours;
     // The notes window `wqCnote` while it is loaded.
     NotesWindowState NotesWindow;
+    // The spelling service, opened at its first check.
+    std::shared_ptr<SpellingService> Spelling;
     // Typing into the answer boxes: caret memory, masks' key state, password values.
     AnswerEntry Entry;
 
