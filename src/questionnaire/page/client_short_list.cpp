@@ -46,7 +46,7 @@ std::vector<std::string> ClientShortListRows(Engine& engine) {
         std::size_t splitAt = 0;
         for (int f = 1; f <= FieldsRead; ++f) {
             const std::string name = table.cell(f, FieldNameAt);
-            if (hiddenField(name)) continue;
+            if (name.empty() || hiddenField(name)) continue;
             const std::string options = table.cell(f, OptionsAt);
             if (options.starts_with("NEXT")) {
                 const int k = static_cast<int>(Val(Mid(options, 5, 1)));
@@ -70,13 +70,15 @@ std::vector<std::string> ClientShortListRows(Engine& engine) {
                 }
                 std::size_t runEnd = blank;
                 while (runEnd < row.size() && row[runEnd] == ' ') ++runEnd;
-                row = row.substr(0, runEnd >= 2 ? runEnd - 2 : 0) + "P " + value + Field;
+                row = row.substr(0, runEnd >= 2 ? runEnd - 2 : 0) + "P ";
                 splitAt = row.size();
+                row += value + Field;
                 continue;
             }
             row += (value.empty() ? std::string("---") : value) + Field;
         }
-        if (split && row.size() <= splitAt) continue;
+        // The second client's row stands only when it holds a value.
+        if (split && row.find_first_not_of(std::string(" ") + Field, splitAt) == std::string::npos) continue;
         if (!row.empty()) rows.push_back(row);
     }
     return rows;
