@@ -22,6 +22,7 @@
 #include "ui/desktop_steps.h"
 #include "ui/document_pdf.h"
 #include "ui/editing_windows.h"
+#include "ui/page_dialog_windows.h"
 #include "ui/lock_waiting_window.h"
 #include "ui/main_window.h"
 #include "ui/print_manager_window.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
     torvaline::RegisterEditToolsWindow(engine);
     torvaline::RegisterPrintManagerWindow(engine);
     torvaline::RegisterLockWaitingWindow(engine);
+    torvaline::RegisterPageDialogs(engine);
     // The print run prints on the machine's CUPS printers, its pages spooled as PDF.
     const std::unique_ptr<torvaline::Printers> printers = torvaline::MakeCupsPrinters();
     torvaline::PdfPageWriters pageWriters(engine.fonts());
