@@ -16,6 +16,7 @@
 #include "platform/canvas.h"
 #include "questionnaire/page/answer_entry.h"
 #include "questionnaire/page/notes.h"
+#include "questionnaire/page/previous_response_panel.h"
 #include "questionnaire/page/page_neighbours.h"
 #include "questionnaire/presentation/signatures.h"
 
@@ -258,6 +259,8 @@ public:
     PageNeighbours Neighbours;
     // The notes window `wqCnote` while it is loaded.
     NotesWindowState NotesWindow;
+    // The previous-responses panel while the mode is on.
+    PreviousResponsePanel PreviousResponses;
     // The spelling service, opened at its first check.
     std::shared_ptr<SpellingService> Spelling;
     // Typing into the answer boxes: caret memory, masks' key state, password values.
