@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <functional>
 
 #include "app/main_commands.h"
 #include "document/imaging/document_view.h"
@@ -147,6 +149,24 @@ void finishRun(Engine& engine, int last, bool withMark) {
     positionTwice(engine);
 }
 
+// Adopts or declines each question of the run around `focused` that `inRun` takes, from its
+// first, rebuilding after each and then calling `after` (with whether more follow); gives
+// the run's last question, 0 when `focused` is not in a run.
+int workThroughRun(Engine& engine, int focused, const std::function<bool(int)>& inRun, const std::string& mode,
+                   const std::function<void(int, bool)>& after) {
+    if (!inRun(focused)) return 0;
+    int q = focused;
+    while (inRun(q - 1)) --q;
+    KeptQuestion kept(engine);
+    for (;; ++q) {
+        adoptOrClear(engine, q, mode);
+        rebuild(engine);
+        const bool more = inRun(q + 1);
+        after(q, more);
+        if (!more) return q;
+    }
+}
+
 }  // namespace
 
 std::string LayOutGridOffer(std::string value) {
@@ -273,20 +293,8 @@ void Update_Item(Engine& engine, const std::string& mode) {
         const std::string cell = cellAt(engine, q);
         return cell.starts_with('_') && focusedCell.starts_with('_') && Mid(cell, 9, 2) == Mid(focusedCell, 9, 2);
     };
-    if (!inRun(focused)) return;
-    int first = focused;
-    while (inRun(first - 1)) --first;
-    int q = first;
-    {
-        KeptQuestion kept(engine);
-        for (;; ++q) {
-            adoptOrClear(engine, q, mode);
-            rebuild(engine);
-            moves(engine);
-            if (!inRun(q + 1)) break;
-        }
-    }
-    finishRun(engine, q, true);
+    const int last = workThroughRun(engine, focused, inRun, mode, [&](int, bool) { moves(engine); });
+    if (last > 0) finishRun(engine, last, true);
 }
 
 void Update_Section(Engine& engine, const std::string& mode) {
@@ -297,25 +305,16 @@ void Update_Section(Engine& engine, const std::string& mode) {
     const auto inRun = [&](int q) {
         return !prefix.empty() && q >= 1 && q <= engine.session().QuestionCount && labelAt(engine, q).starts_with(prefix);
     };
-    if (!inRun(page.FocusedQuestion)) return;
-    int first = page.FocusedQuestion;
-    while (inRun(first - 1)) --first;
-    int q = first;
-    {
-        KeptQuestion kept(engine);
-        for (;; ++q) {
-            adoptOrClear(engine, q, mode);
-            rebuild(engine);
-            mark(engine);
-            if (!inRun(q + 1)) break;
-            // The page follows the section being worked through.
-            page.FocusedQuestion = q + 1;
-            page.VScroll1.Value = q + 1 < 2 ? q + 1 : q;
-            positionTwice(engine);
-            PlacePreviousResponses(engine);
-        }
-    }
-    finishRun(engine, q, false);
+    const int last = workThroughRun(engine, page.FocusedQuestion, inRun, mode, [&](int q, bool more) {
+        mark(engine);
+        if (!more) return;
+        // The page follows the section being worked through.
+        page.FocusedQuestion = q + 1;
+        page.VScroll1.Value = q + 1 < 2 ? q + 1 : q;
+        positionTwice(engine);
+        PlacePreviousResponses(engine);
+    });
+    if (last > 0) finishRun(engine, last, false);
 }
 
 }  // namespace torvaline
