@@ -24,6 +24,7 @@
 #include "ui/desktop_steps.h"
 #include "ui/document_pdf.h"
 #include "ui/editing_windows.h"
+#include "ui/page_dialog_windows.h"
 #include "ui/lock_waiting_window.h"
 #include "ui/side_windows.h"
 #include "ui/main_window.h"
@@ -103,6 +104,7 @@ int main(int argc, char** argv) {
     torvaline::PocketSphinxRecognizer recognizer;
     torvaline::QtSpeechVoice voice;
     torvaline::Voice(engine).setSpeech(&recognizer, &voice);
+    torvaline::RegisterPageDialogs(engine);
     // The print run prints on the machine's CUPS printers, its pages spooled as PDF.
     const std::unique_ptr<torvaline::Printers> printers = torvaline::MakeCupsPrinters();
     torvaline::PdfPageWriters pageWriters(engine.fonts());

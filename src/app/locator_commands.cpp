@@ -15,6 +15,7 @@
 #include "questionnaire/page/page_drawing.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/page/page_neighbours.h"
+#include "questionnaire/page/previous_response_panel.h"
 #include "session/dialogs/view_commands.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
@@ -156,7 +157,7 @@ void PlacePreviousResponses(Engine& engine) {
         const bool below = beside.top > main.top + static_cast<int>(page.PageHeight) + 450 + 700;
         commands.PreviousResponsesShown = !below;
         engine.ui().showToolWindow("PreviousResponses", !below);
-        if (!below) AdoptPreviousResponse(engine);
+        if (!below) AdoptPreviousResponse(engine, page.FocusedQuestion);
     } else if (!page.Pictures.PointerVisible) {
         commands.PreviousResponsesShown = false;
         engine.ui().showToolWindow("PreviousResponses", false);

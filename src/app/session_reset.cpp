@@ -11,6 +11,7 @@
 #include "store/answers/gift_records.h"
 #include "store/files/interview_file.h"
 #include "store/files/interview_neighbours.h"
+#include "questionnaire/page/notes.h"
 #include "questionnaire/page/page_model.h"
 
 namespace torvaline {
@@ -23,9 +24,8 @@ void ResetQuestionnaireSession(Engine& engine) {
     session.CurrentQuestion = 1;
     engine.page().FirstShownQuestion = 1;
     engine.fileDetails().SetFileDetail("Version=", "4");
-    InterviewNeighbours& kept = engine.interviewFiles().neighbours;
     ClearDocumentTable(engine);
-    kept.PackedNotes.clear();
+    UnpackNotes(engine, PackNoteTable(NoteTable{}));
     engine.store().gifts().ClearGiftStores();
     // No calculated figure passes from one client's interview to the next.
     ClearCalcStore(engine);

@@ -15,7 +15,6 @@
 //   ReadDateValue      - a date text read in the machine's date order
 // and what the interview file, the web session file and their routines ask of the
 // subsystems not built yet (store/interview_neighbours.h):
-//   PackNotes, UnpackNotes - the notes: kept as read and given back unchanged
 //   WriteCrmAnswersXml,
 //   UploadBackOfficeFile, DownloadBackOfficeFile - noted in the interview neighbours' calls,
 //                        nothing more
@@ -24,14 +23,13 @@
 // and what the answer store's group, person, address and overview names ask (stand_ins.h),
 // reading the values NeighbourServices holds for them:
 //   FormatOverviewAnswer - the overview lines as held
-//   SpellCheckText - the page's spelling service: "" (nothing to store)
 // and what the document assembly asks (document/assembly/assembly_neighbours.h):
 //   SelectWillTypeFont, LayoutDocument, JustifyPageLine,
 //   ReloadDocumentView: noted in the assembly neighbours' calls, nothing more
 // and what the questionnaire page asks (questionnaire/page/page_neighbours.h), each call
 // noted by name in PageNeighbours:
 //   IsEditingBarred    - document editing: PageNeighbours' EditingBarred
-//   OpenOverviewLocator, PlacePreviousResponses, RefreshNotesList, ShowNotesWindow,
+//   OpenOverviewLocator, PlacePreviousResponses,
 //   InitMoveModeButtons - noted, nothing more
 //   GetStripCellValue, SetStripCellValue - the strip's cell list of "[i,j=value]" entries
 // and what start-up and the main window's commands ask (engine/startup_neighbours.h): each
@@ -172,8 +170,6 @@ void noteCall(Engine& engine, std::string call) { neighbours(engine).calls.push_
 
 }  // namespace
 
-std::string PackNotes(Engine& engine) { return neighbours(engine).PackedNotes; }
-void UnpackNotes(Engine& engine, const std::string& packed) { neighbours(engine).PackedNotes = packed; }
 
 // The joined list of an interview whose help topics were never read: "|" and ten empty slots.
 
@@ -219,7 +215,6 @@ void JustifyPageLine(Engine& engine) {
     engine.layout().JustifyPageLine();
 }
 void ReloadDocumentView(Engine& engine, int kind) { noteAssemblyCall(engine, "ReloadDocumentView " + std::to_string(kind)); }
-std::string SpellCheckText(Engine& /*engine*/, const std::string& /*text*/, int /*flag*/) { return {}; }
 
 
 void StartupNeighbours::CrmLogin() { note("CrmLogin"); }
@@ -273,9 +268,6 @@ int PageNeighbours::count(const std::string& call) const {
 }
 
 int IsEditingBarred(Engine& engine) { return pageNeighbours(engine).EditingBarred; }
-void AdoptPreviousResponse(Engine& engine) { notePageCall(engine, "AdoptPreviousResponse"); }
-void RefreshNotesList(Engine& engine) { notePageCall(engine, "RefreshNotesList"); }
-void ShowNotesWindow(Engine& engine) { notePageCall(engine, "ShowNotesWindow"); }
 void InitMoveModeButtons(Engine& engine) { notePageCall(engine, "InitMoveModeButtons"); }
 
 }  // namespace torvaline

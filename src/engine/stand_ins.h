@@ -33,8 +33,5 @@ int NextWebQuestionInstance(Engine& engine);
 // are not built yet.
 // Web pages: rebuild the overview lines of the current interview.
 void FormatOverviewAnswer(Engine& engine);
-// The questionnaire page's spelling service: the corrected text, or "" when nothing is to
-// be stored.
-std::string SpellCheckText(Engine& engine, const std::string& text, int flag);
 
 }  // namespace torvaline

@@ -33,12 +33,15 @@
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/page/page_neighbours.h"
 #include "questionnaire/page/page_scrolling.h"
+#include "questionnaire/page/calendar_dialog.h"
+#include "questionnaire/page/share_dialog.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "script/commands/answer_forms.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/answers/standard_answers.h"
 #include "store/cells/answer_store.h"
 #include "store/parties/group_names.h"
+#include "questionnaire/page/spelling.h"
 
 namespace torvaline {
 
@@ -108,7 +111,7 @@ void RunShareAction(const ItemAction& action) {
     const int kept = session.CurrentQuestion;
     session.CurrentQuestion = action.question;
     const double offer = shareOnOffer(engine);
-    session.CurrentQuestion = kept;
+    if (action.hostShell() || action.browserMode() != 0) session.CurrentQuestion = kept;
     if (action.hostShell()) {
         session.PendingAction = "Percent:" + Str(offer);
         engine.pickLists().HostActionResult = "ListReady";
@@ -118,7 +121,9 @@ void RunShareAction(const ItemAction& action) {
         session.PendingAction = "Percent" + Str(offer);
         return;
     }
-    if (ShowPickingWindow(engine, "wqshare", Str(offer)) != "Cancel") action.commit(false);
+    const std::string share = ShowShareDialog(engine, offer);
+    session.CurrentQuestion = kept;
+    if (share != "Cancel") action.commit(false);
     else action.finish();
 }
 
@@ -129,7 +134,7 @@ void RunCalendarAction(const ItemAction& action) {
         engine.pickLists().HostActionResult = "ListReady";
         return;
     }
-    if (ShowPickingWindow(engine, "Calendar", engine.pickLists().FullListDefinition) != "Cancel") action.commit(true);
+    if (ShowCalendar(engine, engine.pickLists().FullListDefinition) != "Cancel") action.commit(true);
     else action.finish();
 }
 

@@ -1,7 +1,7 @@
-// The small picking windows a list button opens besides the selection dialog: the share
-// window `wqshare` (a percentage, the offer given), the calendar `Calendar` (a date in the
-// button's format) and the help window `Level1Help` (the box's help text). Each answers in
-// the page's result (ShareResult): its pick, or "Cancel" for any close but its OK.
+// The small picking windows a list button opens besides the selection dialog, the share
+// and date windows (questionnaire/page) aside: the help window `Level1Help` (the box's
+// help text). Each answers in the page's result: its pick, or "Cancel" for any close but
+// its OK.
 #pragma once
 
 #include <string>

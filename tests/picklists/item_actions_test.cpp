@@ -8,6 +8,7 @@
 #include "picklists/selection/select_dialog.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/page/page_model.h"
+#include "questionnaire/page/share_dialog.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "store/cells/answer_caches.h"
 #include "store/cells/answer_store.h"
@@ -167,12 +168,13 @@ TEST_F(ItemActionTest, TheDesktopShareWindowsPickIsTheAnswer) {
     question("RESSHR1", 4, "SHARE");
     std::string offered;
     ui().onWindow("wqshare", [&](ModalWindow& window) {
-        auto& share = static_cast<PickingWindow&>(window);
-        offered = share.offer;
-        share.pick("40");
+        auto& share = dynamic_cast<ShareDialog&>(window);
+        offered = share.MaxCaption;
+        share.PercentageChanged("40");
+        share.Ok();
     });
     run();
-    EXPECT_EQ(offered, " 100");
+    EXPECT_EQ(offered, "Enter a percentage up to 100%");
     EXPECT_EQ(engine().page().Qtxt(0).Text, "40");
 }
 

@@ -296,7 +296,7 @@ TEST(KbcSample, EditionZzDataFileIsBuiltWithItsMembers) {
                                         "zzDOCIDS", "zzgroup", "zzindex1", "zzindex2",
                                         "zzindex3", "zzindex4", "zzindex5", "zzlist1", "zzlist2",
                                         "zzlists", "zzmerge", "zzpcond", "zzpdat", "zzpidx1", "zzpidx2",
-                                        "zzPRTQST", "zzsect"}));
+                                        "zzPRTQST", "zzsect", "zzsects"}));
     const auto member = [&](const std::string& name) {
         for (const ListedMember& m : members)
             if (m.name == name) return m.bytes;

@@ -24,6 +24,7 @@
 #include "session/users/access_levels.h"
 #include "store/files/edit_history.h"
 #include "store/files/interview_file.h"
+#include "questionnaire/page/spelling.h"
 
 namespace torvaline {
 

@@ -22,6 +22,7 @@
 #include "foundation/config/editions.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
+#include "questionnaire/page/spelling.h"
 
 namespace torvaline {
 

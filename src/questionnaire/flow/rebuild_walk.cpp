@@ -318,7 +318,6 @@ std::string Walk::backReference(int first, int count, bool lastWins) {
 }
 
 void Walk::trace(const std::string& line) {
-    NeighbourServices& neighbours = engine_.neighbours();
     if (!engine_.commands().BuildInfoListShown || !engine_.commands().BuildInfoOn) return;
     engine_.commands().BuildInfoText += line + "\r\n";
     if (!engine_.scripts().LogFileOpen) return;

@@ -15,6 +15,8 @@
 
 #include "platform/canvas.h"
 #include "questionnaire/page/answer_entry.h"
+#include "questionnaire/page/notes.h"
+#include "questionnaire/page/previous_response_panel.h"
 #include "questionnaire/page/page_neighbours.h"
 #include "questionnaire/presentation/signatures.h"
 
@@ -129,6 +131,8 @@ struct PagePictures {
 // go through it, so a test may put a builder of its own in.
 using StripBuilder = std::function<void(int strip, int question, int a, int focusMode, int current,
                                         int highlight, int keepLayout, int measureOnly)>;
+
+struct SpellingService;
 
 class PageModel {
 public:
@@ -253,6 +257,12 @@ public:
 
     StripBuilder BuildStrip;
     PageNeighbours Neighbours;
+    // The notes window `wqCnote` while it is loaded.
+    NotesWindowState NotesWindow;
+    // The previous-responses panel while the mode is on.
+    PreviousResponsePanel PreviousResponses;
+    // The spelling service, opened at its first check.
+    std::shared_ptr<SpellingService> Spelling;
     // Typing into the answer boxes: caret memory, masks' key state, password values.
     AnswerEntry Entry;
 

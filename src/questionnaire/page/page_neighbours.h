@@ -16,7 +16,8 @@ struct PageNeighbours {
     int EditingBarred = 0;
     // Sessions: the next settling of the pending question position is skipped once.
     bool SkipPendingPosition = false;
-    // The notes: 100 places, empty = free; the notes window is open.
+    // The notes (questionnaire/page/notes.h): 100 places, empty = free; the notes window
+    // is open.
     std::array<std::string, 100> NoteList{};
     bool NotesWindowOpen = false;
     // The main window: voice control and the previous-responses window moving the page.
@@ -32,11 +33,6 @@ int IsEditingBarred(Engine& engine);
 // (Ctrl+L), and the previous-responses window following the pointer.
 void OpenOverviewLocator(Engine& engine, int button);
 void PlacePreviousResponses(Engine& engine);
-// The previous-responses window offers the earlier response of the current question.
-void AdoptPreviousResponse(Engine& engine);
-// The notes window: rebuilds its list, or opens with the pending action.
-void RefreshNotesList(Engine& engine);
-void ShowNotesWindow(Engine& engine);
 // The page's set-up: the questionnaire colour, the mode buttons' pictures.
 void SetQuestionnaireColour(Engine& engine, const std::string& colour);
 void InitMoveModeButtons(Engine& engine);

@@ -24,7 +24,6 @@ constexpr std::string_view HeldSaveMarkEditions = "b5 a8 c4 b4 c5 b7 c9";
 }  // namespace
 
 void ShowDevelopmentStatus(Engine& engine) {
-    NeighbourServices& neighbours = engine.neighbours();
     const Session& session = engine.session();
     if (!session.TestingMode || session.CurrentQuestion <= 0) return;
     const std::string variable = Left(AccessQuestionTable(engine, 1, "") + Space(8), 8);

@@ -50,6 +50,7 @@
 #include "script/control/interview_control.h"
 #include "script/control/user_messages.h"
 #include "script/control/web_settings.h"
+#include "questionnaire/page/spelling.h"
 
 namespace torvaline {
 
@@ -209,7 +210,7 @@ constexpr CommandRow Rows[] = {
     {"GET FLAT ITEM ", Prefix, 15, GetFlatItem, "script command library"},
     {"GET URL RESPONSE ", Prefix, 18, MissingService, "script command library"},
     {"GET WILLS PRINTED", Prefix, 0, GetWillsPrinted, "document assembly"},
-    {"GLOBAL SPELL", Prefix, 0, MissingService, "document assembly"},
+    {"GLOBAL SPELL", Prefix, 0, GlobalSpellCommand, "questionnaire page"},
     {"GOSUB SCRIPT ", Prefix, 14, GosubScript, "interpreter"},
     {"GOTO QUESTION ", Prefix, 15, GotoQuestion, "questionnaire page"},
     {"GOTO_LABEL ", Prefix, 12, GotoLabel, "interpreter"},

@@ -135,12 +135,17 @@ TEST_F(PageKeysTest, MovesStopAtTheEnds) {
 
 TEST_F(PageKeysTest, ShiftF1AddsANoteForTheFocusedQuestion) {
     keyDown(keys::F1, keys::ShiftMask);
-    EXPECT_EQ(page().Neighbours.NoteList[0].substr(0, 4), "Q   ");
-    EXPECT_EQ(engine().session().PendingAction, "rebuild 0");
-    EXPECT_THAT(page().Neighbours.calls, Contains("ShowNotesWindow"));
+    // The notes window opens on the new note, numbered.
+    EXPECT_EQ(page().Neighbours.NoteList[0].substr(0, 4), "Q01 ");
+    EXPECT_TRUE(engine().session().PendingAction.empty());
+    EXPECT_TRUE(ui().toolWindows["wqCnote"]);
+    EXPECT_EQ(page().NotesWindow.List, std::vector<std::string>{"Q01"});
+    EXPECT_EQ(page().NotesWindow.CurrentNote, 0);
     page().Neighbours.NoteList.fill("taken");
+    page().Neighbours.NotesWindowOpen = false;
     keyDown(keys::F1, keys::ShiftMask);
-    EXPECT_EQ(engine().session().PendingAction, "rebuild") << "no place free: no number";
+    EXPECT_EQ(page().Neighbours.NoteList[99], "taken") << "no place free: no note";
+    EXPECT_EQ(page().NotesWindow.List.size(), 100u);
 }
 
 TEST_F(PageKeysTest, CtrlHomeAndEndGoToTheEnds) {

@@ -165,7 +165,7 @@ TEST_F(InterviewFileTest, HousekeepingValuesTravelInTheLastTenSlots) {
     engine().document().tables().ParagraphCount = 14;
     engine().page().UpdateRequired = -1;
     engine().scripts().Settings.SaveAsRequired = 0;
-    kept.PackedNotes = "a note";
+    engine().page().Neighbours.NoteList[0] = "G01           a note";
     kept.PageTop = 3;
     ParseHelpTopicList(engine(), "|Gifts||||||||||");
     save("kept.wq1");
@@ -176,13 +176,14 @@ TEST_F(InterviewFileTest, HousekeepingValuesTravelInTheLastTenSlots) {
     EXPECT_EQ(cells().Value(997), " 14");
     EXPECT_EQ(cells().Value(996), "-1");
     EXPECT_EQ(cells().Value(995), " 0");
-    EXPECT_EQ(cells().Value(994), "a note");
+    EXPECT_EQ(cells().Value(994), "G01           a note" + std::string(100, '\xC3'));
     EXPECT_EQ(cells().Value(992), " 6030");
     EXPECT_EQ(cells().Value(991), "|Gifts||||||||||");
     const std::string file = contentOf("kept.wq1");
     EXPECT_TRUE(file.ends_with(" 14 -1 ")) << Right(file, 12);
 
     kept = InterviewNeighbours{};
+    engine().page().Neighbours.NoteList.fill({});
     engine().session().StatusString.clear();
     engine().page().UpdateRequired = 0;
     engine().session().RouteEnd = 0;
@@ -191,7 +192,7 @@ TEST_F(InterviewFileTest, HousekeepingValuesTravelInTheLastTenSlots) {
     EXPECT_EQ(engine().document().tables().ParagraphCount, 14);
     EXPECT_EQ(engine().page().UpdateRequired, -1);
     EXPECT_EQ(engine().scripts().Settings.SaveAsRequired, 1);
-    EXPECT_EQ(kept.PackedNotes, "a note");
+    EXPECT_EQ(engine().page().Neighbours.NoteList[0], "G01           a note");
     EXPECT_EQ(kept.PageTop, 3);
     EXPECT_EQ(JoinHelpTopicList(engine()), "|Gifts||||||||||");
 }

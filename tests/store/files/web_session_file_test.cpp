@@ -63,7 +63,7 @@ protected:
         engine().document().tables().ParagraphCount = 9;
         engine().page().UpdateRequired = -1;
         engine().scripts().Settings.SaveAsRequired = 1;
-        kept.PackedNotes = "a note";
+        engine().page().Neighbours.NoteList[0] = "G01           a note";
         kept.PageTop = 4020;
         engine().flow().SectionStartQuestion = 10;
         engine().scripts().ScriptName = "PAGE02";
@@ -110,7 +110,8 @@ TEST_F(WebSessionFileTest, RoundTripKeepsTheStoreTheSessionRowsAndTheQuestionTab
     EXPECT_EQ(engine().document().tables().ParagraphCount, 9);
     EXPECT_EQ(engine().page().UpdateRequired, -1);
     EXPECT_EQ(engine().scripts().Settings.SaveAsRequired, 1);
-    EXPECT_EQ(kept.PackedNotes, "a note");
+    EXPECT_EQ(engine().page().Neighbours.NoteList[0], "G01           a note");
+    EXPECT_EQ(kept.PackedNotes, "G01           a note" + std::string(100, '\xC3'));
     EXPECT_EQ(kept.PageTop, 4020);
     EXPECT_EQ(engine().flow().SectionStartQuestion, 10);
     EXPECT_EQ(engine().scripts().ScriptName, "PAGE02");

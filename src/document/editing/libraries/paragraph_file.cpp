@@ -16,6 +16,7 @@
 #include "foundation/text/text.h"
 #include "platform/clipboard.h"
 #include "session/users/access_levels.h"
+#include "questionnaire/page/spelling.h"
 
 namespace torvaline {
 

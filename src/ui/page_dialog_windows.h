@@ -1,0 +1,25 @@
+// The Qt forms of the questionnaire page's dialogs: the share window `wqshare`, the date
+// window `Calendar`, the spelling dialog `spellpop` and the notes window `wqCnote`. Each
+// shows its engine model and forwards the user's keys, clicks and buttons to it.
+#pragma once
+
+class QDialog;
+class QWidget;
+
+namespace torvaline {
+
+class CalendarDialog;
+class Engine;
+class ShareDialog;
+class SpellPopup;
+
+// Registers the forms with the Qt windowing layer (the notes window works on the engine).
+void RegisterPageDialogs(Engine& engine);
+
+// The forms, built but not run (tests look at them and work them).
+QDialog* MakeShareForm(ShareDialog& model, QWidget* parent);
+QDialog* MakeCalendarForm(CalendarDialog& model, QWidget* parent);
+QDialog* MakeSpellPopupForm(SpellPopup& model, QWidget* parent);
+QWidget* MakeNotesWindow(Engine& engine, QWidget* parent);
+
+}  // namespace torvaline

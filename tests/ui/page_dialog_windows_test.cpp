@@ -1,0 +1,125 @@
+// The questionnaire page's dialogs offscreen: the share, date and notes forms show their
+// models' values; the notes print lands in a PDF that poppler reads back.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <memory>
+
+#include "questionnaire/page/calendar_dialog.h"
+#include "questionnaire/page/notes.h"
+#include "questionnaire/page/page_model.h"
+#include "questionnaire/page/share_dialog.h"
+#include "store/cells/answer_store.h"
+#include "support/engine_fixture.h"
+#include "ui/page_dialog_windows.h"
+#include "ui/platform/pdf_canvas.h"
+#include "ui/platform/pdf_test_tools.h"
+#include "ui/qt_text.h"
+
+namespace torvaline {
+namespace {
+
+class PageDialogWindowsTest : public testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        useFixture("");
+    }
+    template <class T>
+    static T* child(QWidget& form, const char* name) {
+        T* found = form.findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+};
+
+TEST_F(PageDialogWindowsTest, TheShareFormShowsAndWorksItsModel) {
+    ShareDialog model(engine(), 100, "RESSHR1 ", false);
+    std::unique_ptr<QDialog> form(MakeShareForm(model, nullptr));
+    EXPECT_EQ(child<QLabel>(*form, "ShareMax")->text(), "Enter a percentage up to 100%");
+    EXPECT_EQ(child<QLineEdit>(*form, "Shareptg")->text(), "50");
+    EXPECT_EQ(child<QLineEdit>(*form, "SharePart")->text(), "1");
+    EXPECT_EQ(child<QLabel>(*form, "ShareasPart")->text(), "50%");
+    EXPECT_EQ(child<QListWidget>(*form, "List1")->count(), 78);
+    EXPECT_FALSE(child<QLabel>(*form, "cake")->pixmap().isNull());
+    QListWidget* list = child<QListWidget>(*form, "List1");
+    emit list->itemClicked(list->item(1));
+    EXPECT_EQ(child<QLabel>(*form, "ShareasPart")->text(), "33 1/3%");
+    EXPECT_EQ(child<QScrollBar>(*form, "PtgScroll")->value(), 33);
+    child<QPushButton>(*form, "AcceptButton")->click();
+    EXPECT_EQ(engine().page().DialogResult, "33 1/3");
+}
+
+TEST_F(PageDialogWindowsTest, TheCalendarFormShowsTheMonth) {
+    clock().set({2009, 3, 5, 10, 0, 0, 0});
+    CalendarDialog model(engine(), "DD/MM/CCYY");
+    std::unique_ptr<QDialog> form(MakeCalendarForm(model, nullptr));
+    EXPECT_EQ(child<QLabel>(*form, "MonthDisplay")->text(), "March, 2009");
+    EXPECT_EQ(child<QLabel>(*form, "Label1")->text(), "Thursday, Mar 5 2009");
+    child<QScrollBar>(*form, "HScroll1")->setValue(5501);
+    EXPECT_EQ(child<QLabel>(*form, "MonthDisplay")->text(), "April, 2009");
+    EXPECT_TRUE(child<QPushButton>(*form, "CancelButton")->isDefault());
+    child<QPushButton>(*form, "AcceptButton")->click();
+    EXPECT_EQ(engine().page().DialogResult, "05/03/2009");
+}
+
+TEST_F(PageDialogWindowsTest, TheNotesWindowShowsTheNotes) {
+    NoteTable& notes = engine().page().Neighbours.NoteList;
+    notes[0] = "G01           Send the draft\r\nby Friday";
+    notes[1] = "Q01 ANSIN12   Check the spelling of the name";
+    engine().session().PendingAction = "rebuild 0";
+    ShowNotesWindow(engine());
+    std::unique_ptr<QWidget> form(MakeNotesWindow(engine(), nullptr));
+    QListWidget* list = child<QListWidget>(*form, "List1");
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), "G01");
+    EXPECT_EQ(child<QPlainTextEdit>(*form, "Text1")->toPlainText(), "Check the spelling of the name");
+    list->setCurrentRow(0);
+    EXPECT_EQ(child<QPlainTextEdit>(*form, "Text1")->toPlainText(), "Send the draft\nby Friday");
+    child<QPlainTextEdit>(*form, "Text1")->setPlainText("Send the draft\nby Monday");
+    EXPECT_EQ(notes[0], "G01           Send the draft\r\nby Monday");
+    EXPECT_EQ(child<QPushButton>(*form, "Command1")->text(), "Save");
+}
+
+TEST_F(PageDialogWindowsTest, EveryNoteIsPrintedWrappedInsideThePage) {
+    using namespace torvaline::testing;
+    NoteTable& notes = engine().page().Neighbours.NoteList;
+    std::string longNote;
+    for (int k = 0; k < 60; ++k) longNote += "word" + std::to_string(k) + " ";
+    notes[0] = "G01           " + longNote;
+    notes[1] = "Q01 ANSIN12   Call the client\r\nabout the gifts";
+    notes[2] = "D01 WP1       Clause two reads oddly";
+    for (int k = 3; k < 60; ++k) notes[static_cast<std::size_t>(k)] = "G" + std::to_string(k) + "           filler note " + std::to_string(k);
+    engine().store().Write("ANSIN12", ">*John Smith");
+    TempFolder folder;
+    const std::filesystem::path pdf = folder.path() / "notes.pdf";
+    {
+        PdfCanvas canvas(engine().fonts(), pdf);
+        ASSERT_TRUE(canvas.isOpen());
+        DrawNotesPrint(engine(), canvas, [&](bool) { canvas.NewPage(); });
+        ASSERT_TRUE(canvas.EndDoc());
+    }
+    const std::string text = PdfText(pdf);
+    EXPECT_NE(text.find("Notes for: John Smith"), std::string::npos);
+    for (const char* part : {"General Notes", "Question Notes", "Document Notes", "word0", "word59", "about the gifts",
+                             "Clause two reads oddly", "filler note 59"})
+        EXPECT_NE(text.find(part), std::string::npos) << part;
+    const auto [width, height] = PdfPageSize(pdf);
+    int pages = 0;
+    for (const PdfWord& word : PdfWords(pdf)) {
+        EXPECT_LE(word.xMax, width) << word.text;
+        EXPECT_LE(word.yMax, height) << word.text;
+        pages = std::max(pages, word.page);
+    }
+    EXPECT_GE(pages, 2);
+}
+
+}  // namespace
+}  // namespace torvaline
