@@ -364,7 +364,6 @@ private:
     void rebuildDatabase();
     void openWebPage(const std::string& address);
     void toggleGettingStarted();
-    bool notesWindowOpen = false;
     std::string defaultSaveName();
     void runFollowUpScripts(const std::string& letter);
     std::string statusCodeOf(const std::string& caption);

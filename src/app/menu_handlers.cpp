@@ -36,6 +36,7 @@
 #include "questionnaire/flow/outstanding_questions.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/page/page_drawing.h"
+#include "questionnaire/page/notes.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/page/scroll_locator.h"
 #include "script/interpreter/script_interpreter.h"
@@ -341,12 +342,11 @@ void Form1::spellAll() {
 }
 
 void Form1::viewNotes() {
-    if (notesWindowOpen) {
-        call("RefreshNotesList");
+    if (engine_.page().Neighbours.NotesWindowOpen) {
+        RefreshNotesList(engine_);
     } else {
         engine_.session().PendingAction = "rebuild 0";
-        call("ShowWindow wqCnote");
-        notesWindowOpen = true;
+        ShowNotesWindow(engine_);
     }
     engine_.commands().ReleaseRibbon("P_Notes");
 }
@@ -576,7 +576,7 @@ bool Form1::MenuClick(const std::string& control) {
         {"mnuCurSpell", [&] { currentSpell(); }},
         {"MnuAddNote",
          [&] {
-             call("AddNote");
+             AddNote(engine_);
              commands.ReleaseRibbon("P_Addnote");
          }},
         {"MnuViewCNotes", [&] { viewNotes(); }},

@@ -21,6 +21,7 @@
 #include "ui/path_windows.h"
 #include "ui/session_windows.h"
 #include "ui/side_windows.h"
+#include "ui/two_choice_window.h"
 #include "ui/select_window.h"
 #include "ui/print_window.h"
 
@@ -66,6 +67,7 @@ QtUi::QtUi(QWidget* mainWindow) : mainWindow_(mainWindow) {
     RegisterSessionWindows();
     RegisterSideWindows();
     RegisterCharityWindows();
+    RegisterTwoChoiceWindow();
 }
 
 std::unique_ptr<QMessageBox> QtUi::makeMessageBox(const MessageBoxRequest& request, QWidget* parent) {

@@ -8,6 +8,7 @@
 
 #include "engine/engine.h"
 #include "foundation/text/codepage.h"
+#include "ui/qt_ui.h"
 
 namespace torvaline {
 
@@ -121,6 +122,12 @@ void CheckFormWindow::place() {
                                px(layout.buttonHeight));
     setFixedSize(px(layout.width), px(layout.height));
     move(px(layout.left), px(layout.top));
+}
+
+void RegisterTwoChoiceWindow() {
+    QtUi::registerWindow("Select", [](ModalWindow& window, QWidget* parent) {
+        CheckFormWindow::Run(static_cast<CheckFormRequest&>(window).engine(), parent);
+    });
 }
 
 }  // namespace torvaline

@@ -48,4 +48,7 @@ private:
     int twipsPerPixel_ = 15;
 };
 
+// Shows the window for the engine's AskTwoChoice.
+void RegisterTwoChoiceWindow();
+
 }  // namespace torvaline

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "foundation/text/check_form.h"
+#include "ui/qt_ui.h"
 #include "support/engine_fixture.h"
 
 namespace torvaline {
@@ -90,6 +91,23 @@ TEST_F(TwoChoiceWindow, DataWithOneCommaSaysInvalidAndKeepsTheDesignTexts) {
     EXPECT_EQ(ui().shown[0].prompt, "Invalid Checkdata");
     EXPECT_EQ(window.label()->text(), "Label1");
     EXPECT_EQ(window.option(0)->text(), "Check1");
+}
+
+TEST_F(TwoChoiceWindow, ThePlatformShowsItForTheEnginesRequest) {
+    QtUi ui;
+    engine().twoChoice().CheckFormData = "Which type of note do you wish to add?,Question,General";
+    QString prompt;
+    QTimer::singleShot(0, [&prompt] {
+        auto* window = qobject_cast<CheckFormWindow*>(QApplication::activeModalWidget());
+        ASSERT_NE(window, nullptr);
+        prompt = window->label()->text();
+        window->option(1)->click();
+        window->okButton()->click();
+    });
+    CheckFormRequest request(engine());
+    ui.showModalWindow("Select", request);
+    EXPECT_EQ(prompt.toStdString(), "Which type of note do you wish to add?");
+    EXPECT_EQ(engine().twoChoice().CheckFormResult, 2);
 }
 
 }  // namespace

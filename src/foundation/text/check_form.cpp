@@ -72,4 +72,15 @@ void CheckForm::CancelButtonClick() {
     closed = true;
 }
 
+void CheckFormRequest::closeBox() { engine_.twoChoice().CheckFormResult = 0; }
+
+int AskTwoChoice(Engine& engine, const std::string& data) {
+    TwoChoiceSelection& selection = engine.twoChoice();
+    selection.CheckFormData = data;
+    selection.CheckFormResult = 0;
+    CheckFormRequest request(engine);
+    engine.ui().showModalWindow("Select", request);
+    return selection.CheckFormResult;
+}
+
 }  // namespace torvaline

@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/ui.h"
+
 namespace torvaline {
 
 class Engine;
@@ -82,5 +84,21 @@ private:
     Engine& engine_;
     bool clickGuard_ = false;  // ticking in code must not count as a click
 };
+
+// The window "Select" as the platform shows it: the form loads a CheckForm over the
+// engine's TwoChoiceSelection; a window closed by nobody answers as Cancel does.
+class CheckFormRequest final : public ModalWindow {
+public:
+    explicit CheckFormRequest(Engine& engine) : engine_(engine) {}
+    void closeBox() override;
+    Engine& engine() { return engine_; }
+
+private:
+    Engine& engine_;
+};
+
+// Asks `data` ("prompt,first option,second option") in the window "Select" and gives
+// CheckFormResult: 1 or 2 for the option chosen, 0 when cancelled.
+int AskTwoChoice(Engine& engine, const std::string& data);
 
 }  // namespace torvaline

@@ -7,9 +7,13 @@
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/messages.h"
+#include "foundation/text/check_form.h"
 #include "foundation/text/text.h"
 #include "platform/canvas.h"
 #include "platform/clock.h"
+#include "document/editing/document_editing.h"
+#include "document/assembly/document_table.h"
+#include "document/assembly/document_assembly.h"
 #include "printing/printing.h"
 #include "document/imaging/font_helpers.h"
 #include "document/imaging/print_output.h"
@@ -148,7 +152,9 @@ void RenumberNotes(NoteTable& notes) {
         int* counter = note[0] == 'Q' ? &q : note[0] == 'D' ? &d : note[0] == 'G' ? &g : nullptr;
         if (!counter) continue;
         if (note.size() < 3) note.resize(3, ' ');
-        note.replace(1, 2, twoDigits(++*counter));
+        // Exactly characters 2 and 3: the 100th note of a kind shows "10" and keeps its text
+        // in place, as the header's width is fixed.
+        note.replace(1, 2, twoDigits(++*counter).substr(0, 2));
     }
 }
 
@@ -186,6 +192,64 @@ void RefreshNotesList(Engine& engine) {
         if (shown) selectEntry(engine, wanted);
     }
     selectEntry(engine, static_cast<int>(window.List.size()) - 1);
+}
+
+void CloseNotesWindow(Engine& engine) {
+    if (!engine.page().Neighbours.NotesWindowOpen) return;
+    // Edition a4's Close posts the note and keeps the window; a close from code unloads it.
+    if (!NotesCloseClick(engine)) unloadWindow(engine);
+}
+
+namespace {
+
+int reserveNote(Engine& engine, const std::string& key) {
+    NoteTable& notes = notesOf(engine);
+    const int place = FirstFreeNote(notes);
+    if (place >= 0) notes[static_cast<std::size_t>(place)] = std::string(1, key[0]) + "   " + Left(key.substr(1) + Space(10), 10);
+    return place;
+}
+
+std::string currentDocumentKey(Engine& engine) {
+    DocumentTables& tables = engine.document().tables();
+    const int row = engine.editing().CurrentRow;
+    if (row < 1 || row >= static_cast<int>(tables.Document.size())) return {};
+    return Left(tables.Row(row)[1], 8);
+}
+
+}  // namespace
+
+int ReserveQuestionNote(Engine& engine) {
+    return reserveNote(engine, "Q" + AccessQuestionTable(engine, 1, "") + AccessQuestionTable(engine, 7, ""));
+}
+
+void AddNote(Engine& engine) {
+    CloseNotesWindow(engine);
+    Session& session = engine.session();
+    if (session.CompanyCode == "a4") {
+        session.PendingAction = "add general";
+        engine.ui().showToolWindow("wqComments", true);
+        return;
+    }
+    const QuestionnaireSessions& views = engine.sessions();
+    // The document view lies over the open questionnaire, so it is asked about first.
+    const bool onDocument = views.DocumentOpen;
+    if (onDocument || views.QuestionnaireOpen) {
+        const int choice = AskTwoChoice(engine, std::string("Which type of note do you wish to add?,") +
+                                                    (onDocument ? "Document" : "Question") + ",General");
+        if (choice == 0) return;
+        if (choice == 1) {
+            const int kept = session.CurrentQuestion;
+            if (!onDocument) session.CurrentQuestion = engine.page().FocusedQuestion;
+            const int place = onDocument ? reserveNote(engine, "D" + currentDocumentKey(engine))
+                                         : ReserveQuestionNote(engine);
+            session.PendingAction = place >= 0 ? "rebuild" + Str(place) : std::string("rebuild");
+            ShowNotesWindow(engine);
+            session.CurrentQuestion = kept;
+            return;
+        }
+    }
+    session.PendingAction = "add general";
+    ShowNotesWindow(engine);
 }
 
 void AddGeneralNote(Engine& engine) {

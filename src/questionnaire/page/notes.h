@@ -51,6 +51,16 @@ void ShowNotesWindow(Engine& engine);
 // With PendingAction "rebuild <index>": renumbers, refills the list and selects that note;
 // then selects the last entry.
 void RefreshNotesList(Engine& engine);
+// Closes the notes window as its Close does, when it is open.
+void CloseNotesWindow(Engine& engine);
+// A question note for the current question in the first free entry: its index, or -1 when
+// all 100 are in use.
+int ReserveQuestionNote(Engine& engine);
+// The main menu's "Add Note": asks which kind of note (question or general with the page
+// open, document or general with the document view open), reserves a question or document
+// note and opens the notes window on it; a general note is made by the window. Edition a4
+// opens the comments window instead.
+void AddNote(Engine& engine);
 // A general note in the first free entry (nothing when the list is full).
 void AddGeneralNote(Engine& engine);
 // The window's events.

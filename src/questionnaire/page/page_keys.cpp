@@ -73,16 +73,7 @@ void addQuestionNote(Engine& engine) {
     Session& session = engine.session();
     const int kept = session.CurrentQuestion;
     session.CurrentQuestion = page.FocusedQuestion;
-    std::array<std::string, 100>& notes = page.Neighbours.NoteList;
-    int place = -1;
-    for (int k = 0; k < static_cast<int>(notes.size()); ++k)
-        if (notes[static_cast<std::size_t>(k)].empty()) {
-            place = k;
-            break;
-        }
-    if (place >= 0)
-        notes[static_cast<std::size_t>(place)] =
-            "Q   " + AccessQuestionTable(engine, 1, "") + AccessQuestionTable(engine, 7, "");
+    const int place = ReserveQuestionNote(engine);
     if (page.Neighbours.NotesWindowOpen) {
         RefreshNotesList(engine);
     } else {
