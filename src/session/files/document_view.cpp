@@ -16,6 +16,7 @@
 #include "document/editing/edit_markers.h"
 #include "document/editing/edit_tools.h"
 #include "document/imaging/document_view.h"
+#include "document/imaging/drawing_surfaces.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "foundation/config/editions.h"
@@ -217,10 +218,11 @@ void OpenDocumentView(Engine& engine) {
         view.ScrollValue = 0;
     }
     if (session.CompanyCode == "a8") engine.systemOptions().NumberingStyle = 6;
-    if (engine.session().TestingMode) {
-        commands.status.InfoText = "Document Displayed - Kept";
-        if (session.ProductCode != sessions.PreviousDocumentProduct && !view.ScrollSync)
-            commands.status.InfoText = "Document Displayed - Cleared";
+    if (engine.session().TestingMode) commands.status.InfoText = "Document Displayed - Kept";
+    // Pages painted for another product are not shown under this one.
+    if (session.ProductCode != sessions.PreviousDocumentProduct) {
+        if (engine.session().TestingMode) commands.status.InfoText = "Document Displayed - Cleared";
+        for (int picture = 0; picture < 2; ++picture) engine.surfaces().Part(picture)->Cls();
     }
     commands.SetCommandEnabled("toolbar", false);
     commands.SetCommandChecked("viewd", true);

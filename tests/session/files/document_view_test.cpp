@@ -7,7 +7,11 @@
 #include <chrono>
 
 #include "app/main_commands.h"
+#include "document/assembly/assembly_neighbours.h"
+#include "document/assembly/document_assembly.h"
 #include "document/editing/document_editing.h"
+#include "document/imaging/drawing_surfaces.h"
+#include "platform/recording_canvas.h"
 #include "document/editing/edit_tools.h"
 #include "foundation/config/path_mapper.h"
 #include "printing/forms/form_pages.h"
@@ -144,6 +148,25 @@ TEST_F(DocumentViewOpeningTest, EditingIsRefusedBelowTheEditionsLevel) {
             EXPECT_TRUE(engine().editing().tools().IsOpen());
         }
     }
+}
+
+TEST_F(DocumentViewOpeningTest, PagesOfAnotherProductAreClearedBeforeTheViewShows) {
+    saveNewClient();
+    session().TestingMode = true;
+    OpenDocumentView(engine());
+    const auto clears = [&] { return engine().surfaces().recordedPart(0).callsOf(CanvasCall::Kind::Clear).size(); };
+    std::size_t before = clears();
+    reopen();
+    EXPECT_EQ(commands().status.InfoText, "Document Displayed - Kept");
+    const std::size_t sameProduct = clears() - before;
+
+    CloseDocumentView(engine());
+    sessions().PreviousDocumentProduct = "xx";
+    engine().document().neighbours().ScrollSync = true;
+    before = clears();
+    OpenDocumentView(engine());
+    EXPECT_EQ(commands().status.InfoText, "Document Displayed - Cleared") << "whatever the scroll link";
+    EXPECT_EQ(clears() - before, sameProduct + 1);
 }
 
 }  // namespace
