@@ -229,6 +229,19 @@ void Printing::PlaceOutput() {
     surfaces.SetOutputDevice(paper_.canvas.get());
 }
 
+void Printing::PrintSheetJob(const std::string& paperType, int endMode, const std::function<void(Canvas&)>& draw) {
+    engine_.SetMousePointer(11);
+    std::string paper = paperType;
+    SelectPaperForDocument(paper, 1);
+    SetPrintingActive(1);
+    PlaceOutput();
+    draw(*output_.Target(0));
+    engine_.SetMousePointer(1);
+    output_.EndPrintDocument(endMode);
+    SetPrintingActive(0);
+    ReleaseOutput();
+}
+
 void Printing::ReleaseOutput() {
     discardPaperJob();
     if (pdf_.canvas) {

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,6 +82,11 @@ public:
     void ReleaseOutput();
 
     void SetDefaultA4();
+
+    // A small print job of its own (notes, comments, a history list) on the paper of document
+    // type `paperType`: the busy pointer while `draw` paints the output device, the job ended
+    // with `endMode` (PrintOutput::EndPrintDocument) and the canvases released.
+    void PrintSheetJob(const std::string& paperType, int endMode, const std::function<void(Canvas&)>& draw);
 
     // The printers and bins.
     std::vector<std::string> PrinterNames;  // slots from 0

@@ -426,6 +426,111 @@ private:
     bool refreshing_ = false;
 };
 
+// The comments window of edition a4.
+class CommentsForm final : public QWidget {
+public:
+    CommentsForm(Engine& engine, QWidget* parent)
+        : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), engine_(engine) {
+        setObjectName("wqComments");
+        setWindowTitle("Comments");
+        setFixedSize(px(7965), px(5025));
+        (new QLabel("Item/Date:", this))->setGeometry(px(120), px(120), px(1695), px(240));
+        (new QLabel("Comment Area:", this))->setGeometry(px(1920), px(120), px(2000), px(240));
+        list_ = new QListWidget(this);
+        list_->setObjectName("List1");
+        list_->setGeometry(px(120), px(360), px(1695), px(2130));
+        list_->setFont(QFont("Courier New", 8));
+        text_ = new QPlainTextEdit(this);
+        text_->setObjectName("CommentArea");
+        text_->setGeometry(px(1920), px(360), px(5895), px(3015));
+        add_ = button(this, "AddButton", "&Add", 120, 3600, 1695, 375);
+        add_->setToolTip("Add a new comment");
+        delete_ = button(this, "DeleteButton", "&Delete", 1920, 3600, 1695, 375);
+        delete_->setToolTip("Delete a comment");
+        auto* print = button(this, "PrintButton", "&Print Comments", 3840, 3600, 1575, 375);
+        print->setToolTip("Print all existing comments");
+        cancel_ = button(this, "CancelButton", "&Cancel", 5640, 3600, 975, 375);
+        cancel_->setToolTip("Cancel changes.");
+        update_ = button(this, "UpdateButton", "&Close", 6840, 3600, 975, 375);
+        update_->setToolTip("Update changes");
+        const char* help[][2] = {
+            {"Add:", "To add a comment, select an unused item and click on the 'Add' button."},
+            {"Modify:", "To modify a comment, select the required item and click on the 'Modify' button."},
+            {"Delete:", "To delete a comment, select the required item and click on the 'Delete' button."}};
+        for (int line = 0; line < 3; ++line) {
+            const int top = px(4080 + line * 270);
+            (new QLabel(help[line][0], this))->setGeometry(px(120), top, px(800), px(240));
+            (new QLabel(help[line][1], this))->setGeometry(px(960), top, px(6855), px(240));
+        }
+        connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
+            if (refreshing_ || row < 0) return;
+            CommentsListClick(engine_, row);
+            refresh();
+        });
+        connect(text_, &QPlainTextEdit::textChanged, this, [this] {
+            if (refreshing_) return;
+            QString text = text_->toPlainText();
+            text.replace("\n", "\r\n");
+            CommentsTextChanged(engine_, FromQtText(text));
+            refresh(false);
+        });
+        connect(add_, &QPushButton::clicked, this, [this] {
+            CommentsAddClick(engine_);
+            refresh();
+        });
+        connect(delete_, &QPushButton::clicked, this, [this] {
+            CommentsDeleteClick(engine_);
+            refresh();
+        });
+        connect(cancel_, &QPushButton::clicked, this, [this] { CommentsCancelClick(engine_); });
+        connect(update_, &QPushButton::clicked, this, [this] { CommentsUpdateClick(engine_); });
+        connect(print, &QPushButton::clicked, this, [this] { CommentsPrintClick(engine_); });
+        refresh();
+    }
+    // Shows the model; the text box is left alone while the user types in it.
+    void refresh(bool withText = true) {
+        refreshing_ = true;
+        CommentsWindowState& state = engine_.page().CommentsWindow;
+        list_->clear();
+        for (const std::string& entry : state.Entries) list_->addItem(ToQtText(entry));
+        list_->setCurrentRow(state.ListIndex);
+        if (withText) {
+            QString text = ToQtText(state.Text);
+            text.replace("\r\n", "\n");
+            text_->setPlainText(text);
+        }
+        text_->setEnabled(state.TextEnabled);
+        if (state.SelectWholeText) {
+            state.SelectWholeText = false;
+            text_->setFocus();
+            text_->selectAll();
+        }
+        add_->setEnabled(state.AddEnabled);
+        delete_->setEnabled(state.DeleteEnabled);
+        cancel_->setEnabled(state.CancelEnabled);
+        update_->setEnabled(state.UpdateEnabled);
+        update_->setText(ToQtText(state.UpdateCaption));
+        refreshing_ = false;
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        refresh();
+        QWidget::showEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override {
+        if (engine_.page().CommentsWindow.Shown) CommentsQueryUnload(engine_);
+        QWidget::closeEvent(event);
+    }
+
+private:
+    Engine& engine_;
+    QListWidget* list_;
+    QPlainTextEdit* text_;
+    QPushButton *add_, *delete_, *cancel_, *update_;
+    bool refreshing_ = false;
+};
+
 template <class Form, class Model>
 void registerModal(const char* name) {
     QtUi::registerWindow(name, [](ModalWindow& window, QWidget* parent) {
@@ -440,12 +545,15 @@ QDialog* MakeShareForm(ShareDialog& model, QWidget* parent) { return new ShareFo
 QDialog* MakeCalendarForm(CalendarDialog& model, QWidget* parent) { return new CalendarForm(model, parent); }
 QDialog* MakeSpellPopupForm(SpellPopup& model, QWidget* parent) { return new SpellPopupForm(model, parent); }
 QWidget* MakeNotesWindow(Engine& engine, QWidget* parent) { return new NotesForm(engine, parent); }
+QWidget* MakeCommentsWindow(Engine& engine, QWidget* parent) { return new CommentsForm(engine, parent); }
 
 void RegisterPageDialogs(Engine& engine) {
     registerModal<ShareForm, ShareDialog>("wqshare");
     registerModal<CalendarForm, CalendarDialog>("Calendar");
     registerModal<SpellPopupForm, SpellPopup>("spellpop");
     QtUi::registerToolWindow("wqCnote", [&engine](QWidget* parent) -> QWidget* { return new NotesForm(engine, parent); });
+    QtUi::registerToolWindow("wqComments",
+                             [&engine](QWidget* parent) -> QWidget* { return new CommentsForm(engine, parent); });
 }
 
 }  // namespace torvaline

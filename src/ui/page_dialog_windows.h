@@ -1,5 +1,6 @@
 // The Qt forms of the questionnaire page's dialogs: the share window `wqshare`, the date
-// window `Calendar`, the spelling dialog `spellpop` and the notes window `wqCnote`. Each
+// window `Calendar`, the spelling dialog `spellpop`, the notes window `wqCnote` and the
+// comments window `wqComments`. Each
 // shows its engine model and forwards the user's keys, clicks and buttons to it.
 #pragma once
 
@@ -21,5 +22,6 @@ QDialog* MakeShareForm(ShareDialog& model, QWidget* parent);
 QDialog* MakeCalendarForm(CalendarDialog& model, QWidget* parent);
 QDialog* MakeSpellPopupForm(SpellPopup& model, QWidget* parent);
 QWidget* MakeNotesWindow(Engine& engine, QWidget* parent);
+QWidget* MakeCommentsWindow(Engine& engine, QWidget* parent);
 
 }  // namespace torvaline

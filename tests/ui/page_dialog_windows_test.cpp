@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "questionnaire/page/calendar_dialog.h"
+#include "questionnaire/page/comments.h"
 #include "questionnaire/page/notes.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/page/share_dialog.h"
@@ -119,6 +120,51 @@ TEST_F(PageDialogWindowsTest, EveryNoteIsPrintedWrappedInsideThePage) {
         pages = std::max(pages, word.page);
     }
     EXPECT_GE(pages, 2);
+}
+
+TEST_F(PageDialogWindowsTest, TheCommentsWindowAddsAnItemFromItsButtons) {
+    engine().store().Write("-COMND03", ">*01/12/2026");
+    engine().store().Write("-COMNT03", ">*Deeds at the bank");
+    ShowCommentsWindow(engine());
+    std::unique_ptr<QWidget> form(MakeCommentsWindow(engine(), nullptr));
+    QListWidget* list = child<QListWidget>(*form, "List1");
+    ASSERT_EQ(list->count(), 10);
+    EXPECT_EQ(list->item(2)->text(), "03 01/12/2026");
+    list->setCurrentRow(2);
+    EXPECT_EQ(child<QPlainTextEdit>(*form, "CommentArea")->toPlainText(), "Deeds at the bank");
+    list->setCurrentRow(0);
+    EXPECT_FALSE(child<QPlainTextEdit>(*form, "CommentArea")->isEnabled());
+    child<QPushButton>(*form, "AddButton")->click();
+    EXPECT_EQ(child<QPlainTextEdit>(*form, "CommentArea")->toPlainText(), "Type your new note here");
+    child<QPlainTextEdit>(*form, "CommentArea")->setPlainText("Two lines\nof comment");
+    EXPECT_EQ(engine().page().CommentsWindow.Texts[0], "Two lines\r\nof comment");
+    EXPECT_EQ(child<QPushButton>(*form, "UpdateButton")->text(), "&Update");
+    EXPECT_TRUE(child<QPushButton>(*form, "CancelButton")->isEnabled());
+}
+
+TEST_F(PageDialogWindowsTest, TheCommentsArePrintedUnderTheirHeading) {
+    using namespace torvaline::testing;
+    engine().store().Write("WILLNO", ">*W-1234");
+    engine().store().Write("ANSIN12", ">*John Smith");
+    engine().store().Write("-COMNT01", ">*First comment");
+    std::string longText;
+    for (int k = 0; k < 80; ++k) longText += "word" + std::to_string(k) + " ";
+    engine().store().Write("-COMNT04", ">*" + longText);
+    ShowCommentsWindow(engine());
+    TempFolder folder;
+    const std::filesystem::path pdf = folder.path() / "comments.pdf";
+    {
+        PdfCanvas canvas(engine().fonts(), pdf);
+        ASSERT_TRUE(canvas.isOpen());
+        DrawCommentsPrint(engine(), canvas, [&] { canvas.NewPage(); });
+        ASSERT_TRUE(canvas.EndDoc());
+    }
+    const std::string text = PdfText(pdf);
+    for (const char* part : {"COMMENTS", "Will Number:", "W-1234", "Testator:", "John Smith", "Comments:", "01",
+                             "First comment", "04", "word0", "word79"})
+        EXPECT_NE(text.find(part), std::string::npos) << part;
+    const auto [width, height] = PdfPageSize(pdf);
+    for (const PdfWord& word : PdfWords(pdf)) EXPECT_LE(word.xMax, width) << word.text;
 }
 
 }  // namespace

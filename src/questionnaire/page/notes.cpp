@@ -227,7 +227,7 @@ void AddNote(Engine& engine) {
     Session& session = engine.session();
     if (session.CompanyCode == "a4") {
         session.PendingAction = "add general";
-        engine.ui().showToolWindow("wqComments", true);
+        ShowCommentsWindow(engine);
         return;
     }
     const QuestionnaireSessions& views = engine.sessions();
@@ -417,41 +417,51 @@ void PrintWrappedText(Canvas& canvas, const std::string& source, int& row, const
     }
 }
 
-void DrawNotesPrint(Engine& engine, Canvas& canvas, const std::function<void(bool general)>& newPage) {
-    constexpr double ScaleWidth = 2335, ScaleHeight = 3380, TagLeft = 250, TextLeft = 500;
+SheetPage::SheetPage(Canvas& canvas, std::function<void()> newPage) : canvas_(canvas), newPage_(std::move(newPage)) {
     canvas.SetScaleWidth(ScaleWidth);
     canvas.SetScaleHeight(ScaleHeight);
     // A canvas whose table lacks Arial prints in its own font.
     [[maybe_unused]] const bool arial = canvas.SetFontName("Arial");
     canvas.SetFontSize(12);
-    const double lineHeight = canvas.TextHeight("W");
-    const auto rowTop = [&](int r) { return lineHeight * (4 + r); };
-    const double pageBottom = ScaleHeight * 60 / 63;
+    lineHeight_ = canvas.TextHeight("W");
+}
+
+void SheetPage::place(int& row, double x) {
+    if (rowTop(row) > pageBottom_) {
+        newPage_();
+        row = 0;
+    }
+    canvas_.SetCurrentX(x);
+    canvas_.SetCurrentY(rowTop(row));
+}
+
+void SheetPage::printBold(const std::string& text) {
+    canvas_.SetFontBold(true);
+    canvas_.Print(text, true);
+    canvas_.SetFontBold(false);
+}
+
+WrapLayout SheetPage::wrap(double margin, double right) const {
+    return WrapLayout{margin, right, pageBottom_, [this](int row) { return rowTop(row); }, newPage_};
+}
+
+void DrawNotesPrint(Engine& engine, Canvas& canvas, const std::function<void(bool general)>& newPage) {
+    constexpr double TagLeft = 250, TextLeft = 500;
     bool general = true;
+    SheetPage page(canvas, [&] { newPage(general); });
     int row = 1;
-    const auto pageBreak = [&] { newPage(general); };
-    const auto place = [&](double x) {
-        if (rowTop(row) > pageBottom) {
-            pageBreak();
-            row = 0;
-        }
-        canvas.SetCurrentX(x);
-        canvas.SetCurrentY(rowTop(row));
-    };
     const auto heading = [&](const std::string& text) {
-        place(TagLeft);
-        canvas.SetFontBold(true);
-        canvas.Print(text, true);
-        canvas.SetFontBold(false);
+        page.place(row, TagLeft);
+        page.printBold(text);
     };
     std::string client = engine.store().Look("ANSIN12", "ANY");
     heading("Notes for: " + Mid(client, 3));
     row = 3;
     const DateTime today = engine.clock().now();
-    place(TagLeft);
+    page.place(row, TagLeft);
     canvas.Print("Date: " + twoDigits(today.day) + "/" + twoDigits(today.month) + "/" + std::to_string(today.year), true);
     row = 6;
-    const WrapLayout layout{TextLeft, ScaleWidth, pageBottom, rowTop, pageBreak};
+    const WrapLayout layout = page.wrap(TextLeft, SheetPage::ScaleWidth);
     const std::pair<char, const char*> kinds[] = {{'G', "General Notes"}, {'Q', "Question Notes"}, {'D', "Document Notes"}};
     for (const auto& [kind, title] : kinds) {
         if (kind != 'G') {
@@ -462,7 +472,7 @@ void DrawNotesPrint(Engine& engine, Canvas& canvas, const std::function<void(boo
         for (const std::string& note : notesOf(engine)) {
             if (note.empty() || note[0] != kind) continue;
             ++row;
-            place(TagLeft);
+            page.place(row, TagLeft);
             canvas.Print(note.substr(0, 3), true);
             canvas.SetCurrentX(TextLeft);
             PrintWrappedText(canvas, Mid(note, 15), row, layout);
@@ -472,22 +482,13 @@ void DrawNotesPrint(Engine& engine, Canvas& canvas, const std::function<void(boo
 }
 
 void NotesPrintClick(Engine& engine) {
-    engine.SetMousePointer(11);
-    Printing& printing = engine.printing();
-    PrintOutput& output = printing.output();
-    std::string paper = "3";
-    printing.SelectPaperForDocument(paper, 1);
-    printing.SetPrintingActive(1);
-    printing.PlaceOutput();
-    Canvas& printer = *output.Target(0);
-    DrawNotesPrint(engine, printer, [&](bool general) {
-        if (general) printer.NewPage();
-        else output.NewPrintPage(2);
+    PrintOutput& output = engine.printing().output();
+    engine.printing().PrintSheetJob("3", 2, [&](Canvas& printer) {
+        DrawNotesPrint(engine, printer, [&](bool general) {
+            if (general) printer.NewPage();
+            else output.NewPrintPage(2);
+        });
     });
-    engine.SetMousePointer(1);
-    output.EndPrintDocument(2);
-    printing.SetPrintingActive(0);
-    printing.ReleaseOutput();
     engine.messages().ShowMessage("Notes", "Notes Printed", 64);
 }
 

@@ -88,4 +88,24 @@ struct WrapLayout {
 };
 void PrintWrappedText(Canvas& canvas, const std::string& text, int& row, const WrapLayout& layout);
 
+// The page of the notes and comments prints: 2335 by 3380 units in Arial 12, row r at
+// (4 + r) heights of "W"; a row below 60/63 of the page starts the next page at row 0.
+class SheetPage {
+public:
+    static constexpr double ScaleWidth = 2335, ScaleHeight = 3380;
+    SheetPage(Canvas& canvas, std::function<void()> newPage);
+    double rowTop(int row) const { return lineHeight_ * (4 + row); }
+    // Moves to `row` at x, on the next page when the row is past the page's foot.
+    void place(int& row, double x);
+    // Prints `text` in bold at the current place.
+    void printBold(const std::string& text);
+    WrapLayout wrap(double margin, double right) const;
+
+private:
+    Canvas& canvas_;
+    std::function<void()> newPage_;
+    double lineHeight_ = 0;
+    double pageBottom_ = ScaleHeight * 60 / 63;
+};
+
 }  // namespace torvaline

@@ -15,6 +15,7 @@
 
 #include "platform/canvas.h"
 #include "questionnaire/page/answer_entry.h"
+#include "questionnaire/page/comments.h"
 #include "questionnaire/page/notes.h"
 #include "questionnaire/page/previous_response_panel.h"
 #include "questionnaire/page/page_neighbours.h"
@@ -259,6 +260,7 @@ public:
     PageNeighbours Neighbours;
     // The notes window `wqCnote` while it is loaded.
     NotesWindowState NotesWindow;
+    CommentsWindowState CommentsWindow;
     // The previous-responses panel while the mode is on.
     PreviousResponsePanel PreviousResponses;
     // The spelling service, opened at its first check.

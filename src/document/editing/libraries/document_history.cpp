@@ -112,52 +112,44 @@ void DocumentHistoryWindow::fillHistoryList() {
 }
 
 void DocumentHistoryWindow::Print() {
-    engine_.SetMousePointer(11);
     Printing& printing = engine_.printing();
     PrintOutput& output = printing.output();
-    std::string paper = "3";
-    printing.SelectPaperForDocument(paper, 1);
-    printing.SetPrintingActive(1);
-    printing.PlaceOutput();
-    Canvas& printer = *output.Target(0);
-    printer.SetScaleWidth(PageScaleWidth);
-    printer.SetScaleHeight(PageScaleHeight);
-    engine_.fontHelpers().SetPrinterFontSize(12);
-    printer.SetFontBold(true);
-    printer.SetCurrentX((PageScaleWidth - printer.TextWidth(caption)) / 2);
-    printer.SetCurrentY(0);
-    output.PrintTextOut(0, caption, true);
-    printer.SetCurrentY(printer.CurrentY() + 2 * printer.TextHeight(caption));
-    const double fit = listWidth > 0 ? PageScaleWidth / listWidth : 1;
-    engine_.fontHelpers().SetPrinterFontSize(36 * fit);
-    // The list columns: the configured columns with a caption.
-    std::vector<std::size_t> shown;
-    for (std::size_t k = 0; k < columns.size(); ++k)
-        if (columns[k].width > 0) shown.push_back(k);
-    const auto printLine = [&](const auto& textOf) {
-        double x = PrintLeft;
-        for (const std::size_t k : shown) {
-            printer.SetCurrentX(x);
-            output.PrintTextOut(0, textOf(k), true);
-            x += fit * columns[k].width;
+    printing.PrintSheetJob("3", 0, [&](Canvas& printer) {
+        printer.SetScaleWidth(PageScaleWidth);
+        printer.SetScaleHeight(PageScaleHeight);
+        engine_.fontHelpers().SetPrinterFontSize(12);
+        printer.SetFontBold(true);
+        printer.SetCurrentX((PageScaleWidth - printer.TextWidth(caption)) / 2);
+        printer.SetCurrentY(0);
+        output.PrintTextOut(0, caption, true);
+        printer.SetCurrentY(printer.CurrentY() + 2 * printer.TextHeight(caption));
+        const double fit = listWidth > 0 ? PageScaleWidth / listWidth : 1;
+        engine_.fontHelpers().SetPrinterFontSize(36 * fit);
+        // The list columns: the configured columns with a caption.
+        std::vector<std::size_t> shown;
+        for (std::size_t k = 0; k < columns.size(); ++k)
+            if (columns[k].width > 0) shown.push_back(k);
+        const auto printLine = [&](const auto& textOf) {
+            double x = PrintLeft;
+            for (const std::size_t k : shown) {
+                printer.SetCurrentX(x);
+                output.PrintTextOut(0, textOf(k), true);
+                x += fit * columns[k].width;
+            }
+        };
+        printLine([&](std::size_t k) { return columns[k].caption; });
+        printer.SetFontBold(false);
+        for (const std::vector<std::string>& row : rows) {
+            printer.SetCurrentY(printer.CurrentY() + RowStep);
+            // A row that would run off the page goes on at the top of the next one.
+            if (printer.CurrentY() + printer.TextHeight("H") > PageScaleHeight) {
+                output.NewPrintPage(0);
+                printer.SetCurrentY(RowStep);
+            }
+            printLine([&](std::size_t k) { return k < row.size() ? row[k] : std::string(); });
         }
-    };
-    printLine([&](std::size_t k) { return columns[k].caption; });
-    printer.SetFontBold(false);
-    for (const std::vector<std::string>& row : rows) {
-        printer.SetCurrentY(printer.CurrentY() + RowStep);
-        // A row that would run off the page goes on at the top of the next one.
-        if (printer.CurrentY() + printer.TextHeight("H") > PageScaleHeight) {
-            output.NewPrintPage(0);
-            printer.SetCurrentY(RowStep);
-        }
-        printLine([&](std::size_t k) { return k < row.size() ? row[k] : std::string(); });
-    }
-    output.EndPrintDocument(0);
-    printing.SetPrintingActive(0);
-    printing.ReleaseOutput();
+    });
     output.SetPrinterTransparent();
-    engine_.SetMousePointer(1);
 }
 
 void ShowDocumentHistoryWindow(Engine& engine, const std::string& firstNames, const std::string& surname) {
