@@ -13,6 +13,7 @@
 #include "platform/ui.h"
 #include "questionnaire/flow/question_list.h"
 #include "questionnaire/page/page_drawing.h"
+#include "questionnaire/page/overview_locator.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/page/page_neighbours.h"
 #include "questionnaire/page/previous_response_panel.h"
@@ -86,7 +87,7 @@ void OpenOverviewLocator(Engine& engine, int button) {
     }
     if (!sessions.QuestionnaireOpen) return;
     const std::string result = session.CompanyType == "council" ? ShowPickingWindow(engine, "fMUQ2", "Overview")
-                                                                 : ShowPickingWindow(engine, "wqwhere", "");
+                                                                 : ShowOverviewLocator(engine);
     if (result == "Cancel" || !sessions.QuestionnaireOpen) return;
     int question = static_cast<int>(Val(result));
     page.SectionQuestion = 0;

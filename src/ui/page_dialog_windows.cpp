@@ -1,6 +1,9 @@
 #include "ui/page_dialog_windows.h"
 
 #include <QDialog>
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,11 +15,13 @@
 #include <QScrollBar>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "engine/engine.h"
 #include "questionnaire/page/calendar_dialog.h"
 #include "questionnaire/page/notes.h"
+#include "questionnaire/page/overview_locator.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/page/share_dialog.h"
 #include "questionnaire/page/spelling.h"
@@ -531,6 +536,166 @@ private:
     bool refreshing_ = false;
 };
 
+// The overview/locator's drawn list: banners, sub-headings and answer lines in twips, with
+// the swinging marker on the selected line.
+class LocatorArea final : public QWidget {
+public:
+    LocatorArea(OverviewLocatorWindow& model, QWidget* parent) : QWidget(parent), model_(model) {
+        setObjectName("showarea");
+        setAutoFillBackground(true);
+        QPalette grey = palette();
+        grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+        setPalette(grey);
+    }
+    std::function<void(double)> pressed;
+    std::function<void()> doubleClicked;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const double right = width() * TwipsPerPixel - 245;
+        for (const LocatorLine& line : model_.Lines) {
+            const QColor colour = qtColour(line.colour);
+            const double y = line.y;
+            const bool end = line.kind == LocatorLine::Kind::EndBanner;
+            if (line.kind == LocatorLine::Kind::Banner || end) {
+                const double top = end ? y + 45 : y, bottom = end ? y + 230 : y + 185;
+                painter.fillRect(QRectF(px(440), px(top), px(right - 440), px(bottom - top)), colour);
+                painter.setBrush(colour);
+                painter.setPen(Qt::NoPen);
+                const double centre = end ? y + 140 : y + 90;
+                painter.drawEllipse(QPointF(px(445), px(centre)), px(90), px(90));
+                painter.fillRect(QRectF(px(345), px(end ? y : y + 90), px(45), px(140)), colour);
+                text(painter, line.text, 480, end ? y + 50 : y, Qt::white, true, false);
+                continue;
+            }
+            painter.fillRect(QRectF(px(345), px(y), px(45), px(230)), colour);
+            if (line.kind == LocatorLine::Kind::SubHeading) {
+                text(painter, line.text, 680, y, Qt::black, true, false);
+                continue;
+            }
+            const double after = text(painter, line.text, 880, y, Qt::black, true, line.italic);
+            if (!line.rating.empty()) text(painter, line.rating, after, y, qtColour(line.ratingColour), true, line.italic);
+            if (line.incomplete) {
+                const QColor red(188, 0, 0);
+                text(painter, "!", 820, y, red, true, false);
+                QFont font = painter.font();
+                const double wide = QFontMetricsF(font).horizontalAdvance("Incomplete") * TwipsPerPixel;
+                text(painter, "Incomplete", right + 45 - 200 - wide, y, red, true, false);
+            }
+        }
+        painter.fillRect(QRectF(px(model_.MarkerLeft), px(model_.MarkerTop), px(250), px(200)), QColor(255, 255, 0));
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        if (pressed) pressed(event->position().y() * TwipsPerPixel);
+    }
+    void mouseDoubleClickEvent(QMouseEvent*) override {
+        if (doubleClicked) doubleClicked();
+    }
+
+private:
+    // Draws a text at (x, y) twips and gives the x where it ends.
+    double text(QPainter& painter, const std::string& what, double x, double y, const QColor& colour, bool bold,
+                bool italic) {
+        QFont font("MS Sans Serif");
+        font.setPointSizeF(8.25);
+        font.setBold(bold);
+        font.setItalic(italic);
+        painter.setFont(font);
+        painter.setPen(colour);
+        const QString shown = ToQtText(what);
+        const QFontMetricsF metrics(font);
+        painter.drawText(QPointF(px(x), px(y) + metrics.ascent()), shown);
+        return x + metrics.horizontalAdvance(shown) * TwipsPerPixel;
+    }
+    OverviewLocatorWindow& model_;
+};
+
+class LocatorForm final : public QDialog {
+public:
+    LocatorForm(OverviewLocatorWindow& model, QWidget* parent) : QDialog(parent), model_(model) {
+        setObjectName("wqwhere");
+        setWindowTitle("Overview/Locator");
+        setFixedSize(px(model.WindowWidth), px(model.WindowHeight));
+        move(px(model.WindowLeft), px(model.WindowTop));
+        frame_ = new QWidget(this);
+        frame_->setGeometry(px(model.FrameLeft), px(model.FrameTop), px(model.FrameWidth), px(model.FrameHeight));
+        area_ = new LocatorArea(model, frame_);
+        area_->setGeometry(0, px(model.ShowAreaTop), px(model.FrameWidth - 240), px(model.ShowAreaHeight));
+        scroll_ = new QScrollBar(Qt::Vertical, this);
+        scroll_->setObjectName("VScroll1");
+        scroll_->setGeometry(px(model.WindowWidth - model.ScrollWidth - 120), px(model.FrameTop), px(model.ScrollWidth),
+                             px(model.FrameHeight));
+        scroll_->setRange(0, model.ScrollMax);
+        scroll_->setSingleStep(model.SmallChange);
+        scroll_->setPageStep(model.LargeChange);
+        scroll_->setValue(model.ScrollValue);
+        scroll_->setVisible(model.ScrollVisible);
+        auto* go = button(this, "GotoButton", "&Goto", model.GotoLeft, model.ButtonTop, model.ButtonWidth, model.ButtonHeight);
+        go->setDefault(true);
+        auto* print = button(this, "PrintButton", "&Print", model.PrintLeft, model.ButtonTop, model.ButtonWidth,
+                             model.ButtonHeight);
+        auto* cancel = button(this, "CancelButton", "&Cancel", model.CancelLeft, model.ButtonTop, model.ButtonWidth,
+                              model.ButtonHeight);
+        connect(go, &QPushButton::clicked, this, [this] {
+            model_.GotoClick();
+            accept();
+        });
+        connect(print, &QPushButton::clicked, this, [this] { model_.PrintClick(); });
+        connect(cancel, &QPushButton::clicked, this, [this] {
+            model_.CancelClick();
+            QDialog::reject();
+        });
+        connect(scroll_, &QScrollBar::valueChanged, this, [this](int value) {
+            model_.ScrollChange(value);
+            area_->move(0, px(model_.ShowAreaTop));
+        });
+        area_->pressed = [this](double y) {
+            model_.MouseDown(y);
+            area_->update();
+        };
+        area_->doubleClicked = [this] {
+            model_.GotoClick();
+            accept();
+        };
+        auto* timer = new QTimer(this);
+        timer->setObjectName("Timer1");
+        connect(timer, &QTimer::timeout, this, [this] {
+            model_.TimerTick();
+            area_->update();
+        });
+        if (model.TimerEnabled) timer->start(100);
+    }
+    void reject() override {
+        if (!model_.Closed) model_.closeBox();
+        QDialog::reject();
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        static const std::map<int, int> codes = {{Qt::Key_Down, 40}, {Qt::Key_PageDown, 34}, {Qt::Key_Up, 38},
+                                                 {Qt::Key_PageUp, 33}, {Qt::Key_Escape, 27}, {Qt::Key_Return, 13},
+                                                 {Qt::Key_Enter, 13}};
+        const auto code = codes.find(event->key());
+        if (code == codes.end()) return QDialog::keyPressEvent(event);
+        int key = code->second;
+        model_.KeyDown(key);
+        if (model_.Closed) {
+            accept();
+            return;
+        }
+        scroll_->setValue(model_.ScrollValue);
+        area_->update();
+    }
+
+private:
+    OverviewLocatorWindow& model_;
+    QWidget* frame_;
+    LocatorArea* area_;
+    QScrollBar* scroll_;
+};
+
 template <class Form, class Model>
 void registerModal(const char* name) {
     QtUi::registerWindow(name, [](ModalWindow& window, QWidget* parent) {
@@ -544,6 +709,7 @@ void registerModal(const char* name) {
 QDialog* MakeShareForm(ShareDialog& model, QWidget* parent) { return new ShareForm(model, parent); }
 QDialog* MakeCalendarForm(CalendarDialog& model, QWidget* parent) { return new CalendarForm(model, parent); }
 QDialog* MakeSpellPopupForm(SpellPopup& model, QWidget* parent) { return new SpellPopupForm(model, parent); }
+QDialog* MakeLocatorForm(OverviewLocatorWindow& model, QWidget* parent) { return new LocatorForm(model, parent); }
 QWidget* MakeNotesWindow(Engine& engine, QWidget* parent) { return new NotesForm(engine, parent); }
 QWidget* MakeCommentsWindow(Engine& engine, QWidget* parent) { return new CommentsForm(engine, parent); }
 
@@ -551,6 +717,7 @@ void RegisterPageDialogs(Engine& engine) {
     registerModal<ShareForm, ShareDialog>("wqshare");
     registerModal<CalendarForm, CalendarDialog>("Calendar");
     registerModal<SpellPopupForm, SpellPopup>("spellpop");
+    registerModal<LocatorForm, OverviewLocatorWindow>("wqwhere");
     QtUi::registerToolWindow("wqCnote", [&engine](QWidget* parent) -> QWidget* { return new NotesForm(engine, parent); });
     QtUi::registerToolWindow("wqComments",
                              [&engine](QWidget* parent) -> QWidget* { return new CommentsForm(engine, parent); });

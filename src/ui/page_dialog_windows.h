@@ -1,6 +1,6 @@
 // The Qt forms of the questionnaire page's dialogs: the share window `wqshare`, the date
 // window `Calendar`, the spelling dialog `spellpop`, the notes window `wqCnote` and the
-// comments window `wqComments`. Each
+// comments window `wqComments` and the overview/locator `wqwhere`. Each
 // shows its engine model and forwards the user's keys, clicks and buttons to it.
 #pragma once
 
@@ -12,6 +12,7 @@ namespace torvaline {
 class CalendarDialog;
 class Engine;
 class ShareDialog;
+class OverviewLocatorWindow;
 class SpellPopup;
 
 // Registers the forms with the Qt windowing layer (the notes window works on the engine).
@@ -21,6 +22,7 @@ void RegisterPageDialogs(Engine& engine);
 QDialog* MakeShareForm(ShareDialog& model, QWidget* parent);
 QDialog* MakeCalendarForm(CalendarDialog& model, QWidget* parent);
 QDialog* MakeSpellPopupForm(SpellPopup& model, QWidget* parent);
+QDialog* MakeLocatorForm(OverviewLocatorWindow& model, QWidget* parent);
 QWidget* MakeNotesWindow(Engine& engine, QWidget* parent);
 QWidget* MakeCommentsWindow(Engine& engine, QWidget* parent);
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +17,7 @@
 #include "questionnaire/page/calendar_dialog.h"
 #include "questionnaire/page/comments.h"
 #include "questionnaire/page/notes.h"
+#include "questionnaire/page/overview_locator.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/page/share_dialog.h"
 #include "store/cells/answer_store.h"
@@ -165,6 +168,35 @@ TEST_F(PageDialogWindowsTest, TheCommentsArePrintedUnderTheirHeading) {
         EXPECT_NE(text.find(part), std::string::npos) << part;
     const auto [width, height] = PdfPageSize(pdf);
     for (const PdfWord& word : PdfWords(pdf)) EXPECT_LE(word.xMax, width) << word.text;
+}
+
+TEST_F(PageDialogWindowsTest, TheLocatorFormDrawsTheListAndForwardsKeysAndButtons) {
+    OverviewLocatorWindow model(engine());
+    model.FrameWidth = 9000;
+    model.FrameHeight = 3000;
+    const Colour green = Rgb(0, 127, 0);
+    for (int k = 0; k < 3; ++k) {
+        LocatorLine line;
+        line.kind = k == 0 ? LocatorLine::Kind::Banner : LocatorLine::Kind::Answer;
+        line.text = k == 0 ? "The client" : "Point " + std::to_string(k);
+        line.colour = green;
+        line.y = 150 + k * 240;
+        model.Lines.push_back(line);
+        model.LocatorTargets.push_back(10 + k);
+    }
+    model.LastLine = 2;
+    std::unique_ptr<QDialog> form(MakeLocatorForm(model, nullptr));
+    auto* area = child<QWidget>(*form, "showarea");
+    const QImage image = area->grab().toImage();
+    EXPECT_EQ(image.pixelColor(40, 20), QColor(0, 127, 0)) << "the banner's bar in the section colour";
+    EXPECT_EQ(image.pixelColor(2, 12), QColor(255, 255, 0)) << "the marker on line 0";
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(form.get(), &down);
+    QApplication::sendEvent(form.get(), &down);
+    EXPECT_EQ(model.SelectedLine, 2);
+    child<QPushButton>(*form, "GotoButton")->click();
+    EXPECT_EQ(engine().page().DialogResult, "12");
+    EXPECT_TRUE(model.Closed);
 }
 
 }  // namespace

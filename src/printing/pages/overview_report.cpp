@@ -195,14 +195,7 @@ void OverviewReport::run() {
             row(question);
             advance();
         }
-        const RecordTexts record = readRecord(engine_, AccessQuestionTable(engine_, 1, ""));
-        const std::string status = AccessQuestionTable(engine_, 3, "");
-        std::optional<std::string> chosen;
-        for (const auto& [letter, text] : record.items) {
-            const bool matches = (!status.empty() && letter == status[0]) || (letter == '*' && status == "A");
-            if (matches && InStr(text, "OVL") > 0) chosen = templateOf(text);
-        }
-        if (!chosen) chosen = templateOf(record.text);
+        const std::optional<std::string> chosen = QuestionOverviewTemplate(engine_, false);
         if (!chosen) continue;
         const std::string instance = AccessQuestionTable(engine_, 7, "");
         (void)buffer;
@@ -225,6 +218,19 @@ void OverviewReport::run() {
 }
 
 }  // namespace
+
+std::optional<std::string> QuestionOverviewTemplate(Engine& engine, bool withDashItems) {
+    const RecordTexts record = readRecord(engine, AccessQuestionTable(engine, 1, ""));
+    const std::string status = AccessQuestionTable(engine, 3, "");
+    std::optional<std::string> chosen;
+    for (const auto& [letter, text] : record.items) {
+        const bool matches = (withDashItems && letter == '-') || (!status.empty() && letter == status[0]) ||
+                             (letter == '*' && status == "A");
+        if (matches && InStr(text, "OVL") > 0) chosen = templateOf(text);
+    }
+    if (!chosen) chosen = templateOf(record.text);
+    return chosen;
+}
 
 std::string OverviewOrdinal(int n) {
     if (n < 1) n = 1;

@@ -4,6 +4,7 @@
 // caller opened (the overview report opens and ends its own), on the current output device.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace torvaline {
@@ -48,6 +49,10 @@ void BuildOverviewReport(Engine& engine);
 // leading "[" and may hold the "!INCOMPLETE" marker.
 std::string MakeOverviewLine(Engine& engine, const std::string& storeVariable, const std::string& overviewTemplate,
                              const std::string& instanceCode);
+// The "OVL" text of the current question: what follows "OVL" in its last item of its status
+// letter ("*" while the status is "A"; with `withDashItems` also of type "-"), else in the
+// question text; nothing without one.
+std::optional<std::string> QuestionOverviewTemplate(Engine& engine, bool withDashItems);
 // The ordinal of n as the overview prints it: "1st" ... "20th", then the number with the
 // suffix of its last digit ("22nd", "24th").
 std::string OverviewOrdinal(int n);
