@@ -100,4 +100,18 @@ inline void FillFiftyPageWill(Engine& engine) {
     tables.ParagraphCount = rows + 1;
 }
 
+// A chain of `count` text questions IN2, Q2 ... Q<count> on the variables V1 ... V<count>,
+// each asking "Question <k> about the estate?" followed by `textAfter`(k).
+inline std::string TextQuestionChain(int count, std::string (*textAfter)(int) = nullptr) {
+    std::string set;
+    for (int k = 1; k <= count; ++k) {
+        const std::string label = k == 1 ? "IN2" : "Q" + std::to_string(k);
+        const std::string next = k == count ? "END" : "Q" + std::to_string(k + 1);
+        set += "question " + label + "\n variable V" + std::to_string(k) + "\n text \"Question " + std::to_string(k) +
+               " about the estate?" + (textAfter ? textAfter(k) : std::string()) + "\"\n item * \"Name *x30\" " + next +
+               "\n mark \"* \"\n goto " + next + "\n default ?\n";
+    }
+    return set;
+}
+
 }  // namespace torvaline::bench

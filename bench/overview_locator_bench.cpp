@@ -23,17 +23,9 @@ namespace {
 
 constexpr int questions = 2000;
 
-std::string questionSet() {
-    std::string set;
-    for (int k = 1; k <= questions; ++k) {
-        const std::string label = k == 1 ? "IN2" : "Q" + std::to_string(k);
-        const std::string next = k == questions ? "END" : "Q" + std::to_string(k + 1);
-        set += "question " + label + "\n variable V" + std::to_string(k) + "\n text \"Question " +
-               std::to_string(k) + " about the estate?OVLPoint " + std::to_string(k) + ": $V" + std::to_string(k) +
-               "\"\n item * \"Name *x30\" " + next + "\n mark \"* \"\n goto " + next + "\n default ?\n";
-    }
-    return set;
-}
+std::string overviewText(int k) { return "OVLPoint " + std::to_string(k) + ": $V" + std::to_string(k); }
+
+std::string questionSet() { return torvaline::bench::TextQuestionChain(questions, overviewText); }
 
 void overview(benchmark::State& state, bool automatic) {
     torvaline::bench::BenchHome bench;

@@ -32,17 +32,7 @@ using torvaline::PageModel;
 
 constexpr int locations = 700;
 
-std::string questionSet() {
-    std::string set;
-    for (int k = 1; k <= locations; ++k) {
-        const std::string label = k == 1 ? "IN2" : "Q" + std::to_string(k);
-        const std::string next = k == locations ? "END" : "Q" + std::to_string(k + 1);
-        set += "question " + label + "\n variable V" + std::to_string(k) + "\n text \"Question " +
-               std::to_string(k) + " about the estate?\"\n item * \"Name *x30\" " + next + "\n mark \"* \"\n goto " +
-               next + "\n default ?\n";
-    }
-    return set;
-}
+std::string questionSet() { return torvaline::bench::TextQuestionChain(locations); }
 
 struct Interview {
     Interview() {

@@ -22,17 +22,7 @@ namespace {
 
 constexpr int questions = 500;
 
-std::string questionSet() {
-    std::string set;
-    for (int k = 1; k <= questions; ++k) {
-        const std::string label = k == 1 ? "IN2" : "Q" + std::to_string(k);
-        const std::string next = k == questions ? "END" : "Q" + std::to_string(k + 1);
-        set += "question " + label + "\n variable V" + std::to_string(k) + "\n text \"Question " +
-               std::to_string(k) + " about the estate?\"\n item * \"Name *x30\" " + next + "\n mark \"* \"\n goto " +
-               next + "\n default ?\n";
-    }
-    return set;
-}
+std::string questionSet() { return torvaline::bench::TextQuestionChain(questions); }
 
 void BM_PrintQuestionnaire500(benchmark::State& state) {
     torvaline::bench::BenchHome bench;
