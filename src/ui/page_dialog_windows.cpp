@@ -1,6 +1,7 @@
 #include "ui/page_dialog_windows.h"
 
 #include <QDialog>
+#include <QTextBrowser>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QTimer>
@@ -23,6 +24,9 @@
 #include "questionnaire/page/notes.h"
 #include "questionnaire/page/overview_locator.h"
 #include "questionnaire/page/page_model.h"
+#include "questionnaire/page/page_neighbours.h"
+#include "questionnaire/page/previous_response_panel.h"
+#include "app/main_commands.h"
 #include "questionnaire/page/share_dialog.h"
 #include "questionnaire/page/spelling.h"
 #include "ui/dialog_placement.h"
@@ -696,6 +700,75 @@ private:
     QScrollBar* scroll_;
 };
 
+// The previous-responses panel beside the main window: the offer for the question at the
+// page position with its adopt and decline buttons; every 300 ms it follows the page.
+class PreviousResponsesForm final : public QWidget {
+public:
+    PreviousResponsesForm(Engine& engine, QWidget* parent)
+        : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                              Qt::WindowDoesNotAcceptFocus),
+          engine_(engine) {
+        setObjectName("PreviousResponses");
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        setFixedSize(px(3720), px(1840));
+        offer_ = new QTextBrowser(this);
+        offer_->setObjectName("PreviousInputandOptionDisplay");
+        offer_->setGeometry(px(330), px(330), px(3330), px(890));
+        const char* names[2][4] = {{"OKEntryButton", "OkItemButton", "OKSectionButton", "OKAllButton"},
+                                   {"ClearEntryButton", "ClearItemButton", "ClearSectionButton", "ClearAllButton"}};
+        for (int row = 0; row < 2; ++row)
+            for (int k = 0; k < 4; ++k) {
+                QPushButton* b = button(this, names[row][k], "", 330 + k * 840, row == 0 ? 1240 : 1530, 820, 290);
+                buttons_[row][k] = b;
+                if (k == 3) continue;
+                const std::string mode = row == 0 ? "adopt" : "clear";
+                connect(b, &QPushButton::clicked, this, [this, k, mode] {
+                    if (k == 0) update_Entry(engine_, mode);
+                    else if (k == 1) Update_Item(engine_, mode);
+                    else Update_Section(engine_, mode);
+                    refresh();
+                });
+            }
+        auto* timer = new QTimer(this);
+        timer->setObjectName("Timer1");
+        connect(timer, &QTimer::timeout, this, [this] {
+            if (!engine_.page().PreviousResponses.TimerOn) return;
+            PlacePreviousResponses(engine_);
+            refresh();
+        });
+        timer->start(PreviousResponsePanel::TimerMillis);
+        refresh();
+    }
+    void refresh() {
+        const PreviousResponsePanel& panel = engine_.page().PreviousResponses;
+        const QString rich = ToQtText(panel.ShownRichText);
+        if (shown_ != rich) {
+            offer_->setHtml(rich);
+            shown_ = rich;
+        }
+        const bool ok[4] = {panel.OkEntry, panel.OkItem, panel.OkSection, panel.OkAll};
+        const bool clear[4] = {panel.ClearEntry, panel.ClearItem, panel.ClearSection, panel.ClearAll};
+        for (int k = 0; k < 4; ++k) {
+            buttons_[0][k]->setEnabled(ok[k]);
+            buttons_[1][k]->setEnabled(clear[k]);
+        }
+        const WindowPlace& place = engine_.commands().PreviousResponses;
+        move(px(place.left), px(place.top));
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        refresh();
+        QWidget::showEvent(event);
+    }
+
+private:
+    Engine& engine_;
+    QTextBrowser* offer_;
+    QPushButton* buttons_[2][4] = {};
+    QString shown_;
+};
+
 template <class Form, class Model>
 void registerModal(const char* name) {
     QtUi::registerWindow(name, [](ModalWindow& window, QWidget* parent) {
@@ -712,6 +785,9 @@ QDialog* MakeSpellPopupForm(SpellPopup& model, QWidget* parent) { return new Spe
 QDialog* MakeLocatorForm(OverviewLocatorWindow& model, QWidget* parent) { return new LocatorForm(model, parent); }
 QWidget* MakeNotesWindow(Engine& engine, QWidget* parent) { return new NotesForm(engine, parent); }
 QWidget* MakeCommentsWindow(Engine& engine, QWidget* parent) { return new CommentsForm(engine, parent); }
+QWidget* MakePreviousResponsesWindow(Engine& engine, QWidget* parent) {
+    return new PreviousResponsesForm(engine, parent);
+}
 
 void RegisterPageDialogs(Engine& engine) {
     registerModal<ShareForm, ShareDialog>("wqshare");
@@ -719,6 +795,8 @@ void RegisterPageDialogs(Engine& engine) {
     registerModal<SpellPopupForm, SpellPopup>("spellpop");
     registerModal<LocatorForm, OverviewLocatorWindow>("wqwhere");
     QtUi::registerToolWindow("wqCnote", [&engine](QWidget* parent) -> QWidget* { return new NotesForm(engine, parent); });
+    QtUi::registerToolWindow("PreviousResponses",
+                             [&engine](QWidget* parent) -> QWidget* { return new PreviousResponsesForm(engine, parent); });
     QtUi::registerToolWindow("wqComments",
                              [&engine](QWidget* parent) -> QWidget* { return new CommentsForm(engine, parent); });
 }

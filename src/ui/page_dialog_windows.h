@@ -1,6 +1,7 @@
 // The Qt forms of the questionnaire page's dialogs: the share window `wqshare`, the date
 // window `Calendar`, the spelling dialog `spellpop`, the notes window `wqCnote` and the
-// comments window `wqComments` and the overview/locator `wqwhere`. Each
+// comments window `wqComments`, the overview/locator `wqwhere` and the previous-responses
+// panel `PreviousResponses`. Each
 // shows its engine model and forwards the user's keys, clicks and buttons to it.
 #pragma once
 
@@ -25,5 +26,6 @@ QDialog* MakeSpellPopupForm(SpellPopup& model, QWidget* parent);
 QDialog* MakeLocatorForm(OverviewLocatorWindow& model, QWidget* parent);
 QWidget* MakeNotesWindow(Engine& engine, QWidget* parent);
 QWidget* MakeCommentsWindow(Engine& engine, QWidget* parent);
+QWidget* MakePreviousResponsesWindow(Engine& engine, QWidget* parent);
 
 }  // namespace torvaline

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTextBrowser>
 #include <QImage>
 #include <QKeyEvent>
 #include <QDialog>
@@ -197,6 +198,21 @@ TEST_F(PageDialogWindowsTest, TheLocatorFormDrawsTheListAndForwardsKeysAndButton
     child<QPushButton>(*form, "GotoButton")->click();
     EXPECT_EQ(engine().page().DialogResult, "12");
     EXPECT_TRUE(model.Closed);
+}
+
+TEST_F(PageDialogWindowsTest, ThePreviousResponsesPanelShowsTheOfferAndItsButtons) {
+    PreviousResponsePanel& panel = engine().page().PreviousResponses;
+    panel.ShownRichText = "<span style=\"color:#ff8000\">John Smith</span>";
+    panel.OkEntry = panel.OkSection = panel.ClearEntry = true;
+    std::unique_ptr<QWidget> form(MakePreviousResponsesWindow(engine(), nullptr));
+    EXPECT_EQ(child<QTextBrowser>(*form, "PreviousInputandOptionDisplay")->toPlainText(), "John Smith");
+    EXPECT_TRUE(child<QPushButton>(*form, "OKEntryButton")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(*form, "OkItemButton")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(*form, "OKSectionButton")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(*form, "OKAllButton")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(*form, "ClearEntryButton")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(*form, "ClearSectionButton")->isEnabled());
+    EXPECT_EQ(form->size(), QSize(248, 123)) << "3720 by 1840 twips";
 }
 
 }  // namespace
