@@ -173,6 +173,7 @@ struct TransferRun {
         curl_easy_setopt(curl, CURLOPT_USERNAME, t.userName_.c_str());
         curl_easy_setopt(curl, CURLOPT_PASSWORD, t.password_.c_str());
         curl_easy_setopt(curl, CURLOPT_USE_SSL, plainAllowed ? CURLUSESSL_TRY : CURLUSESSL_ALL);
+        curl_easy_setopt(curl, CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
         curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
         if (!t.rules_.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, t.rules_.caFile.c_str());

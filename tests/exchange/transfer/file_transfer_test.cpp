@@ -109,8 +109,7 @@ protected:
     std::unique_ptr<FtpServerProcess> server_;
 };
 
-// pyftpdlib 1.5.7 resets libcurl 7.88's TLS handshake on the data connection.
-TEST_F(FtpTransferTest, DISABLED_APutToTheRootLandsInTheLoginFolderAndAFolderPutInThatFolder) {
+TEST_F(FtpTransferTest, APutToTheRootLandsInTheLoginFolderAndAFolderPutInThatFolder) {
     EXPECT_EQ(put("/"), "");
     EXPECT_EQ(readAll(root() / "report.pdf"), "%PDF report");
     EXPECT_EQ(put("incoming"), "");
@@ -120,8 +119,7 @@ TEST_F(FtpTransferTest, DISABLED_APutToTheRootLandsInTheLoginFolderAndAFolderPut
                 StartsWith("File Transfer Error: Unable to upload 'up\\report.pdf' "));
 }
 
-// pyftpdlib 1.5.7 resets libcurl 7.88's TLS handshake on the data connection.
-TEST_F(FtpTransferTest, DISABLED_AGetFetchesOneFileAndAPatternGetTheMatchingFilesLeavingTheWorkingFolder) {
+TEST_F(FtpTransferTest, AGetFetchesOneFileAndAPatternGetTheMatchingFilesLeavingTheWorkingFolder) {
     std::ofstream(root() / "incoming/a.pdf") << "A";
     std::ofstream(root() / "incoming/b.pdf") << "B";
     std::ofstream(root() / "incoming/c.txt") << "C";
@@ -137,8 +135,7 @@ TEST_F(FtpTransferTest, DISABLED_AGetFetchesOneFileAndAPatternGetTheMatchingFile
     EXPECT_EQ(engine().commands().status.InfoText, "");
 }
 
-// pyftpdlib 1.5.7 resets libcurl 7.88's TLS handshake on the data connection.
-TEST_F(FtpTransferTest, DISABLED_ARemoteNameWithFoldersIsWrittenUnderItsBaseNameInTheChosenFolder) {
+TEST_F(FtpTransferTest, ARemoteNameWithFoldersIsWrittenUnderItsBaseNameInTheChosenFolder) {
     std::filesystem::create_directories(root() / "deep");
     std::ofstream(root() / "deep/evil.txt") << "E";
     EXPECT_EQ(get("deep/../deep/evil.txt"), "");

@@ -8,8 +8,23 @@ import argparse
 import sys
 
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler, TLS_FTPHandler
+from pyftpdlib.handlers import FTPHandler, TLS_DTPHandler, TLS_FTPHandler
 from pyftpdlib.servers import FTPServer
+
+
+
+class HandshakeFirstDTPHandler(TLS_DTPHandler):
+    """A data connection that takes the TLS handshake before the transfer command.
+
+    pyftpdlib closes a data connection that sends anything before its command, but
+    libcurl secures the data connection as soon as it is made.
+    """
+
+    def readable(self):
+        if self._ssl_accepting:
+            return True
+        return super().readable()
+
 
 parser = argparse.ArgumentParser()
 parser.add_argument("--root", required=True)
@@ -27,6 +42,7 @@ if args.cert:
     handler.keyfile = args.key
     handler.tls_control_required = True
     handler.tls_data_required = True
+    handler.dtp_handler = HandshakeFirstDTPHandler
 else:
     handler = FTPHandler
 handler.authorizer = authorizer
