@@ -103,7 +103,8 @@ void Export2PDF::RefreshData() {
     (void)DefineTrackingTable(engine_);
     std::string error;
     bool columnMissing = false;
-    if (!tracking.open(engine_.paths().toHost(databaseFile()), TrackingFilter({true, true, true, true, true, true}),
+    refreshedDatabase_ = databaseFile();
+    if (!tracking.open(engine_.paths().toHost(refreshedDatabase_), TrackingFilter({true, true, true, true, true, true}),
                        error, columnMissing)) {
         engine_.messages().ShowMessage(
             WindowCaption, columnMissing ? "An error occured reading the database. \r Some new columns required for "
@@ -189,6 +190,7 @@ void Export2PDF::ExportButton_Click() {
     int clientCount = 0;
     const std::vector<int> rows = selected;
     for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i] < 1 || rows[i] > tracking.RecordCount()) continue;
         tracking.current = rows[i];
         ProgressValue = static_cast<int>(i) + 1;
         if (repaint) repaint();
@@ -219,7 +221,7 @@ void Export2PDF::exportRow(int position, int& clientCount) {
     (void)tracking.write(position, TrackPdfFile, OutputFolder + ExportPdfName(path));
     (void)tracking.write(position, TrackPdfError, " ");
     ++clientCount;
-    clientXml_.ExportClient2XML(tracking, clientCount, databaseFile(), OutputFolder);
+    clientXml_.ExportClient2XML(tracking, clientCount, refreshedDatabase_, OutputFolder);
 }
 
 bool Export2PDF::ExportPDF(const std::string& path) {

@@ -76,6 +76,8 @@ private:
     Engine& engine_;
     ClientXmlExport clientXml_;
     int refreshedCount_ = 0;  // rows of the last refresh, for the run's question
+    // The database the refresh read: the interviews the run loads may name another.
+    std::string refreshedDatabase_;
 };
 
 // Opens the window over its model (Form_Load, then the window until it is closed).
