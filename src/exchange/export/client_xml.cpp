@@ -9,9 +9,9 @@
 #include <optional>
 
 #include "engine/engine.h"
+#include "exchange/crm/xml_node_text.h"
 #include "exchange/export/tracking_table.h"
 #include "foundation/config/path_mapper.h"
-#include "foundation/text/codepage.h"
 #include "foundation/text/name_helpers.h"
 #include "foundation/text/text.h"
 #include "platform/database.h"
@@ -37,17 +37,28 @@ constexpr const char* ListSeparator = "\xA7";
 
 bool passes(const std::string& value) { return !value.empty() && value != " "; }
 
-void appendText(pugi::xml_node parent, const char* element, const std::string& value) {
-    pugi::xml_node node = parent.append_child(element);
-    if (!value.empty()) node.text().set(Cp1252ToUtf8(value).c_str());
-}
+// Each value goes in as a new last child of its parent, through the XML placing helper.
+class ClientPlacer {
+public:
+    ClientPlacer(Engine& engine, pugi::xml_document& document) : engine_(engine), document_(document) {}
+    void append(pugi::xml_node parent, const char* element, const std::string& value) {
+        (void)SetXmlElementText(engine_, document_, parent, "", element, value, -1);
+    }
+    void appendNameParts(pugi::xml_node parent, const std::array<const char*, 3>& elements, const std::string& name) {
+        const std::array<const char*, 3> parts = {"first", "middle", "last"};
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            append(parent, elements[i], SplitFullName(engine_.session(), name, parts[i]));
+    }
+    // Entry n (from 1) of `element` under `parent`, made as its n-th such element.
+    pugi::xml_node appendEntry(pugi::xml_node parent, const char* element, int n) {
+        (void)SetXmlElementText(engine_, document_, parent, "", element, "", static_cast<std::int16_t>(n));
+        return SelectXmlElement(parent, element, n);
+    }
 
-void appendNameParts(Engine& engine, pugi::xml_node parent, const std::array<const char*, 3>& elements,
-                     const std::string& name) {
-    const std::array<const char*, 3> parts = {"first", "middle", "last"};
-    for (std::size_t i = 0; i < parts.size(); ++i)
-        appendText(parent, elements[i], SplitFullName(engine.session(), name, parts[i]));
-}
+private:
+    Engine& engine_;
+    pugi::xml_document& document_;
+};
 
 // The first row of a parameterised look-up of `common`, trimmed; Null gives "". Nothing when
 // the table has no such row; the database's text in `error` when the look-up failed.
@@ -134,25 +145,31 @@ void ClientXmlExport::ExportClient2XML(TrackingRecordSet& tracking, int clientNu
     if (!passes(c[ColClient]) || !passes(c[ColDob]) || !passes(c[ColPostcode]))
         return outcome({}, passes(c[ColClient]) ? "No DOB and/or postcode" : "No Name");
 
-    pugi::xml_node entry = document_->child("ROOT").append_child("Client");
-    appendNameParts(engine_, entry, {"FirstName", "MiddleNames", "LastName"}, c[ColClient]);
-    appendText(entry, "Gender", c[ColGender]);
-    appendText(entry, "DOB", c[ColDob]);
+    ClientPlacer place(engine_, *document_);
+    pugi::xml_node root = document_->child("ROOT");
+    place.append(root, "Client", {});
+    pugi::xml_node entry = root.last_child();
+    place.appendNameParts(entry, {"FirstName", "MiddleNames", "LastName"}, c[ColClient]);
+    place.append(entry, "Gender", c[ColGender]);
+    place.append(entry, "DOB", c[ColDob]);
     for (std::size_t line = 0; line < 5; ++line)
-        appendText(entry, ("Address" + std::to_string(line + 1)).c_str(), c[ColAddress1 + line]);
-    appendText(entry, "Postcode", c[ColPostcode]);
-    appendText(entry, "HomeTel", c[ColHomeTel]);
-    appendText(entry, "WorkTel", c[ColWorkTel]);
-    appendText(entry, "Mobile", {});
-    appendText(entry, "Email", {});
-    appendNameParts(engine_, entry, {"PartnerFirstName", "PartnerMiddleNames", "PartnerLastName"}, partner[ColClient]);
-    appendText(entry, "PartnerGender", partner[ColGender]);
-    appendText(entry, "PartnerDOB", partner[ColDob]);
-    pugi::xml_node referred = entry.append_child("PreviousReferred");
+        place.append(entry, ("Address" + std::to_string(line + 1)).c_str(), c[ColAddress1 + line]);
+    place.append(entry, "Postcode", c[ColPostcode]);
+    place.append(entry, "HomeTel", c[ColHomeTel]);
+    place.append(entry, "WorkTel", c[ColWorkTel]);
+    place.append(entry, "Mobile", {});
+    place.append(entry, "Email", {});
+    place.appendNameParts(entry, {"PartnerFirstName", "PartnerMiddleNames", "PartnerLastName"}, partner[ColClient]);
+    place.append(entry, "PartnerGender", partner[ColGender]);
+    place.append(entry, "PartnerDOB", partner[ColDob]);
+    place.append(entry, "PreviousReferred", {});
+    pugi::xml_node referred = entry.last_child();
+    int n = 0;
     for (const std::string& name : SeparatedListEntries(c[ColReferredNames]))
-        appendNameParts(engine_, referred.append_child("Person"), {"FirstName", "MiddleNames", "LastName"}, name);
+        place.appendNameParts(place.appendEntry(referred, "Person", ++n), {"FirstName", "MiddleNames", "LastName"}, name);
+    n = 0;
     for (const std::string& address : SeparatedListEntries(c[ColReferredAddresses]))
-        appendText(referred.append_child("Address"), "Address", address);
+        place.append(place.appendEntry(referred, "Address", ++n), "Address", address);
 
     const std::string file = outputFolder + ClientXmlFileName;
     if (!saveWhole(*document_, engine_.paths().toHostForWriting(file)))

@@ -20,7 +20,8 @@ using ::testing::Not;
 
 // The empty elements a client without partner, telephones or previous referrals has.
 constexpr const char* EmptyTail =
-    "<Mobile/><Email/><PartnerFirstName/><PartnerMiddleNames/><PartnerLastName/><PartnerGender/><PartnerDOB/>";
+    "<Mobile></Mobile><Email></Email><PartnerFirstName></PartnerFirstName><PartnerMiddleNames></PartnerMiddleNames>"
+    "<PartnerLastName></PartnerLastName><PartnerGender></PartnerGender><PartnerDOB></PartnerDOB>";
 
 class ClientDataXmlTest : public testing::EngineTest {
 protected:
@@ -83,14 +84,16 @@ TEST_F(ClientDataXmlTest, AClientsElementsComeInTheirOrderUnindentedWithThePartn
     EXPECT_EQ(exportRow("SMITH", "wq1", 1), " ");
     EXPECT_EQ(lastXmlFile, "out\\ClientData.XML");
     EXPECT_EQ(saved(),
-              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ROOT><Client><FirstName>John</FirstName><MiddleNames>Paul"
-              "</MiddleNames><LastName>Smith</LastName><Gender>M</Gender><DOB>01/02/1950</DOB><Address1>1 High St"
-              "</Address1><Address2>Town</Address2><Address3/><Address4/><Address5/><Postcode>AB1 2CD</Postcode>"
-              "<HomeTel>0123</HomeTel><WorkTel/><Mobile/><Email/><PartnerFirstName>Mary</PartnerFirstName>"
-              "<PartnerMiddleNames/><PartnerLastName>Smith</PartnerLastName><PartnerGender>M</PartnerGender>"
-              "<PartnerDOB>01/02/1950</PartnerDOB><PreviousReferred><Person><FirstName>Ann</FirstName><MiddleNames/>"
-              "<LastName>Lee</LastName></Person><Person><FirstName>Bo</FirstName><MiddleNames/><LastName>Ray</LastName>"
-              "</Person><Address><Address>2 Low Rd</Address></Address></PreviousReferred></Client></ROOT>");
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ROOT><Client><FirstName>John</FirstName>"
+              "<MiddleNames>Paul</MiddleNames><LastName>Smith</LastName><Gender>M</Gender><DOB>01/02/1950</DOB>"
+              "<Address1>1 High St</Address1><Address2>Town</Address2><Address3></Address3><Address4></Address4>"
+              "<Address5></Address5><Postcode>AB1 2CD</Postcode><HomeTel>0123</HomeTel><WorkTel></WorkTel>"
+              "<Mobile></Mobile><Email></Email><PartnerFirstName>Mary</PartnerFirstName>"
+              "<PartnerMiddleNames></PartnerMiddleNames><PartnerLastName>Smith</PartnerLastName>"
+              "<PartnerGender>M</PartnerGender><PartnerDOB>01/02/1950</PartnerDOB><PreviousReferred><Person>"
+              "<FirstName>Ann</FirstName><MiddleNames></MiddleNames><LastName>Lee</LastName></Person><Person>"
+              "<FirstName>Bo</FirstName><MiddleNames></MiddleNames><LastName>Ray</LastName></Person><Address>"
+              "<Address>2 Low Rd</Address></Address></PreviousReferred></Client></ROOT>");
 }
 
 TEST_F(ClientDataXmlTest, FailingClientsAreLeftOutWithTheirReasonAndTheFirstFileStartsANewDocument) {
@@ -107,7 +110,7 @@ TEST_F(ClientDataXmlTest, FailingClientsAreLeftOutWithTheirReasonAndTheFirstFile
     EXPECT_THAT(text, HasSubstr("<FirstName>Ann</FirstName>"));
     EXPECT_THAT(text, HasSubstr("<LastName>O'Neil</LastName>" "<Gender>M</Gender>"));
     EXPECT_THAT(text, HasSubstr(EmptyTail)) << "person 2 without a person-1 row has empty partner elements";
-    EXPECT_THAT(text, HasSubstr("<PreviousReferred/>"));
+    EXPECT_THAT(text, HasSubstr("<PreviousReferred></PreviousReferred>"));
     EXPECT_THAT(text, Not(HasSubstr("Black")));
     EXPECT_EQ(exportRow("FIRST", "wq1", 1), " ");
     text = saved();

@@ -16,6 +16,7 @@
 #include "platform/database.h"
 #include "store/files/interview_file.h"
 #include "support/engine_fixture.h"
+#include "support/export_database.h"
 
 namespace torvaline {
 namespace {
@@ -34,11 +35,7 @@ class PdfExportWindowTest : public testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine().session().SourcePath = "data\\";
-        engine().session().DatabasePath = "db\\";
-        engine().database().settings.DbName = "zzexport";
-        std::filesystem::create_directories(home() / "data");
-        std::filesystem::create_directories(home() / "db");
+        testing::UseExportFolders(engine(), home());
         window_ = std::make_unique<Export2PDF>(engine());
     }
     std::filesystem::path databaseFile() { return home() / "db/zzexport.mdb"; }

@@ -15,6 +15,7 @@
 #include "exchange/export/export_window.h"
 #include "platform/database.h"
 #include "support/engine_fixture.h"
+#include "support/export_database.h"
 
 namespace torvaline {
 namespace {
@@ -23,10 +24,7 @@ class ExportPdfWindowTest : public testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine().session().SourcePath = "data\\";
-        engine().session().DatabasePath = "db\\";
-        engine().database().settings.DbName = "zzexport";
-        std::filesystem::create_directories(home() / "db");
+        testing::UseExportFolders(engine(), home());
         model_ = std::make_unique<Export2PDF>(engine());
         model_->RefreshData();
         DbError error;

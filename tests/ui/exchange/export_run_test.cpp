@@ -88,7 +88,7 @@ TEST_F(ExportRunPdfTest, AWillFileBecomesItsDotPdfWithTheClientsNameAndItsClient
     std::ifstream xml(home() / "data/Exported PDF Files/ClientData.XML");
     std::stringstream text;
     text << xml.rdbuf();
-    EXPECT_THAT(text.str(), HasSubstr("<FirstName>John</FirstName><MiddleNames/><LastName>Smith</LastName>"));
+    EXPECT_THAT(text.str(), HasSubstr("<FirstName>John</FirstName><MiddleNames></MiddleNames><LastName>Smith</LastName>"));
     EXPECT_FALSE(engine().interviewFiles().neighbours.ScriptAbort);
     EXPECT_EQ(session.SourcePath, "data\\");
 }
