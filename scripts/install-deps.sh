@@ -21,7 +21,7 @@ packages=(
   # fonts
   fonts-liberation fonts-dejavu-core
   # the servers and tools the tests use
-  cups cups-client libcups2-dev printer-driver-cups-pdf postgresql odbc-postgresql redis-server python3-aiosmtpd
+  cups cups-client libcups2-dev printer-driver-cups-pdf postgresql odbc-postgresql redis-server python3-aiosmtpd python3-pyftpdlib python3-openssl
   poppler-utils zbar-tools sqlite3 xvfb chromium nodejs npm iproute2
 )
 

@@ -356,6 +356,7 @@ private:
     void secondPerson();
     void comPort(int port);
     void exportWillsToPdf();
+    void openExportWindow();
     void currentSpell();
     void spellAll();
     void viewNotes();

@@ -52,6 +52,7 @@
 #include "session/files/recent_files.h"
 #include "session/files/session_state.h"
 #include "session/users/password_windows.h"
+#include "exchange/export/export_window.h"
 #include "store/cells/answer_store.h"
 #include "store/files/interview_file.h"
 #include "printing/printing.h"
@@ -310,7 +311,13 @@ void Form1::exportWillsToPdf() {
         engine_.messages().ShowMessage("Error", "The application window is too short to display the Export dialog", 16);
         return;
     }
-    call("ShowWindow Export2PDF");
+    openExportWindow();
+}
+
+void Form1::openExportWindow() {
+    ShowExport2PDF(engine_, [this](bool on) { values.ExportUtilityMode = on; });
+    // The export window is the program while it is open: closing it ends the program.
+    CloseMe();
 }
 
 void Form1::currentSpell() {
@@ -584,7 +591,7 @@ bool Form1::MenuClick(const std::string& control) {
         {"MnuRebuild", [&] { rebuildDatabase(); }},
         {"mnuPevrinInfo", [&] { openWebPage(commandValues.InfoAddress); }},
         {"mnuRemoteSupport", [&] { openWebPage(commandValues.SupportAddress); }},
-        {"mnuPevrinMigration", [&] { call("ShowWindow Export2PDF modeless"); }},
+        {"mnuPevrinMigration", [&] { openExportWindow(); }},
         {"ActionCancel", [&] { commands.status.CancelRequested = true; }},
         {"mnuCommentaryOff", [&] { ChooseCommentary(engine_, CommentaryChoice::Off, false); }},
         {"mnuCommentaryImbedded", [&] { ChooseCommentary(engine_, CommentaryChoice::Imbedded, false); }},

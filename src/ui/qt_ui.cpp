@@ -17,6 +17,7 @@
 #include "foundation/text/codepage.h"
 #include "ui/answer_dialog_windows.h"
 #include "ui/explorer_window.h"
+#include "ui/export_pdf_window.h"
 #include "ui/charity_windows.h"
 #include "ui/path_windows.h"
 #include "ui/session_windows.h"
@@ -64,6 +65,7 @@ QtUi::QtUi(QWidget* mainWindow) : mainWindow_(mainWindow) {
     RegisterPrintWindows();
     RegisterEditingWindows();
     RegisterExplorerWindow();
+    RegisterExportPdfWindow();
     RegisterSessionWindows();
     RegisterSideWindows();
     RegisterCharityWindows();

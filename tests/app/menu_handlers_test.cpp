@@ -86,8 +86,16 @@ TEST_F(MenuHandlersTest, ThePdfExportNeedsAWindowOf9000Twips) {
     EXPECT_EQ(box("Error")->prompt, "The application window is too short to display the Export dialog");
     EXPECT_EQ(box("Error")->buttons, 16);
     form().height = 9000;
+    bool utilityModeWhileOpen = false;
+    ui().onWindow("Export2PDF", [&](ModalWindow& window) {
+        utilityModeWhileOpen = form().values.ExportUtilityMode;
+        window.closeBox();
+    });
     form().MenuClick("mnuExport2PDF");
-    EXPECT_EQ(calls("ShowWindow Export2PDF"), 1);
+    EXPECT_EQ(ui().windowsShown, std::vector<std::string>{"Export2PDF"});
+    EXPECT_TRUE(utilityModeWhileOpen);
+    EXPECT_FALSE(form().values.ExportUtilityMode);
+    EXPECT_TRUE(form().timer.ended) << "closing the export window ends the program";
 }
 
 TEST_F(MenuHandlersTest, RelationshipCheckModeTwiceReturnsToItsFirstState) {
