@@ -117,5 +117,32 @@ TEST_F(OverviewLocatorTest, TheMarkerSwingsToAndFro) {
     EXPECT_EQ(window->ButtonHeight, 300) << "a main window 9000 high";
 }
 
+TEST_F(OverviewLocatorTest, AnAutomaticListStopsAtItsLineLimit) {
+    std::string questions;
+    for (int k = 1; k <= 140; ++k) {
+        const std::string label = k == 1 ? "IN2" : "Q" + std::to_string(k);
+        const std::string next = k == 140 ? "END" : "Q" + std::to_string(k + 1);
+        questions += "question " + label + "\n variable V" + std::to_string(k) + "\n text \"Point?OVLPoint " +
+                     std::to_string(k) + ": $V" + std::to_string(k) + "\"\n item * \"*x10\" " + next +
+                     "\n mark \"* \"\n goto " + next + "\n default ?\n";
+    }
+    useQuestions(questions, {{"zzsects.txt", "AUTO\n"}});
+    for (int k = 1; k <= 140; ++k) answer("V" + std::to_string(k), ">*yes");
+    rebuild();
+    engine().commands().MainWindow = {0, 0, 12000, 9000};
+    OverviewLocatorWindow window(engine());
+    window.Load();
+    EXPECT_TRUE(window.CutShort);
+    EXPECT_EQ(window.LastLine, 131) << "132 lines stand";
+    EXPECT_EQ(window.Lines.back().text,
+              "Too many items!! Not all items displayed. Please print the overview report to get all items.");
+    EXPECT_TRUE(window.ScrollVisible);
+}
+
+TEST_F(OverviewLocatorTest, ShortOrEmptySectionLinesAreHarmless) {
+    open("AB\n\nANSIN12\nANSIN12  [\n");
+    EXPECT_THAT(texts(), ElementsAre("", "End of Questionnaire"));
+}
+
 }  // namespace
 }  // namespace torvaline::testing
