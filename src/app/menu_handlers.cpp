@@ -36,6 +36,7 @@
 #include "questionnaire/flow/outstanding_questions.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/page/page_drawing.h"
+#include "printing/run/classic_print.h"
 #include "questionnaire/page/notes.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/page/scroll_locator.h"
@@ -474,7 +475,7 @@ bool Form1::MenuClick(const std::string& control) {
              engine_.printing().RunPrintCommand();
              commands.ReleaseRibbon("P_Print");
          }},
-        {"MnuPrinterSetup", [&] { call("ShowWindow PrinterSelect"); }},
+        {"MnuPrinterSetup", [&] { ShowPrinterSelect(engine_); }},
         {"mnuExport", [&] { exportToWord(); }},
         {"MnuSetProductPath", [&] { ShowProductPathWindow(engine_); }},
         {"mnuODBC", [&] { odbcSecurity(); }},

@@ -8,11 +8,13 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "printing/print_list.h"
+#include "printing/run/classic_print.h"
 #include "ui/qt_text.h"
 #include "ui/qt_ui.h"
 
@@ -151,7 +153,64 @@ void RunPrintForm(PrintDialog& model, QWidget* parent) {
     if (dialog.exec() != QDialog::Accepted && !model.closed) model.closeBox();
 }
 
+void RunPrinterSelectForm(PrinterSelect& model, QWidget* parent) {
+    QDialog dialog(parent);
+    dialog.setObjectName("PrinterSelect");
+    dialog.setWindowTitle("Printer Setup");
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* names = new QListWidget;
+    names->setObjectName("PrinterName");
+    for (const std::string& name : model.PrinterName) names->addItem(ToQtText(name));
+    names->setCurrentRow(model.Selected);
+    layout->addWidget(names);
+    QLabel* details[3];
+    const char* captions[3] = {"Port:", "Paper:", "Orientation:"};
+    const char* objectNames[3] = {"PrinterPort", "PrinterPaper", "PrinterOrient"};
+    for (int k = 0; k < 3; ++k) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(new QLabel(captions[k]));
+        details[k] = new QLabel;
+        details[k]->setObjectName(objectNames[k]);
+        row->addWidget(details[k], 1);
+        layout->addLayout(row);
+    }
+    const auto show = [&] {
+        details[0]->setText(ToQtText(model.PrinterPort));
+        details[1]->setText(ToQtText(model.PrinterPaper));
+        details[2]->setText(ToQtText(model.PrinterOrient));
+    };
+    show();
+    QObject::connect(names, &QListWidget::currentRowChanged, &dialog, [&](int row) {
+        model.Choose(row);
+        show();
+    });
+    auto* buttons = new QHBoxLayout;
+    auto* ok = new QPushButton("OK");
+    ok->setDefault(true);
+    auto* cancel = new QPushButton("Cancel");
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    bool answered = false;
+    QObject::connect(ok, &QPushButton::clicked, &dialog, [&] {
+        model.Ok();
+        answered = true;
+        dialog.accept();
+    });
+    QObject::connect(cancel, &QPushButton::clicked, &dialog, [&] {
+        model.Cancel();
+        answered = true;
+        dialog.reject();
+    });
+    dialog.exec();
+    if (!answered) model.closeBox();
+}
+
 void RegisterPrintWindows() {
+    QtUi::registerWindow("PrinterSelect", [](ModalWindow& window, QWidget* parent) {
+        RunPrinterSelectForm(static_cast<PrinterSelect&>(window), parent);
+    });
     QtUi::registerWindow("PrintV2", [](ModalWindow& window, QWidget* parent) {
         RunPrintForm(static_cast<PrintDialog&>(window), parent);
     });

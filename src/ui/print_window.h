@@ -1,5 +1,6 @@
 // The print dialog "Print" on Qt Widgets: the print list's three columns, the range and
-// copies boxes, Duplex and the output buttons, over the engine's PrintDialog model.
+// copies boxes, Duplex and the output buttons, over the engine's PrintDialog model; and the
+// printer set-up "PrinterSelect" over its model.
 #pragma once
 
 class QWidget;
@@ -7,9 +8,11 @@ class QWidget;
 namespace torvaline {
 
 class PrintDialog;
+class PrinterSelect;
 
 // Shows the dialog modally until the model closes it or the user closes the window.
 void RunPrintForm(PrintDialog& model, QWidget* parent);
+void RunPrinterSelectForm(PrinterSelect& model, QWidget* parent);
 void RegisterPrintWindows();
 
 }  // namespace torvaline

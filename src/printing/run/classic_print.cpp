@@ -75,6 +75,13 @@ void PrinterSelect::Ok() {
 
 void PrinterSelect::Cancel() { engine_.session().PendingAction = "Cancel"; }
 
+void ShowPrinterSelect(Engine& engine) {
+    PrinterSelect window(engine);
+    window.Load();
+    engine.session().PendingAction = "Cancel";
+    engine.ui().showModalWindow("PrinterSelect", window);
+}
+
 bool PrinterSelect::ControlKey(char letter) {
 #ifdef NDEBUG
     // The developer switches are for development builds only.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/ui.h"
 
 namespace torvaline {
 
@@ -16,9 +17,10 @@ class Engine;
 // The name of a paper size code ("A4" for 9; "Unknown" for a code not in the table).
 std::string PaperSizeName(int code);
 
-class PrinterSelect {
+class PrinterSelect final : public ModalWindow {
 public:
     explicit PrinterSelect(Engine& engine) : engine_(engine) {}
+    void closeBox() override { Cancel(); }
     void Load();
     // Choosing an entry of the list shows that printer's port, paper and orientation.
     void Choose(int index);
@@ -34,6 +36,10 @@ public:
 private:
     Engine& engine_;
 };
+
+// The main menu's "Printer Setup": the printer set-up loaded and shown modally; PendingAction
+// is "Changed" after OK, "Cancel" else.
+void ShowPrinterSelect(Engine& engine);
 
 // The classic options.
 struct ClassicPrintOptions {

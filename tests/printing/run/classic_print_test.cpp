@@ -41,6 +41,20 @@ TEST_F(ClassicPrintTest, TheSetUpSwitchesALetterPrinterToA4AndListsThePrinters) 
     EXPECT_EQ(PaperSizeName(16), "Unknown");
 }
 
+TEST_F(ClassicPrintTest, PrinterSetupFromTheMenuChoosesThePrinterOrChangesNothing) {
+    ShowPrinterSelect(engine());
+    EXPECT_EQ(engine().session().PendingAction, "Cancel") << "closed by nobody";
+    EXPECT_EQ(engine().printing().printer().DeviceName, "TorvalinePDF");
+    ui().onWindow("PrinterSelect", [](ModalWindow& window) {
+        auto& dialog = dynamic_cast<PrinterSelect&>(window);
+        dialog.Choose(1);
+        dialog.Ok();
+    });
+    ShowPrinterSelect(engine());
+    EXPECT_EQ(engine().session().PendingAction, "Changed");
+    EXPECT_EQ(engine().printing().printer().DeviceName, "TorvalineTrays");
+}
+
 #ifndef NDEBUG
 TEST_F(ClassicPrintTest, CtrlSTwiceTurnsTheSqlTraceOnAndOff) {
     PrinterSelect dialog(engine());
