@@ -18,6 +18,7 @@
 #include "ui/answer_dialog_windows.h"
 #include "ui/explorer_window.h"
 #include "ui/charity_windows.h"
+#include "ui/online_list_window.h"
 #include "ui/path_windows.h"
 #include "ui/session_windows.h"
 #include "ui/side_windows.h"
@@ -66,6 +67,7 @@ QtUi::QtUi(QWidget* mainWindow) : mainWindow_(mainWindow) {
     RegisterSessionWindows();
     RegisterSideWindows();
     RegisterCharityWindows();
+    RegisterOnlineListWindow();
 }
 
 std::unique_ptr<QMessageBox> QtUi::makeMessageBox(const MessageBoxRequest& request, QWidget* parent) {
