@@ -47,10 +47,10 @@ std::string willOfAbout5000Refs(int& refs) {
     will.add("qyEX010000", "qyWILExeScenario", "D");
     will.add("qyEX010000", "qyWILEXCount", "5");
     for (int k = 2; k <= 5; ++k) will.person("qyEX01" + TwoDigits(k) + "0000", ++id);
-    for (int d = 1; d <= 3 && will.refs < 4760; ++d) {
+    for (int d = 1; d <= 3 && will.refs < 4900; ++d) {
         const std::string D = TwoDigits(d);
         will.add("qyMO" + D + "0000", "qyWILMOCount", "40");
-        for (int i = 1; i <= 40 && will.refs < 4760; ++i) {
+        for (int i = 1; i <= 40 && will.refs < 4900; ++i) {
             const std::string gift = "qyMO" + D + TwoDigits(i);
             will.add(gift + "0000", "qyWILDMOGftValue", std::to_string(100 * i));
             will.add(gift + "0000", "qyWILDMOGSD", "E");

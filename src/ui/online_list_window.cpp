@@ -66,6 +66,7 @@ OnlineListWindow::OnlineListWindow(ImportFromService& model, QWidget* parent) : 
         QApplication::setOverrideCursor(Qt::WaitCursor);
         model_.SearchClicked();
         QApplication::restoreOverrideCursor();
+        showRows();
         refresh();
     });
     connect(list_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
@@ -76,25 +77,26 @@ OnlineListWindow::OnlineListWindow(ImportFromService& model, QWidget* parent) : 
         model_.LoadClicked();
         refresh();
     });
+    showRows();
     refresh();
+}
+
+void OnlineListWindow::showRows() {
+    list_->clear();
+    for (const WillListRow& row : model_.Rows) {
+        auto* item = new QTreeWidgetItem(list_);
+        item->setText(0, ToQtText(row.name));
+        item->setText(1, ToQtText(row.email));
+        item->setText(2, ToQtText(row.reference));
+        item->setText(3, ToQtText(row.dateOfBirth));
+        item->setData(0, Qt::UserRole, ToQtText(row.key));
+    }
 }
 
 void OnlineListWindow::refresh() {
     if (model_.CloseRequested) {
         accept();
         return;
-    }
-    if (list_->topLevelItemCount() != static_cast<int>(model_.Rows.size()) ||
-        (model_.SelectedRow < 0 && list_->currentItem())) {
-        list_->clear();
-        for (const WillListRow& row : model_.Rows) {
-            auto* item = new QTreeWidgetItem(list_);
-            item->setText(0, ToQtText(row.name));
-            item->setText(1, ToQtText(row.email));
-            item->setText(2, ToQtText(row.reference));
-            item->setText(3, ToQtText(row.dateOfBirth));
-            item->setData(0, Qt::UserRole, ToQtText(row.key));
-        }
     }
     load_->setEnabled(model_.LoadEnabled);
     fifty_->setVisible(model_.FiftyMessageVisible);

@@ -31,6 +31,9 @@ public:
     void reject() override;
 
 private:
+    // The model's rows, listed afresh (after a search).
+    void showRows();
+
     ImportFromService& model_;
     QLineEdit* search_;
     QPushButton* searchButton_;

@@ -106,7 +106,8 @@ TEST_F(OnlineServiceTest, ASearchListsTwoWillsAndTheFirstLoadsIntoTheQuestionnai
     EXPECT_EQ(stored("ANSFU8"), "St Mary's churchyard");
     // The rebuilt questionnaire reads the client's name on its route.
     EXPECT_EQ(engine().store().Look("ANSIN12"), ">*John Paul Smith");
-    (void)questionsBefore;
+    // The rebuild walked the questionnaire afresh, the imported answers in the store.
+    EXPECT_GE(engine().session().QuestionCount, questionsBefore);
     EXPECT_TRUE(ui().shown.empty()) << ui().shown.front().prompt;
 }
 

@@ -9,6 +9,7 @@
 #include "exchange/import/online_will_fixture.h"
 #include "exchange/online/online_list_fixture.h"
 #include "foundation/text/text.h"
+#include "script/commands/xml_state.h"
 #include "store/cells/answer_store.h"
 #include "support/sample_edition.h"
 
@@ -140,6 +141,8 @@ TEST_F(OnlineWillListTest, AnErrorResultShowsItsTextAndTheSectionsWriteOnlyTheir
     window().WillListClicked(0);
     window().LoadClicked();
     EXPECT_EQ(lastBox(), "Error: account not found");
+    // The shared document still holds the list.
+    EXPECT_TRUE(XmlDocumentBuild(engine()).child("ROOT"));
     EXPECT_EQ(stored("TITLEF1"), "D");
     EXPECT_EQ(stored("NEXTSET1"), "B");
     EXPECT_EQ(stored("ANSIN12").substr(0, 1), ">");
@@ -201,6 +204,19 @@ TEST_F(OnlineWillListTest, AFailedImporterStopsTheLoadBeforeTheSections) {
     EXPECT_TRUE(window().CloseRequested);
     EXPECT_EQ(stored("TITLEF1"), "");
     EXPECT_EQ(stored("NEXTSET1"), "");
+}
+
+TEST_F(OnlineWillListTest, OurImporterReadsTheSamplesFolderAddress) {
+    std::filesystem::remove(home() / "torvaline-online-importer");
+    std::filesystem::copy_file(TORVALINE_ONLINE_IMPORTER, home() / "torvaline-online-importer");
+    window().SearchClicked();
+    ASSERT_EQ(window().Rows.size(), 2u) << lastBox();
+    window().WillListClicked(1);
+    window().LoadClicked();
+    EXPECT_EQ(stored("ANSIN12"), ">*Rowan Green");
+    EXPECT_EQ(stored("EX1F"), ">*Ellen Green");
+    EXPECT_TRUE(engine().onlineImport().FetchWillData("999"));
+    EXPECT_EQ(lastBox(), "Error: no such will");
 }
 
 TEST_F(OnlineWillListTest, AnEntryIdOutsideItsLettersIsRefusedUnrun) {
