@@ -113,7 +113,7 @@ void Form1::importFromService() {
     NewQuestionnaire(engine_, 0);
     commands.ReleaseRibbon("P_New");
     commands.SetCommandEnabled("addnotes", 0);
-    call("ShowWindow ImportFromService");
+    engine_.startupNeighbours().ShowImportFromOnlineService();
 }
 
 void Form1::exportToWord() {

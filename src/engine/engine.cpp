@@ -13,6 +13,7 @@
 #include "document/layout/document_layout.h"
 #include "engine/neighbour_services.h"
 #include "engine/startup_neighbours.h"
+#include "exchange/import/online_import.h"
 #include "explorer/file_explorer.h"
 #include "explorer/status/document_status.h"
 #include "foundation/kb/activity_list.h"
@@ -154,6 +155,7 @@ Engine::Engine(EngineOptions options) {
     printing_ = std::make_unique<Printing>(*this);
     status_ = std::make_unique<DocumentStatus>(*this);
     explorer_ = std::make_unique<FileExplorer>(*this);
+    onlineImport_ = std::make_unique<OnlineImport>(*this);
 }
 
 Engine::~Engine() = default;

@@ -45,6 +45,7 @@ class ListNames;
 class MainCommands;
 class Messages;
 class NeighbourServices;
+class OnlineImport;
 class PathMapper;
 class PickLists;
 class PercentWords;
@@ -155,6 +156,7 @@ public:
     Printing& printing() { return *printing_; }
     DocumentStatus& status() { return *status_; }
     FileExplorer& explorer() { return *explorer_; }
+    OnlineImport& onlineImport() { return *onlineImport_; }
 
     // Sets the busy pointer (11) or the arrow (1) on every window.
     void SetMousePointer(int pointer);
@@ -225,6 +227,7 @@ private:
     std::unique_ptr<Printing> printing_;
     std::unique_ptr<DocumentStatus> status_;
     std::unique_ptr<FileExplorer> explorer_;
+    std::unique_ptr<OnlineImport> onlineImport_;
     bool endRequested_ = false;
 };
 

@@ -232,7 +232,6 @@ void StartupNeighbours::ChangeStatus(int keyIndex) {
 }
 void StartupNeighbours::ShowServiceConsole() { note("ShowServiceConsole"); }
 void StartupNeighbours::ShowBrowserShell() { note("ShowBrowserShell"); }
-void StartupNeighbours::ShowImportFromOnlineService() { note("ShowImportFromOnlineService"); }
 void StartupNeighbours::ReadCrmLaunchFile() { note("ReadCrmLaunchFile"); }
 void StartupNeighbours::ReadCaseLaunchParameters() { note("ReadCaseLaunchParameters"); }
 void StartupNeighbours::SwitchActivity(const std::string& productCode) {

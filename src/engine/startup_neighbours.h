@@ -24,6 +24,7 @@ public:
     void ShowBrowserShell();
     // The file explorer in the mode PendingAction holds ("HOST" for a hub's host).
     void ShowFileExplorer();
+    // The online will list window (exchange/online/online_will_list.cpp).
     void ShowImportFromOnlineService();
     void ReadCrmLaunchFile();
     void ReadCaseLaunchParameters();

@@ -1,5 +1,6 @@
 #include "platform/processes.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -29,6 +30,9 @@ namespace {
 // Signals a started program gets back in their default handling, whatever this program
 // does with them: an ignored SIGPIPE or SIGTERM would otherwise carry over into the child.
 constexpr int kDefaultSignals[] = {SIGPIPE, SIGTERM, SIGINT, SIGQUIT, SIGHUP, SIGCHLD, SIGALRM, SIGUSR1, SIGUSR2};
+
+// The most the standard input text may hold: less than a pipe's buffer.
+constexpr std::size_t kMaxStandardInput = 60000;
 
 // How often end() looks whether a program has gone during its grace.
 constexpr int kEndPollMillis = 10;
@@ -65,6 +69,8 @@ public:
     SpawnSetup(const SpawnSetup&) = delete;
     SpawnSetup& operator=(const SpawnSetup&) = delete;
 
+    // The program's standard input becomes `fd` (which closes on exec itself).
+    int readInputFrom(int fd) { return posix_spawn_file_actions_adddup2(&actions_, fd, 0); }
     int changeFolder(const std::string& folder) {
         return posix_spawn_file_actions_addchdir_np(&actions_, folder.c_str());
     }
@@ -105,7 +111,8 @@ Processes::~Processes() {
 
 void Processes::setEventPump(std::function<void()> serveEvents) { serveEvents_ = std::move(serveEvents); }
 
-std::optional<int> Processes::start(const StartRequest& request, std::string* errorText) {
+std::optional<int> Processes::start(const StartRequest& request, std::string* errorText,
+                                    const std::string* standardInput) {
     if (request.program.empty()) {
         setError(errorText, "No program was named.");
         return std::nullopt;
@@ -135,8 +142,38 @@ std::optional<int> Processes::start(const StartRequest& request, std::string* er
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
 
+    // The input text goes into a pipe before the program starts; this end stays open
+    // until it is written, so the write never meets a closed pipe.
+    int input[2] = {-1, -1};
+    if (standardInput) {
+        if (standardInput->size() > kMaxStandardInput) {
+            setError(errorText, "The text for the program's standard input is too long.");
+            return std::nullopt;
+        }
+        if (pipe2(input, O_CLOEXEC) != 0) {
+            setError(errorText, "Cannot make a pipe: " + systemError(errno));
+            return std::nullopt;
+        }
+        const std::string& text = *standardInput;
+        std::size_t written = 0;
+        while (written < text.size()) {
+            const ssize_t n = ::write(input[1], text.data() + written, text.size() - written);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            written += static_cast<std::size_t>(n);
+        }
+        ::close(input[1]);
+        if (written < text.size() || setup.readInputFrom(input[0]) != 0) {
+            ::close(input[0]);
+            setError(errorText, "Cannot hand the program its standard input.");
+            return std::nullopt;
+        }
+    }
+
     pid_t pid = 0;
-    if (const int failure = setup.spawn(pid, request.program, argv.data())) {
+    const int failure = setup.spawn(pid, request.program, argv.data());
+    if (input[0] >= 0) ::close(input[0]);
+    if (failure) {
         setError(errorText, "Cannot start " + request.program + ": " + systemError(failure));
         return std::nullopt;
     }

@@ -53,8 +53,11 @@ public:
     void setEventPump(std::function<void()> serveEvents);
 
     // Starts the program and gives its id; nothing when it could not be started (errorText,
-    // when given, tells why).
-    std::optional<int> start(const StartRequest& request, std::string* errorText = nullptr);
+    // when given, tells why). With `standardInput` the program reads that text on its
+    // standard input (at most 60,000 bytes, written whole before it runs), the way secrets
+    // reach it without showing in any process list; without, it shares this program's.
+    std::optional<int> start(const StartRequest& request, std::string* errorText = nullptr,
+                             const std::string* standardInput = nullptr);
     // Waits up to timeoutMillis (negative: without limit) for a started program to end,
     // looking every pollMillis. A program still running at the time-out is left running.
     WaitResult wait(int id, int timeoutMillis, int pollMillis = 50);

@@ -19,6 +19,7 @@
 #include "ui/explorer_window.h"
 #include "ui/export_pdf_window.h"
 #include "ui/charity_windows.h"
+#include "ui/online_list_window.h"
 #include "ui/path_windows.h"
 #include "ui/session_windows.h"
 #include "ui/side_windows.h"
@@ -70,6 +71,7 @@ QtUi::QtUi(QWidget* mainWindow) : mainWindow_(mainWindow) {
     RegisterSideWindows();
     RegisterCharityWindows();
     RegisterTwoChoiceWindow();
+    RegisterOnlineListWindow();
 }
 
 std::unique_ptr<QMessageBox> QtUi::makeMessageBox(const MessageBoxRequest& request, QWidget* parent) {

@@ -67,6 +67,26 @@ TEST(Processes, ArgumentsArriveAsGivenWithNoShellBetween) {
     EXPECT_FALSE(std::filesystem::exists(temp.path() / "pwned"));
 }
 
+TEST(Processes, TheGivenStandardInputIsReadByTheProgramAndATooLongOneIsRefused) {
+    TempFolder temp;
+    const auto out = temp.path() / "in.txt";
+    SystemClock clock;
+    Processes processes(clock);
+    const std::string secret = "key\npass word\n";
+    const auto id = processes.start({"/bin/sh", {"-c", "cat > \"$0\"", out.string()}, {}, {}}, nullptr, &secret);
+    ASSERT_TRUE(id);
+    ASSERT_EQ(processes.wait(*id, 2000, 5).exitCode, 0);
+    EXPECT_EQ(readFile(out), secret);
+    // A program that does not read its input still ends as it would.
+    const auto ignoring = processes.start({"/bin/true", {}, {}, {}}, nullptr, &secret);
+    ASSERT_TRUE(ignoring);
+    EXPECT_EQ(processes.wait(*ignoring, 2000, 5).exitCode, 0);
+    std::string why;
+    const std::string tooLong(70000, 'x');
+    EXPECT_FALSE(processes.start({"/bin/true", {}, {}, {}}, &why, &tooLong));
+    EXPECT_FALSE(why.empty());
+}
+
 TEST(Processes, ProgramRunsInTheGivenWorkingFolder) {
     TempFolder temp;
     SystemClock clock;

@@ -292,7 +292,7 @@ TEST(KbcSample, EditionZzDataFileIsBuiltWithItsMembers) {
     ASSERT_TRUE(ReadWholeFile(dataFile, file)) << dataFile;
     const std::vector<ListedMember> members = listMembers(file);
     ASSERT_EQ(namesOf(members),
-              (std::vector<std::string>{"zzAction", "zzanswer", "zzcalc", "zzCHOICE", "zzcond", "zzDOCID2", "zzDOCID3",
+              (std::vector<std::string>{"CORPEXEC", "zzAction", "zzanswer", "zzcalc", "zzCHOICE", "zzcond", "zzDOCID2", "zzDOCID3",
                                         "zzDOCIDS", "zzgroup", "zzindex1", "zzindex2",
                                         "zzindex3", "zzindex4", "zzindex5", "zzlist1", "zzlist2",
                                         "zzlists", "zzmerge", "zzpcond", "zzpdat", "zzpidx1", "zzpidx2",

@@ -3,6 +3,8 @@
 #include "engine/engine.h"
 #include "foundation/config/path_mapper.h"
 
+#include <utility>
+
 namespace torvaline {
 
 namespace {
@@ -23,8 +25,12 @@ ShellAndWaitResult ShellAndWait(Engine& engine, const std::string& commandLine, 
     StartRequest request;
     request.program = programPath(engine, words.front());
     request.arguments.assign(words.begin() + 1, words.end());
-    request.workingFolder = engine.paths().homeFolder().string();
-    const std::optional<int> id = engine.processes().start(request);
+    return ShellAndWait(engine, std::move(request));
+}
+
+ShellAndWaitResult ShellAndWait(Engine& engine, StartRequest request, const std::string* standardInput) {
+    if (request.workingFolder.empty()) request.workingFolder = engine.paths().homeFolder().string();
+    const std::optional<int> id = engine.processes().start(request, nullptr, standardInput);
     if (!id) return {};
     const WaitResult waited = engine.processes().wait(*id, pollCount * pollMillis, pollMillis);
     return {waited.outcome, waited.exitCode, *id};

@@ -26,5 +26,10 @@ struct ShellAndWaitResult {
 // left running and the outcome is TimedOut: the caller must not read its result file. The
 // window style is the caller's wish for a window; programs here get none.
 [[nodiscard]] ShellAndWaitResult ShellAndWait(Engine& engine, const std::string& commandLine, int windowStyle);
+// The same wait for a program already named by its file system path and argument vector
+// (each value one argument, whatever it holds); an empty working folder is the home folder.
+// With `standardInput` the program reads that text on its standard input.
+[[nodiscard]] ShellAndWaitResult ShellAndWait(Engine& engine, StartRequest request,
+                                              const std::string* standardInput = nullptr);
 
 }  // namespace torvaline
