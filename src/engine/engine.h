@@ -16,6 +16,8 @@ class AnswerStore;
 class AskSkipList;
 class Clipboard;
 class Clock;
+struct CaseLink;
+struct CrmLink;
 class CompanyConfig;
 class CrossReference;
 class DatabaseAccess;
@@ -155,6 +157,9 @@ public:
     Printing& printing() { return *printing_; }
     DocumentStatus& status() { return *status_; }
     FileExplorer& explorer() { return *explorer_; }
+    // The customer-relationship and case-management links.
+    CrmLink& crmLink() { return *crmLink_; }
+    CaseLink& caseLink() { return *caseLink_; }
 
     // Sets the busy pointer (11) or the arrow (1) on every window.
     void SetMousePointer(int pointer);
@@ -225,6 +230,8 @@ private:
     std::unique_ptr<Printing> printing_;
     std::unique_ptr<DocumentStatus> status_;
     std::unique_ptr<FileExplorer> explorer_;
+    std::unique_ptr<CrmLink> crmLink_;
+    std::unique_ptr<CaseLink> caseLink_;
     bool endRequested_ = false;
 };
 

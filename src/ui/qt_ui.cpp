@@ -23,6 +23,7 @@
 #include "ui/side_windows.h"
 #include "ui/select_window.h"
 #include "ui/print_window.h"
+#include "ui/unattended_run_window.h"
 
 namespace torvaline {
 
@@ -66,6 +67,7 @@ QtUi::QtUi(QWidget* mainWindow) : mainWindow_(mainWindow) {
     RegisterSessionWindows();
     RegisterSideWindows();
     RegisterCharityWindows();
+    RegisterUnattendedRunWindow();
 }
 
 std::unique_ptr<QMessageBox> QtUi::makeMessageBox(const MessageBoxRequest& request, QWidget* parent) {
