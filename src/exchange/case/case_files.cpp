@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <exception>
 #include <fstream>
 #include <system_error>
@@ -142,6 +143,8 @@ private:
             engine_.EndProgram();
             return;
         }
+        // The request is checked before it replaces the open interview.
+        const std::pair<std::string, std::string> user = checkedUser(UCase(value(file, "UserID")), value(file, "CompLevel"));
         engine_.commands().UnsavedChanges = false;
         NewQuestionnaire(engine_, 1);
         session_.FirstQuestion = 0;
@@ -150,7 +153,8 @@ private:
         const std::string runMode = RTrim(value(file, "RunMode"));
         std::string& pendingStatus = engine_.interviewFiles().neighbours.PendingStatusText;
         pendingStatus = value(file, "Status");
-        takeUser(UCase(value(file, "UserID")), value(file, "CompLevel"));
+        if (!user.first.empty()) session_.UserId = user.first;
+        if (!user.second.empty()) session_.AccessLevel = user.second;
         link_.CaseClientRef = value(file, "ClientRef");
 
         const std::string document = RTrim(value(file, "DocName"));
@@ -192,18 +196,19 @@ private:
         commands.SetCommandEnabled("toolbar", 1);
     }
 
-    // The user the case system names; where the installation keeps users it must be one
-    // of them, and may work at no higher level than its own.
-    void takeUser(const std::string& user, const std::string& level) {
+    // The user the case system names and the level it asks for (each "" when not given);
+    // where the installation keeps users it must be one of them, and may work at no higher
+    // level than its own.
+    std::pair<std::string, std::string> checkedUser(const std::string& user, const std::string& level) {
+        if (!HasUserRecords(engine_)) return {user, level.empty() ? std::string() : std::to_string(static_cast<long>(Val(level)))};
+        const std::string kept = session_.UserId;
         if (!user.empty()) session_.UserId = user;
-        const bool usersKept = HasUserRecords(engine_);
-        const std::string ownLevel = usersKept ? GetCurrentUserAccess(engine_) : std::string();
-        if (usersKept && Val(ownLevel) <= 0)
-            throw CaseReadError{"The user '" + session_.UserId + "' is not a user of this installation"};
-        if (level.empty()) return;
-        long asked = static_cast<long>(Val(level));
-        if (usersKept) asked = std::min(asked, static_cast<long>(Val(ownLevel)));
-        session_.AccessLevel = std::to_string(asked);
+        const std::string ownLevel = GetCurrentUserAccess(engine_);
+        const std::string name = session_.UserId;
+        session_.UserId = kept;
+        if (Val(ownLevel) <= 0) throw CaseReadError{"The user '" + name + "' is not a user of this installation"};
+        if (level.empty()) return {user, {}};
+        return {user, std::to_string(std::min(static_cast<long>(Val(level)), static_cast<long>(Val(ownLevel))))};
     }
 
     bool allowed(const std::string& path) {

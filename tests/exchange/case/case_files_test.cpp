@@ -183,3 +183,27 @@ TEST_F(CaseFilesTest, TheWaitSignalGoesToTheTitleTheCallerGives) {
 
 }  // namespace
 }  // namespace torvaline::testing
+
+namespace torvaline::testing {
+namespace {
+
+TEST_F(CaseFilesTest, WhereUsersAreKeptTheCaseSystemsUserMustBeOneAndKeepsItsOwnLevel) {
+    engine().store().Write("ANSY60B", ">*KAY");
+    engine().store().Write("ANSY60D", ">*3");
+    parameters("UserID=kay\r\nCompLevel=7\r\n");
+    ReadCaseLaunchParameters(engine());
+    EXPECT_EQ(engine().session().UserId, "KAY");
+    EXPECT_EQ(engine().session().AccessLevel, "3");
+    EXPECT_EQ(box("Path Error"), nullptr);
+
+    engine().store().Write("ANSY60B", ">*KAY");
+    engine().store().Write("ANSY60D", ">*3");
+    parameters("UserID=mallory\r\nCompLevel=9\r\n");
+    ReadCaseLaunchParameters(engine());
+    ASSERT_NE(box("Path Error"), nullptr);
+    EXPECT_THAT(box("Path Error")->prompt, HasSubstr("'MALLORY' is not a user"));
+    EXPECT_EQ(engine().session().AccessLevel, "3");
+}
+
+}  // namespace
+}  // namespace torvaline::testing
