@@ -117,11 +117,6 @@ constexpr ReadRow readMap[] = {
     {"lw", Rule::LetterB, "", "IN3", "", false},
 };
 
-// The letters of the titles a title rule codes, in the order "Mrs", "Miss", "Ms".
-struct TitleLetters {
-    std::string_view mrs, miss, ms;
-};
-
 constexpr int MaxListEntries = 20;
 constexpr int FirstListName = 5, FirstListAddress = 35;  // "AD5" to "AD24", "AD35" to "AD54"
 
@@ -137,10 +132,10 @@ public:
             case Rule::FullName2: return writeEach(row.variables, std::string(row.prefix) + fullName("Client2Details"));
             case Rule::Gender1: return gender("Client1Details", row.variables);
             case Rule::Gender2: return gender("Client2Details", row.variables);
-            case Rule::Title1: return womanByLetter("Client1Details", "ANSIN13", "TITLEF1", {"A", "B", "C"}, "");
-            case Rule::Title2: return womanByLetter("Client2Details", "ANSIN36A", "TITLEF2", {"A", "B", "C"}, "");
+            case Rule::Title1: return womanByLetter("Client1Details", "ANSIN13", "TITLEF1", "");
+            case Rule::Title2: return womanByLetter("Client2Details", "ANSIN36A", "TITLEF2", "");
             case Rule::Title3: return titleRule3();
-            case Rule::Title4: return womanByLetter("Client1Details", "ANSIN13", "TITLEF1", {"A", "B", "C"}, "D");
+            case Rule::Title4: return womanByLetter("Client1Details", "ANSIN13", "TITLEF1", "D");
             case Rule::Marital: return marital();
             case Rule::AddressLp: return addressLp();
             case Rule::PersonList: return personList();
@@ -170,18 +165,18 @@ private:
         if (code == "M") write(variable, "A");
         if (code == "F") write(variable, "B");
     }
-    // A man's title other than "Mr" is kept as text; a woman's "Mrs", "Miss" or "Ms" is a
-    // letter, any other title the text (with the letter `otherLetter` too, where given).
+    // A man's title other than "Mr" is kept as text; a woman's "Mrs", "Miss" or "Ms" is the
+    // letter "A", "B" or "C", any other title the text (with `otherLetter` too, where given).
     void womanByLetter(const std::string& client, std::string_view textVariable, std::string_view letterVariable,
-                       TitleLetters letters, std::string_view otherLetter) {
+                       std::string_view otherLetter) {
         const std::string title = text(client + "/Title");
         if (male(client)) {
             if (title != "Mr") write(textVariable, ">*" + title);
             return;
         }
-        if (title == "Mrs") return write(letterVariable, std::string(letters.mrs));
-        if (title == "Miss") return write(letterVariable, std::string(letters.miss));
-        if (title == "Ms") return write(letterVariable, std::string(letters.ms));
+        if (title == "Mrs") return write(letterVariable, "A");
+        if (title == "Miss") return write(letterVariable, "B");
+        if (title == "Ms") return write(letterVariable, "C");
         if (!otherLetter.empty()) write(letterVariable, std::string(otherLetter));
         write(textVariable, ">*" + title);
     }
