@@ -18,6 +18,8 @@
 #include "engine/neighbour_services.h"
 #include "engine/stand_ins.h"
 #include "engine/startup_neighbours.h"
+#include "exchange/crm/crm_launch_file.h"
+#include "exchange/crm/crm_link.h"
 #include "foundation/kb/activity_list.h"
 #include "foundation/kb/ask_skip_list.h"
 #include "foundation/config/company_config.h"
@@ -771,6 +773,10 @@ bool Form1::ReadLaunchLineAndInitialise() {
     if (marker("ADO")) values.DatabaseMode = 3;
     if (marker("ODBC")) values.DatabaseMode = 1;
 
+    // The customer-relationship link is an installation setting, fixed from here on.
+    values.CrmLaunchSetup = StartCrmLink(engine_, commandLine_);
+    engine_.crmLink().InterviewOnlyMode = values.RibbonHidden;
+
     trace("Initialising toolbar");
     const std::string& edition = session.CompanyCode;
     menuVisible["Commentary"] = isOneOf(edition, "a8 b4 d1 b8 d4 c6 b2 a7 c1 c7");
@@ -849,8 +855,10 @@ bool Form1::readKeywordLine() {
         visible = false;
     } else if (begins("pretrack")) {
         session.CompanyCode = "e6";
+        values.CaseSystemLink = 1;
     } else if (begins("notrack")) {
         session.CompanyCode = "h3";
+        values.CaseSystemLink = 1;
     } else if (begins("vkt")) {
         session.CompanyCode = LCase(Mid(line, 4, 2));
     } else if (begins("iserver")) {
@@ -1263,6 +1271,14 @@ void Form1::Finish_Initialising() {
     trace("Set Product");
     engine_.productSettings().InitialiseProductSettings(0);
     trace("Products Set");
+    if (values.CrmLaunchSetup) {
+        const CrmReadOutcome read = ReadCrmLaunchFile(engine_);
+        if (read == CrmReadOutcome::ProgramEnded) {
+            end();
+            return;
+        }
+        if (read == CrmReadOutcome::Done) timer.StartupDone = -1;
+    }
 
     if (values.ServiceKeyword != "iserver") {
         engine_.SetMousePointer(1);

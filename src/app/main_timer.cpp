@@ -15,6 +15,8 @@
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "engine/startup_neighbours.h"
+#include "exchange/case/case_files.h"
+#include "exchange/crm/unattended_run.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/event_log.h"
@@ -186,10 +188,11 @@ void Form1::QueryUnload(int& cancel, int unloadMode) {
             cancel = 1;
             return;
         }
-        later.MainWindowCall("WriteCasePassbackFile Minimised");
+        WriteCasePassbackFile(engine_, "Minimised");
         if (engine_.sessions().QuestionnaireOpen) CloseQuestionnaireView(engine_);
         CloseDocumentView(engine_);
-        later.MainWindowCall("CloseWaitSignalWindow");
+        std::string waitTitle;
+        CloseWaitSignalWindow(engine_, waitTitle);
         UnloadAllForms(engine_);
         minimised = true;
         session.PendingAction = "Minimised";
@@ -247,7 +250,7 @@ bool Form1::askToSave(const std::string& title, const std::string& prompt) {
 
 void Form1::Activate() {
     if (values.ServiceKeyword != "EXPORT" && values.ServiceKeyword != "IMPORT") return;
-    engine_.startupNeighbours().MainWindowCall("ShowWindow ORCOMS");
+    RunUnattendedJob(engine_, {values.ServiceKeyword, engine_.session().BrowserMode == 1, values.PresentationStyle});
     endProgram();
 }
 

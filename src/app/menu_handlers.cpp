@@ -16,6 +16,7 @@
 #include "app/voice/voice_commander.h"
 #include "app/windows/welcome_panel.h"
 #include "app/main_commands.h"
+#include "exchange/crm/crm_answers_file.h"
 #include "document/assembly/assembly_services.h"
 #include "document/editing/numbering/numbering_styles.h"
 #include "document/editing/paragraph_edits.h"
@@ -74,7 +75,7 @@ void Form1::finishCommand() { engine_.scripts().neighbours().FinishCommand(0); }
 void Form1::call(const std::string& what) { engine_.startupNeighbours().MainWindowCall(what); }
 
 void Form1::endForCrm() {
-    call("WriteCrmAnswersXml");
+    WriteCrmAnswersXml(engine_);
     engine_.messages().ShowMessage("Information", "System will now close", 0);
     endProgram();
 }

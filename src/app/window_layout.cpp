@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/form1.h"
+#include "exchange/case/case_files.h"
 #include "app/main_commands.h"
 #include "document/imaging/document_view.h"
 #include "engine/engine.h"
@@ -238,8 +239,11 @@ void Form1::Resize() {
             minimised = true;
             return;
         }
-        engine_.session().PendingAction.clear();
-        if (values.CaseSystemLink != 0) engine_.startupNeighbours().ReadCaseLaunchParameters();
+        // KESP restores the window after writing a new parameter file.
+        if (CaseParameterFileWaiting(engine_)) {
+            engine_.session().PendingAction.clear();
+            if (values.CaseSystemLink != 0) ReadCaseLaunchParameters(engine_);
+        }
     }
     engine_.startupNeighbours().ShowPdfForm();
 }

@@ -11,6 +11,8 @@
 #include "document/imaging/view_pictures.h"
 #include "database/database_access.h"
 #include "document/layout/document_layout.h"
+#include "exchange/case/case_link.h"
+#include "exchange/crm/crm_link.h"
 #include "engine/neighbour_services.h"
 #include "engine/startup_neighbours.h"
 #include "exchange/import/online_import.h"
@@ -156,6 +158,8 @@ Engine::Engine(EngineOptions options) {
     status_ = std::make_unique<DocumentStatus>(*this);
     explorer_ = std::make_unique<FileExplorer>(*this);
     onlineImport_ = std::make_unique<OnlineImport>(*this);
+    crmLink_ = std::make_unique<CrmLink>();
+    caseLink_ = std::make_unique<CaseLink>();
 }
 
 Engine::~Engine() = default;

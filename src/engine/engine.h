@@ -16,6 +16,8 @@ class AnswerStore;
 class AskSkipList;
 class Clipboard;
 class Clock;
+struct CaseLink;
+struct CrmLink;
 class CompanyConfig;
 class CrossReference;
 class DatabaseAccess;
@@ -157,6 +159,9 @@ public:
     DocumentStatus& status() { return *status_; }
     FileExplorer& explorer() { return *explorer_; }
     OnlineImport& onlineImport() { return *onlineImport_; }
+    // The customer-relationship and case-management links.
+    CrmLink& crmLink() { return *crmLink_; }
+    CaseLink& caseLink() { return *caseLink_; }
 
     // Sets the busy pointer (11) or the arrow (1) on every window.
     void SetMousePointer(int pointer);
@@ -228,6 +233,8 @@ private:
     std::unique_ptr<DocumentStatus> status_;
     std::unique_ptr<FileExplorer> explorer_;
     std::unique_ptr<OnlineImport> onlineImport_;
+    std::unique_ptr<CrmLink> crmLink_;
+    std::unique_ptr<CaseLink> caseLink_;
     bool endRequested_ = false;
 };
 

@@ -28,10 +28,6 @@ public:
 
     // Printing and printed forms: set while the print run paints.
     bool PrintingActive = false;
-    // Client data exchange: an entry of the case's status history (text, kind "H"), kept
-    // in order until the history is written for real.
-    void WriteCaseStatusHistory(const std::string& text, const std::string& kind);
-    std::vector<std::string> caseStatusHistory;
 
     // Document layout and the main-window layout: lines per printed page, the view's zoom.
     int LinesPerPage = 61;

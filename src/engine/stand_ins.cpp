@@ -8,14 +8,10 @@
 //                        values in NeighbourServices
 //   NextWebQuestionInstance - the web service's question table: the questions-to-ask
 //                        table's instance code at its web item count, decoded
-// and the neighbouring services of engine/neighbour_services.h, with the Activity list's
-// click (the main window's):
-//   WriteCaseStatusHistory (noted in order)           - client data exchange
 // and what the answer store asks of the subsystems not built yet (store/store_neighbours.h):
 //   ReadDateValue      - a date text read in the machine's date order
 // and what the interview file, the web session file and their routines ask of the
 // subsystems not built yet (store/interview_neighbours.h):
-//   WriteCrmAnswersXml,
 //   UploadBackOfficeFile, DownloadBackOfficeFile - noted in the interview neighbours' calls,
 //                        nothing more
 // and what the computed names ask of them (store/resolver_neighbours.h):
@@ -113,9 +109,6 @@ std::string CommandNeighbours::StripSpacesInLinks(const std::string& text) { ret
 
 
 
-void NeighbourServices::WriteCaseStatusHistory(const std::string& text, const std::string& kind) {
-    caseStatusHistory.push_back(kind + " " + text);
-}
 
 
 
@@ -173,7 +166,6 @@ void noteCall(Engine& engine, std::string call) { neighbours(engine).calls.push_
 
 // The joined list of an interview whose help topics were never read: "|" and ten empty slots.
 
-void WriteCrmAnswersXml(Engine& engine) { noteCall(engine, "WriteCrmAnswersXml"); }
 void UploadBackOfficeFile(Engine& engine) { noteCall(engine, "UploadBackOfficeFile"); }
 void DownloadBackOfficeFile(Engine& engine, const std::string& fileName) {
     noteCall(engine, "DownloadBackOfficeFile " + fileName);
@@ -232,8 +224,6 @@ void StartupNeighbours::ChangeStatus(int keyIndex) {
 }
 void StartupNeighbours::ShowServiceConsole() { note("ShowServiceConsole"); }
 void StartupNeighbours::ShowBrowserShell() { note("ShowBrowserShell"); }
-void StartupNeighbours::ReadCrmLaunchFile() { note("ReadCrmLaunchFile"); }
-void StartupNeighbours::ReadCaseLaunchParameters() { note("ReadCaseLaunchParameters"); }
 void StartupNeighbours::SwitchActivity(const std::string& productCode) {
     note("SwitchActivity");
     engine_.session().ProductCode = productCode;

@@ -1,7 +1,8 @@
 // What start-up calls of the subsystems not built yet: the CRM logon, the printer bins,
-// the status menu, the service console and browser shell, the CRM and case files. Each is
-// a plain stand-in (bodies in engine/stand_ins.cpp) that notes its call; the few with an
-// outcome take it from the values below, which tests script.
+// the status menu, the service console and browser shell. Each is a plain stand-in (bodies
+// in engine/stand_ins.cpp) that notes its call; the few with an outcome take it from the
+// values below, which tests script. The CRM launch file and the case parameters are read
+// for real (exchange/crm/crm_launch_file.cpp, exchange/case/case_files.cpp).
 #pragma once
 
 #include <string>

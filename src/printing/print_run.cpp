@@ -17,6 +17,7 @@
 #include "engine/engine.h"
 #include "engine/startup_neighbours.h"
 #include "engine/neighbour_services.h"
+#include "exchange/case/case_files.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/product_settings.h"
 #include "foundation/config/system_options.h"
@@ -223,7 +224,7 @@ bool Printing::printPageItem(PrintListRow& row) {
     const bool quest = code == "QUEST" || code == "QUESTA";
     if (!cover && !quest && code != "BSHEET" && code != "MEMO" && code != "RIDER") return false;
     if (!IsListedCode("e5 b1 d2 a2 a4 a1 b6", edition))
-        engine_.neighbours().WriteCaseStatusHistory("Printed - " + row.Description, "H");
+        WriteCaseStatusHistory(engine_, "Printed - " + row.Description, "H");
     if (!cover) engine_.SetMousePointer(11);
     SelectPaperForDocument(row.PaperType, 1);
     if (cover) {
@@ -485,7 +486,7 @@ void Printing::printComposedDocument(PrintListRow& row) {
         SetPrintingActive(1);
     }
     if (!IsListedCode("e5 b1 d2 a2 a4 a1 b6", edition))
-        engine_.neighbours().WriteCaseStatusHistory("Printed - " + code, "H");
+        WriteCaseStatusHistory(engine_, "Printed - " + code, "H");
     setMarks(false, false, false);
     setMarks(EndsWith(code, "-C") || InStr(row.Description, "(Copy)") > 0,
              EndsWith(code, "-CH") || InStr(row.Description, "(Checking)") > 0,
@@ -542,7 +543,7 @@ void Printing::printBuiltDocument(PrintListRow& row) {
     if (!IsListedCode("e2 c3 b8 d4 c6 a5 e7 d1 d3 b7 c1 c7 b9 c8 b5 a8 c4 b4 c5 c9 f6 f3 d8 f1 e5 b1 d2 a2 a4 a1 b6",
                       edition) &&
         !IsSecondGroupEdition(session))
-        engine_.neighbours().WriteCaseStatusHistory("Printed - " + row.Code, "H");
+        WriteCaseStatusHistory(engine_, "Printed - " + row.Code, "H");
     std::string paper = Trim(row.PaperType);
     // Every page of the built document, the continuation paper chosen from page 2; the
     // pages outside the range are passed over.
@@ -595,7 +596,7 @@ void Printing::printBuiltDocument(PrintListRow& row) {
         // The file copy, every page.
         PrintAsCopy = painter_.DuplicateCopy = true;
         if (!IsListedCode("e5 b1 d2 a2 a4 a1 b6", edition))
-            engine_.neighbours().WriteCaseStatusHistory("Printed - " + row.Code, "H");
+            WriteCaseStatusHistory(engine_, "Printed - " + row.Code, "H");
         layout.PrinterProfile = paddedProfile(row);
         std::string copyPaper = IsListedCode("a8 c4 b4 c5 b7", edition) ? "4" : "3";
         SelectPaperForDocument(copyPaper, 1);
@@ -606,7 +607,7 @@ void Printing::printBuiltDocument(PrintListRow& row) {
         layout.PrinterProfile.clear();
     }
     restore();
-    if (edition == "a5") engine_.neighbours().WriteCaseStatusHistory("Printed - " + row.Code, "H");
+    if (edition == "a5") WriteCaseStatusHistory(engine_, "Printed - " + row.Code, "H");
 }
 
 bool Printing::printReadyPdf(PrintListRow& row) {

@@ -26,6 +26,7 @@
 #include "ui/two_choice_window.h"
 #include "ui/select_window.h"
 #include "ui/print_window.h"
+#include "ui/unattended_run_window.h"
 
 namespace torvaline {
 
@@ -72,6 +73,7 @@ QtUi::QtUi(QWidget* mainWindow) : mainWindow_(mainWindow) {
     RegisterCharityWindows();
     RegisterTwoChoiceWindow();
     RegisterOnlineListWindow();
+    RegisterUnattendedRunWindow();
 }
 
 std::unique_ptr<QMessageBox> QtUi::makeMessageBox(const MessageBoxRequest& request, QWidget* parent) {

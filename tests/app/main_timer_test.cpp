@@ -215,12 +215,13 @@ TEST_F(MainTimerTest, CaseSystemEditionsHandBackMinimisedAndKeepRunning) {
     session().CompanyCode = "a6";
     form().values.CaseSystemLink = 1;
     engine().sessions().QuestionnaireOpen = true;
+    makeCaseFolder();
     int cancel = 0;
     form().QueryUnload(cancel, 0);
     EXPECT_EQ(cancel, 1);
     EXPECT_TRUE(form().minimised);
     EXPECT_EQ(session().PendingAction, "Minimised");
-    EXPECT_EQ(calls("WriteCasePassbackFile Minimised"), 1);
+    EXPECT_EQ(caseFile("KESP.FIN"), "Minimised\r\n");
     EXPECT_FALSE(engine().sessions().QuestionnaireOpen);
     EXPECT_FALSE(engine().endRequested());
 }

@@ -2,6 +2,9 @@
 // shown and the window's size themselves.
 #pragma once
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -32,6 +35,15 @@ protected:
     StartupNeighbours& later() { return engine().startupNeighbours(); }
     Session& session() { return engine().session(); }
     int calls(const std::string& name) const { return const_cast<MainWindowTest*>(this)->later().count(name); }
+    // The case folder "KESP" (drive C is the home folder), the user's only, and a file of it.
+    void makeCaseFolder() {
+        std::filesystem::create_directories(home() / "KESP");
+        std::filesystem::permissions(home() / "KESP", std::filesystem::perms::owner_all);
+    }
+    std::string caseFile(const std::string& name) {
+        std::ifstream in(home() / "KESP" / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
     const MessageBoxRequest* box(const std::string& title) {
         for (const MessageBoxRequest& shown : ui().shown)
             if (shown.title == title) return &shown;

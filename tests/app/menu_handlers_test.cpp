@@ -57,13 +57,14 @@ TEST_F(MenuHandlersTest, NewKeepsTheInterviewWhenTheSaveQuestionIsCancelled) {
 TEST_F(MenuHandlersTest, ACaseSystemLaunchClosesTheWindowInsteadOfANewQuestionnaire) {
     session().CompanyCode = "e6";
     form().values.CaseSystemLink = 1;
+    makeCaseFolder();
     for (const char* control : {"MnuNew", "mnuImportFromService"}) {
         form().minimised = false;
         form().MenuClick(control);
         EXPECT_TRUE(form().minimised) << control;
         EXPECT_FALSE(engine().sessions().QuestionnaireOpen) << control;
     }
-    EXPECT_EQ(calls("WriteCasePassbackFile Minimised"), 2);
+    EXPECT_EQ(caseFile("KESP.FIN"), "Minimised\r\nMinimised\r\n");
 }
 
 TEST_F(MenuHandlersTest, OdbcSecurityNeedsAccessLevelNine) {

@@ -20,6 +20,7 @@
 #include "printing/printing.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
+#include "store/files/interview_file.h"
 #include "support/engine_fixture.h"
 #include "support/sample_edition.h"
 #include "printing/forms/form_pages.h"
@@ -243,20 +244,23 @@ TEST_F(PrintRunTest, TheViewModeOfTheRowsKindChoosesTextOrFormPages) {
 }
 
 TEST_F(PrintRunTest, APrintedDocumentIsWrittenToTheCaseHistoryWhereTheEditionKeepsOne) {
-    const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
-        {"zz", {"H Printed - WILL", "H Printed - WILL-C"}},
-        {"b1", {}},
-        {"a4", {}},
+    // The history values the history script reads hold the last document printed.
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"zz", "H Printed - WILL-C"},
+        {"b1", " "},
+        {"a4", " "},
     };
-    for (const auto& [edition, history] : cases) {
+    InterviewNeighbours& history = engine().interviewFiles().neighbours;
+    for (const auto& [edition, last] : cases) {
         engine().session().CompanyCode = "zz";
-        engine().neighbours().caseStatusHistory.clear();
+        history.LogonStatusCode.clear();
+        history.LogonStatusText.clear();
         build();
         choose("WILL");
         choose("WILL-C");
         engine().session().CompanyCode = edition;
         printing().printthelist();
-        EXPECT_EQ(engine().neighbours().caseStatusHistory, history) << edition;
+        EXPECT_EQ(history.LogonStatusCode + " " + history.LogonStatusText, last) << edition;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "app/main_commands.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
+#include "exchange/case/case_files.h"
 #include "explorer/file_explorer.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
@@ -260,8 +261,7 @@ void DocumentStatus::ChangeStatus(int keyIndex) {
         history.LogonStatusCode = std::string(1, c);
     }
     e.scripts().RunScript("TRHIST", "NO MESSAGE");
-    // Stand-in until the case-management links land: the neighbour notes the entry.
-    if (edition == "e6") e.neighbours().WriteCaseStatusHistory(history.LogonStatusText, history.LogonStatusCode);
+    if (edition == "e6") WriteCaseStatusHistory(e, history.LogonStatusText, history.LogonStatusCode);
 }
 
 void DocumentStatus::RefreshStatusMenu() {

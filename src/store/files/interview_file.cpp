@@ -15,6 +15,8 @@
 #include "document/editing/edits_section.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
+#include "exchange/crm/crm_answers_file.h"
+#include "exchange/crm/crm_link.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/file_details.h"
@@ -307,7 +309,7 @@ void afterSave(Engine& engine) {
     }
     engine.scripts().neighbours().RefreshStatusMenu();
     engine.flow().NearCapacityWarningShown = true;
-    if (neighbours.StartupInitPending) WriteCrmAnswersXml(engine);
+    if (engine.crmLink().CrmLinkedMode) WriteCrmAnswersXml(engine);
     setScriptOutcome(engine, true);
 }
 
@@ -391,8 +393,12 @@ void readBackInterview(Engine& engine, const std::string& path, const std::strin
         files.History.Clear();
     session.CurrentQuestion = 1;
     engine.page().PendingAnswerEdit.clear();
-    if (session.CompanyCode == "e6" && !neighbours.PendingStatusText.empty())
+    // The case system's status of the document is applied once, by the load after its
+    // parameter file was read.
+    if (session.CompanyCode == "e6" && !neighbours.PendingStatusText.empty()) {
         engine.session().StatusString = Left(neighbours.PendingStatusText, static_cast<int>(neighbours.PendingStatusText.size()) - 1);
+        neighbours.PendingStatusText.clear();
+    }
     if (session.CompanyCode == "b1" || session.CompanyCode == "d2") RefreshAnswerLanguage(engine);
     files.LoadFailedFlag = 0;
 }

@@ -50,7 +50,6 @@ struct InterviewNeighbours {
     // Start-up and main window.
     int TempFileMode = 0;
     std::string StartDirectory;   // the program's folder, without a closing backslash
-    bool StartupInitPending = false;
     SignaturePicture SignImageBuffer;
     // Document status: a status waiting to replace the file's (Session::StatusString).
     std::string PendingStatusText;
@@ -81,7 +80,6 @@ void ForceMainWindowRelayout(Engine& engine);
 
 // The other owners of what a load and a save refresh (the questions to ask are rebuilt
 // through questionnaire/flow/question_list.h).
-void WriteCrmAnswersXml(Engine& engine);
 void SetClientGuides(Engine& engine);
 void UploadBackOfficeFile(Engine& engine);
 void DownloadBackOfficeFile(Engine& engine, const std::string& fileName);
