@@ -98,6 +98,7 @@ bool PdfForm::Open(const std::filesystem::path& file, std::string& error) {
         const int pages = static_cast<int>(pagesOf(*pdf).size());
         pdf_ = std::move(pdf);
         file_ = file;
+        appended_.clear();
         pageIds_.clear();
         for (int k = 0; k < pages; ++k) pageIds_.push_back(nextPageId_++);
         objects_.clear();
@@ -128,6 +129,35 @@ bool PdfForm::DuplicatePage(int page) {
     QPDFPageDocumentHelper(*pdf_).addPageAt(QPDFPageObjectHelper(copy), false, original);
     pageIds_.insert(pageIds_.begin() + page, nextPageId_++);
     return true;
+}
+
+bool PdfForm::Append(const std::filesystem::path& file, std::string& error) {
+    std::error_code code;
+    if (!pdf_) {
+        error = "No PDF form is open";
+        return false;
+    }
+    if (!std::filesystem::is_regular_file(file, code)) {
+        error = "The PDF file " + file.filename().string() + " is not there";
+        return false;
+    }
+    try {
+        auto other = std::make_shared<QPDF>();
+        other->setSuppressWarnings(true);
+        other->processFile(file.string().c_str());
+        const std::vector<QPDFPageObjectHelper> pages = pagesOf(*other);
+        QPDFPageDocumentHelper target(*pdf_);
+        // A foreign page is copied into the form as it is added.
+        for (const QPDFPageObjectHelper& page : pages) {
+            target.addPage(page, false);
+            pageIds_.push_back(nextPageId_++);
+        }
+        appended_.push_back(std::move(other));
+        return true;
+    } catch (const std::exception& failure) {
+        error = failure.what();
+        return false;
+    }
 }
 
 void PdfForm::CreateObject(int kind, const std::string& name) {

@@ -41,6 +41,9 @@ public:
     bool DeletePage(int page);
     // The copy goes after the page.
     bool DuplicatePage(int page);
+    // The pages of another PDF file added after the last page; false, with the form as it
+    // was, when the file cannot be read.
+    bool Append(const std::filesystem::path& file, std::string& error);
     // Creates an object on the current page; attributes are set on the last one created with
     // the name.
     void CreateObject(int kind, const std::string& name);
@@ -69,6 +72,8 @@ public:
 
 private:
     std::shared_ptr<QPDF> pdf_;
+    // The documents whose pages were appended: their streams are read when the form is written.
+    std::vector<std::shared_ptr<QPDF>> appended_;
     std::filesystem::path file_;
     std::vector<int> pageIds_;  // the id of each page, in page order
     int nextPageId_ = 1;

@@ -20,6 +20,7 @@
 #include "printing/pages/page_state.h"
 #include "printing/pages/printed_pages.h"
 #include "printing/printing.h"
+#include "script/commands/printer_commands.h"
 #include "questionnaire/page/page_drawing.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/presentation/question_presentation.h"
@@ -433,6 +434,7 @@ void QuestionnairePrint::run() {
     PrintQuestionnairePageStart();
     state_.QuestionnairePage = 1;
     double y = 0;
+    PrintClientDataTags(engine_);
     // The kind of the title.
     std::string& kind = state_.QuestionnairePrintKind;
     kind.clear();

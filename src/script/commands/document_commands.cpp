@@ -26,7 +26,10 @@
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
+#include "printing/pages/page_state.h"
+#include "printing/pages/printed_pages.h"
 #include "printing/printing.h"
+#include "script/commands/interview_file_commands.h"
 #include "questionnaire/flow/cross_reference.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "script/commands/outside_services.h"
@@ -34,6 +37,7 @@
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_run.h"
 #include "store/cells/answer_store.h"
+#include "store/cells/store_support.h"
 #include "printing/forms/form_pages.h"
 
 namespace torvaline {
@@ -162,7 +166,11 @@ void CreateDocument(ScriptContext& context, const std::string& argument) {
     if (spooling && state.SpoolJobName.empty()) state.SpoolJobName = code;
     state.LastDocumentCode = code;
     if (code == "QUEST") {
-        ServiceNotBuilt(context, argument, "questionnaire printing");
+        // The whole questionnaire, from its first question to its last.
+        PrintedPagesState& pages = printing.pages();
+        pages.PrintQuestionFrom = 1;
+        pages.PrintQuestionTo = engine.session().QuestionCount;
+        print_questionnaire(engine);
         return;
     }
     PrintListRow* found = FindListedDocument(engine, code, 60, true);
@@ -183,7 +191,9 @@ void CreateDocument(ScriptContext& context, const std::string& argument) {
     if (row.Kind == "1" || row.Kind == "6") {
         printing.PrintPass = InStr(LCase(row.Description), "commentary") > 0 ? 2 : 0;
         if (option == "USEFILE") {
-            ServiceNotBuilt(context, argument, "interview-file edits");
+            // The document as the interview file named by FILELOC holds it, with its edits.
+            LoadInterviewFileEdits(engine, UnderCurrentFolder(engine, Trim(TextAfterPrefix(engine.store().Look("FILELOC", "ANY")))));
+            layout.LayoutDocument();
         } else {
             engine.document().paragraphs().AccessParagraphList(0);
             BuildDocument(engine);

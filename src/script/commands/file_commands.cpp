@@ -18,6 +18,7 @@
 #include "foundation/system/file_helpers.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
+#include "questionnaire/flow/cross_reference.h"
 #include "script/commands/pdf_files.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
@@ -285,6 +286,30 @@ void WriteToIni(ScriptContext& context, const std::string& argument) {
     if (file.empty()) return;
     if (const std::optional<std::filesystem::path> host = ConfinedHostPath(engine, UnderCurrentFolder(engine, file)))
         IniFile(*host).write(section, key, value);
+}
+
+void IniSync(ScriptContext& context, const std::string&) {
+    Engine& engine = context.engine;
+    if (engine.session().CompanyCode != "a3") return;
+    CrossReference& settings = engine.crossReference();
+    const std::string remote = settings.AccessCrossReference(3, "Remote Path");
+    const int root = InStr(remote, ":\\");
+    if (root == 0) return;
+    // The remote share is the drive and the first folder after it.
+    const int end = InStr(remote, "\\", root + 2);
+    const std::string folder = end > 0 ? Left(remote, end - 1) : remote;
+    const std::string file = (Right(folder, 1) == "\\" ? folder : folder + "\\") + "a3comp.ini";
+    std::string problem;
+    const std::optional<std::filesystem::path> host = ConfinedHostPath(engine, file);
+    if (!host)
+        problem = "The remote folder " + folder + " is outside the configured folders";
+    else if (!IniFile(*host).write("System Parameters", "<0,0>Default Year", settings.AccessCrossReference(3, "Default Year")))
+        problem = "The file " + file + " could not be written";
+    if (!problem.empty())
+        engine.messages().ShowMessage("Script Error",
+                                      "An error :\r\n" + problem +
+                                          "\r\noccured then trying to synchronise the A3Comp.INI file with the remote PC",
+                                      exclamationOk);
 }
 
 void SetFileMode(ScriptContext& context, const std::string& argument) {

@@ -16,6 +16,9 @@ struct FileListModel {
     bool SetByScript = false;
     std::string TransferMode; // "GET" or "PUT" of SET FILE, used once by the next record access
     int Position = -1;        // the file LOAD NEXTFILE took last; -1 before the first
+    // Set while the batch export loads files one after another: LOAD FILE then opens the
+    // path it is given.
+    bool BatchLoadMode = false;
 };
 
 // "?........?" (an unanswered value) turned into "__" wherever it stands.
@@ -39,6 +42,8 @@ void DirDate(ScriptContext& context, const std::string& argument);
 void CreateDirectory(ScriptContext& context, const std::string& argument);
 void WriteToFile(ScriptContext& context, const std::string& argument);
 void WriteToIni(ScriptContext& context, const std::string& argument);
+// INI_SYNC: edition a3 copies its default year into the remote company INI file.
+void IniSync(ScriptContext& context, const std::string& argument);
 void SetFileMode(ScriptContext& context, const std::string& argument);
 void SetFilePath(ScriptContext& context, const std::string& argument);
 void SetFilePattern(ScriptContext& context, const std::string& argument);

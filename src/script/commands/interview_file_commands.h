@@ -14,6 +14,15 @@ struct ScriptContext;
 std::string ReadInterviewFileDetail(Engine& engine, const std::string& path, const std::string& name,
                                     bool& readable);
 
+// The edits section of another interview file loaded into the current document (with the
+// page top and paragraph count its values give, by edition); nothing for a missing, unnamed
+// or unreadable file.
+void LoadInterviewFileEdits(Engine& engine, const std::string& path);
+
+void LoadFile(ScriptContext& context, const std::string& argument);
+void LoadInfo(ScriptContext& context, const std::string& argument);
+void LoadSource(ScriptContext& context, const std::string& argument);
+void LoadEpLiveData(ScriptContext& context, const std::string& argument);
 void NewDocument(ScriptContext& context, const std::string& argument);
 // Names an unnamed interview (reserving the name) and saves it; false when the save wrote
 // nothing under the name it reserved.

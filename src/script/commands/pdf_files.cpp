@@ -11,7 +11,9 @@
 
 #include "engine/engine.h"
 #include "engine/session.h"
+#include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
+#include "foundation/config/product_catalogue.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
@@ -161,7 +163,12 @@ void ResetPdfPages(ScriptContext& context, const std::string&) {
     for (auto& table : state.PdfPageTables) table.assign(500, {});
 }
 
-std::string MovedPdfName(Engine& engine, const std::string& argument) {
+namespace {
+
+// The file name part (without folder) a moved produced file takes, by installation: `ending`
+// is ".pdf" for a PDF, the print file's own extension for MOVE PSFILE, whose b1 rule keeps
+// the interview's name and which has no a1 rule.
+std::string MovedFileName(Engine& engine, const std::string& ending, bool printFile) {
     const Session& session = engine.session();
     const std::string& edition = session.CompanyCode;
     const std::string file = session.CurrentFileName;
@@ -172,10 +179,10 @@ std::string MovedPdfName(Engine& engine, const std::string& argument) {
     const std::string& spool = stateOf(engine).SpoolJobName;
     const auto clean = [](const std::string& text) { return CleanFileNamePart(text); };
     if (edition == "b1" && session.ServiceLaunchMode == 0 && IsListedCode("sw d8", session.ProductCode))
-        return clean(ValueOf(engine, "WILLNO")) + ".pdf";
+        return printFile ? LCase(clean(before)) + ending : clean(ValueOf(engine, "WILLNO")) + ending;
     if (edition == "g6") {
         const std::string name = ValueOf(engine, "TMPSTEMN"), id = ValueOf(engine, "TMPSTCID");
-        return (name.empty() && id.empty() ? std::string("NoReference") : clean(name + "_" + id)) + ".pdf";
+        return (name.empty() && id.empty() ? std::string("NoReference") : clean(name + "_" + id)) + ending;
     }
     if (edition == "g1") {
         std::string description;
@@ -186,46 +193,49 @@ std::string MovedPdfName(Engine& engine, const std::string& argument) {
                 break;
             }
         if (code == "CSDPFA" || code == "CSDPFC") description += " " + ValueOf(engine, "LOGNO");
-        const std::string name = RTrim(clean(description)) + ".pdf";
+        const std::string name = RTrim(clean(description)) + ending;
         engine.store().Write("TMPSTF2S", ">*" + ValueOf(engine, "TMPSTURL") + name);
         return name;
     }
     if (edition == "e1") {
         const std::string reference = ValueOf(engine, "TMPSTREF");
-        return (reference.empty() ? std::string("NoReference") : clean(reference)) + ".pdf";
+        return (reference.empty() ? std::string("NoReference") : clean(reference)) + ending;
     }
-    if (edition == "a1") {
-        std::string name = GetDefaultFileName(engine) + LCase(before + "_Will_for_") + clean(ValueOf(engine, "ANSIN12")) + ".pdf";
+    if (edition == "a1" && !printFile) {
+        std::string name = GetDefaultFileName(engine) + LCase(before + "_Will_for_") + clean(ValueOf(engine, "ANSIN12")) + ending;
         for (char& c : name)
             if (c == ' ') c = '_';
         return name;
     }
-    (void)argument;
-    return GetDefaultFileName(engine) + LCase(before + "_" + (spool.empty() ? code : spool) + "_" + after + ".pdf");
+    return GetDefaultFileName(engine) + LCase(before + "_" + (spool.empty() ? code : spool) + "_" + after + ending);
 }
 
-namespace {
+// What differs between moving the PDF writer's file and a printer driver's print file.
+struct ProducedFile {
+    std::string sourcePath;   // the produced file
+    std::string folder;       // where it goes
+    std::string ending;       // ".pdf", or the print file's extension
+    bool printFile = false;
+};
 
-void MovePdfFile(ScriptContext& context, const std::string& argument) {
+// Moves the produced file to its final name; the destination, or "" when nothing moved.
+std::string MoveProducedFile(ScriptContext& context, const std::string& argument, const ProducedFile& produced) {
     Engine& engine = context.engine;
     Session& session = engine.session();
     PdfFileState& state = stateOf(engine);
     Messages& messages = engine.messages();
-    CommandState& last = engine.store().computedNames().neighbours().commands;
-    state.LastMovedPdfPath.clear();
-    state.SpooledDocumentStarted = false;
-    const std::string folder = session.PdfDirectory.empty() ? session.ExplorerPath : session.PdfDirectory;
+    const std::string& folder = produced.folder;
     if (LCase(folder) == LCase(state.ExportFolder)) {
         messages.ShowMessage("Move Error", "Source and Destination paths are the same\r\nUnable to move files",
                              exclamationOk);
-        return;
+        return {};
     }
-    // An unnamed interview is given a client reference whose PDF name is free, reserved by
+    // An unnamed interview is given a client reference whose file name is free, reserved by
     // an exclusive create so that another engine cannot take the same one.
     const std::string& edition = session.CompanyCode;
     if (LCase(Left(session.CurrentFileName, 8)) == "unnamed.") {
         for (int attempt = 0; attempt < 100; ++attempt) {
-            const std::string name = GetDefaultFileName(engine) + LCase(GenerateClientReference(engine)) + ".pdf";
+            const std::string name = GetDefaultFileName(engine) + LCase(GenerateClientReference(engine)) + produced.ending;
             const std::filesystem::path host = engine.paths().toHostForWriting(session.SourcePath + name);
             std::FILE* reserved = std::fopen(host.c_str(), "wx");
             if (reserved) {
@@ -238,7 +248,7 @@ void MovePdfFile(ScriptContext& context, const std::string& argument) {
         }
     }
     std::string destination;
-    if (IsListedCode("g7 d8 j8 k8", edition)) {
+    if (!produced.printFile && IsListedCode("g7 d8 j8 k8", edition)) {
         destination = CleanSubstitutedParts(context, argument);
         std::string joined;
         for (const char c : destination)
@@ -247,17 +257,16 @@ void MovePdfFile(ScriptContext& context, const std::string& argument) {
             if (joined[i] == ':') joined[i] = '-';
         destination = joined;
     } else {
-        destination = folder + MovedPdfName(engine, argument);
+        destination = folder + MovedFileName(engine, produced.ending, produced.printFile);
     }
-    const std::string sourcePath = state.ExportFolder + engine.printing().PdfFileName;
-    const std::optional<std::filesystem::path> source = ConfinedHostPath(engine, sourcePath);
+    const std::optional<std::filesystem::path> source = ConfinedHostPath(engine, produced.sourcePath);
     const std::optional<std::filesystem::path> target = ConfinedHostPath(engine, destination);
     if (!target) {
         messages.ShowMessage("Move Error", "Unable to move files\r\n" + destination, exclamationOk);
         context.Fail();
-        return;
+        return {};
     }
-    if (edition == "m5" && source) {
+    if (!produced.printFile && edition == "m5" && source) {
         // The PDF writer may still be writing: wait a bounded time for its file.
         std::error_code error;
         for (int second = 0; second < pdfWaitSeconds; ++second) {
@@ -269,25 +278,72 @@ void MovePdfFile(ScriptContext& context, const std::string& argument) {
     // no file.
     const std::optional<std::string> bytes = source ? ReadWholeFile(*source) : std::nullopt;
     if (!bytes || !ReplaceFileWhole(*target, *bytes)) {
-        messages.ShowMessage("Move Error", "Error moving PDF document\r\n" + sourcePath + "\r\nto \r\n" + destination,
+        messages.ShowMessage("Move Error",
+                             "Error moving PDF document\r\n" + produced.sourcePath + "\r\nto \r\n" + destination,
                              exclamationOk);
         context.Fail();
-        return;
+        return {};
     }
     std::error_code error;
     std::filesystem::remove(*source, error);
-    state.LastMovedPdfPath = destination;
-    const int slash = InStrRev(destination, "\\");
-    last.LastPdfName = Mid(destination, slash + 1);
-    last.LastPdfLocation = Left(destination, slash);
+    return destination;
 }
 
 }  // namespace
 
+std::string MovedPdfName(Engine& engine, const std::string&) { return MovedFileName(engine, ".pdf", false); }
+
 void MovePdf(ScriptContext& context, const std::string& argument) {
-    MovePdfFile(context, argument);
+    Engine& engine = context.engine;
+    const Session& session = engine.session();
+    PdfFileState& state = stateOf(engine);
+    state.LastMovedPdfPath.clear();
+    state.SpooledDocumentStarted = false;
+    ProducedFile produced;
+    produced.sourcePath = state.ExportFolder + engine.printing().PdfFileName;
+    produced.folder = session.PdfDirectory.empty() ? session.ExplorerPath : session.PdfDirectory;
+    produced.ending = ".pdf";
+    const std::string destination = MoveProducedFile(context, argument, produced);
+    if (!destination.empty()) {
+        state.LastMovedPdfPath = destination;
+        CommandState& last = engine.store().computedNames().neighbours().commands;
+        const int slash = InStrRev(destination, "\\");
+        last.LastPdfName = Mid(destination, slash + 1);
+        last.LastPdfLocation = Left(destination, slash);
+    }
     // The spooled job's name served this file only.
-    stateOf(context.engine).SpoolJobName.clear();
+    state.SpoolJobName.clear();
+}
+
+void MovePsFile(ScriptContext& context, const std::string& argument) {
+    Engine& engine = context.engine;
+    const Session& session = engine.session();
+    PdfFileState& state = stateOf(engine);
+    state.LastMovedPrintFilePath.clear();
+    const int comma = InStr(argument, ",");
+    const std::string name = CleanFileNamePart(Trim(comma > 0 ? Left(argument, comma - 1) : argument));
+    std::string sourceFolder = Trim(comma > 0 ? Mid(argument, comma + 1) : std::string());
+    if (!sourceFolder.empty() && Right(sourceFolder, 1) != "\\") sourceFolder += "\\";
+    state.ExportFolder = UnderCurrentFolder(engine, sourceFolder);
+    (void)engine.printing().output().EndPrintDocument(0);
+    state.SpooledDocumentStarted = false;
+    const int dot = InStr(name, ".");
+    ProducedFile produced;
+    produced.sourcePath = state.ExportFolder + name;
+    produced.ending = dot > 0 ? Mid(name, dot) : std::string();
+    produced.printFile = true;
+    // The product's own folder: the first product row of the current product.
+    const auto rows = engine.catalogue().Rows();
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        if (Left(rows[row], 2) == session.ProductCode && !session.ProductCode.empty()) {
+            produced.folder = engine.company().ProductSourcePaths[row + 1];
+            break;
+        }
+    if (produced.folder.empty()) produced.folder = session.SourcePath;
+    if (!produced.folder.empty() && Right(produced.folder, 1) != "\\") produced.folder += "\\";
+    const std::string destination = MoveProducedFile(context, argument, produced);
+    if (!destination.empty()) state.LastMovedPrintFilePath = destination;
+    state.SpoolJobName.clear();
 }
 
 }  // namespace torvaline

@@ -68,6 +68,9 @@ void SetPdfPageOffset(ScriptContext& context, const std::string& argument);
 void ResetPdfPages(ScriptContext& context, const std::string& argument);
 // MOVE_PDF: the produced PDF moved to its final name in the PDF folder.
 void MovePdf(ScriptContext& context, const std::string& argument);
+// MOVE PSFILE name,folder: a printer driver's print file moved to its final name in the
+// product's folder.
+void MovePsFile(ScriptContext& context, const std::string& argument);
 
 // The file name part (without folder) MOVE_PDF gives the current file, by installation.
 std::string MovedPdfName(Engine& engine, const std::string& argument);

@@ -692,4 +692,17 @@ std::optional<std::string> InterviewFileDetails(std::string_view file) {
     return head->details;
 }
 
+std::optional<InterviewFileParts> ReadInterviewFileParts(Engine& engine, std::string_view file) {
+    if (file.size() <= smallestInterviewFile) return std::nullopt;
+    std::optional<InterviewImage> image = readInterview(engine, file, engine.store().cells().StoreSize());
+    if (!image) return std::nullopt;
+    InterviewFileParts parts;
+    parts.hasDetails = image->head.hasDetails;
+    parts.details = std::move(image->head.details);
+    parts.names = std::move(image->names);
+    parts.values = std::move(image->values);
+    parts.edits = std::move(image->edits);
+    return parts;
+}
+
 }  // namespace torvaline

@@ -79,6 +79,18 @@ std::optional<std::string> WithFileStatus(Engine& engine, std::string_view file,
 // a file without a header word or one too short for its details.
 std::optional<std::string> InterviewFileDetails(std::string_view file);
 
+// Another interview file read through as a load reads it, the store left alone: a file
+// without a header word or with an older one holds 1,000 cells, the newest the store's size.
+struct InterviewFileParts {
+    bool hasDetails = false;
+    std::string details;              // the file-details list ("" without a header)
+    std::string names;                // the names block, 10 characters a cell
+    std::vector<std::string> values;  // one per cell, commas given back
+    std::string edits;                // the edits section as read
+};
+// Nothing for a file too short to hold values, or damaged.
+std::optional<InterviewFileParts> ReadInterviewFileParts(Engine& engine, std::string_view file);
+
 // "STENCIL ": the model file's answers replace the current ones from the question
 // "ANSIN1K" onward; the answers before it keep the current client's values.
 void LoadStencilFile(Engine& engine, const std::string& path);

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/engine.h"
 #include "foundation/kb/kb_tables.h"
 #include "platform/ui.h"
+#include "printing/forms/pdf_form.h"
 #include "printing/forms/pdf_overlays.h"
+#include "engine/session.h"
 #include "printing/printing.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
@@ -222,6 +225,44 @@ TEST_F(PdfFormsTest, AnEnduringLongRowAlwaysPrintsTheLongFormAndAnotherProductsL
     ASSERT_FALSE(ui().shown.empty());
     EXPECT_THAT(ui().shown.back().prompt, ::testing::HasSubstr("LPA_F"));
     engine().printing().SetPrintingActive(0);
+}
+
+TEST_F(PdfFormsTest, DuplicateAndAppendAddPagesToTheWindowsForm) {
+    load("_LPA_PW.pdf");
+    const int pages = form().PageCount();
+    testing::RunStatement(engine(), "DUPLICATE_PDF_PAGE 1");
+    EXPECT_EQ(form().PageCount(), pages + 1);
+    std::filesystem::create_directories(home() / "vktzelb" / "data");
+    std::filesystem::copy_file(home() / "data" / "zz_LPA_REG.pdf", home() / "vktzelb" / "data" / "extra.pdf");
+    testing::RunStatement(engine(), "APPEND PAGE extra");
+    EXPECT_EQ(form().PageCount(), pages + 2);
+    testing::RunStatement(engine(), "APPEND PAGE ..\\missing");
+    EXPECT_EQ(form().PageCount(), pages + 2);
+}
+
+TEST_F(PdfFormsTest, LpaSaveJoinsTheFormsTheAnswersAskFor) {
+    engine().session().ProductCode = "lp";
+    engine().session().NewDataPath = "data\\";
+    std::filesystem::copy_file(home() / "data" / "zz_LPA_PW.pdf", home() / "data" / "zz_LPA_PA.pdf");
+    std::filesystem::copy_file(home() / "data" / "zz_LPA_PW.xml", home() / "data" / "zz_LPA_PA.xml");
+    load("_LPA_PA.pdf");
+    const int firstForm = form().PageCount();
+    std::filesystem::create_directories(home() / "out");
+    const auto pagesOf = [&](const std::string& name) {
+        PdfForm saved;
+        std::string error;
+        return saved.Open(home() / "out" / name, error) ? saved.PageCount() : -1;
+    };
+    testing::RunStatement(engine(), "LPA SAVE out\\alone.pdf");
+    EXPECT_EQ(pagesOf("alone.pdf"), firstForm);
+    engine().store().Write("RG1", ">*A");
+    testing::RunStatement(engine(), "LPA SAVE out\\registered.pdf");
+    EXPECT_EQ(pagesOf("registered.pdf"), firstForm + 1);
+    for (const auto& entry : std::filesystem::directory_iterator(home() / "out"))
+        EXPECT_EQ(entry.path().filename().string().find("_Temp"), std::string::npos) << entry.path();
+    // The window shows the first form again.
+    EXPECT_EQ(form().PageCount(), firstForm);
+    EXPECT_EQ(engine().printing().PrintingActive(), 0);
 }
 
 }  // namespace

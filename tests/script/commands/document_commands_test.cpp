@@ -17,8 +17,10 @@
 #include "printing/printing.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "script/commands/document_commands.h"
+#include "foundation/config/company_config.h"
 #include "foundation/config/ini_file.h"
 #include "foundation/config/path_mapper.h"
+#include "questionnaire/flow/cross_reference.h"
 #include "script/commands/pdf_files.h"
 #include "store/computed/computed_names.h"
 #include "store/computed/resolver_neighbours.h"
@@ -202,6 +204,22 @@ TEST_F(ScriptMovePdfTest, AMissingSourceFailsAndKeepsTheOldTarget) {
     EXPECT_TRUE(files().LastMovedPdfPath.empty());
 }
 
+TEST_F(ScriptMovePdfTest, APrintFileMovesIntoTheProductsFolderKeepingItsExtension) {
+    for (std::string& folder : engine().company().ProductSourcePaths) folder = "C:\\wills";
+    engine().session().SourcePath = "C:\\wills\\";
+    writeFile("print/out.ps", "%!PS will");
+    writeFile("wills/.keep", "");
+    statement("MOVE PSFILE out.ps,C:\\print");
+    EXPECT_EQ(FileText(home() / "wills" / "smith_will_wq1.ps"), "%!PS will");
+    EXPECT_FALSE(std::filesystem::exists(home() / "print" / "out.ps"));
+    EXPECT_EQ(files().LastMovedPrintFilePath, "C:\\wills\\smith_will_wq1.ps");
+    // A missing print file fails and costs no file.
+    statement("MOVE PSFILE gone.ps,C:\\print");
+    EXPECT_EQ(engine().scripts().ScriptFailedFlag, 1);
+    EXPECT_TRUE(files().LastMovedPrintFilePath.empty());
+    EXPECT_EQ(FileText(home() / "wills" / "smith_will_wq1.ps"), "%!PS will");
+}
+
 }  // namespace
 }  // namespace torvaline
 
@@ -291,6 +309,36 @@ TEST_F(ScriptFileCommandsTest, PathsStayInsideTheConfiguredFolders) {
     EXPECT_EQ(FileText(home() / "outside.wq1"), "HD client");
     EXPECT_FALSE(std::filesystem::exists(home().parent_path().parent_path() / "outside.wq1"));
     EXPECT_FALSE(ConfinedHostPath(engine(), "/etc/passwd"));
+}
+
+TEST_F(ScriptFileCommandsTest, PracticeExportHandsThePdfOverWithItsMatterAndDescription) {
+    writeFile("pdf/will.pdf", "%PDF-1.4 will");
+    engine().store().Write("-PDESC", ">*Will of John Smith");
+    engine().store().Write("MATTER", ">*M/0042");
+    engine().store().Write("-PFILE", ">*C:\\pdf\\will.pdf");
+    // Without a hand-over folder nothing happens.
+    statement("AXXIA EXPORT");
+    EXPECT_FALSE(std::filesystem::exists(home() / "practice"));
+    writeFile("settings.txt", "<0,0>Practice Export Path=C:\\practice\r\n");
+    (void)engine().crossReference().AccessCrossReference(2, "settings.txt");
+    statement("AXXIA EXPORT");
+    EXPECT_EQ(FileText(home() / "practice" / "M0042_will.pdf"), "%PDF-1.4 will");
+    EXPECT_EQ(FileText(home() / "practice" / "M0042_will.txt"),
+              "Matter=M/0042\r\nDescription=Will of John Smith\r\nFile=M0042_will.pdf\r\n");
+    EXPECT_TRUE(std::filesystem::exists(home() / "pdf" / "will.pdf"));
+}
+
+TEST_F(ScriptFileCommandsTest, IniSyncCopiesTheDefaultYearToTheRemoteShareInEditionA3) {
+    engine().paths().setDriveFolder('R', home() / "remote");
+    writeFile("remote/Share/.keep", "");
+    writeFile("settings.txt", "<0,0>Remote Path=R:\\Share\\Wills\\2026\r\n<0,0>Default Year=2026\r\n");
+    (void)engine().crossReference().AccessCrossReference(2, "settings.txt");
+    ASSERT_EQ(engine().crossReference().AccessCrossReference(3, "Default Year"), "2026");
+    statement("INI_SYNC");
+    EXPECT_FALSE(std::filesystem::exists(home() / "remote" / "Share" / "a3comp.ini")) << "edition a3 only";
+    engine().session().CompanyCode = "a3";
+    statement("INI_SYNC");
+    EXPECT_EQ(IniFile(home() / "remote" / "Share" / "a3comp.ini").read("System Parameters", "<0,0>Default Year"), "2026");
 }
 
 }  // namespace

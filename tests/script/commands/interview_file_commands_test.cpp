@@ -16,6 +16,11 @@
 #include "store/computed/resolver_neighbours.h"
 #include "store/cells/answer_store.h"
 #include "store/files/interview_file.h"
+#include "database/database_access.h"
+#include "script/commands/interview_file_commands.h"
+#include "script/interpreter/script_interpreter.h"
+#include "document/assembly/document_assembly.h"
+#include "document/assembly/document_table.h"
 #include "support/sample_edition.h"
 
 namespace torvaline {
@@ -110,6 +115,134 @@ TEST_F(ScriptInterviewFileCommandsTest, SaveFileNamesAnUnnamedInterviewAndSavesI
     const std::string named = fileName();
     statement("SAVE FILE");
     EXPECT_EQ(fileName(), named);
+}
+
+namespace {
+
+// A saved interview of the sample will under `path` (a stored path below C:\files).
+void SaveSampleInterview(Engine& engine, std::string path) {
+    DraftWill(engine, SampleWillAnswers(engine));
+    SaveInterviewFile(engine, path);
+}
+
+void SetRecordField(Engine& engine, int row, const std::string& value) {
+    (void)engine.database().records.actionData.set(row, FirstRecordColumn, value);
+}
+
+}  // namespace
+
+TEST_F(ScriptInterviewFileCommandsTest, LoadInfoReadsTheRecordsFileIntoTheInfoStore) {
+    writeFile("files/info/.keep", "");
+    SaveSampleInterview(engine(), "C:\\files\\info\\smith.wq2");
+    const std::string saved = engine().store().Look("ANSIN12", "ANY");
+    ASSERT_FALSE(saved.empty());
+    const std::string name = fileName();
+    SetRecordField(engine(), 2, "C:\\files\\info\\smith.wq1");
+    statement("LOAD INFO wq2");
+    const InfoStoreData& info = engine().scripts().InfoStore;
+    const int entry = FindInfoStoreEntry(info, "ANSIN12");
+    ASSERT_GT(entry, 0);
+    EXPECT_EQ(info.Values[static_cast<std::size_t>(entry - 1)], saved);
+    EXPECT_EQ(fileName(), name);
+
+    // A record field without "." names no file; a missing file is reported.
+    engine().scripts().InfoStore.Clear();
+    SetRecordField(engine(), 2, "C:\\files\\info\\smith");
+    statement("LOAD INFO wq2");
+    EXPECT_TRUE(engine().scripts().InfoStore.Names.empty());
+    EXPECT_TRUE(ui().shown.empty()) << boxes();
+    SetRecordField(engine(), 2, "C:\\files\\info\\jones.wq1");
+    statement("LOAD INFO wq2");
+    EXPECT_TRUE(engine().scripts().InfoStore.Names.empty());
+    EXPECT_NE(boxes().find("File Error in : Unable to locate Will file!"), std::string::npos) << boxes();
+}
+
+TEST_F(ScriptInterviewFileCommandsTest, LoadSourceReadsEveryValueOfALargeStore) {
+    engine().store().SetStoreSize(2000);
+    DraftWill(engine(), SampleWillAnswers(engine()));
+    // Answers in cells beyond the first thousand.
+    StoreCells& cells = engine().store().cells();
+    for (int slot = 1200; slot <= 1210; ++slot) cells.SetValue(slot, ">*far " + std::to_string(slot));
+    writeFile("files/source/.keep", "");
+    std::string path = "C:\\files\\source\\big.wq1";
+    SaveInterviewFile(engine(), path);
+    // The store as the file holds it.
+    LoadInterviewFile(engine(), path);
+    ASSERT_EQ(engine().interviewFiles().LoadFailedFlag, 0);
+    std::vector<std::string> saved;
+    for (int slot = 1; slot <= cells.StoreSize(); ++slot) saved.push_back(cells.Value(slot));
+    for (int slot = 1; slot <= cells.StoreSize(); ++slot) cells.SetValue(slot, "changed");
+    statement("LOAD SOURCE C:\\files\\source\\big.wq1");
+    const SourceStore& source = engine().scripts().Source;
+    ASSERT_EQ(source.Values.size(), 2001u);
+    for (int slot = 1; slot <= 2000; ++slot)
+        ASSERT_EQ(source.Values[static_cast<std::size_t>(slot)], saved[static_cast<std::size_t>(slot - 1)]) << slot;
+    // A missing file leaves the copy of the live answers.
+    statement("LOAD SOURCE C:\\files\\source\\none.wq1");
+    EXPECT_EQ(engine().scripts().Source.Values[1], "changed");
+}
+
+TEST_F(ScriptInterviewFileCommandsTest, LoadEpLiveDataReadsTheCompanionsDetails) {
+    writeFile("files/explorer/smith.wq1_EPLAN1.EP1", FileWithDetails("Plan=Estate\r\n"));
+    engine().session().ExplorerPath = "C:\\files\\explorer";
+    fileName() = "smith.wq1";
+    statement("LOAD EPLIVEDATA");
+    EXPECT_EQ(engine().fileDetails().GetLiveDataFileDetail("Plan"), "Estate");
+    // An unnamed interview has no companion.
+    engine().fileDetails().LiveDataFileDetails = "NODATA";
+    writeFile("files/explorer/Unnamed.wq1_EPLAN1.EP1", FileWithDetails("Plan=Other\r\n"));
+    fileName() = "Unnamed.wq1";
+    statement("LOAD EPLIVEDATA");
+    EXPECT_EQ(engine().fileDetails().LiveDataFileDetails, "NODATA");
+}
+
+TEST_F(ScriptInterviewFileCommandsTest, LoadInterviewFileEditsTakesTheFilesParagraphCount) {
+    writeFile("files/edits/.keep", "");
+    DraftWill(engine(), SampleWillAnswers(engine()));
+    engine().document().tables().ParagraphCount = 17;
+    std::string path = "C:\\files\\edits\\smith.wq1";
+    SaveInterviewFile(engine(), path);
+    engine().document().tables().ParagraphCount = 3;
+    LoadInterviewFileEdits(engine(), "C:\\files\\edits\\unnamed.wq1");
+    LoadInterviewFileEdits(engine(), "C:\\files\\edits\\missing.wq1");
+    EXPECT_EQ(engine().document().tables().ParagraphCount, 3);
+    LoadInterviewFileEdits(engine(), path);
+    EXPECT_EQ(engine().document().tables().ParagraphCount, 17);
+}
+
+TEST_F(ScriptInterviewFileCommandsTest, LoadFileOpensTheRecordsFile) {
+    writeFile("files/load/.keep", "");
+    SaveSampleInterview(engine(), "C:\\files\\load\\jones.wq2");
+    engine().store().Write("ANSIN12", ">*Somebody Else");
+    // Edition c4 takes field row 4 and opens the second person's file.
+    engine().session().CompanyCode = "c4";
+    engine().sessions().CurrentPerson = 2;
+    SetRecordField(engine(), 4, "C:\\files\\load\\jones.wq1");
+    statement("LOAD FILE");
+    EXPECT_EQ(engine().scripts().ScriptFailedFlag, 0) << boxes();
+    EXPECT_EQ(fileName(), "jones.wq2");
+    EXPECT_EQ(engine().interviewFiles().LoadFailedFlag, 0);
+    EXPECT_NE(engine().store().Look("ANSIN12", "ANY"), ">*Somebody Else");
+    EXPECT_EQ(engine().sessions().CurrentPerson, 2);
+
+    // Other editions take field row 2: an empty one or a missing file fails, and the
+    // interview open stays.
+    engine().session().CompanyCode = "zz";
+    engine().store().Write("ANSIN12", ">*Kept");
+    SetRecordField(engine(), 2, "");
+    statement("LOAD FILE");
+    EXPECT_EQ(engine().scripts().ScriptFailedFlag, 1);
+    SetRecordField(engine(), 2, "C:\\files\\load\\missing.wq1");
+    statement("LOAD FILE");
+    EXPECT_EQ(engine().scripts().ScriptFailedFlag, 1);
+    EXPECT_NE(boxes().find("File Error: Unable to locate binary file!"), std::string::npos) << boxes();
+    EXPECT_EQ(engine().store().Look("ANSIN12", "ANY"), ">*Kept");
+
+    // In batch load mode the argument names the file.
+    engine().scripts().FileList.BatchLoadMode = true;
+    statement("LOAD FILE C:\\files\\load\\jones.wq2");
+    EXPECT_EQ(fileName(), "jones.wq2");
+    EXPECT_NE(engine().store().Look("ANSIN12", "ANY"), ">*Kept");
 }
 
 }  // namespace

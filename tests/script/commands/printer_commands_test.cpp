@@ -3,13 +3,19 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <fstream>
 #include <set>
 #include <thread>
 
 #include "database/database_access.h"
+#include "engine/engine.h"
+#include "engine/session.h"
+#include "document/imaging/drawing_surfaces.h"
 #include "platform/printers.h"
+#include "platform/recording_canvas.h"
 #include "printing/printing.h"
 #include "script/command_test_support.h"
 #include "script/commands/printer_commands.h"
@@ -111,6 +117,132 @@ TEST_F(ScriptPrinterCommandsTest, OnThePrintServerThePdfLandsAsAPdf) {
     }
     engine().printing().SetPrinters(nullptr);
     EXPECT_TRUE(landed) << "no new PDF in " << out;
+}
+
+class ScriptPrinterOutputTest : public ScriptPrinterCommandsTest {
+protected:
+    RecordingCanvas& device() { return dynamic_cast<RecordingCanvas&>(engine().surfaces().OutputDevice()); }
+    std::vector<CanvasCall> texts() { return device().callsOf(CanvasCall::Kind::Text); }
+};
+
+TEST_F(ScriptPrinterOutputTest, PrintWritesAtThePositionAndSplitsOnlyInEditionA9) {
+    run("PRINTX = 1200");
+    run("PRINTY = 3400");
+    run("PRINT first&&second");
+    ASSERT_EQ(texts().size(), 1u);
+    EXPECT_EQ(texts()[0].text, "first&&second");
+    EXPECT_EQ(texts()[0].x, 1200);
+    EXPECT_EQ(texts()[0].y, 3400);
+    engine().session().CompanyCode = "a9";
+    run("PRINT first&&second");
+    ASSERT_EQ(texts().size(), 3u);
+    EXPECT_EQ(texts()[1].text, "first");
+    EXPECT_EQ(texts()[2].text, "second");
+    run("PRINTER INIT");
+    EXPECT_NEAR(device().ScaleWidth(), 792.48486, 1e-4);
+    EXPECT_NEAR(device().ScaleHeight(), 804.10254, 1e-4);
+}
+
+TEST_F(ScriptPrinterOutputTest, AuditLinesListTheRecordsTabledFields) {
+    ActionData& data = engine().database().records.actionData;
+    data.set(1, TableAt, "Wills");
+    data.set(1, FirstRecordColumn, " W123 ");
+    data.set(2, FirstRecordColumn, "not tabled");
+    data.set(3, TableAt, "Wills");
+    data.set(3, FirstRecordColumn, "Smith");
+    store("TMPST1", ">*Box 7");
+    run("PRINT HEADER");
+    run("PRINT AUDIT");
+    std::vector<std::string> printed;
+    for (const CanvasCall& call : texts()) printed.push_back(call.text);
+    EXPECT_THAT(printed, ::testing::ElementsAre(::testing::HasSubstr("Audit of Box: "), ::testing::StartsWith("Date: "),
+                                                "Will No    Name", std::string(21, '-'), "W123 Smith "));
+    EXPECT_EQ(texts().back().x, 500);
+}
+
+TEST_F(ScriptPrinterOutputTest, AnUnansweredBarcodePrintsNothing) {
+    run("PRINT BARCODE 100,200,?........?,0");
+    run("PRINT BARCODE 100,200,  ,0");
+    EXPECT_TRUE(device().calls.empty() || texts().empty());
+    run("PRINT BARCODE 100,200,W123,0");
+    EXPECT_FALSE(device().calls.empty());
+}
+
+TEST_F(ScriptPrinterOutputTest, FontsAreListedInOrder) {
+    run("PRINTERFONTS2ACTIONDATA");
+    const RecordArray& records = engine().database().records;
+    ASSERT_GT(records.ListRowCount, 0);
+    std::vector<std::string> fonts;
+    for (int k = 1; k <= records.ListRowCount; ++k) fonts.push_back(records.field(1, FirstRecordColumn - 1 + k));
+    EXPECT_TRUE(std::is_sorted(fonts.begin(), fonts.end()));
+    EXPECT_EQ(static_cast<int>(fonts.size()), static_cast<int>(device().Fonts().size()));
+    EXPECT_EQ(engine().database().action.DbRowLimit, 500);
+}
+
+TEST_F(ScriptPrinterOutputTest, ClientTagsAreDrawnLeftOfThePageByFileType) {
+    engine().session().CurrentFileName = "smith.wq1";
+    store("ANSIN12", ">*John Smith");
+    store("ANSIN11", ">*A");
+    store("ANSIN13", ">*Mr");
+    PrintClientDataTags(engine());
+    const std::vector<CanvasCall> drawn = texts();
+    ASSERT_FALSE(drawn.empty());
+    std::vector<std::string> lines;
+    for (const CanvasCall& call : drawn) {
+        EXPECT_EQ(call.x, -5000) << call.text;
+        lines.push_back(call.text);
+    }
+    EXPECT_THAT(lines, ::testing::Contains("VKTDATAName:John Smith"));
+    EXPECT_THAT(lines, ::testing::Contains("VKTDATATitle:Mr"));
+    EXPECT_THAT(lines, ::testing::Not(::testing::Contains(::testing::StartsWith("VKTDATAFirstName:"))));
+    // Each tag is a line of its own.
+    for (std::size_t k = 1; k < drawn.size(); ++k) EXPECT_GT(drawn[k].y, drawn[k - 1].y);
+    // Other file types carry no tags.
+    device().calls.clear();
+    engine().session().CurrentFileName = "smith.xx1";
+    PrintClientDataTags(engine());
+    EXPECT_TRUE(texts().empty());
+}
+
+TEST_F(ScriptPrinterOutputTest, AMarketingCardPrintsItsThreeItemsWhereTheAnswersSay) {
+    store("ANSYMPN", ">*TorvalineTrays");
+    store("ANSYMT1", ">*CARDNAME");
+    store("ANSYMX1", ">*100");
+    store("ANSYMY1", ">*200");
+    store("ANSYMT2", ">*CARDID");
+    store("ANSYMX2", ">*100");
+    store("ANSYMY2", ">*400");
+    store("ANSYMT3", ">*CARDDATE");
+    store("ANSYMX3", ">*900");
+    store("ANSYMY3", ">*600");
+    store("CARDNAME", ">*John Smith");
+    store("CARDID", ">*P42");
+    store("CARDDATE", ">*01/02/2026");
+    run("MARKETING CARD");
+    std::vector<CanvasCall> drawn = texts();
+    ASSERT_EQ(drawn.size(), 3u) << boxes();
+    EXPECT_EQ(drawn[0].text, "John Smith");
+    EXPECT_EQ(drawn[0].font.name, "Arial");
+    EXPECT_EQ(drawn[1].text, "P42");
+    EXPECT_EQ(drawn[1].y, 400);
+    EXPECT_EQ(drawn[2].x, 900);
+    EXPECT_EQ(engine().printing().printer().DeviceName, "TorvalinePDF") << "the default printer again";
+}
+
+TEST_F(ScriptPrinterOutputTest, AnAddressLabelPrintsTheSecondAddressOrElseTheFirst) {
+    const std::array<const char*, 5> lines = {"ADDA", "ADDB", "ADDC", "ADDD", "ADDE"};
+    for (const char* line : lines) store(line, std::string(">*first ") + line);
+    run("ADDRESS LABEL");
+    ASSERT_EQ(texts().size(), 5u) << boxes();
+    EXPECT_EQ(texts()[0].text, "first ADDA");
+    EXPECT_EQ(texts()[4].text, "first ADDE");
+    EXPECT_EQ(texts()[0].x, 850.5);
+    EXPECT_GT(texts()[1].y, texts()[0].y);
+    device().calls.clear();
+    for (const char* line : lines) store(std::string(line) + "2", std::string(">*second ") + line);
+    run("ADDRESS LABEL");
+    ASSERT_EQ(texts().size(), 5u);
+    EXPECT_EQ(texts()[0].text, "second ADDA");
 }
 
 }  // namespace
