@@ -4,6 +4,8 @@
 // caller opened (the overview report opens and ends its own), on the current output device.
 #pragma once
 
+#include "foundation/text/number_words.h"  // OverviewOrdinal
+
 #include <string>
 
 namespace torvaline {
@@ -48,8 +50,5 @@ void BuildOverviewReport(Engine& engine);
 // leading "[" and may hold the "!INCOMPLETE" marker.
 std::string MakeOverviewLine(Engine& engine, const std::string& storeVariable, const std::string& overviewTemplate,
                              const std::string& instanceCode);
-// The ordinal of n as the overview prints it: "1st" ... "20th", then the number with the
-// suffix of its last digit ("22nd", "24th").
-std::string OverviewOrdinal(int n);
 
 }  // namespace torvaline
