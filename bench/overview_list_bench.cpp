@@ -7,7 +7,7 @@
 
 #include "bench_home.h"
 #include "engine/engine.h"
-#include "questionnaire/flow/question_flow.h"
+#include "questionnaire/flow/question_table.h"
 #include "webservice/host/service_session.h"
 #include "webservice/pages/overview_list.h"
 
@@ -42,7 +42,7 @@ struct AnsweredInterview {
     AnsweredInterview() {
         engine = &torvaline::bench::StartOnQuestionSet(bench, questionSet());
         engine->session().CompanyType = "council";  // the long questionnaires' table of 1,000
-        engine->flow().SetQuestionCapacity();
+        torvaline::EmptyQuestionTable(*engine);
         for (int k = 1; k <= questions; ++k) {
             const std::string variable = "V" + std::to_string(k);
             engine->store().Write(variable, k % 4 == 0 ? ">*Answer " + std::to_string(k) : k % 2 ? "B" : "A");
