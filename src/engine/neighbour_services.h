@@ -43,10 +43,6 @@ public:
     int ImagesPerPart = 1;
     // Script interpreter: set while a script switches the language.
     bool LanguageSwitchByScript = false;
-    // Web pages: the overview lines (section headings begin "+").
-    std::vector<std::string> OverviewLines;
-    // Web pages: the question number of each overview line.
-    std::vector<int> OverviewLineQuestions;
     // Start-up and main window: the number of the current document.
     std::int32_t DocumentNumber = 0;
     // The questionnaire page: the question position its strips and the previous-responses

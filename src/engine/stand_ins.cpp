@@ -8,6 +8,7 @@
 //                        values in NeighbourServices
 //   NextWebQuestionInstance - the web service's question table: the questions-to-ask
 //                        table's instance code at its web item count, decoded
+//   BuildQuoteGrid     - web pages' quote grid: the ratings grid template as it stands
 // and what the answer store asks of the subsystems not built yet (store/store_neighbours.h):
 //   ReadDateValue      - a date text read in the machine's date order
 // and what the interview file, the web session file and their routines ask of the
@@ -16,9 +17,6 @@
 //                        nothing more
 // and what the computed names ask of them (store/resolver_neighbours.h):
 //   ResolverNeighbours - the answers their holders keep, or plain defaults
-// and what the answer store's group, person, address and overview names ask (stand_ins.h),
-// reading the values NeighbourServices holds for them:
-//   FormatOverviewAnswer - the overview lines as held
 // and what the document assembly asks (document/assembly/assembly_neighbours.h):
 //   SelectWillTypeFont, LayoutDocument, JustifyPageLine,
 //   ReloadDocumentView: noted in the assembly neighbours' calls, nothing more
@@ -176,12 +174,12 @@ std::optional<std::string> ResolverNeighbours::QuestionTextOf(const std::string&
     return found == flow.QuestionTexts.end() ? std::string{} : found->second;
 }
 
+std::string BuildQuoteGrid(Engine& /*engine*/, const std::string& templateText) { return templateText; }
+
 std::string ResolverNeighbours::GetTerminalId() { return sessions.TerminalId; }
 
 std::string ResolverNeighbours::BuildScheduleHtml() { return engine_.service().Web.ScheduleHtml; }
 std::string ResolverNeighbours::BuildChainHtml() { return engine_.service().Web.ChainHtml; }
-
-void FormatOverviewAnswer(Engine& /*engine*/) {}
 
 
 }  // namespace torvaline

@@ -29,9 +29,9 @@ int GetPageQuestionPosition(Engine& engine);
 // has none).
 int NextWebQuestionInstance(Engine& engine);
 
-// What the answer store's group, person, address and overview names ask of subsystems that
-// are not built yet.
-// Web pages: rebuild the overview lines of the current interview.
-void FormatOverviewAnswer(Engine& engine);
+// Web pages, quote tables and grids: the ratings grid page of a template (the template as
+// it stands until the quote grid is built).
+std::string BuildQuoteGrid(Engine& engine, const std::string& templateText);
+
 
 }  // namespace torvaline

@@ -45,31 +45,6 @@ std::string escape(std::string_view text, std::string_view specials) {
     return out;
 }
 
-int hexValue(char c) {
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    const auto at = kHexDigits.find(c);
-    return at == std::string_view::npos ? -1 : static_cast<int>(at);
-}
-
-// "%" and two hexadecimal digits give their byte; any other "%" stands for itself.
-std::string unescape(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size()) {
-            const int high = hexValue(text[i + 1]);
-            const int low = hexValue(text[i + 2]);
-            if (high >= 0 && low >= 0) {
-                out += static_cast<char>(high * 16 + low);
-                i += 2;
-                continue;
-            }
-        }
-        out += text[i];
-    }
-    return out;
-}
-
 struct KeyLine {
     std::string root;
     std::string path;
@@ -81,7 +56,7 @@ std::optional<KeyLine> parseKeyLine(std::string_view line) {
     const std::string_view inner = line.substr(1, line.size() - 2);
     const auto split = inner.find('\\');
     if (split == std::string_view::npos) return KeyLine{std::string(inner), {}};
-    return KeyLine{std::string(inner.substr(0, split)), unescape(inner.substr(split + 1))};
+    return KeyLine{std::string(inner.substr(0, split)), PercentDecode(inner.substr(split + 1))};
 }
 
 struct ValueLine {
@@ -92,7 +67,7 @@ struct ValueLine {
 std::optional<ValueLine> parseValueLine(std::string_view line) {
     const auto equals = line.find('=');
     if (equals == std::string_view::npos) return std::nullopt;
-    return ValueLine{unescape(line.substr(0, equals)), line.substr(equals + 1)};
+    return ValueLine{PercentDecode(line.substr(0, equals)), line.substr(equals + 1)};
 }
 
 // A "d:" number: signed, or unsigned as Windows keeps a DWORD, read as the signed 32 bits.
@@ -107,7 +82,7 @@ std::optional<std::int32_t> parseNumber(std::string_view digits) {
 RegistryLookup decodeValue(std::string_view stored) {
     if (stored.size() >= 2 && stored[1] == ':') {
         const char type = stored[0];
-        if (type == 's' || type == 'S') return {RegistryStatus::Found, unescape(stored.substr(2))};
+        if (type == 's' || type == 'S') return {RegistryStatus::Found, PercentDecode(stored.substr(2))};
         if (type == 'd' || type == 'D')
             if (const auto number = parseNumber(stored.substr(2))) return {RegistryStatus::Found, *number};
     }

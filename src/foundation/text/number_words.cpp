@@ -96,4 +96,18 @@ std::string DecimalToFraction(double number) {
     return fraction == 0 ? CStr(whole) : CStr(number);
 }
 
+std::string OverviewOrdinal(int n) {
+    static constexpr std::string_view table =
+        " 1st 2nd 3rd 4th 5th 6th 7th 8th 9th10th11th12th13th14th15th16th17th18th19th20th";
+    if (n < 1) n = 1;
+    if (n <= 20) {
+        std::string entry(table.substr(static_cast<std::size_t>(n - 1) * 4, 4));
+        return entry[0] == ' ' ? entry.substr(1) : entry;
+    }
+    const int last = n % 10;
+    const bool teen = n % 100 >= 11 && n % 100 <= 13;
+    const char* suffix = teen ? "th" : last == 1 ? "st" : last == 2 ? "nd" : last == 3 ? "rd" : "th";
+    return std::to_string(n) + suffix;
+}
+
 }  // namespace torvaline

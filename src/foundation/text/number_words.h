@@ -17,4 +17,9 @@ std::string NumberToWords(std::int32_t number);
 // that no fraction matches comes back as its own text ("7.0001").
 std::string DecimalToFraction(double number);
 
+// The ordinal of n for overview lines: "1st" ... "20th" from the table, then the number with
+// "st", "nd" or "rd" for a last digit 1, 2 or 3 and "th" otherwise, "th" also for the
+// numbers ending in 11, 12 and 13 ("111th"); below 1 counts as 1.
+std::string OverviewOrdinal(int n);
+
 }  // namespace torvaline

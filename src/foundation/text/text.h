@@ -48,6 +48,8 @@ std::string RTrim(std::string_view text);
 std::string Space(int count);
 std::string String(int count, char c);
 std::string Replace(std::string_view text, std::string_view find, std::string_view with);
+// Every "%" followed by two hexadecimal digits as the byte they give; any other "%" stays.
+std::string PercentDecode(std::string_view text);
 
 // Val: the leading number of a text. Blanks, tabs and line feeds are skipped wherever they
 // stand (so "1 2" is 12); "&H" and "&O" give hexadecimal and octal; an exponent "E"/"D" is

@@ -27,7 +27,6 @@ namespace torvaline {
 
 namespace {
 
-constexpr std::string_view ordinals = " 1st 2nd 3rd 4th 5th 6th 7th 8th 9th10th11th12th13th14th15th16th17th18th19th20th";
 constexpr std::string_view unanswered = "?........?";
 constexpr double pageWidth = 9000, pageHeight = 12000, rowStep = 240;
 constexpr double breakBelow = pageHeight - 2000;
@@ -230,14 +229,6 @@ std::optional<std::string> QuestionOverviewTemplate(Engine& engine, bool withDas
     }
     if (!chosen) chosen = templateOf(record.text);
     return chosen;
-}
-
-std::string OverviewOrdinal(int n) {
-    if (n < 1) n = 1;
-    if (n <= 20) return Trim(std::string(ordinals.substr(static_cast<std::size_t>(n - 1) * 4, 4)));
-    const int last = n % 10;
-    const int entry = last >= 1 && last <= 3 ? last : 4;
-    return std::to_string(n) + std::string(ordinals.substr(static_cast<std::size_t>(entry - 1) * 4 + 2, 2));
 }
 
 std::string MakeOverviewLine(Engine& engine, const std::string& storeVariable, const std::string& overviewTemplate,

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "foundation/text/number_words.h"  // OverviewOrdinal
+
 namespace torvaline {
 
 class Engine;
@@ -53,8 +55,5 @@ std::string MakeOverviewLine(Engine& engine, const std::string& storeVariable, c
 // letter ("*" while the status is "A"; with `withDashItems` also of type "-"), else in the
 // question text; nothing without one.
 std::optional<std::string> QuestionOverviewTemplate(Engine& engine, bool withDashItems);
-// The ordinal of n as the overview prints it: "1st" ... "20th", then the number with the
-// suffix of its last digit ("22nd", "24th").
-std::string OverviewOrdinal(int n);
 
 }  // namespace torvaline

@@ -12,8 +12,8 @@
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
+#include "webservice/pages/overview_list.h"
 #include "engine/session.h"
-#include "engine/stand_ins.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "script/commands/pdf_files.h"
@@ -210,7 +210,7 @@ void WriteXml(ScriptContext& context, const std::string& argument) {
 void OverviewToXml(ScriptContext& context, const std::string& /*argument*/) {
     Engine& engine = context.engine;
     FormatOverviewAnswer(engine);
-    const std::vector<std::string> lines = engine.neighbours().OverviewLines;
+    const std::vector<std::string> lines = OverviewListOf(engine).OverviewLines;
     WriteXml(context, "Element,ShortID=OverviewItem,Narrative=Torvaline Interview,_");
     for (const std::string& line : lines) {
         if (Trim(line).empty()) continue;

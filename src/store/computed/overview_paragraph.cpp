@@ -1,8 +1,7 @@
 #include "store/computed/overview_paragraph.h"
 
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
-#include "engine/stand_ins.h"
+#include "webservice/pages/overview_list.h"
 #include "foundation/text/text.h"
 
 namespace torvaline {
@@ -48,8 +47,12 @@ std::string answerLine(std::string_view mode, const std::string& line) {
 
 std::string FormatOverviewParagraph(Engine& engine, std::string_view mode) {
     FormatOverviewAnswer(engine);
+    return OverviewParagraph(OverviewListOf(engine).OverviewLines, mode);
+}
+
+std::string OverviewParagraph(const std::vector<std::string>& lines, std::string_view mode) {
     std::string paragraph;
-    for (const std::string& line : engine.neighbours().OverviewLines) {
+    for (const std::string& line : lines) {
         if (Trim(line).empty()) continue;
         paragraph += line.starts_with("+") ? heading(mode, line) : answerLine(mode, line);
     }

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace torvaline {
 
@@ -14,5 +15,7 @@ class Engine;
 // escaped), "2" document text, "3" lines ended by CR LF, anything else plain document text.
 // A line beginning "+" is a section heading. No answered question gives "".
 std::string FormatOverviewParagraph(Engine& engine, std::string_view mode);
+// The same for overview lines already built.
+std::string OverviewParagraph(const std::vector<std::string>& lines, std::string_view mode);
 
 }  // namespace torvaline

@@ -18,6 +18,7 @@
 #include "webservice/host/service_host.h"
 #include "webservice/host/frame_pages.h"
 #include "webservice/host/page_stepping.h"
+#include "webservice/host/popup_commands.h"
 #include "webservice/host/service_pages.h"
 #include "webservice/host/session_commands.h"
 #include "webservice/host/service_session.h"
@@ -27,7 +28,7 @@ namespace torvaline {
 
 namespace {
 
-enum class Handler { Page, NotBuilt, Loader, FrameSet, Frame, Stepping, Session };
+enum class Handler { Page, NotBuilt, Loader, FrameSet, Frame, Stepping, Session, Popup };
 
 struct ServiceCommandRow {
     const char* code;
@@ -37,19 +38,19 @@ struct ServiceCommandRow {
 // The command switch. Commands whose pages other parts of the program build are served
 // by the "not built" handler, which shows the current page again.
 constexpr ServiceCommandRow commandTable[] = {
-    {"BX", Handler::Session},  {"CC", Handler::NotBuilt}, {"CL", Handler::Page},     {"CN", Handler::Session},
+    {"BX", Handler::Session},  {"CC", Handler::Popup},    {"CL", Handler::Page},     {"CN", Handler::Session},
     {"CW", Handler::Stepping}, {"DB", Handler::Session},  {"DZ", Handler::Session},  {"EN", Handler::Stepping},
-    {"F1", Handler::NotBuilt}, {"F2", Handler::Session},  {"F3", Handler::Session},  {"F4", Handler::Session},
+    {"F1", Handler::Popup},    {"F2", Handler::Session},  {"F3", Handler::Session},  {"F4", Handler::Session},
     {"F5", Handler::Session},  {"FA", Handler::Session},  {"FB", Handler::Stepping}, {"H1", Handler::Session},
-    {"H2", Handler::Session},  {"H3", Handler::Session},  {"HP", Handler::NotBuilt}, {"JT", Handler::Stepping},
-    {"JV", Handler::Stepping}, {"JX", Handler::Stepping}, {"LI", Handler::NotBuilt}, {"LU", Handler::Session},
+    {"H2", Handler::Session},  {"H3", Handler::Session},  {"HP", Handler::Popup},    {"JT", Handler::Stepping},
+    {"JV", Handler::Stepping}, {"JX", Handler::Stepping}, {"LI", Handler::Popup},    {"LU", Handler::Session},
     {"NA", Handler::Stepping}, {"NH", Handler::Frame},    {"NN", Handler::Frame},    {"NP", Handler::Frame},
     {"NO", Handler::Stepping}, {"NQ", Handler::Stepping}, {"NT", Handler::Frame},    {"NV", Handler::Frame},
-    {"NW", Handler::Session},  {"OC", Handler::NotBuilt}, {"OD", Handler::NotBuilt}, {"OG", Handler::Stepping},
-    {"PC", Handler::NotBuilt}, {"PF", Handler::Session},  {"PO", Handler::Stepping}, {"PP", Handler::NotBuilt},
-    {"PQ", Handler::Stepping}, {"PU", Handler::NotBuilt}, {"PW", Handler::Session},  {"QN", Handler::Session},
+    {"NW", Handler::Session},  {"OC", Handler::Popup},    {"OD", Handler::Popup},    {"OG", Handler::Stepping},
+    {"PC", Handler::Popup},    {"PF", Handler::Session},  {"PO", Handler::Stepping}, {"PP", Handler::Popup},   
+    {"PQ", Handler::Stepping}, {"PU", Handler::Popup},    {"PW", Handler::Session},  {"QN", Handler::Session},
     {"QS", Handler::Session},  {"RK", Handler::Session},  {"SB", Handler::Session},  {"SL", Handler::Session},
-    {"TP", Handler::Stepping}, {"VE", Handler::NotBuilt}, {"VP", Handler::NotBuilt}, {"WI", Handler::Session},
+    {"TP", Handler::Stepping}, {"VE", Handler::Popup},    {"VP", Handler::Popup},    {"WI", Handler::Session},
     {"XS", Handler::Loader},   {"XT", Handler::Session},  {"XX", Handler::FrameSet},
 };
 
@@ -102,6 +103,12 @@ std::string ServiceHost::runCommand(const std::string& command, int& ending) {
         case Handler::Stepping:
             RunSteppingCommand(*this, command);
             return {};
+        case Handler::Popup: {
+            CommandEnding how = CommandEnding::ShowPage;
+            RunPopupCommand(*this, command, how);
+            end(how);
+            return {};
+        }
         case Handler::Session: {
             CommandEnding how = CommandEnding::ShowPage;
             std::string reply;

@@ -151,6 +151,9 @@ public:
     void RunServiceScript(const std::string& id);
     // The question page of the current web page's questions.
     std::string BuildQuestionPage();
+    // Tells the page builders about the request being answered (product, queue token,
+    // session, component path, pending window statements).
+    void PreparePageRequest();
     // What a new interview starts without: the save-as and web-session flags, the pending
     // script and its resume position, the client reference.
     void ClearInterviewFlags();

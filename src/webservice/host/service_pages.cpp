@@ -28,6 +28,13 @@ std::string ServiceErrorPage(ServiceHost& /*host*/) {
 
 // The question page of the current web page, for the request being answered.
 std::string ServiceHost::BuildQuestionPage() {
+    PreparePageRequest();
+    // The scripts this page offers are the ones its requests may run.
+    engine_.store().sessionValues().AccessSessionValue("-WEBOFFER", "|");
+    return torvaline::BuildQuestionPage(engine_);
+}
+
+void ServiceHost::PreparePageRequest() {
     PageRequest& request = engine_.service().Pages.Request;
     const std::string id = currentSlot > 0 ? slots[static_cast<std::size_t>(currentSlot)].id : std::string();
     const std::string& clientEnd = engine_.service().Web.ClientEndId;
@@ -38,9 +45,6 @@ std::string ServiceHost::BuildQuestionPage() {
     request.ShellMode = engine_.session().BrowserMode == -1;
     request.PendingOnLoadScript = PendingOnLoadScript;
     request.ScrollPosition = ClientScrollPosition;
-    // The scripts this page offers are the ones its requests may run.
-    engine_.store().sessionValues().AccessSessionValue("-WEBOFFER", "|");
-    return torvaline::BuildQuestionPage(engine_);
 }
 
 }  // namespace torvaline

@@ -12,6 +12,7 @@
 #include "webservice/host/question_groups.h"
 #include "webservice/host/service_settings.h"
 #include "webservice/host/web_state.h"
+#include "webservice/pages/overview_list.h"
 #include "webservice/pages/page_state.h"
 
 namespace torvaline {
@@ -72,6 +73,8 @@ public:
     WebState Web;
     // The question page being written and the request it answers.
     PageState Pages;
+    // The overview list the last FormatOverviewAnswer built.
+    OverviewLineList Overview;
 
 private:
     Engine& engine_;

@@ -8,7 +8,7 @@
 
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
-#include "engine/stand_ins.h"
+#include "webservice/pages/overview_list.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/event_log.h"
 #include "foundation/text/text.h"
@@ -287,7 +287,7 @@ void BuildNavigationState(Engine& engine) {
 void BuildNavigationTreeScript(Engine& engine) {
     PageState& pages = Pages(engine);
     FormatOverviewAnswer(engine);
-    const NeighbourServices& neighbours = engine.neighbours();
+    const OverviewLineList& neighbours = OverviewListOf(engine);
     const int first = engine.service().WebItemCount;
     int current = -1;
     for (std::size_t k = 0; k < neighbours.OverviewLines.size(); ++k) {

@@ -269,6 +269,13 @@ TEST(OverviewOrdinalTest, TheTableToTwentyThenTheLastDigitsSuffix) {
     EXPECT_EQ(OverviewOrdinal(21), "21st");
     EXPECT_EQ(OverviewOrdinal(22), "22nd");
     EXPECT_EQ(OverviewOrdinal(24), "24th");
+    EXPECT_EQ(OverviewOrdinal(25), "25th");
+    EXPECT_EQ(OverviewOrdinal(0), "1st");
+    // The hundreds' teens take "th" as eleven to thirteen do.
+    EXPECT_EQ(OverviewOrdinal(111), "111th");
+    EXPECT_EQ(OverviewOrdinal(112), "112th");
+    EXPECT_EQ(OverviewOrdinal(113), "113th");
+    EXPECT_EQ(OverviewOrdinal(121), "121st");
 }
 
 class StripTextTest : public PrintedPagesTest {

@@ -12,6 +12,7 @@
 #include "questionnaire/presentation/grid_layout.h"
 #include "questionnaire/presentation/strip_cells.h"
 #include "support/services.h"
+#include "support/web_script.h"
 #include "webservice/host/service_session.h"
 #include "webservice/pages/grid_table.h"
 #include "webservice/pages/question_page.h"
@@ -62,15 +63,9 @@ TEST_F(GridInTheBrowser, TypedAndTickedCellsComeBackIntoTheGridAnswer) {
     TORVALINE_NEED_SERVICE("TORVALINE_CHROMIUM");
     const std::filesystem::path file = home() / "grid.html";
     std::ofstream(file, std::ios::binary) << page();
-    const std::string command = std::string(TORVALINE_NODE) + " " + TORVALINE_WEB_TESTS_DIR + "/grid_cells.mjs " +
-                                file.string() + " 2>&1";
-    FILE* run = popen(command.c_str(), "r");
-    ASSERT_NE(run, nullptr);
-    std::string output;
-    for (char buffer[4096]; std::fgets(buffer, sizeof buffer, run) != nullptr;) output += buffer;
-    const int status = pclose(run);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0) << output;
+    const WebScriptRun run = RunWebScript("grid_cells.mjs", file.string());
+    const std::string& output = run.output;
+    ASSERT_EQ(run.status, 0) << output;
 
     const std::size_t posted = output.find("TABLEDATA TableData=");
     ASSERT_NE(posted, std::string::npos) << output;

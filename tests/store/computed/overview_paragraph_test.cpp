@@ -1,6 +1,5 @@
 #include "store/computed/overview_paragraph.h"
 
-#include "engine/neighbour_services.h"
 #include "store/names_fixture.h"
 
 namespace torvaline::testing {
@@ -8,8 +7,9 @@ namespace {
 
 class OverviewParagraphTest : public NamesTest {
 protected:
-    void lines(std::vector<std::string> overview) { engine().neighbours().OverviewLines = std::move(overview); }
-    std::string paragraph(std::string_view mode) { return FormatOverviewParagraph(engine(), mode); }
+    void lines(std::vector<std::string> overview) { lines_ = std::move(overview); }
+    std::string paragraph(std::string_view mode) { return OverviewParagraph(lines_, mode); }
+    std::vector<std::string> lines_;
 };
 
 TEST_F(OverviewParagraphTest, EachModeHasItsMarkup) {
@@ -31,9 +31,9 @@ TEST_F(OverviewParagraphTest, WebPagesGetTheAnswersAsTextNeverAsMarkup) {
 
 TEST_F(OverviewParagraphTest, NoAnsweredQuestionsGiveNothing) {
     EXPECT_EQ(paragraph("1"), "");
-    EXPECT_EQ(look("OVLPARA2"), ">*");
+    EXPECT_EQ(look("OVLPARA2"), ">*") << "an interview without questions has no overview";
     lines({"+001Family"});
-    EXPECT_EQ(look("OVLPARA2"), ">*BLDFamily && ") << "the three characters after \"+\" are the builder's";
+    EXPECT_EQ(paragraph("2"), "BLDFamily && ") << "the three characters after \"+\" are the builder's";
 }
 
 }  // namespace

@@ -102,17 +102,12 @@ TEST_F(RequestDispatcherTest, AnEmptyQueueChangesNothing) {
     EXPECT_FALSE(host().lastReply);
 }
 
-TEST_F(RequestDispatcherTest, CommandsOfLaterPartsShowTheCurrentPage) {
-    const std::vector<std::string> notBuilt = {"CC", "F1", "HP", "LI", "OC", "OD", "PC", "PP", "PU", "VE", "VP"};
-    EXPECT_EQ(ServiceHost::CommandsNotBuilt(), notBuilt);
+TEST_F(RequestDispatcherTest, EveryCommandIsBuiltAndAnUnknownOneShowsTheCurrentPage) {
+    EXPECT_TRUE(ServiceHost::CommandsNotBuilt().empty());
     const std::string id = newSession();
-    for (const std::string& command : {std::string("HP"), std::string("ZZ")}) {
-        post(id, command);
-        dispatch();
-        const std::string body = reply(id);
-        EXPECT_NE(body.find("var CQuest=1;"), std::string::npos) << command;
-    }
-    EXPECT_EQ(host().serviceNotes.back(), "not built: HP");
+    post(id, "ZZ");
+    dispatch();
+    EXPECT_NE(reply(id).find("var CQuest=1;"), std::string::npos);
 }
 
 TEST_F(RequestDispatcherTest, LeavingWithoutSavingEndsTheSessionInItsSlot) {
