@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIntValidator>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -153,8 +154,30 @@ void RunPrintForm(PrintDialog& model, QWidget* parent) {
     if (dialog.exec() != QDialog::Accepted && !model.closed) model.closeBox();
 }
 
+namespace {
+
+// The printer set-up sees keys first: Ctrl and a letter goes to the model's developer switches.
+class PrinterSelectDialog final : public QDialog {
+public:
+    PrinterSelectDialog(PrinterSelect& model, QWidget* parent) : QDialog(parent), model_(model) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const int key = event->key();
+        if ((event->modifiers() & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z &&
+            model_.ControlKey(static_cast<char>('A' + (key - Qt::Key_A))))
+            return;
+        QDialog::keyPressEvent(event);
+    }
+
+private:
+    PrinterSelect& model_;
+};
+
+}  // namespace
+
 void RunPrinterSelectForm(PrinterSelect& model, QWidget* parent) {
-    QDialog dialog(parent);
+    PrinterSelectDialog dialog(model, parent);
     dialog.setObjectName("PrinterSelect");
     dialog.setWindowTitle("Printer Setup");
     auto* layout = new QVBoxLayout(&dialog);

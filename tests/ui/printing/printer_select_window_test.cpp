@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -60,6 +61,20 @@ TEST_F(PrinterSelectFormTest, TheCloseBoxAnswersAsCancel) {
     run(model, [](QDialog& dialog) { dialog.reject(); });
     EXPECT_EQ(engine().session().PendingAction, "Cancel");
 }
+
+#ifndef NDEBUG
+TEST_F(PrinterSelectFormTest, CtrlAndALetterReachTheDeveloperSwitches) {
+    PrinterSelect model(engine());
+    model.PrinterName = {"Office"};
+    run(model, [](QDialog& dialog) {
+        QKeyEvent ctrlS(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier);
+        QApplication::sendEvent(&dialog, &ctrlS);
+        dialog.reject();
+    });
+    ASSERT_EQ(ui().shown.size(), 1u);
+    EXPECT_EQ(ui().shown[0].prompt, "SQL is ON");
+}
+#endif
 
 }  // namespace
 }  // namespace torvaline
