@@ -8,6 +8,8 @@
 #include <random>
 #include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "document/assembly/document_assembly.h"
 #include "engine/engine.h"
@@ -48,6 +50,23 @@ public:
         return *engine_;
     }
     Engine& engine() { return *engine_; }
+    // Builds "data/zzDATA.wqB" from the members given (file name, text), starts the engine on
+    // it in edition "zz", product "wq", with messages silenced.
+    Engine& startOnMembers(const std::vector<std::pair<std::string, std::string>>& members) {
+        const std::filesystem::path sources = home_ / "sources" / "zzDATA.wqB";
+        std::filesystem::create_directories(sources);
+        for (const auto& [name, text] : members) std::ofstream(sources / name) << text;
+        std::filesystem::create_directories(home_ / "data");
+        if (kbc::BuildDataFile(sources, home_ / "data" / "zzDATA.wqB")) std::abort();
+        Engine& started = startEngine();
+        Session& session = started.session();
+        session.CompanyCode = "zz";
+        session.ProductCode = "wq";
+        session.NewDataPath = "data\\";
+        started.kbTables().InitProductTables();
+        started.messages().MessagesSilenced = true;
+        return started;
+    }
 
 private:
     std::filesystem::path home_;
@@ -57,19 +76,7 @@ private:
 // An engine on a will product ("zz", "wq") whose questions are the question set `set`
 // (tools/kbc), with GNAMES answered "John" and the question list rebuilt in full.
 inline Engine& StartOnQuestionSet(BenchHome& bench, const std::string& set) {
-    const std::filesystem::path& folder = bench.home();
-    const auto sources = folder / "sources" / "zzDATA.wqB";
-    std::filesystem::create_directories(sources);
-    std::ofstream(sources / "zz.qst") << set;
-    std::filesystem::create_directories(folder / "data");
-    if (kbc::BuildDataFile(sources, folder / "data" / "zzDATA.wqB")) std::abort();
-    Engine& engine = bench.startEngine();
-    Session& session = engine.session();
-    session.CompanyCode = "zz";
-    session.ProductCode = "wq";
-    session.NewDataPath = "data\\";
-    engine.kbTables().InitProductTables();
-    engine.messages().MessagesSilenced = true;
+    Engine& engine = bench.startOnMembers({{"zz.qst", set}});
     engine.store().Write("GNAMES", ">*John");
     RebuildQuestionList(engine, "FULL");
     return engine;

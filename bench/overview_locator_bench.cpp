@@ -29,26 +29,15 @@ std::string questionSet() { return torvaline::bench::TextQuestionChain(questions
 
 void overview(benchmark::State& state, bool automatic) {
     torvaline::bench::BenchHome bench;
-    const auto sources = bench.home() / "sources" / "zzDATA.wqB";
-    std::filesystem::create_directories(sources);
-    std::ofstream(sources / "zz.qst") << questionSet();
     std::string sects = automatic ? "AUTO\n" : "";
     if (!automatic)
         for (int k = 1; k <= questions; ++k) {
             const std::string name = "V" + std::to_string(k);
             sects += name + std::string(9 - name.size(), ' ') + "[Point " + std::to_string(k) + ": $" + name + "\n";
         }
-    std::ofstream(sources / "zzsects.txt") << sects;
-    std::ofstream(sources / "zzsect.sec") << "IN 110 Opening\nQ 011 The estate\n";
-    std::filesystem::create_directories(bench.home() / "data");
-    if (torvaline::kbc::BuildDataFile(sources, bench.home() / "data" / "zzDATA.wqB")) std::abort();
-    torvaline::Engine& engine = bench.startEngine();
+    torvaline::Engine& engine = bench.startOnMembers(
+        {{"zz.qst", questionSet()}, {"zzsects.txt", sects}, {"zzsect.sec", "IN 110 Opening\nQ 011 The estate\n"}});
     torvaline::Session& session = engine.session();
-    session.CompanyCode = "zz";
-    session.ProductCode = "wq";
-    session.NewDataPath = "data\\";
-    engine.kbTables().InitProductTables();
-    engine.messages().MessagesSilenced = true;
     engine.sessions().QuestionnaireOpen = true;
     engine.commands().MainWindow = {0, 0, 12000, 9000};
     engine.commands().ScreenWorkWidth = 19200;

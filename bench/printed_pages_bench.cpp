@@ -26,18 +26,8 @@ std::string questionSet() { return torvaline::bench::TextQuestionChain(questions
 
 void BM_PrintQuestionnaire500(benchmark::State& state) {
     torvaline::bench::BenchHome bench;
-    const auto sources = bench.home() / "sources" / "zzDATA.wqB";
-    std::filesystem::create_directories(sources);
-    std::ofstream(sources / "zz.qst") << questionSet();
-    std::filesystem::create_directories(bench.home() / "data");
-    if (torvaline::kbc::BuildDataFile(sources, bench.home() / "data" / "zzDATA.wqB")) std::abort();
-    torvaline::Engine& engine = bench.startEngine();
+    torvaline::Engine& engine = bench.startOnMembers({{"zz.qst", questionSet()}});
     torvaline::Session& session = engine.session();
-    session.CompanyCode = "zz";
-    session.ProductCode = "wq";
-    session.NewDataPath = "data\\";
-    engine.kbTables().InitProductTables();
-    engine.messages().MessagesSilenced = true;
     engine.sessions().QuestionnaireOpen = true;
     torvaline::RebuildQuestionList(engine, "FULL");
     torvaline::PrintedPagesState& pages = engine.printing().pages();
