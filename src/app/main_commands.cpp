@@ -117,6 +117,7 @@ constexpr MenuRow menuRows[] = {
     {"MnuSaveDefault", "&Default Save", "File", ""},
     {"MnuPrint", "&Print", "File", "Ctrl+P", false},
     {"MnuPrinterSetup", "Printer Setup", "File", ""},
+    {"MnuPrintOptions", "Print Options...", "File", "", false},
     {"mnuExport", "E&xport Document to Word", "File", ""},
     {"MnuSetProductPath", "Set Product Path", "File", ""},
     {"mnuODBC", "Set ODBC Security", "File", ""},
@@ -311,7 +312,9 @@ void MainCommands::SetCommandEnabled(const std::string& name, int enabled) {
     }
     if (name == "print") {
         const std::string printEnabled = ProductRow > 0 ? engine_.catalogue().ProductPrintEnabled[ProductRow] : "";
-        setControls(ribbonName, menuName, on && session.CompanyCode != "a3" && printEnabled != "No");
+        const bool printing = on && session.CompanyCode != "a3" && printEnabled != "No";
+        setControls(ribbonName, menuName, printing);
+        SetMenuItemEnabled("MnuPrintOptions", printing);
         return;
     }
     if (name == "viewd") {

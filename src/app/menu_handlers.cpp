@@ -477,6 +477,11 @@ bool Form1::MenuClick(const std::string& control) {
              commands.ReleaseRibbon("P_Print");
          }},
         {"MnuPrinterSetup", [&] { ShowPrinterSelect(engine_); }},
+        {"MnuPrintOptions",
+         [&] {
+             finishCommand();
+             ShowPrintSetup(engine_);
+         }},
         {"mnuExport", [&] { exportToWord(); }},
         {"MnuSetProductPath", [&] { ShowProductPathWindow(engine_); }},
         {"mnuODBC", [&] { odbcSecurity(); }},

@@ -99,6 +99,8 @@ ToolbarState Toolbar::run() {
     if (options_.HybridMode) hybridLayout();
     else if (options_.CorporateMode == 1) corporateLayout();
     else if (options_.CorporateMode == 0) publicLayout();
+    // Counter installations also offer the classic print options.
+    commands_.SetMenuItemVisible("MnuPrintOptions", !options_.HybridMode && options_.CorporateMode == 0);
     return state_;
 }
 

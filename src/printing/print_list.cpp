@@ -15,6 +15,7 @@
 #include "foundation/text/dates.h"
 #include "foundation/text/text.h"
 #include "printing/printing.h"
+#include "printing/run/classic_print.h"
 #include "script/interpreter/script_interpreter.h"
 #include "questionnaire/page/page_model.h"
 #include "session/files/questionnaire_save.h"
@@ -229,6 +230,7 @@ void PrintList::BuildPrintList() {
 
 PrintList::Columns PrintList::DrawPrintList() {
     Columns columns;
+    WillRowIndex = 0;  // the last row whose code begins "WILL", none until found
     for (int n = 1; n <= PrintListCount; ++n) {
         const PrintListRow& r = rows[n];
         columns.descriptions.push_back(r.Description + " " + r.Code);
@@ -361,6 +363,7 @@ void PrintDialog::Show() {
     list.BuildPrintList();
     list.DrawPrintList();
     list.ShowPageRange(true);
+    PreviewShown = list.WillRowIndex > 0;
     session.PendingAction = "Cancel";
     engine_.ui().showModalWindow("PrintV2", *this);
 }
@@ -401,6 +404,10 @@ void PrintDialog::Email() {
     engine_.printing().list().EmailRequested = true;
     LockEmail(engine_);  // one station e-mails at a time; the print run lets it go
     end();
+}
+
+void PrintDialog::Preview() {
+    if (engine_.printing().list().WillRowIndex > 0) ShowPrintPreview(engine_);
 }
 
 void PrintDialog::Sms() {

@@ -95,12 +95,15 @@ public:
     void Email();
     void Sms();
     void Pdf();
+    // Opens the print preview of the will row; the dialog stays open.
+    void Preview();
     void Exit();
     PrintList& list();
 
     std::string CopiesText = "1";
     bool DuplexTicked = false;
     bool PdfShown = false, EmailShown = false, SmsShown = false;
+    bool PreviewShown = false;  // the list has a will row to preview
     bool closed = false;
 
 private:

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -10,12 +11,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
+#include "engine/engine.h"
 #include "printing/print_list.h"
 #include "printing/run/classic_print.h"
+#include "ui/platform/page_picture_canvas.h"
 #include "ui/qt_text.h"
 #include "ui/qt_ui.h"
 
@@ -64,8 +72,9 @@ void RunPrintForm(PrintDialog& model, QWidget* parent) {
     auto* pdf = new QPushButton("Export to  PDF");
     auto* email = new QPushButton("Email");
     auto* sms = new QPushButton("SMS");
+    auto* preview = new QPushButton("Preview");
     auto* exit = new QPushButton("&Exit");
-    for (QPushButton* button : {print, pdf, email, sms, exit}) buttons->addWidget(button);
+    for (QPushButton* button : {print, pdf, email, sms, preview, exit}) buttons->addWidget(button);
     layout->addLayout(buttons);
 
     PrintList& list = model.list();
@@ -107,6 +116,7 @@ void RunPrintForm(PrintDialog& model, QWidget* parent) {
         pdf->setVisible(model.PdfShown);
         email->setVisible(model.EmailShown);
         sms->setVisible(model.SmsShown);
+        preview->setVisible(model.PreviewShown);
         filling = false;
     };
     show();
@@ -150,6 +160,7 @@ void RunPrintForm(PrintDialog& model, QWidget* parent) {
     QObject::connect(pdf, &QPushButton::clicked, &dialog, [&] { act(&PrintDialog::Pdf); });
     QObject::connect(email, &QPushButton::clicked, &dialog, [&] { act(&PrintDialog::Email); });
     QObject::connect(sms, &QPushButton::clicked, &dialog, [&] { act(&PrintDialog::Sms); });
+    QObject::connect(preview, &QPushButton::clicked, &dialog, [&] { act(&PrintDialog::Preview); });
     QObject::connect(exit, &QPushButton::clicked, &dialog, [&] { act(&PrintDialog::Exit); });
     if (dialog.exec() != QDialog::Accepted && !model.closed) model.closeBox();
 }
@@ -230,12 +241,253 @@ void RunPrinterSelectForm(PrinterSelect& model, QWidget* parent) {
     if (!answered) model.closeBox();
 }
 
+namespace {
+
+// Enter and Esc typed in a page box do nothing (they would end the dialog).
+class SwallowEnterAndEscape final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+QLineEdit* numberBox(int value, QWidget* owner) {
+    auto* box = new QLineEdit(QString::number(value), owner);
+    box->setMaxLength(4);
+    box->setValidator(new QIntValidator(0, 9999, box));
+    return box;
+}
+
+}  // namespace
+
+void RunPrintSetupForm(PrintSetup& model, QWidget* parent) {
+    QDialog dialog(parent);
+    dialog.setObjectName("PrintSetup");
+    dialog.setWindowTitle("Print");
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* printer = new QLabel(ToQtText(model.PrinterLine));
+    layout->addWidget(printer);
+    ClassicPrintOptions& o = model.options;
+    auto* cover = new QCheckBox("Include Cover Sheet");
+    auto* document = new QCheckBox("Include Document");
+    auto* draft = new QCheckBox(ToQtText(model.DraftCaption));
+    auto* checking = new QCheckBox("Print for Checking");
+    auto* memo = new QCheckBox("Include Memo for Signing");
+    auto* questionnaire = new QCheckBox("Include Questionnaire");
+    for (QCheckBox* box : {cover, document, draft, checking, memo}) layout->addWidget(box);
+    auto* pages = new QHBoxLayout;
+    auto* firstPage = numberBox(o.FirstPage, &dialog);
+    auto* lastPage = numberBox(o.LastPage, &dialog);
+    auto* swallow = new SwallowEnterAndEscape(&dialog);
+    firstPage->installEventFilter(swallow);
+    lastPage->installEventFilter(swallow);
+    pages->addWidget(new QLabel("Pages:"));
+    pages->addWidget(firstPage);
+    pages->addWidget(new QLabel("to"));
+    pages->addWidget(lastPage);
+    layout->addLayout(pages);
+    auto* noDocument = new QLabel("No Document Print!");
+    auto* outstanding = new QLabel(ToQtText(model.OutstandingLine));
+    for (QLabel* label : {noDocument, outstanding}) {
+        label->setStyleSheet("color: red");
+        layout->addWidget(label);
+    }
+    layout->addWidget(questionnaire);
+    auto* questions = new QHBoxLayout;
+    auto* firstQuestion = numberBox(o.FirstQuestion, &dialog);
+    auto* lastQuestion = numberBox(o.LastQuestion, &dialog);
+    questions->addWidget(new QLabel("Questions:"));
+    questions->addWidget(firstQuestion);
+    questions->addWidget(new QLabel("to"));
+    questions->addWidget(lastQuestion);
+    layout->addLayout(questions);
+    auto* copiesRow = new QHBoxLayout;
+    auto* copies = numberBox(o.Copies, &dialog);
+    copiesRow->addWidget(new QLabel("Copies:"));
+    copiesRow->addWidget(copies);
+    layout->addLayout(copiesRow);
+    auto* buttons = new QHBoxLayout;
+    auto* ok = new QPushButton("OK");
+    auto* cancel = new QPushButton("Cancel");
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+
+    bool filling = false;
+    const auto show = [&] {
+        filling = true;
+        const std::pair<QCheckBox*, bool> ticks[] = {{cover, o.CoverSheet},         {document, o.IncludeDocument},
+                                                     {draft, o.PrintAsDraft},       {checking, o.PrintForChecking},
+                                                     {memo, o.MemoForSigning},      {questionnaire, o.IncludeQuestionnaire}};
+        for (const auto& [box, ticked] : ticks) box->setChecked(ticked);
+        cover->setVisible(model.CoverShown);
+        cover->setEnabled(model.CoverEnabled);
+        document->setVisible(!model.NoDocumentShown);
+        document->setEnabled(model.DocumentEnabled);
+        draft->setVisible(model.DraftShown);
+        draft->setEnabled(model.DraftEnabled);
+        checking->setVisible(model.CheckingShown);
+        checking->setEnabled(model.CheckingEnabled);
+        memo->setVisible(model.MemoShown);
+        memo->setEnabled(model.MemoEnabled);
+        questionnaire->setEnabled(model.QuestionnaireEnabled);
+        for (QLineEdit* box : {firstPage, lastPage}) {
+            box->setEnabled(model.PagesEnabled);
+            box->setVisible(!model.NoDocumentShown);
+        }
+        firstQuestion->setEnabled(model.QuestionsEnabled);
+        lastQuestion->setEnabled(model.QuestionsEnabled);
+        noDocument->setVisible(model.NoDocumentShown);
+        outstanding->setVisible(model.NoDocumentShown);
+        firstPage->setText(QString::number(o.FirstPage));
+        lastPage->setText(QString::number(o.LastPage));
+        firstQuestion->setText(QString::number(o.FirstQuestion));
+        lastQuestion->setText(QString::number(o.LastQuestion));
+        copies->setText(QString::number(o.Copies));
+        filling = false;
+    };
+    show();
+    const auto tick = [&](QCheckBox* box, void (PrintSetup::*action)(bool)) {
+        QObject::connect(box, &QCheckBox::toggled, &dialog, [&, action](bool ticked) {
+            if (filling) return;
+            (model.*action)(ticked);
+            show();
+        });
+    };
+    tick(document, &PrintSetup::TickDocument);
+    tick(draft, &PrintSetup::TickDraft);
+    tick(checking, &PrintSetup::TickChecking);
+    tick(questionnaire, &PrintSetup::TickQuestionnaire);
+    QObject::connect(cover, &QCheckBox::toggled, &dialog, [&](bool ticked) { o.CoverSheet = ticked; });
+    QObject::connect(memo, &QCheckBox::toggled, &dialog, [&](bool ticked) { o.MemoForSigning = ticked; });
+    // Leaving a box corrects a value out of range, with a beep, and keeps the focus there.
+    const auto leave = [&](QLineEdit* box, int& value, bool (PrintSetup::*check)()) {
+        QObject::connect(box, &QLineEdit::editingFinished, &dialog, [&, box, check] {
+            if (filling) return;
+            value = box->text().toInt();
+            if ((model.*check)()) {
+                QApplication::beep();
+                show();
+                box->setFocus();
+            }
+        });
+    };
+    leave(copies, o.Copies, &PrintSetup::LeaveCopies);
+    leave(firstPage, o.FirstPage, &PrintSetup::LeavePages);
+    leave(lastPage, o.LastPage, &PrintSetup::LeavePages);
+    leave(firstQuestion, o.FirstQuestion, &PrintSetup::LeaveQuestions);
+    leave(lastQuestion, o.LastQuestion, &PrintSetup::LeaveQuestions);
+    QObject::connect(ok, &QPushButton::clicked, &dialog, [&] {
+        model.Ok();
+        dialog.accept();
+    });
+    QObject::connect(cancel, &QPushButton::clicked, &dialog, [&] {
+        model.Cancel();
+        dialog.reject();
+    });
+    if (dialog.exec() != QDialog::Accepted && !model.closed) model.closeBox();
+}
+
+namespace {
+
+// The preview's picture box: the page drawn for the window's size, zoom and page.
+class PreviewArea final : public QScrollArea {
+public:
+    PreviewArea(PrintPreview& model, QWidget* parent) : QScrollArea(parent), model_(model) {
+        setObjectName("PreviewArea");
+        picture_ = new QLabel;
+        picture_->setObjectName("PreviewPicture");
+        setWidget(picture_);
+        setAlignment(Qt::AlignCenter);
+        verticalScrollBar()->setSingleStep(1);
+        horizontalScrollBar()->setSingleStep(1);
+    }
+
+    void redraw() {
+        model_.WindowWidth = width() * TwipsPerScreenPixel;
+        model_.WindowHeight = height() * TwipsPerScreenPixel;
+        model_.PlacePreviewPicture();
+        const int across = std::max(1, static_cast<int>(model_.PictureWidth / TwipsPerScreenPixel));
+        const int down = std::max(1, static_cast<int>(model_.PictureHeight / TwipsPerScreenPixel));
+        PagePictureCanvas picture(model_.engine().fonts(), "Preview", across, down);
+        picture.SetBackColor(0xFFFFFF);
+        picture.Cls();
+        model_.DrawPreviewImage(picture);
+        picture_->setPixmap(QPixmap::fromImage(picture.image()));
+        picture_->resize(across, down);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QScrollArea::resizeEvent(event);
+        redraw();
+    }
+
+private:
+    static constexpr double TwipsPerScreenPixel = 15;
+    PrintPreview& model_;
+    QLabel* picture_ = nullptr;
+};
+
+}  // namespace
+
+void RunPrintPreviewForm(PrintPreview& model, QWidget* parent) {
+    QDialog dialog(parent);
+    dialog.setObjectName("PrintPreview");
+    dialog.setWindowTitle("Print Preview");
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* top = new QHBoxLayout;
+    auto* title = new QLabel(ToQtText(model.Title));
+    title->setObjectName("PreviewTitle");
+    auto* zoom = new QComboBox;
+    zoom->setObjectName("PreviewZoom");
+    for (const std::string& entry : model.Zooms) zoom->addItem(ToQtText(entry));
+    zoom->setCurrentIndex(model.ZoomIndex);
+    auto* page = new QComboBox;
+    page->setObjectName("PreviewPage");
+    for (int number : model.Pages) page->addItem(QString::number(number));
+    page->setCurrentIndex(model.PageIndex);
+    top->addWidget(title, 1);
+    top->addWidget(new QLabel("Zoom:"));
+    top->addWidget(zoom);
+    top->addWidget(new QLabel("Page:"));
+    top->addWidget(page);
+    layout->addLayout(top);
+    auto* area = new PreviewArea(model, &dialog);
+    layout->addWidget(area, 1);
+    QObject::connect(zoom, &QComboBox::currentIndexChanged, &dialog, [&](int index) {
+        model.ZoomIndex = std::max(0, index);
+        area->redraw();
+    });
+    QObject::connect(page, &QComboBox::currentIndexChanged, &dialog, [&](int index) {
+        model.PageIndex = std::max(0, index);
+        area->redraw();
+    });
+    dialog.resize(800, 1000);
+    dialog.exec();
+    if (!model.closed) model.closeBox();
+}
+
 void RegisterPrintWindows() {
     QtUi::registerWindow("PrinterSelect", [](ModalWindow& window, QWidget* parent) {
         RunPrinterSelectForm(static_cast<PrinterSelect&>(window), parent);
     });
     QtUi::registerWindow("PrintV2", [](ModalWindow& window, QWidget* parent) {
         RunPrintForm(static_cast<PrintDialog&>(window), parent);
+    });
+    QtUi::registerWindow("PrintSetup", [](ModalWindow& window, QWidget* parent) {
+        RunPrintSetupForm(static_cast<PrintSetup&>(window), parent);
+    });
+    QtUi::registerWindow("PrintPreview", [](ModalWindow& window, QWidget* parent) {
+        RunPrintPreviewForm(static_cast<PrintPreview&>(window), parent);
     });
 }
 

@@ -96,6 +96,17 @@ TEST_F(ToolbarSetupTest, ThePublicLayoutKeepsTheFileAndEditingButtonsInOneRow) {
     EXPECT_FALSE(commands().IsMenuItemVisible("MnuSetProductPath"));
 }
 
+TEST_F(ToolbarSetupTest, OnlyCounterInstallationsOfferThePrintOptionsWithPrint) {
+    setUp("zz", 0);
+    EXPECT_TRUE(commands().IsMenuItemVisible("MnuPrintOptions"));
+    EXPECT_FALSE(commands().IsMenuItemEnabled("MnuPrintOptions"));
+    commands().SetCommandEnabled("print", 1);
+    EXPECT_TRUE(commands().IsMenuItemEnabled("MnuPrint"));
+    EXPECT_TRUE(commands().IsMenuItemEnabled("MnuPrintOptions"));
+    setUp("zz", 1);
+    EXPECT_FALSE(commands().IsMenuItemVisible("MnuPrintOptions"));
+}
+
 TEST_F(ToolbarSetupTest, TheStartingStatesAreSetWithoutRaisingClicks) {
     setUp("zz", 1);
     EXPECT_TRUE(ribbon("P_IM1").pressed);

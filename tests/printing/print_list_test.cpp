@@ -10,6 +10,7 @@
 #include "engine/neighbour_services.h"
 #include "foundation/config/system_options.h"
 #include "printing/printing.h"
+#include "printing/run/classic_print.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
 #include "support/kb_fixture.h"
@@ -115,6 +116,37 @@ TEST_F(PrintListTest, AViewThatIsClosedMakesItsRowsUnchoosable) {
     list().TogglePrintRow();
     EXPECT_EQ(list().row(1).Status, "9");
     EXPECT_EQ(ui().beeps, beeps + 1);
+}
+
+TEST_F(PrintListTest, ThePreviewButtonShowsForAWillRowAndOpensItsPages) {
+    struct Case {
+        std::string docids;
+        bool shown;
+    };
+    const Case cases[] = {
+        {Entry("QUEST", "A Questionnaire", "3", "?") + Entry("WILL", "D Will", "1", "?"), true},
+        {Entry("QUEST", "A Questionnaire", "3", "?"), false},
+    };
+    for (const Case& c : cases) {
+        members(c.docids);
+        bool previewed = false;
+        ui().windowsShown.clear();
+        ui().onWindow("PrintV2", [&](ModalWindow& window) {
+            auto& dialog = dynamic_cast<PrintDialog&>(window);
+            EXPECT_EQ(dialog.PreviewShown, c.shown);
+            dialog.Preview();
+            EXPECT_FALSE(dialog.closed) << "the dialog stays open behind the preview";
+            dialog.Exit();
+        });
+        ui().onWindow("PrintPreview", [&](ModalWindow& window) {
+            auto& preview = dynamic_cast<PrintPreview&>(window);
+            EXPECT_EQ(preview.Title, "D Will ");
+            EXPECT_EQ(preview.Pages.size(), 3u);
+            previewed = true;
+        });
+        PrintDialog(engine()).Show();
+        EXPECT_EQ(previewed, c.shown);
+    }
 }
 
 TEST_F(PrintListTest, WithoutAMemberTheListIsEmptyAndOnlyExitIsLeft) {

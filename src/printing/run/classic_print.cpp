@@ -223,8 +223,33 @@ bool PrintSetup::LeaveQuestions() {
     return corrected;
 }
 
-void PrintSetup::Ok() { engine_.session().PendingAction = "Print"; }
-void PrintSetup::Cancel() { engine_.session().PendingAction = "Cancel"; }
+void PrintSetup::Ok() {
+    engine_.session().PendingAction = "Print";
+    closed = true;
+}
+
+void PrintSetup::Cancel() {
+    engine_.session().PendingAction = "Cancel";
+    closed = true;
+}
+
+void PrintSetup::closeBox() {
+    if (engine_.messages().ConfirmShutdown(0) != "no") Cancel();
+}
+
+void ShowPrintSetup(Engine& engine) {
+    const QuestionnaireSessions& views = engine.sessions();
+    if (!views.QuestionnaireOpen && !views.DocumentOpen) {
+        SoundBeep(engine);
+        engine.messages().ShowMessage("Invalid Selection", "No Document or Questionnaire being Viewed", 48);
+        return;
+    }
+    PrintSetup window(engine);
+    window.Load();
+    engine.ui().showModalWindow("PrintSetup", window);
+    if (!window.closed) window.Cancel();
+    if (engine.session().PendingAction == "Print") PrintFromSetup(engine, window.options);
+}
 
 void PrintFromSetup(Engine& engine, const ClassicPrintOptions& options) {
     Printing& printing = engine.printing();
@@ -295,9 +320,22 @@ void PrintPreview::Load() {
     Title = list.WillRowTitle + " ";
 }
 
-void PrintPreview::DrawPreviewImage(Canvas& picture) {
-    const double zoom = ZoomIndex == 0 ? (WindowHeight - 1100) / 100
-                                       : Val(Zooms[static_cast<std::size_t>(ZoomIndex)]);
+void PrintPreview::closeBox() {
+    if (engine_.messages().ConfirmShutdown(0) != "no") closed = true;
+}
+
+void ShowPrintPreview(Engine& engine) {
+    PrintPreview window(engine);
+    window.Load();
+    engine.ui().showModalWindow("PrintPreview", window);
+}
+
+double PrintPreview::zoom() const {
+    return ZoomIndex == 0 ? (WindowHeight - 1100) / 100 : Val(Zooms[static_cast<std::size_t>(ZoomIndex)]);
+}
+
+void PrintPreview::PlacePreviewPicture() {
+    const double zoom = this->zoom();
     if (zoom < 0) return;
     const Canvas& printer = engine_.surfaces().OutputDevice();
     PictureHeight = zoom * 100;
@@ -316,6 +354,12 @@ void PrintPreview::DrawPreviewImage(Canvas& picture) {
         PictureLeft = 200;
         PictureTop = 0;
     }
+}
+
+void PrintPreview::DrawPreviewImage(Canvas& picture) {
+    const double zoom = this->zoom();
+    if (zoom < 0) return;
+    PlacePreviewPicture();
     // The page grid: LinesPerPage bands, the last ones pink.
     DocumentLayout& layout = engine_.layout();
     const int lines = std::max(1, layout.LinesPerPage());

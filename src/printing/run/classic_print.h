@@ -48,9 +48,11 @@ struct ClassicPrintOptions {
     int FirstPage = 1, LastPage = 1, FirstQuestion = 1, LastQuestion = 1, Copies = 1;
 };
 
-class PrintSetup {
+class PrintSetup final : public ModalWindow {
 public:
     explicit PrintSetup(Engine& engine) : engine_(engine) {}
+    // Closing the window asks the shutdown question; it ends the dialog as Cancel.
+    void closeBox() override;
     void Load();
     void TickDocument(bool ticked);
     void TickDraft(bool ticked);
@@ -72,6 +74,7 @@ public:
     std::string OutstandingLine;   // the red line under it
     std::string DraftCaption = "Print as Draft";
     std::string PrinterLine;
+    bool closed = false;
 
 private:
     Engine& engine_;
@@ -80,12 +83,20 @@ private:
 // Prints what the classic options chose.
 void PrintFromSetup(Engine& engine, const ClassicPrintOptions& options);
 
-class PrintPreview {
+// The File menu's "Print Options..." of counter installations: the classic options shown
+// modally, then printed through PrintFromSetup when the user chose Print.
+void ShowPrintSetup(Engine& engine);
+
+class PrintPreview final : public ModalWindow {
 public:
     explicit PrintPreview(Engine& engine) : engine_(engine) {}
+    void closeBox() override;
     void Load();
+    // Sizes and places the page picture for the chosen zoom in the window.
+    void PlacePreviewPicture();
     // Paints the chosen page at the chosen zoom into `picture` (the preview's picture box).
     void DrawPreviewImage(Canvas& picture);
+    Engine& engine() { return engine_; }
 
     std::vector<std::string> Zooms = {"Fit", "50%", "100%", "150%", "200%", "300%"};
     int ZoomIndex = 0;
@@ -97,9 +108,14 @@ public:
     double PictureWidth = 0, PictureHeight = 0, PictureLeft = 0, PictureTop = 0;
     bool VerticalBar = false, HorizontalBar = false;
     double PreviewScale = 0;
+    bool closed = false;
 
 private:
+    double zoom() const;
     Engine& engine_;
 };
+
+// The print dialog's Preview: the will row's pages shown modally.
+void ShowPrintPreview(Engine& engine);
 
 }  // namespace torvaline

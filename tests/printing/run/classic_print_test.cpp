@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/sample_will.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/layout/document_layout.h"
@@ -99,6 +101,41 @@ TEST_F(ClassicPrintTest, APrintForCheckingRecordsCheckAndAPlainOneOriginal) {
     EXPECT_EQ(engine().fileDetails().GetFileDetail("Original"), "07/04/2026");
     EXPECT_EQ(engine().printing().headlessPrinters()->sent.size(), 2u);
     EXPECT_EQ(engine().printing().PrintingActive(), 0);
+}
+
+TEST_F(ClassicPrintTest, PrintOptionsFromTheMenuPrintOnOkOnly) {
+    ShowPrintSetup(engine());
+    ASSERT_EQ(ui().shown.size(), 1u);
+    EXPECT_EQ(ui().shown[0].prompt, "No Document or Questionnaire being Viewed");
+    EXPECT_TRUE(ui().windowsShown.empty());
+
+    DraftWill(engine(), SampleWillAnswers(engine()));
+    engine().layout().LayoutDocument();
+    engine().sessions().DocumentOpen = true;
+    const auto sent = [&] { return engine().printing().headlessPrinters()->sent.size(); };
+    struct Case {
+        const char* name;
+        std::function<void(PrintSetup&)> user;  // empty: the window is closed by its close box
+        std::size_t jobs;
+        const char* pending;
+    };
+    const Case cases[] = {
+        {"OK", [](PrintSetup& dialog) {
+             dialog.TickDocument(true);
+             dialog.options.LastPage = 1;
+             dialog.Ok();
+         }, 1, "Print"},
+        {"Cancel", [](PrintSetup& dialog) { dialog.Cancel(); }, 0, "Cancel"},
+        {"close box", nullptr, 0, "Cancel"},
+    };
+    for (const Case& c : cases) {
+        const std::size_t before = sent();
+        ui().windowHandlers.erase("PrintSetup");
+        if (c.user) ui().onWindow("PrintSetup", [&](ModalWindow& window) { c.user(dynamic_cast<PrintSetup&>(window)); });
+        ShowPrintSetup(engine());
+        EXPECT_EQ(sent() - before, c.jobs) << c.name;
+        EXPECT_EQ(engine().session().PendingAction, c.pending) << c.name;
+    }
 }
 
 TEST_F(ClassicPrintTest, FitInAWindow6045TwipsHighDrawsThePage4945High) {
