@@ -396,7 +396,7 @@ void QuestionnairePrint::printSignature(double y) {
             return;
         }
     }
-    const SignaturePicture& kept = engine_.interviewFiles().neighbours.SignImageBuffer;
+    const SignaturePicture& kept = engine_.interviewFiles().SignatureImage;
     for (const SignaturePicture::Point& point : kept.points) {
         if (point.grey >= 255 || point.xTwips > 6330 || point.yTwips > 3360) continue;
         const double px = 110 + point.xTwips / screenAcross, py = y + 120 + point.yTwips / screenDown;

@@ -114,7 +114,7 @@ bool SignatureCapture::ConfirmSignature() {
     InterviewFiles& files = engine_.interviewFiles();
     files.SignatureText = EncodeSignatureImage(KeepPicture());
     engine_.scripts().RunScript("SIGREC", "NO MESSAGE");
-    files.neighbours.SignImageBuffer = DrawSignatureImage(files.SignatureText);
+    files.SignatureImage = DrawSignatureImage(files.SignatureText);
     engine_.fileDetails().SetFileDetail("LockedApplication=", "Yes");
     RebuildQuestionList(engine_, "FULL");
     DrawQuestionStrips(engine_, 0);

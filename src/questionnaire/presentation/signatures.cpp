@@ -113,7 +113,7 @@ void SetSignatureStripHeight(Engine& engine, int strip) {
 
 void PaintStoredSignature(Engine& engine, int strip) {
     if (engine.neighbours().PrintingActive || strip < 0 || strip >= StripCount) return;
-    const SignaturePicture& picture = engine.interviewFiles().neighbours.SignImageBuffer;
+    const SignaturePicture& picture = engine.interviewFiles().SignatureImage;
     Canvas& canvas = engine.page().Quest(strip).canvas();
     for (const SignaturePicture::Point& point : picture.points) {
         if (point.xTwips < 0 || point.yTwips < 0 || point.xTwips >= SignatureWidth || point.yTwips >= SignatureHeight) continue;

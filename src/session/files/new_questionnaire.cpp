@@ -205,6 +205,9 @@ void NewQuestionnaire(Engine& engine, int mode) {
     sessions.ViewArrangement = 0;
     sessions.StoreClearedSinceLoad = true;
     engine.fileDetails().FileDetails = std::string(NoFileDetails);
+    // A new client's interview starts unsigned: the signature kept is the last client's.
+    engine.interviewFiles().SignatureText.clear();
+    engine.interviewFiles().SignatureImage = {};
     if (edition(engine, "d6 e3 d7")) engine.fileDetails().SetFileDetail("Version=", "2");
     if (session.CompanyCode == "b9") engine.fileDetails().SetFileDetail("Version=", "4");
     commands.SetMenuCaption("Current", ComposeFileIdText(engine, 0) + " ");

@@ -601,10 +601,10 @@ void LoadInterviewFile(Engine& engine, std::string& path) {
         // open before.
         engine.fileDetails().FileDetails = image->head.hasDetails ? image->head.details : std::string(NoFileDetails);
         storeNamesAndValues(store.cells(), ReconcileQuestionnaire(engine, std::move(image->names)), image->values);
-        if (image->scrambled) {
-            files.SignatureText = image->signature;
-            files.neighbours.SignImageBuffer = DrawSignatureImage(files.SignatureText);
-        }
+        // Only the scrambled form carries a signature; a plain file is unsigned, never
+        // signed with the interview open before it.
+        files.SignatureText = image->scrambled ? image->signature : std::string();
+        files.SignatureImage = DrawSignatureImage(files.SignatureText);
         readBackInterview(engine, path, file, *image);
     }
     finishLoad(engine, rememberedStoreSize);

@@ -29,6 +29,7 @@
 
 #include "store/files/edit_history.h"
 #include "store/files/interview_neighbours.h"
+#include "store/files/signature_picture.h"
 
 namespace torvaline {
 
@@ -47,6 +48,7 @@ public:
     std::vector<std::string> StencilValues;
     // The written signature, four pixels per character.
     std::string SignatureText;
+    SignaturePicture SignatureImage;  // the text drawn, for the page and the printed questionnaire
     EditHistory History;
     InterviewNeighbours neighbours;
 };

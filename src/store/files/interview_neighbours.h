@@ -19,18 +19,6 @@ namespace torvaline {
 
 class Engine;
 
-// The written signature as the main window's picture box holds it after it is drawn.
-struct SignaturePicture {
-    int widthTwips = 0;
-    int heightTwips = 0;
-    struct Point {
-        int xTwips = 0;
-        int yTwips = 0;
-        int grey = 0;  // 0 black to 255 white
-    };
-    std::vector<Point> points;
-};
-
 struct InterviewNeighbours {
     // Questionnaire flow.
     bool WholeQuestionnairePass = false;  // the purge walks the whole questionnaire
@@ -50,7 +38,6 @@ struct InterviewNeighbours {
     // Start-up and main window.
     int TempFileMode = 0;
     std::string StartDirectory;   // the program's folder, without a closing backslash
-    SignaturePicture SignImageBuffer;
     // Document status: a status waiting to replace the file's (Session::StatusString).
     std::string PendingStatusText;
     // System options: the SQL trace boxes of edition a1.

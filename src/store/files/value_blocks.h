@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "store/files/interview_neighbours.h"
+#include "store/files/signature_picture.h"
 
 namespace torvaline {
 

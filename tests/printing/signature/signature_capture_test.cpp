@@ -63,7 +63,7 @@ TEST_F(SignatureCaptureTest, ConfirmWaitsForInkAndTheTickThenLocksTheInterview) 
     EXPECT_TRUE(std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) != 255; }));
     EXPECT_EQ(engine().fileDetails().GetFileDetail("LockedApplication"), "Yes");
     EXPECT_TRUE(HasUnsavedChanges(engine()));
-    EXPECT_FALSE(engine().interviewFiles().neighbours.SignImageBuffer.points.empty());
+    EXPECT_FALSE(engine().interviewFiles().SignatureImage.points.empty());
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST_F(SignatureTest, TheCollectingStripCarriesTheWindowAndADisplayStripThePictu
     EXPECT_EQ(window().Top, 0);
     EXPECT_FALSE(window().InFront);
 
-    engine().interviewFiles().neighbours.SignImageBuffer.points = {{10, 20, 0}, {7000, 20, 0}};
+    engine().interviewFiles().SignatureImage.points = {{10, 20, 0}, {7000, 20, 0}};
     buildDrawn(questionNumber("SIGN2"), 4);
     EXPECT_EQ(presentation().StripContentHeight, 4000);
     EXPECT_FALSE(window().Loaded) << "a display question ends the collecting";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "session/files/questionnaire_save.h"
+#include "store/files/interview_file.h"
 #include "session/session_fixture.h"
 
 namespace torvaline {
@@ -32,9 +33,11 @@ TEST_F(NewQuestionnaireTest, CancelAtThePromptLeavesTheInterview) {
 
 TEST_F(NewQuestionnaireTest, NoGivesUpTheChangesAndStartsANeverSavedClientOne) {
     sessions().CurrentPerson = 2;
+    engine().interviewFiles().SignatureText = std::string("\x00", 1);  // the last client signed
     ui().queueReply(ButtonNo);
     NewQuestionnaire(engine(), 0);
     EXPECT_EQ(session().CurrentFileName, "Unnamed.wq1");
+    EXPECT_EQ(engine().interviewFiles().SignatureText, "") << "a new client starts unsigned";
     EXPECT_EQ(sessions().CurrentPerson, 1);
     EXPECT_NE(look("SURNAME"), ">*Smith");
     EXPECT_FALSE(saveOn());

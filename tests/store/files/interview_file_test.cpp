@@ -433,8 +433,17 @@ TEST_F(InterviewFileTest, EditionE8ScramblesTheDetailsAndTheValuesAndReadsThemBa
     ASSERT_EQ(files().LoadFailedFlag, 0);
     EXPECT_EQ(look("ANSIN12"), ">*Secret, Client");
     EXPECT_EQ(files().SignatureText, std::string("\xFF\x00\x55", 3));
-    EXPECT_EQ(files().neighbours.SignImageBuffer.points.size(), 12u);
+    EXPECT_EQ(files().SignatureImage.points.size(), 12u);
     EXPECT_EQ(engine().fileDetails().GetFileDetail("FileType"), "Encrypted");
+
+    // A plain file opened next carries no signature: the signed client's stays behind.
+    engine().session().CompanyCode = "zz";
+    save("plain.wq1");
+    files().SignatureText = std::string("\x00", 1);
+    load("plain.wq1");
+    ASSERT_EQ(files().LoadFailedFlag, 0);
+    EXPECT_EQ(files().SignatureText, "");
+    EXPECT_TRUE(files().SignatureImage.points.empty());
 }
 
 TEST_F(InterviewFileTest, EditionsA5AndA1CarryTheEditHistoryAfterTheTrailer) {
