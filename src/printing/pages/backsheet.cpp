@@ -38,8 +38,8 @@ private:
         d().SetFontBold(true);
     }
     void institution() {
-        print(state_.BacksheetInstitution[0], 0);
-        print(state_.BacksheetInstitution[1]);
+        print(state_.wording.BacksheetInstitution[0], 0);
+        print(state_.wording.BacksheetInstitution[1]);
     }
     void rules(double y) {
         d().SetDrawWidth(3);
@@ -113,7 +113,7 @@ void Backsheet::run() {
     rules(3150);
     c.SetFontSize(11);
     state_.CentredTextRow = 64;
-    print(Left(state_.BacksheetOfficeLine + Space(80), 80));
+    print(Left(state_.wording.BacksheetOfficeLine + Space(80), 80));
 }
 
 }  // namespace
@@ -121,6 +121,7 @@ void Backsheet::run() {
 void print_backsheet(Engine& engine) {
     DocumentLayout& layout = engine.layout();
     const int pitch = layout.LinePitch;
+    ReadEditionWording(engine);
     layout.LinePitch = backsheetPitch;
     RetryPrintStep(engine, "print_backsheet", [&] { Backsheet(engine).run(); });
     layout.LinePitch = pitch;

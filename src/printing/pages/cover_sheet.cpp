@@ -276,13 +276,13 @@ void CoverSheet::firmBlock() {
         const std::string state = Trim(AnswerWithoutPrefix(engine_, "ANSYST"));
         if (state == "SA") {
             LoadPageImage(engine_, 998, 0);
-            for (const std::string& text : state_.SaInstitutionLines)
+            for (const std::string& text : state_.wording.SaInstitutionLines)
                 if (!text.empty()) line = block(line, text, 1);
             ++line;
         } else if (state == "ACT") {
-            line = block(line, state_.ActInstitutionLine, 2);
+            line = block(line, state_.wording.ActInstitutionLine, 2);
         } else {
-            line = block(line, state_.OtherInstitutionLine, 2);
+            line = block(line, state_.wording.OtherInstitutionLine, 2);
         }
     }
     if (landscape() && solicitor_ == "Yes") line += 2;
@@ -303,7 +303,7 @@ void CoverSheet::references(int& line) {
     const std::string file = s.CurrentFileName;
     if (edition(engine_, "g5")) {
         const auto part = [&](const char* name) { return Trim(Mid(engine_.store().Look(name, "ANY"), 2)); };
-        line = block(line, state_.ReferencePrefix + "\\" + part("UNION") + "\\" + part("REF"), 1);
+        line = block(line, state_.wording.ReferencePrefix + "\\" + part("UNION") + "\\" + part("REF"), 1);
     } else if (listed(engine_, "b8 c7") && engine_.store().Look("ANSY76", "ANY") == "A") {
         line = block(line + 3, "Reference: " + file, 2);
     } else if (edition(engine_, "c1")) {
@@ -467,6 +467,7 @@ void CoverSheet::run() {
 }  // namespace
 
 void print_coversheet(Engine& engine) {
+    ReadEditionWording(engine);
     RetryPrintStep(engine, "print_coversheet", [&] { CoverSheet(engine).run(); });
 }
 

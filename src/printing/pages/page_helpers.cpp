@@ -5,7 +5,9 @@
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/printed_page.h"
 #include "engine/engine.h"
+#include "foundation/config/company_config.h"
 #include "foundation/config/system_options.h"
+#include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "printing/pages/page_state.h"
 #include "printing/printing.h"
@@ -63,6 +65,26 @@ void FillCircle(Engine& engine, double x, double y, double r, Colour colour) {
         FillBox(engine, x - half, y - dy - step / 2, x + half, y - dy + step / 2, colour);
         FillBox(engine, x - half, y + dy - step / 2, x + half, y + dy + step / 2, colour);
     }
+}
+
+void ReadEditionWording(Engine& engine) {
+    EditionWording& wording = PagesState(engine).wording;
+    wording = EditionWording{};
+    const std::string ini = engine.company().GetCompanyIniPath();
+    Messages& messages = engine.messages();
+    const auto read = [&](const std::string& key, std::string& value) {
+        const std::string found = messages.ReadIniValue("Printed Pages", key, ini);
+        if (!found.empty()) value = found;
+    };
+    read("Attribution Line", wording.AttributionLine);
+    for (std::size_t k = 0; k < wording.SaInstitutionLines.size(); ++k)
+        read("Institution Line " + std::to_string(k + 1), wording.SaInstitutionLines[k]);
+    read("ACT Institution Line", wording.ActInstitutionLine);
+    read("Other Institution Line", wording.OtherInstitutionLine);
+    read("Reference Prefix", wording.ReferencePrefix);
+    for (std::size_t k = 0; k < wording.BacksheetInstitution.size(); ++k)
+        read("Backsheet Institution Line " + std::to_string(k + 1), wording.BacksheetInstitution[k]);
+    read("Backsheet Office Line", wording.BacksheetOfficeLine);
 }
 
 }  // namespace torvaline

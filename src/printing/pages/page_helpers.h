@@ -22,6 +22,9 @@ Canvas& PrintDevice(Engine& engine);
 // device ("Times New Roman" when the editor's font cannot be set).
 void SetEditorFont(Engine& engine);
 PrintedPagesState& PagesState(Engine& engine);
+// Reads the edition's wording of the printed pages from the company settings into the page
+// state; each one not set takes the sample edition's.
+void ReadEditionWording(Engine& engine);
 // Prints the text at (x, y) of the output device, staying on the line.
 void PrintAt(Engine& engine, double x, double y, const std::string& text);
 // A filled box in the colour.

@@ -13,6 +13,18 @@ namespace torvaline {
 class Canvas;
 class Engine;
 
+// The wording of the printed pages that editions set in their company settings, section
+// [Printed Pages]; the defaults are the sample edition's.
+struct EditionWording {
+    std::string AttributionLine = "Printed by Torvaline";
+    std::array<std::string, 4> SaInstitutionLines = {"The Trustee Institution", "of South Australia", "", ""};
+    std::string ActInstitutionLine = "The Public Trustee for the ACT";
+    std::string OtherInstitutionLine = "The Public Trustee";
+    std::string ReferencePrefix = "REF";
+    std::array<std::string, 2> BacksheetInstitution = {"THE PUBLIC TRUSTEE", "AND GUARDIAN"};
+    std::string BacksheetOfficeLine = "Public Trustee Office";
+};
+
 struct PrintedPagesState {
     // The questions the printed questionnaire prints (the caller sets them).
     int PrintQuestionFrom = 1;
@@ -33,14 +45,9 @@ struct PrintedPagesState {
     // question (the signature window leaves it; empty: nothing is painted).
     std::function<const Canvas*()> signaturePicture;
 
-    // Edition wording of the pages: edition settings, the sample edition's given here.
-    std::string AttributionLine = "Printed by Torvaline";
-    std::array<std::string, 4> SaInstitutionLines = {"The Trustee Institution", "of South Australia", "", ""};
-    std::string ActInstitutionLine = "The Public Trustee for the ACT";
-    std::string OtherInstitutionLine = "The Public Trustee";
-    std::string ReferencePrefix = "REF";
-    std::array<std::string, 2> BacksheetInstitution = {"THE PUBLIC TRUSTEE", "AND GUARDIAN"};
-    std::string BacksheetOfficeLine = "Public Trustee Office";
+    // Edition wording of the pages, read from the company settings at each print
+    // (ReadEditionWording); a setting not given keeps the sample edition's wording.
+    EditionWording wording;
 };
 
 }  // namespace torvaline

@@ -157,7 +157,7 @@ void QuestionnairePrint::PrintQuestionnairePageStart() {
     if (!state_.PlainPrint) box(30, 30, 2300, 3350, options_.PrintShadeLight);
     font("Times New Roman", 8, true);
     c.SetFontTransparent(true);
-    if (engine_.session().CompanyCode == "f2") text(1800, 30, state_.AttributionLine);
+    if (engine_.session().CompanyCode == "f2") text(1800, 30, state_.wording.AttributionLine);
     footer();
 }
 
@@ -506,7 +506,7 @@ void QuestionnairePrint::run() {
     y += 180;
     ClearPageBelow(y);
     footer();
-    text(1800, 3250, state_.AttributionLine);
+    text(1800, 3250, state_.wording.AttributionLine);
     state_.QuestionnaireY = y;
     s.CurrentQuestion = savedQuestion;
     strip.Width = savedWidth;
@@ -531,6 +531,7 @@ void PrintStripTextBox(Engine& engine, double x, double y, double width, double 
 }
 
 void print_questionnaire(Engine& engine, const std::string&) {
+    ReadEditionWording(engine);
     RetryPrintStep(engine, "print_questionnaire", [&] { QuestionnairePrint(engine).run(); });
 }
 

@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "app/sample_will.h"
 #include "document/layout/document_layout.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "engine/engine.h"
+#include "foundation/config/company_config.h"
+#include "foundation/config/path_mapper.h"
+#include "printing/pages/page_state.h"
 #include "printing/pages/printed_pages.h"
 #include "printing/printing.h"
 #include "session/files/session_state.h"
@@ -107,6 +111,24 @@ TEST_F(PrintedQuestionnaireTest, AnEmptyRangePrintsTheBandsAndTheFooterOnly) {
     ASSERT_GE(printed.size(), 3u);
     EXPECT_THAT(printed, Contains("Finish"));
     for (const std::string& text : printed) EXPECT_NE(text, " Sex");
+}
+
+TEST_F(PrintedQuestionnaireTest, TheAttributionLineIsTheEditionsSettingElseTheSamples) {
+    const auto footerTexts = [&] {
+        engine().surfaces().recordedOutputDevice().calls.clear();
+        printing().SetPrintingActive(1);
+        print_questionnaire(engine());
+        printing().SetPrintingActive(0);
+        return engine().surfaces().recordedOutputDevice().texts();
+    };
+    EXPECT_THAT(footerTexts(), Contains("Printed by Torvaline"));
+    const std::string ini = engine().paths().toHost(engine().company().GetCompanyIniPath());
+    {
+        std::ofstream out(ini, std::ios::app | std::ios::binary);
+        out << "[Printed Pages]\r\nAttribution Line=Printed by Example & Co\r\n";
+    }
+    EXPECT_THAT(footerTexts(), Contains("Printed by Example & Co"));
+    EXPECT_EQ(printing().pages().wording.ReferencePrefix, "REF") << "a line not set keeps the sample's";
 }
 
 TEST_F(PrintedQuestionnaireTest, TheCoverAndMemoRowsPrintTheirPages) {
