@@ -7,6 +7,7 @@
 #include "app/locator_commands.h"
 #include "app/form1.h"
 #include "app/main_commands.h"
+#include "document/layout/document_layout.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "engine/stand_ins.h"
@@ -75,6 +76,7 @@ void Form1::StatusItemClick(int item) {
     values.LogonStatusCode.clear();
     values.LogonStatusText.clear();
     commandValues.ChosenStatusCode.clear();
+    engine_.layout().ChosenStatus.clear();
 }
 
 void Form1::statusItemClick(int i) {
@@ -112,6 +114,8 @@ void Form1::statusItemClick(int i) {
     }
     if (edition == "a9") {
         commandValues.ChosenStatusCode = statusCodeOf(keyCaption);
+        // The print run's reload and the cover page read the key chosen while it acts.
+        engine_.layout().ChosenStatus = commandValues.ChosenStatusCode;
         values.LogonStatusCode = commandValues.ChosenStatusCode;
         values.LogonStatusText = Replace(keyCaption, "&", "");
         if (letter(6) == "P" && i <= 1) {

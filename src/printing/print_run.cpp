@@ -27,6 +27,7 @@
 #include "foundation/config/path_mapper.h"
 #include "printing/printing.h"
 #include "questionnaire/flow/question_list.h"
+#include "script/commands/interview_file_commands.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/new_questionnaire.h"
 #include "session/files/questionnaire_save.h"
@@ -411,8 +412,11 @@ void Printing::reloadInterview(const PrintListRow& row) {
     const std::string& edition = session.CompanyCode;
     const std::string& product = session.ProductCode;
     if (!engine_.productSettings().BinaryFileRequired || !(views.FilePossible || row.Kind == "1")) return;
+    // Edition a5 reloads from the interview's own folder, where its saves go.
+    const std::string& ownFolder = engine_.store().InterviewFolder;
+    const std::string folder = edition == "a5" && !ownFolder.empty() ? ownFolder : session.SourcePath;
     // A never-saved interview has no file: the answers in hand print, and none is lost.
-    const std::string path = session.SourcePath + session.CurrentFileName;
+    const std::string path = folder + session.CurrentFileName;
     std::error_code error;
     if (!std::filesystem::is_regular_file(engine_.paths().toHost(path), error)) return;
     SetSigningAreaSize(engine_);
@@ -426,6 +430,15 @@ void Printing::reloadInterview(const PrintListRow& row) {
         engine_.store().AccessStore(name, file, option);
         RebuildQuestionList(engine_, "FULL");
         if (edition == "a2" && views.BatchRunActive) engine_.scripts().RunScript("GTINT", "NO MESSAGE");
+        // Edition a9 keeps an edited or amended document built afresh and saved with it.
+        const std::string& chosen = engine_.layout().ChosenStatus;
+        if (edition == "a9" && (InStr(session.StatusString, "E") > 0 || InStr(session.StatusString, "M") > 0 ||
+                                chosen == "E" || chosen == "M")) {
+            session.PendingAction = "CreateandKeep";
+            RedoDocument(engine_);
+            CmdSaveFile(engine_);
+            session.PendingAction.clear();
+        }
     }
     engine_.SetMousePointer(11);
     if (!IsListedCode("b1 d2", edition) && !views.BatchRunActive) engine_.scripts().RunScript("FILEGT", "NO MESSAGE");

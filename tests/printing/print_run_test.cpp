@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include "app/edition_report.h"
 #include "app/sample_will.h"
 #include "document/assembly/assembly_neighbours.h"
@@ -170,6 +173,43 @@ TEST_F(PrintRunTest, AComposedDocumentPrintsFromTheInterviewAsSaved) {
     EXPECT_NE(text.find("Smith"), std::string::npos);
     EXPECT_EQ(text.find("Changed"), std::string::npos);
     EXPECT_EQ(engine().store().Look("ANSIN12", "ANY"), ">*John Smith") << "the saved answers are current";
+}
+
+TEST_F(PrintRunTest, EditionA5ReloadsFromTheInterviewsOwnFolderAndA9KeepsAnEditedDocument) {
+    Session& session = engine().session();
+    session.CurrentFileName = "Smith.wq1";
+    const std::string own = session.SourcePath + "own\\";
+    std::filesystem::create_directories(engine().paths().toHost(own));
+    const auto saveIn = [&](const std::string& folder) {
+        std::string name = "SAVE", file = folder + session.CurrentFileName, option;
+        engine().store().AccessStore(name, file, option);
+    };
+    saveIn(own);
+    engine().store().Write("ANSIN12", ">*Peter Other");
+    saveIn(session.SourcePath);  // the data folder holds another client of the same name
+    engine().store().Write("ANSIN12", ">*John Smith");
+    engine().store().InterviewFolder = own;
+
+    // The list is the sample edition's; the run is the edition's.
+    const auto printAs = [&](const std::string& edition) {
+        session.CompanyCode = "zz";
+        build();
+        choose("WILL");
+        session.CompanyCode = edition;
+        printing().printthelist();
+    };
+    printAs("a5");
+    session.CompanyCode = "zz";
+    EXPECT_EQ(engine().store().Look("ANSIN12", "ANY"), ">*John Smith") << "read from the interview's own folder";
+
+    // Edition a9 with an edited status builds the document afresh and saves the interview.
+    session.StatusString = "E";
+    const std::filesystem::path file = engine().paths().toHost(session.SourcePath + session.CurrentFileName);
+    const auto before = std::filesystem::last_write_time(file) - std::chrono::hours(1);
+    std::filesystem::last_write_time(file, before);
+    printAs("a9");
+    EXPECT_GT(std::filesystem::last_write_time(file), before);
+    EXPECT_EQ(session.PendingAction, "");
 }
 
 TEST_F(PrintRunTest, TheEditionsPageImagesGoAheadOfItsDocuments) {
