@@ -11,6 +11,7 @@
 #include "app/form1.h"
 #include "app/main_commands.h"
 #include "database/database_access.h"
+#include "database/libraries/crm_component.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
@@ -232,7 +233,7 @@ void Form1::QueryUnload(int& cancel, int unloadMode) {
         engine_.scripts().RunScript("USRLOG");
     }
     if (edition != "a5") engine_.database().DB_Disconnect(1);
-    else later.MainWindowCall("CrmLogout");
+    else CrmLogout(engine_.database());
     endProgram();
 }
 

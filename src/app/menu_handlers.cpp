@@ -17,7 +17,10 @@
 #include "app/windows/welcome_panel.h"
 #include "app/main_commands.h"
 #include "exchange/crm/crm_answers_file.h"
+#include "database/database_access.h"
+#include "database/debug/sql_trace.h"
 #include "document/assembly/assembly_services.h"
+#include "document/editing/document_editing.h"
 #include "document/editing/numbering/numbering_styles.h"
 #include "document/editing/paragraph_edits.h"
 #include "document/editing/paragraph_editor.h"
@@ -38,9 +41,12 @@
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/page/page_drawing.h"
 #include "printing/run/classic_print.h"
+#include "questionnaire/page/answer_clipboard.h"
 #include "questionnaire/page/notes.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/page/scroll_locator.h"
+#include "questionnaire/page/spelling.h"
+#include "script/commands/label_commands.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_neighbours.h"
 #include "session/dialogs/document_chooser.h"
@@ -53,6 +59,7 @@
 #include "session/files/questionnaire_save.h"
 #include "session/files/recent_files.h"
 #include "session/files/session_state.h"
+#include "session/users/logon.h"
 #include "session/users/password_windows.h"
 #include "exchange/export/export_window.h"
 #include "store/cells/answer_store.h"
@@ -139,7 +146,7 @@ void Form1::odbcSecurity() {
     Session& session = engine_.session();
     if (Val(session.AccessLevel) > 8) {
         session.PendingAction = "ODBC Security";
-        call("ShowWindow Logon");
+        ShowLogonWindow(engine_, engine_.interviewFiles().neighbours.TempFileMode);
         return;
     }
     engine_.messages().ShowMessage("ODBC Security", "You do not have permission to access these settings", 16);
@@ -304,7 +311,8 @@ void Form1::comPort(int port) {
     IniFile ini(engine_.paths().toHost(engine_.session().CompanyCode + "prod.ini"));
     if (!ini.write("Parameters", "Com Port", std::to_string(port)))
         engine_.messages().ShowMessage("Error", "The Com Port setting could not be written", 48);
-    call("SetSerialPort " + std::string(port == 1 ? "/dev/ttyS0" : "/dev/ttyS1"));
+    // The label printer's line follows the chosen port.
+    engine_.scripts().Labels.SerialDevice = port == 1 ? "/dev/ttyS0" : "/dev/ttyS1";
     commands.SuppressUiEvents = false;
 }
 
@@ -327,7 +335,8 @@ void Form1::currentSpell() {
         engine_.messages().ShowMessage("Note", "No current question item", 0);
     } else {
         finishCommand();
-        call("RunGlobalSpellCheck " + std::to_string(engine_.session().CurrentQuestion));
+        int start = engine_.session().CurrentQuestion;
+        RunGlobalSpellCheck(engine_, start);
     }
     engine_.commands().SetCommandChecked("currentspell", 0);
 }
@@ -347,7 +356,8 @@ void Form1::spellAll() {
         return;
     }
     finishCommand();
-    call("RunGlobalSpellCheck 0");
+    int start = 0;  // the whole questionnaire
+    RunGlobalSpellCheck(engine_, start);
 }
 
 void Form1::viewNotes() {
@@ -363,9 +373,9 @@ void Form1::viewNotes() {
 void Form1::userParagraphs() {
     Session& session = engine_.session();
     session.PendingAction = "QuestionText";
-    call("ShowWindow Pdbase");
+    ShowParagraphFileWindow(engine_);
     if (session.PendingAction == "Paste From Clipboard" && engine_.sessions().QuestionnaireOpen)
-        call("PasteIntoAnswer");
+        PasteIntoAnswer(engine_);
     engine_.commands().ReleaseRibbon("P_Custom");
 }
 
@@ -582,7 +592,7 @@ bool Form1::MenuClick(const std::string& control) {
         {"MNULogTimes", [&] { toggle("MNULogTimes", commandValues.LogTimes); }},
         {"mnuShowAD",
          [&] {
-             if (engine_.session().TestingMode) call("ShowWindow ActiondataViewer");
+             if (engine_.session().TestingMode) ShowActionDataViewer(engine_.database());
          }},
         {"mnuCom1", [&] { comPort(1); }},
         {"mnuCom2", [&] { comPort(2); }},

@@ -115,8 +115,7 @@ void Form1::MnuSaveAsClick() {
         } else if (InStr(LCase(rememberedName), "unnamed") > 0) {
             engine_.scripts().RunScript("CLSQ", "NO MESSAGE");
         } else {
-            later.MainWindowCall("ClearParagraphEdits");
-            engine_.interviewFiles().History.EditHistoryCount = 0;
+            engine_.interviewFiles().History.Clear();  // the edit rows and their count
             engine_.scripts().RunScript("CLSQSA", "NO MESSAGE");
         }
     }

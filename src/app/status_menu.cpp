@@ -17,6 +17,7 @@
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_list.h"
+#include "script/control/interview_control.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_neighbours.h"
 #include "session/files/questionnaire_save.h"
@@ -178,7 +179,7 @@ void Form1::statusItemClick(int i) {
             engine_.scripts().RunScript("UDSTAT", "NO MESSAGE");
         }
     }
-    if (edition == "b3") later.MainWindowCall("RefreshQuestionnaire");
+    if (edition == "b3") RefreshQuestionnaire(engine_);
     later.RefreshStatusMenu();
     if (edition == "a9") engine_.scripts().RunScript("A_STA2", "NO MESSAGE");
     commands.SetMousePointer(1);

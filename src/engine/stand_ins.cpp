@@ -207,7 +207,6 @@ void JustifyPageLine(Engine& engine) {
 void ReloadDocumentView(Engine& engine, int kind) { noteAssemblyCall(engine, "ReloadDocumentView " + std::to_string(kind)); }
 
 
-void StartupNeighbours::CrmLogin() { note("CrmLogin"); }
 std::string StartupNeighbours::MakeInitialStatus() {
     note("MakeInitialStatus");
     return engine_.status().MakeInitialStatus();

@@ -70,12 +70,17 @@ public:
     int send(const PaperJobPart& part, std::string& error) override {
         cups_option_t* options = nullptr;
         int count = 0;
-        const std::string range = std::to_string(part.firstPage) + "-" + std::to_string(part.lastPage);
-        count = cupsAddOption("page-ranges", range.c_str(), count, &options);
-        if (!part.inputSlot.empty()) count = cupsAddOption("InputSlot", part.inputSlot.c_str(), count, &options);
-        count = cupsAddOption("sides", part.twoSided ? "two-sided-long-edge" : "one-sided", count, &options);
-        if (!part.media.empty()) count = cupsAddOption("media", part.media.c_str(), count, &options);
-        if (part.copies > 1) count = cupsAddOption("copies", std::to_string(part.copies).c_str(), count, &options);
+        if (part.raw) {
+            count = cupsAddOption("raw", "true", count, &options);
+        } else {
+            const std::string range = std::to_string(part.firstPage) + "-" + std::to_string(part.lastPage);
+            count = cupsAddOption("page-ranges", range.c_str(), count, &options);
+            if (!part.inputSlot.empty()) count = cupsAddOption("InputSlot", part.inputSlot.c_str(), count, &options);
+            count = cupsAddOption("sides", part.twoSided ? "two-sided-long-edge" : "one-sided", count, &options);
+            if (!part.media.empty()) count = cupsAddOption("media", part.media.c_str(), count, &options);
+            if (part.copies > 1)
+                count = cupsAddOption("copies", std::to_string(part.copies).c_str(), count, &options);
+        }
         const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, part.printer.c_str(), part.file.c_str(),
                                        part.title.c_str(), count, options);
         cupsFreeOptions(count, options);

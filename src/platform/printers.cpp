@@ -1,5 +1,8 @@
 #include "platform/printers.h"
 
+#include <fstream>
+#include <iterator>
+
 namespace torvaline {
 
 std::vector<PaperBin> HeadlessPrinters::bins(const std::string& printer) {
@@ -13,6 +16,10 @@ int HeadlessPrinters::send(const PaperJobPart& part, std::string& error) {
         return 0;
     }
     sent.push_back(part);
+    if (part.raw) {
+        std::ifstream in(part.file, std::ios::binary);
+        rawSent.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     return static_cast<int>(sent.size());
 }
 

@@ -30,6 +30,9 @@ struct PaperJobPart {
     bool twoSided = false;
     std::string media = "A4";
     int copies = 1;
+    // The file holds the printer's own language (a label's ZPL), sent unfiltered; the page,
+    // tray, sides and media options do not apply.
+    bool raw = false;
 };
 
 class Printers {
@@ -57,6 +60,7 @@ public:
     // The trays of "TorvalineTrays"; any other printer has none.
     std::vector<PaperBin> trays = {{1, "Tray 1", "Tray1"}, {2, "Tray 2", "Tray2"}, {3, "Tray 3", "Tray3"}};
     std::vector<PaperJobPart> sent;
+    std::vector<std::string> rawSent;  // the bytes of each raw job, in order
     std::string refusal;  // when set, every send is refused with it
 };
 

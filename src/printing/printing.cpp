@@ -1,13 +1,14 @@
 #include "printing/printing.h"
-#include "printing/forms/pdf_overlays.h"
 
 #include "printing/forms/drawn_forms.h"
 #include "printing/forms/form_pages.h"
+#include "printing/forms/pdf_overlays.h"
 #include "printing/output/margin_notes.h"
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
 #include <system_error>
 
 #include "document/assembly/assembly_neighbours.h"
@@ -91,6 +92,26 @@ int Printing::PagesInOneJob() const { return engine_.systemOptions().ContinuousP
 
 std::filesystem::path Printing::NewSpoolFile(const std::string& ending) {
     return spoolFolder() / ("form-" + std::to_string(::getpid()) + "-" + std::to_string(++spoolNumber_) + ending);
+}
+
+bool Printing::SendRawJob(const std::string& printer, const std::string& data, std::string& error) {
+    PaperJobPart part;
+    part.printer = printer;
+    part.file = NewSpoolFile(".raw");
+    part.title = engine_.messages().ApplicationTitle;
+    part.raw = true;
+    {
+        std::ofstream out(part.file, std::ios::binary | std::ios::trunc);
+        out.write(data.data(), static_cast<std::streamsize>(data.size()));
+        if (!out.flush()) {
+            error = "the label could not be spooled";
+            return false;
+        }
+    }
+    const int job = printers_->send(part, error);
+    std::error_code ignored;
+    std::filesystem::remove(part.file, ignored);  // the server holds its own copy once sent
+    return job != 0;
 }
 
 std::filesystem::path Printing::spoolFolder() const {

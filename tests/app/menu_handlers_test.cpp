@@ -6,6 +6,7 @@
 #include "foundation/config/ini_file.h"
 #include "main_window_fixture.h"
 #include "questionnaire/flow/outstanding_questions.h"
+#include "script/commands/label_commands.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_neighbours.h"
 #include "session/dialogs/path_dialogs.h"
@@ -73,11 +74,16 @@ TEST_F(MenuHandlersTest, OdbcSecurityNeedsAccessLevelNine) {
     ASSERT_NE(box("ODBC Security"), nullptr);
     EXPECT_EQ(box("ODBC Security")->prompt, "You do not have permission to access these settings");
     EXPECT_EQ(box("ODBC Security")->buttons, 16);
-    EXPECT_EQ(calls("ShowWindow Logon"), 0);
+    EXPECT_TRUE(ui().windowsShown.empty());
     session().AccessLevel = "9";
+    std::string pending;
+    ui().onWindow("Logon", [&](ModalWindow& window) {
+        pending = session().PendingAction;
+        window.closeBox();
+    });
     form().MenuClick("mnuODBC");
-    EXPECT_EQ(session().PendingAction, "ODBC Security");
-    EXPECT_EQ(calls("ShowWindow Logon"), 1);
+    EXPECT_EQ(pending, "ODBC Security") << "the logon window opens for the database's security";
+    EXPECT_EQ(ui().windowsShown, std::vector<std::string>{"Logon"});
 }
 
 TEST_F(MenuHandlersTest, ThePdfExportNeedsAWindowOf9000Twips) {
@@ -129,7 +135,7 @@ TEST_F(MenuHandlersTest, TheComPortItemsWriteTheSettingAndChooseTheSerialPort) {
     EXPECT_TRUE(commands().IsMenuTicked("mnuCom2"));
     EXPECT_FALSE(commands().IsMenuTicked("mnuCom1"));
     EXPECT_EQ(IniFile(home() / "zzprod.ini").read("Parameters", "Com Port"), "2");
-    EXPECT_EQ(calls("SetSerialPort /dev/ttyS1"), 1);
+    EXPECT_EQ(engine().scripts().Labels.SerialDevice, "/dev/ttyS1") << "the label printer's line";
     EXPECT_FALSE(commands().SuppressUiEvents);
 }
 

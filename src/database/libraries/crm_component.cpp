@@ -10,6 +10,7 @@
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "engine/session.h"
+#include "engine/startup_neighbours.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
@@ -194,5 +195,8 @@ void CrmWriteRecord(DatabaseAccess& db) {
     db.AtlErrorText = textOf(error);
     db.engine().messages().ShowMessage("Write Error", db.AtlErrorText.empty() ? "Unknown Error" : db.AtlErrorText, 48);
 }
+
+// Start-up's login of edition a5: the CRM component's.
+void StartupNeighbours::CrmLogin() { torvaline::CrmLogin(engine_.database()); }
 
 }  // namespace torvaline

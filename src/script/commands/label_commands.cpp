@@ -6,12 +6,14 @@
 #include <array>
 #include <cstdio>
 
+#include "document/imaging/drawing_surfaces.h"
 #include "engine/engine.h"
 #include "engine/session.h"
 #include "foundation/config/ini_file.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
+#include "printing/printing.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
 #include "store/computed/program_names.h"
@@ -208,8 +210,12 @@ void EndLabel(ScriptContext& context, const std::string&) {
 
 void StartZebra(ScriptContext& context, const std::string&) {
     Engine& engine = context.engine;
-    if (ThermalPrinter(engine).empty()) return;
+    const std::string thermal = ThermalPrinter(engine);
+    if (thermal.empty()) return;
     LabelPrinterState& labels = labelsOf(engine);
+    Printing& printing = engine.printing();
+    labels.PreviousPrinterName = printing.printer().DeviceName;
+    (void)printing.ChoosePrinter(thermal);  // an uninstalled label printer keeps the current one
     labels.ZebraStream.clear();
     for (const char* line : {"^XA", "^PRC", "^LH0,0^FS", "^LL408", "^MD12", "^MNY", "^LH0,0^FS"})
         labels.ZebraStream += std::string(line) + "\r\n";
@@ -240,8 +246,19 @@ void EndZebra(ScriptContext& context, const std::string&) {
     Engine& engine = context.engine;
     LabelPrinterState& labels = labelsOf(engine);
     labels.ZebraStream += "^PQ2^FS\r\n^XZ";
-    if (ThermalPrinter(engine).empty()) engine.messages().ShowMessage("LABEL ERROR", "Problem Ending Label Print", 0);
     labels.ZebraOpen = false;
+    const std::string thermal = ThermalPrinter(engine);
+    Printing& printing = engine.printing();
+    // The label goes to the thermal printer as it stands, in its own language.
+    std::string error;
+    if (thermal.empty() || !printing.SendRawJob(thermal, labels.ZebraStream, error)) {
+        engine.messages().ShowMessage("LABEL ERROR", "Problem Ending Label Print", 0);
+        if (thermal.empty()) return;
+    }
+    Canvas& device = engine.surfaces().OutputDevice();
+    device.SetScaleWidth(11400);
+    device.SetScaleHeight(16550);
+    if (!labels.PreviousPrinterName.empty()) (void)printing.ChoosePrinter(labels.PreviousPrinterName);
 }
 
 }  // namespace torvaline

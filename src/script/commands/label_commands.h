@@ -19,6 +19,7 @@ struct LabelPrinterState {
     bool SerialLabelOpen = false;
     std::string ZebraStream;   // the ZPL of the label being filled
     bool ZebraOpen = false;
+    std::string PreviousPrinterName;  // the printer chosen before the label, chosen again after
 };
 
 // A field's content: "$name" store values (status prefix dropped), then RJ( LJ( RZ( LZ(

@@ -10,6 +10,8 @@
 
 #include "script/command_test_support.h"
 #include "script/commands/label_commands.h"
+#include "platform/printers.h"
+#include "printing/printing.h"
 
 namespace torvaline {
 namespace {
@@ -88,6 +90,29 @@ TEST_F(ScriptLabelCommandsTest, ZebraFieldsAreZplAndAValueCannotEndTheLabel) {
     run("END ZEBRA");
     EXPECT_TRUE(scripts().Labels.ZebraStream.ends_with("^PQ2^FS\r\n^XZ"));
     EXPECT_EQ(boxes(), "LABEL ERROR: Problem Ending Label Print\n");
+}
+
+TEST_F(ScriptLabelCommandsTest, AZebraLabelGoesToTheThermalPrinterAsARawJobAndThePrinterReturns) {
+    ASSERT_TRUE(engine().printing().ChoosePrinter("TorvalinePDF"));
+    writeFile("zzcomp.ini", "[System Parameters]\r\n<0,0>Thermal Printer=TorvalineTrays\r\n");
+    run("START ZEBRA");
+    EXPECT_EQ(engine().printing().printer().DeviceName, "TorvalineTrays");
+    run("ZEBRA PRINT 0,F,50,100,30,20 ABC");
+    run("END ZEBRA");
+    HeadlessPrinters& printers = *engine().printing().headlessPrinters();
+    ASSERT_EQ(printers.rawSent.size(), 1u);
+    EXPECT_EQ(printers.sent.back().printer, "TorvalineTrays");
+    EXPECT_TRUE(printers.sent.back().raw);
+    EXPECT_TRUE(printers.rawSent[0].starts_with("^XA\r\n"));
+    EXPECT_NE(printers.rawSent[0].find("^FO50,100^A0N,30,20^FDABC^FS\r\n"), std::string::npos);
+    EXPECT_TRUE(printers.rawSent[0].ends_with("^PQ2^FS\r\n^XZ"));
+    EXPECT_EQ(engine().printing().printer().DeviceName, "TorvalinePDF");
+    EXPECT_EQ(boxes(), "");
+
+    printers.refusal = "offline";
+    run("START ZEBRA");
+    run("END ZEBRA");
+    EXPECT_EQ(boxes(), "LABEL ERROR: Problem Ending Label Print\n") << "a refused label is said";
 }
 
 }  // namespace
