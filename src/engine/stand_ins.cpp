@@ -100,7 +100,6 @@ void ScriptNeighbours::RefreshStatusMenu() {
 
 std::string CommandNeighbours::LookupXmlNodeValue(const std::string& /*key*/) { return {}; }
 
-std::string CommandNeighbours::StripSpacesInLinks(const std::string& text) { return text; }
 
 
 

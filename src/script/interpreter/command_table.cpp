@@ -28,6 +28,7 @@
 #include "script/commands/html_pages.h"
 #include "script/commands/interview_file_commands.h"
 #include "script/commands/label_commands.h"
+#include "script/commands/mail_commands.h"
 #include "script/commands/printer_commands.h"
 #include "script/commands/pdf_files.h"
 #include "script/commands/card_labels.h"
@@ -69,9 +70,9 @@ constexpr CommandRow Rows[] = {
     {"ADDDELIMITERS ", Prefix, 15, AddDelimiters, "combine-data expressions"},
     {"ADDRESS LABEL", Prefix, 0, AddressLabel, "script command library"},
     {"ADD CHECK DIGIT ", Prefix, 17, AddCheckDigit, "reference numbers and counters"},
-    {"ADD EMAIL ATTACHMENT ", Prefix, 22, MissingService, "script command library"},
-    {"ADD EMAIL CC RECIPIENT ", Prefix, 24, MissingService, "script command library"},
-    {"ADD EMAIL RECIPIENT ", Prefix, 21, MissingService, "script command library"},
+    {"ADD EMAIL ATTACHMENT ", Prefix, 22, AddEmailAttachment, "script command library"},
+    {"ADD EMAIL CC RECIPIENT ", Prefix, 24, AddEmailCcRecipient, "script command library"},
+    {"ADD EMAIL RECIPIENT ", Prefix, 21, AddEmailRecipient, "script command library"},
     {"ADD PLUGIN PARAMETER ", Prefix, 22, MissingService, "script command library"},
     {"ADD TO EXPORT ", Prefix, 15, AddToExport, "script command library"},
     {"ADD TO HTML ", Prefix, 13, AddToHtml, "script command library"},
@@ -300,7 +301,7 @@ constexpr CommandRow Rows[] = {
     {"NET LOG OFF", Exact, 0, SetFlagWord, "inline setters"},
     {"NEW ALLOWED = ", Prefix, 15, SetWebSetting, "web questionnaire settings"},
     {"NEW DOCUMENT", Prefix, 14, NewDocument, "script command library"},
-    {"NEW EMAIL", Prefix, 0, MissingService, "script command library"},
+    {"NEW EMAIL", Prefix, 0, NewEmail, "script command library"},
     {"NEW QUEST", Prefix, 11, StartNewQuestion, "interview control"},
     {"NEW XML TRANSACTION", Prefix, 0, NoEffect, "inline setters"},
     {"NEXT ACTIONDATA RECORD", Exact, 0, NextActionDataRecord, "script command library"},
@@ -408,9 +409,9 @@ constexpr CommandRow Rows[] = {
     {"SELECT DEFAULT PRINTER", Prefix, 0, SelectDefaultPrinter, "script command library"},
     {"SELECT PRINTER ", Prefix, 16, SelectPrinter, "script command library"},
     {"SELECTION TYPE = ", Prefix, 18, SetWebSetting, "web questionnaire settings"},
-    {"SEND EMAIL", Prefix, 0, MissingService, "script command library"},
-    {"SEND NOTES EMAIL", Prefix, 0, MissingService, "script command library"},
-    {"SEND OUTLOOK EMAIL", Prefix, 0, MissingService, "script command library"},
+    {"SEND EMAIL", Prefix, 0, SendEmail, "script command library"},
+    {"SEND NOTES EMAIL", Prefix, 0, SendNotesEmail, "script command library"},
+    {"SEND OUTLOOK EMAIL", Prefix, 0, SendOutlookEmail, "script command library"},
     {"SENDTOCURRENT", Prefix, 0, SetFlagWord, "inline setters"},
     {"SERVER DISPLAY ", Prefix, 16, ServerDisplay, "script command library"},
     {"SET ACCESS ", Prefix, 12, SetAccess, "environment and user commands"},

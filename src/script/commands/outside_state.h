@@ -1,0 +1,68 @@
+// The program-wide state of the commands that reach outside services: the outgoing e-mail,
+// the back-office calls, the plug-in library and its parameters, the hidden browser, and the
+// self-extracting archive being built. The script interpreter owns one; the commands and the
+// answer store's names reach it through `OutsideStateOf`.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace torvaline {
+
+class Engine;
+class HiddenBrowser;
+class LoadedPlugin;
+
+// The message the e-mail commands prepare (and the e-mail window starts with NEW EMAIL);
+// its subject and body are the inline settings EmailSubject and EmailBody.
+struct OutgoingMail {
+    static constexpr std::size_t RecipientSlots = 5;
+    static constexpr std::size_t CcSlots = 10;
+    static constexpr std::size_t AttachmentSlots = 5;
+    bool SlotsMade = false;  // the slots exist only after the first NEW EMAIL
+    std::vector<std::string> MailRecipients;   // slot k at index k - 1; "" is free
+    std::vector<std::string> MailCcRecipients;
+    std::vector<std::string> MailAttachments;  // paths as the script gave them
+};
+
+// The back-office calls: the parameter slots of the next function, whether the clients are
+// set up, and what the last call left for the names TOBR_ERR and TOBRU_ID.
+struct BackOfficeState {
+    bool Initialised = false;
+    std::vector<std::string> Parameters;  // slot k at index k - 1
+    std::string BackOfficeError;
+    std::int32_t BackOfficeResult = 0;
+};
+
+// The plug-in library: the loaded one, its parameters, and the results the names EXTDLL1
+// onwards, EXTDLLEN and EXTDLLED read.
+struct PluginState {
+    std::shared_ptr<LoadedPlugin> Library;
+    std::vector<std::string> Parameters;
+    std::vector<std::string> PluginResults;  // entries from 0
+    int PluginResultNumber = 0;
+    std::string PluginResultText;
+};
+
+// The self-extracting archive of INITIALISE SELFEXTRACT to DISMISS SELFEXTRACT.
+struct SelfExtractState {
+    bool Made = false;
+    bool Compress = true;
+    std::string Password;
+    std::vector<std::string> Files;
+};
+
+struct OutsideCommandState {
+    OutgoingMail Mail;
+    BackOfficeState BackOffice;
+    PluginState Plugins;
+    SelfExtractState SelfExtract;
+    std::shared_ptr<HiddenBrowser> Browser;  // made on first use
+    bool DocumentImagingStarted = false;
+};
+
+OutsideCommandState& OutsideStateOf(Engine& engine);
+
+}  // namespace torvaline
