@@ -11,6 +11,7 @@
 
 namespace torvaline {
 
+class DocumentImaging;
 class Engine;
 class HiddenBrowser;
 class LoadedPlugin;
@@ -60,7 +61,8 @@ struct OutsideCommandState {
     PluginState Plugins;
     SelfExtractState SelfExtract;
     std::shared_ptr<HiddenBrowser> Browser;  // made on first use
-    bool DocumentImagingStarted = false;
+    std::shared_ptr<DocumentImaging> Imaging;  // made by INIT EXSOL unless set before
+    bool ImagingStarted = false;
 };
 
 OutsideCommandState& OutsideStateOf(Engine& engine);

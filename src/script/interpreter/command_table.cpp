@@ -22,6 +22,7 @@
 #include "script/commands/actiondata_commands.h"
 #include "script/commands/date_commands.h"
 #include "script/commands/document_commands.h"
+#include "script/commands/encoding_commands.h"
 #include "script/commands/csv_export.h"
 #include "script/commands/file_commands.h"
 #include "script/commands/flat_data.h"
@@ -158,7 +159,7 @@ constexpr CommandRow Rows[] = {
     {"DEBUG", Prefix, 0, DebugLine, "inline setters"},
     {"DELETE ENTRY ", Prefix, 14, DeleteAnswerEntry, "answer list commands"},
     {"DECRYPT ", Prefix, 9, EncodeFieldText, "record-array field conversions", {"1"}},
-    {"DECRYPT_AES256 ", Prefix, 16, MissingService, "AES decryption of the script command library"},
+    {"DECRYPT_AES256 ", Prefix, 16, DecryptAes256, "AES decryption of the script command library"},
     {"DEFINE VAR ", Prefix, 12, DefineVar, "inline setters"},
     {"DEFAULT FILELOC", Prefix, 0, DefaultFileLocation, "database access"},
     {"DELETE RECORD", Prefix, 0, DeleteRecordStatement, "record statements"},
@@ -177,7 +178,7 @@ constexpr CommandRow Rows[] = {
     {"DO XML TRANSACTION", Prefix, 0, MissingService, "script command library"},
     {"DUPLICATE_PDF_PAGE ", Prefix, 20, DuplicatePdfPage, "script command library"},
     {"ENCRYPT ", Prefix, 9, EncodeFieldText, "record-array field conversions", {"0"}},
-    {"ENCRYPT2STORE ", Prefix, 15, MissingService, "script command library"},
+    {"ENCRYPT2STORE ", Prefix, 15, EncryptToStore, "script command library"},
     {"END HTML PAGE ", Prefix, 15, EndHtmlPage, "script command library"},
     {"END LABEL", Prefix, 0, EndLabel, "script command library"},
     {"END ZEBRA", Prefix, 0, EndZebra, "script command library"},
@@ -241,7 +242,7 @@ constexpr CommandRow Rows[] = {
     {"INCREMENT XMLCOUNT", Prefix, 0, IncrementXmlCount, "inline setters"},
     {"INCREMENT ", Prefix, 11, IncrementRunningNumber, "reference numbers and counters"},
     {"INI_SYNC", Prefix, 0, IniSync, "script command library"},
-    {"INIT EXSOL", Prefix, 0, MissingService, "script command library"},
+    {"INIT EXSOL", Prefix, 0, InitExsol, "script command library"},
     {"INITIALISE PLUGIN", Prefix, 0, MissingService, "script command library"},
     {"INITIALISE SELFEXTRACT", Prefix, 0, MissingService, "script command library"},
     {"INTERVIEW WIDTH = ", Prefix, 19, SetWebSetting, "web questionnaire settings"},
@@ -517,7 +518,7 @@ constexpr CommandRow Rows[] = {
     {"SHELL ", Prefix, 7, ShellCommand, "environment and user commands"},
     {"SHORTLIST", Prefix, 11, ShortlistStatement, "record statements"},
     {"SHOW CANCEL BUTTON", Prefix, 0, ShowCancelButton, "inline setters"},
-    {"SHOW EXSOL IMAGE ", Prefix, 18, MissingService, "script command library"},
+    {"SHOW EXSOL IMAGE ", Prefix, 18, ShowExsolImage, "script command library"},
     {"SHOW SINGLE SHORTLIST", Prefix, 0, SetFlagWord, "inline setters"},
     {"SLEEP ", Prefix, 7, SleepSeconds, "inline setters"},
     {"SNAP2STORE ", Prefix, 12, SnapToStore, "database access"},
