@@ -15,6 +15,7 @@ class DocumentImaging;
 class Engine;
 class HiddenBrowser;
 class LoadedPlugin;
+class Transfer;
 
 // The message the e-mail commands prepare (and the e-mail window starts with NEW EMAIL);
 // its subject and body are the inline settings EmailSubject and EmailBody.
@@ -61,6 +62,7 @@ struct OutsideCommandState {
     PluginState Plugins;
     SelfExtractState SelfExtract;
     std::shared_ptr<HiddenBrowser> Browser;  // made on first use
+    std::shared_ptr<Transfer> FtpHandler;    // the FTP commands' agent, until FTP CLOSE
     std::shared_ptr<DocumentImaging> Imaging;  // made by INIT EXSOL unless set before
     bool ImagingStarted = false;
 };

@@ -20,6 +20,7 @@
 #include "database/snap/snap_commands.h"
 #include "script/interpreter/compare_conditions.h"
 #include "script/commands/actiondata_commands.h"
+#include "script/commands/archive_commands.h"
 #include "script/commands/date_commands.h"
 #include "script/commands/document_commands.h"
 #include "script/commands/encoding_commands.h"
@@ -150,8 +151,8 @@ constexpr CommandRow Rows[] = {
     {"CREATE REFERENCE ", Prefix, 18, CreateReference, "reference numbers and counters"},
     {"CREATE DIRECTORY ", Prefix, 18, CreateDirectory, "script command library"},
     {"CREATE DOCUMENT ", Prefix, 17, CreateDocument, "script command library"},
-    {"CREATE SELFEXTRACT ", Prefix, 20, MissingService, "script command library"},
-    {"CREATE ZIPEXE FOR CURRENT FILE", Prefix, 31, MissingService, "script command library"},
+    {"CREATE SELFEXTRACT ", Prefix, 20, CreateSelfExtract, "script command library"},
+    {"CREATE ZIPEXE FOR CURRENT FILE", Prefix, 31, CreateZipExeForCurrentFile, "script command library"},
     {"DATE2LONG ", Prefix, 11, DayCountField, "date commands", {"DATE2LONG"}},
     {"DBDISCONNECT ", Prefix, 0, DbDisconnectCommand, "database access"},
     {"DBMODE ", Prefix, 0, DbModeStatement, "record statements"},
@@ -166,7 +167,7 @@ constexpr CommandRow Rows[] = {
     {"DIR ", Prefix, 4, DirTest, "script command library"},
     {"DIRDATE ", Prefix, 8, DirDate, "script command library"},
     {"DIRPSN2 ", Prefix, 8, DirPsn2, "script command library"},
-    {"DISMISS SELFEXTRACT", Prefix, 0, MissingService, "script command library"},
+    {"DISMISS SELFEXTRACT", Prefix, 0, DismissSelfExtract, "script command library"},
     {"DISPLAY FORM ", Prefix, 14, SetTextWord, "inline setters"},
     {"DO HTML TRANSACTION ", Prefix, 21, MissingService, "script command library"},
     {"DO HTML TRANSACTION2 ", Prefix, 22, MissingService, "script command library"},
@@ -196,9 +197,9 @@ constexpr CommandRow Rows[] = {
     {"FIRST SNAP RECORD", Prefix, 0, MoveFirstSnapRecord, "database access"},
     {"FORMAT STORE ", Prefix, 14, FormatStore, "answer store value commands"},
     {"FORWARD DATE ", Prefix, 14, ForwardDate, "date commands"},
-    {"FTP CLOSE", Prefix, 0, MissingService, "script command library", {""}},
-    {"FTPSEND ", Prefix, 9, MissingService, "script command library", {"1"}},
-    {"FTP ", Prefix, 5, MissingService, "script command library", {""}},
+    {"FTP CLOSE", Prefix, 0, FtpClose, "script command library", {""}},
+    {"FTPSEND ", Prefix, 9, FtpTransfer, "script command library", {"1"}},
+    {"FTP ", Prefix, 5, FtpTransfer, "script command library", {""}},
     {"GET ADDRESS", Prefix, 0, GetAddress, "inline setters"},
     {"GET AFD ADDRESS", Prefix, 0, GetAfdAddressCommand, "address lookup"},
     {"GET BENEFICIARIES", Prefix, 0, MissingService, "answer store services"},
@@ -244,7 +245,7 @@ constexpr CommandRow Rows[] = {
     {"INI_SYNC", Prefix, 0, IniSync, "script command library"},
     {"INIT EXSOL", Prefix, 0, InitExsol, "script command library"},
     {"INITIALISE PLUGIN", Prefix, 0, MissingService, "script command library"},
-    {"INITIALISE SELFEXTRACT", Prefix, 0, MissingService, "script command library"},
+    {"INITIALISE SELFEXTRACT", Prefix, 0, InitialiseSelfExtract, "script command library"},
     {"INTERVIEW WIDTH = ", Prefix, 19, SetWebSetting, "web questionnaire settings"},
     {"INTERVIEW HEIGHT = ", Prefix, 20, SetWebSetting, "web questionnaire settings"},
     {"KILL APP ", Prefix, 10, MissingService, "foundation services"},
@@ -485,7 +486,7 @@ constexpr CommandRow Rows[] = {
     {"SET PRODID", Prefix, 11, SetTextWord, "inline setters"},
     {"SET PROXYPASSWORD ", Prefix, 19, NoEffect, "interpreter"},
     {"SET PROXYUSER ", Prefix, 15, NoEffect, "interpreter"},
-    {"SET SELFEXTRACT ", Prefix, 17, MissingService, "script command library"},
+    {"SET SELFEXTRACT ", Prefix, 17, SetSelfExtract, "script command library"},
     {"SET QASSUFFIX ", Prefix, 15, SetQasSuffixCommand, "address lookup"},
     {"SET QUESTIONNAIRE BACK COLOUR ", Prefix, 31, SetQuestionnaireBackColour, "document layout"},
     {"SET QUESTIONNAIRE TEXT COLOUR ", Prefix, 31, SetNumberWord, "inline setters"},
@@ -566,7 +567,7 @@ constexpr CommandRow Rows[] = {
     {"XML2ACTIONDATA", Prefix, 0, XmlToActionData, "script command library"},
     {"ZEBRA PRINT ", Prefix, 13, ZebraPrint, "script command library"},
     {"ZERO COUNTER", Prefix, 0, ZeroCounter, "reference numbers and counters"},
-    {"ZIPFILE ", Prefix, 9, MissingService, "script command library"},
+    {"ZIPFILE ", Prefix, 9, ZipFile, "script command library"},
 };
 
 static_assert(std::size(Rows) == 501);
