@@ -15,6 +15,8 @@ class DocumentImaging;
 class Engine;
 class HiddenBrowser;
 class LoadedPlugin;
+class PasswordEncoder;
+class SoapClient;
 class Transfer;
 
 // The message the e-mail commands prepare (and the e-mail window starts with NEW EMAIL);
@@ -32,10 +34,21 @@ struct OutgoingMail {
 // The back-office calls: the parameter slots of the next function, whether the clients are
 // set up, and what the last call left for the names TOBR_ERR and TOBRU_ID.
 struct BackOfficeState {
-    bool Initialised = false;
-    std::vector<std::string> Parameters;  // slot k at index k - 1
-    std::string BackOfficeError;
+    std::shared_ptr<SoapClient> BackOfficeServiceClient;   // TOBRU
+    std::shared_ptr<SoapClient> BackOfficeDatabaseClient;  // CDB
+    bool BackOfficeConnected = false;
+    bool BackOfficeDatabaseConnected = false;
+    bool ParametersMade = false;          // TOBRU CLEAR PARAMETERS has made the 20 slots
+    std::vector<std::string> BackOfficeParameters;  // the slots filled, slot k at index k - 1
+    std::string BackOfficeReply;
+    std::string BackOfficeMessage;
+    std::string BackOfficeError;          // the service's error text of the last failed call
     std::int32_t BackOfficeResult = 0;
+    std::int32_t BackOfficeNextId = 0;
+    std::string BackOfficeBytes;          // file contents sent or received
+    std::string UserLetterRef;            // the reference Of_Get_User_Details returned
+    bool AbortRequested = false;          // a failed call: the running script ends
+    std::shared_ptr<PasswordEncoder> Encoder;  // Of_Validate_User's; null: identity
 };
 
 // The plug-in library: the loaded one, its parameters, and the results the names EXTDLL1

@@ -21,6 +21,7 @@
 #include "script/interpreter/compare_conditions.h"
 #include "script/commands/actiondata_commands.h"
 #include "script/commands/archive_commands.h"
+#include "script/commands/back_office_commands.h"
 #include "script/commands/date_commands.h"
 #include "script/commands/document_commands.h"
 #include "script/commands/encoding_commands.h"
@@ -191,7 +192,7 @@ constexpr CommandRow Rows[] = {
     {"EXIT ALLOWED = ", Prefix, 16, SetWebSetting, "web questionnaire settings"},
     {"EXIT SCRIPT", Prefix, 0, ExitScript, "interpreter"},
     {"EXPORT DATA", Prefix, 0, ExportDataRecords, "database access"},
-    {"EXECUTE SQL ", Prefix, 13, MissingService, "script command library"},
+    {"EXECUTE SQL ", Prefix, 13, ExecuteSql, "script command library"},
     {"FILE", Prefix, 0, NoEffect, "interpreter"},
     {"FIRST ACTIONDATA RECORD", Prefix, 0, FirstActionDataRecord, "script command library"},
     {"FIRST SNAP RECORD", Prefix, 0, MoveFirstSnapRecord, "database access"},
@@ -206,7 +207,7 @@ constexpr CommandRow Rows[] = {
     {"GET INDEX CONTENT", Prefix, 0, GetIndexContent, "client guides"},
     {"GET BEN ITEMS ", Prefix, 15, MissingService, "answer store services"},
     {"GET EXPORT RULES ", Prefix, 18, GetExportRules, "script command library"},
-    {"GET XML VALUE BY TAG ", Prefix, 22, MissingService, "script command library"},
+    {"GET XML VALUE BY TAG ", Prefix, 22, GetXmlValueByTag, "script command library"},
     {"GET FLAT ITEM1 ", Prefix, 16, GetFlatItem, "script command library", {"1"}},
     {"GET FLAT ITEM2 ", Prefix, 16, GetFlatItem, "script command library", {"2"}},
     {"GET FLAT ITEM3 ", Prefix, 16, GetFlatItem, "script command library", {"3"}},
@@ -541,16 +542,16 @@ constexpr CommandRow Rows[] = {
     {"TESTAGE ", Prefix, 9, TestAge, "date commands"},
     {"TEST REC ARRAY ", Prefix, 16, TestRecArray, "record-array exchange commands"},
     {"TIMED EVENT ", Prefix, 13, TimedEventWord, "user messages and timed events"},
-    {"TOBRU CLEAR PARAMETERS", Prefix, 0, MissingService, "script command library"},
-    {"TOBRU DO FUNCTION ", Prefix, 19, MissingService, "script command library"},
-    {"TOBRU INITIALISE", Prefix, 0, MissingService, "script command library"},
-    {"TOBRU SET PARAMETER ", Prefix, 21, MissingService, "script command library"},
+    {"TOBRU CLEAR PARAMETERS", Prefix, 0, BackOfficeClearParameters, "script command library"},
+    {"TOBRU DO FUNCTION ", Prefix, 19, BackOfficeDoFunction, "script command library"},
+    {"TOBRU INITIALISE", Prefix, 0, BackOfficeInitialise, "script command library"},
+    {"TOBRU SET PARAMETER ", Prefix, 21, BackOfficeSetParameter, "script command library"},
     {"TRANSLATE ", Prefix, 11, Translate, "store population from record data"},
     {"UNCACHE ACTIONDATA ", Prefix, 20, UncacheActionData, "script command library"},
     {"UNLOCK DATABASE ", Prefix, 17, UnlockDatabaseCommand, "database access"},
     {"UPDATE REQUIRED", Prefix, 0, MissingService, "composed-page imaging"},
     {"UPDATE STATUS", Prefix, 0, UpdateStatus, "file status"},
-    {"UPLOAD PDF FILE", Prefix, 17, MissingService, "script command library"},
+    {"UPLOAD PDF FILE", Prefix, 17, UploadPdfFile, "script command library"},
     {"UPPERSEARCH OFF", Prefix, 0, UpperSearchOff, "database access"},
     {"VALIDATE PASSWORD ", Prefix, 19, ValidatePassword, "environment and user commands"},
     {"VANSPLIT ", Prefix, 10, VanSplit, "record-array exchange commands"},
