@@ -53,9 +53,15 @@ struct BackOfficeState {
 
 // The plug-in library: the loaded one, its parameters, and the results the names EXTDLL1
 // onwards, EXTDLLEN and EXTDLLED read.
+struct PluginParameter {
+    enum class Kind : std::uint8_t { Text, ActionData, SearchData } kind = Kind::Text;
+    std::string text;
+};
 struct PluginState {
+    bool PluginHostReady = false;
     std::shared_ptr<LoadedPlugin> Library;
-    std::vector<std::string> Parameters;
+    std::vector<PluginParameter> Parameters;
+    std::string PluginCallTrace;
     std::vector<std::string> PluginResults;  // entries from 0
     int PluginResultNumber = 0;
     std::string PluginResultText;

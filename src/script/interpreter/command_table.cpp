@@ -36,6 +36,7 @@
 #include "script/commands/pdf_files.h"
 #include "script/commands/card_labels.h"
 #include "script/commands/pdf_form_commands.h"
+#include "script/commands/plugin_commands.h"
 #include "script/commands/practice_export.h"
 #include "script/interpreter/inline_setters.h"
 #include "picklists/address/address_commands.h"
@@ -76,7 +77,7 @@ constexpr CommandRow Rows[] = {
     {"ADD EMAIL ATTACHMENT ", Prefix, 22, AddEmailAttachment, "script command library"},
     {"ADD EMAIL CC RECIPIENT ", Prefix, 24, AddEmailCcRecipient, "script command library"},
     {"ADD EMAIL RECIPIENT ", Prefix, 21, AddEmailRecipient, "script command library"},
-    {"ADD PLUGIN PARAMETER ", Prefix, 22, MissingService, "script command library"},
+    {"ADD PLUGIN PARAMETER ", Prefix, 22, AddPluginParameter, "script command library"},
     {"ADD TO EXPORT ", Prefix, 15, AddToExport, "script command library"},
     {"ADD TO HTML ", Prefix, 13, AddToHtml, "script command library"},
     {"ADD TO XML", Prefix, 0, AddToXml, "script command library"},
@@ -112,7 +113,7 @@ constexpr CommandRow Rows[] = {
     {"CLEAR BEN ARRAY ", Prefix, 17, ClearBenArray, "answer store services"},
     {"CLEAR REC ARRAY", Prefix, 0, ClearRecArray, "record-array exchange commands"},
     {"CLEAR EXCEPTION", Prefix, 0, ClearException, "inline setters"},
-    {"CLEAR PLUGIN PARAMETERS", Prefix, 0, MissingService, "script command library"},
+    {"CLEAR PLUGIN PARAMETERS", Prefix, 0, ClearPluginParameters, "script command library"},
     {"CLEAR XML", Prefix, 0, ClearXml, "interpreter"},
     {"CLEAR", Prefix, 0, ClearRecordArray, "script command library"},
     {"CLOSE DOCUMENT VIEW", Prefix, 0, CloseDocumentViewWord, "environment and user commands"},
@@ -172,7 +173,7 @@ constexpr CommandRow Rows[] = {
     {"DISPLAY FORM ", Prefix, 14, SetTextWord, "inline setters"},
     {"DO HTML TRANSACTION ", Prefix, 21, MissingService, "script command library"},
     {"DO HTML TRANSACTION2 ", Prefix, 22, MissingService, "script command library"},
-    {"DO PLUGIN FUNCTION ", Prefix, 20, MissingService, "script command library"},
+    {"DO PLUGIN FUNCTION ", Prefix, 20, DoPluginFunction, "script command library"},
     {"DO SCRIPT2 ", Prefix, 12, DoScript2, "interpreter"},
     {"DO SCRIPT ", Prefix, 11, DoScript, "interpreter"},
     {"DO SEARCH", Prefix, 0, DoSearchStatement, "record statements"},
@@ -245,7 +246,7 @@ constexpr CommandRow Rows[] = {
     {"INCREMENT ", Prefix, 11, IncrementRunningNumber, "reference numbers and counters"},
     {"INI_SYNC", Prefix, 0, IniSync, "script command library"},
     {"INIT EXSOL", Prefix, 0, InitExsol, "script command library"},
-    {"INITIALISE PLUGIN", Prefix, 0, MissingService, "script command library"},
+    {"INITIALISE PLUGIN", Prefix, 0, InitialisePlugin, "script command library"},
     {"INITIALISE SELFEXTRACT", Prefix, 0, InitialiseSelfExtract, "script command library"},
     {"INTERVIEW WIDTH = ", Prefix, 19, SetWebSetting, "web questionnaire settings"},
     {"INTERVIEW HEIGHT = ", Prefix, 20, SetWebSetting, "web questionnaire settings"},
@@ -265,7 +266,7 @@ constexpr CommandRow Rows[] = {
     {"LOAD COMMON", Prefix, 0, LoadCommon, "answer store services"},
     {"LOAD INFO ", Prefix, 11, LoadInfo, "script command library"},
     {"LOAD NEXTFILE", Prefix, 15, LoadNextFile, "script command library"},
-    {"LOAD PLUGIN ", Prefix, 13, MissingService, "script command library"},
+    {"LOAD PLUGIN ", Prefix, 13, LoadPluginCommand, "script command library"},
     {"LOAD SOURCE ", Prefix, 13, LoadSource, "script command library"},
     {"LOCK DATABASE ", Prefix, 15, LockDatabaseCommand, "database access"},
     {"LOG TIIS = ", Prefix, 12, SetTrueFlagWord, "inline setters"},

@@ -100,13 +100,12 @@ TEST(CommandTable, PreTableStatementsComeFirst) {
 // The words whose service is not built yet. Wiring a row to its handler takes its word
 // off this list.
 const std::set<std::string_view> WordsOnMissingService = {
-    "ADD PLUGIN PARAMETER ", "CHECK SAVED", "CLEAN FILE", "CLEAR PLUGIN PARAMETERS", "DO HTML TRANSACTION ",
-    "DO HTML TRANSACTION2 ", "DO PLUGIN FUNCTION ", "DO XML TRANSACTION", "ENDDOC", "GET BENEFICIARIES",
-    "GET BEN ITEMS ", "GET URL RESPONSE ", "HTML NAVIGATE ", "INITIALISE PLUGIN", "KILL APP ",
-    "LAUNCH BROWSER ", "LOAD PLUGIN ", "MIRROR PART TWO", "PASS URL DATA ", "POP UP ", "POPQUOTE ",
-    "RELOAD LPA PDF", "RESTART ISERVER ", "SET TORVPDF ON", "SET TORVPDF FILEPATH ", "SET ACTIVITY LIST",
-    "SET ACTIVITYLIST", "SET LVDEFSET = ", "SET HTML", "SET PERSON ", "SET SOURCE_DBPATH", "SUBMIT CURRENT",
-    "UPDATE REQUIRED", "VIEW DOCUMENT", "VIEW QUESTIONNAIRE",
+    "CHECK SAVED", "CLEAN FILE", "DO HTML TRANSACTION ", "DO HTML TRANSACTION2 ", "DO XML TRANSACTION",
+    "ENDDOC", "GET BENEFICIARIES", "GET BEN ITEMS ", "GET URL RESPONSE ", "HTML NAVIGATE ", "KILL APP ",
+    "LAUNCH BROWSER ", "MIRROR PART TWO", "PASS URL DATA ", "POP UP ", "POPQUOTE ", "RELOAD LPA PDF",
+    "RESTART ISERVER ", "SET TORVPDF ON", "SET TORVPDF FILEPATH ", "SET ACTIVITY LIST", "SET ACTIVITYLIST",
+    "SET LVDEFSET = ", "SET HTML", "SET PERSON ", "SET SOURCE_DBPATH", "SUBMIT CURRENT", "UPDATE REQUIRED",
+    "VIEW DOCUMENT", "VIEW QUESTIONNAIRE",
 };
 
 TEST(CommandTable, WordsStillOnTheMissingServiceHandlerAreListed) {
@@ -119,15 +118,15 @@ TEST(CommandTable, WordsStillOnTheMissingServiceHandlerAreListed) {
 class MissingServiceTest : public ScriptTest {};
 
 TEST_F(MissingServiceTest, AWordWithoutItsServiceIsAScriptErrorAndFails) {
-    writeScripts({{"T", "TOBRU DO FUNCTION A,B><IF FAILED><<failed>"}});
+    writeScripts({{"T", "GET BEN ITEMS A,B><IF FAILED><<failed>"}});
     scripts().ScriptSuccessFlag = 1;
     run("T");
     ASSERT_EQ(ui().shown.size(), 1u);
     EXPECT_EQ(ui().shown[0].title, "Script Error");
     EXPECT_EQ(ui().shown[0].buttons, 48);
     EXPECT_EQ(ui().shown[0].prompt,
-              "The script command 'TOBRU DO FUNCTION' needs the script command library, which this version "
-              "does not have yet.\r\nScript Line: TOBRU DO FUNCTION A,B");
+              "The script command 'GET BEN ITEMS' needs the answer store services, which this version "
+              "does not have yet.\r\nScript Line: GET BEN ITEMS A,B");
     EXPECT_EQ(scripts().ScriptSuccessFlag, 0);
     EXPECT_EQ(collected(), "<failed>");
 }
