@@ -16,6 +16,7 @@ class Engine;
 class HiddenBrowser;
 class LoadedPlugin;
 class PasswordEncoder;
+class ServiceHost;
 class SoapClient;
 class Transfer;
 
@@ -84,6 +85,9 @@ struct OutsideCommandState {
     std::shared_ptr<Transfer> FtpHandler;    // the FTP commands' agent, until FTP CLOSE
     std::shared_ptr<DocumentImaging> Imaging;  // made by INIT EXSOL unless set before
     bool ImagingStarted = false;
+    ServiceHost* QueueHost = nullptr;   // the running web service, when there is one
+    int QueueModuleProgram = 0;         // the started queue module's id in Processes
+    int QueueModuleStarts = 0;
 };
 
 OutsideCommandState& OutsideStateOf(Engine& engine);

@@ -1,5 +1,6 @@
 #include "script/commands/record_statements.h"
 #include "script/commands/back_office_commands.h"
+#include "script/commands/queue_commands.h"
 
 #include <cmath>
 #include <fstream>
@@ -252,7 +253,7 @@ void WriteRecordStatement(ScriptContext& context, const std::string& argument) {
     const std::string& kind = tableKind(context);
     if (kind.starts_with("CDB")) return DoBackOfficeRecordAction(context, statement);
     if (kind.starts_with("XML")) return AddRecordToXml(context.engine, kind == "XMLMESSAGE");
-    if (kind.starts_with("QMESSAGE")) return ServiceNotBuilt(context, argument, "message-queue records");
+    if (kind.starts_with("QMESSAGE")) return QueueRecordStatement(context, argument);
     if (WillNumberMissing(context)) {
         context.engine.messages().ShowMessage(
             "Critical Error",

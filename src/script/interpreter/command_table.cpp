@@ -33,6 +33,7 @@
 #include "script/commands/label_commands.h"
 #include "script/commands/mail_commands.h"
 #include "script/commands/printer_commands.h"
+#include "script/commands/queue_commands.h"
 #include "script/commands/pdf_files.h"
 #include "script/commands/card_labels.h"
 #include "script/commands/pdf_form_commands.h"
@@ -178,7 +179,7 @@ constexpr CommandRow Rows[] = {
     {"DO SCRIPT ", Prefix, 11, DoScript, "interpreter"},
     {"DO SEARCH", Prefix, 0, DoSearchStatement, "record statements"},
     {"DO SPECIAL MIRROR POPULATE", Prefix, 0, DoSpecialMirrorPopulate, "answer store services"},
-    {"DO XML TRANSACTION", Prefix, 0, MissingService, "script command library"},
+    {"DO XML TRANSACTION", Prefix, 0, DoXmlTransaction, "script command library"},
     {"DUPLICATE_PDF_PAGE ", Prefix, 20, DuplicatePdfPage, "script command library"},
     {"ENCRYPT ", Prefix, 9, EncodeFieldText, "record-array field conversions", {"0"}},
     {"ENCRYPT2STORE ", Prefix, 15, EncryptToStore, "script command library"},

@@ -60,8 +60,6 @@ TEST_F(RecordStatementsTest, BackEndsByTableKindAndEnvironment) {
     };
     const std::vector<Case> cases = {
         {"CDB", DatabaseEnvironment::Jet, "zz", "WRITE RECORD", "Torvaline: An error establishng a connection to ZUNEL"},
-        {"QMESSAGE", DatabaseEnvironment::Jet, "zz", "INSERT RECORD", "Script Error: The script command"},
-        {"QMESSAGE", DatabaseEnvironment::Jet, "zz", "UPDATE RECORD", "Script Error: The script command"},
         {"", DatabaseEnvironment::Dll, "zz", "WRITE RECORD", "Error: A definition for the DLL interface"},
         {"", DatabaseEnvironment::Dll, "zz", "DELETE RECORD", "Error: A definition for the DLL interface"},
         {"", DatabaseEnvironment::Dll, "a5", "DELETE RECORD", "Error: A definition for the DLL interface"},
