@@ -15,7 +15,6 @@
 #include "engine/session.h"
 #include "exchange/crm/crm_link.h"
 #include "foundation/config/editions.h"
-#include "foundation/config/ini_file.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/codepage.h"
@@ -24,6 +23,7 @@
 #include "platform/clock.h"
 #include "platform/processes.h"
 #include "platform/ui.h"
+#include "script/commands/outside_settings.h"
 #include "script/commands/outside_state.h"
 #include "script/commands/pop_store.h"
 #include "script/commands/store_cells.h"
@@ -96,10 +96,9 @@ bool isWebAddress(const std::string& address) {
 std::shared_ptr<HiddenBrowser> HiddenBrowserOf(Engine& engine, std::string& fault) {
     std::shared_ptr<HiddenBrowser>& browser = OutsideStateOf(engine).Browser;
     if (browser) return browser;
-    const IniFile ini(engine.paths().toHost(engine.session().CompanyCode + "prod.ini"));
     ChromiumSettings settings;
-    if (const std::string program = Trim(ini.read("Hidden Browser", "Program")); !program.empty()) settings.program = program;
-    const std::string seconds = Trim(ini.read("Hidden Browser", "Wait Seconds"));
+    if (const std::string program = OutsideSetting(engine, "Hidden Browser", "Program"); !program.empty()) settings.program = program;
+    const std::string seconds = OutsideSetting(engine, "Hidden Browser", "Wait Seconds");
     settings.waitMillis = static_cast<int>((seconds.empty() ? DefaultWaitSeconds : std::max(1.0, Val(seconds))) * 1000);
     browser = StartChromiumBrowser(settings, fault);
     if (browser) browser->whileWaiting = [&engine] { engine.ui().serveEvents(); };

@@ -7,11 +7,11 @@
 #include "engine/engine.h"
 #include "engine/session.h"
 #include "exchange/transfer/base64_text.h"
-#include "foundation/config/ini_file.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "platform/processes.h"
+#include "script/commands/outside_settings.h"
 #include "script/commands/outside_state.h"
 #include "script/commands/store_cells.h"
 
@@ -36,8 +36,6 @@ std::optional<std::vector<unsigned char>> bytesOfHex(const std::string& hex) {
     }
     return bytes;
 }
-
-IniFile productIni(Engine& engine) { return IniFile(engine.paths().toHost(engine.session().CompanyCode + "prod.ini")); }
 
 struct CipherContextDeleter {
     void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
@@ -82,10 +80,10 @@ AesResult DecryptAesValue(const std::string& cipherHex, const std::string& keyHe
     return {plain, {}};
 }
 
-std::string AesIvSetting(Engine& engine) { return Trim(productIni(engine).read("Safety", "AES IV")); }
+std::string AesIvSetting(Engine& engine) { return OutsideSetting(engine, "Safety", "AES IV"); }
 
 std::unique_ptr<DocumentImaging> MakeViewerImaging(Engine& engine) {
-    return std::make_unique<ViewerImaging>(engine, Trim(productIni(engine).read("Document Imaging", "Viewer")));
+    return std::make_unique<ViewerImaging>(engine, OutsideSetting(engine, "Document Imaging", "Viewer"));
 }
 
 void DecryptAes256(ScriptContext& context, const std::string& argument) {

@@ -13,10 +13,10 @@
 #include "database/debug/sql_trace.h"
 #include "engine/engine.h"
 #include "engine/session.h"
-#include "foundation/config/ini_file.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
+#include "script/commands/outside_settings.h"
 #include "script/commands/outside_state.h"
 #include "script/commands/plugin_abi.h"
 
@@ -42,10 +42,8 @@ constexpr int OkOnly = 0;
 constexpr std::int32_t KeepErrorNumber = 1002;
 constexpr int MaxRecords = 1000;
 
-IniFile productIni(Engine& engine) { return IniFile(engine.paths().toHost(engine.session().CompanyCode + "prod.ini")); }
-
 bool isAllowed(Engine& engine, const std::string& name) {
-    std::string list = productIni(engine).read("Safety", "Allowed Plugins");
+    std::string list = OutsideSetting(engine, "Safety", "Allowed Plugins");
     for (char& c : list)
         if (c == ';') c = ',';
     std::size_t start = 0;
@@ -151,7 +149,7 @@ std::shared_ptr<LoadedPlugin> LoadPlugin(Engine& engine, const std::string& name
         fault = "2 The plug-in is not on the allowed list";
         return nullptr;
     }
-    std::string folder = Trim(productIni(engine).read("Safety", "Plugin Folder"));
+    std::string folder = OutsideSetting(engine, "Safety", "Plugin Folder");
     if (folder.empty()) folder = "plugins\\";
     std::filesystem::path file = engine.paths().toHost(folder + (folder.back() == '\\' ? "" : "\\") + bare);
     if (file.extension() != ".so") file += ".so";

@@ -11,7 +11,6 @@
 #include "engine/engine.h"
 #include "engine/session.h"
 #include "foundation/config/company_config.h"
-#include "foundation/config/ini_file.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
@@ -19,6 +18,7 @@
 #include "platform/message_queue.h"
 #include "platform/processes.h"
 #include "platform/ui.h"
+#include "script/commands/outside_settings.h"
 #include "script/commands/outside_state.h"
 #include "script/commands/store_cells.h"
 #include "script/commands/xml_state.h"
@@ -44,8 +44,7 @@ std::string dateText(const DateTime& at) { return twoDigits(at.day) + "/" + twoD
 void eventLog(Engine& engine, const std::string& text) { engine.service().Settings.WriteEventLog(text, false); }
 
 std::string queueModuleProgram(Engine& engine) {
-    const IniFile ini(engine.paths().toHost(engine.session().CompanyCode + "prod.ini"));
-    std::string name = Trim(ini.read("Safety", "Queue Module"));
+    std::string name = OutsideSetting(engine, "Safety", "Queue Module");
     if (name.empty()) name = QueueModuleTitle;
     // Only a program of the application folder, named without a folder, is started.
     if (name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos) return {};
