@@ -14,6 +14,7 @@
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
+#include "script/commands/outside_settings.h"
 #include "script/commands/outside_state.h"
 #include "script/commands/store_cells.h"
 #include "script/interpreter/command_table.h"
@@ -31,15 +32,9 @@ struct FtpArgument {
 };
 
 std::optional<FtpArgument> ftpArgumentOf(const std::string& argument) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    while (fields.size() < 4) {
-        const std::size_t comma = argument.find(',', start);
-        if (comma == std::string::npos) return std::nullopt;
-        fields.push_back(argument.substr(start, comma - start));
-        start = comma + 1;
-    }
-    return FtpArgument{Trim(fields[0]), Trim(fields[1]), Trim(fields[2]), fields[3], Trim(argument.substr(start))};
+    const std::vector<std::string> fields = CommaFields(argument, 5);
+    if (fields.size() < 5) return std::nullopt;
+    return FtpArgument{Trim(fields[0]), Trim(fields[1]), Trim(fields[2]), fields[3], Trim(fields[4])};
 }
 
 Transfer& ftpHandlerOf(Engine& engine) {

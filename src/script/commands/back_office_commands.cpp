@@ -22,6 +22,7 @@
 #include "platform/ui.h"
 #include "foundation/text/text.h"
 #include "script/commands/actiondata_commands.h"
+#include "script/commands/outside_settings.h"
 #include "script/commands/outside_state.h"
 #include "script/commands/soap_client.h"
 #include "script/commands/store_cells.h"
@@ -438,15 +439,7 @@ void ExecuteSql(ScriptContext& context, const std::string& argument) {
 }
 
 void GetXmlValueByTag(ScriptContext& context, const std::string& argument) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (parts.size() < 3) {
-        const std::size_t comma = argument.find(',', start);
-        if (comma == std::string::npos) break;
-        parts.push_back(argument.substr(start, comma - start));
-        start = comma + 1;
-    }
-    parts.push_back(argument.substr(start));
+    const std::vector<std::string> parts = CommaFields(argument, 4);
     if (parts.size() < 3)
         return context.engine.messages().ShowMessage("Error in GET_XML_VALUE_BY_TAG", "Too few parameters", InformationOk);
     const std::string column = Trim(parts[0]);

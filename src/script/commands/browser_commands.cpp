@@ -121,13 +121,7 @@ std::string HtmlAttributeText(const std::string& text) {
 
 void CmdPopUp(Engine& engine, const std::string& argument) {
     ServiceHost* host = OutsideStateOf(engine).QueueHost;
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (std::size_t comma = argument.find(','); comma != std::string::npos; comma = argument.find(',', start)) {
-        fields.push_back(argument.substr(start, comma - start));
-        start = comma + 1;
-    }
-    fields.push_back(argument.substr(start));
+    const std::vector<std::string> fields = CommaFields(argument);
     if (fields.size() < 4 || !host) return;
     const ServiceSession& service = engine.service();
     const long width = static_cast<long>(Val(fields[1]));
@@ -221,16 +215,9 @@ void DoHtmlTransaction(ScriptContext& context, const std::string& argument) {
 
 void GetUrlResponse(ScriptContext& context, const std::string& argument) {
     Engine& engine = context.engine;
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    while (fields.size() < 4) {
-        const std::size_t comma = argument.find(',', start);
-        if (comma == std::string::npos)
-            return engine.messages().ShowMessage("Script Error", "GET URL RESPONSE Command Format Error", 0);
-        fields.push_back(argument.substr(start, comma - start));
-        start = comma + 1;
-    }
-    const std::string stores = argument.substr(start);
+    const std::vector<std::string> fields = CommaFields(argument, 5);
+    if (fields.size() < 5) return engine.messages().ShowMessage("Script Error", "GET URL RESPONSE Command Format Error", 0);
+    const std::string& stores = fields[4];
     HiddenBrowser* browser = browserFor(context);
     if (!browser) return;
     const std::string pageFile = engine.session().NewDataPath + Trim(fields[0]);

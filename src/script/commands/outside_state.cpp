@@ -18,4 +18,16 @@ std::string OutsideSetting(Engine& engine, const std::string& section, const std
     return Trim(ini.read(section, key));
 }
 
+std::vector<std::string> CommaFields(const std::string& text, std::size_t most) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t comma = text.find(','); comma != std::string::npos && fields.size() + 1 < most;
+         comma = text.find(',', start)) {
+        fields.push_back(text.substr(start, comma - start));
+        start = comma + 1;
+    }
+    fields.push_back(text.substr(start));
+    return fields;
+}
+
 }  // namespace torvaline

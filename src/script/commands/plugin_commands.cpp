@@ -46,14 +46,8 @@ bool isAllowed(Engine& engine, const std::string& name) {
     std::string list = OutsideSetting(engine, "Safety", "Allowed Plugins");
     for (char& c : list)
         if (c == ';') c = ',';
-    std::size_t start = 0;
-    while (start <= list.size()) {
-        const std::size_t comma = list.find(',', start);
-        if (LCase(Trim(list.substr(start, comma == std::string::npos ? std::string::npos : comma - start))) == LCase(name))
-            return true;
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
+    for (const std::string& allowed : CommaFields(list))
+        if (LCase(Trim(allowed)) == LCase(name)) return true;
     return false;
 }
 
