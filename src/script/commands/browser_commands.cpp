@@ -299,8 +299,8 @@ void RestartIserver(ScriptContext& context, const std::string& argument) {
     }
     HiddenBrowser* browser = browserFor(context);
     if (!browser) return context.Fail();
-    const std::string address = "http://" + server + "/Velto/Vkt_iis2.asp?WCI=CTLMSG&WCE=Read&%7CQ%7C.QVKT_Q_" + code + "%7C" +
-                                code + "DZ" + code + ",,RS=" + code;
+    const std::string address = "http://" + server + "/Velto/Vkt_iis2.asp?WCI=CTLMSG&WCE=Read&|Q|.QVKT_Q_" + code + "|" + code +
+                                "DZ" + code + ",,RS=" + code;
     // The service ends without a page to show, so the load's outcome says nothing.
     (void)browser->navigate(ShellPage, address);
     engine.ui().serveEvents();

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "database/database_access.h"
+#include "platform/browser/hidden_browser.h"
 #include "script/commands/browser_commands.h"
 #include "script/commands/outside_state.h"
 #include "script/script_fixture.h"
@@ -108,6 +109,15 @@ TEST_F(BrowserCommandsTest, RestartNeedsATwoLetterCodeAndAnAddressAndLaunchOnlyW
     EXPECT_THAT(messageTexts(), ElementsAre(HasSubstr("Invalid service selected"), HasSubstr("Invalid IP address provided"),
                                             HasSubstr("LAUNCH BROWSER opens web addresses")));
     EXPECT_EQ(HtmlAttributeText("a&\"<>'"), "a&amp;&quot;&lt;&gt;'");
+
+    auto scripted = std::make_shared<ScriptedBrowser>();
+    OutsideStateOf(engine()).Browser = scripted;
+    writeScripts({{"T", "RESTART ISERVER wq,127.0.0.1:8080><IF SUCCESS><<sent>>><END IF>"}});
+    scripts().XmlStringBuffer.clear();
+    run("T");
+    EXPECT_EQ(collected(), "<sent>");
+    EXPECT_THAT(scripted->calls, ElementsAre("navigate 1 http://127.0.0.1:8080/Velto/Vkt_iis2.asp?WCI=CTLMSG&WCE=Read&"
+                                             "|Q|.QVKT_Q_wq|wqDZwq,,RS=wq"));
 }
 
 class PopUpTest : public HostTest {};
