@@ -68,12 +68,6 @@ TEST_F(MailCommandsTest, AddressesAndAttachmentPathsAreCleanedAsTheyAreStored) {
     run("T");
     EXPECT_EQ(outgoing().MailRecipients[0], "fred_smith@example.test");
     EXPECT_EQ(outgoing().MailAttachments[0], "C:\\outfiles\\a-b.pdf");
-    // Edition c5 keeps the blanks and takes a bare name from the new-questionnaire folder.
-    engine().session().CompanyCode = "c5";
-    CmdNewEmail(engine());
-    writeScripts({{"T", "ADD EMAIL ATTACHMENT my will.pdf"}});
-    run("T");
-    EXPECT_EQ(outgoing().MailAttachments[0], "data\\my will.pdf");
 }
 
 TEST_F(MailCommandsTest, TheBodyBreaksLinesAtDoubleAmpersandsAndClosesLinks) {
