@@ -358,17 +358,21 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& file) {
     return bytes.str();
 }
 
-std::string sqlFor(ScriptContext& context, const std::string& action) {
+// The statement's reference text, or nothing with the reason in `fault`.
+std::string sqlFor(ScriptContext& context, const std::string& action, std::string& fault) {
     const SqlStatement statement = BuildSql(context.engine.database(), action);
-    if (statement.refused) return {};
-    return RenderReference(statement);
+    if (statement.refused) fault = statement.refusal;
+    const std::string sql = statement.refused ? std::string() : RenderReference(statement);
+    if (sql.empty() && fault.empty()) fault = "No " + action + " statement could be built";
+    return sql;
 }
 
 // One CDB statement's call with (user id, SQL); false when the SQL could not be built.
 bool callWithSql(ScriptContext& context, const std::string& action, const std::string& function) {
-    const std::string sql = sqlFor(context, action);
+    std::string fault;
+    const std::string sql = sqlFor(context, action, fault);
     if (sql.empty()) {
-        context.engine.messages().ShowMessage("", "There was an error in processing to ZUNEL\r\nThe SQL could not be built", OkOnly);
+        context.engine.messages().ShowMessage("", "There was an error in processing to ZUNEL\r\n" + fault, OkOnly);
         context.Fail();
         return false;
     }

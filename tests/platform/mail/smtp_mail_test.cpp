@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "platform/mail/mail.h"
 #include "support/engine_fixture.h"
@@ -46,12 +47,16 @@ TEST_F(SmtpMailTest, TheSinkReceivesRecipientsCopyAndAttachmentWithTheBodyLines)
     MailMessage message;
     message.to = {"client@example.test", "partner@example.test"};
     message.cc = {"office@example.test"};
-    message.subject = "Your will \x96 draft 7f3a";  // an en dash in Windows-1252
-    message.body = "Dear Client\r\nYour will is attached.";
+    message.subject = "Your will \x96 draft";  // an en dash in Windows-1252
+    message.body = "Dear Client 7f3a\r\nYour will is attached.";
     message.attachments = {home() / "out/Will of Smith.pdf"};
     ASSERT_EQ(SmtpMail(SinkSettings()).send(message), "");
 
-    const auto spooled = SpooledWith("draft 7f3a");
+    std::vector<std::string> spooled;
+    for (int k = 0; k < 100 && spooled.empty(); ++k) {  // the sink writes its file after it answers
+        spooled = SpooledWith("Dear Client 7f3a");
+        if (spooled.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
     ASSERT_EQ(spooled.size(), 1u);
     const std::string& text = spooled[0];
     EXPECT_THAT(text, HasSubstr("X-MailFrom: drafting@torvaline.test"));
@@ -59,7 +64,7 @@ TEST_F(SmtpMailTest, TheSinkReceivesRecipientsCopyAndAttachmentWithTheBodyLines)
     EXPECT_THAT(text, HasSubstr("To: client@example.test, partner@example.test"));
     EXPECT_THAT(text, HasSubstr("Cc: office@example.test"));
     EXPECT_THAT(text, HasSubstr("Subject: =?UTF-8?B?"));
-    EXPECT_THAT(text, HasSubstr("Dear Client\r\nYour will is attached."));
+    EXPECT_THAT(text, HasSubstr("Dear Client 7f3a\r\nYour will is attached."));
     EXPECT_THAT(text, HasSubstr("filename=\"Will of Smith.pdf\""));
     EXPECT_THAT(text, HasSubstr("JVBERi0xLjQgdGhlIHdpbGw="));  // the attachment in Base64
 }

@@ -115,6 +115,7 @@ protected:
     void SetUp() override {
         ScriptTest::SetUp();
         std::filesystem::create_directories(home() / "ftproot/incoming");
+        std::filesystem::create_directories(home() / "down");
         server_ = std::make_unique<FtpServerProcess>(home() / "ftproot", std::filesystem::path(), std::filesystem::path());
         ASSERT_GT(server_->port(), 0) << "the FTP server did not start";
         writeFile("zzprod.ini", "[Safety]\r\nAllow Plain FTP=127.0.0.1\r\n");
@@ -127,7 +128,7 @@ protected:
 TEST_F(FtpCommandsTest, FtpSendUploadsAndFtpWithAStarFetchesEveryFile) {
     writeFile("ftproot/incoming/a.txt", "A");
     writeFile("ftproot/incoming/b.txt", "B");
-    writeScripts({{"T", "FTPSEND " + server() + ",/incoming,clerk,s3cret,up\\will 1.pdf><IF SUCCESS><<sent>><END IF>"
+    writeScripts({{"T", "FTPSEND " + server() + ",/incoming,clerk,s3cret,up\\will 1.pdf><IF SUCCESS><<sent>><END IF"
                         "><FTP " + server() + ",down,clerk,s3cret,incoming/*.txt><IF SUCCESS><<fetched>><END IF><FTP CLOSE"}});
     run("T");
     EXPECT_EQ(collected(), "<sent>\r\n<fetched>") << ::testing::PrintToString(messageTexts());
@@ -137,8 +138,8 @@ TEST_F(FtpCommandsTest, FtpSendUploadsAndFtpWithAStarFetchesEveryFile) {
 }
 
 TEST_F(FtpCommandsTest, TooFewFieldsOrABadLoginSetFailed) {
-    writeScripts({{"T", "FTPSEND " + server() + ",/incoming,clerk><IF FAILED><<short>><END IF>"
-                        "><FTPSEND " + server() + ",/incoming,clerk,wrong,up\\will 1.pdf><IF FAILED><<refused>><END IF>"}});
+    writeScripts({{"T", "FTPSEND " + server() + ",/incoming,clerk><IF FAILED><<short>><END IF"
+                        "><FTPSEND " + server() + ",/incoming,clerk,wrong,up\\will 1.pdf><IF FAILED><<refused>><END IF"}});
     run("T");
     EXPECT_EQ(collected(), "<short>\r\n<refused>");
     ASSERT_EQ(ui().shown.size(), 1u);

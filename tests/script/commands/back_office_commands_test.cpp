@@ -148,7 +148,7 @@ protected:
 
 TEST_F(BackOfficeCommandsTest, AParameterMismatchFailsAndCallsNothingAndASecondInitialiseDoesNothing) {
     writeScripts({{"T", "TOBRU INITIALISE><TOBRU INITIALISE><TOBRU CLEAR PARAMETERS><TOBRU SET PARAMETER U1"
-                        "><TOBRU DO FUNCTION Of_Select><IF FAILED><<failed>>"}});
+                        "><TOBRU DO FUNCTION Of_Select><IF FAILED><<failed>"}});
     run("T");
     EXPECT_EQ(collected(), "<failed>");
     EXPECT_THAT(messageTexts(), ElementsAre("Torvaline: Parameter mismatch for Of_Select"));
@@ -184,7 +184,7 @@ TEST_F(BackOfficeCommandsTest, ACallSendsItsParametersAndTheReplyFillsTheValuesA
 TEST_F(BackOfficeCommandsTest, AFailedCallShowsTheServiceErrorAndSkipsTheRestOfTheScript) {
     service().answer("of_modify", {"-1", "<modification_response><table><table_name>Client</table_name><row>"
                                          "<error_response>Duplicate key</error_response></row></table></modification_response>"});
-    writeScripts({{"T", "TOBRU CLEAR PARAMETERS><TOBRU SET PARAMETER x><TOBRU DO FUNCTION Of_Modify><<after>>"}});
+    writeScripts({{"T", "TOBRU CLEAR PARAMETERS><TOBRU SET PARAMETER x><TOBRU DO FUNCTION Of_Modify><<after>"}});
     scripts().ScriptSuccessFlag = 1;
     run("T");
     EXPECT_EQ(collected(), "");
@@ -208,17 +208,13 @@ TEST_F(BackOfficeCommandsTest, DeleteSendsParameterOneAndNextIdKeepsAPositiveRes
 }
 
 TEST_F(BackOfficeCommandsTest, WriteRecordOnACdbTableInsertsAfterASelectOfNoneAndUpdatesAfterThree) {
-    RecordArray& records = engine().database().records;
-    records.actionData.set(1, 1, "CDBCLIENT");
-    records.actionData.set(1, 2, "Surname");
-    records.actionData.set(1, 3, "T");
-    records.actionData.set(1, 5, "Smith");
-    scripts().Records.CurrentTableKind = "CDBCLIENT";
     for (const auto& [found, then] : {std::pair{"0", "of_insert"}, std::pair{"3", "of_update"}}) {
         service().answer("of_select", {found, "<retrieval_response/>"});
-        writeScripts({{"T", "WRITE RECORD"}});
+        store("TMPSTSUR", ">*Smith");
+        writeScripts({{"T", "SET DATABASE backoffice><SET TABLE CDBCLIENT><SET FIELD Surname (30) = TMPSTSUR,A,*"
+                            "><SET SEARCH Surname,TMPSTSUR,=><SET DATA><WRITE RECORD"}});
         run("T");
-        EXPECT_THAT(service().operationsCalled(), ElementsAre("of_select", then)) << messageTexts().size();
+        EXPECT_THAT(service().operationsCalled(), ElementsAre("of_select", then)) << ::testing::PrintToString(messageTexts());
         ASSERT_EQ(service().calls().size(), 2u);
         EXPECT_EQ(service().calls()[1].values[0], engine().session().UserId);
         EXPECT_THAT(service().calls()[1].values[1], HasSubstr("CDBCLIENT"));
@@ -232,6 +228,7 @@ TEST_F(BackOfficeCommandsTest, TheInterviewFileGoesUpAndComesDownAsBytes) {
     files.TempFileMode = 2;
     files.StartDirectory = "prog";
     writeFile("prog/temp/JONES.WQ2", std::string("HD\0\xff bytes", 10));
+    writeFile("data/JONES.WQ2", std::string("HD\0\xff bytes", 10));  // where a local file mode keeps it
     UploadBackOfficeFile(engine());
     ASSERT_EQ(service().calls().size(), 1u);
     EXPECT_EQ(service().calls()[0].operation, "of_upload_binary_file");
@@ -261,7 +258,7 @@ TEST_F(BackOfficeCommandsTest, AnUnreachableServiceOrAnUnverifiedCertificateGive
         ui().shown.clear();
         OutsideStateOf(engine()).BackOffice = {};
         store("ANSYWST", ">*" + address);
-        writeScripts({{"T", "TOBRU CLEAR PARAMETERS><TOBRU SET PARAMETER x><TOBRU DO FUNCTION Of_Retrieve><<after>>"}});
+        writeScripts({{"T", "TOBRU CLEAR PARAMETERS><TOBRU SET PARAMETER x><TOBRU DO FUNCTION Of_Retrieve><<after>"}});
         scripts().XmlStringBuffer.clear();
         run("T");
         EXPECT_EQ(scripts().ScriptFailedFlag, 1) << address;

@@ -72,8 +72,8 @@ TEST_F(BrowserCommandsTest, BothTransactionsPostEveryFieldUnchanged) {
     RecordArray& records = engine().database().records;
     records.actionData.set(1, FirstRecordColumn, "A & \"B\" <c> 'd'");
     records.actionData.set(2, FirstRecordColumn, "Ann");
-    writeScripts({{"T", "DO HTML TRANSACTION " + url("/post") + "><IF SUCCESS><<one>>><END IF>"
-                        "><DO HTML TRANSACTION2 " + url("/post") + "><IF SUCCESS><<two>>><END IF>"}});
+    writeScripts({{"T", "DO HTML TRANSACTION " + url("/post") + "><IF SUCCESS><<one>><END IF"
+                        "><DO HTML TRANSACTION2 " + url("/post") + "><IF SUCCESS><<two>><END IF"}});
     run("T");
     EXPECT_EQ(collected(), "<one>\r\n<two>") << ::testing::PrintToString(messageTexts());
     ASSERT_EQ(posted().size(), 2u);
@@ -85,7 +85,7 @@ TEST_F(BrowserCommandsTest, BothTransactionsPostEveryFieldUnchanged) {
 
 TEST_F(BrowserCommandsTest, SetHtmlReadsTheFieldsOfTheShownPage) {
     TORVALINE_NEED_SERVICE("TORVALINE_CHROMIUM");
-    writeScripts({{"T", "HTML NAVIGATE " + url("/form") + "><SET HTML><IF SUCCESS><<read>>><END IF>"}});
+    writeScripts({{"T", "HTML NAVIGATE " + url("/form") + "><SET HTML><IF SUCCESS><<read>><END IF"}});
     run("T");
     EXPECT_EQ(collected(), "<read>") << ::testing::PrintToString(messageTexts());
     const RecordArray& records = engine().database().records;
@@ -95,14 +95,14 @@ TEST_F(BrowserCommandsTest, SetHtmlReadsTheFieldsOfTheShownPage) {
 
 TEST_F(BrowserCommandsTest, APageThatNeverLoadsFailsAfterTheWait) {
     TORVALINE_NEED_SERVICE("TORVALINE_CHROMIUM");
-    writeScripts({{"T", "HTML NAVIGATE " + url("/never") + "><IF FAILED><<failed>>><END IF>"}});
+    writeScripts({{"T", "HTML NAVIGATE " + url("/never") + "><IF FAILED><<failed>><END IF"}});
     run("T");
     EXPECT_EQ(collected(), "<failed>");
 }
 
 TEST_F(BrowserCommandsTest, RestartNeedsATwoLetterCodeAndAnAddressAndLaunchOnlyWebOrOwnFiles) {
-    writeScripts({{"T", "RESTART ISERVER w,127.0.0.1:8080><IF FAILED><<code>>><END IF>"
-                        "><RESTART ISERVER wq,1.2.3><IF FAILED><<address>>><END IF>"
+    writeScripts({{"T", "RESTART ISERVER w,127.0.0.1:8080><IF FAILED><<code>><END IF"
+                        "><RESTART ISERVER wq,1.2.3><IF FAILED><<address>><END IF"
                         "><LAUNCH BROWSER /etc/passwd"}});
     run("T");
     EXPECT_EQ(collected(), "<code>\r\n<address>");
@@ -112,7 +112,7 @@ TEST_F(BrowserCommandsTest, RestartNeedsATwoLetterCodeAndAnAddressAndLaunchOnlyW
 
     auto scripted = std::make_shared<ScriptedBrowser>();
     OutsideStateOf(engine()).Browser = scripted;
-    writeScripts({{"T", "RESTART ISERVER wq,127.0.0.1:8080><IF SUCCESS><<sent>>><END IF>"}});
+    writeScripts({{"T", "RESTART ISERVER wq,127.0.0.1:8080><IF SUCCESS><<sent>><END IF"}});
     scripts().XmlStringBuffer.clear();
     run("T");
     EXPECT_EQ(collected(), "<sent>");

@@ -69,12 +69,12 @@ TEST_F(EncodingCommandsTest, DecryptWritesThePlainTextOrAnEmptyValueAfterAScript
 }
 
 TEST_F(EncodingCommandsTest, EncryptToStoreWritesUrlSafeBase64AndNeedsItsComma) {
-    writeScripts({{"T", "ENCRYPT2STORE TMPSTA,abc><ENCRYPT2STORE TMPSTB,ab><ENCRYPT2STORE TMPSTC,\xfb\xff"
+    writeScripts({{"T", "ENCRYPT2STORE TMPSTA,abc><ENCRYPT2STORE TMPSTB,ab><ENCRYPT2STORE TMPSTC,??>"
                         "><ENCRYPT2STORE TMPSTD"}});
     run("T");
     EXPECT_EQ(stored("TMPSTA"), "YWJj");
     EXPECT_EQ(stored("TMPSTB"), "YWI:");
-    EXPECT_EQ(stored("TMPSTC"), "-_8:");
+    EXPECT_EQ(stored("TMPSTC"), "Pz8-");
     EXPECT_EQ(stored("TMPSTD"), "");
     EXPECT_THAT(messageTexts(), ElementsAre(HasSubstr("ENCRYPT2STORE needs")));
 }

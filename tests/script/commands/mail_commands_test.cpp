@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "platform/mail/mail.h"
 #include "script/commands/mail_commands.h"
@@ -82,8 +83,8 @@ TEST_F(MailCommandsTest, TheBodyBreaksLinesAtDoubleAmpersandsAndClosesLinks) {
 TEST_F(MailCommandsTest, EachSendCarriesRecipientsCopiesAndAttachmentsAndSetsSuccess) {
     writeScripts({{"T", "NEW EMAIL><ADD EMAIL RECIPIENT a@example.test><ADD EMAIL CC RECIPIENT c@example.test"
                         "><ADD EMAIL ATTACHMENT pdf\\will.pdf><SET EMAIL SUBJECT Your will><SET EMAIL BODY Hello"
-                        "><SEND EMAIL><IF SUCCESS><<sent1>><END IF><SEND OUTLOOK EMAIL><IF SUCCESS><<sent2>><END IF>"
-                        "><SEND NOTES EMAIL><IF SUCCESS><<sent3>><END IF>"}});
+                        "><SEND EMAIL><IF SUCCESS><<sent1>><END IF><SEND OUTLOOK EMAIL><IF SUCCESS><<sent2>><END IF"
+                        "><SEND NOTES EMAIL><IF SUCCESS><<sent3>><END IF"}});
     run("T");
     EXPECT_EQ(collected(), "<sent1>\r\n<sent2>\r\n<sent3>");
     ASSERT_EQ(mail().sent.size(), 3u);
@@ -100,8 +101,8 @@ TEST_F(MailCommandsTest, EachSendCarriesRecipientsCopiesAndAttachmentsAndSetsSuc
 
 TEST_F(MailCommandsTest, AFailedSendOrAnAttachmentOutsideTheFoldersSetsFailed) {
     mail().failWith = "550 mailbox unavailable";
-    writeScripts({{"T", "NEW EMAIL><ADD EMAIL RECIPIENT a@example.test><SEND EMAIL><IF FAILED><<failed1>><END IF>"
-                        "><SEND NOTES EMAIL><IF FAILED><<failed2>><END IF>"}});
+    writeScripts({{"T", "NEW EMAIL><ADD EMAIL RECIPIENT a@example.test><SEND EMAIL><IF FAILED><<failed1>><END IF"
+                        "><SEND NOTES EMAIL><IF FAILED><<failed2>><END IF"}});
     run("T");
     EXPECT_EQ(collected(), "<failed1>\r\n<failed2>");
     EXPECT_THAT(messageTexts(), ElementsAre("Error Sending Email: Error 1 - 550 mailbox unavailable Occured in "
@@ -111,7 +112,7 @@ TEST_F(MailCommandsTest, AFailedSendOrAnAttachmentOutsideTheFoldersSetsFailed) {
     mail().sent.clear();
     writeFile("secret/keys.txt", "k");
     writeScripts({{"T", "NEW EMAIL><ADD EMAIL RECIPIENT a@example.test><ADD EMAIL ATTACHMENT secret\\keys.txt"
-                        "><SEND EMAIL><IF FAILED><<refused>><END IF>"}});
+                        "><SEND EMAIL><IF FAILED><<refused>><END IF"}});
     run("T");
     EXPECT_THAT(collected(), HasSubstr("<refused>"));
     EXPECT_TRUE(mail().sent.empty());
@@ -128,11 +129,14 @@ TEST_F(MailCommandsTest, TheSinkReceivesTwoRecipientsOneCopyAndOneAttachment) {
     run("T");
     EXPECT_EQ(scripts().ScriptSuccessFlag, 1) << ::testing::PrintToString(messageTexts());
     std::string found;
-    for (const auto& entry : std::filesystem::directory_iterator(ServiceValue("TORVALINE_SMTP_SPOOL"))) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        if (text.str().find("Will 5c21e") != std::string::npos) found = text.str();
+    for (int k = 0; k < 100 && found.empty(); ++k) {  // the sink writes its file after it answers
+        for (const auto& entry : std::filesystem::directory_iterator(ServiceValue("TORVALINE_SMTP_SPOOL"))) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            if (text.str().find("Will 5c21e") != std::string::npos) found = text.str();
+        }
+        if (found.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     EXPECT_THAT(found, HasSubstr("X-RcptTo: one@example.test, two@example.test, copy@example.test"));
     EXPECT_THAT(found, HasSubstr("Line one\r\nLine two"));

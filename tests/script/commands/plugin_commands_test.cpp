@@ -31,7 +31,7 @@ protected:
 TEST_F(PluginCommandsTest, ThreeReturnedValuesAreReadAsExtdllOneToThree) {
     store("TMPSTUNA", "?........?");
     writeScripts({{"T", "INITIALISE PLUGIN><LOAD PLUGIN testplug><CLEAR PLUGIN PARAMETERS><ADD PLUGIN PARAMETER first"
-                        "><ADD PLUGIN PARAMETER $TMPSTUNA><DO PLUGIN FUNCTION Echo3><IF SUCCESS><<ok>>"}});
+                        "><ADD PLUGIN PARAMETER $TMPSTUNA><DO PLUGIN FUNCTION Echo3><IF SUCCESS><<ok>"}});
     run("T");
     EXPECT_EQ(collected(), "<ok>") << ::testing::PrintToString(messageTexts());
     EXPECT_EQ(stored("EXTDLL1"), "2");
@@ -43,8 +43,8 @@ TEST_F(PluginCommandsTest, ThreeReturnedValuesAreReadAsExtdllOneToThree) {
 }
 
 TEST_F(PluginCommandsTest, ErrorThousandAndTwoSucceedsAndAFailureKeepsThePreviousValues) {
-    writeScripts({{"T", "LOAD PLUGIN testplug><DO PLUGIN FUNCTION Echo3><DO PLUGIN FUNCTION Warn><IF SUCCESS><<warned>>"
-                        "><END IF><DO PLUGIN FUNCTION Fail><IF FAILED><<failed>>"}});
+    writeScripts({{"T", "LOAD PLUGIN testplug><DO PLUGIN FUNCTION Echo3><DO PLUGIN FUNCTION Warn><IF SUCCESS><<warned>"
+                        "><END IF><DO PLUGIN FUNCTION Fail><IF FAILED><<failed>"}});
     run("T");
     EXPECT_EQ(collected(), "<warned>\r\n<failed>");
     EXPECT_EQ(stored("EXTDLL3"), "third");
@@ -72,7 +72,7 @@ TEST_F(PluginCommandsTest, TheRecordArrayGoesInAndAReturnedOneReplacesIt) {
 TEST_F(PluginCommandsTest, ALibraryOutsideTheFolderOrTheAllowListIsRefused) {
     writeFile("plugins/notlisted.so", "");
     writeScripts({{"T", "LOAD PLUGIN notlisted><LOAD PLUGIN ..\\elsewhere><LOAD PLUGIN /tmp/x><ADD PLUGIN PARAMETER a"
-                        "><DO PLUGIN FUNCTION Echo3><IF FAILED><<failed>>"}});
+                        "><DO PLUGIN FUNCTION Echo3><IF FAILED><<failed>"}});
     run("T");
     EXPECT_THAT(messageTexts(), ElementsAre(HasSubstr("Error Loading Plugin notlisted\r\nError:2 The plug-in is not on"),
                                             HasSubstr("Error Loading Plugin ..\\elsewhere\r\nError:1"),
