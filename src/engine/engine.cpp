@@ -5,6 +5,7 @@
 #include "document/assembly/document_assembly.h"
 #include "document/editing/document_editing.h"
 #include "app/main_commands.h"
+#include "platform/mail/mail.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/font_helpers.h"
 #include "document/imaging/document_view.h"
@@ -110,6 +111,7 @@ Engine::Engine(EngineOptions options) {
     documentView_ = std::make_unique<DocumentView>(*this);
     processes_ = std::make_unique<Processes>(*clock_);
     network_ = std::make_unique<Network>();
+    mail_ = std::make_unique<ConfiguredMail>(*this);
     processes_->setEventPump([this] { ui_->serveEvents(); });
     registry_ = std::make_unique<Registry>(configFolder_ / "registry.ini");
     paths_ = std::make_unique<PathMapper>(home);
@@ -163,6 +165,8 @@ Engine::Engine(EngineOptions options) {
 }
 
 Engine::~Engine() = default;
+
+void Engine::setMail(std::unique_ptr<Mail> mail) { mail_ = std::move(mail); }
 
 void Engine::SetMousePointer(int pointer) { commands_->SetMousePointer(pointer); }
 

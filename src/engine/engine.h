@@ -52,6 +52,7 @@ class PathMapper;
 class PickLists;
 class PercentWords;
 class Printing;
+class Mail;
 class Network;
 class Processes;
 class ProductCatalogue;
@@ -102,6 +103,10 @@ public:
     Clock& clock() { return *clock_; }
     Clipboard& clipboard() { return *clipboard_; }
     Processes& processes() { return *processes_; }
+    // The mail system the send commands and the e-mail window use (SMTP on the [Mail]
+    // settings unless a test or a headless run sets another).
+    Mail& mail() { return *mail_; }
+    void setMail(std::unique_ptr<Mail> mail);
     Network& network() { return *network_; }
     Registry& registry() { return *registry_; }
     PathMapper& paths() { return *paths_; }
@@ -180,6 +185,7 @@ private:
     std::unique_ptr<Clipboard> ownedClipboard_;
     Clipboard* clipboard_ = nullptr;
     std::unique_ptr<Processes> processes_;
+    std::unique_ptr<Mail> mail_;
     std::unique_ptr<Network> network_;
     std::unique_ptr<Registry> registry_;
     std::unique_ptr<PathMapper> paths_;

@@ -11,10 +11,6 @@
 //   BuildQuoteGrid     - web pages' quote grid: the ratings grid template as it stands
 // and what the answer store asks of the subsystems not built yet (store/store_neighbours.h):
 //   ReadDateValue      - a date text read in the machine's date order
-// and what the interview file, the web session file and their routines ask of the
-// subsystems not built yet (store/interview_neighbours.h):
-//   UploadBackOfficeFile, DownloadBackOfficeFile - noted in the interview neighbours' calls,
-//                        nothing more
 // and what the computed names ask of them (store/resolver_neighbours.h):
 //   ResolverNeighbours - the answers their holders keep, or plain defaults
 // and what the document assembly asks (document/assembly/assembly_neighbours.h):
@@ -100,7 +96,6 @@ void ScriptNeighbours::RefreshStatusMenu() {
 
 std::string CommandNeighbours::LookupXmlNodeValue(const std::string& /*key*/) { return {}; }
 
-std::string CommandNeighbours::StripSpacesInLinks(const std::string& text) { return text; }
 
 
 
@@ -164,10 +159,6 @@ void noteCall(Engine& engine, std::string call) { neighbours(engine).calls.push_
 
 // The joined list of an interview whose help topics were never read: "|" and ten empty slots.
 
-void UploadBackOfficeFile(Engine& engine) { noteCall(engine, "UploadBackOfficeFile"); }
-void DownloadBackOfficeFile(Engine& engine, const std::string& fileName) {
-    noteCall(engine, "DownloadBackOfficeFile " + fileName);
-}
 
 std::optional<std::string> ResolverNeighbours::QuestionTextOf(const std::string& variableCode) {
     const auto found = flow.QuestionTexts.find(RTrim(variableCode));

@@ -54,7 +54,11 @@ bool IsFieldTypeWord(const std::string& type) { return isOneOf(type, fieldTypeWo
 void SetTable(ScriptContext& context, const std::string& argument) {
     RecordArray& r = recordsOf(context);
     r.CurrentTable = Trim(argument);
+    // The table's name is also its kind: "CDB...", "XML..." or "QMESSAGE..." choose the record
+    // statements' back end.
+    context.scripts.Records.CurrentTableKind = r.CurrentTable;
     if (!r.CurrentTable.empty() && r.CurrentTable.size() <= 50) return;
+    context.scripts.Records.CurrentTableKind.clear();
     scriptError(context, "Table name '" + argument + "' is invalid\r\nPlease correct definition for this line.");
     r.CurrentTable.clear();
 }

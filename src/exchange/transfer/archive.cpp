@@ -58,10 +58,15 @@ bool Archive::addFile(const std::filesystem::path& file, const std::string& entr
     if (!archive_) return noteError(), false;
     zip_source_t* source = zip_source_file(archive_, file.c_str(), 0, -1);
     if (!source) return noteError(), false;
-    if (zip_file_add(archive_, entryName.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_GUESS) < 0) {
+    const zip_int64_t index = zip_file_add(archive_, entryName.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_GUESS);
+    if (index < 0) {
         zip_source_free(source);
         return noteError(), false;
     }
+    const auto entry = static_cast<zip_uint64_t>(index);
+    if (!compress_ && zip_set_file_compression(archive_, entry, ZIP_CM_STORE, 0) < 0) return noteError(), false;
+    if (!password_.empty() && zip_file_set_encryption(archive_, entry, ZIP_EM_AES_256, password_.c_str()) < 0)
+        return noteError(), false;
     return true;
 }
 

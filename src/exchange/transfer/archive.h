@@ -23,6 +23,10 @@ public:
     [[nodiscard]] bool create(const std::filesystem::path& file);
     // Adds the file under `entryName`; its bytes are read when the archive is written.
     [[nodiscard]] bool addFile(const std::filesystem::path& file, const std::string& entryName);
+    // The entries added from now on are encrypted with AES-256 under the password (none
+    // when it is empty), and stored uncompressed when `compress` is false.
+    void setEntryPassword(std::string password) { password_ = std::move(password); }
+    void setCompression(bool compress) { compress_ = compress; }
     long entryCount() const;
     // Writes and closes the archive.
     [[nodiscard]] bool write();
@@ -34,6 +38,8 @@ private:
     void noteError();
     zip* archive_ = nullptr;
     std::string lastError_;
+    std::string password_;
+    bool compress_ = true;
 };
 
 // The entry names of a zip file in archive order; empty when it cannot be read.

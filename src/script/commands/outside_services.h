@@ -23,8 +23,6 @@ public:
     // Web page generation: the normalised value of an XPath ("!" form) or attribute ("@"
     // form) of the loaded XML document.
     std::string LookupXmlNodeValue(const std::string& key);
-    // Script command library: the text with the blanks removed inside every "href='...'".
-    std::string StripSpacesInLinks(const std::string& text);
 private:
     Engine& engine_;
 };

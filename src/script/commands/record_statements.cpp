@@ -1,4 +1,6 @@
 #include "script/commands/record_statements.h"
+#include "script/commands/back_office_commands.h"
+#include "script/commands/queue_commands.h"
 
 #include <cmath>
 #include <fstream>
@@ -183,7 +185,7 @@ bool browserServerMode(Engine& engine) { return engine.database().settings.Brows
 void ReadRecordStatement(ScriptContext& context, const std::string& argument) {
     context.engine.database().records.CurrentRecord = FirstRecordColumn;
     if (tableKind(context).starts_with("CDB")) {
-        ServiceNotBuilt(context, argument, "back-office record service");
+        DoBackOfficeRecordAction(context, context.statement);
     } else if (!runByEnvironment(context, argument, "read")) {
         return;
     }
@@ -226,7 +228,7 @@ void DoSearchStatement(ScriptContext& context, const std::string& argument) {
     records.SelectPrefix = clause;
     Busy(context);
     if (tableKind(context).starts_with("CDB")) {
-        ServiceNotBuilt(context, argument, "back-office record service");
+        DoBackOfficeRecordAction(context, context.statement);
         context.engine.SetMousePointer(normalPointer);
         return;
     }
@@ -249,9 +251,9 @@ void WriteRecordStatement(ScriptContext& context, const std::string& argument) {
     }
     const std::string statement = context.statement;
     const std::string& kind = tableKind(context);
-    if (kind.starts_with("CDB")) return ServiceNotBuilt(context, argument, "back-office record service");
+    if (kind.starts_with("CDB")) return DoBackOfficeRecordAction(context, statement);
     if (kind.starts_with("XML")) return AddRecordToXml(context.engine, kind == "XMLMESSAGE");
-    if (kind.starts_with("QMESSAGE")) return ServiceNotBuilt(context, argument, "message-queue records");
+    if (kind.starts_with("QMESSAGE")) return QueueRecordStatement(context, argument);
     if (WillNumberMissing(context)) {
         context.engine.messages().ShowMessage(
             "Critical Error",

@@ -19,6 +19,7 @@
 #include "platform/clock.h"
 #include "platform/ui.h"
 #include "script/interpreter/command_table.h"
+#include "script/commands/mail_commands.h"
 #include "script/commands/outside_services.h"
 #include "script/interpreter/script_editions.h"
 #include "script/interpreter/script_interpreter.h"
@@ -205,7 +206,7 @@ void SetEmailBody(ScriptContext& context, const std::string& argument) {
     std::string body = argument;
     for (const std::string_view joint : {" && ", " &&", "&& ", "&&"}) body = Replace(body, joint, "\r\n");
     while (InStr(body, "  ") > 0) body = Replace(body, "  ", " ");
-    settingsOf(context).EmailBody = context.scripts.commandNeighbours().StripSpacesInLinks(body);
+    settingsOf(context).EmailBody = StripSpacesInLinks(body);
 }
 
 void SetTargetDbPath(ScriptContext& context, const std::string&) {

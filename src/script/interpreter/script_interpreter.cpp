@@ -1,5 +1,6 @@
 #include "questionnaire/flow/question_flow.h"
 #include "script/interpreter/script_interpreter.h"
+#include "script/commands/outside_state.h"
 #include "app/main_commands.h"
 
 #include <fcntl.h>
@@ -55,7 +56,8 @@ private:
 
 }  // namespace
 
-ScriptInterpreter::ScriptInterpreter(Engine& engine) : engine_(engine), neighbours_(engine) {
+ScriptInterpreter::ScriptInterpreter(Engine& engine)
+    : Outside(std::make_unique<OutsideCommandState>()), engine_(engine), neighbours_(engine) {
     ReadTraceSwitches();
 }
 

@@ -27,6 +27,7 @@
 namespace torvaline {
 
 class Engine;
+struct OutsideCommandState;
 
 // The lines collected between "START MATRIX" and "END MATRIX": entries numbered from 1
 // (entries[0] is entry 1), each the line prefix followed by a collected line.
@@ -124,6 +125,8 @@ public:
     ActionDataCache RecordCache;
     // The XML documents, node path, message buffer and output file of the XML commands.
     XmlState Xml;
+    // The e-mail, back-office, plug-in, hidden-browser and self-extract state.
+    std::unique_ptr<OutsideCommandState> Outside;
     // The flat file of SET FLATDATA and the HTML report being built.
     DataFileState DataFiles;
     // The main window's file list as the file commands steer it.

@@ -48,6 +48,7 @@
 #include "questionnaire/page/page_model.h"
 #include "printing/printing.h"
 #include "printing/forms/form_pages.h"
+#include "script/commands/outside_state.h"
 
 namespace torvaline {
 
@@ -165,9 +166,9 @@ constexpr NameRow systemRows[] = {
     {12, "Version", Prefix, None, O::Foundation,
      [](NameCall& c) { return Trim(c.engine.fileDetails().GetFileDetail("Version")); }, Handles},
     {12, "EXTDLLEN", Key8, None, O::Commands,
-     [](NameCall& c) { return number(c.neighbours().commands.PluginResultNumber); }, Handles},
+     [](NameCall& c) { return number(OutsideStateOf(c.engine).Plugins.PluginResultNumber); }, Handles},
     {12, "EXTDLLED", Key8, None, O::Commands,
-     [](NameCall& c) { return c.neighbours().commands.PluginResultText; }, Handles},
+     [](NameCall& c) { return OutsideStateOf(c.engine).Plugins.PluginResultText; }, Handles},
     {12, "EXTDLL", Prefix, None, O::Commands, &PluginResult, Handles},
     {12, "EXDOCREF", Prefix, None, O::Printing,
      [](NameCall& c) { return c.neighbours().print.LastDocumentReference; }, Handles},
@@ -486,9 +487,9 @@ constexpr NameRow systemRows[] = {
     {32, "XMLSTR", Key8, None, O::Commands, [](NameCall& c) { return XmlStateOf(c.engine).XmlValueText; }, Handles},
     {32, "XMLNODES", Key8, None, O::Commands, [](NameCall& c) { return c.routines().CountXmlNodes(); }, Handles},
     {32, "TOBR_ERR", Key8, None, O::Commands,
-     [](NameCall& c) { return c.neighbours().commands.BackOfficeError; }, Handles},
+     [](NameCall& c) { return OutsideStateOf(c.engine).BackOffice.BackOfficeError; }, Handles},
     {32, "TOBRU_ID", Key8, None, O::Commands,
-     [](NameCall& c) { return number(c.neighbours().commands.BackOfficeResult); }, Handles},
+     [](NameCall& c) { return number(OutsideStateOf(c.engine).BackOffice.BackOfficeResult); }, Handles},
     {32, "TOBR_INS", Key8, None, O::Explorer,
      [](NameCall& c) { return Trim(c.engine.explorer().State.BackOfficeInstance); }, Handles},
     {32, "TOBRMODE", Key8, None, O::Startup,

@@ -25,6 +25,7 @@
 #include "store/cells/store_support.h"
 #include "webservice/host/service_session.h"
 #include "session/files/session_state.h"
+#include "script/commands/outside_state.h"
 
 namespace torvaline {
 
@@ -87,10 +88,10 @@ std::string StyleServerRequest(NameCall& call) {
 }
 
 std::string PluginResult(NameCall& call) {
-    const CommandState& commands = call.neighbours().commands;
+    const PluginState& plugins = OutsideStateOf(call.engine).Plugins;
     const double entry = Val(Mid(call.name, 7));
-    if (entry < 0 || entry >= static_cast<double>(commands.PluginResults.size())) return {};
-    return commands.PluginResults[static_cast<std::size_t>(entry)];
+    if (entry < 0 || entry >= static_cast<double>(plugins.PluginResults.size())) return {};
+    return plugins.PluginResults[static_cast<std::size_t>(entry)];
 }
 
 std::string RecordPosition(NameCall& call) {

@@ -58,13 +58,8 @@ struct DatabaseState {
 
 // Script command library.
 struct CommandState {
-    std::string BackOfficeError;
-    std::int32_t BackOfficeResult = 0;
     std::string LastPdfName, LastPdfLocation;
     std::string LastExportName, LastExportLocation;
-    std::vector<std::string> PluginResults;  // entries from 0
-    int PluginResultNumber = 0;
-    std::string PluginResultText;
     // The user's database record by column name ("UserID", "BranchName", "UserChk1" ...).
     std::map<std::string, std::string> UserRecord;
     std::string DirDateText;  // the last DIRDATE

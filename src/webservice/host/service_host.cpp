@@ -1,4 +1,5 @@
 #include "webservice/host/service_host.h"
+#include "script/commands/outside_state.h"
 
 #include <filesystem>
 
@@ -42,9 +43,13 @@ ServiceHost::ServiceHost(Engine& engine, MessageQueue& queue, ServiceLaunch laun
     std::filesystem::create_directories(engine_.paths().toHost("temp\\"), ignored);
     PageProductCode = engine_.session().ProductCode;
     engine_.service().SetWebServiceRunning(true);
+    OutsideStateOf(engine_).QueueHost = this;  // the queue commands of the scripts reach the host here
 }
 
-ServiceHost::~ServiceHost() { engine_.service().ShowOnConsole = nullptr; }
+ServiceHost::~ServiceHost() {
+    engine_.service().ShowOnConsole = nullptr;
+    if (OutsideStateOf(engine_).QueueHost == this) OutsideStateOf(engine_).QueueHost = nullptr;
+}
 
 ServiceSettings& ServiceHost::settings() { return engine_.service().Settings; }
 

@@ -16,6 +16,7 @@
 
 #include "app/main_commands.h"
 #include "support/engine_fixture.h"
+#include "support/ftp_server_process.h"
 
 namespace torvaline {
 namespace {
@@ -23,58 +24,12 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-const std::string ServerScript = std::string(TORVALINE_KB_SOURCE_DIR) + "/../tests/exchange/transfer/ftp_server.py";
-
 std::string readAll(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
 }
-
-// A pyftpdlib server in a child process, stopped with the test.
-class FtpServerProcess {
-public:
-    FtpServerProcess(const std::filesystem::path& root, const std::filesystem::path& cert,
-                     const std::filesystem::path& key) {
-        std::vector<std::string> args = {"/usr/bin/python3", ServerScript, "--root", root.string(),
-                                         "--user",           "clerk",      "--password", "s3cret"};
-        if (!cert.empty()) args.insert(args.end(), {"--cert", cert.string(), "--key", key.string()});
-        int out[2];
-        if (pipe(out) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(out[1], 1);
-            close(out[0]);
-            std::freopen("/dev/null", "w", stderr);
-            std::vector<char*> argv;
-            for (auto& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        close(out[1]);
-        std::string line;
-        char c;
-        while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
-        close(out[0]);
-        port_ = std::atoi(line.c_str());
-    }
-    ~FtpServerProcess() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    FtpServerProcess(const FtpServerProcess&) = delete;
-    FtpServerProcess& operator=(const FtpServerProcess&) = delete;
-    std::string url() const { return "ftp://127.0.0.1:" + std::to_string(port_); }
-    int port() const { return port_; }
-
-private:
-    pid_t pid_ = -1;
-    int port_ = 0;
-};
 
 class FtpTransferTest : public testing::EngineTest {
 protected:
@@ -89,7 +44,7 @@ protected:
         ASSERT_EQ(std::system(made.c_str()), 0);
         rules_.caFile = home() / "cert.pem";
         rules_.stallSeconds = 5;
-        server_ = std::make_unique<FtpServerProcess>(root(), home() / "cert.pem", home() / "key.pem");
+        server_ = std::make_unique<testing::FtpServerProcess>(root(), home() / "cert.pem", home() / "key.pem");
         ASSERT_GT(server_->port(), 0) << "the FTP server did not start";
         writeFile("up/report.pdf", "%PDF report");
     }
@@ -106,7 +61,7 @@ protected:
     }
 
     TransferRules rules_;
-    std::unique_ptr<FtpServerProcess> server_;
+    std::unique_ptr<testing::FtpServerProcess> server_;
 };
 
 TEST_F(FtpTransferTest, APutToTheRootLandsInTheLoginFolderAndAFolderPutInThatFolder) {
@@ -171,7 +126,7 @@ TEST_F(FtpTransferTest, ADestinationHoldingTheDesktopErrorComesBackUnchanged) {
 TEST_F(FtpTransferTest, APlainServerIsRefusedUnlessAllowPlainFtpNamesIt) {
     const std::filesystem::path plainRoot = home() / "plainroot";
     std::filesystem::create_directories(plainRoot);
-    FtpServerProcess plain(plainRoot, {}, {});
+    testing::FtpServerProcess plain(plainRoot, {}, {});
     ASSERT_GT(plain.port(), 0);
     auto putTo = [&](const TransferRules& rules) {
         Transfer agent(rules);

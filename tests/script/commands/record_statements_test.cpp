@@ -59,9 +59,7 @@ TEST_F(RecordStatementsTest, BackEndsByTableKindAndEnvironment) {
         const char* box;  // the start of the one box shown
     };
     const std::vector<Case> cases = {
-        {"CDB", DatabaseEnvironment::Jet, "zz", "WRITE RECORD", "Script Error: The script command"},
-        {"QMESSAGE", DatabaseEnvironment::Jet, "zz", "INSERT RECORD", "Script Error: The script command"},
-        {"QMESSAGE", DatabaseEnvironment::Jet, "zz", "UPDATE RECORD", "Script Error: The script command"},
+        {"CDB", DatabaseEnvironment::Jet, "zz", "WRITE RECORD", "Torvaline: An error establishng a connection to ZUNEL"},
         {"", DatabaseEnvironment::Dll, "zz", "WRITE RECORD", "Error: A definition for the DLL interface"},
         {"", DatabaseEnvironment::Dll, "zz", "DELETE RECORD", "Error: A definition for the DLL interface"},
         {"", DatabaseEnvironment::Dll, "a5", "DELETE RECORD", "Error: A definition for the DLL interface"},

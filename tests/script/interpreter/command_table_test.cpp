@@ -100,19 +100,10 @@ TEST(CommandTable, PreTableStatementsComeFirst) {
 // The words whose service is not built yet. Wiring a row to its handler takes its word
 // off this list.
 const std::set<std::string_view> WordsOnMissingService = {
-    "ADD EMAIL ATTACHMENT ", "ADD EMAIL CC RECIPIENT ", "ADD EMAIL RECIPIENT ", "ADD PLUGIN PARAMETER ",
-    "CHECK SAVED", "CLEAN FILE", "CLEAR PLUGIN PARAMETERS", "CREATE SELFEXTRACT ",
-    "CREATE ZIPEXE FOR CURRENT FILE", "DECRYPT_AES256 ", "DISMISS SELFEXTRACT", "DO HTML TRANSACTION ",
-    "DO HTML TRANSACTION2 ", "DO PLUGIN FUNCTION ", "DO XML TRANSACTION", "ENCRYPT2STORE ", "ENDDOC",
-    "EXECUTE SQL ", "FTP CLOSE", "FTPSEND ", "FTP ", "GET BENEFICIARIES", "GET BEN ITEMS ",
-    "GET XML VALUE BY TAG ", "GET URL RESPONSE ", "HTML NAVIGATE ", "INIT EXSOL", "INITIALISE PLUGIN",
-    "INITIALISE SELFEXTRACT", "KILL APP ", "LAUNCH BROWSER ", "LOAD PLUGIN ", "MIRROR PART TWO", "NEW EMAIL",
-    "PASS URL DATA ", "POP UP ", "POPQUOTE ", "RELOAD LPA PDF", "RESTART ISERVER ", "SET TORVPDF ON",
-    "SET TORVPDF FILEPATH ", "SEND EMAIL", "SEND NOTES EMAIL", "SEND OUTLOOK EMAIL", "SET ACTIVITY LIST",
-    "SET ACTIVITYLIST", "SET LVDEFSET = ", "SET HTML", "SET PERSON ", "SET SELFEXTRACT ", "SET SOURCE_DBPATH",
-    "SHOW EXSOL IMAGE ", "SUBMIT CURRENT", "TOBRU CLEAR PARAMETERS", "TOBRU DO FUNCTION ", "TOBRU INITIALISE",
-    "TOBRU SET PARAMETER ", "UPDATE REQUIRED", "UPLOAD PDF FILE", "VIEW DOCUMENT", "VIEW QUESTIONNAIRE",
-    "ZIPFILE ",
+    "CHECK SAVED", "CLEAN FILE", "ENDDOC", "GET BENEFICIARIES", "GET BEN ITEMS ", "KILL APP ",
+    "MIRROR PART TWO", "POPQUOTE ", "RELOAD LPA PDF", "SET TORVPDF ON", "SET TORVPDF FILEPATH ",
+    "SET ACTIVITY LIST", "SET ACTIVITYLIST", "SET LVDEFSET = ", "SET PERSON ", "SET SOURCE_DBPATH",
+    "UPDATE REQUIRED", "VIEW DOCUMENT", "VIEW QUESTIONNAIRE",
 };
 
 TEST(CommandTable, WordsStillOnTheMissingServiceHandlerAreListed) {
@@ -125,15 +116,15 @@ TEST(CommandTable, WordsStillOnTheMissingServiceHandlerAreListed) {
 class MissingServiceTest : public ScriptTest {};
 
 TEST_F(MissingServiceTest, AWordWithoutItsServiceIsAScriptErrorAndFails) {
-    writeScripts({{"T", "TOBRU DO FUNCTION A,B><IF FAILED><<failed>"}});
+    writeScripts({{"T", "GET BEN ITEMS A,B><IF FAILED><<failed>"}});
     scripts().ScriptSuccessFlag = 1;
     run("T");
     ASSERT_EQ(ui().shown.size(), 1u);
     EXPECT_EQ(ui().shown[0].title, "Script Error");
     EXPECT_EQ(ui().shown[0].buttons, 48);
     EXPECT_EQ(ui().shown[0].prompt,
-              "The script command 'TOBRU DO FUNCTION' needs the script command library, which this version "
-              "does not have yet.\r\nScript Line: TOBRU DO FUNCTION A,B");
+              "The script command 'GET BEN ITEMS' needs the answer store services, which this version "
+              "does not have yet.\r\nScript Line: GET BEN ITEMS A,B");
     EXPECT_EQ(scripts().ScriptSuccessFlag, 0);
     EXPECT_EQ(collected(), "<failed>");
 }

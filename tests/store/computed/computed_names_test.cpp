@@ -12,6 +12,7 @@
 #include "session/files/session_state.h"
 #include "printing/forms/form_pages.h"
 #include "printing/printing.h"
+#include "script/commands/outside_state.h"
 
 namespace torvaline::testing {
 namespace {
@@ -98,8 +99,8 @@ TEST_F(ComputedNamesTest, TheFirstStageThatKnowsANameDecides) {
     // "RANDOMNO" is taken by its own stage before "ZERO" or the fixed names.
     EXPECT_EQ(resolve("RANDOMNO")->size(), 8u);
     // "EXTDLLEN" is the plug-in result number, not entry "EN" of the result list.
-    neighbours().commands.PluginResultNumber = 7;
-    neighbours().commands.PluginResults = {"zero", "one"};
+    OutsideStateOf(engine()).Plugins.PluginResultNumber = 7;
+    OutsideStateOf(engine()).Plugins.PluginResults = {"zero", "one"};
     EXPECT_EQ(resolve("EXTDLLEN"), "7");
     EXPECT_EQ(resolve("EXTDLL1"), "one");
     EXPECT_EQ(resolve("EXTDLL5"), "");
