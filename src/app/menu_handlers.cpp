@@ -17,6 +17,7 @@
 #include "app/windows/welcome_panel.h"
 #include "app/main_commands.h"
 #include "exchange/crm/crm_answers_file.h"
+#include "exchange/windows/export_window.h"
 #include "document/assembly/assembly_services.h"
 #include "document/editing/numbering/numbering_styles.h"
 #include "document/editing/paragraph_edits.h"
@@ -132,7 +133,7 @@ void Form1::exportToWord() {
         SaveQuestionnaire(engine_);
         if (session.PendingAction == "Cancel") return;
     }
-    call("ShowWindow Export");
+    ShowExportWindow(engine_);
 }
 
 void Form1::odbcSecurity() {
