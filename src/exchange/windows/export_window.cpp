@@ -41,6 +41,9 @@ void ExportWindow::Load() {
     FileType = 0;
     SystemOptions& options = engine_.systemOptions();
     Folder = !options.ExportPath.empty() ? options.ExportPath : engine_.session().SourcePath;
+    std::error_code error;
+    if (!std::filesystem::is_directory(engine_.paths().toHost(withoutLastSeparator(Folder) + "\\"), error))
+        engine_.messages().ShowMessage("Error Setting Export Path", "Error in settings for export path\r\nPath:" + Folder, 0);
     FileName = Replace(engine_.session().CurrentFileName, ".", "-") + ExportTypeExtension(FileType);
     SendMailEnabled = true;
 }

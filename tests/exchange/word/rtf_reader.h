@@ -122,6 +122,8 @@ inline RtfDocument ReadRtf(const std::string& rtf) {
         if (c != '\r' && c != '\n') add(std::string(1, c));
         ++at;
     }
+    // The mark that ends the last paragraph opens no paragraph of its own.
+    if (doc.paragraphs.size() > 1 && doc.paragraphs.back().runs.empty()) doc.paragraphs.pop_back();
     return doc;
 }
 

@@ -98,6 +98,11 @@ TEST_F(ExportDocumentWindowTest, TheWindowOffersTheCurrentFileAndATypeChangeSwap
     window().FileTypeClick(6);
     EXPECT_EQ(window().FileName, "client-wq1.htm");
     EXPECT_EQ(ExportTypeExtension(3), ".txt");
+    EXPECT_TRUE(ui().shown.empty());
+    engine().systemOptions().ExportPath = "C:\\nowhere\\";
+    ExportWindow missing(engine());
+    missing.Load();
+    EXPECT_THAT(titles(), ElementsAre("Error Setting Export Path: Error in settings for export path\r\nPath:C:\\nowhere\\"));
 }
 
 TEST_F(ExportDocumentWindowTest, NoToTheReplaceQuestionSelectsTheBaseNameAndExportsNothing) {

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -28,11 +29,12 @@ std::string readAll(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The words of a text, blanks, tabs and line ends between them.
+// The words of a text in lower case (the operative words are printed in capitals), blanks,
+// tabs and line ends between them.
 std::vector<std::string> wordsOf(const std::string& text) {
     std::vector<std::string> out;
     std::istringstream in(text);
-    for (std::string word; in >> word;) out.push_back(word);
+    for (std::string word; in >> word;) out.push_back(LCase(word));
     return out;
 }
 
@@ -61,11 +63,16 @@ TEST_F(SampleWillWordExportTest, TheRtfHoldsTheWillsWordsInOrderWithItsBoldCentr
     const std::vector<std::string> expected = wordsOf(DocumentAsPlainText(engine()));
     const std::vector<std::string> exported = wordsOf(doc.bodyText());
     ASSERT_GT(expected.size(), 50u);
-    std::size_t at = 0;
-    for (const std::string& word : exported)
-        if (at < expected.size() && word == expected[at]) ++at;
-    EXPECT_GT(at, expected.size() * 9 / 10) << "words found in order: " << at << " of " << expected.size()
-                                            << "\n" << doc.bodyText();
+    // (The plain text also holds the numbers and references that the layout resolves.)
+    std::size_t found = 0;
+    auto from = exported.begin();
+    for (const std::string& word : expected)
+        if (const auto at = std::find(from, exported.end(), word); at != exported.end()) {
+            ++found;
+            from = at + 1;
+        }
+    EXPECT_GT(found, expected.size() * 9 / 10) << "words found in order: " << found << " of " << expected.size()
+                                               << "\n" << doc.bodyText();
     bool centredTitle = false, boldRun = false;
     int tabs = 0;
     for (const testing::RtfParagraph& paragraph : doc.paragraphs) {
