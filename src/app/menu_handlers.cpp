@@ -19,6 +19,7 @@
 #include "exchange/crm/crm_answers_file.h"
 #include "database/database_access.h"
 #include "database/debug/sql_trace.h"
+#include "exchange/windows/export_window.h"
 #include "document/assembly/assembly_services.h"
 #include "document/editing/document_editing.h"
 #include "document/editing/numbering/numbering_styles.h"
@@ -139,7 +140,7 @@ void Form1::exportToWord() {
         SaveQuestionnaire(engine_);
         if (session.PendingAction == "Cancel") return;
     }
-    call("ShowWindow Export");
+    ShowExportWindow(engine_);
 }
 
 void Form1::odbcSecurity() {

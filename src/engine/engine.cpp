@@ -4,6 +4,7 @@
 
 #include "document/assembly/document_assembly.h"
 #include "document/editing/document_editing.h"
+#include "exchange/word/word_exchange.h"
 #include "app/main_commands.h"
 #include "platform/mail/mail.h"
 #include "document/imaging/drawing_surfaces.h"
@@ -162,6 +163,7 @@ Engine::Engine(EngineOptions options) {
     onlineImport_ = std::make_unique<OnlineImport>(*this);
     crmLink_ = std::make_unique<CrmLink>();
     caseLink_ = std::make_unique<CaseLink>();
+    word_ = std::make_unique<WordExchange>(*this);
 }
 
 Engine::~Engine() = default;

@@ -17,6 +17,7 @@ class AskSkipList;
 class Clipboard;
 class Clock;
 struct CaseLink;
+class WordExchange;
 struct CrmLink;
 class CompanyConfig;
 class CrossReference;
@@ -167,6 +168,8 @@ public:
     // The customer-relationship and case-management links.
     CrmLink& crmLink() { return *crmLink_; }
     CaseLink& caseLink() { return *caseLink_; }
+    // Word-processor output of the composed document (exchange/word).
+    WordExchange& word() { return *word_; }
 
     // Sets the busy pointer (11) or the arrow (1) on every window.
     void SetMousePointer(int pointer);
@@ -241,6 +244,7 @@ private:
     std::unique_ptr<OnlineImport> onlineImport_;
     std::unique_ptr<CrmLink> crmLink_;
     std::unique_ptr<CaseLink> caseLink_;
+    std::unique_ptr<WordExchange> word_;
     bool endRequested_ = false;
 };
 

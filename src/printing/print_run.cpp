@@ -18,6 +18,7 @@
 #include "engine/startup_neighbours.h"
 #include "engine/neighbour_services.h"
 #include "exchange/case/case_files.h"
+#include "exchange/windows/email_window.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/product_settings.h"
 #include "foundation/config/system_options.h"
@@ -120,9 +121,14 @@ void Printing::StartPrinting() {
     // The print run follows the dialog in every installation: the dialog's Print is the
     // user's request to print.
     const std::string profile = engine_.layout().PrinterProfile;
+    const bool forEmail = list_.EmailRequested;
+    PdfFileState& pdfFiles = engine_.scripts().PdfFiles;
+    pdfFiles.LastMovedPdfPath.clear();
     printthelist();
     engine_.layout().PrinterProfile = profile;
     output_.PdfExportActive = false;
+    // A PDF printed for e-mail and moved into place by this run (the e-mail lock let go).
+    if (forEmail && !pdfFiles.LastMovedPdfPath.empty()) ShowEmailWindow(engine_, false, pdfFiles.LastMovedPdfPath);
 }
 
 void Printing::printthelist() {
@@ -162,6 +168,8 @@ void Printing::printthelist() {
     if (!views.BatchRunActive) engine_.scripts().RunScript("INFO", "NO MESSAGE");
 
     if (list_.SmsRequested) {
+        list_.SmsRequested = false;
+        ShowEmailWindow(engine_, true, {});
         PrintPass = 0;
         SetPrintingActive(0);
         runActive_ = false;

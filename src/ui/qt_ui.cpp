@@ -17,6 +17,7 @@
 #include "foundation/text/codepage.h"
 #include "ui/answer_dialog_windows.h"
 #include "ui/explorer_window.h"
+#include "ui/exchange_windows.h"
 #include "ui/export_pdf_window.h"
 #include "ui/charity_windows.h"
 #include "ui/online_list_window.h"
@@ -68,6 +69,7 @@ QtUi::QtUi(QWidget* mainWindow) : mainWindow_(mainWindow) {
     RegisterEditingWindows();
     RegisterExplorerWindow();
     RegisterExportPdfWindow();
+    RegisterExchangeWindows();
     RegisterSessionWindows();
     RegisterSideWindows();
     RegisterCharityWindows();

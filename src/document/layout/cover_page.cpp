@@ -114,6 +114,10 @@ void CoverPage::placeTitle() {
         (void)printer.SetFontName(saved);
         printer.SetFontBold(false);
     };
+    if (l.WordOutput && commentary() != 2) {
+        SendWordCoverTitle(l, title_, !edition("c9"));
+        return;
+    }
     if (commentary() == 2) {
         ++l.CurrentPageLine;
         centred(1, 1);
@@ -179,7 +183,6 @@ void LookupProductTitle(DocumentLayout& layout) {
 
 void RenderCoverPage(DocumentLayout& layout) {
     LookupProductTitle(layout);
-    if (layout.WordOutput) return;
     CoverPage cover(layout);
     cover.run();
 }

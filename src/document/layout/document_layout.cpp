@@ -529,7 +529,8 @@ void RowComposer::word() {
         printerWidth = l_.PrinterWidth(measured);
         viewWidth = l_.ViewWidth(measured);
     }
-    if (!wordText.empty() && wordText.back() == ' ') wordText.pop_back();
+    // The word processor places the words itself: it gets each word with its blank.
+    if (!wordText.empty() && wordText.back() == ' ' && !l_.WordOutput) wordText.pop_back();
     writeRun(wordText, format, printerWidth, viewWidth);
 }
 

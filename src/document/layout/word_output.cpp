@@ -53,6 +53,11 @@ void RecordingWordOperations::ResetWordParagraphFormat(int value) {
 }
 void RecordingWordOperations::SetWordLeftMargin(int margin) { calls.push_back("SetWordLeftMargin:" + n(margin)); }
 void RecordingWordOperations::SetWordRightMargin(int margin) { calls.push_back("SetWordRightMargin:" + n(margin)); }
+void RecordingWordOperations::TypeWordCentredText(const std::string& text, int bold, int italic, int underline,
+                                                  int size) {
+    calls.push_back("TypeWordCentredText:" + joined({text, n(bold), n(italic), n(underline), n(size)}));
+}
+void RecordingWordOperations::TypeWordWillHeading() { calls.push_back("TypeWordWillHeading"); }
 
 WordOperations& WordProcessor(DocumentLayout& layout) {
     if (!layout.Word.Operations) layout.Word.Operations = std::make_unique<RecordingWordOperations>();
@@ -151,6 +156,13 @@ void SendWordBoldLabel(DocumentLayout& layout, const std::string& label, bool in
     if (!word) return;
     word->TypeWordText(label, -1, 0, 0, 1);
     if (indentAfter) word->IndentWordSelection();
+}
+
+void SendWordCoverTitle(DocumentLayout& layout, const std::string& title, bool bold) {
+    WordOperations* word = active(layout);
+    if (!word) return;
+    if (layout.engine().session().CompanyCode == "a5") word->TypeWordWillHeading();
+    else word->TypeWordCentredText(title, bold ? -1 : 0, 0, 0, 2);
 }
 
 }  // namespace torvaline

@@ -30,6 +30,10 @@ public:
     virtual void ResetWordParagraphFormat(int value) = 0;
     virtual void SetWordLeftMargin(int margin) = 0;
     virtual void SetWordRightMargin(int margin) = 0;
+    // The cover title: one centred run at once (size 2 doubles the font), and edition a5's
+    // will heading in its place.
+    virtual void TypeWordCentredText(const std::string& text, int bold, int italic, int underline, int size) = 0;
+    virtual void TypeWordWillHeading() = 0;
 
     bool NumberedIndent = false;
 };
@@ -47,6 +51,8 @@ public:
     void ResetWordParagraphFormat(int value) override;
     void SetWordLeftMargin(int margin) override;
     void SetWordRightMargin(int margin) override;
+    void TypeWordCentredText(const std::string& text, int bold, int italic, int underline, int size) override;
+    void TypeWordWillHeading() override;
 
     std::vector<std::string> calls;
 };
@@ -86,5 +92,7 @@ void SendWordLineBreak(DocumentLayout& layout);
 void SendWordLabelLevel(DocumentLayout& layout);
 void SendWordLabelPiece(DocumentLayout& layout, const std::string& piece, bool first);
 void SendWordBoldLabel(DocumentLayout& layout, const std::string& label, bool indentAfter);
+// The cover page's title: edition a5's will heading, or the title centred at size 2.
+void SendWordCoverTitle(DocumentLayout& layout, const std::string& title, bool bold);
 
 }  // namespace torvaline

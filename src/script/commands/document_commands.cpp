@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "document/assembly/assembly_services.h"
+#include "exchange/word/word_print.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_build.h"
 #include "document/assembly/paragraph_list.h"
@@ -248,8 +249,13 @@ void SetDocument(ScriptContext& context, const std::string& argument) {
 
 void LoadAndPrint(ScriptContext& context, const std::string& argument) {
     const std::string code = Trim(argument);
-    if (code == "THISFILE" || LCase(Right(code, 4)) == ".doc" || LCase(Right(code, 4)) == ".pdf" ||
-        EndsWith(code, ",Word")) {
+    if (EndsWith(code, ",Word")) {
+        LoadAndPrintToWord(context, Left(code, static_cast<int>(code.size()) - 5), [&](const std::string& listed) {
+            context.scripts.ScriptSuccessFlag = PrintListedDocument(context.engine, listed) ? 1 : 0;
+        });
+        return;
+    }
+    if (code == "THISFILE" || LCase(Right(code, 4)) == ".doc" || LCase(Right(code, 4)) == ".pdf") {
         ServiceNotBuilt(context, argument, "outside document printing");
         return;
     }

@@ -42,8 +42,8 @@ TEST_F(WordOutputTest, ANumberedParagraphSendsItsTabStopNumberAndIndent) {
 TEST_F(WordOutputTest, PersistentBoldWordsAreSentBoldUntilItEnds) {
     setTexts({"plain \xA2" "ABbold words \xA2" "SBafter"});
     layout().LayoutDocument();
-    EXPECT_THAT(typed(), ElementsAre("TypeWordText:plain,0,0,0,1|0", "TypeWordText:bold,-1,0,0,1|0",
-                                     "TypeWordText:words,-1,0,0,1|0", "TypeWordText:after,0,0,0,1|0"));
+    EXPECT_THAT(typed(), ElementsAre("TypeWordText:plain ,0,0,0,1|0", "TypeWordText:bold ,-1,0,0,1|0",
+                                     "TypeWordText:words ,-1,0,0,1|0", "TypeWordText:after,0,0,0,1|0"));
 }
 
 TEST_F(WordOutputTest, EveryRowEndsWithTwoParagraphMarksAndTheProgressFollowsTheRows) {
