@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 
 #include "document/assembly/assembly_services.h"
@@ -27,6 +28,7 @@
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
+#include "platform/processes.h"
 #include "printing/pages/page_state.h"
 #include "printing/pages/printed_pages.h"
 #include "printing/printing.h"
@@ -35,6 +37,7 @@
 #include "questionnaire/presentation/question_presentation.h"
 #include "script/commands/outside_services.h"
 #include "script/commands/pdf_files.h"
+#include "script/commands/printer_commands.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_run.h"
 #include "store/cells/answer_store.h"
@@ -247,6 +250,49 @@ void SetDocument(ScriptContext& context, const std::string& argument) {
     engine.printing().formPages().LookupDocumentId();
 }
 
+namespace {
+
+// A word-processor file is printed as the PDF a headless LibreOffice makes of it, in a
+// folder of its own in the spool; without LibreOffice, or when the conversion fails or
+// takes over a minute, the script fails with "Load and Print Error".
+void PrintWordProcessorFile(ScriptContext& context, const std::string& code) {
+    Engine& engine = context.engine;
+    const std::string path = UnderCurrentFolder(engine, Trim(CleanSubstitutedParts(context, code)));
+    const std::optional<std::filesystem::path> file = ConfinedHostPath(engine, path);
+    const auto fail = [&](const std::string& description, const char* stage) {
+        context.Fail();
+        engine.messages().ShowMessage(description + "-" + stage, "Load and Print Error", 0);
+    };
+    std::error_code error;
+    if (!file || !std::filesystem::is_regular_file(*file, error)) return fail("File not found", "Stage 1");
+    const std::filesystem::path folder = engine.printing().NewSpoolFile("");
+    std::filesystem::create_directories(folder, error);
+    StartRequest request;
+    request.program = "soffice";
+    request.arguments = {"--headless", "--norestore", "--convert-to", "pdf", "--outdir", folder.string(), file->string()};
+    Processes& processes = engine.processes();
+    const std::optional<int> started = processes.start(request);
+    const auto cleanUp = [&] { std::filesystem::remove_all(folder, error); };
+    if (!started) {
+        cleanUp();
+        return fail("The word processor is not installed", "Stage 2");
+    }
+    constexpr int conversionMillis = 60000;
+    const WaitResult waited = processes.wait(*started, conversionMillis);
+    if (waited.outcome == WaitOutcome::TimedOut) processes.end(*started);
+    const std::filesystem::path converted = folder / (file->stem().string() + ".pdf");
+    std::string refusal;
+    if (waited.outcome != WaitOutcome::Ended || waited.exitCode != 0 ||
+        !SendPdfFile(engine, converted, file->filename().string(), refusal)) {
+        cleanUp();
+        return fail(refusal.empty() ? "The document could not be converted" : refusal, "Stage 3");
+    }
+    cleanUp();
+    context.Succeed();
+}
+
+}  // namespace
+
 void LoadAndPrint(ScriptContext& context, const std::string& argument) {
     const std::string code = Trim(argument);
     if (EndsWith(code, ",Word")) {
@@ -255,11 +301,19 @@ void LoadAndPrint(ScriptContext& context, const std::string& argument) {
         });
         return;
     }
-    if (code == "THISFILE" || LCase(Right(code, 4)) == ".doc" || LCase(Right(code, 4)) == ".pdf") {
-        ServiceNotBuilt(context, argument, "outside document printing");
+    const std::string ending = LCase(Right(code, 4));
+    if (ending == ".pdf") {
+        PrintPdf(context, code);
         return;
     }
-    context.scripts.ScriptSuccessFlag = PrintListedDocument(context.engine, code) ? 1 : 0;
+    if (ending == ".doc") {
+        PrintWordProcessorFile(context, code);
+        return;
+    }
+    // THISFILE prints the form of the client the interview is for.
+    const std::string listed =
+        code == "THISFILE" ? (context.engine.store().Look("AIN1H", "ANY") == "A" ? "A4QEF1" : "A4QEF2") : code;
+    context.scripts.ScriptSuccessFlag = PrintListedDocument(context.engine, listed) ? 1 : 0;
 }
 
 void PrintProductDocumentsToPdf(Engine& engine, const std::string& pdfPath) {

@@ -70,29 +70,34 @@ void PrinterBinsToActionData(ScriptContext& context, const std::string&) {
     NamesToRecords(context.engine, bins, 120);
 }
 
+bool SendPdfFile(Engine& engine, const std::filesystem::path& file, const std::string& title, std::string& refusal) {
+    Printing& printing = engine.printing();
+    const std::optional<std::string> bytes = ReadWholeFile(file);
+    if (!bytes || !bytes->starts_with("%PDF")) {
+        refusal = "not a readable PDF file";
+        return false;
+    }
+    PaperJobPart job;
+    job.printer = printing.printer().DeviceName;
+    job.file = file;
+    job.title = title;
+    job.lastPage = std::max(1, CountPdfPages(*bytes));
+    if (printing.printers().send(job, refusal) <= 0) return false;
+    ++printing.jobsSent;
+    return true;
+}
+
 void PrintPdf(ScriptContext& context, const std::string& argument) {
     Engine& engine = context.engine;
-    Printing& printing = engine.printing();
     const std::string path = UnderCurrentFolder(engine, Trim(CleanSubstitutedParts(context, argument)));
     const std::optional<std::filesystem::path> file = ConfinedHostPath(engine, path);
-    const std::optional<std::string> bytes = file ? ReadWholeFile(*file) : std::nullopt;
-    std::string refusal;
-    if (!bytes || !bytes->starts_with("%PDF")) {
-        refusal = "Unable to print " + path + ": not a readable PDF file";
-    } else {
-        PaperJobPart job;
-        job.printer = printing.printer().DeviceName;
-        job.file = *file;
-        job.title = Mid(path, InStrRev(path, "\\") + 1);
-        job.lastPage = std::max(1, CountPdfPages(*bytes));
-        if (printing.printers().send(job, refusal) > 0) {
-            ++printing.jobsSent;
-            context.Succeed();
-            return;
-        }
+    std::string refusal = "not a readable PDF file";
+    if (file && SendPdfFile(engine, *file, Mid(path, InStrRev(path, "\\") + 1), refusal)) {
+        context.Succeed();
+        return;
     }
     context.Fail();
-    engine.messages().ShowMessage("Print", refusal, 0);
+    engine.messages().ShowMessage("Print", "Unable to print " + path + ": " + refusal, 0);
 }
 
 void PrinterFontsToActionData(ScriptContext& context, const std::string&) {

@@ -3,6 +3,7 @@
 // print a ready PDF file; with the client data tags of the questionnaire print.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace torvaline {
@@ -15,6 +16,9 @@ void SelectDefaultPrinter(ScriptContext& context, const std::string& argument);
 void PrintersToActionData(ScriptContext& context, const std::string& argument);
 void PrinterBinsToActionData(ScriptContext& context, const std::string& argument);
 void PrintPdf(ScriptContext& context, const std::string& argument);
+// Sends a ready PDF file (a host path) to the current printer as one job; false with
+// `refusal` set when it is not a readable PDF or the printer refused it.
+bool SendPdfFile(Engine& engine, const std::filesystem::path& file, const std::string& title, std::string& refusal);
 void PrinterFontsToActionData(ScriptContext& context, const std::string& argument);
 // PRINT, PRINTX =, PRINTY =, PRINTER FONTNAME =, PRINTER FONTSIZE =, PRINTER INIT, PRINT END.
 void CmdPrint(ScriptContext& context, const std::string& argument);

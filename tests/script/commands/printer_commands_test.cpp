@@ -92,6 +92,28 @@ TEST_F(ScriptPrinterCommandsTest, PrintPdfSendsTheFileOrSaysWhyNot) {
     EXPECT_THAT(boxes(), ::testing::StartsWith("Print: Unable to print C:\\files\\missing.pdf"));
 }
 
+TEST_F(ScriptPrinterCommandsTest, LoadAndPrintTakesAReadyPdfAndAWordProcessorFileOnlyThroughItsConversion) {
+    writeFile("files/letter.pdf", OnePagePdf());
+    run("SELECT PRINTER TorvalinePDF");
+    run("LOAD AND PRINT files\\letter.pdf");
+    EXPECT_EQ(outcome(), "SUCCESS");
+    ASSERT_EQ(printers().sent.size(), 1u);
+
+    writeFile("files/letter.doc", "{\\rtf1 Dear client\\par}");
+    run("LOAD AND PRINT files\\missing.doc");
+    EXPECT_EQ(outcome(), "FAILED");
+    EXPECT_THAT(boxes(), ::testing::HasSubstr("File not found-Stage 1: Load and Print Error"));
+    // With LibreOffice installed the letter is converted and printed; without, the script
+    // is told it failed. Either way nothing claims success without a job.
+    run("LOAD AND PRINT files\\letter.doc");
+    if (outcome() == "SUCCESS") {
+        EXPECT_EQ(printers().sent.size(), 2u);
+    } else {
+        EXPECT_EQ(printers().sent.size(), 1u);
+        EXPECT_THAT(boxes(), ::testing::HasSubstr("Load and Print Error"));
+    }
+}
+
 TEST_F(ScriptPrinterCommandsTest, OnThePrintServerThePdfLandsAsAPdf) {
     TORVALINE_NEED_SERVICE("CUPS_SERVER");
     const std::filesystem::path out = testing::ServiceValue("TORVALINE_PRINT_OUT");
