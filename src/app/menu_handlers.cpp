@@ -17,6 +17,7 @@
 #include "app/windows/welcome_panel.h"
 #include "app/main_commands.h"
 #include "exchange/crm/crm_answers_file.h"
+#include "exchange/import/forms/load_xml_picker.h"
 #include "document/assembly/assembly_services.h"
 #include "document/editing/numbering/numbering_styles.h"
 #include "document/editing/paragraph_edits.h"
@@ -464,7 +465,7 @@ bool Form1::MenuClick(const std::string& control) {
         {"mnuImportFromService", [&] { importFromService(); }},
         {"mnuLoadXML",
          [&] {
-             if (session.ProductCode == "wq" || session.ProductCode == "lp") call("ShowWindow LoadXML");
+             if (session.ProductCode == "wq" || session.ProductCode == "lp") ShowLoadXml(engine_);
              else engine_.messages().ShowMessage("", "This functionality is not available for this activity", 0);
          }},
         {"MnuSave", [&] { MnuSaveClick(); }},
