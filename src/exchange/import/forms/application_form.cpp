@@ -8,6 +8,7 @@
 #include <optional>
 #include <system_error>
 
+#include "app/main_commands.h"
 #include "engine/engine.h"
 #include "exchange/crm/exchange_xml_file.h"
 #include "exchange/crm/xml_node_text.h"
@@ -126,6 +127,13 @@ void ImportApplicationFormXml(Engine& engine, const std::string& path, bool prim
     pugi::xml_document document;
     if (!loadForm(engine, path, document)) return;
 
+    // The question about saving the open interview is asked here, where the edition asks
+    // it, so that a Cancel leaves that interview as it is instead of importing over it.
+    const bool asks = !(engine.session().CompanyCode == "a5" && engine.scripts().Settings.SaveAsRequired == 0);
+    if (asks) {
+        if (ConfirmSaveChanges(engine, 0) == "Cancel") return;
+        engine.commands().UnsavedChanges = false;  // saved, or given up by the user
+    }
     NewQuestionnaire(engine, 0);
     BeginBulkLoad(engine);
     ApplicationFormImport form(engine, document, primary);

@@ -53,6 +53,15 @@ TEST_F(ApplicationFormFrameTest, AFormThatCannotBeReadLeavesTheOpenInterview) {
     }
 }
 
+TEST_F(ApplicationFormFrameTest, CancellingTheSaveQuestionImportsNothingOverTheOpenInterview) {
+    openInterview();
+    engine().commands().SetCommandEnabled("save", true);
+    ui().queueReply(ButtonCancel);
+    import({{"DataForm1/FirstNameA", "Ann"}});
+    ASSERT_EQ(ui().shown.size(), 1u) << "the save question was asked";
+    expectOpenInterviewKept();
+}
+
 TEST_F(ApplicationFormFrameTest, TheImportRebuildsOnceAtTheEndAndShowsItsNotesLast) {
     engine().printing().SetPrintingActive(1);
     import({{"DataForm1/FirstNameA", "Ann"}, {"DataForm1/TitleA", "Dr"}});
