@@ -25,6 +25,7 @@
 #include "ui/document_pdf.h"
 #include "ui/editing_windows.h"
 #include "ui/page_dialog_windows.h"
+#include "ui/load_xml_window.h"
 #include "ui/lock_waiting_window.h"
 #include "ui/side_windows.h"
 #include "ui/main_window.h"
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
     torvaline::RegisterPrintManagerWindow(engine);
     torvaline::RegisterLockWaitingWindow(engine);
     torvaline::RegisterSideToolWindows(engine);
+    torvaline::RegisterLoadXmlWindow(engine);
     // The voice commander hears through pocketsphinx and speaks through Qt's voice.
     torvaline::PocketSphinxRecognizer recognizer;
     torvaline::QtSpeechVoice voice;

@@ -19,6 +19,7 @@
 #include "exchange/crm/crm_answers_file.h"
 #include "database/database_access.h"
 #include "database/debug/sql_trace.h"
+#include "exchange/import/forms/load_xml_picker.h"
 #include "exchange/windows/export_window.h"
 #include "document/assembly/assembly_services.h"
 #include "document/editing/document_editing.h"
@@ -475,7 +476,7 @@ bool Form1::MenuClick(const std::string& control) {
         {"mnuImportFromService", [&] { importFromService(); }},
         {"mnuLoadXML",
          [&] {
-             if (session.ProductCode == "wq" || session.ProductCode == "lp") call("ShowWindow LoadXML");
+             if (session.ProductCode == "wq" || session.ProductCode == "lp") ShowLoadXml(engine_);
              else engine_.messages().ShowMessage("", "This functionality is not available for this activity", 0);
          }},
         {"MnuSave", [&] { MnuSaveClick(); }},

@@ -68,6 +68,21 @@ TEST_F(MenuHandlersTest, ACaseSystemLaunchClosesTheWindowInsteadOfANewQuestionna
     EXPECT_EQ(caseFile("KESP.FIN"), "Minimised\r\nMinimised\r\n");
 }
 
+TEST_F(MenuHandlersTest, TheApplicationFormCommandShowsThePickerForWillsAndPowersOfAttorney) {
+    for (const char* product : {"wq", "lp"}) {
+        ui().toolWindows.clear();
+        session().ProductCode = product;
+        form().MenuClick("mnuLoadXML");
+        EXPECT_TRUE(ui().toolWindows["LoadXML"]) << product;
+    }
+    ui().toolWindows.clear();
+    session().ProductCode = "pa";
+    form().MenuClick("mnuLoadXML");
+    EXPECT_TRUE(ui().toolWindows.empty());
+    ASSERT_EQ(ui().shown.size(), 1u);
+    EXPECT_EQ(ui().shown[0].prompt, "This functionality is not available for this activity");
+}
+
 TEST_F(MenuHandlersTest, OdbcSecurityNeedsAccessLevelNine) {
     session().AccessLevel = "8";
     form().MenuClick("mnuODBC");

@@ -20,21 +20,17 @@
 #include "exchange/crm/crm_read_map.h"
 #include "exchange/crm/exchange_xml_file.h"
 #include "exchange/crm/xml_node_text.h"
+#include "exchange/import/bulk_load.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/product_catalogue.h"
 #include "foundation/kb/activity_list.h"
 #include "foundation/system/direct_message_box.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
-#include "printing/printing.h"
-#include "questionnaire/flow/outstanding_questions.h"
-#include "questionnaire/flow/question_flow.h"
-#include "script/control/interview_control.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/client_switch.h"
 #include "session/files/new_questionnaire.h"
 #include "session/files/session_state.h"
-#include "session/users/client_references.h"
 #include "store/cells/answer_store.h"
 #include "store/files/interview_file.h"
 
@@ -126,10 +122,7 @@ private:
 
         MainCommands& commands = engine_.commands();
         commands.ShowFileNameInMenu(session_.SourcePath + session_.CurrentFileName);
-        commands.UnsavedChanges = false;
-        engine_.scripts().ScriptsSuppressed = true;
-        engine_.flow().RebuildSuppressed = true;
-        session_.FirstQuestion = 0;
+        BeginBulkLoad(engine_);
         AnswerStore& store = engine_.store();
         const std::string userName = Mid(store.Look("ANSYUN"), 3), userTitle = Mid(store.Look("ANSYUT"), 3);
         if (link_.InterviewOnlyMode && !userName.empty()) {
@@ -137,7 +130,7 @@ private:
             if (Mid(store.Look("US20"), 3).empty()) store.Write("US20", ">*" + userTitle);
         }
         WriteLaunchDetailsToStore(engine_, launch, session_.ProductCode, link_.InterviewOnlyMode);
-        refresh();
+        FinishBulkLoad(engine_);
     }
 
     // The product entry whose code the activity asked for is (the last one), else the
@@ -218,22 +211,8 @@ private:
         session_.CurrentFileName = stem + values.person;
     }
 
-    void refresh() {
-        Printing& printing = engine_.printing();
-        const int printingWas = printing.PrintingActive();
-        printing.SetPrintingActive(0);
-        engine_.scripts().ScriptsSuppressed = false;
-        engine_.flow().RebuildSuppressed = false;
-        RefreshQuestionnaire(engine_);
-        printing.SetPrintingActive(printingWas);
-        engine_.outstandingQuestions().UpdateOutstandingQuestions();
-        engine_.commands().SetCurrentFileCaption(" " + ComposeFileIdText(engine_, 0));
-        engine_.commands().SetCommandEnabled("toolbar", 1);
-    }
-
     CrmReadOutcome failed(const std::string& description) {
-        engine_.scripts().ScriptsSuppressed = false;
-        engine_.flow().RebuildSuppressed = false;
+        EndBulkLoad(engine_);
         engine_.commands().SuppressUiEvents = false;
         link_.ReadingLaunchFile = false;
         engine_.messages().ShowMessage("CRM XML Read Error", description, exclamationOk);
