@@ -66,7 +66,7 @@ std::string FillStoreNames(Engine& engine, const std::string& source, EmptyStore
         if (blank > 0) end = blank;
         if (angle > 0 && angle < end) end = angle;
         const std::string name = Mid(text, dollar + 1, end - dollar - 1);
-        const std::string value = TemplateValue(engine, name);
+        const std::string value = name.empty() ? std::string() : TemplateValue(engine, name);
         bool takeTerminator = withTerminator;
         std::string inserted;
         if (!value.empty()) {

@@ -86,6 +86,15 @@ TEST_F(HtmlFileQuestionTest, StoreNamesAreFilledOnceAsHtmlText) {
     EXPECT_THAT(question(), HasSubstr("<TR ID=Insurer1><TD>Alder Mutual </TD>"));
 }
 
+TEST_F(HtmlFileQuestionTest, TheServiceObjectEditionTakesEachNameWithItsTerminator) {
+    writeFile("data/Values.htm", "<BODY>[$TMPSTGAP ]($TMPSTPN1 )</BODY>");
+    answer("TMPSTPN1", ">*Alder");
+    engine().session().CompanyCode = "d8";
+    engine().service().Pages.ServiceObjectFlag = false;
+    EXPECT_EQ(question("Values.htm"), "[](Alder)\r\n");
+    EXPECT_TRUE(engine().service().Pages.ServiceObjectFlag) << "the page starts its service object";
+}
+
 TEST_F(HtmlFileQuestionTest, BothPopUpCommandsButOnlyTheFirstChoiceAndAddressAreReplaced) {
     engine().service().ScreenWidthPixels = 1024;
     engine().service().ScreenHeightPixels = 768;

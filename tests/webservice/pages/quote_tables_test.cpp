@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "webservice/host/service_session.h"
 #include "webservice/pages/quote_fixture.h"
 #include "webservice/pages/template_filling.h"
@@ -87,6 +89,20 @@ TEST_F(QuoteTablesTest, TheGridPageMarksAGroupNotQuotedAndOpensItsPopUpInTheMidd
     EXPECT_THAT(page, HasSubstr("<TD ID=RTitle2>Birch &amp; Co</TD>")) << "product names are HTML text";
     EXPECT_THAT(page, Not(HasSubstr("RTitle4")));
     EXPECT_THAT(page, Not(HasSubstr("$")));
+}
+
+TEST_F(QuoteTablesTest, ThePCRequestAnswersWithTheGridOfTheSessionsQuotes) {
+    std::filesystem::copy_file(home() / "data" / "Ratings_Grid.htm", home() / "data" / "PQ_Ratings_Grid.htm");
+    engine().service().Web.SessionId = FixedSessionId;  // the session the fixture serves
+    runQuoteScript("QALL");
+    useInsurers({"P100", "P200", "", "", "", ""});
+    quoteEveryCover();
+    post(FixedSessionId, "PC");
+    dispatch();
+    const std::string page = reply(FixedSessionId);
+    EXPECT_THAT(page, HasSubstr("<TD ID=RTitle2>Birch &amp; Co</TD>"));
+    EXPECT_THAT(page, HasSubstr("PU" + std::string(FixedSessionId) + "|"));
+    EXPECT_THAT(page, Not(HasSubstr("RTitle3")));
 }
 
 TEST_F(QuoteTablesTest, AGridTemplateWithoutItsPatternsComesBackAsFarAsItWasFilled) {
