@@ -2,13 +2,12 @@
 // one place, until its subsystem replaces it:
 //   ScriptNeighbours   - what the script interpreter needs of subsystems not built yet:
 //                        RefreshStatusMenu (counted, then the document status's)
-//   CommandNeighbours  - what the script commands need of subsystems not built yet: no
-//                        XML document, links unchanged
+//   CommandNeighbours  - what the script commands need of subsystems not built yet: links
+//                        unchanged
 //   GetDocumentNumber, GetPageQuestionPosition - start-up and the questionnaire page: their
 //                        values in NeighbourServices
 //   NextWebQuestionInstance - the web service's question table: the questions-to-ask
 //                        table's instance code at its web item count, decoded
-//   BuildQuoteGrid     - web pages' quote grid: the ratings grid template as it stands
 // and what the answer store asks of the subsystems not built yet (store/store_neighbours.h):
 //   ReadDateValue      - a date text read in the machine's date order
 // and what the computed names ask of them (store/resolver_neighbours.h):
@@ -94,8 +93,6 @@ void ScriptNeighbours::RefreshStatusMenu() {
     engine_.status().RefreshStatusMenu();
 }
 
-std::string CommandNeighbours::LookupXmlNodeValue(const std::string& /*key*/) { return {}; }
-
 
 
 
@@ -165,12 +162,8 @@ std::optional<std::string> ResolverNeighbours::QuestionTextOf(const std::string&
     return found == flow.QuestionTexts.end() ? std::string{} : found->second;
 }
 
-std::string BuildQuoteGrid(Engine& /*engine*/, const std::string& templateText) { return templateText; }
-
 std::string ResolverNeighbours::GetTerminalId() { return sessions.TerminalId; }
 
-std::string ResolverNeighbours::BuildScheduleHtml() { return engine_.service().Web.ScheduleHtml; }
-std::string ResolverNeighbours::BuildChainHtml() { return engine_.service().Web.ChainHtml; }
 
 
 }  // namespace torvaline

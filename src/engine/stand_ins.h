@@ -29,9 +29,5 @@ int GetPageQuestionPosition(Engine& engine);
 // has none).
 int NextWebQuestionInstance(Engine& engine);
 
-// Web pages, quote tables and grids: the ratings grid page of a template (the template as
-// it stands until the quote grid is built).
-std::string BuildQuoteGrid(Engine& engine, const std::string& templateText);
-
 
 }  // namespace torvaline

@@ -61,6 +61,7 @@
 #include "script/control/user_messages.h"
 #include "script/control/web_settings.h"
 #include "questionnaire/page/spelling.h"
+#include "webservice/pages/quote_tables.h"
 
 namespace torvaline {
 
@@ -346,7 +347,7 @@ constexpr CommandRow Rows[] = {
     {"POP UP ", Prefix, 8, PopUp, "script command library"},
     {"POPULATE USERS", Prefix, 0, PopulateUsers, "script command library"},
     {"POPULATE", Prefix, 10, Populate, "store population from record data"},
-    {"POPQUOTE ", Prefix, 10, MissingService, "web page generation"},
+    {"POPQUOTE ", Prefix, 10, CmdPopQuote, "web page generation"},
     {"POSTARRAY ", Prefix, 11, PostDocumentListLine, "combine-data expressions"},
     {"PRINT AUDIT", Prefix, 0, CmdPrintAudit, "script command library"},
     {"PRINT BARCODE ", Prefix, 15, CmdPrintBarcode, "script command library"},

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/engine.h"
-#include "engine/stand_ins.h"
 #include "foundation/text/text.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
@@ -16,6 +15,7 @@
 #include "webservice/pages/markup_html.h"
 #include "webservice/pages/popup_pages.h"
 #include "webservice/pages/question_page.h"
+#include "webservice/pages/quote_tables.h"
 
 namespace torvaline {
 
@@ -231,6 +231,7 @@ bool RunPopupCommand(ServiceHost& host, const std::string& command, CommandEndin
     } else if (command == "PP" || command == "VE") {
         quoteFrameSet(host, command == "VE", ending);
     } else if (command == "PC") {
+        host.PreparePageRequest();
         host.PageHtml = BuildQuoteGrid(engine, readTemplate(host, nsVariant(host, "PQ_Ratings_Grid.htm")));
         ending = CommandEnding::SendPageBuffer;
     } else if (command == "VP") {

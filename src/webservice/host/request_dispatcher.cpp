@@ -321,6 +321,7 @@ void ServiceHost::endSession(int slot) {
     step([&] { DeleteFileQuietly(engine_, SessionFilePath(id)); });
     step([&] { user = UserSlot{}; });
     step([&] { clearEndedSession(); });
+    step([&] { engine_.service().QuoteTables.drop(id); });
     step([&] {
         for (int lamp = 1; lamp <= 4; ++lamp) SetUserLight(slot, lamp, 0);
         console_.DrawLed(3, "User:" + ledSlot(slot) + ":Disconnected!");
@@ -361,6 +362,8 @@ bool ServiceHost::ActivateServiceUser(const std::string& /*mode*/) {
             SetUserLight(slot, 1, 1);
         }
     }
+    // The session's own values (its quote tables) are read by its id.
+    engine_.service().Web.SessionId = transport.sessionId;
     console_.DrawLed(3, "User:" + std::to_string(slot) + ":" + transport.sessionId);
     return true;
 }

@@ -13,7 +13,9 @@
 #include "webservice/host/service_settings.h"
 #include "webservice/host/web_state.h"
 #include "webservice/pages/overview_list.h"
+#include "webservice/pages/chain_panels.h"
 #include "webservice/pages/page_state.h"
+#include "webservice/pages/quote_tables.h"
 
 namespace torvaline {
 
@@ -75,6 +77,10 @@ public:
     PageState Pages;
     // The overview list the last FormatOverviewAnswer built.
     OverviewLineList Overview;
+    // The quote tables of each web session, dropped when its session ends.
+    QuoteTableSets QuoteTables;
+    // The schedule and chain panels' templates, once read.
+    ChainPanelTemplates PanelTemplates;
 
 private:
     Engine& engine_;

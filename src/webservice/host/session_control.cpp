@@ -89,6 +89,7 @@ void ServiceHost::DisconnectSlot(int slot, const std::string& ledSuffix, const s
                                             : folder + "BFILE" + session.ProductCode + id + ".tmp";
     DeleteFileQuietly(engine_, file);
     clearEndedSession();
+    engine_.service().QuoteTables.drop(id);
     session.CurrentFileName = "Unnamed." + session.ProductCode + "1";
     ResetQuestionnaireSession(engine_);
     slots[static_cast<std::size_t>(slot)] = UserSlot{};

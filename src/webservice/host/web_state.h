@@ -1,6 +1,5 @@
 // What the computed store names read of the web service and its pages: the client end, the
-// session id, the page-service style and its parameters, the quote providers and the
-// panels the page builders make.
+// session id, the page-service style and its parameters and the quote providers.
 #pragma once
 
 #include <array>
@@ -19,8 +18,6 @@ struct WebState {
     int PageServiceCount = 0;
     std::map<int, std::array<std::string, 10>> StyleParameters;  // ProParam01 to 10, by style
     std::map<int, std::string> StyleServerAddresses;
-    std::string ScheduleHtml;
-    std::string ChainHtml;
 };
 
 }  // namespace torvaline

@@ -31,14 +31,8 @@ constexpr const char* SpecialCharityList = "LIST10SPECIAL6";
 std::string suffix(Engine& engine) { return engine.service().Settings.Current().Text(ProfileKey::Suffix); }
 const std::string& pageProduct(Engine& engine) { return Pages(engine).Request.PageProductCode; }
 
-// The client reference of the session, as it goes into a page address.
-std::string clientReference(Engine& engine) {
-    const std::string& reference = engine.sessions().ClientReference;
-    return PercentEncode(reference.empty() ? Pages(engine).Request.ClientEndId : reference);
-}
-
 std::string requestAddress(Engine& engine, const std::string& kind, const std::string& code) {
-    return BaseRequestAddress(engine) + UCase(pageProduct(engine)) + kind + clientReference(engine) + code;
+    return BaseRequestAddress(engine) + UCase(pageProduct(engine)) + kind + ClientReferenceInAddress(engine) + code;
 }
 
 std::string buttonName(const StripWork& work, int d) { return "P" + work.nn + std::to_string(d); }
@@ -60,7 +54,7 @@ std::string goFunction(Engine& engine, const StripWork& work, const std::string&
     std::string offered = values.AccessSessionValue("-WEBOFFER", "LOOK");
     offered = offered.starts_with(">*") ? offered.substr(2) : "|";
     values.AccessSessionValue("-WEBOFFER", offered + code + "|");
-    return "function " + name + "Click() {RetVal=" + work.q + "PW" + clientReference(engine) +
+    return "function " + name + "Click() {RetVal=" + work.q + "PW" + ClientReferenceInAddress(engine) +
            EscapeScriptString(code) + work.q + ";return SendPackage(RetVal);}";
 }
 
@@ -71,6 +65,11 @@ std::string goHandlers(const StripWork& work, const std::string& name, const std
 }
 
 }  // namespace
+
+std::string ClientReferenceInAddress(Engine& engine) {
+    const std::string& reference = engine.sessions().ClientReference;
+    return PercentEncode(reference.empty() ? Pages(engine).Request.ClientEndId : reference);
+}
 
 void AppendHelpButton(Engine& engine, StripWork& work) {
     const std::string& q = work.q;

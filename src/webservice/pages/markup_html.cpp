@@ -25,15 +25,10 @@ constexpr char ProtectedUnderscore = '\xAC';
 constexpr char TagBlank = '|';
 constexpr char FormFeed = '\x0C';
 // Store names whose values are panels the program builds from escaped parts (the schedule
-// and property-chain panels, the kept pages): they go into HTML as built.
-constexpr const char* builtPanelNames[] = {"J7SCHED", "J7CHAIN", "TMPSTZZ1", "TMPSTZZ2", "TMPSTZZ3"};
-
-bool isBuiltPanel(const std::string& name) {
-    const std::string upper = UCase(Trim(name));
-    for (const char* panel : builtPanelNames)
-        if (upper == panel) return true;
-    return false;
-}
+// and property-chain panels, the kept pages, the ratings grid's cells): they go into HTML
+// as built.
+constexpr const char* builtPanelNames[] = {"J7SCHED",  "J7CHAIN",  "TMPSTZZ1", "TMPSTZZ2", "TMPSTZZ3", "TMPSTSC1",
+                                           "TMPSTSC2", "TMPSTSC3", "TMPSTSC4", "TMPSTSC5", "TMPSTSC6"};
 
 // Editions whose texts naming an e-mail keep the underscores of its addresses.
 constexpr const char* emailUnderscoreEditions = "d8";
@@ -178,6 +173,13 @@ void blanksBeforePunctuation(std::string& text) {
 
 }  // namespace
 
+bool IsBuiltPanelName(const std::string& name) {
+    const std::string upper = UCase(Trim(name));
+    for (const char* panel : builtPanelNames)
+        if (upper == panel) return true;
+    return false;
+}
+
 std::string MarkupToHtml(Engine& engine, const std::string& source) {
     const Session& session = engine.session();
     const ServiceProfile& profile = engine.service().Settings.Current();
@@ -237,7 +239,7 @@ std::string SubstituteStoreValues(Engine& engine, const std::string& source, int
         if (mode == StoreValuesForScript) {
             value = Replace(Replace(value, "\r\n", "\n"), "\"", "'");
             value = EscapeScriptString(value);
-        } else if (mode == StoreValuesForHtml && !isBuiltPanel(name)) {
+        } else if (mode == StoreValuesForHtml && !IsBuiltPanelName(name)) {
             value = EscapeHtml(value);
         }
         text = Left(text, dollar - 1) + value + Mid(text, end);

@@ -4,6 +4,7 @@
 // with the cells that close it, the item rows and choices, and the end gap.
 #include "webservice/pages/question_body.h"
 #include "webservice/pages/grid_table.h"
+#include "webservice/pages/html_file_question.h"
 
 #include "document/assembly/phrase_translation.h"
 #include "engine/engine.h"
@@ -276,12 +277,6 @@ void questionTextRow(Engine& engine, StripWork& work) {
     AppendQuestionHtml(engine, "<TABLE border=0 cellPadding=0 cellSpacing=0 width=100%><TR><TD height=2></TD></TR></TABLE>");
 }
 
-void htmlFileQuestion(Engine& engine, const StripWork& work) {
-    std::string name = Mid(work.questionText, 10);
-    name = Replace(Trim(name), "\"", "");
-    AppendQuestionHtml(engine, "<font color=red>Error or Missing HTML Source '" + EscapeHtml(name) + "'</font>");
-}
-
 
 }  // namespace
 
@@ -304,7 +299,7 @@ void BuildQuestionBodyHtml(Engine& engine, int strip) {
         work.back = "#e0e0e0";
     }
     if (work.questionText.starts_with("HTMLFILE=")) {
-        htmlFileQuestion(engine, work);
+        WriteHtmlFileQuestion(engine, work.questionText);
         return;
     }
     if (work.questionText == "TABLE") {

@@ -50,6 +50,9 @@ struct StripWork {
 
 // The strip's entry of QT01..QT30: "2" only over "0", "3" never over "0 ".
 void SetStripState(Engine& engine, const StripWork& work, const std::string& state);
+// The client reference of the session (its client end id while it has none), as it goes
+// into a page address.
+std::string ClientReferenceInAddress(Engine& engine);
 // The request code: question number and item number, three digits each.
 std::string RequestCode(int question, int item);
 // The item's text is visible (not consumed).

@@ -61,7 +61,7 @@ TEST_F(QuestionBodyTest, ANoShowQuestionWritesNothingUnlessReferencesAreShown) {
     EXPECT_EQ(engine().service().Settings.Current().Text(ProfileKey::QBackColour), kept);
 }
 
-TEST_F(QuestionBodyTest, AnHtmlFileQuestionWithoutItsBuilderShowsTheErrorLine) {
+TEST_F(QuestionBodyTest, AnHtmlFileQuestionWithoutItsTemplateShowsTheErrorLine) {
     const std::string body = stripOf("CL14", 1, [](QuestionPresentation& p) {
         p.Export.ExportQuestionText = "HTMLFILE=\"Quote_Grid.htm\"";
     });
