@@ -48,13 +48,15 @@ TEST_F(SmtpMailTest, TheSinkReceivesRecipientsCopyAndAttachmentWithTheBodyLines)
     message.to = {"client@example.test", "partner@example.test"};
     message.cc = {"office@example.test"};
     message.subject = "Your will \x96 draft";  // an en dash in Windows-1252
-    message.body = "Dear Client 7f3a\r\nYour will is attached.";
+    // The spool outlives the test: the message is found by a marker of this run alone.
+    const std::string marker = "Dear Client " + home().parent_path().filename().string();
+    message.body = marker + "\r\nYour will is attached.";
     message.attachments = {home() / "out/Will of Smith.pdf"};
     ASSERT_EQ(SmtpMail(SinkSettings()).send(message), "");
 
     std::vector<std::string> spooled;
     for (int k = 0; k < 100 && spooled.empty(); ++k) {  // the sink writes its file after it answers
-        spooled = SpooledWith("Dear Client 7f3a");
+        spooled = SpooledWith(marker);
         if (spooled.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     ASSERT_EQ(spooled.size(), 1u);
@@ -64,7 +66,7 @@ TEST_F(SmtpMailTest, TheSinkReceivesRecipientsCopyAndAttachmentWithTheBodyLines)
     EXPECT_THAT(text, HasSubstr("To: client@example.test, partner@example.test"));
     EXPECT_THAT(text, HasSubstr("Cc: office@example.test"));
     EXPECT_THAT(text, HasSubstr("Subject: =?UTF-8?B?"));
-    EXPECT_THAT(text, HasSubstr("Dear Client 7f3a\r\nYour will is attached."));
+    EXPECT_THAT(text, HasSubstr(marker + "\r\nYour will is attached."));
     EXPECT_THAT(text, HasSubstr("filename=\"Will of Smith.pdf\""));
     EXPECT_THAT(text, HasSubstr("JVBERi0xLjQgdGhlIHdpbGw="));  // the attachment in Base64
 }

@@ -125,7 +125,7 @@ TEST_F(MailCommandsTest, TheSinkReceivesTwoRecipientsOneCopyAndOneAttachment) {
     engine().setMail(std::make_unique<ConfiguredMail>(engine()));
     writeScripts({{"T", "NEW EMAIL><ADD EMAIL RECIPIENT one@example.test><ADD EMAIL RECIPIENT two@example.test"
                         "><ADD EMAIL CC RECIPIENT copy@example.test><ADD EMAIL ATTACHMENT pdf\\will.pdf"
-                        "><SET EMAIL SUBJECT Will 5c21e><SET EMAIL BODY Line one && Line two><SEND EMAIL"}});
+                        "><SET EMAIL SUBJECT Will " + home().parent_path().filename().string() + "><SET EMAIL BODY Line one && Line two><SEND EMAIL"}});
     run("T");
     EXPECT_EQ(scripts().ScriptSuccessFlag, 1) << ::testing::PrintToString(messageTexts());
     std::string found;
@@ -134,7 +134,7 @@ TEST_F(MailCommandsTest, TheSinkReceivesTwoRecipientsOneCopyAndOneAttachment) {
             std::ifstream in(entry.path(), std::ios::binary);
             std::stringstream text;
             text << in.rdbuf();
-            if (text.str().find("Will 5c21e") != std::string::npos) found = text.str();
+            if (text.str().find("Will " + home().parent_path().filename().string()) != std::string::npos) found = text.str();
         }
         if (found.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
