@@ -275,7 +275,7 @@ void ServiceConsole::tickOnce() {
         std::string text;
         host_.DispatchServiceRequest({}, text);
     } else {
-        // The file-exchange step is not part of this build; the upkeep and the adoption run.
+        host_.StepEngineRequest();
         if (lastUpkeepMillis_ < 0 || now - lastUpkeepMillis_ > 10000) {
             host_.WriteInstanceProfile();
             lastUpkeepMillis_ = now;

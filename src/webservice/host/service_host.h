@@ -126,6 +126,16 @@ public:
     std::vector<std::string> serviceNotes;
     bool stopRequested = false;
 
+    // The file-exchange mode: one engine request per tick from "temp\TorvOut.Tmp"; the
+    // engine users take slots 1 to 10.
+    static constexpr int EngineSlots = 10;
+    void StepEngineRequest();
+    // True when the user's session is current afterwards; "ST" takes a free slot for a new
+    // user.
+    bool SelectEngineUser(const std::string& reference, const std::string& command);
+    // Runs one engine command with its fields and answers the engine.
+    void RunEngineCommand(const std::string& command, const std::vector<std::string>& fields);
+
     // Sessions, user slots and the control file.
     std::array<UserSlot, Slots + 1> slots;  // 1 to 100
     int currentSlot = 0;
