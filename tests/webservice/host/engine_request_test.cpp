@@ -19,6 +19,7 @@
 #include "support/engine_reply.h"
 #include "support/services.h"
 #include "webservice/host/engine_message.h"
+#include "webservice/host/engine_overview.h"
 #include "webservice/host/host_fixture.h"
 #include "webservice/host/service_settings.h"
 #include "database/database_access.h"
@@ -151,7 +152,15 @@ TEST_F(EngineRequestTest, TheOverviewListGoesAsOneListRecord) {
     host().StepEngineRequest();
     const std::string message = reply();
     ASSERT_EQ(message.rfind("L", 0), 0u);
-    EXPECT_NE(message.find("LTlfa|DOverview"), std::string::npos);
+    const std::string F(1, OverviewFieldMark);
+    // The sample's listed overview: its section rows carry their flags; an unanswered
+    // point gives no row.
+    EXPECT_NE(message.find("LTlfa|DOverview|NThe client" + F + "0,0,0" + F + "Q0|NThe family"), std::string::npos);
+    EXPECT_EQ(message.find("Client:"), std::string::npos);
+
+    engine().store().Write("ANSIN12", ">*Ann Smith");
+    const std::string list = BuildOverviewList(engine());
+    EXPECT_NE(list.find("|NThe client" + F + "0,0,0" + F + "Q0|S[Client: Ann Smith" + F + F + "Q"), std::string::npos) << list;
 }
 
 // The page rows of the service tables, on the local file or PostgreSQL.
