@@ -18,6 +18,7 @@
 #include "store/computed/computed_names.h"
 #include "webservice/host/question_groups.h"
 #include "webservice/host/service_host.h"
+#include "webservice/host/settings_editor.h"
 #include "webservice/host/service_session.h"
 
 namespace torvaline {
@@ -300,7 +301,8 @@ void ServiceConsole::tickOnce() {
 
 void ServiceConsole::PressSettings() {
     timerRunning = false;
-    host_.settings().LoadServiceSettings();
+    // The editor stays open beside the console; the timer goes on serving.
+    host_.settingsEditor().Load();
     timerRunning = true;
 }
 

@@ -1,4 +1,5 @@
 #include "webservice/host/service_host.h"
+#include "webservice/host/settings_editor.h"
 
 #include <filesystem>
 
@@ -47,5 +48,10 @@ ServiceHost::ServiceHost(Engine& engine, MessageQueue& queue, ServiceLaunch laun
 ServiceHost::~ServiceHost() { engine_.service().ShowOnConsole = nullptr; }
 
 ServiceSettings& ServiceHost::settings() { return engine_.service().Settings; }
+
+SettingsEditor& ServiceHost::settingsEditor() {
+    if (!settingsEditor_) settingsEditor_ = std::make_unique<SettingsEditor>(*this);
+    return *settingsEditor_;
+}
 
 }  // namespace torvaline

@@ -21,6 +21,7 @@ class Engine;
 class MessageQueue;
 class ServiceControlFile;
 class ServiceSettings;
+class SettingsEditor;
 struct QueueMessage;
 
 struct UserSlot {
@@ -70,6 +71,8 @@ public:
     MessageQueue& queue() { return queue_; }
     ServiceConsole& console() { return console_; }
     ServiceSettings& settings();
+    // The settings editor, made when the console's "Settings" first opens it.
+    SettingsEditor& settingsEditor();
     ServiceControlFile& controlFile() { return *controlFile_; }
     const ServiceLaunch& launch() const { return launch_; }
     bool queueMode() const { return launch_.modeWord == "uvra"; }
@@ -185,6 +188,7 @@ private:
     ServiceLaunch launch_;
     int instanceNumber_ = 0;
     std::unique_ptr<ServiceControlFile> controlFile_;
+    std::unique_ptr<SettingsEditor> settingsEditor_;
     ServiceConsole console_{*this};
 };
 
