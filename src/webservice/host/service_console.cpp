@@ -306,6 +306,8 @@ void ServiceConsole::PressSettings() {
     timerRunning = true;
 }
 
+SettingsEditor& ServiceConsole::settingsEditor() { return host_.settingsEditor(); }
+
 void ServiceConsole::PressResetStats() {
     stats = ServiceStatistics{};
     UpdateServiceStatistics(0);
