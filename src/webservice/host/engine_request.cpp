@@ -36,6 +36,7 @@ namespace torvaline {
 namespace {
 
 constexpr int HostedRange = 18;
+constexpr const char* LocalEngineUser = "LOCAL";
 // A rebuild walk that never ends must not hold the tick.
 constexpr int MaxRebuildSteps = 10000;
 
@@ -109,7 +110,7 @@ void storeEngineAnswer(Engine& engine, int question, const std::string& answer) 
 bool ServiceHost::SelectEngineUser(const std::string& reference, const std::string& command) {
     int found = 0;
     for (int slot = 1; slot <= EngineSlots; ++slot)
-        if (slots[static_cast<std::size_t>(slot)].id == reference && !reference.empty()) found = slot;
+        if (!reference.empty() && slots[static_cast<std::size_t>(slot)].id == reference) found = slot;
     if (found != 0 && found == currentSlot) return true;
     if (currentSlot > 0 && !slots[static_cast<std::size_t>(currentSlot)].id.empty())
         WriteSessionBinaryFile(engine_, slots[static_cast<std::size_t>(currentSlot)].id, currentSlot);
@@ -165,6 +166,8 @@ void ServiceHost::StepEngineRequest() {
         }
     }
     const std::string command = Left(request, 2);
+    // A control that names no user is the one local user.
+    if (reference.empty()) reference = LocalEngineUser;
     if (!SelectEngineUser(reference, command)) return;
     std::error_code ignored;
     std::filesystem::remove(engine.paths().toHost(EngineRequestFile), ignored);

@@ -130,6 +130,17 @@ TEST_F(EngineRequestTest, RequestsThatCannotBeServedStayInTheFile) {
     EXPECT_TRUE(std::filesystem::exists(requestFile()));
     EXPECT_EQ(reply(), "");
 
+    // A request naming no user is the local user's.
+    request("ST");
+    host().StepEngineRequest();
+    EXPECT_FALSE(std::filesystem::exists(requestFile()));
+    EXPECT_NE(reply(), "");
+    request("SA");
+    host().StepEngineRequest();
+    EXPECT_EQ(reply(), "--" + E);
+    host().slots[1] = {};
+    host().currentSlot = 0;
+
     // An unknown user's request other than ST waits for its user.
     request("<NOBODY>SA");
     host().StepEngineRequest();
