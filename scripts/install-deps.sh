@@ -16,6 +16,8 @@ packages=(
   libpoppler-qt6-dev libqpdf-dev libfreetype-dev libfontconfig-dev nlohmann-json3-dev
   # the voice commander: the recognizer with its English model, the voice, and flite for the tests
   libpocketsphinx-dev pocketsphinx-en-us qt6-speech-dev qt6-speech-flite-plugin qt6-declarative-dev flite
+  # the browser-hosted shell's web views and their channel to the shell
+  qt6-webengine-dev
   # the fuzz build
   clang-15 libclang-common-15-dev
   # fonts

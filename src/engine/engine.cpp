@@ -117,7 +117,7 @@ Engine::Engine(EngineOptions options) {
     registry_ = std::make_unique<Registry>(configFolder_ / "registry.ini");
     paths_ = std::make_unique<PathMapper>(home);
     messages_ = std::make_unique<Messages>(*this);
-    engineMessages_ = std::make_unique<EngineMessageBridge>();
+    engineMessages_ = std::make_unique<EngineMessageBridge>(this);
     kbTables_ = std::make_unique<KbTables>(*this);
     store_ = std::make_unique<AnswerStore>(*this);
     scripts_ = std::make_unique<ScriptInterpreter>(*this);

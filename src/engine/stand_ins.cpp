@@ -209,10 +209,6 @@ void StartupNeighbours::SwitchActivity(const std::string& productCode) {
     note("SwitchActivity");
     engine_.session().ProductCode = productCode;
 }
-void StartupNeighbours::SendQuestionRange(int first, int count, int flag1, int flag2) {
-    note("SendQuestionRange " + std::to_string(first) + " " + std::to_string(count) + " " + std::to_string(flag1) + " " +
-         std::to_string(flag2));
-}
 void StartupNeighbours::LanguageButtonClick(int language) {
     note("LanguageButtonClick " + std::to_string(language));
     torvaline::LanguageButtonClick(engine_, language, true);

@@ -35,9 +35,6 @@ public:
     // printing, document status, editing, database, exchange and page subsystems, by
     // operation name and argument ("AddNote", "ShowWindow Export"): each is noted.
     void MainWindowCall(const std::string& call);
-    // The web service host: sends questions first to first + count - 1 to the hosted
-    // questionnaire-engine control (noted with its arguments).
-    void SendQuestionRange(int first, int count, int flag1, int flag2);
     // The main window's language button `P_Language1` or `P_Language2` pressed (noted).
     void LanguageButtonClick(int language);
     // Printing: re-places the PDF form window over the document view (every timer tick).

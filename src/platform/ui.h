@@ -86,7 +86,12 @@ class HeadlessUi final : public Ui {
 public:
     int messageBox(const MessageBoxRequest& request) override;
     void setMousePointer(int pointer) override { mousePointer = pointer; ++pointerChanges; }
-    void serveEvents() override { ++eventServings; }
+    void serveEvents() override {
+        ++eventServings;
+        if (onServeEvents) onServeEvents();
+    }
+    // What the test does while the program serves window events (in a wait).
+    std::function<void()> onServeEvents;
     // Runs the handler registered for the window's name; with none the window is closed
     // as by its close box.
     void showModalWindow(const std::string& name, ModalWindow& window) override;

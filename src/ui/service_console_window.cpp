@@ -1,4 +1,5 @@
 #include "ui/service_console_window.h"
+#include "ui/service/tiis_params_window.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -44,7 +45,14 @@ ServiceConsoleWindow::ServiceConsoleWindow(ServiceConsole& console, QWidget* par
     resetStats_->setGeometry(140, pixels(faceHeight) + 6, 120, 28);
     disconnect_->setGeometry(270, pixels(faceHeight) + 6, 140, 28);
     for (QPushButton* button : {settings_, resetStats_, disconnect_}) button->setFocusPolicy(Qt::NoFocus);
-    connect(settings_, &QPushButton::clicked, this, [this] { console_.PressSettings(); update(); });
+    connect(settings_, &QPushButton::clicked, this, [this] {
+        console_.PressSettings();
+        if (!settingsWindow_) settingsWindow_ = new TiisParamsWindow(console_.settingsEditor(), this);
+        settingsWindow_->refresh();
+        settingsWindow_->show();
+        settingsWindow_->raise();
+        update();
+    });
     connect(resetStats_, &QPushButton::clicked, this, [this] { console_.PressResetStats(); update(); });
     connect(disconnect_, &QPushButton::clicked, this, [this] { console_.PressDisconnectUser(); update(); });
     timer_.setInterval(250);

@@ -11,6 +11,7 @@ class QPushButton;
 namespace torvaline {
 
 class ServiceConsole;
+class TiisParamsWindow;
 
 class ServiceConsoleWindow final : public QWidget {
     Q_OBJECT
@@ -27,6 +28,8 @@ public:
     QPushButton* resetStatsButton() const { return resetStats_; }
     QPushButton* disconnectButton() const { return disconnect_; }
     QTimer& timer() { return timer_; }
+    // The settings editor's window, once "Settings" opened it.
+    TiisParamsWindow* settingsWindow() const { return settingsWindow_; }
     // One tick of the service, as the timer runs it.
     void tick();
 
@@ -41,6 +44,7 @@ private:
     QPushButton* settings_;
     QPushButton* resetStats_;
     QPushButton* disconnect_;
+    TiisParamsWindow* settingsWindow_ = nullptr;
 };
 
 }  // namespace torvaline

@@ -68,7 +68,7 @@ void RefreshQuestionnaire(Engine& engine) {
         bridge.ClearEngineMessage();
         bridge.message() += engine.messages().HeldEngineMessages;
         engine.messages().HeldEngineMessages.clear();
-        engine.startupNeighbours().SendQuestionRange(1, HostedRefreshQuestions, 1, 1);
+        SendQuestionRange(engine, 1, HostedRefreshQuestions, 1, 1);
         bridge.SendEngineMessage();
     }
     ServiceSession& service = engine.service();

@@ -18,6 +18,7 @@
 #include "store/computed/computed_names.h"
 #include "webservice/host/question_groups.h"
 #include "webservice/host/service_host.h"
+#include "webservice/host/settings_editor.h"
 #include "webservice/host/service_session.h"
 
 namespace torvaline {
@@ -275,7 +276,7 @@ void ServiceConsole::tickOnce() {
         std::string text;
         host_.DispatchServiceRequest({}, text);
     } else {
-        // The file-exchange step is not part of this build; the upkeep and the adoption run.
+        host_.StepEngineRequest();
         if (lastUpkeepMillis_ < 0 || now - lastUpkeepMillis_ > 10000) {
             host_.WriteInstanceProfile();
             lastUpkeepMillis_ = now;
@@ -300,9 +301,12 @@ void ServiceConsole::tickOnce() {
 
 void ServiceConsole::PressSettings() {
     timerRunning = false;
-    host_.settings().LoadServiceSettings();
+    // The editor stays open beside the console; the timer goes on serving.
+    host_.settingsEditor().Load();
     timerRunning = true;
 }
+
+SettingsEditor& ServiceConsole::settingsEditor() { return host_.settingsEditor(); }
 
 void ServiceConsole::PressResetStats() {
     stats = ServiceStatistics{};

@@ -15,6 +15,7 @@
 namespace torvaline {
 
 class ServiceHost;
+class SettingsEditor;
 
 struct TwipRect {
     int x = 0, y = 0, width = 0, height = 0;
@@ -65,7 +66,9 @@ public:
     // The window: start-up, the tick, the buttons and keys.
     void Load();
     void Tick();
+    // Opens the settings editor beside the console (the form shows settingsEditor()).
     void PressSettings();
+    SettingsEditor& settingsEditor();
     void PressResetStats();
     void PressDisconnectUser();
     void KeyUp(ConsoleKey key);

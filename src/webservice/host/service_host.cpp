@@ -1,5 +1,6 @@
 #include "webservice/host/service_host.h"
 #include "script/commands/outside_state.h"
+#include "webservice/host/settings_editor.h"
 
 #include <filesystem>
 
@@ -52,5 +53,10 @@ ServiceHost::~ServiceHost() {
 }
 
 ServiceSettings& ServiceHost::settings() { return engine_.service().Settings; }
+
+SettingsEditor& ServiceHost::settingsEditor() {
+    if (!settingsEditor_) settingsEditor_ = std::make_unique<SettingsEditor>(*this);
+    return *settingsEditor_;
+}
 
 }  // namespace torvaline

@@ -21,6 +21,7 @@ class Engine;
 class MessageQueue;
 class ServiceControlFile;
 class ServiceSettings;
+class SettingsEditor;
 struct QueueMessage;
 
 struct UserSlot {
@@ -70,6 +71,8 @@ public:
     MessageQueue& queue() { return queue_; }
     ServiceConsole& console() { return console_; }
     ServiceSettings& settings();
+    // The settings editor, made when the console's "Settings" first opens it.
+    SettingsEditor& settingsEditor();
     ServiceControlFile& controlFile() { return *controlFile_; }
     const ServiceLaunch& launch() const { return launch_; }
     bool queueMode() const { return launch_.modeWord == "uvra"; }
@@ -126,6 +129,16 @@ public:
     std::vector<std::string> serviceNotes;
     bool stopRequested = false;
 
+    // The file-exchange mode: one engine request per tick from "temp\TorvOut.Tmp"; the
+    // engine users take slots 1 to 10.
+    static constexpr int EngineSlots = 10;
+    void StepEngineRequest();
+    // True when the user's session is current afterwards; "ST" takes a free slot for a new
+    // user.
+    bool SelectEngineUser(const std::string& reference, const std::string& command);
+    // Runs one engine command with its fields and answers the engine.
+    void RunEngineCommand(const std::string& command, const std::vector<std::string>& fields);
+
     // Sessions, user slots and the control file.
     std::array<UserSlot, Slots + 1> slots;  // 1 to 100
     int currentSlot = 0;
@@ -175,6 +188,7 @@ private:
     ServiceLaunch launch_;
     int instanceNumber_ = 0;
     std::unique_ptr<ServiceControlFile> controlFile_;
+    std::unique_ptr<SettingsEditor> settingsEditor_;
     ServiceConsole console_{*this};
 };
 

@@ -9,6 +9,8 @@
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/product_catalogue.h"
 #include "foundation/config/system_options.h"
+#include "foundation/system/messages.h"
+#include "webservice/host/engine_message.h"
 #include "webservice/host/service_host.h"
 #include "session/files/session_state.h"
 
@@ -29,6 +31,10 @@ bool ApplyServiceLaunch(Engine& engine, const ServiceLaunch& launch, std::string
     }
     engine.systemOptions().Set_System_Options();
     engine.session().BrowserMode = 1;
+    // The modes other than "asp" and "uvra" host the questionnaire-engine control; "online"
+    // answers it through the service table QuestionManager.
+    engine.messages().EngineHostMode = launch.modeWord != "uvra" && launch.modeWord != "asp";
+    engine.engineMessages().OnlineMode = launch.modeWord == "online";
     engine.sessions().CorporateMode = true;
     engine.session().TestingMode = std::filesystem::exists(engine.paths().homeFolder() / "testing");
     engine.kbTables().InitProductTables();

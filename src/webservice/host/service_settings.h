@@ -73,6 +73,7 @@ struct ServiceSettingsValues {
     bool barCode = false;
     std::string barCodeDocument, barCodeStore, barCodeX, barCodeY, barCodeRotation;
     bool showReferences = false, writeTiisLog = false, writeUvraTiisLog = false;
+    bool showReturnedData = false;  // the editor's "Show returned SNAP for each database read", for the run
     // Where the queues are: empty for the embedded queue, else "host:port" of a Redis
     // server, logged on to with the password setting.
     std::string queueServer;

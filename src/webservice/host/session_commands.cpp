@@ -20,6 +20,7 @@
 #include "store/cells/session_values.h"
 #include "webservice/host/frame_pages.h"
 #include "webservice/host/page_stepping.h"
+#include "webservice/host/route_diagram.h"
 #include "webservice/host/service_host.h"
 #include "webservice/host/service_session.h"
 #include "webservice/pages/markup_html.h"
@@ -327,8 +328,7 @@ CommandEnding namedTemplatePage(ServiceHost& host, std::string&) {
 
 std::string expiredPage(ServiceHost& host) { return ReadServiceTemplate(host.engine(), "uvra_A5_expired.htm"); }
 void reload(ServiceHost& host) { host.engine().kbTables().ReloadKnowledgeBase(1); }
-// The route diagram is not drawn by this service yet: the current page stands in.
-void routeDiagram(ServiceHost&) {}
+std::string routeDiagram(ServiceHost& host) { return BuildQuestionRouteDiagram(host.engine()); }
 CommandEnding stop(ServiceHost&, std::string&) { return CommandEnding::StopService; }
 
 struct SessionRow {
@@ -358,7 +358,7 @@ constexpr SessionRow sessionTable[] = {
     {"BX", browserNotice},
     {"FA", asReply<expiredPage>},
     {"RK", thenShow<reload>},
-    {"DB", thenShow<routeDiagram>},
+    {"DB", intoBuffer<routeDiagram>},
     {"DZ", stop},
 };
 

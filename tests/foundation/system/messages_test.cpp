@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "printing/printing.h"
+#include "support/engine_reply.h"
 #include "support/engine_fixture.h"
 #include "webservice/host/engine_message.h"
 
@@ -55,16 +56,20 @@ TEST_F(MessagesTest, SilencedBoxShowsNothingAndKeepsThePreviousResult) {
 
 TEST_F(MessagesTest, EngineHostedBoxesAreHeldUntilAScriptTitleSendsThemInOrder) {
     std::vector<std::string> sent;
-    engine().engineMessages().setSink([&](const std::string& message) { sent.push_back(message); });
+    auto take = [&] {
+        if (std::string reply = testing::TakeEngineReply(engine()); !reply.empty()) sent.push_back(reply);
+    };
     messages().EngineHostMode = true;
     messages().MessageResult = ButtonRetry;
 
     messages().ShowMessage("Error", "Bad date", 48);
     messages().ShowMessage("Warning", "No gifts", 48);
+    take();
     EXPECT_TRUE(sent.empty());
     EXPECT_EQ(messages().HeldEngineMessages, mRecord(48, "Bad date", "Error") + mRecord(48, "No gifts", "Warning"));
 
     messages().ShowMessage("SCRIPTConfirm", "Save now?", 36);
+    take();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0], mRecord(48, "Bad date", "Error") + mRecord(48, "No gifts", "Warning") +
                            mRecord(36, "Save now?", "SCRIPTConfirm"));
@@ -74,11 +79,9 @@ TEST_F(MessagesTest, EngineHostedBoxesAreHeldUntilAScriptTitleSendsThemInOrder) 
 }
 
 TEST_F(MessagesTest, OnlyAnExactScriptPrefixOfSixCharactersSends) {
-    int deliveries = 0;
-    engine().engineMessages().setSink([&](const std::string&) { ++deliveries; });
     messages().EngineHostMode = true;
     for (const char* title : {"SCRIP", "Script Error", "script", "SCRIPT "}) messages().ShowMessage(title, "x", 0);
-    EXPECT_EQ(deliveries, 1);
+    EXPECT_EQ(engine().engineMessages().Deliveries, 1);
     EXPECT_TRUE(messages().HeldEngineMessages.empty());
 }
 

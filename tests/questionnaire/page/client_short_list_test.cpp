@@ -9,6 +9,7 @@
 #include "questionnaire/page/client_short_list.h"
 #include "questionnaire/page/page_model.h"
 #include "script/interpreter/script_interpreter.h"
+#include "support/engine_reply.h"
 #include "support/engine_fixture.h"
 #include "webservice/host/engine_message.h"
 
@@ -86,10 +87,9 @@ TEST_F(ClientShortListTest, EngineHostedModeSendsTheList) {
     record(1, "Smith", "John");
     record(2, "Jones", "Ann");
     engine().session().ServiceLaunchMode = 2;
-    std::string sent;
-    engine().engineMessages().setSink([&](const std::string& message) { sent = message; });
     countShown();
     ShowClientShortList(engine());
+    const std::string sent = UnescapeEngineText(testing::TakeEngineReply(engine()));
     EXPECT_EQ(shownCount, 0);
     EXPECT_EQ(sent.substr(0, 1), "L");
     EXPECT_NE(sent.find("|SSmith" + F + "John" + F), std::string::npos);

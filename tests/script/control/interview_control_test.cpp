@@ -13,6 +13,7 @@
 #include "foundation/system/messages.h"
 #include "questionnaire/page/page_model.h"
 #include "script/command_test_support.h"
+#include "support/engine_reply.h"
 #include "support/kb_fixture.h"
 #include "session/files/session_state.h"
 #include "webservice/host/engine_message.h"
@@ -55,18 +56,17 @@ TEST_F(InterviewControlTest, RefreshGoesBackToTheFirstQuestion) {
     EXPECT_EQ(engine().session().CurrentQuestion, 1);
     EXPECT_TRUE(engine().scripts().Settings.StartupDone);
     EXPECT_EQ(engine().commands().CurrentCaption.rfind(" ", 0), 0u);
-    EXPECT_EQ(later().count("SendQuestionRange 1 18 1 1"), 0) << "only the engine-hosted mode sends questions";
+    EXPECT_EQ(TakeEngineReply(engine()), "") << "only the engine-hosted mode sends questions";
 }
 
 TEST_F(InterviewControlTest, AnEngineHostedRefreshSendsTheFirstQuestions) {
     Messages& messages = engine().messages();
     messages.EngineHostMode = true;
     messages.HeldEngineMessages = "Mheld\x7F";
-    std::string delivered;
-    engine().engineMessages().setSink([&](const std::string& message) { delivered = message; });
     engine().engineMessages().message() = "stale";
     run("REFRESH");
-    EXPECT_EQ(later().count("SendQuestionRange 1 18 1 1"), 1);
+    const std::string delivered = TakeEngineReply(engine());
+    EXPECT_NE(delivered.find("RQ1\x81" "18\x81" "1\x81" "1\x7F"), std::string::npos) << "questions 1 to 18";
     EXPECT_EQ(delivered.rfind("Mheld\x7F", 0), 0u) << "the held message-box records go first, the stale text is gone";
 }
 

@@ -48,14 +48,9 @@ TEST(EngineMessage, ANewStripOfAQuestionReplacesTheOlderOne) {
     EXPECT_EQ(bridge.message(), "I15" + E + "I5" + E) << "I15 is not the strip of question 5";
 }
 
-TEST(EngineMessage, SendDeliversTheWholeMessageToTheSink) {
-    EngineMessageBridge bridge;
-    std::string delivered;
-    bridge.setSink([&](const std::string& message) { delivered = message; });
-    bridge.BuildEngineMessage("B");
-    bridge.BuildEngineMessage("-");
-    bridge.SendEngineMessage();
-    EXPECT_EQ(delivered, "B" + E + "--" + E);
+TEST(EngineMessage, TheEnginesEscapesAreOnePerDirection) {
+    EXPECT_EQ(EscapeEngineText("a\r\nb,\"c\""), "a\xF6\xF9" "b\xF8\xF7" "c\xF7");
+    EXPECT_EQ(UnescapeEngineText("a\xFA\xF9" "b\xF8\xF6"), "a\r\nb,\xF6") << "246 is not undone: the engine writes CR as 250";
 }
 
 }  // namespace
