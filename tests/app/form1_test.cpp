@@ -622,7 +622,7 @@ TEST_F(SecondStageTest, A1ReadsItsProductAccess) {
     ASSERT_FALSE(engine().endRequested());
     EXPECT_EQ(form().values.ProductAccess[1], "WQ:");
     EXPECT_EQ(form().values.ProductAccess[2], "");
-    EXPECT_EQ(form().values.ProductAccess[9], "WQ:CQ:PA:");
+    EXPECT_EQ(form().values.ProductAccess[9], "WQ:CQ:PA:PW:");
     EXPECT_TRUE(ran("USRSET"));
     EXPECT_TRUE(ran("USRLOG"));
 }
