@@ -1123,6 +1123,7 @@ void Form1::setTitleAndCorporateMode() {
     if (isOneOf(edition, "a9 e2")) values.ApplicationTitle += " - " + values.ProgramVersion;
     if (values.ServiceKeyword != "iserver") caption = values.ApplicationTitle;
     engine_.sessions().CorporateMode = values.CorporateMode == 1;
+    engine_.sessions().TrackerMode = values.CaseSystemLink == 1;
 }
 
 void Form1::writeMuqScript() {

@@ -33,6 +33,7 @@
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/page/page_neighbours.h"
 #include "questionnaire/page/page_scrolling.h"
+#include "session/files/questionnaire_open.h"
 #include "questionnaire/page/calendar_dialog.h"
 #include "questionnaire/page/share_dialog.h"
 #include "questionnaire/presentation/question_presentation.h"
@@ -188,13 +189,7 @@ void RunMergeAction(const ItemAction& action) {
     page.SuppressUiEvents = true;
     const int question = action.question;
     MergeStandardAnswers(engine);
-    if (session.CompanyCode == CrossReferenceEdition) {
-        CrossReference& references = engine.crossReference();
-        references.AccessCrossReference(2, "c:\\kesp\\kesp.par");
-        references.AccessCrossReference(14, "");
-        references.AccessCrossReference(1, "");
-        references.AccessCrossReference(2, engine.company().GetCompanyIniPath());
-    }
+    if (session.CompanyCode == CrossReferenceEdition) TakeCaseSystemParameters(engine);
     action.redrawButton();
     page.SuppressUiEvents = false;
     page.BackingEnabled = true;

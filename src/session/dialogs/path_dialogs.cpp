@@ -193,6 +193,7 @@ ProductPathWindow::ProductPathWindow(Engine& engine) : engine_(engine) {
     subPath = ini.read("Default Paths", "Sub Path");
     if (session.CompanyCode == "a5" && subPath.empty()) subPath = "None";
     subPathVisible = session.CompanyCode == "a5";
+    databaseRowVisible = !engine.sessions().TrackerMode;
     charityRowVisible = IsWillProduct(session);
 }
 

@@ -4,6 +4,7 @@
 // after every load (GTPRIM, the header file removed, the rebuild) and the page shown.
 #include "session/files/questionnaire_open.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -40,6 +41,7 @@
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/page_drawing.h"
 #include "questionnaire/page/page_model.h"
+#include "script/commands/status_keys.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_neighbours.h"
 #include "session/files/client_switch.h"
@@ -51,6 +53,7 @@
 #include "session/users/access_levels.h"
 #include "session/users/client_references.h"
 #include "store/cells/answer_store.h"
+#include "store/cells/session_values.h"
 #include "store/files/interview_file.h"
 #include "printing/forms/form_pages.h"
 #include "printing/printing.h"
@@ -108,12 +111,37 @@ struct LoadPaths {
     std::string file, partner, header;
 };
 
+// The code that the files of product "ad" carry after their dot: the "AltProduct" entry
+// beside the catalogue's "ad" entry, kept to a plain two-character name part.
+std::string alternativeProductCode(Engine& engine) {
+    CompanyConfig& company = engine.company();
+    for (int row = 1; row <= ProductCatalogue::RowCount; ++row) {
+        if (LCase(Left(company.ReadProductIni("Products", "Product" + std::to_string(row)), 2)) != "ad") continue;
+        return SafeFileNamePart(Left(LCase(Trim(company.ReadProductIni("Products", "AltProduct" + std::to_string(row)))), 2));
+    }
+    return {};
+}
+
+// The two characters after the file name's dot become `code`; a name without a dot, or
+// an empty code, stays as it is.
+void replaceProductLetters(std::string& path, const std::string& code) {
+    const std::size_t slash = path.find_last_of("\\/");
+    const std::size_t dot = path.rfind('.');
+    if (code.empty() || dot == std::string::npos || (slash != std::string::npos && dot < slash)) return;
+    path.replace(dot + 1, std::min<std::size_t>(2, path.size() - dot - 1), code);
+}
+
 LoadPaths pathsOf(Engine& engine) {
     const Session& session = engine.session();
     LoadPaths paths;
     paths.file = session.SourcePath + session.CurrentFileName;
     paths.partner = paths.file;
     if (!paths.partner.empty()) paths.partner.back() = engine.sessions().CurrentPerson == 1 ? '2' : '1';
+    if (session.ProductCode == "ad") {
+        const std::string code = alternativeProductCode(engine);
+        replaceProductLetters(paths.file, code);
+        replaceProductLetters(paths.partner, code);
+    }
     paths.header = HeaderFilePath(engine, session.CurrentFileName);
     return paths;
 }
@@ -214,6 +242,11 @@ void regenerateFromPartner(Engine& engine, const LoadPaths& paths) {
 // The mirror prompt; afterwards the load goes on with the steps after every load.
 void mirrorPrompt(Engine& engine, const LoadPaths& paths, bool ownFile) {
     if (askMirror(engine, paths, ownFile) == Answer::No) {
+        // Edition a1 marks a file kept against its partner's newer one with keys A and M.
+        if (engine.session().CompanyCode == "a1") {
+            MarkStatusKey(engine, 'A');
+            MarkStatusKey(engine, 'M');
+        }
         if (ownFile) {
             runReset(engine);
             return;
@@ -257,6 +290,14 @@ bool loadExistingFile(Engine& engine, const LoadPaths& paths) {
 
 void loadNewClient(Engine& engine, const LoadPaths& paths) {
     Session& session = engine.session();
+    if (session.CompanyCode == "a3") {
+        // A new client has no earlier answers to offer; ONLOAD runs with "-RELD" set.
+        AnswerStore& store = engine.store();
+        store.sessionValues().ClearPreviousResponseStore();
+        store.Write("-RELD", "1");
+        runQuiet(engine, "ONLOAD");
+        store.Write("-RELD", "0");
+    }
     engine.document().tables().ClearDocument();
     const bool keepsStatus = session.CompanyCode == "a3" ||
                              (session.CompanyCode == "a1" && session.ProductCode != GetDefaultProductCode(session)) ||
@@ -316,6 +357,7 @@ void afterEveryLoad(Engine& engine, bool regenerating) {
     if (session.PendingAction == "Wakeup" && wakeupEditions && IsQuestionnaireLocked(engine) == 0) {
         session.PendingAction.clear();
         engine.commands().SetMenuCaption("Current", " New Questionnaire");
+        if (session.CompanyCode == "e6") TakeCaseSystemParameters(engine);
         if (session.ProductCode != "sq") SetSaveEnabled(engine, true);
     }
     const std::string header = HeaderFilePath(engine, session.CurrentFileName);
@@ -385,6 +427,14 @@ void showDocument(Engine& engine) {
 }
 
 }  // namespace
+
+void TakeCaseSystemParameters(Engine& engine) {
+    CrossReference& references = engine.crossReference();
+    references.AccessCrossReference(2, std::string(CaseSystemParameterFile));
+    references.AccessCrossReference(14, {});
+    references.AccessCrossReference(1, {});
+    references.AccessCrossReference(2, engine.company().GetCompanyIniPath());
+}
 
 bool IsOpenMode(const std::string& action) {
     return action == "read data" || action == "read and finish" || action == "read silent" || Left(action, 9) == "swap data" ||

@@ -7,10 +7,14 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace torvaline {
 
 class Engine;
+
+// The case system's parameter file, as the launch names it.
+inline constexpr std::string_view CaseSystemParameterFile = "c:\\kesp\\kesp.par";
 
 void OpenQuestionnaireFile(Engine& engine);
 void OpenQuestionnaire(Engine& engine);
@@ -24,5 +28,10 @@ void OpenChosenQuestionnaire(Engine& engine, const std::string& openMode);
 
 // Whether PendingAction is one of the open modes that load a file.
 bool IsOpenMode(const std::string& action);
+
+// Edition e6's answers from the case system: the parameter file taken into the store
+// through the product's cross-reference, then the system cross-reference and the company
+// settings read back, so that the settings in force are the company's again.
+void TakeCaseSystemParameters(Engine& engine);
 
 }  // namespace torvaline

@@ -14,6 +14,9 @@ struct QuestionnaireSessions {
     // generated from the client reference), 0 in a counter installation (the common Open
     // and Save As dialogs).
     bool CorporateMode = false;
+    // Started by the case-management system ("pretrack", "notrack"): the case system keeps
+    // the database, so the path window shows no database row.
+    bool TrackerMode = false;
     // The client of a mirror pair that is open: 1 or 2.
     int CurrentPerson = 1;
     // The questionnaire view (`paper`) and the document view (`Document2`) are shown.

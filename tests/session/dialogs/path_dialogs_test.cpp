@@ -79,6 +79,21 @@ TEST_F(PathDialogsTest, OkInStandAloneModeWritesTheFoldersAndTheProductKeys) {
     EXPECT_TRUE(window.saved);
 }
 
+TEST_F(PathDialogsTest, TheRowsShownFollowTheTrackerLaunchAndTheProduct) {
+    struct Case {
+        bool tracker;
+        const char* product;
+        bool databaseRow, charityRow;
+    };
+    for (const Case& c : {Case{false, "wq", true, true}, Case{true, "wq", false, true}, Case{true, "pa", false, false}}) {
+        sessions().TrackerMode = c.tracker;
+        session().ProductCode = c.product;
+        const ProductPathWindow window(engine());
+        EXPECT_EQ(window.databaseRowVisible, c.databaseRow) << c.tracker << c.product;
+        EXPECT_EQ(window.charityRowVisible, c.charityRow) << c.tracker << c.product;
+    }
+}
+
 TEST_F(PathDialogsTest, CancelPutsBackWhatTypingChanged) {
     const std::string before = session().SourcePath;
     ProductPathWindow window(engine());

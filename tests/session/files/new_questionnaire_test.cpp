@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "session/files/questionnaire_save.h"
+#include "store/cells/session_values.h"
 #include "store/files/interview_file.h"
 #include "session/session_fixture.h"
 
@@ -60,6 +61,19 @@ TEST_F(NewQuestionnaireTest, ModeTwoKeepsTheSessionTable) {
     EXPECT_EQ(look("-KEEPME"), ">*kept");
     NewQuestionnaire(engine(), 0);
     EXPECT_EQ(look("-KEEPME"), "") << "the other modes empty it";
+}
+
+TEST_F(NewQuestionnaireTest, EditionA3StartsANewClientOnTheCaseProductWithoutEarlierAnswers) {
+    session().CompanyCode = "a3";
+    engine().commands().UnsavedChanges = false;
+    PreviousResponseStore& earlier = store().sessionValues().PreviousResponses;
+    earlier.Names = "ANSIN12   ";
+    earlier.Values[1] = ">*John Andrew Smith";
+    NewQuestionnaire(engine(), 0);
+    EXPECT_EQ(session().ProductCode, "cm");
+    EXPECT_EQ(store().sessionValues().PreviousResponses.Names, "") << "a new client offers no earlier answers";
+    EXPECT_EQ(look("-RELD"), ">*0") << "set for ONLOAD and back";
+    EXPECT_TRUE(sessions().QuestionnaireOpen);
 }
 
 TEST_F(NewQuestionnaireTest, ASaveThatWroteNothingNeverDiscardsTheInterview) {

@@ -2,14 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <utility>
+
 #include "app/main_commands.h"
 #include "foundation/config/ini_file.h"
+#include "foundation/config/path_mapper.h"
 #include "session/files/new_questionnaire.h"
 #include "session/files/questionnaire_save.h"
 #include "session/files/recent_files.h"
 #include "session/session_fixture.h"
+#include "questionnaire/flow/cross_reference.h"
+#include "script/commands/status_keys.h"
 #include "session/users/client_references.h"
 #include "store/files/interview_file.h"
+#include "support/kb_fixture.h"
 
 namespace torvaline {
 namespace {
@@ -25,6 +34,13 @@ protected:
     void openThroughDialog(const std::string& name) {
         ui().queueFileChoice(filesFolder() + name);
         OpenQuestionnaireFile(engine());
+    }
+    // The loader run on `name` in the files folder, in the open mode `action`.
+    void load(const std::string& name, const std::string& action) {
+        session().SourcePath = filesFolder();
+        session().CurrentFileName = name;
+        session().PendingAction = action;
+        LoadQuestionnaireSession(engine(), 0);
     }
 };
 
@@ -107,6 +123,64 @@ TEST_F(QuestionnaireOpenTest, TheHeaderFileIsGoneAfterALoadOfItsName) {
     engine().commands().UnsavedChanges = false;
     openThroughDialog("jones.wq1");
     EXPECT_FALSE(std::filesystem::exists(file("jones.hdr")));
+}
+
+TEST_F(QuestionnaireOpenTest, AWakeupInEditionE6TakesTheCaseSystemsParameters) {
+    answerClient();
+    writeInterview("smith.wq1");
+    engine().commands().UnsavedChanges = false;
+    session().CompanyCode = "e6";
+    testing::BuildKbDataFile(engine().paths().toHost(session().NewDataPath), "e6DATA.wqB",
+                             {{"e6xref.txt", "CASEREF,Case Reference,*,*\n"}});
+    writeFile("kesp/kesp.par", "[System Parameters]\r\nCase Reference=C-1234\r\n");
+    load("smith.wq1", "Wakeup");
+    EXPECT_NE(look("CASEREF").find("C-1234"), std::string::npos) << "the parameter file reached the store";
+    for (const std::string& line : engine().crossReference().CompanySpecLines())
+        EXPECT_EQ(line.find("Case Reference"), std::string::npos) << "the company's settings are in force again";
+    EXPECT_TRUE(saveOn()) << "the woken file counts as changed";
+    EXPECT_EQ(session().PendingAction, "");
+}
+
+TEST_F(QuestionnaireOpenTest, DecliningThePartnersNewerFileMarksKeyAInEditionA1Only) {
+    NewQuestionnaire(engine(), 0);
+    answerClient();
+    // A file with a reference keeps a status in edition a1: the surname serves as one here.
+    engine().systemOptions().CommonReferenceStore = "SURNAME";
+    for (const std::string edition : {"zz", "a1"}) {
+        session().CompanyCode = edition;
+        writeInterview("smith.wq1");
+        writeInterview("smith.wq2");
+        // The status as the load finds it: the initial one, counting both files of the pair.
+        const std::string initial = InitialStatusString(engine());
+        StatusStringOf(engine()) = initial;
+        std::string expected = initial;
+        // The sample keeps no key M: only A shows.
+        if (edition == "a1") std::replace(expected.begin(), expected.end(), 'a', 'A');
+        const auto older = std::filesystem::last_write_time(file("smith.wq1"));
+        std::filesystem::last_write_time(file("smith.wq2"), older + std::chrono::minutes(5));
+        engine().commands().UnsavedChanges = false;
+        ui().shown.clear();
+        ui().queueReply(ButtonNo);
+        load("smith.wq1", "read data");
+        ASSERT_TRUE(shownTitle("Loading Document for the First Person")) << edition;
+        EXPECT_EQ(StatusStringOf(engine()), expected) << edition;
+        if (edition == "a1") EXPECT_NE(expected, initial);
+    }
+}
+
+TEST_F(QuestionnaireOpenTest, ProductAdLoadsTheFileOfItsAlternativeCode) {
+    saveNewClient();
+    NewQuestionnaire(engine(), 0);
+    session().ProductCode = "ad";
+    load("smith.ad1", "read data");
+    EXPECT_NE(look("SURNAME"), ">*Smith") << "without an alternative code the name is the file's own";
+
+    IniFile products(home() / "zzprod.ini");
+    ASSERT_TRUE(products.write("Products", "Product19", "ad Administration"));
+    ASSERT_TRUE(products.write("Products", "AltProduct19", "WQ"));
+    load("smith.ad1", "read data");
+    EXPECT_EQ(look("SURNAME"), ">*Smith");
+    EXPECT_EQ(session().CurrentFileName, "smith.ad1") << "the session keeps the product's own name";
 }
 
 }  // namespace
