@@ -2,8 +2,6 @@
 // one place, until its subsystem replaces it:
 //   ScriptNeighbours   - what the script interpreter needs of subsystems not built yet:
 //                        RefreshStatusMenu (counted, then the document status's)
-//   CommandNeighbours  - what the script commands need of subsystems not built yet: links
-//                        unchanged
 //   GetDocumentNumber, GetPageQuestionPosition - start-up and the questionnaire page: their
 //                        values in NeighbourServices
 //   NextWebQuestionInstance - the web service's question table: the questions-to-ask

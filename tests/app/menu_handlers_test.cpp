@@ -11,6 +11,7 @@
 #include "script/interpreter/script_neighbours.h"
 #include "session/dialogs/path_dialogs.h"
 #include "session/files/new_questionnaire.h"
+#include "session/users/logon.h"
 #include "session/files/session_state.h"
 
 namespace torvaline {
@@ -91,13 +92,14 @@ TEST_F(MenuHandlersTest, OdbcSecurityNeedsAccessLevelNine) {
     EXPECT_EQ(box("ODBC Security")->buttons, 16);
     EXPECT_TRUE(ui().windowsShown.empty());
     session().AccessLevel = "9";
-    std::string pending;
+    session().CompanyCode = "a2";
+    bool databaseLogon = false;
     ui().onWindow("Logon", [&](ModalWindow& window) {
-        pending = session().PendingAction;
+        databaseLogon = dynamic_cast<LogonWindow&>(window).databaseLogon;
         window.closeBox();
     });
     form().MenuClick("mnuODBC");
-    EXPECT_EQ(pending, "ODBC Security") << "the logon window opens for the database's security";
+    EXPECT_TRUE(databaseLogon) << "the logon window opens for the database's security";
     EXPECT_EQ(ui().windowsShown, std::vector<std::string>{"Logon"});
 }
 

@@ -94,7 +94,7 @@ TEST_F(ScriptLabelCommandsTest, ZebraFieldsAreZplAndAValueCannotEndTheLabel) {
 
 TEST_F(ScriptLabelCommandsTest, AZebraLabelGoesToTheThermalPrinterAsARawJobAndThePrinterReturns) {
     ASSERT_TRUE(engine().printing().ChoosePrinter("TorvalinePDF"));
-    writeFile("zzcomp.ini", "[System Parameters]\r\n<0,0>Thermal Printer=TorvalineTrays\r\n");
+    writeFile(engine().session().CompanyCode + "comp.ini", "[System Parameters]\r\n<0,0>Thermal Printer=TorvalineTrays\r\n");
     run("START ZEBRA");
     EXPECT_EQ(engine().printing().printer().DeviceName, "TorvalineTrays");
     run("ZEBRA PRINT 0,F,50,100,30,20 ABC");
