@@ -103,14 +103,17 @@ void Printing::RunPrintCommand() {
     output_.PdfExportActive = false;
 }
 
+bool Printing::ViewOpenToPrint() {
+    const QuestionnaireSessions& views = engine_.sessions();
+    if (views.QuestionnaireOpen || views.DocumentOpen) return true;
+    SoundBeep(engine_);
+    engine_.messages().ShowMessage("Invalid Selection", "No Document or Questionnaire being Viewed", 48);
+    return false;
+}
+
 void Printing::StartPrinting() {
     Session& session = engine_.session();
-    QuestionnaireSessions& views = engine_.sessions();
-    if (!views.QuestionnaireOpen && !views.DocumentOpen) {
-        SoundBeep(engine_);
-        engine_.messages().ShowMessage("Invalid Selection", "No Document or Questionnaire being Viewed", 48);
-        return;
-    }
+    if (!ViewOpenToPrint()) return;
     if (session.CompanyCode == "a1") engine_.scripts().RunScript("PRELST", "NO MESSAGE");
     PrintDialog dialog(engine_);
     dialog.Show();

@@ -124,6 +124,8 @@ public:
     // File Print: the save check, then StartPrinting; the PDF export is off after.
     void RunPrintCommand();
     void StartPrinting();
+    // Whether a questionnaire or document is open to print; beeps and says so when not.
+    bool ViewOpenToPrint();
     bool IsPrintRunActive() const { return runActive_; }
     int PrintPass = 0;
     bool SpoolPrintJob = false;

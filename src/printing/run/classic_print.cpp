@@ -238,12 +238,7 @@ void PrintSetup::closeBox() {
 }
 
 void ShowPrintSetup(Engine& engine) {
-    const QuestionnaireSessions& views = engine.sessions();
-    if (!views.QuestionnaireOpen && !views.DocumentOpen) {
-        SoundBeep(engine);
-        engine.messages().ShowMessage("Invalid Selection", "No Document or Questionnaire being Viewed", 48);
-        return;
-    }
+    if (!engine.printing().ViewOpenToPrint()) return;
     PrintSetup window(engine);
     window.Load();
     engine.ui().showModalWindow("PrintSetup", window);

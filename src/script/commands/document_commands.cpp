@@ -267,27 +267,28 @@ void PrintWordProcessorFile(ScriptContext& context, const std::string& code) {
     if (!file || !std::filesystem::is_regular_file(*file, error)) return fail("File not found", "Stage 1");
     const std::filesystem::path folder = engine.printing().NewSpoolFile("");
     std::filesystem::create_directories(folder, error);
+    // The conversion's folder goes whatever the outcome.
+    struct RemoveFolder {
+        const std::filesystem::path& folder;
+        ~RemoveFolder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        }
+    } removeFolder{folder};
     StartRequest request;
     request.program = "soffice";
     request.arguments = {"--headless", "--norestore", "--convert-to", "pdf", "--outdir", folder.string(), file->string()};
     Processes& processes = engine.processes();
     const std::optional<int> started = processes.start(request);
-    const auto cleanUp = [&] { std::filesystem::remove_all(folder, error); };
-    if (!started) {
-        cleanUp();
-        return fail("The word processor is not installed", "Stage 2");
-    }
+    if (!started) return fail("The word processor is not installed", "Stage 2");
     constexpr int conversionMillis = 60000;
     const WaitResult waited = processes.wait(*started, conversionMillis);
     if (waited.outcome == WaitOutcome::TimedOut) processes.end(*started);
     const std::filesystem::path converted = folder / (file->stem().string() + ".pdf");
     std::string refusal;
     if (waited.outcome != WaitOutcome::Ended || waited.exitCode != 0 ||
-        !SendPdfFile(engine, converted, file->filename().string(), refusal)) {
-        cleanUp();
+        !SendPdfFile(engine, converted, file->filename().string(), refusal))
         return fail(refusal.empty() ? "The document could not be converted" : refusal, "Stage 3");
-    }
-    cleanUp();
     context.Succeed();
 }
 
