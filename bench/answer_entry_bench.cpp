@@ -8,8 +8,8 @@
 #include "foundation/text/number_codes.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"
-#include "questionnaire/page/answer_keys.h"
-#include "questionnaire/page/auto_inserts.h"
+#include "questionnaire/page/answers/answer_keys.h"
+#include "questionnaire/page/answers/auto_inserts.h"
 #include "questionnaire/page/page_model.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "bench_home.h"
-#include "document/assembly/calculations.h"
-#include "document/assembly/spouse_wording.h"
+#include "document/assembly/paragraphs/calculations.h"
+#include "document/assembly/wording/spouse_wording.h"
 #include "engine/engine.h"
 #include "store/cells/answer_store.h"
 

@@ -6,7 +6,7 @@
 #include "bench_home.h"
 #include "database/database_access.h"
 #include "database/records/action_data.h"
-#include "questionnaire/page/client_short_list.h"
+#include "questionnaire/page/aids/client_short_list.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "engine/engine.h"
 #include "foundation/text/number_codes.h"
 #include "questionnaire/page/page_model.h"
-#include "questionnaire/presentation/grid_layout.h"
+#include "questionnaire/presentation/grids/grid_layout.h"
 #include "questionnaire/presentation/question_presentation.h"
-#include "questionnaire/presentation/strip_build.h"
+#include "questionnaire/presentation/strips/strip_build.h"
 #include "store/cells/answer_store.h"
 #include "bench_home.h"
 

@@ -15,7 +15,7 @@
 #include "foundation/system/messages.h"
 #include "kbc/kb_builder.h"
 #include "questionnaire/flow/question_list.h"
-#include "questionnaire/page/overview_locator.h"
+#include "questionnaire/page/aids/overview_locator.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
 

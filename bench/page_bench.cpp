@@ -17,12 +17,12 @@
 #include "kbc/kb_builder.h"
 #include "questionnaire/flow/question_list.h"
 #include "questionnaire/flow/question_table.h"
-#include "questionnaire/page/answer_commit.h"
+#include "questionnaire/page/answers/answer_commit.h"
 #include "questionnaire/page/page_drawing.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/page/page_scrolling.h"
 #include "questionnaire/presentation/question_presentation.h"
-#include "questionnaire/presentation/strip_build.h"
+#include "questionnaire/presentation/strips/strip_build.h"
 #include "store/cells/answer_store.h"
 
 namespace {

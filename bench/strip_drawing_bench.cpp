@@ -17,7 +17,7 @@
 #include "questionnaire/flow/question_list.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/presentation/question_presentation.h"
-#include "questionnaire/presentation/strip_build.h"
+#include "questionnaire/presentation/strips/strip_build.h"
 #include "store/cells/answer_store.h"
 #include "bench_home.h"
 

@@ -13,7 +13,7 @@
 #include "app/session_reset.h"
 #include "document/editing/edit_state.h"
 #include "document/editing/libraries/custom_library.h"
-#include "document/layout/view_drawing.h"
+#include "document/layout/forms/view_drawing.h"
 #include "engine/engine.h"
 #include "session/dialogs/view_commands.h"
 #include "explorer/file_explorer.h"

@@ -8,7 +8,7 @@
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_build.h"
-#include "document/assembly/paragraph_number.h"
+#include "document/assembly/paragraphs/paragraph_number.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "foundation/text/dates.h"

@@ -1,7 +1,7 @@
 #include "app/session_reset.h"
 
 #include "app/help_topics.h"
-#include "document/assembly/calculations.h"
+#include "document/assembly/paragraphs/calculations.h"
 #include "document/editing/edit_state.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
@@ -11,7 +11,7 @@
 #include "store/answers/gift_records.h"
 #include "store/files/interview_file.h"
 #include "store/files/interview_neighbours.h"
-#include "questionnaire/page/notes.h"
+#include "questionnaire/page/aids/notes.h"
 #include "questionnaire/page/page_model.h"
 
 namespace torvaline {

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "app/main_commands.h"
-#include "document/assembly/phrase_translation.h"
+#include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
 #include "engine/session.h"
 #include "engine/stand_ins.h"

@@ -26,7 +26,7 @@
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "platform/recording_canvas.h"
-#include "questionnaire/page/answer_dialogs.h"
+#include "questionnaire/page/answers/answer_dialogs.h"
 #include "script/commands/answer_forms.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"

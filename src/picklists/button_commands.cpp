@@ -34,15 +34,15 @@
 #include "questionnaire/page/page_neighbours.h"
 #include "questionnaire/page/page_scrolling.h"
 #include "session/files/questionnaire_open.h"
-#include "questionnaire/page/calendar_dialog.h"
-#include "questionnaire/page/share_dialog.h"
+#include "questionnaire/page/answers/calendar_dialog.h"
+#include "questionnaire/page/answers/share_dialog.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "script/commands/answer_forms.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/answers/standard_answers.h"
 #include "store/cells/answer_store.h"
 #include "store/parties/group_names.h"
-#include "questionnaire/page/spelling.h"
+#include "questionnaire/page/answers/spelling.h"
 
 namespace torvaline {
 

@@ -1,7 +1,7 @@
 #include "picklists/paragraph_groups.h"
 
 #include "document/assembly/assembly_services.h"
-#include "document/assembly/phrase_translation.h"
+#include "document/assembly/wording/phrase_translation.h"
 #include "document/editing/libraries/custom_library.h"
 #include "engine/engine.h"
 #include "engine/stand_ins.h"

@@ -13,7 +13,7 @@
 #include <QRadioButton>
 #include <QScreen>
 
-#include "questionnaire/page/answer_dialogs.h"
+#include "questionnaire/page/answers/answer_dialogs.h"
 #include "questionnaire/page/page_keys.h"
 #include "ui/page_key_map.h"
 #include "ui/dialog_placement.h"

@@ -4,7 +4,7 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "questionnaire/page/answer_dialogs.h"
+#include "questionnaire/page/answers/answer_dialogs.h"
 
 namespace torvaline {
 

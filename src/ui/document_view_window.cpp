@@ -13,7 +13,7 @@
 #include "document/imaging/document_view.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/layout/document_layout.h"
-#include "document/layout/page_line_buffer.h"
+#include "document/layout/pages/page_line_buffer.h"
 #include "engine/engine.h"
 #include "ui/platform/page_picture_canvas.h"
 #include "ui/qt_text.h"

@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "engine/engine.h"
-#include "questionnaire/page/scroll_locator.h"
+#include "questionnaire/page/aids/scroll_locator.h"
 #include "questionnaire/page/strip_mouse.h"
 
 namespace torvaline {

@@ -31,7 +31,7 @@
 #include "document/editing/paragraph_editor.h"
 #include "engine/engine.h"
 #include "foundation/system/messages.h"
-#include "questionnaire/page/answer_dialogs.h"
+#include "questionnaire/page/answers/answer_dialogs.h"
 #include "ui/dialog_placement.h"
 #include "ui/qt_text.h"
 #include "ui/qt_ui.h"

@@ -8,9 +8,9 @@
 
 #include "engine/engine.h"
 #include "foundation/system/messages.h"
-#include "questionnaire/page/answer_dialogs.h"
+#include "questionnaire/page/answers/answer_dialogs.h"
 #include "questionnaire/page/page_model.h"
-#include "questionnaire/page/scroll_locator.h"
+#include "questionnaire/page/aids/scroll_locator.h"
 #include "ui/page_key_map.h"
 #include "ui/qt_text.h"
 

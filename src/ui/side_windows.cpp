@@ -25,7 +25,7 @@
 #include "engine/engine.h"
 #include "platform/recording_canvas.h"
 #include "questionnaire/presentation/question_presentation.h"
-#include "questionnaire/presentation/strip_painting.h"
+#include "questionnaire/presentation/strips/strip_painting.h"
 #include "ui/platform/page_picture_canvas.h"
 #include "ui/qt_text.h"
 #include "ui/qt_ui.h"

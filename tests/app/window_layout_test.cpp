@@ -3,7 +3,7 @@
 #include "main_window_fixture.h"
 #include "questionnaire/page/page_keys.h"
 #include "questionnaire/page/page_model.h"
-#include "questionnaire/page/scroll_locator.h"
+#include "questionnaire/page/aids/scroll_locator.h"
 #include "session/files/session_state.h"
 #include "store/files/interview_neighbours.h"
 

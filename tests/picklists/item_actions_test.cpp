@@ -8,7 +8,7 @@
 #include "picklists/selection/select_dialog.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/page/page_model.h"
-#include "questionnaire/page/share_dialog.h"
+#include "questionnaire/page/answers/share_dialog.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "store/cells/answer_caches.h"
 #include "store/cells/answer_store.h"

@@ -11,7 +11,7 @@
 #include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_table.h"
-#include "document/assembly/paragraph_list.h"
+#include "document/assembly/paragraphs/paragraph_list.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"

@@ -15,7 +15,7 @@
 #include "foundation/text/number_codes.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"
-#include "questionnaire/page/answer_dialogs.h"
+#include "questionnaire/page/answers/answer_dialogs.h"
 #include "questionnaire/page/page_drawing.h"
 #include "questionnaire/page/page_model.h"
 #include "session/files/session_state.h"

@@ -26,7 +26,7 @@
 #include "document/editing/paragraph_editor.h"
 #include "document/imaging/document_view.h"
 #include "document/layout/document_layout.h"
-#include "document/layout/page_line_buffer.h"
+#include "document/layout/pages/page_line_buffer.h"
 #include "store/files/interview_file.h"
 #include "support/sample_edition.h"
 #include "ui/document_view_window.h"

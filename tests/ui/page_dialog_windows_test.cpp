@@ -15,12 +15,12 @@
 #include <QScrollBar>
 #include <memory>
 
-#include "questionnaire/page/calendar_dialog.h"
-#include "questionnaire/page/comments.h"
-#include "questionnaire/page/notes.h"
-#include "questionnaire/page/overview_locator.h"
+#include "questionnaire/page/answers/calendar_dialog.h"
+#include "questionnaire/page/aids/comments.h"
+#include "questionnaire/page/aids/notes.h"
+#include "questionnaire/page/aids/overview_locator.h"
 #include "questionnaire/page/page_model.h"
-#include "questionnaire/page/share_dialog.h"
+#include "questionnaire/page/answers/share_dialog.h"
 #include "store/cells/answer_store.h"
 #include "support/engine_fixture.h"
 #include "ui/page_dialog_windows.h"

@@ -19,7 +19,7 @@
 #include "questionnaire/page/page_drawing.h"
 #include "questionnaire/page/page_keys.h"
 #include "questionnaire/page/page_model.h"
-#include "questionnaire/page/scroll_locator.h"
+#include "questionnaire/page/aids/scroll_locator.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/page_fixture.h"
 #include "script/interpreter/script_interpreter.h"

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "document/assembly/assembly_neighbours.h"
-#include "document/assembly/calculations.h"
+#include "document/assembly/paragraphs/calculations.h"
 #include "document/assembly/document_table.h"
-#include "document/assembly/paragraph_list.h"
-#include "document/assembly/phrase_translation.h"
+#include "document/assembly/paragraphs/paragraph_list.h"
+#include "document/assembly/wording/phrase_translation.h"
 #include "document/assembly/precedent_index.h"
-#include "document/assembly/report_codes.h"
+#include "document/assembly/paragraphs/report_codes.h"
 
 namespace torvaline {
 

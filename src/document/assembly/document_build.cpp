@@ -4,7 +4,7 @@
 #include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
-#include "document/assembly/edition_directives.h"
+#include "document/assembly/wording/edition_directives.h"
 #include "document/assembly/stored_edits.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"

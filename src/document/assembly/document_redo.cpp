@@ -16,7 +16,7 @@
 #include "store/files/interview_file.h"
 #include "store/cells/store_neighbours.h"
 #include "questionnaire/page/page_model.h"
-#include "questionnaire/page/answer_commit.h"
+#include "questionnaire/page/answers/answer_commit.h"
 #include "printing/forms/form_calls.h"
 #include "printing/forms/form_pages.h"
 #include "printing/printing.h"

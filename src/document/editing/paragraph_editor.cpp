@@ -20,11 +20,11 @@
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "platform/font_metrics.h"
-#include "questionnaire/page/answer_dialogs.h"
+#include "questionnaire/page/answers/answer_dialogs.h"
 #include "session/users/access_levels.h"
 #include "store/files/edit_history.h"
 #include "store/files/interview_file.h"
-#include "questionnaire/page/spelling.h"
+#include "questionnaire/page/answers/spelling.h"
 
 namespace torvaline {
 

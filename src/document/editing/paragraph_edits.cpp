@@ -7,7 +7,7 @@
 #include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
-#include "document/assembly/phrase_translation.h"
+#include "document/assembly/wording/phrase_translation.h"
 #include "document/editing/document_editing.h"
 #include "document/editing/edit_state.h"
 #include "document/editing/edit_tools.h"
@@ -22,7 +22,7 @@
 #include "foundation/config/editions.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
-#include "questionnaire/page/spelling.h"
+#include "questionnaire/page/answers/spelling.h"
 
 namespace torvaline {
 

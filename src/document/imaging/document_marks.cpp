@@ -3,7 +3,7 @@
 // grey text on the PDF route and dotted letters sampled from a small rendering on paper.
 #include <cmath>
 
-#include "document/assembly/phrase_translation.h"
+#include "document/assembly/wording/phrase_translation.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/font_helpers.h"
 #include "document/imaging/print_output.h"

@@ -6,13 +6,13 @@
 #include <system_error>
 
 #include "document/assembly/assembly_services.h"
-#include "document/assembly/phrase_translation.h"
+#include "document/assembly/wording/phrase_translation.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/font_helpers.h"
 #include "document/imaging/print_output.h"
 #include "document/layout/commentary.h"
 #include "document/layout/document_layout.h"
-#include "document/layout/page_furniture.h"
+#include "document/layout/pages/page_furniture.h"
 #include "engine/engine.h"
 #include "engine/stand_ins.h"
 #include "document/imaging/stress_chart_drawing.h"

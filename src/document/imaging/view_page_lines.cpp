@@ -5,7 +5,7 @@
 
 #include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/document_assembly.h"
-#include "document/assembly/phrase_translation.h"
+#include "document/assembly/wording/phrase_translation.h"
 #include "document/imaging/document_view.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/font_helpers.h"
@@ -13,7 +13,7 @@
 #include "document/imaging/printed_page.h"
 #include "document/imaging/view_pictures.h"
 #include "document/layout/document_layout.h"
-#include "document/layout/page_furniture.h"
+#include "document/layout/pages/page_furniture.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "engine/stand_ins.h"

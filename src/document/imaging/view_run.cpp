@@ -13,7 +13,7 @@
 #include "document/imaging/printed_page.h"
 #include "document/imaging/view_pictures.h"
 #include "document/layout/document_layout.h"
-#include "document/layout/page_line_buffer.h"
+#include "document/layout/pages/page_line_buffer.h"
 #include "engine/engine.h"
 #include "engine/stand_ins.h"
 #include "foundation/config/editions.h"

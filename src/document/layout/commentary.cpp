@@ -11,7 +11,7 @@
 #include "document/assembly/document_assembly.h"
 #include "document/editing/document_editing.h"
 #include "document/layout/document_layout.h"
-#include "document/layout/layout_seam.h"
+#include "document/layout/pages/layout_seam.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/system_options.h"

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "document/layout/commentary.h"
-#include "document/layout/form_page_table.h"
+#include "document/layout/forms/form_page_table.h"
 #include "document/layout/label_state.h"
-#include "document/layout/layout_seam.h"
-#include "document/layout/page_hotspots.h"
-#include "document/layout/page_line_buffer.h"
+#include "document/layout/pages/layout_seam.h"
+#include "document/layout/pages/page_hotspots.h"
+#include "document/layout/pages/page_line_buffer.h"
 #include "document/layout/table_entries.h"
 #include "document/layout/word_output.h"
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "document/assembly/document_assembly.h"
-#include "document/layout/furniture_writer.h"
-#include "document/layout/page_furniture.h"
+#include "document/layout/pages/furniture_writer.h"
+#include "document/layout/pages/page_furniture.h"
 #include "foundation/config/file_details.h"
 #include "foundation/text/text.h"
 

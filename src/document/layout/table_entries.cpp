@@ -12,7 +12,7 @@
 #include "document/assembly/document_assembly.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/layout/document_layout.h"
-#include "document/layout/layout_seam.h"
+#include "document/layout/pages/layout_seam.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/number_codes.h"

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "document/assembly/assembly_services.h"
-#include "document/assembly/phrase_translation.h"
+#include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "engine/stand_ins.h"

@@ -2,8 +2,8 @@
 
 #include "document/assembly/assembly_services.h"
 #include "app/help_topics.h"
-#include "document/assembly/calculations.h"
-#include "document/assembly/phrase_translation.h"
+#include "document/assembly/paragraphs/calculations.h"
+#include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
 #include "engine/stand_ins.h"
 #include "explorer/status/document_status.h"

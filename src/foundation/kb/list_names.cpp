@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "document/assembly/phrase_translation.h"
+#include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
 #include "engine/stand_ins.h"
 #include "foundation/config/editions.h"

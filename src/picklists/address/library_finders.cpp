@@ -12,7 +12,7 @@
 #include "picklists/address/address_file.h"
 #include "picklists/address/address_finders.h"
 #include "picklists/address/qas_pick_list.h"
-#include "questionnaire/page/answer_tidy.h"
+#include "questionnaire/page/answers/answer_tidy.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
 

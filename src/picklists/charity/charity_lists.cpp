@@ -9,7 +9,7 @@
 
 #include "app/main_commands.h"
 #include "database/database_access.h"
-#include "document/assembly/phrase_translation.h"
+#include "document/assembly/wording/phrase_translation.h"
 #include "document/imaging/document_view.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "document/imaging/document_view.h"
-#include "document/layout/page_hotspots.h"
+#include "document/layout/pages/page_hotspots.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/font_helpers.h"
 #include "engine/engine.h"

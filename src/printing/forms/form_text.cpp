@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "document/assembly/reference_substitution.h"
+#include "document/assembly/paragraphs/reference_substitution.h"
 #include "document/imaging/document_view.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/font_helpers.h"

@@ -1,6 +1,6 @@
 #include "printing/pages/colour_bands.h"
 
-#include "document/assembly/phrase_translation.h"
+#include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
 #include "foundation/config/system_options.h"
 #include "printing/pages/page_helpers.h"

@@ -24,7 +24,7 @@
 #include "questionnaire/page/page_drawing.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/presentation/question_presentation.h"
-#include "questionnaire/presentation/strip_build.h"
+#include "questionnaire/presentation/strips/strip_build.h"
 #include "session/users/client_references.h"
 #include "store/cells/answer_store.h"
 #include "store/files/interview_file.h"

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "document/assembly/assembly_services.h"
-#include "document/assembly/phrase_translation.h"
+#include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "engine/stand_ins.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "document/assembly/phrase_translation.h"
+#include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
 #include "foundation/kb/list_names.h"

@@ -6,7 +6,7 @@
 #include "engine/stand_ins.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"
-#include "questionnaire/presentation/strip_build.h"
+#include "questionnaire/presentation/strips/strip_build.h"
 #include "script/interpreter/script_interpreter.h"
 #include "webservice/host/service_session.h"
 #include "questionnaire/page/page_model.h"

@@ -26,7 +26,7 @@
 #include "store/cells/answer_caches.h"
 #include "store/cells/answer_store.h"
 #include "store/answers/unasked_purge.h"
-#include "questionnaire/page/auto_inserts.h"
+#include "questionnaire/page/answers/auto_inserts.h"
 #include "questionnaire/page/page_model.h"
 #include "session/files/session_state.h"
 

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "platform/canvas.h"
-#include "questionnaire/page/answer_entry.h"
-#include "questionnaire/page/comments.h"
-#include "questionnaire/page/notes.h"
-#include "questionnaire/page/previous_response_panel.h"
+#include "questionnaire/page/answers/answer_entry.h"
+#include "questionnaire/page/aids/comments.h"
+#include "questionnaire/page/aids/notes.h"
+#include "questionnaire/page/aids/previous_response_panel.h"
 #include "questionnaire/page/page_neighbours.h"
 #include "questionnaire/presentation/signatures.h"
 

@@ -18,7 +18,7 @@
 #include "foundation/text/text.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/presentation/question_presentation.h"
-#include "questionnaire/presentation/strip_colours.h"
+#include "questionnaire/presentation/strips/strip_colours.h"
 
 namespace torvaline {
 

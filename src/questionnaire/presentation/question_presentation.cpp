@@ -1,7 +1,7 @@
 #include "questionnaire/presentation/question_presentation.h"
 
 #include "engine/engine.h"
-#include "questionnaire/presentation/strip_pictures.h"
+#include "questionnaire/presentation/strips/strip_pictures.h"
 
 namespace torvaline {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "questionnaire/presentation/grid_layout.h"
+#include "questionnaire/presentation/grids/grid_layout.h"
 
 namespace torvaline {
 

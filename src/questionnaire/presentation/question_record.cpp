@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "document/assembly/phrase_translation.h"
+#include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "engine/stand_ins.h"
@@ -16,7 +16,7 @@
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_locations.h"
 #include "questionnaire/flow/question_table.h"
-#include "questionnaire/presentation/answer_words.h"
+#include "questionnaire/presentation/answers/answer_words.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/question_wording.h"
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <string_view>
 
-#include "document/assembly/calculations.h"
+#include "document/assembly/paragraphs/calculations.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "engine/stand_ins.h"
@@ -15,9 +15,9 @@
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/page_model.h"
-#include "questionnaire/presentation/answer_locks.h"
-#include "questionnaire/presentation/answer_references.h"
-#include "questionnaire/presentation/option_keywords.h"
+#include "questionnaire/presentation/answers/answer_locks.h"
+#include "questionnaire/presentation/answers/answer_references.h"
+#include "questionnaire/presentation/answers/option_keywords.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/question_wording.h"
 #include "script/interpreter/script_interpreter.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "document/assembly/phrase_translation.h"
+#include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "foundation/kb/list_names.h"

@@ -7,7 +7,7 @@
 
 #include "database/database_access.h"
 #include "database/sql/build_sql.h"
-#include "document/assembly/phrase_translation.h"
+#include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
 #include "engine/session.h"
 #include "explorer/explorer_state.h"

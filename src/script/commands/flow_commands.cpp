@@ -1,4 +1,4 @@
-#include "document/assembly/calculations.h"
+#include "document/assembly/paragraphs/calculations.h"
 #include "database/database_access.h"
 #include "questionnaire/flow/question_flow.h"
 #include "script/commands/flow_commands.h"

@@ -10,7 +10,7 @@
 #include "engine/session.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
-#include "questionnaire/presentation/answer_references.h"
+#include "questionnaire/presentation/answers/answer_references.h"
 #include "script/commands/pdf_files.h"
 #include "script/commands/store_cells.h"
 #include "script/interpreter/command_table.h"

@@ -7,7 +7,7 @@
 #include "engine/session.h"
 #include "foundation/text/text.h"
 #include "questionnaire/page/page_model.h"
-#include "questionnaire/presentation/strip_cells.h"
+#include "questionnaire/presentation/strips/strip_cells.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/commands/store_cells.h"
 

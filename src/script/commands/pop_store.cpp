@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "document/assembly/phrase_translation.h"
+#include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
 #include "engine/session.h"
 #include "explorer/status/document_status.h"

@@ -21,7 +21,7 @@
 #include "script/commands/xml_documents.h"
 #include "platform/clock.h"
 #include "questionnaire/flow/question_flow.h"
-#include "questionnaire/page/answer_dialogs.h"
+#include "questionnaire/page/answers/answer_dialogs.h"
 #include "questionnaire/page/page_model.h"
 #include "script/commands/outside_services.h"
 #include "script/commands/record_exchange.h"

@@ -7,7 +7,7 @@
 #include "platform/window_place.h"
 #include <string>
 
-#include "questionnaire/page/answer_dialogs.h"
+#include "questionnaire/page/answers/answer_dialogs.h"
 
 namespace torvaline {
 

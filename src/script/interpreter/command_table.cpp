@@ -60,7 +60,7 @@
 #include "script/control/interview_control.h"
 #include "script/control/user_messages.h"
 #include "script/control/web_settings.h"
-#include "questionnaire/page/spelling.h"
+#include "questionnaire/page/answers/spelling.h"
 #include "webservice/pages/quote_tables.h"
 
 namespace torvaline {

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string_view>
 
-#include "document/assembly/report_codes.h"
+#include "document/assembly/paragraphs/report_codes.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "engine/stand_ins.h"

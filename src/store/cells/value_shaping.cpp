@@ -4,7 +4,7 @@
 #include <array>
 #include <chrono>
 
-#include "document/assembly/dates_in_words.h"
+#include "document/assembly/wording/dates_in_words.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/name_helpers.h"
@@ -12,7 +12,7 @@
 #include "foundation/config/product_settings.h"
 #include "foundation/config/system_options.h"
 #include "foundation/text/text.h"
-#include "questionnaire/page/answer_tidy.h"
+#include "questionnaire/page/answers/answer_tidy.h"
 #include "store/cells/answer_store.h"
 #include "store/cells/store_neighbours.h"
 #include "store/cells/store_support.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "app/main_commands.h"
-#include "document/assembly/dates_in_words.h"
+#include "document/assembly/wording/dates_in_words.h"
 #include "engine/engine.h"
 #include "foundation/text/dates.h"
 #include "foundation/system/file_helpers.h"

@@ -1,4 +1,4 @@
-#include "document/assembly/reference_substitution.h"
+#include "document/assembly/paragraphs/reference_substitution.h"
 #include "explorer/file_explorer.h"
 #include "explorer/status/document_status.h"
 #include "questionnaire/flow/question_flow.h"

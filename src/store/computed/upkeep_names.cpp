@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "app/main_commands.h"
-#include "document/assembly/calculations.h"
-#include "document/assembly/dates_in_words.h"
+#include "document/assembly/paragraphs/calculations.h"
+#include "document/assembly/wording/dates_in_words.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/assembly_services.h"
 #include "engine/engine.h"

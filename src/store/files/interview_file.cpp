@@ -9,7 +9,7 @@
 
 #include "app/help_topics.h"
 #include "app/main_commands.h"
-#include "document/assembly/calculations.h"
+#include "document/assembly/paragraphs/calculations.h"
 #include "document/assembly/document_assembly.h"
 #include "app/session_reset.h"
 #include "document/editing/edits_section.h"

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <array>
 
-#include "document/assembly/phrase_translation.h"
-#include "document/assembly/spouse_wording.h"
+#include "document/assembly/wording/phrase_translation.h"
+#include "document/assembly/wording/spouse_wording.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "engine/stand_ins.h"

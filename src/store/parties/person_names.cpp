@@ -4,7 +4,7 @@
 #include <array>
 #include <initializer_list>
 
-#include "document/assembly/parties_line.h"
+#include "document/assembly/wording/parties_line.h"
 #include "engine/engine.h"
 #include "engine/stand_ins.h"
 #include "foundation/config/editions.h"

@@ -11,7 +11,7 @@
 #include "platform/ui.h"
 #include "questionnaire/flow/outstanding_questions.h"
 #include "questionnaire/flow/question_flow.h"
-#include "questionnaire/presentation/strip_build.h"
+#include "questionnaire/presentation/strips/strip_build.h"
 #include "store/cells/answer_store.h"
 #include "store/parties/group_names.h"
 #include "webservice/host/service_session.h"

@@ -8,7 +8,7 @@
 
 // HTML text and attribute values: EscapeHtml of the question presentation, which writes
 // "&", "<", ">" and both quotes as entities.
-#include "questionnaire/presentation/answer_references.h"
+#include "questionnaire/presentation/answers/answer_references.h"
 
 namespace torvaline {
 

@@ -7,7 +7,7 @@
 #include "foundation/text/text.h"
 #include "picklists/item_actions.h"
 #include "questionnaire/presentation/question_presentation.h"
-#include "questionnaire/presentation/strip_build.h"
+#include "questionnaire/presentation/strips/strip_build.h"
 #include "store/cells/answer_caches.h"
 #include "webservice/host/frame_pages.h"
 #include "webservice/host/service_session.h"

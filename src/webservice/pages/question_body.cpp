@@ -6,7 +6,7 @@
 #include "webservice/pages/grid_table.h"
 #include "webservice/pages/html_file_question.h"
 
-#include "document/assembly/phrase_translation.h"
+#include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/number_codes.h"

@@ -12,7 +12,7 @@
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/presentation/question_presentation.h"
-#include "questionnaire/presentation/strip_build.h"
+#include "questionnaire/presentation/strips/strip_build.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
 #include "webservice/host/page_stepping.h"

@@ -4,7 +4,7 @@
 
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
-#include "document/assembly/edition_directives.h"
+#include "document/assembly/wording/edition_directives.h"
 #include "document/layout/document_layout.h"
 #include "foundation/kb/kb_lists.h"
 #include "foundation/text/number_codes.h"

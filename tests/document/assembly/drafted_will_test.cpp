@@ -11,7 +11,7 @@
 
 #include "app/edition_report.h"
 #include "document/layout/document_layout.h"
-#include "document/layout/page_line_buffer.h"
+#include "document/layout/pages/page_line_buffer.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_build.h"
 #include "engine/neighbour_services.h"

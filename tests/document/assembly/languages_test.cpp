@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "document/assembly/assembly_services.h"
-#include "document/assembly/dates_in_words.h"
-#include "document/assembly/phrase_translation.h"
-#include "document/assembly/reference_substitution.h"
+#include "document/assembly/wording/dates_in_words.h"
+#include "document/assembly/wording/phrase_translation.h"
+#include "document/assembly/paragraphs/reference_substitution.h"
 #include "app/main_commands.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"

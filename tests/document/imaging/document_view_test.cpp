@@ -13,7 +13,7 @@
 #include "app/main_commands.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/layout/document_layout.h"
-#include "document/layout/page_line_buffer.h"
+#include "document/layout/pages/page_line_buffer.h"
 #include "engine/session.h"
 #include "foundation/config/product_settings.h"
 #include "foundation/config/system_options.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "document/imaging/drawing_surfaces.h"
-#include "document/layout/page_line_buffer.h"
+#include "document/layout/pages/page_line_buffer.h"
 #include "printing/printing.h"
 #include "support/engine_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <functional>
 
-#include "document/assembly/paragraph_list.h"
+#include "document/assembly/paragraphs/paragraph_list.h"
 #include "document/layout/layout_fixture.h"
 #include "foundation/text/number_codes.h"
 #include "platform/canvas.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "document/layout/layout_fixture.h"
-#include "document/layout/page_furniture.h"
+#include "document/layout/pages/page_furniture.h"
 #include "foundation/config/system_options.h"
 
 namespace torvaline::testing {

@@ -5,7 +5,7 @@
 #include "app/main_commands.h"
 #include "document/layout/layout_fixture.h"
 #include "document/layout/number_texts.h"
-#include "document/layout/page_furniture.h"
+#include "document/layout/pages/page_furniture.h"
 #include "engine/neighbour_services.h"
 #include "foundation/config/system_options.h"
 

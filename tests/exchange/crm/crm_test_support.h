@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "document/assembly/calculations.h"
+#include "document/assembly/paragraphs/calculations.h"
 #include "document/assembly/document_assembly.h"
 #include "engine/engine.h"
 #include "exchange/crm/crm_link.h"

@@ -7,7 +7,7 @@
 #include "document/editing/document_editing.h"
 #include "foundation/text/check_form.h"
 #include "page_fixture.h"
-#include "questionnaire/page/notes.h"
+#include "questionnaire/page/aids/notes.h"
 #include "session/files/session_state.h"
 
 namespace torvaline::testing {

@@ -4,7 +4,7 @@
 
 #include "foundation/text/number_codes.h"
 #include "page_fixture.h"
-#include "questionnaire/page/popup_list.h"
+#include "questionnaire/page/answers/popup_list.h"
 #include "session/files/session_state.h"
 
 namespace torvaline::testing {

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/recording_canvas.h"
-#include "questionnaire/page/calendar_dialog.h"
+#include "questionnaire/page/answers/calendar_dialog.h"
 #include "questionnaire/page/page_model.h"
-#include "questionnaire/page/share_dialog.h"
+#include "questionnaire/page/answers/share_dialog.h"
 #include "support/engine_fixture.h"
 
 namespace torvaline {

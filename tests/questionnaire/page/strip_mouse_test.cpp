@@ -8,7 +8,7 @@
 #include "platform/recording_canvas.h"
 #include "questionnaire/page/page_neighbours.h"
 #include "questionnaire/presentation/question_presentation.h"
-#include "questionnaire/presentation/strip_cells.h"
+#include "questionnaire/presentation/strips/strip_cells.h"
 #include "store/cells/answer_store.h"
 #include "support/mapped_fields.h"
 

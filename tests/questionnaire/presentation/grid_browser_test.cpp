@@ -9,8 +9,8 @@
 #include <gmock/gmock.h>
 
 #include "presentation_fixture.h"
-#include "questionnaire/presentation/grid_layout.h"
-#include "questionnaire/presentation/strip_cells.h"
+#include "questionnaire/presentation/grids/grid_layout.h"
+#include "questionnaire/presentation/strips/strip_cells.h"
 #include "support/services.h"
 #include "support/web_script.h"
 #include "webservice/host/service_session.h"

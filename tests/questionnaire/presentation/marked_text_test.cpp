@@ -5,7 +5,7 @@
 #include "foundation/config/system_options.h"
 #include "platform/recording_canvas.h"
 #include "presentation_fixture.h"
-#include "questionnaire/presentation/strip_colours.h"
+#include "questionnaire/presentation/strips/strip_colours.h"
 
 namespace torvaline::testing {
 namespace {

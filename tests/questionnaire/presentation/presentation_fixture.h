@@ -12,7 +12,7 @@
 #include "questionnaire/flow/flow_fixture.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/presentation/question_presentation.h"
-#include "questionnaire/presentation/strip_build.h"
+#include "questionnaire/presentation/strips/strip_build.h"
 #include "webservice/host/engine_message.h"
 #include "session/files/session_state.h"
 

@@ -14,7 +14,7 @@
 #include "questionnaire/flow/question_list.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/page_model.h"
-#include "questionnaire/presentation/strip_cells.h"
+#include "questionnaire/presentation/strips/strip_cells.h"
 #include "store/cells/answer_store.h"
 #include "support/engine_reply.h"
 #include "support/services.h"

@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "app/main_commands.h"
-#include "document/assembly/phrase_translation.h"
+#include "document/assembly/wording/phrase_translation.h"
 #include "document/editing/document_editing.h"
 #include "engine/engine.h"
 #include "engine/stand_ins.h"
@@ -16,7 +16,7 @@
 #include "foundation/text/text.h"
 #include "platform/clipboard.h"
 #include "session/users/access_levels.h"
-#include "questionnaire/page/spelling.h"
+#include "questionnaire/page/answers/spelling.h"
 
 namespace torvaline {
 

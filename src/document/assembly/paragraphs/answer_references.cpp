@@ -1,0 +1,360 @@
+// Answer references in paragraph texts: "$" and a variable name, replaced by the answer
+// shaped for the document, with the variable tags the layout and the document view read.
+#include <cmath>
+
+#include "document/assembly/assembly_neighbours.h"
+#include "document/assembly/document_assembly.h"
+#include "document/assembly/document_build.h"
+#include "document/assembly/wording/name_mentions.h"
+#include "document/assembly/wording/phrase_translation.h"
+#include "document/assembly/paragraphs/reference_substitution.h"
+#include "engine/stand_ins.h"
+#include "engine/engine.h"
+#include "foundation/config/editions.h"
+#include "foundation/kb/list_names.h"
+#include "foundation/text/number_codes.h"
+#include "foundation/text/percent_words.h"
+#include "foundation/config/system_options.h"
+#include "foundation/text/text.h"
+#include "store/cells/answer_store.h"
+#include "store/parties/group_names.h"
+#include "store/cells/store_support.h"
+
+namespace torvaline {
+
+namespace {
+
+constexpr int MajorStep = 400;
+
+bool StartsWithAny(const std::string& text, std::initializer_list<std::string_view> prefixes) {
+    for (std::string_view prefix : prefixes)
+        if (text.starts_with(prefix)) return true;
+    return false;
+}
+
+// Keys inserted without a tag.
+bool IsExemptKey(const std::string& key) {
+    return key == "SIGNTEXT" || StartsWithAny(key, {"QTYFN", "ANYFN", "GWP", "TMPST", "ANSY", "SHORTDT", "DATE"});
+}
+
+// Names whose values carry mark-up by design: inserted as they are, not as typed answers.
+bool CarriesMarkUp(const std::string& key) {
+    return StartsWithAny(key, {"GWP", "CLNT", "DATE", "SIGNTEXT", "-SPTR", "SHORTDT"});
+}
+
+// Editions that write emphasised names in upper case: in forms, and (the emphasis dropped)
+// everywhere.
+constexpr std::string_view UpperCaseNameEditions = "a9 c2 b2 a7";
+constexpr std::string_view UpperCaseOnlyEditions = "d3 d4 c8 b7";
+
+// A value carrying "(born" or "(identity": the name alone when it was mentioned before, in the
+// paragraph or the text built so far.
+std::string ShortFormOnceMentioned(Engine& engine, const ParagraphBuild& build, const std::string& before,
+                                   const std::string& value) {
+    for (const char* word : {"born", "identity"}) {
+        const int at = InStr(value, "(" + TranslateDocumentPhrase(engine, word));
+        if (at == 0) continue;
+        const int blank = InStrRev(Left(value, at - 1), " ");
+        const std::string name = blank > 0 ? Left(value, blank - 1) : Left(value, at - 1);
+        if (Trim(name).empty()) return value;
+        const bool mentioned = InStr(PlainRunningText(before), name) > 0 || InStr(build.runningText, name) > 0;
+        return mentioned ? name : value;
+    }
+    return value;
+}
+
+// A list answer put into the document language; editions a2 and a1 (and b1's d8) read it as
+// the second language from the first.
+std::string InDocumentLanguage(Engine& engine, const std::string& value) {
+    Session& session = engine.session();
+    const bool fromFirst = session.CurrentLanguage == 2 &&
+                           (IsListedCode("a2 a1", session.CompanyCode) ||
+                            (session.CompanyCode == "b1" && session.ProductCode == "d8"));
+    if (!fromFirst) return engine.listNames().ExpandListNames(value, 1);
+    const int questionnaire = session.CurrentLanguage;
+    const int names = session.OtherLanguage;
+    session.CurrentLanguage = 1;
+    session.OtherLanguage = 2;
+    const std::string expanded = engine.listNames().ExpandListNames(value, 1);
+    session.CurrentLanguage = questionnaire;
+    session.OtherLanguage = names;
+    return expanded;
+}
+
+bool IsShareKey(const std::string& key) { return key == "_D286" || key == "_D786"; }
+
+// The answer FRAC2SHR read with the current question at the last question.
+bool UsesShareFractions(Engine& engine) {
+    Session& session = engine.session();
+    const int saved = session.CurrentQuestion;
+    session.CurrentQuestion = session.QuestionCount;
+    std::string value = engine.store().Look("FRAC2SHR");
+    session.CurrentQuestion = saved;
+    if (value.starts_with(">")) value = Mid(value, 3);
+    return value == "A";
+}
+
+// How the tags inside an emphasised value carry its emphasis: each with the prefix, except
+// those of an alias's "otherwise known as" (or "also known as") up to its "as", and from a
+// given "(born" on.
+struct InnerEmphasis {
+    std::string prefix;
+    bool alsoPasses = false;
+    std::string bornMark;
+};
+
+// Each part of the value between its tags wrapped in the answer marks.
+std::string Wrapped(const std::string& clean, const std::string& tag, bool tagged, const InnerEmphasis& emphasis = {}) {
+    if (clean.empty()) return {};
+    std::string out(1, AnswerStart);
+    std::string word;
+    bool passing = false;
+    for (std::size_t k = 0; k < clean.size(); ++k) {
+        const char c = clean[k];
+        out += c;
+        if (c != ' ') {
+            word += c;
+            continue;
+        }
+        if (tagged) {
+            const std::string_view next = std::string_view(clean).substr(k + 1);
+            if (passing && word == "as") passing = false;
+            if (next.starts_with("otherwise") || (emphasis.alsoPasses && next.starts_with("also")) ||
+                (!emphasis.bornMark.empty() && next.starts_with(emphasis.bornMark)))
+                passing = true;
+            out += std::string(1, AnswerEnd) + (passing ? std::string() : emphasis.prefix) + tag + AnswerStart;
+        }
+        word.clear();
+    }
+    out += AnswerEnd;
+    return out;
+}
+
+std::string WithTags(const std::string& value, const std::string& tag) {
+    std::string out;
+    for (const char c : value) {
+        out += c;
+        if (c == ' ') out += tag;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string PercentToFraction(Engine& engine, const std::string& text) {
+    std::string share = text;
+    if (const int open = InStr(share, "("); open > 0) share = Left(share, open - 1);
+    share = Replace(Trim(share), "_", " ");
+    const int slash = InStr(share, "/");
+    const int blank = InStr(share, " ");
+    float whole = 0;
+    float numerator = 0;
+    float denominator = 100;
+    if (slash > 0 && blank > 0 && blank < slash) {
+        whole = static_cast<float>(Val(Left(share, blank - 1)));
+        numerator = static_cast<float>(Val(Mid(share, blank + 1)));
+        denominator = static_cast<float>(Val(Mid(share, slash + 1)));
+    } else {
+        numerator = static_cast<float>(Val(share));
+        if (slash > 0) denominator = static_cast<float>(Val(Mid(share, slash + 1)));
+    }
+    float target = 0;
+    if (denominator <= 0) target = whole / 100.0f;
+    else if (whole != 0) target = (whole + numerator / denominator) / 100.0f;
+    else target = numerator / denominator;
+    const float tolerance = IsListedCode("a9 c2 b2 a7 a1", engine.session().CompanyCode) ? 0.001f : 0.000001f;
+    const auto fits = [&](int n, int d) {
+        const float q = static_cast<float>(n) / static_cast<float>(d);
+        return q - tolerance < target && target <= q + tolerance;
+    };
+    if (target > 0) {
+        // For each numerator the denominators that fit lie around n / target: only those
+        // few are tried, smallest first, so the first pair is the one the full search finds.
+        for (int n = 1; n <= 1000; ++n) {
+            const double around = n / static_cast<double>(target);
+            for (int d = std::max(1, static_cast<int>(around) - 2); d <= std::min(10000, static_cast<int>(around) + 2);
+                 ++d)
+                if (fits(n, d)) return std::to_string(n) + "/" + std::to_string(d);
+        }
+    }
+    return Trim(text) + "%";
+}
+
+std::string SubstituteAnswerReferences(Engine& engine, ParagraphBuild& build, const std::string& paragraph) {
+    Session& session = engine.session();
+    AnswerStore& store = engine.store();
+    SystemOptions& options = engine.systemOptions();
+    const int outputKind = engine.document().neighbours().ProductOutputKind;
+    std::string text = paragraph;
+    const bool a3ep = session.CompanyCode == "a3" && session.ProductCode == "ep";
+    const std::string& edition = session.CompanyCode;
+    const std::string bornWord = TranslateDocumentPhrase(engine, "born");
+    build.lastKey.clear();
+    for (;;) {
+        text = Replace(text, "\r\n", " && ");
+        text = Replace(text, "$-SPTR", "\xAC-SPTR");
+        const int dollar = InStr(text, "$");
+        if (dollar == 0) break;
+        // The name runs to a blank, ")" or ":", or to a "_" three characters on; a share's "%"
+        // follows its reference, so it ends the name too.
+        int end = static_cast<int>(text.size()) + 1;
+        for (int k = dollar + 1; k <= static_cast<int>(text.size()); ++k) {
+            const char c = text[static_cast<std::size_t>(k - 1)];
+            if (c == ' ' || c == ')' || c == ':' || c == '%' || (c == '_' && k >= dollar + 3)) {
+                end = k;
+                break;
+            }
+        }
+        std::string key = Mid(text, dollar + 1, end - dollar - 1);
+        const bool prefixed = !key.empty() && std::string("\xF5\xE7@^~\x9C").find(key[0]) != std::string::npos;
+        key = Left(key, prefixed ? 9 : 8);
+        const int consumed = static_cast<int>(Mid(text, dollar + 1, end - dollar - 1).size());
+        int base = build.base;
+        if (!a3ep && !key.starts_with("\xD0")) {
+            const std::string bare = key.starts_with("@") ? Mid(key, 2) : key;
+            if (const int dash = InStr(bare, "-", 2); dash > 0) {
+                const int k = static_cast<int>(Val(Mid(bare, dash + 1)));
+                base = base / MajorStep * MajorStep + (k - 1) * session.InstanceStep;
+                key = (key.starts_with("@") ? "@" : "") + Left(bare, dash - 1);
+            }
+        }
+        bool emphasised = IsEmphasisedReference(engine, build.number, RTrim(key));
+        // "@" keeps a value's words together: the store does it for an emphasised name, whose
+        // tag keeps the "@"; otherwise the build does, and the "@" goes.
+        bool keepTogether = false;
+        if (key.starts_with("@") && !emphasised) {
+            key = Mid(key, 2);
+            keepTogether = true;
+        }
+        const std::string plainKey = RTrim(key);
+        build.lastKey = plainKey;
+        const bool digitRule = StartsWithAny(plainKey, {"_D7", "_D8", "_D9", "^_D7", "^_D8"}) &&
+                               Val(Mid(plainKey, InStr(plainKey, "D") + 1, 3)) > 100;
+        const std::string cell = Left(key + Space(8), std::max<int>(8, static_cast<int>(key.size()))) +
+                                 EncodeNumber2(base + (digitRule ? build.digit : 0));
+        std::string value = store.Look(cell, InStr(key, "CLNTW1") > 0 ? "ANY" : "");
+
+        // Shaping.
+        if (keepTogether) value = Replace(value, " ", "_");
+        if (emphasised && ((IsListedCode(UpperCaseNameEditions, edition) && outputKind == 2) ||
+                           IsListedCode(UpperCaseOnlyEditions, edition))) {
+            value = UCase(value);
+            if (IsListedCode(UpperCaseOnlyEditions, edition)) emphasised = false;
+        }
+        if (InStrNoCase(value, "po box") > 0) {
+            value = Trim(value);
+            const int po = InStrNoCase(value, "po box");
+            value[static_cast<std::size_t>(po + 1)] = '_';
+            if (static_cast<std::size_t>(po + 5) < value.size() && value[static_cast<std::size_t>(po + 5)] == ' ')
+                value[static_cast<std::size_t>(po + 5)] = '_';
+        }
+        value = Replace(Replace(value, "$", "\xA7"), "\xBF", ",");
+        if (InStr(text, "TABLEENTRY") > 0) value = Replace(value, ",", "\xB8");
+        if (value.starts_with(">")) value = Mid(value, 3);
+        // The answer's own marks and delete bytes go: only the build marks answers.
+        std::erase_if(value, [](char c) { return c == AnswerStart || c == AnswerEnd || c == '\x7F'; });
+        value = Trim(value);
+        const bool shareWording = outputKind == 1 && IsShareKey(plainKey) &&
+                                  (options.PercentAsShare || options.PercentInWords || UsesShareFractions(engine));
+        if (IsShareKey(plainKey) && shareWording) value = Replace(value, " ", "_");
+        if (build.listNamesLoaded) value = InDocumentLanguage(engine, value);
+        for (const char* gender : {"(male)", "(female)"})
+            if (const int at = InStr(value, gender); at > 0)
+                value = Left(value, at - 1) + Mid(value, at + static_cast<int>(std::string(gender).size()) + 1);
+        value = Replace(Replace(value, "(of brother)", ""), "(of sister)", "");
+        if (const int at = InStr(value, "[Registry:-"); at > 0) value = Left(value, std::max(0, at - 2));
+        if (edition == "d7" && (!StartsWithAny(plainKey, {"ANYFN", "QTYFN"}) || plainKey.starts_with("SIGNTEXT")))
+            value = ExpandInsertMarkers(engine, value, "  ");
+        if (value == "0") value = " Nil";
+        std::string before = Left(text, dollar - 1);
+        for (const char* lead : {"all of ", "c/o ", "both of ", "care of "})
+            if (value.starts_with(lead)) {
+                const std::string look = Right(before, 4);
+                if (const int of = InStr(look, "of"); of > 0) {
+                    const int at = static_cast<int>(before.size()) - 4 + of;
+                    before = Left(before, at - 1) + Mid(before, at + 3);
+                }
+                break;
+            }
+        // The client's name: the alias after its first mention.
+        const bool firstClientName = StartsWithAny(plainKey, {"-AALCC", "-AALCF", "-AALCG"});
+        const bool clientName = plainKey == "INW" || plainKey == "INH" || plainKey == "ANSIN28" || firstClientName;
+        if (clientName && !build.aliasGiven && !value.empty()) {
+            // Each name answer has its alias answer; the first client's answers take the first
+            // alias given.
+            const auto aliasOf = [&](const char* name) { return Trim(TextAfterPrefix(store.Look(name))); };
+            std::string alias;
+            if (plainKey == "INW") alias = aliasOf("IN27A");
+            else if (plainKey == "INH") alias = aliasOf("IN26A");
+            else if (plainKey == "ANSIN28") alias = aliasOf("IN28A");
+            else
+                for (const char* name : {"IN27A", "IN26A", "IN28A"})
+                    if (alias.empty()) alias = aliasOf(name);
+            if (!alias.empty()) {
+                const bool also = edition == "b2" || (edition == "a7" && firstClientName);
+                value += (also ? " also known as " : " otherwise known as ") + alias;
+                build.aliasGiven = true;
+            }
+        } else if (clientName && build.aliasGiven &&
+                   (Trim(engine.document().paragraphs().DocumentStartLabel).empty() ||
+                    engine.document().paragraphs().DocumentStartLabel == "WP1     ")) {
+            if (options.FirstNamesAllowed)
+                if (const int blank = InStr(value, " "); blank > 0) value = Left(value, blank - 1);
+            if (edition == "a1")
+                if (const int born = InStr(value, "(" + bornWord); born > 0) value = RTrim(Left(value, born - 1));
+        }
+        // Edition a1 names a person with the birth date or identity number once: later the
+        // name alone.
+        if (edition == "a1") value = ShortFormOnceMentioned(engine, build, before, value);
+        // Shares in words or as fractions.
+        bool dropPercent = false;
+        if (shareWording) {
+            dropPercent = true;
+            if (options.PercentAsShare || UsesShareFractions(engine)) {
+                value = PercentToFraction(engine, value);
+                if (UsesShareFractions(engine)) value += " share";
+            } else {
+                value = Replace(value, " ", "_") + "_% " + engine.percentWords().PercentToWords(value);
+            }
+        }
+        WordSecondMention(engine, build, plainKey, before, value);
+
+        // The tags placed inside a value name the answer without its prefix character.
+        const std::string tag = "{" + plainKey + "}";
+        const bool prefixedKey = !plainKey.empty() && std::string("@^~\x9C").find(plainKey[0]) != std::string::npos;
+        const std::string innerTag = prefixedKey ? "{" + plainKey.substr(1) + "}" : tag;
+        const bool exempt = a3ep || IsExemptKey(plainKey) || value.empty();
+        const bool holdsMarkUp = InStr(value, "BLD") > 0 || InStr(value, "UPR") > 0 || InStr(value, "TAB(") > 0;
+        // Some editions print without tags in their print style.
+        const bool printStyleUntagged =
+            IsListedCode("b9 a8 b5 c4 b4 c5 b7 c8", edition) && engine.document().neighbours().PrintStyle;
+        const bool tagged = outputKind == 1 && !exempt && !holdsMarkUp && !printStyleUntagged;
+        std::string inserted;
+        if (CarriesMarkUp(plainKey)) {
+            inserted = exempt ? value : (tagged ? tag + WithTags(value, innerTag) : value);
+        } else if (exempt) {
+            inserted = Wrapped(value, tag, false);
+        } else if (outputKind == 1 && emphasised && !holdsMarkUp) {
+            const InnerEmphasis inner{InnerEmphasisPrefix(session), IsListedCode("b2 a7", edition),
+                                      edition == "a1" ? "(" + bornWord : std::string()};
+            inserted = EmphasisPrefix(session) + tag + Wrapped(value, innerTag, true, inner);
+        } else if (outputKind == 1 && shareWording) {
+            inserted = tag + Wrapped(value, tag, false);
+        } else if (tagged || (outputKind != 1 && !holdsMarkUp)) {
+            inserted = tag + Wrapped(value, innerTag, tagged);
+        } else {
+            inserted = Wrapped(value, tag, false);
+        }
+        std::string after = Mid(text, dollar + 1 + consumed);
+        if (dropPercent && !after.empty()) after = Mid(after, 2);
+        text = before + inserted + after;
+        text = Replace(Replace(text, "BLDBLD", "BLD"), "BLDUPRBLDUPR", "BLDUPR");
+        text = Replace(text, "share share ", "share ");
+    }
+    std::string plain = PlainRunningText(text);
+    if (const int commentary = InStr(plain, "COMMENTARY"); commentary > 0) plain = Left(plain, commentary - 1);
+    build.runningText += plain + " ";
+    return text;
+}
+
+}  // namespace torvaline

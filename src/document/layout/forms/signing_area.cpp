@@ -1,0 +1,155 @@
+// The signing-area reservation: how many lines every page foot keeps free for signatures
+// and which block the page end writes there, by edition, product, joint will, how the
+// testators sign, the print context and the option "Will Pages Signed".
+#include "document/layout/pages/furniture_writer.h"
+#include "document/layout/pages/page_furniture.h"
+#include "foundation/text/text.h"
+#include "questionnaire/flow/cross_reference.h"
+
+namespace torvaline {
+
+namespace {
+
+class SigningArea : public FurnitureWriter {
+public:
+    using FurnitureWriter::FurnitureWriter;
+    void run();
+
+private:
+    bool fixedByEdition();
+    void standardRules();
+    // The joint will lines of editions b1 and d2 (kinds 1 and 2).
+    int jointLines() const;
+    bool joint() const {
+        if (product("iw")) return look("JOINT") != "A";
+        return look("JOINT1") == "B" || look("JOINT2") == "C";
+    }
+    int& kind = l.SigningBlockKind;
+    int& foot = l.FootReserveLines;
+    int& fixed = l.FootReserveFixed;
+};
+
+bool SigningArea::fixedByEdition() {
+    const std::string profile = Trim(l.PrinterProfile);
+    const bool styled = !profile.empty() && profile != "WP1";
+    if (edition("b5")) {
+        fixed = (styled && product("wq")) || product("ad lg") ? 1 : 0;
+        if (fixed == 1) foot = 8;
+    }
+    if (edition("a8 c4 b4")) {
+        fixed = product("ad") ? 1 : 0;
+        if (fixed == 1) foot = 3;
+    }
+    if (edition("c5")) {
+        fixed = (styled && product("wq")) || product("co ad") ? 1 : 0;
+        if (fixed == 1) foot = l.FormOverlayName == "TERMS" ? 3 : 5;
+    }
+    if (edition("b9 c8")) {
+        fixed = 0;
+        const std::string& whole = l.PrinterProfile;
+        if ((product("wq") && (whole == "WP20000 " || whole == "WP21000 " || whole == "WP22000 ")) ||
+            (profile == "WP5000" && product("sj")) || product("co")) {
+            fixed = 1;
+            foot = 3;
+        }
+    }
+    return fixed == 1;
+}
+
+int SigningArea::jointLines() const {
+    if (!product("iw")) {
+        if (!joint()) return 7;
+        const std::string a7 = look("ANSIN7A"), a67 = look("ANSIN67");
+        return a7 == "A" || a7 == "B" || a67 == "A" || a67 == "B" ? 14 : 10;
+    }
+    if (look("JOINT") != "A") return look("ACD16") == "B" || look("ACD16B") == "B" ? 14 : 10;
+    return 7;
+}
+
+void SigningArea::standardRules() {
+    kind = 0;
+    foot = edition("b4") ? 3 : 0;
+    std::string p = engine.crossReference().AccessCrossReference(3, "Will Pages Signed");
+    if (edition("d5")) {
+        foot = 3;
+        p = "3";
+    }
+    if (edition("d8") && look("-ADDSIG") == ">*1") p = "One";
+    const std::string profile = Trim(l.PrinterProfile);
+    const bool oneFamily = edition("b1 d2");
+    // Editions a2 and a1 count their codicil and trust products with the will products.
+    if (product("ws sq") || IsWillProduct(s) || (edition("a2 a1") && product("vq cq tq"))) {
+        if (edition("g3") || product("ws")) kind = 18, foot = 4;
+        if (edition("a2 a1")) {
+            kind = 19;
+            const bool will = s.ProductCode == GetDefaultProductCode(s) || product("cq vq");
+            if (!will) foot = 1;
+            else if (edition("a1")) foot = 5;
+            else foot = !look("CERT2").empty() || look("ANSIN7A") == "A" ? 14 + l.CertificateGrowth : 7;
+            return;
+        }
+        if (p == "One" && (profile == "WP1" || edition("a4"))) {
+            kind = 1;
+            if (!edition("a2 a1 b6 a4 b1 d2")) {
+                if (l.extensions().GetCommentaryMode(l) == 0) foot = 4;
+            } else if (oneFamily) {
+                foot = jointLines();
+            } else if (edition("b6 a4")) {
+                foot = joint() ? 10 : 4;
+            }
+        }
+        if (p == "Two") {
+            kind = 2;
+            foot = oneFamily ? jointLines() : 4;
+        }
+        if (p == "Three") {
+            kind = 3;
+            foot = 7;
+            if (oneFamily && !product("iw") && joint() && (look("ANSIN6") == "B" || look("ANSIN64") == "B")) foot = 14;
+        }
+        if (p == "Ruled") kind = 4, foot = 7;
+        if (p == "Three" && oneFamily) {
+            kind = 3;
+            if (edition("d2")) foot = 7;
+        }
+        if (p == "Three" && edition("b6 a4 h4")) {
+            kind = 10;
+            if (edition("h4")) foot = 7;
+            else foot = s.ProductCode == GetDefaultProductCode(s) ? 10 : 0;
+        }
+        if (edition("f8")) kind = 1, foot = 4;
+        if (edition("a6 a9 c2 b2 a7")) kind = 12, foot = 9;
+        if (edition("a5")) kind = 13, foot = 5;
+    }
+    if (edition("a3 e2")) {
+        if (product("wq")) kind = 28, foot = 5;
+        else if (product("ep")) kind = 29, foot = 0;
+        else kind = 0, foot = product("pa") ? 0 : 3;
+    }
+    if (edition("a9 c2 b2") || (edition("a7") && IsWillProduct(s))) {
+        if (!product("wq")) kind = 0, foot = edition("a9") ? 5 : 3;
+        else if (profile == "WP1") kind = 28, foot = 5;
+        else kind = 0, foot = edition("b2") && profile == "WP5000" ? 0 : 3;
+    }
+}
+
+void SigningArea::run() {
+    if (l.extensions().GetCommentaryMode(l) == 2 || l.PrintPass == 2) {
+        kind = 0;
+        foot = 0;
+        return;
+    }
+    if (fixedByEdition()) return;
+    standardRules();
+}
+
+}  // namespace
+
+void SetSigningAreaSize(DocumentLayout& layout) {
+    SigningArea area(layout);
+    area.run();
+}
+
+void SetSigningAreaSize(Engine& engine) { engine.layout().extensions().SetSigningAreaSize(engine.layout()); }
+
+}  // namespace torvaline

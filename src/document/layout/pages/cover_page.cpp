@@ -1,0 +1,190 @@
+// The cover of a will: the centred title at the top of the first page, chosen by product
+// title, edition, the will's own heading or the commentary mode, and the cover sheet of
+// two editions with the testator's name, address and date.
+#include <array>
+
+#include "document/imaging/drawing_surfaces.h"
+#include "document/layout/pages/furniture_writer.h"
+#include "document/layout/pages/page_furniture.h"
+#include "engine/stand_ins.h"
+#include "foundation/config/product_catalogue.h"
+#include "foundation/config/system_options.h"
+#include "foundation/text/text.h"
+#include "platform/canvas.h"
+#include "platform/clock.h"
+#include "printing/forms/form_calls.h"
+
+namespace torvaline {
+
+namespace {
+
+// The text cut after the last blank within its first `within` characters: the first
+// part (empty without a blank there) and the rest.
+std::pair<std::string, std::string> cutAtBlank(const std::string& text, int within) {
+    const int blank = InStrRev(Left(text, within), " ");
+    if (blank == 0) return {std::string{}, text};
+    return {Left(text, blank - 1), Mid(text, blank + 1)};
+}
+
+std::string upperDate(const DateTime& date) {
+    static const std::array<const char*, 12> months = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
+                                                       "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+    const int month = std::clamp(date.month, 1, 12);
+    std::string day = std::to_string(date.day);
+    if (day.size() < 2) day = "0" + day;
+    return day + " " + months[static_cast<std::size_t>(month) - 1] + " " + std::to_string(date.year);
+}
+
+class CoverPage : public FurnitureWriter {
+public:
+    using FurnitureWriter::FurnitureWriter;
+    void run();
+
+private:
+    void coverSheet();
+    void placeTitle();
+    void centred(double factor, int bold);
+    int commentary() const { return l.extensions().GetCommentaryMode(l); }
+    std::string title_;
+};
+
+void CoverPage::coverSheet() {
+    if (commentary() == 2) {
+        l.CurrentPageLine += 2;
+        return;
+    }
+    l.CurrentPageLine = 4;
+    put(l.CurrentPageLine, 1, 1680, "WILL", 1);
+    put(l.CurrentPageLine, 0, 2100, 2680, std::string(64, '='), 0);
+    ++l.CurrentPageLine;
+    put(l.CurrentPageLine++, 1, 0, "", 1);
+    put(l.CurrentPageLine, 1, 1680, "MADE BY:", 1);
+    std::string name = UCase(text("ANSIN12"));
+    if (look("ANSIN14A") == "A") name += " also known as " + UCase(text("ANSIN14"));
+    if (name.size() <= 54) {
+        put(l.CurrentPageLine++, 0, 3000, name, 1);
+    } else {
+        auto [first, rest] = cutAtBlank(name, 55);
+        put(l.CurrentPageLine++, 0, 3000, first, 1);
+        if (rest.size() > 55) {
+            auto [second, last] = cutAtBlank(rest, 55);
+            row(3000, second, 1);
+            rest = last;
+        }
+        row(3000, rest, 1);
+    }
+    std::string address = Trim(UCase(text("ADDR")));
+    for (int cut = 0; cut < 2 && address.size() > 69; ++cut) {
+        auto [first, rest] = cutAtBlank(address, 70);
+        row(3000, first);
+        address = rest;
+    }
+    row(3000, address);
+    if (look("ANSYST") != "SA") put(l.CurrentPageLine, 1, 3000, Trim(UCase(text("ANSIN15A"))));
+    ++l.CurrentPageLine;
+    row(3000, "");
+    put(l.CurrentPageLine, 1, 1680, "DATED:", 1);
+    std::string date;
+    if (look("ANSSIG1") == "A" || look("ANSSIG1A") == "A") date = upperDate(engine.clock().now());
+    else if (InStr(l.StatusString, "E") > 0 || l.ChosenStatus == "E") date = UCase(text("\xD0PR105"));
+    if (!date.empty()) put(l.CurrentPageLine, 0, 3000, date, 1);
+    ++l.CurrentPageLine;
+    row(1680, std::string(69, '='));
+    title_.clear();
+}
+
+void CoverPage::centred(double factor, int bold) {
+    Canvas& printer = engine.surfaces().OutputDevice();
+    const bool saved = printer.FontBold();
+    printer.SetFontBold(bold != 0);
+    const double width = printer.TextWidth(title_);
+    printer.SetFontBold(saved);
+    const std::int32_t x = RoundTwips((printer.ScaleWidth() - factor * width) / 2);
+    put(l.CurrentPageLine, 1, x, title_, bold);
+}
+
+void CoverPage::placeTitle() {
+    Canvas& printer = engine.surfaces().OutputDevice();
+    const auto withFont = [&](const std::string& font, bool bold, double factor, int boldCode) {
+        const std::string saved = printer.FontName();
+        ++l.CurrentPageLine;
+        (void)printer.SetFontName(ResolvePrinterFont(engine, font));
+        printer.SetFontBold(bold);
+        centred(factor, boldCode);
+        (void)printer.SetFontName(saved);
+        printer.SetFontBold(false);
+    };
+    if (l.WordOutput && commentary() != 2) {
+        SendWordCoverTitle(l, title_, !edition("c9"));
+        return;
+    }
+    if (commentary() == 2) {
+        ++l.CurrentPageLine;
+        centred(1, 1);
+        l.CurrentPageLine += edition("a9 c2 b2 a7") ? 2 : -2;
+        return;
+    }
+    if (edition("e5 e6 g5 f2")) centred(3, 1);
+    else if (edition("a6 a3 a9 c2 b2 a7 e2")) centred(2, 0);
+    else if (edition("a2 a1 b6 a4")) {
+        ++l.CurrentPageLine;
+        centred(2, 0);
+    } else if (edition("b9 c8")) l.CurrentPageLine = 0;
+    else if (edition("c9")) withFont("Gill Sans MT", false, 3.4, 0);
+    else if (edition("c4")) withFont("Garamond", true, 2, 0);
+    else if (edition("f3 d8 f1 f6")) withFont("Cloister_Black-Light", false, 3.4, 1);
+    else if (edition("a5")) put(l.CurrentPageLine, 1, 1100, title_);
+    else centred(4, 1);
+}
+
+void CoverPage::run() {
+    const SystemOptions& options = engine.systemOptions();
+    const bool only = commentary() == 2;
+    if (only) {
+        title_ = "COMMENTARY";
+        if (options.CommentaryIncludeHeading == "No") title_.clear();
+        else if (options.CommentaryIncludeHeading == "Replace") title_ = options.CommentaryReplaceHeading;
+        else if (look("ANSEC42") == "A") title_ = "COMMENTARY AND DIRECTIONS FOR EXECUTING YOUR WILL";
+        title_ = Replace(title_, " ", "_");
+    } else if (!l.ProductTitle.empty() || edition("f4 d5")) {
+        title_ = T(l.ProductTitle);
+    } else {
+        if (edition("d2 b1")) title_ = T("Will");
+        else if (edition("e5 e6 c4 f2 f3 d8 f6 f1 g5")) title_ = "Last Will and Testament  ";
+        else if (edition("c9")) title_ = "WILL";
+        else if (edition("a5")) title_ = "Will";
+        else if (edition("a6")) title_ = "This is the Last Will of";
+        else if (edition("b5 d1 d3 d4 b7 d9 h7 c1 c7 b9 c8 a3 a9 c2 b2 a7 e2 c5")) ++l.CurrentPageLine;
+        else if (edition("b4")) l.CurrentPageLine -= 2;
+        else title_ = "-WILL-";
+        if (options.DocumentBorderStyle == 1 || edition("a8")) title_.clear();
+    }
+    if (edition("a9 c2")) coverSheet();
+    if (edition("a1")) title_ = T("LAST WILL");
+    if (!only) {
+        const std::string heading = text("ANSYWH", "ANY");
+        if (heading.size() > 2) title_ = T(heading);
+    }
+    l.CurrentPageLine += 2;
+    if (!only && (edition("b5 c1 c7 b9 c8 d1 d3 b7 c3 b8 d4 c6 c5") || IsSecondGroupEdition(s))) title_.clear();
+    if (options.DocumentBorderStyle == 1) --l.CurrentPageLine;
+    placeTitle();
+}
+
+}  // namespace
+
+void LookupProductTitle(DocumentLayout& layout) {
+    const ProductCatalogue& catalogue = layout.engine().catalogue();
+    const std::string& code = layout.engine().session().ProductCode;
+    for (int i = 1; i <= ProductCatalogue::RowCount; ++i)
+        if (!code.empty() && Left(catalogue.ProductRows[static_cast<std::size_t>(i)], 2) == code)
+            layout.ProductTitle = catalogue.ProductTitles[static_cast<std::size_t>(i)];
+}
+
+void RenderCoverPage(DocumentLayout& layout) {
+    LookupProductTitle(layout);
+    CoverPage cover(layout);
+    cover.run();
+}
+
+}  // namespace torvaline

@@ -1,0 +1,99 @@
+// Order: the edition rules that force a lock ("LOCK*" in front, or the first token made
+// "LOCK*"), then the first token is read and removed, then a locked question with
+// "DROPDOWN=ON" outside the browser loses its first "Defined" item.
+#include "questionnaire/presentation/answers/answer_locks.h"
+
+#include "engine/engine.h"
+#include "engine/neighbour_services.h"
+#include "foundation/config/editions.h"
+#include "foundation/text/text.h"
+#include "questionnaire/presentation/question_presentation.h"
+#include "script/interpreter/script_interpreter.h"
+#include "store/cells/answer_store.h"
+#include "store/files/interview_file.h"
+
+namespace torvaline {
+
+namespace {
+
+constexpr std::string_view StatusLockEditions = "a8 c4";
+
+std::string answerOf(Engine& engine, const std::string& name) {
+    std::string value = engine.store().Look(name, "ANY");
+    if (value.starts_with(">")) value = Mid(value, 3);
+    return Trim(value);
+}
+
+void forceLock(std::string& text) {
+    const int at = InStr(text, "LOCK");
+    if (at == 0) {
+        text = "LOCK* " + text;
+        return;
+    }
+    text = Replace(text, "\r\n", "");
+    const int start = InStr(text, "LOCK");
+    const int blank = InStr(text, " ", start);
+    const int end = blank > 0 ? blank : static_cast<int>(text.size()) + 1;
+    text = Left(text, start - 1) + "LOCK*" + Mid(text, end);
+}
+
+bool statusHolds(Engine& engine, std::initializer_list<const char*> names) {
+    for (const char* name : names)
+        if (InStr(answerOf(engine, name), "Y") > 0) return true;
+    return false;
+}
+
+void applyEditionLocks(Engine& engine, std::string& text, const std::string& variable) {
+    const Session& session = engine.session();
+    const std::string& edition = session.CompanyCode;
+    const bool otherProduct = session.ProductCode != "ad" && session.ProductCode != "sq" && !variable.starts_with("AD");
+    if (edition == "b4" && otherProduct && statusHolds(engine, {"TMPSTSC", "TMPSTSD"})) forceLock(text);
+    if (IsListedCode(StatusLockEditions, edition) && otherProduct &&
+        statusHolds(engine, {"TMPSTSC", "TMPSTSD", "TMPSTRP"}))
+        forceLock(text);
+    if (edition == "e4" && InStr(text, "ColumnSelect") > 0 && answerOf(engine, "-LOCKED") == "*") text = "LOCK* " + text;
+    if (edition == "a9" && InStr(engine.session().StatusString, "F") > 0 &&
+        !variable.starts_with("PR") && Trim(variable) != "CI304")
+        forceLock(text);
+}
+
+}  // namespace
+
+std::string ApplyAnswerLocks(Engine& engine, std::string& text, const std::string& questionVariable) {
+    applyEditionLocks(engine, text, questionVariable);
+    QuestionPresentation& p = engine.presentation();
+    const int at = InStr(text, "LOCK");
+    if (at > 0) {
+        std::string token = Mid(text, at, 5);
+        if (Mid(token, 5, 1) == "$") {
+            const int blank = InStr(text, " ", at + 5);
+            const int cr = InStr(text, "\r", at + 5);
+            int end = blank > 0 ? blank : static_cast<int>(text.size()) + 1;
+            if (cr > 0 && cr < end) end = cr;
+            const std::string code = Mid(text, at + 5, end - at - 5);
+            token = "LOCK" + answerOf(engine, code);
+            text = Left(text, at - 1) + Mid(text, end);
+        } else {
+            text = Left(text, at - 1) + Mid(text, at + 5);
+        }
+        const std::string level = Mid(token, 5, 1);
+        const int saveAsRequired = engine.scripts().Settings.SaveAsRequired;
+        bool locked = false;
+        if (level == "0" && (saveAsRequired == 1 || engine.session().CompanyCode == "d7")) locked = true;
+        else if (level == "*") locked = true;
+        else if (!level.empty() && level != "0") locked = Val(level) > Val(engine.session().AccessLevel);
+        if (locked) p.QuestionLocked = 1;
+    }
+    if (p.QuestionLocked == 1 && p.Options.DropDownOn != 0 && engine.session().BrowserMode == 0) {
+        QuestionDefinition& d = p.Definition;
+        for (int k = 1; k <= d.ItemCount; ++k) {
+            if (InStr(d.AnswerChoices[k], "Defined") == 0) continue;
+            d.AnswerChoices[k].clear();
+            --d.ItemCount;
+            break;
+        }
+    }
+    return text;
+}
+
+}  // namespace torvaline

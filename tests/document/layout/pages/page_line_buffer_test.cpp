@@ -1,0 +1,128 @@
+#include "document/layout/pages/page_line_buffer.h"
+
+#include <gtest/gtest.h>
+
+#include "foundation/text/number_codes.h"
+
+namespace torvaline {
+namespace {
+
+
+TEST(PageLineBuffer, WritesRunsInTheFormatThePaintersRead) {
+    struct Case {
+        const char* what;
+        int bold, italic, line;
+        bool boldOn, italicOn, enlarged, struck, underlined;
+    };
+    const Case cases[] = {
+        {"bold code 2 is still bold", 2, 0, 0, true, false, false, false, false},
+        {"italic code 11 is italic and enlarged", 0, 11, 0, false, true, true, false, false},
+        {"line code 10 is struck, not underlined", 0, 0, 10, false, false, false, true, false},
+        {"line code 11 is both", 0, 0, 11, false, false, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PageLineBuffer buffer;
+        std::int32_t px = 1500, vx = 1400;
+        buffer.WritePageLine(3, 1, px, vx, c.bold, c.italic, c.line, "", "word", 0);
+        const auto runs = DecodePageRuns(buffer.Line(3));
+        ASSERT_EQ(runs.size(), 1u);
+        EXPECT_EQ(runs[0].bold != 0, c.boldOn);
+        EXPECT_EQ(runs[0].italic / 10 >= 1, c.italicOn);
+        EXPECT_EQ(runs[0].italic % 10 == 1, c.enlarged);
+        EXPECT_EQ(runs[0].line / 10 >= 1, c.struck);
+        EXPECT_EQ(runs[0].line % 10 >= 1, c.underlined);
+        EXPECT_EQ(runs[0].printerX, 1500);
+        EXPECT_EQ(runs[0].viewX, 1400);
+        EXPECT_EQ(runs[0].words, "word");
+    }
+}
+
+TEST(PageLineBuffer, EdgeCasesOfTheLineFormat) {
+    PageLineBuffer buffer;
+    std::int32_t px = 0, vx = 0;
+    // An empty run is 13 bytes.
+    buffer.WritePageLine(1, 1, px, vx, 0, 0, 0, "", "", 0);
+    EXPECT_EQ(buffer.Line(1), std::string(">>>\0\0\0\0\0\0\0<> ", 13));
+    // Mode 999 empties the page slots and keeps slot 0.
+    buffer.WritePageLine(0, 1, px, vx, 0, 0, 0, "", "slot zero", 0);
+    buffer.WritePageLine(0, 999, px, vx, 0, 0, 0, "", "", 0);
+    EXPECT_EQ(buffer.Line(1), "");
+    EXPECT_NE(buffer.Line(0).find("slot zero"), std::string::npos);
+    // Line -1 changes nothing.
+    buffer.WritePageLine(-1, 1, px, vx, 0, 0, 0, "", "x", 0);
+    EXPECT_EQ(buffer.Line(1), "");
+    // x -5 is stored as 0 and given back as 0.
+    std::int32_t negative = -5, view = -5;
+    buffer.WritePageLine(2, 1, negative, view, 0, 0, 0, "", "a", 0);
+    EXPECT_EQ(negative, 0);
+    EXPECT_EQ(view, 0);
+    EXPECT_EQ(DecodePageRuns(buffer.Line(2))[0].printerX, 0);
+    // Mode 1 then mode 0: one line of two runs in call order; mode 1 again drops both.
+    std::int32_t a = 100, b = 200;
+    buffer.WritePageLine(4, 1, a, a, 0, 0, 0, "", "first", 0);
+    buffer.WritePageLine(4, 0, b, b, 0, 0, 0, "", "second", 0);
+    auto runs = DecodePageRuns(buffer.Line(4));
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].words, "first");
+    EXPECT_EQ(runs[1].words, "second");
+    EXPECT_EQ(runs[1].printerX, 200);
+    buffer.WritePageLine(4, 1, a, a, 0, 0, 0, "", "third", 0);
+    ASSERT_EQ(DecodePageRuns(buffer.Line(4)).size(), 1u);
+    // A deleted row's run carries the mark straight after ">".
+    buffer.WritePageLine(5, 1, a, a, 0, 0, 0, "", "gone", 1);
+    EXPECT_NE(buffer.Line(5).find("<>//Deleted//gone "), std::string::npos);
+    EXPECT_TRUE(DecodePageRuns(buffer.Line(5))[0].deleted);
+    EXPECT_EQ(DecodePageRuns(buffer.Line(5))[0].words, "gone");
+    // The justification request.
+    const auto request = ReadJustificationRequest("FJUSTIFIED1070000825" + buffer.Line(4));
+    ASSERT_TRUE(request.has_value());
+    EXPECT_EQ(request->right, 10700);
+    EXPECT_EQ(request->left, 825);
+    EXPECT_EQ(JustificationPrefix(10700, 825), "FJUSTIFIED1070000825");
+    EXPECT_FALSE(ReadJustificationRequest("FJUSTIFIED10x0000825").has_value());
+}
+
+TEST(PageLineBuffer, RunsDecodeFromTheirMarksWhateverThePositionBytesHold) {
+    // Positions whose bytes are ">" (62), NUL (0) and blank (32), and a ">>>" made of them.
+    const std::int32_t positions[] = {62 * 256 + 62, 0, 32 * 256 + 32, 62, 62 * 256, 32};
+    PageLineBuffer buffer;
+    for (std::int32_t p : positions) {
+        std::int32_t px = p, vx = p;
+        buffer.WritePageLine(7, 0, px, vx, 1, 0, 0, "", "w" + std::to_string(p), 0);
+    }
+    const auto runs = DecodePageRuns(buffer.Line(7));
+    ASSERT_EQ(runs.size(), std::size(positions));
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        EXPECT_EQ(runs[i].printerX, positions[i]);
+        EXPECT_EQ(runs[i].viewX, positions[i]);
+        EXPECT_EQ(runs[i].words, "w" + std::to_string(positions[i]));
+    }
+    // Behind a justification request too.
+    const auto behind = DecodePageRuns(JustificationPrefix(10700, 825) + buffer.Line(7));
+    ASSERT_EQ(behind.size(), runs.size());
+    EXPECT_EQ(behind[0].printerX, positions[0]);
+}
+
+TEST(PageLineBuffer, GrowsPastItsSlotsInsteadOfCuttingTheDocument) {
+    PageLineBuffer buffer;
+    std::int32_t px = 0, vx = 0;
+    buffer.WritePageLine(PageLineSlots + 40, 1, px, vx, 0, 0, 0, "", "late", 0);
+    EXPECT_EQ(buffer.Size(), PageLineSlots + 40);
+    EXPECT_EQ(DecodePageRuns(buffer.Line(PageLineSlots + 40))[0].words, "late");
+    buffer.WritePageLine(0, 999, px, vx, 0, 0, 0, "", "", 0);
+    EXPECT_EQ(buffer.Size(), PageLineSlots);
+}
+
+TEST(PageLineBuffer, ParagraphMarkersArePnAndThreeDigits) {
+    EXPECT_EQ(ParagraphMarkerWords(7), "Pn007");
+    EXPECT_EQ(ParagraphMarkerWords(312), "Pn312");
+    EXPECT_TRUE(IsParagraphMarker("Pn312"));
+    EXPECT_TRUE(IsParagraphMarker("Pn007"));
+    EXPECT_FALSE(IsParagraphMarker("Pnx12"));
+    EXPECT_FALSE(IsParagraphMarker("Pn"));
+    EXPECT_FALSE(IsParagraphMarker("Pennies"));
+}
+
+}  // namespace
+}  // namespace torvaline
