@@ -38,6 +38,7 @@
 #include "ui/platform/qt_timers.h"
 #include "ui/qt_ui.h"
 #include "ui/select_window.h"
+#include "ui/service/muq_windows.h"
 
 namespace {
 
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
     }
     if (home.empty()) home = std::filesystem::current_path();
 
+    torvaline::PrepareWebEngine();
     QApplication app(argc, argv);
     torvaline::QtUi ui;
     torvaline::QtClipboard clipboard;
@@ -116,6 +118,8 @@ int main(int argc, char** argv) {
     torvaline::QtTimers timers(&app);
     torvaline::Form1 form(engine, desktop, timers);
     torvaline::MainWindow window(form, engine);
+    // The browser-hosted shell's menu choices run the main window's commands.
+    torvaline::RegisterBrowserShellWindow(engine, [&form](const std::string& control) { return form.MenuClick(control); });
     std::unique_ptr<torvaline::SplashScreenWindow> splash;
     const bool report = std::getenv("TORVALINE_STARTUP_REPORT") != nullptr;
 
