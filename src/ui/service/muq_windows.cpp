@@ -122,6 +122,8 @@ void MuqForward::MUQMethod(const QString& value) {
 MuqPopupWindow::MuqPopupWindow(DesktopShell& shell, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), shell_(shell), forward_(new MuqForward(this)) {
     setObjectName(QStringLiteral("fMUQ2"));
+    // The shell keeps the focus: its losing it closes the menu.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     view_ = makeView(this, forward_, QStringLiteral("oMUQPU"));
     forward_->Set_Destination([this](const std::string& value) {
         shell_.ProcessPUMessage(value);
@@ -212,7 +214,10 @@ MuqShellWindow::MuqShellWindow(DesktopShell& shell, QWidget* parent)
     static_cast<ShellPage*>(question_->page())->request = [this](const std::string& line) {
         processQuestionnaireMessage(line);
     };
-    connect(question_, &QWebEngineView::loadFinished, this, [this] { closeMenus(); });
+    // The question area taking the focus closes the menu.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now != nullptr && (now == question_ || question_->isAncestorOf(now))) closeMenus();
+    });
     connect(scrollBar_, &QWebEngineView::loadFinished, this, [this](bool ok) {
         if (ok) setUpScrollBar();
     });
