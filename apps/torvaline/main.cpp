@@ -39,6 +39,7 @@
 #include "ui/qt_ui.h"
 #include "ui/select_window.h"
 #include "ui/service/muq_windows.h"
+#include "ui/service/service_console_form.h"
 
 namespace {
 
@@ -89,7 +90,6 @@ int main(int argc, char** argv) {
     }
     if (home.empty()) home = std::filesystem::current_path();
 
-    torvaline::PrepareWebEngine();
     QApplication app(argc, argv);
     torvaline::QtUi ui;
     torvaline::QtClipboard clipboard;
@@ -118,7 +118,9 @@ int main(int argc, char** argv) {
     torvaline::QtTimers timers(&app);
     torvaline::Form1 form(engine, desktop, timers);
     torvaline::MainWindow window(form, engine);
-    // The browser-hosted shell's menu choices run the main window's commands.
+    // The service launch's console, and the browser-hosted shell whose menu choices run the
+    // main window's commands.
+    torvaline::RegisterServiceConsoleWindow(engine);
     torvaline::RegisterBrowserShellWindow(engine, [&form](const std::string& control) { return form.MenuClick(control); });
     std::unique_ptr<torvaline::SplashScreenWindow> splash;
     const bool report = std::getenv("TORVALINE_STARTUP_REPORT") != nullptr;

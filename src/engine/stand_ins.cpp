@@ -200,7 +200,6 @@ void StartupNeighbours::ChangeStatus(int keyIndex) {
     note("ChangeStatus " + std::to_string(keyIndex));
     engine_.status().ChangeStatus(keyIndex);
 }
-void StartupNeighbours::ShowServiceConsole() { note("ShowServiceConsole"); }
 void StartupNeighbours::SwitchActivity(const std::string& productCode) {
     note("SwitchActivity");
     engine_.session().ProductCode = productCode;

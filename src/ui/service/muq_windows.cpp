@@ -298,6 +298,4 @@ void RegisterBrowserShellWindow(Engine& engine, std::function<bool(const std::st
     });
 }
 
-void PrepareWebEngine() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
-
 }  // namespace torvaline

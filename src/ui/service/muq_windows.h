@@ -105,8 +105,4 @@ private:
 // engine's shell; its menu choices run the main window's commands through `runCommand`.
 void RegisterBrowserShellWindow(Engine& engine, std::function<bool(const std::string& control)> runCommand);
 
-// Qt WebEngine's set-up before the application is made: shared GL contexts, and the
-// browser's sandbox off when the program runs as root (where Chromium refuses it).
-void PrepareWebEngine();
-
 }  // namespace torvaline
