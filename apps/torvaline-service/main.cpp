@@ -27,6 +27,7 @@
 #include "webservice/host/http_front.h"
 #include "webservice/host/service_host.h"
 #include "webservice/host/service_launch.h"
+#include "webservice/host/service_run.h"
 #include "webservice/host/service_session.h"
 
 namespace {
@@ -80,28 +81,16 @@ int main(int argc, char** argv) {
     ServiceSettings& settings = engine.service().Settings;
     settings.LoadServiceSettings();
 
-    std::unique_ptr<MessageQueue> queue;
-    const std::string& server = settings.values.queueServer;
-    if (server.empty()) {
-        if (mode != "both") {
-            std::fprintf(stderr, "torvaline-service: mode %s needs a \"Queue Server\" setting\n", mode.c_str());
-            return 1;
-        }
-        queue = std::make_unique<EmbeddedMessageQueue>();
-    } else {
-        RedisQueueSettings redis;
-        const int colon = InStrRev(server, ":");
-        redis.host = colon > 0 ? Left(server, colon - 1) : server;
-        if (colon > 0) redis.port = static_cast<int>(Val(Mid(server, colon + 1)));
-        // The password may come from the environment instead of the settings file.
-        redis.password = settings.values.queuePassword;
-        if (const char* password = std::getenv("TORVALINE_QUEUE_PASSWORD"); password && *password) redis.password = password;
-        auto connected = std::make_unique<RedisMessageQueue>(redis);
-        if (!connected->Connected()) {
-            std::fprintf(stderr, "torvaline-service: queue server %s: %s\n", server.c_str(), connected->LastError().c_str());
-            return 1;
-        }
-        queue = std::move(connected);
+    if (settings.values.queueServer.empty() && mode != "both") {
+        std::fprintf(stderr, "torvaline-service: mode %s needs a \"Queue Server\" setting\n", mode.c_str());
+        return 1;
+    }
+    // The password may come from the environment instead of the settings file.
+    const char* password = std::getenv("TORVALINE_QUEUE_PASSWORD");
+    std::unique_ptr<MessageQueue> queue = MakeServiceQueue(engine, password ? password : "", error);
+    if (!queue) {
+        std::fprintf(stderr, "torvaline-service: %s\n", error.c_str());
+        return 1;
     }
 
     std::signal(SIGINT, onSignal);
@@ -109,17 +98,8 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<HttpFront> front;
     if (mode != "engine") {
-        FrontSettings frontSettings;
-        frontSettings.queuePrefix = settings.values.queuePrefix;
-        frontSettings.productCode = launch->product;
-        // The front serves the web root setting's folder, never the working folder with its
-        // interview files.
-        frontSettings.webRoot = webRoot.empty() ? engine.paths().toHost(settings.values.webRoot) : webRoot;
-        std::error_code made;
-        std::filesystem::create_directories(frontSettings.webRoot, made);
-        frontSettings.timeoutSeconds = settings.values.frontTimeoutSeconds;
-        front = std::make_unique<HttpFront>(*queue, frontSettings);
-        if (!front->Start(port)) {
+        front = StartServiceFront(engine, *queue, *launch, port, webRoot);
+        if (!front) {
             std::fprintf(stderr, "torvaline-service: cannot listen on 127.0.0.1:%d\n", port);
             return 1;
         }

@@ -38,6 +38,8 @@
 #include "ui/platform/qt_timers.h"
 #include "ui/qt_ui.h"
 #include "ui/select_window.h"
+#include "ui/service/muq_windows.h"
+#include "ui/service/service_console_form.h"
 
 namespace {
 
@@ -116,6 +118,10 @@ int main(int argc, char** argv) {
     torvaline::QtTimers timers(&app);
     torvaline::Form1 form(engine, desktop, timers);
     torvaline::MainWindow window(form, engine);
+    // The service launch's console, and the browser-hosted shell whose menu choices run the
+    // main window's commands.
+    torvaline::RegisterServiceConsoleWindow(engine);
+    torvaline::RegisterBrowserShellWindow(engine, [&form](const std::string& control) { return form.MenuClick(control); });
     std::unique_ptr<torvaline::SplashScreenWindow> splash;
     const bool report = std::getenv("TORVALINE_STARTUP_REPORT") != nullptr;
 

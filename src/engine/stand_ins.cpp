@@ -18,7 +18,6 @@
 //   IsEditingBarred    - document editing: PageNeighbours' EditingBarred
 //   OpenOverviewLocator, PlacePreviousResponses,
 //   InitMoveModeButtons - noted, nothing more
-//   GetStripCellValue, SetStripCellValue - the strip's cell list of "[i,j=value]" entries
 // and what start-up and the main window's commands ask (engine/startup_neighbours.h): each
 // call noted by name (the main window's save, open, views, status, printing, editing,
 // exchange and shutdown operations with their argument), the save and the save question
@@ -201,8 +200,6 @@ void StartupNeighbours::ChangeStatus(int keyIndex) {
     note("ChangeStatus " + std::to_string(keyIndex));
     engine_.status().ChangeStatus(keyIndex);
 }
-void StartupNeighbours::ShowServiceConsole() { note("ShowServiceConsole"); }
-void StartupNeighbours::ShowBrowserShell() { note("ShowBrowserShell"); }
 void StartupNeighbours::SwitchActivity(const std::string& productCode) {
     note("SwitchActivity");
     engine_.session().ProductCode = productCode;

@@ -1,5 +1,5 @@
 // What start-up calls of the subsystems not built yet: the CRM logon, the printer bins,
-// the status menu, the service console and browser shell. Each is a plain stand-in (bodies
+// the status menu. Each is a plain stand-in (bodies
 // in engine/stand_ins.cpp) that notes its call; the few with an outcome take it from the
 // values below, which tests script. The CRM launch file and the case parameters are read
 // for real (exchange/crm/crm_launch_file.cpp, exchange/case/case_files.cpp).
@@ -21,7 +21,11 @@ public:
     std::string MakeInitialStatus();
     void RefreshStatusMenu();
     void ChangeStatus(int keyIndex);
+    // The service console window "VeltoServer" of a service launch line, which starts the
+    // service run (webservice/host/service_run.cpp).
     void ShowServiceConsole();
+    // The browser-hosted shell window "fMUQ1" over the engine's shell
+    // (webservice/shell/browser_shell.cpp).
     void ShowBrowserShell();
     // The file explorer in the mode PendingAction holds ("HOST" for a hub's host).
     void ShowFileExplorer();

@@ -429,7 +429,7 @@ TEST_F(Form1Test, TheBrowserShellScriptNamesTheWorkingFolder) {
     EXPECT_EQ(script, "var a = '" + EscapeForJavaScript(home().string()) + "/IMG/logo.png'; var b = \"MUQ.jpg\";\r\n");
     EXPECT_EQ(engine().session().BrowserMode, -1);
     EXPECT_FALSE(form().visible);
-    EXPECT_EQ(engine().startupNeighbours().count("ShowBrowserShell"), 1);
+    EXPECT_TRUE(ui().toolWindows["fMUQ1"]) << "the shell window is shown";
 }
 
 TEST_F(Form1Test, LaunchKeywordsAnywhereInTheLine) {

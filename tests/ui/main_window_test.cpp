@@ -38,6 +38,9 @@
 namespace torvaline {
 namespace {
 
+// What the program under test leaves at its end that is not ours (see the program tests).
+constexpr const char* LeakSuppressions = "leak:libdbus-1.so\nleak:libfontconfig\nleak:libGLX_mesa.so\n";
+
 constexpr int MenuBarPixels = 20;
 constexpr int TwipsPerPixel = 15;
 
@@ -219,8 +222,10 @@ TEST_F(ProgramTest, TheSampleMainWindowUnderAnXServer) {
     const std::filesystem::path shot = temp_.path() / "main window.png";
     std::filesystem::create_directories(temp_.path() / "run");
     std::filesystem::permissions(temp_.path() / "run", std::filesystem::perms::owner_all);
-    // The X platform's bus library keeps a buffer to the end; it is not ours to free.
-    std::ofstream(temp_.path() / "lsan.supp") << "leak:libdbus-1.so\nleak:libfontconfig\n";
+    // The X platform's bus library keeps a buffer to the end, and the GL driver that the web
+    // views' GL set-up loads (and unloads) one of its own; they are not ours to free. Their
+    // stacks are read whole (slowly) so that the driver's library is named.
+    std::ofstream(temp_.path() / "lsan.supp") << LeakSuppressions;
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DISPLAY", display);
@@ -230,7 +235,7 @@ TEST_F(ProgramTest, TheSampleMainWindowUnderAnXServer) {
     env.insert("TORVALINE_STARTUP_REPORT", "1");
     env.insert("XDG_RUNTIME_DIR", QString::fromStdString((temp_.path() / "run").string()));
     env.insert("TORVALINE_CONFIG", QString::fromStdString((temp_.path() / "config").string()));
-    env.insert("LSAN_OPTIONS", QString::fromStdString("suppressions=" + (temp_.path() / "lsan.supp").string()));
+    env.insert("LSAN_OPTIONS", QString::fromStdString("fast_unwind_on_malloc=0:suppressions=" + (temp_.path() / "lsan.supp").string()));
     QProcess program;
     program.setProcessEnvironment(env);
     program.start(TORVALINE_PROGRAM, {"--home", QString::fromStdString(home.string())});
@@ -355,7 +360,7 @@ TEST_F(ProgramTest, TheDesktopRoadOpensASavedInterviewShowsItsWillAndPrintsIt) {
                          << "row Will Document WILL\n"
                          << "press Print\n"
                          << "quit\n";
-    std::ofstream(temp_.path() / "lsan.supp") << "leak:libdbus-1.so\nleak:libfontconfig\n";
+    std::ofstream(temp_.path() / "lsan.supp") << LeakSuppressions;
 
     const std::filesystem::path printOut = testing::ServiceValue("TORVALINE_PRINT_OUT");
     const std::set<std::filesystem::path> printedBefore = testing::PdfsIn(printOut);
@@ -364,7 +369,7 @@ TEST_F(ProgramTest, TheDesktopRoadOpensASavedInterviewShowsItsWillAndPrintsIt) {
     env.insert("DISPLAY", display);
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("TORVALINE_DESKTOP_STEPS", QString::fromStdString(steps.string()));
-    env.insert("LSAN_OPTIONS", QString::fromStdString("suppressions=" + (temp_.path() / "lsan.supp").string()));
+    env.insert("LSAN_OPTIONS", QString::fromStdString("fast_unwind_on_malloc=0:suppressions=" + (temp_.path() / "lsan.supp").string()));
     QProcess program;
     program.setProcessEnvironment(env);
     program.start(TORVALINE_PROGRAM, {"--home", QString::fromStdString(home.string())});

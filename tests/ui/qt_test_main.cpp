@@ -4,9 +4,15 @@
 
 #include <QApplication>
 
+// In the sanitizer builds: Qt WebEngine's browser side (Chromium) frees some of its own
+// objects through a pointer of another class size; that is the library's, not ours.
+extern "C" const char* __asan_default_options() { return "new_delete_type_mismatch=0"; }
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The web views of the browser-hosted shell share the GL contexts.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include "ui/qt_ui.h"
+#include "ui/service/service_console_form.h"
 #include "ui/service_console_window.h"
 
 namespace torvaline {
@@ -42,6 +45,22 @@ TEST_F(ServiceConsoleWindowTest, PaintsTheModelAndForwardsButtonsAndKeys) {
     QKeyEvent down(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
     QCoreApplication::sendEvent(&window, &down);
     EXPECT_EQ(host().console().focusSlot, 6);
+}
+
+TEST_F(ServiceConsoleWindowTest, AServiceLaunchShowsTheConsoleOfItsOwnRun) {
+    engine().session().LaunchLine = "Iserver,zz,wq,uvra";
+    RegisterServiceConsoleWindow(engine());
+    QtUi qtUi;
+    qtUi.showToolWindow("VeltoServer", true);
+    ServiceConsoleWindow* window = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* console = qobject_cast<ServiceConsoleWindow*>(top)) window = console;
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->timer().isActive()) << "the console serves the queue";
+    // Closing the window ends the run.
+    qtUi.showToolWindow("VeltoServer", false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace

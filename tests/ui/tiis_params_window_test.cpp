@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include "foundation/config/path_mapper.h"
 #include "ui/service/tiis_params_window.h"
 #include "ui/service_console_window.h"
+#include "ui/web_engine_env.h"
 #include "webservice/host/settings_editor.h"
 
 namespace torvaline {
@@ -21,6 +23,7 @@ namespace {
 class TiisParamsWindowTest : public testing::HostTest {};
 
 TEST_F(TiisParamsWindowTest, TheConsoleOpensTheEditorBesideItself) {
+    testing::PrepareTestWebEngine();
     start();
     ServiceConsoleWindow console(host().console());
     console.show();
@@ -47,6 +50,16 @@ TEST_F(TiisParamsWindowTest, TheConsoleOpensTheEditorBesideItself) {
     window->updateButton()->click();
     EXPECT_EQ(IniFile(engine().paths().toHost("zzprod.ini")).read("TIIS Settings", "wqNavColWidth"), "12");
     EXPECT_FALSE(window->updateButton()->isEnabled());
+
+    // "Show Internal Browser" shows the hidden browser's window while it is ticked.
+    auto* internal = window->findChild<QCheckBox*>("ShowInternalBrowser");
+    ASSERT_NE(internal, nullptr);
+    internal->click();
+    EXPECT_TRUE(host().console().settingsEditor().ShowInternalBrowser);
+    ASSERT_NE(window->internalBrowserWindow(), nullptr);
+    EXPECT_TRUE(window->internalBrowserWindow()->isVisible());
+    internal->click();
+    EXPECT_FALSE(window->internalBrowserWindow()->isVisible());
 
     auto* side = qobject_cast<QComboBox*>(window->field("NavSide"));
     ASSERT_NE(side, nullptr);

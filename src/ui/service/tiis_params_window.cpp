@@ -11,7 +11,10 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QUrl>
 #include <QVBoxLayout>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
 
 #include "foundation/text/codepage.h"
 #include "ui/qt_text.h"
@@ -247,6 +250,11 @@ QWidget* TiisParamsWindow::debugTab() {
         refreshers_.push_back([this, check, which] { check->setChecked(editor_.Debug[static_cast<std::size_t>(which)]); });
         layout->addWidget(check);
     }
+    auto* internal = new QCheckBox("Show Internal Browser");
+    internal->setObjectName("ShowInternalBrowser");
+    connect(internal, &QCheckBox::clicked, this, [this](bool on) { showInternalBrowser(on); });
+    refreshers_.push_back([this, internal] { internal->setChecked(editor_.ShowInternalBrowser); });
+    layout->addWidget(internal);
     auto* row = new QHBoxLayout;
     auto* deleteTiis = new QPushButton("Delete File");
     auto* deleteUvra = new QPushButton("Delete File");
@@ -270,6 +278,48 @@ QWidget* TiisParamsWindow::debugTab() {
     layout->addLayout(row);
     layout->addStretch();
     return widget;
+}
+
+void TiisParamsWindow::showInternalBrowser(bool on) {
+    editor_.ShowInternalBrowser = on;
+    if (!on) {
+        browserTimer_.stop();
+        if (browserWindow_) browserWindow_->hide();
+        return;
+    }
+    if (!browserWindow_) {
+        browserWindow_ = new QWidget(this, Qt::Window);
+        browserWindow_->setObjectName("BrowserObjects");
+        browserWindow_->setWindowTitle("Internal Browser");
+        auto* layout = new QVBoxLayout(browserWindow_);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* view = new QWebEngineView(browserWindow_);
+        view->setObjectName("Web1");
+        // A picture of the hidden browser's page: its scripts do not run here, so nothing
+        // it asked for is asked again.
+        view->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+        layout->addWidget(view);
+        // Over the console, where the hidden browser stood when shown (twips / 15).
+        const QPoint origin = parentWidget() ? parentWidget()->geometry().topLeft() : QPoint();
+        browserWindow_->setGeometry(origin.x() + 1940 / 15, origin.y() + 1700 / 15, 7320 / 15, 4800 / 15);
+        browserTimer_.setInterval(1000);
+        connect(&browserTimer_, &QTimer::timeout, this, [this] { refreshInternalBrowser(); });
+    }
+    shownBrowserHtml_.reset();
+    refreshInternalBrowser();
+    browserWindow_->show();
+    browserTimer_.start();
+}
+
+void TiisParamsWindow::refreshInternalBrowser() {
+    auto* view = browserWindow_ ? browserWindow_->findChild<QWebEngineView*>("Web1") : nullptr;
+    if (!view) return;
+    const auto page = editor_.InternalBrowserPage();
+    const std::string html = page ? page->html : "<HTML><BODY>The internal browser is not running.</BODY></HTML>";
+    if (shownBrowserHtml_ == html) return;
+    shownBrowserHtml_ = html;
+    view->setHtml(QString::fromStdString(Cp1252ToUtf8(html)),
+                  page ? QUrl(QString::fromStdString(page->address)) : QUrl());
 }
 
 void TiisParamsWindow::refresh() {

@@ -5,9 +5,13 @@
 // a load). Modeless: the console keeps serving while it is open.
 #pragma once
 
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 class QCheckBox;
@@ -35,6 +39,9 @@ public:
     // The widget named like the control ("dbasePassword", "NavColWidth", "FrameCheck0" ...).
     QWidget* field(const QString& name) const;
 
+    // The hidden browser's window "BrowserObjects", once "Show Internal Browser" showed it.
+    QWidget* internalBrowserWindow() const { return browserWindow_; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -45,12 +52,18 @@ private:
     QWidget* productTab();
     QWidget* debugTab();
 
+    void showInternalBrowser(bool on);
+    void refreshInternalBrowser();
+
     SettingsEditor& editor_;
     QTabWidget* tabs_;
     QComboBox* profiles_ = nullptr;
     QPushButton* update_;
     std::vector<std::function<void()>> refreshers_;
     bool refreshing_ = false;
+    QPointer<QWidget> browserWindow_;
+    QTimer browserTimer_;
+    std::optional<std::string> shownBrowserHtml_;
 };
 
 }  // namespace torvaline

@@ -98,7 +98,9 @@ void storeEngineAnswer(Engine& engine, int question, const std::string& answer) 
         const int column = static_cast<int>(Val(Mid(answer, gt + 3, caret - gt - 3)));
         std::string& cells = engine.page().StripCellList[1];
         cells = value;
-        SetStripCellValue(engine, 1, column, row, Mid(answer, caret + 3));
+        // The engine's cell is written "[" row "," column "=": its row takes the key's first
+        // place.
+        SetStripCellValue(engine, 1, row, column, Mid(answer, caret + 3));
         storeAt(engine, question, cells);
         return;
     }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "webservice/host/question_groups.h"
@@ -19,6 +20,7 @@
 
 namespace torvaline {
 
+class BrowserShell;
 class Engine;
 
 class ServiceSession {
@@ -81,6 +83,9 @@ public:
     QuoteTableSets QuoteTables;
     // The schedule and chain panels' templates, once read.
     ChainPanelTemplates PanelTemplates;
+    // The desktop program's browser-hosted shell, once the start-up showed it
+    // (webservice/shell/browser_shell.h).
+    std::shared_ptr<BrowserShell> DesktopBrowserShell;
 
 private:
     Engine& engine_;

@@ -13,7 +13,9 @@
 #include "foundation/config/product_catalogue.h"
 #include "foundation/text/text.h"
 #include "foundation/text/text_codec.h"
+#include "platform/browser/hidden_browser.h"
 #include "platform/ui.h"
+#include "script/commands/outside_state.h"
 #include "script/interpreter/script_interpreter.h"
 #include "webservice/host/service_host.h"
 
@@ -348,6 +350,15 @@ std::string SettingsEditor::EventLogText() const {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::optional<SettingsEditor::BrowserPage> SettingsEditor::InternalBrowserPage() const {
+    const std::shared_ptr<HiddenBrowser>& browser = OutsideStateOf(host_.engine()).Browser;
+    if (!browser) return std::nullopt;
+    BrowserPage page;
+    page.address = browser->currentUrl(0);
+    page.html = browser->evaluate(0, "document.documentElement.outerHTML").value_or("");
+    return page;
 }
 
 void SettingsEditor::CreateQueue() {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,14 @@ public:
     void DeleteUvraTiisLog();
     // The event log's text, for the read-only viewer ("" when there is none).
     std::string EventLogText() const;
+    // "Show Internal Browser" (not stored): while it is ticked the form shows what the
+    // scripts' hidden browser shows. The browser's address and document, read while it
+    // runs; nothing when no hidden browser has been started (none is started for this).
+    bool ShowInternalBrowser = false;
+    struct BrowserPage {
+        std::string address, html;
+    };
+    std::optional<BrowserPage> InternalBrowserPage() const;
 
     // The MSMQ tab's buttons.
     void CreateQueue();

@@ -5,11 +5,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/main_commands.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/text.h"
 #include "platform/font_metrics.h"
+#include "printing/pages/printed_pages.h"
+#include "webservice/host/http_front.h"
 #include "webservice/host/service_host.h"
 
 namespace torvaline {
@@ -197,6 +200,51 @@ void DesktopShell::ProcessToolbarMessage(const std::string& message) {
         break;
     }
     MenuInView = message;
+}
+
+std::optional<std::string> DesktopShell::RequestOfAddress(const std::string& address) {
+    const std::size_t query = address.find('?');
+    if (query == std::string::npos || address.find("WCE=Read&", query) == std::string::npos) return std::nullopt;
+    const auto mapped = MapFrontQuery(address.substr(query + 1), false, FrontSettings{}, "00:00:00", "HOSTED");
+    // A new session is the front's affair; the shell serves the interview it runs.
+    if (!mapped || mapped->sessionId.empty()) return std::nullopt;
+    return ReplyPage(mapped->body);
+}
+
+std::string DesktopShell::MainCommandOf(const std::string& label) const {
+    std::string wanted = Trim(fRemoveNextLayer(label));
+    if (wanted.ends_with("**")) wanted = Trim(wanted.substr(0, wanted.size() - 2));
+    if (wanted.empty() || wanted == "-") return {};
+    for (const MenuItem& item : engine_.commands().menuItems())
+        if (Replace(item.caption, "&", "") == wanted) return item.name;
+    return {};
+}
+
+bool DesktopShell::ProcessPUMessage(const std::string& value) {
+    // The page's cell text ends in the blanks the item template adds.
+    std::string chosen = value;
+    while (!chosen.empty() && (chosen.back() == ' ' || chosen.back() == '\xA0')) chosen.pop_back();
+    if (LastToolbarMessage == "Overview") {
+        PopupResult = chosen;
+        if (chosen == "Print") {
+            BuildOverviewReport(engine_);
+            PopupResult.clear();
+            return false;
+        }
+        PopupOpen = false;
+        PopupPage.clear();
+        return false;
+    }
+    CloseMenus();
+    for (const ShellPopupItem& entry : Items) {
+        if (Trim(fRemoveNextLayer(entry.label)) != Trim(chosen)) continue;
+        if (!entry.enabled || entry.label == "-") return false;
+        const std::string command = MainCommandOf(entry.label);
+        if (command.empty() || !RunMainCommand || !engine_.commands().IsMenuItemEnabled(command)) return false;
+        LastCommandRun = command;
+        return RunMainCommand(command);
+    }
+    return false;
 }
 
 std::string DesktopShell::ProcessQuestionnaireMessage(const std::string& message) {

@@ -1,12 +1,13 @@
 // The browser-hosted desktop shell `fMUQ1` as a model: the toolbar's drop-down menus, the
 // pop-up item list and the pop-up pages made from the templates of the folder "muqdata",
 // the scroll-bar messages and the question area's requests, which go through the service's
-// request dispatcher in hosted mode. The Qt form (ui/shell/muq_window.h) hosts the three
-// pages in web views and forwards their "msgobject" clicks here.
+// request dispatcher in hosted mode. The Qt forms (ui/service/muq_windows.h) host the pages
+// in web views and forward their "msgobject" clicks here.
 #pragma once
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,7 @@ public:
     static constexpr int AreaHeightPixels = 300;
 
     DesktopShell(Engine& engine, ServiceHost& host) : engine_(engine), host_(host) {}
+    Engine& engine() { return engine_; }
 
     // The pop-up item list.
     void clearPuItems();
@@ -70,6 +72,23 @@ public:
     bool ProcessScrollbarMessage(const std::string& value);
     // A click, a focus change or the question page taking the focus: the menu closes.
     void CloseMenus();
+    // The request line of an address the question page asks for ("...?WCE=Read&" + product,
+    // command, session id and the rest): the command and the rest, as the dispatcher takes
+    // them in hosted mode; nothing for any other address.
+    static std::optional<std::string> RequestOfAddress(const std::string& address);
+
+    // The pop-up page's answer. In the overview window "Print" prints the overview report
+    // and leaves the window open; anything else closes it, leaving the answer in
+    // PopupResult. In a menu the chosen item closes the menu and, when the item is enabled,
+    // runs the main window's command of the same caption through RunMainCommand; true then.
+    bool ProcessPUMessage(const std::string& value);
+    // The main window's menu item (its design name) whose caption, without its "&", is the
+    // shell item's label without its next-layer list and its "**" mark; "" when none.
+    std::string MainCommandOf(const std::string& label) const;
+    // Runs a main-window command by its design name; false when it has no handler.
+    std::function<bool(const std::string& control)> RunMainCommand;
+    std::string PopupResult;
+    std::string LastCommandRun;
 
     // The scroll-bar page's set-up values: "INIT", the area height, 150 and 22.
     std::array<std::string, 4> ScrollBarSetup() const;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 
 #include "document/imaging/drawing_surfaces.h"
 #include "document/layout/document_layout.h"
@@ -13,6 +15,8 @@
 #include "foundation/text/text.h"
 #include "foundation/text/number_codes.h"
 #include "printing/forms/form_pages.h"
+#include "printing/pages/colour_bands.h"
+#include "printing/pages/page_state.h"
 #include "printing/pages/printed_pages.h"
 #include "printing/printing.h"
 #include "questionnaire/flow/question_flow.h"
@@ -310,6 +314,95 @@ TEST_F(StripTextTest, ABoxTooSmallForItsTextEndsWithThreeDots) {
     // The box is filled white and framed.
     EXPECT_EQ(printer_->callsOf(CanvasCall::Kind::FilledBox).size(), 1u);
     EXPECT_EQ(printer_->callsOf(CanvasCall::Kind::Box).size(), 1u);
+}
+
+// The overview report's coloured bands.
+struct BandRect {
+    double x1, y1, x2, y2;
+};
+
+class ColourBandsTest : public PrintedPagesTest {
+protected:
+    std::vector<CanvasCall> boxes() const { return printer_->callsOf(CanvasCall::Kind::FilledBox); }
+    bool drew(const BandRect& box) const {
+        const auto all = boxes();
+        return std::any_of(all.begin(), all.end(), [&](const CanvasCall& call) {
+            return std::min(call.x, call.x2) == std::min(box.x1, box.x2) && std::max(call.x, call.x2) == std::max(box.x1, box.x2) &&
+                   std::min(call.y, call.y2) == std::min(box.y1, box.y2) && std::max(call.y, call.y2) == std::max(box.y1, box.y2);
+        });
+    }
+    // The circle's extent: the boxes it is drawn with, centred on x.
+    BandRect circle(double x) const {
+        BandRect extent{1e9, 1e9, -1e9, -1e9};
+        for (const CanvasCall& call : boxes()) {
+            if (std::abs((call.x + call.x2) / 2 - x) > 0.01 || call.x == 440) continue;
+            extent = {std::min({extent.x1, call.x, call.x2}), std::min({extent.y1, call.y, call.y2}),
+                      std::max({extent.x2, call.x, call.x2}), std::max({extent.y2, call.y, call.y2})};
+        }
+        return extent;
+    }
+    // The band's boxes were drawn, and its circle spans `top` to `bottom` around X 445.
+    void expectShape(std::initializer_list<BandRect> expected, double top, double bottom) const {
+        for (const BandRect& box : expected) EXPECT_TRUE(drew(box)) << box.x1 << "," << box.y1;
+        const BandRect round = circle(445);
+        EXPECT_NEAR(round.y1, top, 0.01);
+        EXPECT_NEAR(round.y2, bottom, 0.01);
+        EXPECT_NEAR(round.x1, 445 - (bottom - top) / 2, 1);
+    }
+};
+
+TEST_F(ColourBandsTest, TheHeadingBarIsABandWithARoundEndAndThreeSmallBoxes) {
+    const double width = printer_->ScaleWidth();
+    PrintColourHeadingBar(engine(), 1000, 254, 127, 0, "Gifts");
+    expectShape({{440, 1000, width - 445, 1185}, {390, 1145, 435, 1200}, {390, 1185, 405, 1210}, {345, 1090, 390, 1250}},
+                1000, 1180);
+    for (const CanvasCall& box : boxes()) EXPECT_EQ(box.colour, Rgb(254, 127, 0));
+
+    const auto printed = printer_->callsOf(CanvasCall::Kind::Text);
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0].text, "Gifts");
+    EXPECT_EQ(printed[0].colour, ColourWhite);
+    EXPECT_TRUE(printed[0].font.bold);
+    EXPECT_FALSE(printed[0].font.italic);
+    EXPECT_DOUBLE_EQ(printed[0].font.size, 8.25);
+    EXPECT_DOUBLE_EQ(printed[0].x, 480);
+    EXPECT_DOUBLE_EQ(printed[0].y, 1050);
+    // Afterwards: the questionnaire font size, bold off, the pen at the left edge.
+    EXPECT_FALSE(printer_->FontBold());
+    EXPECT_DOUBLE_EQ(printer_->CurrentX(), 0);
+}
+
+TEST_F(ColourBandsTest, TheBandsTakeTheEditionsStripColour) {
+    engine().session().CompanyCode = "d7";
+    PrintColourHeadingBar(engine(), 0, 254, 0, 0, "Gifts");
+    PrintColourBandWithText(engine(), 400, 0, 127, 0, "Continued ...");
+    const auto all = boxes();
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all.front().colour, Rgb(255, 56, 49));
+    EXPECT_EQ(all.back().colour, Rgb(234, 177, 0));
+}
+
+TEST_F(ColourBandsTest, TheTextBandIsABulletBandUnlessPrintingPlain) {
+    const double width = printer_->ScaleWidth();
+    PrintColourBandWithText(engine(), 2000, 0, 0, 254, "End of Questionnaire");
+    expectShape({{440, 2230, width - 345, 2045}, {390, 2085, 435, 2030}, {390, 2030, 405, 2020}, {345, 2140, 390, 2000}},
+                2040, 2240);
+    auto printed = printer_->callsOf(CanvasCall::Kind::Text);
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0].colour, ColourWhite);
+    EXPECT_TRUE(printed[0].font.bold);
+    EXPECT_DOUBLE_EQ(printed[0].y, 2100);
+
+    printer_->calls.clear();
+    engine().printing().pages().PlainPrint = true;
+    PrintColourBandWithText(engine(), 2000, 0, 0, 254, "End of Questionnaire");
+    ASSERT_EQ(printer_->calls.size(), printer_->callsOf(CanvasCall::Kind::Text).size() +
+                                          printer_->callsOf(CanvasCall::Kind::Font).size());
+    printed = printer_->callsOf(CanvasCall::Kind::Text);
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0].colour, ColourBlack);
+    EXPECT_FALSE(printed[0].font.bold);
+    EXPECT_DOUBLE_EQ(printed[0].x, 480);
 }
 
 }  // namespace

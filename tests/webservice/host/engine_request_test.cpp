@@ -17,6 +17,7 @@
 #include "questionnaire/presentation/strips/strip_cells.h"
 #include "store/cells/answer_store.h"
 #include "support/engine_reply.h"
+#include "support/sample_rebuild.h"
 #include "support/services.h"
 #include "webservice/host/engine_message.h"
 #include "webservice/host/engine_overview.h"
@@ -119,7 +120,8 @@ TEST_F(EngineRequestTest, UpdateStoresTheAnswerByItsForm) {
     request("<U1>UQ6" + S + "1" + S + "TABLE>0203^..Cell" + S + "0" + E);
     host().StepEngineRequest();
     engine().page().StripCellList[1] = valueAt(6);
-    EXPECT_EQ(GetStripCellValue(engine(), 1, 3, 2), "Cell") << "row 2, column 3: " << valueAt(6);
+    EXPECT_NE(valueAt(6).find("[2,3=Cell]"), std::string::npos) << "row 2, column 3: " << valueAt(6);
+    EXPECT_EQ(GetStripCellValue(engine(), 1, 2, 3), "Cell");
 }
 
 TEST_F(EngineRequestTest, RequestsThatCannotBeServedStayInTheFile) {
@@ -172,6 +174,44 @@ TEST_F(EngineRequestTest, TheOverviewListGoesAsOneListRecord) {
     engine().store().Write("ANSIN12", ">*Ann Smith");
     const std::string list = BuildOverviewList(engine());
     EXPECT_NE(list.find("|NThe client" + F + "0,0,0" + F + "Q0|S[Client: Ann Smith" + F + F + "Q"), std::string::npos) << list;
+}
+
+// The overview list of a sample whose member "sects" the test writes.
+class EngineOverviewTest : public EngineRequestTest {
+protected:
+    // Runs the sample built with `sects` as its member "sects" up to its first questions.
+    void useSects(const std::string& sects) {
+        testing::RebuildSampleData(engine(), home(), [&](const std::string& file, std::string& text) {
+            if (file == "zzsects.txt") text = sects;
+        });
+        request("<U1>ST");
+        host().StepEngineRequest();
+        reply();
+    }
+    const std::string F = std::string(1, OverviewFieldMark);
+};
+
+TEST_F(EngineOverviewTest, ListedRowsTakeTheirDisplayFlags) {
+    useSects("ANSIN11  ^110The client\r\nANSIN11  ^1x1Flags other than 1 are off\r\n"
+             "ANSIN12  !Client: $ANSIN12\r\nANSIN12  Unnamed: $ANSIN12\r\nANSIN12  *ANSIN99 Never shown\r\n");
+    const std::string list = BuildOverviewList(engine());
+    EXPECT_EQ(list, "LTlfa|DOverview|NThe client" + F + "128,128,0" + F + "Q0|NFlags other than 1 are off" + F +
+                        "128,0,128" + F + "Q0|SClient:" + F + F + "Q2")
+        << "an unanswered name keeps its row only when marked !; a row for another question's variable is left out";
+}
+
+TEST_F(EngineOverviewTest, AnAutomaticListTakesTheSectionsAndTheQuestionsOverviewTexts) {
+    useSects("AUTO\r\n");
+    engine().store().Write("ANSIN12", ">*Ann Smith");
+    engine().store().Write("ANSIN24", ">*B");
+    const std::string list = BuildOverviewList(engine());
+    ASSERT_EQ(list.rfind("LTlfa|DOverview|NClient Details" + F + "110" + F + "Q1|", 0), 0u) << list;
+    // A question's "OVL" text with its store name filled in, or the text of its answer's
+    // letter; an unanswered one gives no row.
+    EXPECT_NE(list.find("|SClient: Ann Smith" + F + F + "Q"), std::string::npos) << list;
+    EXPECT_NE(list.find("|SMarried," + F + F + "Q"), std::string::npos) << list;
+    EXPECT_NE(list.find("|NMarital Status" + F + "011" + F + "Q"), std::string::npos) << list;
+    EXPECT_EQ(list.find("Spouse born"), std::string::npos) << list;
 }
 
 // The page rows of the service tables, on the local file or PostgreSQL.

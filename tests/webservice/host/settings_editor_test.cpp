@@ -8,7 +8,9 @@
 #include "engine/engine.h"
 #include "foundation/config/ini_file.h"
 #include "foundation/config/path_mapper.h"
+#include "platform/browser/hidden_browser.h"
 #include "platform/ui.h"
+#include "script/commands/outside_state.h"
 #include "webservice/host/host_fixture.h"
 
 namespace torvaline {
@@ -121,6 +123,22 @@ TEST_F(SettingsEditorTest, TheDebugTabLogsAndQueues) {
     editor.EditProfile(ProfileKey::QWidth, "300");
     editor.LeaveQuestionnaireWidth();
     EXPECT_EQ(editor.Note, "Questionnaire width MUST be a minimum of 350");
+}
+
+TEST_F(SettingsEditorTest, TheInternalBrowserIsShownOnlyWhileItRuns) {
+    SettingsEditor& editor = open();
+    EXPECT_FALSE(editor.InternalBrowserPage().has_value()) << "none is started to be shown";
+    auto browser = std::make_shared<ScriptedBrowser>();
+    browser->answer = [](int page, const std::string& script) {
+        return page == 0 && script == "document.documentElement.outerHTML" ? "<HTML>quote form</HTML>" : "";
+    };
+    ASSERT_EQ(browser->navigate(0, "https://quotes.example/form"), "");
+    OutsideStateOf(engine()).Browser = browser;
+    const auto page = editor.InternalBrowserPage();
+    ASSERT_TRUE(page.has_value());
+    EXPECT_EQ(page->address, "https://quotes.example/form");
+    EXPECT_EQ(page->html, "<HTML>quote form</HTML>");
+    OutsideStateOf(engine()).Browser.reset();
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "foundation/kb/kb_file.h"
-#include "support/kb_fixture.h"
+#include "support/sample_rebuild.h"
 #include "webservice/host/host_fixture.h"
 #include "webservice/host/service_launch.h"
 
@@ -43,24 +43,14 @@ protected:
 
 private:
     void rebuildSample() {
-        const std::filesystem::path source = std::filesystem::path(TORVALINE_KB_SOURCE_DIR) / "zz" / "data" / "zzDATA.wqB";
-        std::vector<KbSource> sources;
-        for (const auto& entry : std::filesystem::directory_iterator(source)) {
-            std::ifstream in(entry.path(), std::ios::binary);
-            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            if (entry.path().filename() == "zz.qst")
-                for (const auto& [from, to] : sampleChanges_) {
-                    const auto at = text.find(from);
-                    ASSERT_NE(at, std::string::npos) << from;
-                    text.replace(at, from.size(), to);
-                }
-            sources.emplace_back(entry.path().filename().string(), text);
-        }
-        // The product's tables are loaded again from the new data file.
-        engine().kbFile().CloseKbFile();
-        BuildKbDataFile(home() / "data", "zzDATA.wqB", sources);
-        engine().kbTables().LoadedProductCode.clear();
-        engine().kbTables().InitProductTables();
+        RebuildSampleData(engine(), home(), [&](const std::string& file, std::string& text) {
+            if (file != "zz.qst") return;
+            for (const auto& [from, to] : sampleChanges_) {
+                const auto at = text.find(from);
+                ASSERT_NE(at, std::string::npos) << from;
+                text.replace(at, from.size(), to);
+            }
+        });
     }
 };
 

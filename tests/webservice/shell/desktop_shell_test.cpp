@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
+#include "engine/startup_neighbours.h"
+#include "webservice/host/service_session.h"
+#include "webservice/shell/browser_shell.h"
 #include "foundation/text/text.h"
 #include "webservice/host/host_fixture.h"
 
@@ -91,6 +94,67 @@ TEST_F(DesktopShellTest, TheQuestionAreaAsksTheDispatcher) {
     EXPECT_TRUE(shell->ProcessScrollbarMessage("3"));
     EXPECT_EQ(shell->ScrollPosition, "3");
     EXPECT_EQ(shell->ScrollBarSetup()[1], " 300");
+}
+
+TEST_F(DesktopShellTest, AMenuChoiceRunsTheMainWindowsCommandOfItsCaption) {
+    std::vector<std::string> run;
+    shell->RunMainCommand = [&](const std::string& control) {
+        run.push_back(control);
+        return true;
+    };
+    EXPECT_EQ(shell->MainCommandOf("Cut"), "MnuCut") << "the caption \"Cu&t\"";
+    EXPECT_EQ(shell->MainCommandOf("Goto Section"), "MnuOverViewLocator");
+    EXPECT_EQ(shell->MainCommandOf("-"), "");
+    EXPECT_EQ(shell->MainCommandOf("Some other Option #1"), "");
+
+    shell->ProcessToolbarMessage("File:12:40");
+    // The chosen row's label cell, with the blank the template puts after it.
+    EXPECT_TRUE(shell->ProcessPUMessage("Printer Setup\xA0"));
+    EXPECT_EQ(run, std::vector<std::string>{"MnuPrinterSetup"});
+    EXPECT_FALSE(shell->PopupOpen);
+    EXPECT_EQ(shell->LastMenu, "");
+    // Not run: an item the shell shows disabled, one the main window has disabled, a
+    // separator, and one the main window does not have.
+    for (const auto& [menu, label] : std::vector<std::pair<std::string, std::string>>{
+             {"File:1:1", "Last41"}, {"File:1:1", "Save"}, {"File:1:1", "-"}, {"Activity:1:1", "Create Modify Will"}}) {
+        shell->ProcessToolbarMessage(menu);
+        EXPECT_FALSE(shell->ProcessPUMessage(label)) << label;
+        EXPECT_FALSE(shell->PopupOpen) << label;
+    }
+    EXPECT_EQ(run.size(), 1u);
+}
+
+TEST_F(DesktopShellTest, TheOverviewWindowAnswersWithTheChosenQuestion) {
+    shell->LastToolbarMessage = "Overview";
+    shell->PopupOpen = true;
+    EXPECT_FALSE(shell->ProcessPUMessage("12"));
+    EXPECT_FALSE(shell->PopupOpen);
+    EXPECT_EQ(shell->PopupResult, "12");
+}
+
+TEST(ShellRequestAddressTest, TheServiceAddressesOfTheQuestionPageAreRequests) {
+    const std::string id = "1ABCDEFGHIJKLM";
+    EXPECT_EQ(DesktopShell::RequestOfAddress("file:///Velto/Vkt_iis2.asp?WCI=CTLMSG&WCE=Read&%7CQ%7Ctoken%7CWQNW" + id +
+                                             "%7CQuest=1%7C%7C01:%3E*Ann"),
+              "NW|Quest=1||01:>*Ann");
+    EXPECT_EQ(DesktopShell::RequestOfAddress("/Velto/Vkt_iis2.asp?WCE=Read&WQF1" + id), "F1");
+    for (const std::string& other : {std::string("file:///tmp/page.htm"), std::string("/Velto/Vkt_iis2.asp?WCE=Read&WQXS"),
+                                     std::string("/Velto/Vkt_iis2.asp?WCE=Read&WQ"), std::string("about:blank")})
+        EXPECT_EQ(DesktopShell::RequestOfAddress(other), std::nullopt) << other;
+}
+
+class BrowserShellStartTest : public testing::EngineTest {};
+
+TEST_F(BrowserShellStartTest, TheStartUpShowsTheShellOverAHostOfItsOwn) {
+    useFixture("kb:zz");
+    testing::UseProduct(engine(), "zz", "wq");
+    engine().startupNeighbours().ShowBrowserShell();
+    EXPECT_TRUE(ui().toolWindows["fMUQ1"]);
+    ASSERT_NE(engine().service().DesktopBrowserShell, nullptr);
+    BrowserShell& made = BrowserShellOf(engine());
+    EXPECT_EQ(&made, engine().service().DesktopBrowserShell.get()) << "one shell for the run";
+    EXPECT_TRUE(made.host().HostedModeFlag);
+    EXPECT_FALSE(engine().service().WebServiceRunning()) << "the desktop user answers the boxes";
 }
 
 }  // namespace
