@@ -21,6 +21,7 @@
 #include "engine/engine.h"
 #include "foundation/config/path_mapper.h"
 #include "platform/pocketsphinx_recognizer.h"
+#include "ui/database/database_windows.h"
 #include "ui/desktop_steps.h"
 #include "ui/document_pdf.h"
 #include "ui/editing_windows.h"
@@ -93,15 +94,18 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     torvaline::QtUi ui;
     torvaline::QtClipboard clipboard;
+    torvaline::QtTimers timers(&app);
     torvaline::EngineOptions options;
     options.home = home;
     options.ui = &ui;
     options.clipboard = &clipboard;
+    options.timers = &timers;
     torvaline::Engine engine(options);
     torvaline::UseDesktopFonts(engine);
     torvaline::RegisterEditToolsWindow(engine);
     torvaline::RegisterPrintManagerWindow(engine);
     torvaline::RegisterLockWaitingWindow(engine);
+    torvaline::RegisterDatabaseToolWindows(engine);
     torvaline::RegisterSideToolWindows(engine);
     torvaline::RegisterLoadXmlWindow(engine);
     // The voice commander hears through pocketsphinx and speaks through Qt's voice.
@@ -115,7 +119,6 @@ int main(int argc, char** argv) {
     engine.printing().SetPrinters(printers.get());
     engine.printing().SetPageWriters(&pageWriters);
     torvaline::QtDesktop desktop;
-    torvaline::QtTimers timers(&app);
     torvaline::Form1 form(engine, desktop, timers);
     torvaline::MainWindow window(form, engine);
     // The service launch's console, and the browser-hosted shell whose menu choices run the

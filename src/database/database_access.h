@@ -4,6 +4,7 @@
 // (records/, connection/, sql/, actions/).
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,6 +21,25 @@
 namespace torvaline {
 
 class Engine;
+class ScriptReportModel;
+
+// The back-office call the SQL Debugger shows in edition a9, written by TOBRU DO FUNCTION
+// before it shows the debugger: "before" the call or "after" it.
+struct BackOfficeCallState {
+    std::string FunctionName;
+    std::string Phase;
+    bool Succeeded = false;
+    std::array<std::string, 3> Parameters;
+    std::string ReturnText, ErrorText;
+};
+
+// The notice shown while an outside component answers later than its time-out: its title
+// and text, and whether it is up.
+struct ComponentBusyNotice {
+    std::string Title, Text;
+    int TimeoutMillis = 0;
+    bool Visible = false;
+};
 
 // Reports of the connection and the action calls that tests and the explorer read.
 struct RecordActionState {
@@ -96,6 +116,11 @@ public:
 
     // The lower-cased error text of the last record-library call (IF ATLERROR).
     std::string AtlErrorText;
+    // The script report window's model while it is shown, else null; the record library
+    // fills it.
+    ScriptReportModel* ScriptReport = nullptr;
+    BackOfficeCallState BackOfficeCall;
+    ComponentBusyNotice ComponentBusy;
     std::function<void()> lockWaitTurn;
 
 private:

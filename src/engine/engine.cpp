@@ -44,6 +44,7 @@
 #include "platform/network.h"
 #include "platform/processes.h"
 #include "platform/registry.h"
+#include "platform/timers.h"
 #include "picklists/pick_lists.h"
 #include "platform/ui.h"
 #include "questionnaire/flow/cross_reference.h"
@@ -99,6 +100,12 @@ Engine::Engine(EngineOptions options) {
     } else {
         ownedClock_ = std::make_unique<SystemClock>();
         clock_ = ownedClock_.get();
+    }
+    if (options.timers) {
+        timers_ = options.timers;
+    } else {
+        ownedTimers_ = std::make_unique<ManualTimers>();
+        timers_ = ownedTimers_.get();
     }
     if (options.fonts) {
         fonts_ = options.fonts;

@@ -68,6 +68,8 @@ class ScriptInterpreter;
 class ServiceSession;
 class SystemOptions;
 class Ui;
+class Timers;
+class ManualTimers;
 class ViewPictures;
 class DocumentView;
 struct TwoChoiceSelection;
@@ -82,6 +84,8 @@ struct EngineOptions {
     // The windowing layer and the clock; null gives the headless form and the system clock.
     Ui* ui = nullptr;
     Clock* clock = nullptr;
+    // The window timers; null gives timers fired by hand (ManualTimers).
+    Timers* timers = nullptr;
     // The clipboard; null gives the headless form.
     Clipboard* clipboard = nullptr;
     // The font table and metrics; null gives the program's own table.
@@ -102,6 +106,9 @@ public:
     // The headless Ui when the engine made its own, else null.
     HeadlessUi* headlessUi() { return ownedUi_.get(); }
     Clock& clock() { return *clock_; }
+    Timers& timers() { return *timers_; }
+    // The hand-fired timers when the engine made its own, else null.
+    ManualTimers* manualTimers() { return ownedTimers_.get(); }
     Clipboard& clipboard() { return *clipboard_; }
     Processes& processes() { return *processes_; }
     // The mail system the send commands and the e-mail window use (SMTP on the [Mail]
@@ -185,6 +192,8 @@ private:
     Ui* ui_ = nullptr;
     std::unique_ptr<Clock> ownedClock_;
     Clock* clock_ = nullptr;
+    std::unique_ptr<ManualTimers> ownedTimers_;
+    Timers* timers_ = nullptr;
     std::unique_ptr<Clipboard> ownedClipboard_;
     Clipboard* clipboard_ = nullptr;
     std::unique_ptr<Processes> processes_;

@@ -16,6 +16,7 @@
 
 #include "foundation/text/codepage.h"
 #include "ui/answer_dialog_windows.h"
+#include "ui/database/database_windows.h"
 #include "ui/explorer_window.h"
 #include "ui/exchange_windows.h"
 #include "ui/export_pdf_window.h"
@@ -76,6 +77,7 @@ QtUi::QtUi(QWidget* mainWindow) : mainWindow_(mainWindow) {
     RegisterTwoChoiceWindow();
     RegisterOnlineListWindow();
     RegisterUnattendedRunWindow();
+    RegisterDatabaseWindows();
 }
 
 std::unique_ptr<QMessageBox> QtUi::makeMessageBox(const MessageBoxRequest& request, QWidget* parent) {

@@ -28,6 +28,9 @@ constexpr int answeredYes = 6;
 constexpr int viewerRows = 50;
 constexpr int searchColumns = 6;
 constexpr int actionWidth = 10;
+constexpr int beforeColour = 0x00C0C0;
+constexpr int succeededColour = 0x00C000;
+constexpr int failedColour = 0xFF0000;
 
 void appendLine(DatabaseAccess& db, const std::string& fileName, const std::string& line) {
     std::ofstream out(db.engine().paths().toHostForWriting(fileName), std::ios::binary | std::ios::app);
@@ -54,6 +57,19 @@ SqlDebuggerWindow::SqlDebuggerWindow(DatabaseAccess& db) : db_(db) {
     StopVisible = MarkerFileExists(engine, "testing");
     FrameVisible = EditionIsOneOf(engine.session(), backOfficeEditions);
     Height = FrameVisible ? 4560 : 4230;
+    if (FrameVisible) {
+        const BackOfficeCallState& call = db.BackOfficeCall;
+        FuncName = call.FunctionName;
+        if (call.Phase == "before") {
+            Colour = beforeColour;
+            Check1[0] = true;
+            Result = "Calling with...";
+        } else if (call.Phase == "after") {
+            Result = call.Succeeded ? "Success" : "Failed";
+            ResultColour = call.Succeeded ? succeededColour : failedColour;
+            Check1[4] = true;
+        }
+    }
     appendLine(db, "SQL.Log", db.action.SqlText + "\r\n\r\n");
 }
 
@@ -85,6 +101,8 @@ void SqlDebuggerWindow::Stop() {
 
 void SqlDebuggerWindow::Check1Click(int index) {
     if (index < 0 || index >= static_cast<int>(Check1.size())) return;
+    const BackOfficeCallState& call = db_.BackOfficeCall;
+    Text1 = index < 3 ? call.Parameters[static_cast<std::size_t>(index)] : index == 3 ? call.ReturnText : call.ErrorText;
     Check1.fill(false);
     Check1[static_cast<std::size_t>(index)] = true;
 }
@@ -154,6 +172,11 @@ bool ShowSqlDebugger(DatabaseAccess& db) {
     SqlDebuggerWindow window(db);
     db.engine().ui().showModalWindow("SQLdebug", window);
     return window.Taken;
+}
+
+void ShowBackOfficeCall(DatabaseAccess& db, const std::string& phase) {
+    db.BackOfficeCall.Phase = phase;
+    (void)ShowSqlDebugger(db);
 }
 
 void ShowActionDataViewer(DatabaseAccess& db) {

@@ -36,7 +36,10 @@ public:
     bool FrameVisible = false;
     int Height = 4230;
     std::string FuncName, Result;
-    int Colour = 0;  // Windows colour of the window in edition a9 ("before" and "after")
+    // RGB colours (0xRRGGBB) in edition a9: the window, frame and check boxes before the
+    // call; the result box after it. -1: the system's own.
+    int Colour = -1;
+    int ResultColour = -1;
     std::array<bool, 5> Check1{};
     bool Closed = false;
     bool Taken = false;  // the changed statement was taken
@@ -76,6 +79,9 @@ bool TraceStatement(DatabaseAccess& db, const std::string& tail = "Access");
 bool ShowSqlDebugger(DatabaseAccess& db);
 // The Actiondata Viewer after a read or search, while ShowSnapTrace is set.
 void ShowActionDataViewer(DatabaseAccess& db);
+// The back-office call of edition a9 in the SQL Debugger: `phase` "before" or "after" the
+// call, as BackOfficeCall holds it.
+void ShowBackOfficeCall(DatabaseAccess& db, const std::string& phase);
 
 // The performance log: whether it is written, the statement's line, its time line.
 bool PerformanceLogOn(const DatabaseAccess& db);

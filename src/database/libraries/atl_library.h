@@ -2,6 +2,8 @@
 // search rows, passed in a 4096-character buffer closed by "§" to the library's one entry
 // point, which answers in the same buffer: return code, hit count, error text, two header
 // values not used, one not used, then the values of the records, one per field descriptor.
+// With the marker file "testing" the tester may keep the buffers (in the program's temp
+// folder) and have the answer read from a file instead of the library.
 #pragma once
 
 #include <optional>
@@ -19,9 +21,14 @@ inline constexpr char AtlEndMark = '\xA7';  // "§"
 inline constexpr const char* AtlLibraryName = "libatlsu.so";
 inline constexpr const char* AtlEntryPoint = "AtlSU";
 
-// The request of an action ("read", "search" or "write"); nothing, after a message, when a
-// value holds the end mark or the request does not fit the buffer.
-std::optional<std::string> BuildAtlRequest(DatabaseAccess& db, const std::string& action);
+// The request of an action ("read", "search" or "write"), with the file transfer of the
+// transfer word ("GET" on a read, "PUT" on a write); nothing, after a message, when a value
+// holds the end mark or the request does not fit the buffer. While the explorer pages its
+// search, the common reference is sent as the chosen file's reference in 17 digits.
+std::optional<std::string> BuildAtlRequest(DatabaseAccess& db, const std::string& action,
+                                           const std::string& transferWord = {});
+// The transfer word SET FILE left, emptied: it serves one call.
+std::string TakeTransferWord(DatabaseAccess& db);
 
 // READ RECORD and DO SEARCH; DELETE RECORD is refused (the protocol has no delete).
 void AtlReadRecord(DatabaseAccess& db, const std::string& action);

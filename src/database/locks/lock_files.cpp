@@ -23,6 +23,7 @@
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "platform/clock.h"
+#include "platform/timers.h"
 #include "platform/ui.h"
 #include "script/interpreter/script_editions.h"
 #include "script/interpreter/script_interpreter.h"
@@ -141,6 +142,16 @@ void waitTurn(Engine& engine, int millis) {
     engine.clock().sleepMillis(millis);
 }
 
+// The bar's blink: every 400 ms, on the window timers, while this wait's window is up.
+void blink(Engine& engine, unsigned run) {
+    engine.timers().startOnce("WQFASWaiting", blinkMillis, [&engine, run] {
+        LockWaitingWindow& window = engine.database().WQFASWaiting;
+        if (!window.Visible || window.BlinkRun != run) return;
+        window.BarShown = !window.BarShown;
+        blink(engine, run);
+    });
+}
+
 void showWaitingWindow(LockWaitingWindow& window, const std::string& holder) {
     const std::string text = Trim(holder);
     const int dash = InStr(text, "-");
@@ -219,11 +230,12 @@ void UnlockDatabase(Engine& engine, const std::filesystem::path& file) {
 bool LockDatabaseTerminal(Engine& engine, const std::filesystem::path& file) {
     DatabaseAccess& db = engine.database();
     LockWaitingWindow& window = db.WQFASWaiting;
+    const unsigned run = window.BlinkRun + 1;
     window = LockWaitingWindow{};
+    window.BlinkRun = run;
     const std::string own = terminalHolder(engine);
     const std::optional<int> abandoned =
         EditionIsOneOf(engine.session(), abandonedLockEditions) ? std::optional<int>(abandonedMinutes) : std::nullopt;
-    std::int64_t lastBlink = engine.clock().monotonicMillis();
     for (;;) {
         const LockTurn turn = TakeLockFile(file, own, abandoned, LockClockNow(engine));
         if (turn.held) {
@@ -236,13 +248,10 @@ bool LockDatabaseTerminal(Engine& engine, const std::filesystem::path& file) {
         if (!window.Visible && !window.CancelRequested) {
             showWaitingWindow(window, turn.holder);
             engine.ui().showToolWindow("WQFASWaiting", true);
+            blink(engine, run);
         }
         waitTurn(engine, terminalWaitMillis);
         if (window.CancelRequested) break;
-        if (engine.clock().monotonicMillis() - lastBlink >= blinkMillis) {
-            window.BarShown = !window.BarShown;
-            lastBlink = engine.clock().monotonicMillis();
-        }
     }
     window.Visible = false;
     engine.ui().showToolWindow("WQFASWaiting", false);

@@ -50,6 +50,7 @@ struct LockWaitingWindow {
     std::string UserLine, TerminalLine;
     bool BarShown = false;
     bool CancelRequested = false;
+    unsigned BlinkRun = 0;  // the wait whose blink timer runs; a later wait's timer outlives none
     void Cancel() {
         CancelRequested = true;
         Visible = false;

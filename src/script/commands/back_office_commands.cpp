@@ -14,6 +14,7 @@
 #include "app/main_commands.h"
 #include "database/actions/record_actions.h"
 #include "database/database_access.h"
+#include "database/debug/sql_trace.h"
 #include "database/sql/build_sql.h"
 #include "engine/engine.h"
 #include "engine/session.h"
@@ -215,6 +216,19 @@ void failCall(Engine& engine) {
     stateOf(engine).AbortRequested = true;
 }
 
+// The call in the SQL Debugger, "before" or "after" it.
+void showInDebugger(Engine& engine, const std::string& name, const std::string& phase, bool succeeded) {
+    const BackOfficeState& state = stateOf(engine);
+    BackOfficeCallState& call = engine.database().BackOfficeCall;
+    call.FunctionName = name;
+    call.Succeeded = succeeded;
+    for (std::size_t k = 0; k < call.Parameters.size(); ++k)
+        call.Parameters[k] = k < state.BackOfficeParameters.size() ? state.BackOfficeParameters[k] : std::string();
+    call.ReturnText = state.BackOfficeReply;
+    call.ErrorText = succeeded || state.BackOfficeError.empty() ? state.BackOfficeMessage : state.BackOfficeError;
+    ShowBackOfficeCall(engine.database(), phase);
+}
+
 // Applies what the reply gave; false when the function's own failure handling has ended
 // the work (user details, validation).
 bool applyAfter(Engine& engine, const BackOfficeFunction& function, const std::vector<std::string>& fills) {
@@ -289,8 +303,9 @@ void callFunction(Engine& engine, const std::string& functionName, const std::st
     (void)connect(engine, Client::Database, scriptId);
     state.BackOfficeReply.clear();
     state.BackOfficeMessage.clear();
-    SetSearchRowLimit(engine.database());
     const std::string name = Trim(functionName);
+    if (engine.database().settings.ShowSqlTrace == 1) showInDebugger(engine, name, "before", false);
+    SetSearchRowLimit(engine.database());
     const BackOfficeFunction* function = nullptr;
     for (const BackOfficeFunction& row : Functions)
         if (row.name == name) function = &row;
@@ -311,6 +326,7 @@ void callFunction(Engine& engine, const std::string& functionName, const std::st
     if (!reply.fault.empty()) {
         failCall(engine);
         showCallError(engine, name, reply.fault);
+        if (engine.session().TestingMode) showInDebugger(engine, name, "after", false);
         return;
     }
     state.BackOfficeResult = reply.outputs.empty() ? 0 : static_cast<std::int32_t>(Val(reply.outputs[0]));
@@ -330,8 +346,10 @@ void callFunction(Engine& engine, const std::string& functionName, const std::st
                                           "Error encountered calling " + name + "\r\n" + state.BackOfficeReply +
                                               "\r\nProcessing of transaction will now terminate\r\nPlease contact your Help Desk",
                                           CriticalOk);
+        if (engine.session().TestingMode) showInDebugger(engine, name, "after", false);
         return;
     }
+    if (engine.sessions().ShowSnapTrace) showInDebugger(engine, name, "after", true);
     engine.scripts().ScriptFailedFlag = 0;
     engine.scripts().ScriptSuccessFlag = 1;
 }

@@ -10,9 +10,15 @@
 #include "database/database_access.h"
 #include "database/libraries/atl_library.h"
 #include "database/libraries/crm_component.h"
+#include "app/windows/build_window.h"
 #include "engine/engine.h"
 #include "engine/session.h"
+#include "foundation/config/system_options.h"
+#include "platform/clock.h"
 #include "script/command_test_support.h"
+#include "script/control/script_windows.h"
+#include "script/interpreter/script_interpreter.h"
+#include "session/files/session_state.h"
 
 namespace torvaline::testing {
 namespace {
@@ -46,6 +52,10 @@ protected:
         setenv("TORVALINE_ATL_REQUEST", (home() / "request").c_str(), 1);
         setenv("TORVALINE_CRM_REQUEST", (home() / "request").c_str(), 1);
     }
+    void TearDown() override {
+        unsetenv("TORVALINE_CRM_HOLD");
+        CommandTest::TearDown();
+    }
     DatabaseAccess& db() { return engine().database(); }
     void edition(const std::string& code, const char* library, const char* name) {
         engine().session().CompanyCode = code;
@@ -57,6 +67,15 @@ protected:
         text << in.rdbuf();
         return text.str();
     }
+    // Edition a5 with the component logging ANN in and answering the counts and data.
+    void crmAnswers(const char* counts, const char* data) {
+        edition("a5", TORVALINE_CRM_DOUBLE, CrmLibraryName);
+        setenv("TORVALINE_CRM_USER", "ANN", 1);
+        setenv("TORVALINE_CRM_COUNTS", counts, 1);
+        setenv("TORVALINE_CRM_ERROR", "0", 1);
+        setenv("TORVALINE_CRM_DATA", data, 1);
+    }
+    std::string sent() { return request().substr(0, request().find('\xA7')); }
     std::string cell(int row, int record = 1) { return db().records.field(row, FirstRecordColumn + record - 1); }
 };
 
@@ -109,12 +128,113 @@ TEST_F(RecordLibrariesTest, TheRecordLibraryReportsErrorsAndRefusesWhatItCannotS
                        "ATL Error: The search value of WillNumber holds the character \xA7\n");
 }
 
+TEST_F(RecordLibrariesTest, SetFileSendsOneTransferAndThePagedExplorerItsReference) {
+    edition("b1", TORVALINE_ATL_DOUBLE, AtlLibraryName);
+    setenv("TORVALINE_ATL_REPLY", "0,0,0,0,0,0\xA7", 1);
+    engine().session().SourcePath = "c:\\wills\\data\\";
+    engine().session().ProductCode = "wq";
+    const std::string fields = "9,0, ,50,0, ,";
+    scripts().FileList.TransferMode = "GET";  // SET FILE GET
+    DllReadRecord(db(), "read");
+    EXPECT_EQ(sent(), "0,0,0,0,READ,CLIENTS,C:\\\\WILLS\\\\DATA,WILLFILE.WQ1,GET,1,3,123," + fields);
+    DllReadRecord(db(), "read");
+    EXPECT_EQ(sent(), "0,0,0,0,READ,CLIENTS,1,3,123," + fields) << "the word serves one call";
+    scripts().FileList.TransferMode = "PUT";
+    DllWriteRecord(db());
+    EXPECT_EQ(sent(), "0,0,0,0,WRIT,CLIENTS,C:\\\\WILLS\\\\DATA,WILLFILE.WQ1,PUT,1,3,123,9,0, ,50,0, ");
+    engine().systemOptions().CommonReferenceStore = "CLNTREF";
+    db().records.searchdata[1][SearchSourceAt] = "CLNTREF";
+    engine().sessions().ClientReference = "4711";
+    DllReadRecord(db(), "search");
+    EXPECT_EQ(sent(), "0,0,0,0,SEAR,CLIENTS,1,3,123," + fields) << "not while the explorer does not page";
+    db().action.SearchPagingOn = true;
+    DllReadRecord(db(), "search");
+    EXPECT_EQ(sent(), "0,0,0,0,SEAR,CLIENTS,1,17,00000000000004711," + fields);
+}
+
+TEST_F(RecordLibrariesTest, TheReportWindowShowsTheExchangeAndTheTestingAidsKeepTheBuffers) {
+    edition("b1", TORVALINE_ATL_DOUBLE, AtlLibraryName);
+    ScriptReportModel report(engine());
+    report.ScriptReportShown = true;
+    db().ScriptReport = &report;
+    setenv("TORVALINE_ATL_REPLY", "3,1,RECORD LOCKED,0,0,0\xA7", 1);
+    DllReadRecord(db(), "read");
+    EXPECT_EQ(report.action + "|" + report.table + "|" + report.Hits + "|" + report.ErrMsg, "READ|CLIENTS|1|Record locked");
+    EXPECT_EQ(report.BufOut, sent());
+    EXPECT_EQ(report.BufIn, "3,1,RECORD LOCKED,0,0,0");
+    db().ScriptReport = nullptr;
+    ui().shown.clear();
+
+    // The tester keeps the buffer sent and has the answer read from a file in the data folder.
+    std::ofstream(home() / "testing") << "";
+    std::filesystem::create_directories(home() / "data");
+    engine().session().NewDataPath = "data\\";
+    std::ofstream(home() / "data" / "answer.tmp", std::ios::binary) << "0,1,0,0,0,0,000042,Smith,Leeds\xA7";
+    ui().onWindow("ATLDebug", [](ModalWindow& window) {
+        auto& debug = dynamic_cast<AtlDebugWindow&>(window);
+        debug.fileName = "data\\answer.tmp";
+        debug.fileRead();
+    });
+    ui().queueReply(ButtonYes);  // save the buffer before the call
+    ui().queueReply(ButtonOk);
+    ui().queueReply(ButtonNo);   // not the one returned
+    std::filesystem::remove(home() / "request");
+    DllReadRecord(db(), "read");
+    EXPECT_FALSE(std::filesystem::exists(home() / "request")) << "the library was not called";
+    EXPECT_EQ(cell(1) + "|" + cell(2) + "|" + cell(3), "42|Smith|Leeds");
+    const std::filesystem::path kept = home() / "temp" / "outbuff.tmp";
+    ASSERT_TRUE(std::filesystem::exists(kept));
+    EXPECT_EQ(std::filesystem::file_size(kept), AtlBufferSize);
+    EXPECT_EQ(std::filesystem::status(kept).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_FALSE(std::filesystem::exists(home() / "temp" / "wesbuff.tmp"));
+    ASSERT_EQ(ui().shown.size(), 4u);
+    EXPECT_EQ(ui().shown[0].title, "Save Buffer before ATL Call");
+    EXPECT_EQ(ui().shown[0].prompt, "0,0,0,0,READ,CLIENTS,1,3,123,9,0, ,50,0, ,\r\nLast chr=32\r\nSave buffer now?");
+    EXPECT_EQ(ui().shown[1].title + ": " + ui().shown[1].prompt, "Information: Written buffer");
+    EXPECT_EQ(ui().shown[2].title, "Save Buffer");
+    EXPECT_EQ(ui().shown[3].title + ": " + ui().shown[3].prompt,
+              "Torvaline: ATL function returned value:  0\r\n Returned buffer:\r\n0,1,0,0,0,0,000042,Smith,Leeds");
+    ui().shown.clear();
+    DllWriteRecord(db());
+    EXPECT_EQ(boxes(), "Testing: Calling ATL next ....\n"
+                       "Information: ATL function returned value:  3\r\n Returned buffer:\r\n3,1,RECORD LOCKED,0,0,0\n"
+                       "Write Error: record locked\n");
+    run("SET ENVIRONMENT DLL");
+    EXPECT_TRUE(ui().toolWindows["ScripRep"]) << "the tester watches the exchanges";
+}
+
+TEST_F(RecordLibrariesTest, TheCrmComponentShowsItsBusyNoticesAndTraceBoxes) {
+    crmAnswers("1,1", "123~Smith~Leeds\xA7");
+    const std::filesystem::path release = home() / "release";
+    setenv("TORVALINE_CRM_HOLD", release.c_str(), 1);
+    auto& clock = dynamic_cast<ManualClock&>(engine().clock());
+    std::vector<std::string> notices;
+    bool released = false;  // this notice's call has been let go
+    ui().onServeEvents = [&] {
+        clock.advanceMillis(1000);  // the component takes its time
+        const ComponentBusyNotice& busy = db().ComponentBusy;
+        if (!busy.Visible) released = false;
+        if (!busy.Visible || released) return;
+        EXPECT_TRUE(ui().toolWindows["ComponentBusy"]);
+        notices.push_back(busy.Title + ": " + busy.Text);
+        std::ofstream(release) << "";
+        released = true;
+    };
+    std::ofstream(home() / "testing") << "";
+    db().settings.ShowSqlTrace = 1;
+    DllReadRecord(db(), "read");
+    EXPECT_EQ(notices, (std::vector<std::string>{"Kelbrin Login in Progress: Attempting to login to Vantive. Please wait...",
+                                                 "Kelbrin Busy: Communicating with Vantive. Please wait..."}));
+    EXPECT_FALSE(ui().toolWindows["ComponentBusy"]);
+    EXPECT_EQ(cell(2), "Smith");
+    EXPECT_EQ(boxes(), "Information: Calling...\r\n\r\nWillNumber~=~123~\r\nREAD\r\nCLIENTS\r\nWillNumber~Surname~Town\r\n123\n"
+                       "Information: Returned...\r\n0\r\nWillNumber~=~123~\r\nREAD\r\nCLIENTS\r\nWillNumber~Surname~Town\r\n"
+                       "123~Smith~Leeds\xA7\n");
+}
+
 TEST_F(RecordLibrariesTest, TheCrmComponentGetsItsCriteriaAndSpreadsTheRecords) {
-    edition("a5", TORVALINE_CRM_DOUBLE, CrmLibraryName);
-    setenv("TORVALINE_CRM_USER", "ANN", 1);
-    setenv("TORVALINE_CRM_COUNTS", "1,2", 1);
-    setenv("TORVALINE_CRM_ERROR", "0", 1);
-    setenv("TORVALINE_CRM_DATA", "123~Smith~Leeds~124~Jones~York\xA7", 1);
+    crmAnswers("1,2", "123~Smith~Leeds~124~Jones~York\xA7");
     db().records.searchdata[1][SearchTypeAt] = "=OR";
     DllReadRecord(db(), "search");
     EXPECT_EQ(engine().session().UserId, "ANN");

@@ -14,6 +14,7 @@
 #include "engine/engine.h"
 #include "engine/session.h"
 #include "platform/clock.h"
+#include "platform/timers.h"
 #include "script/command_test_support.h"
 #include "store/computed/computed_names.h"
 #include "store/computed/resolver_neighbours.h"
@@ -96,12 +97,15 @@ TEST_F(LockFilesTest, TheTerminalFormWaitsInItsWindowAndCancelLeavesTheFile) {
     engine().session().CompanyCode = "a4";
     write("BOB-PC2                       ");
     LockWaitingWindow& window = db().WQFASWaiting;
+    ManualTimers& timers = *engine().manualTimers();
     std::vector<bool> bars;
     db().lockWaitTurn = [&] {
         EXPECT_TRUE(window.Visible);
         EXPECT_TRUE(ui().toolWindows["WQFASWaiting"]) << "the window is shown while it waits";
+        EXPECT_TRUE(timers.pending("WQFASWaiting"));
         bars.push_back(window.BarShown);
-        if (bars.size() == 9) window.Cancel();
+        if (bars.size() % 2 == 0) timers.fireAll();  // the blink's time has come
+        if (bars.size() == 6) window.Cancel();
     };
     run("LOCK DATABASE CLIENTS");
     EXPECT_EQ(outcome(), "FAILED");
@@ -110,7 +114,12 @@ TEST_F(LockFilesTest, TheTerminalFormWaitsInItsWindowAndCancelLeavesTheFile) {
     EXPECT_EQ(window.TerminalLine, "Terminal: PC2");
     EXPECT_FALSE(window.Visible);
     EXPECT_EQ(content(), "BOB-PC2                       ");
-    EXPECT_EQ(bars, (std::vector<bool>{true, true, true, true, false, false, false, false, true})) << "400 ms a turn";
+    EXPECT_EQ(bars, (std::vector<bool>{true, true, false, false, true, true})) << "the bar turns with each blink";
+    EXPECT_EQ(timers.started.front().millis, 400);
+    const bool lastBar = window.BarShown;
+    EXPECT_EQ(timers.fireAll(), 1);
+    EXPECT_EQ(window.BarShown, lastBar) << "a blink after the wait changes nothing";
+    EXPECT_FALSE(timers.pending("WQFASWaiting")) << "and starts no other";
 }
 
 TEST_F(LockFilesTest, TheTerminalFormHoldsUserAndTerminalAndReleasesThem) {

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "database/database_access.h"
+#include "database/debug/sql_trace.h"
 #include "script/commands/back_office_commands.h"
 #include "script/commands/outside_state.h"
 #include "script/commands/soap_client.h"
@@ -194,6 +195,38 @@ TEST_F(BackOfficeCommandsTest, AFailedCallShowsTheServiceErrorAndSkipsTheRestOfT
     EXPECT_EQ(ui().shown[0].prompt, "Duplicate key\r\nProcessing of transaction will now terminate\r\n\r\n"
                                     "Please correct and try again or contact your Help Desk");
     EXPECT_EQ(state().BackOfficeError, "Duplicate key");
+}
+
+TEST_F(BackOfficeCommandsTest, TheSqlDebuggerShowsTheCallBeforeAndAfterItInEditionA9) {
+    engine().session().CompanyCode = "a9";
+    engine().database().settings.ShowSqlTrace = 1;
+    engine().sessions().ShowSnapTrace = true;
+    service().answer("of_get_next_id", {"41"});
+    std::vector<std::string> seen;
+    ui().onWindow("SQLdebug", [&](ModalWindow& window) {
+        auto& w = dynamic_cast<SqlDebuggerWindow&>(window);
+        EXPECT_TRUE(w.FrameVisible);
+        EXPECT_EQ(w.Height, 4560);
+        const std::string ticks = std::string(w.Check1[0] ? "1" : "-") + (w.Check1[4] ? "5" : "-");
+        seen.push_back(w.FuncName + "|" + w.Result + "|" + ticks + "|" + std::to_string(w.Colour) + "|" +
+                       std::to_string(w.ResultColour));
+        w.Check1Click(0);
+        seen.push_back(w.Text1 + (w.Check1[0] && !w.Check1[4] ? " ticked alone" : ""));
+        w.Continue();
+    });
+    // The edition's own script section.
+    std::string content;
+    ASSERT_FALSE(kbc::PackDataFile({{"a9Action", "T\r\nTOBRU CLEAR PARAMETERS><TOBRU SET PARAMETER Client"
+                                                 "><TOBRU SET PARAMETER b><TOBRU DO FUNCTION Of_Get_Next_ID\r\n",
+                                     "a9Action"}},
+                                   content));
+    writeFile("data/a9DATA.wqB", content);
+    run("T");
+    EXPECT_THAT(seen, ElementsAre("Of_Get_Next_ID|Calling with...|1-|" + std::to_string(0x00C0C0) + "|-1",
+                                  "Client ticked alone",
+                                  "Of_Get_Next_ID|Success|-5|-1|" + std::to_string(0x00C000), "Client ticked alone"));
+    EXPECT_THAT(messageTexts(), IsEmpty());
+    EXPECT_EQ(scripts().ScriptSuccessFlag, 1);
 }
 
 TEST_F(BackOfficeCommandsTest, DeleteSendsParameterOneAndNextIdKeepsAPositiveResult) {
