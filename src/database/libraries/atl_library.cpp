@@ -14,6 +14,7 @@
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
+#include "script/control/script_windows.h"
 
 namespace torvaline {
 
@@ -114,6 +115,21 @@ void spread(DatabaseAccess& db, const std::vector<std::string>& answer) {
     r.ListRowCount = found;
 }
 
+// The script report window shows each exchange while it is open: the request before the
+// call, and when the call returns the answer, the records spread, the hits and the error.
+void reportRequest(DatabaseAccess& db, const std::string& request) {
+    ScriptReport(db.engine()).BeforeCall(Mid(request, 9, 4), db.records.CurrentTable, request);
+}
+struct ReportedAnswer {
+    DatabaseAccess& db;
+    const std::string& answer;
+    ~ReportedAnswer() {
+        const std::vector<std::string> parts = fields(answer);
+        ScriptReport(db.engine()).AfterCall(answer, std::to_string(db.records.ListRowCount), parts.size() > 1 ? parts[1] : "0",
+                                            db.AtlErrorText.empty() ? "No Error" : db.AtlErrorText);
+    }
+};
+
 }  // namespace
 
 std::optional<std::string> BuildAtlRequest(DatabaseAccess& db, const std::string& action) {
@@ -178,8 +194,10 @@ void AtlReadRecord(DatabaseAccess& db, const std::string& action) {
     db.action.DbRowLimit = 50;
     const std::optional<std::string> request = BuildAtlRequest(db, action);
     if (!request) return db.SetOutcome(true, false);
+    reportRequest(db, *request);
     const std::optional<std::string> answer = callLibrary(db, *request, "Read");
     if (!answer) return db.SetOutcome(true, false);
+    const ReportedAnswer reported{db, *answer};
     const std::vector<std::string> parts = fields(*answer);
     const int code = static_cast<int>(Val(parts[0]));
     const auto errorEnd = [&] {
@@ -202,8 +220,10 @@ void AtlWriteRecord(DatabaseAccess& db) {
     db.AtlErrorText.clear();
     const std::optional<std::string> request = BuildAtlRequest(db, "write");
     if (!request) return db.SetOutcome(true, false);
+    reportRequest(db, *request);
     const std::optional<std::string> answer = callLibrary(db, *request, "Write");
     if (!answer) return db.SetOutcome(true, false);
+    const ReportedAnswer reported{db, *answer};
     const std::vector<std::string> parts = fields(*answer);
     if (static_cast<int>(Val(parts[0])) == 0) return db.SetOutcome(false, true);
     if (parts.size() > 1 && parts[1] == "0") return db.SetOutcome(true, false);
