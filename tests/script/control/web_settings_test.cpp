@@ -11,6 +11,7 @@
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"
 #include "support/kb_fixture.h"
+#include "webservice/host/host_fixture.h"
 #include "webservice/host/service_session.h"
 #include "webservice/host/service_settings.h"
 #include "webservice/pages/page_state.h"
@@ -140,6 +141,21 @@ TEST_F(WebSettingsScriptTest, EachProductsSettingsScriptSetsItsOwnSlot) {
     EXPECT_EQ(settings.currentProfile, 2);
     EXPECT_TRUE(engine().scripts().ScriptProductOverride.empty());
     EXPECT_TRUE(ui().shown.empty());
+}
+
+// The sample's service start: the will's settings script runs once the settings are read,
+// and gives the pages the look of the sample's settings file.
+class WebSettingsAtServiceStartTest : public HostTest {};
+
+TEST_F(WebSettingsAtServiceStartTest, TheSampleWillsSettingsScriptRunsWhenTheServiceStarts) {
+    engine().sessions().CorporateMode = true;
+    start();
+    EXPECT_EQ(engine().service().SelectionType, "radio") << "set by the script, in lower case";
+    const ServiceProfile& will = engine().service().Settings.Current();
+    EXPECT_EQ(will.Text(ProfileKey::NavColWidth) + "|" + will.Text(ProfileKey::QBackColour) + "|" +
+                  will.Text(ProfileKey::ExitButton) + "|" + will.Text(ProfileKey::BackColour),
+              "180|#E0E0E0|True|#FFFFFF");
+    for (const MessageBoxRequest& box : ui().shown) EXPECT_NE(box.title, "Script Error") << box.prompt;
 }
 
 }  // namespace
