@@ -44,6 +44,7 @@
 #include "questionnaire/flow/question_list.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/commands/store_cells.h"
+#include "script/control/interview_control.h"
 #include "store/cells/answer_caches.h"
 #include "store/cells/answer_store.h"
 #include "store/computed/computed_names.h"
@@ -137,6 +138,17 @@ Form1::Form1(Engine& engine, Desktop& desktop, Timers& timers)
     std::weak_ptr<bool> alive = alive_;
     engine_.commands().relayout = [this, alive] {
         if (!alive.expired()) ForceMainWindowRelayout();
+    };
+    // An entry selected from code is clicked as if the list had been left on the entry
+    // it showed before.
+    engine_.commands().activityClick = [this, alive](int index) {
+        if (alive.expired()) return;
+        ActivityGotFocus();
+        engine_.activity().ListIndex = index;
+        ActivityClick(index);
+    };
+    engine_.commands().showMainWindow = [this, alive] {
+        if (!alive.expired() && form1show() && onBringToFront) onBringToFront();
     };
 }
 
@@ -236,7 +248,6 @@ bool Form1::Load(const std::string& launchLine) {
         }
     }
     trace("Getting printer bin information");
-    StartupNeighbours& later = engine_.startupNeighbours();
     engine_.printing().printer().DeviceName = values.PrinterName;
     engine_.printing().PdfPrinterName = values.PdfPrinterName;
     engine_.printing().ReadPrinterBins();
@@ -339,7 +350,7 @@ bool Form1::Load(const std::string& launchLine) {
             kept.StartDirectory = values.StartDirectory;
         }
         const int point = InStrRev(values.LaunchFile, ".");
-        later.SwitchActivity(LCase(Mid(values.LaunchFile, point + 1, 2)));
+        SwitchActivity(engine_, LCase(Mid(values.LaunchFile, point + 1, 2)));
         const int lastBar = InStrRev(values.LaunchFile, "\\");
         session.SourcePath = Left(values.LaunchFile, lastBar);
         session.CurrentFileName = Mid(values.LaunchFile, lastBar + 1);

@@ -241,7 +241,8 @@ public:
     void QueryUnload(int& cancel, int unloadMode);
     void Activate();
     void CloseMe();
-    void form1show();
+    // The window is shown (false in the browser-hosted shell, whose page shows it).
+    bool form1show();
     void Shake_Form1();
     TimerState timer;
 
@@ -289,6 +290,8 @@ public:
     // The window layer's hooks: the splash shown and unloaded, the main window shown, the
     // layout's nudge (the window takes the model's geometry again).
     std::function<void()> onSplashShown, onSplashUnloaded, onShow, onRelayout;
+    // The window brought to the front (a script's message to the user).
+    std::function<void()> onBringToFront;
     // Runs a start-up script by ID; empty runs it through the script interpreter.
     std::function<void(const std::string&)> scriptRunner;
     // The user ids an outside system passes that skip the user test (the installation's

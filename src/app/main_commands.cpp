@@ -477,6 +477,10 @@ bool MainCommands::IsMenuItemEnabled(const std::string& item) const {
 
 bool IsCommandEnabled(Engine& engine, const std::string& command) { return engine.commands().IsCommandEnabled(command); }
 
+void ShowMainWindow(Engine& engine) {
+    if (engine.commands().showMainWindow) engine.commands().showMainWindow();
+}
+
 std::string FileNameMenuCaption(const std::string& edition, const std::string& path) {
     const int longest = edition == "a9" ? 55 : 35;
     std::string shown = path;

@@ -15,12 +15,15 @@
 namespace torvaline {
 
 class Engine;
+class ScriptReportModel;
 
 // 1, setting the printer profile "WP500", when the form test file "BFTest" is in the
 // working folder; else 0.
 int DetectFormTestFile(Engine& engine);
 // Whether the command is enabled, as MainCommands::IsCommandEnabled answers.
 bool IsCommandEnabled(Engine& engine, const std::string& command);
+// The main window shown and brought to the front (`form1.Show`); nothing without one.
+void ShowMainWindow(Engine& engine);
 // The caption of the file-name menu item for `path`: at most 35 characters of it (55 in
 // edition a9), a longer one cut to "...\\" and its file name (in a3 its last folder too).
 std::string FileNameMenuCaption(const std::string& edition, const std::string& path);
@@ -179,6 +182,12 @@ public:
     // The main window's nudge that makes the windowing system redraw the child area; set
     // by the main window while it lives.
     std::function<void()> relayout;
+    // The main window's Activity list click, raised when code selects an entry, and the
+    // main window shown and brought to the front; set by the main window while it lives.
+    std::function<void(int)> activityClick;
+    std::function<void()> showMainWindow;
+    // The script report window's model (script/control/script_windows.h), made on first use.
+    std::shared_ptr<ScriptReportModel> scriptReport;
 
 private:
     void findProductRow();

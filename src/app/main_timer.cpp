@@ -179,7 +179,6 @@ void Form1::endProgram() {
 void Form1::QueryUnload(int& cancel, int unloadMode) {
     Session& session = engine_.session();
     MainCommands& commands = engine_.commands();
-    StartupNeighbours& later = engine_.startupNeighbours();
     Messages& messages = engine_.messages();
     const std::string action = unloadMode == 2 ? "Shutdown" : "Exit";
     const std::string& edition = session.CompanyCode;
@@ -260,9 +259,10 @@ void Form1::CloseMe() {
     QueryUnload(cancel, 1);
 }
 
-void Form1::form1show() {
-    if (InStr(LCase(commandLine_), ",uvra") > 0) return;
+bool Form1::form1show() {
+    if (InStr(LCase(commandLine_), ",uvra") > 0) return false;
     visible = true;
+    return true;
 }
 
 void Form1::Shake_Form1() {

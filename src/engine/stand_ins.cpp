@@ -22,11 +22,9 @@
 // call noted by name (the main window's save, open, views, status, printing, editing,
 // exchange and shutdown operations with their argument), the save and the save question
 // leave the scripted outcome, the file-error box the scripted button; the document status's
-// operations are noted, then run; the previous-responses toggle keeps only its open state;
-// nothing else happens
+// operations are noted, then run; nothing else happens
 #include "engine/stand_ins.h"
 
-#include "app/language_commands.h"
 #include "document/layout/document_layout.h"
 #include "explorer/status/document_status.h"
 
@@ -199,14 +197,6 @@ void StartupNeighbours::RefreshStatusMenu() {
 void StartupNeighbours::ChangeStatus(int keyIndex) {
     note("ChangeStatus " + std::to_string(keyIndex));
     engine_.status().ChangeStatus(keyIndex);
-}
-void StartupNeighbours::SwitchActivity(const std::string& productCode) {
-    note("SwitchActivity");
-    engine_.session().ProductCode = productCode;
-}
-void StartupNeighbours::LanguageButtonClick(int language) {
-    note("LanguageButtonClick " + std::to_string(language));
-    torvaline::LanguageButtonClick(engine_, language, true);
 }
 void StartupNeighbours::MainWindowCall(const std::string& call) { note(call); }
 int StartupNeighbours::count(const std::string& name) const {

@@ -33,14 +33,11 @@ public:
     void ShowImportFromOnlineService();
     void ReadCrmLaunchFile();
     void ReadCaseLaunchParameters();
-    void SwitchActivity(const std::string& productCode);
 
     // What the main window's menus, toolbar, timer and shutdown call of the notes,
     // printing, document status, editing, database, exchange and page subsystems, by
     // operation name and argument ("AddNote", "ShowWindow Export"): each is noted.
     void MainWindowCall(const std::string& call);
-    // The main window's language button `P_Language1` or `P_Language2` pressed (noted).
-    void LanguageButtonClick(int language);
     // Printing: re-places the PDF form window over the document view (every timer tick).
     void ShowPdfForm() { ++pdfFormPlacings; }
     int pdfFormPlacings = 0;

@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -20,6 +21,7 @@
 
 #include "app/form1.h"
 #include "app/main_commands.h"
+#include "document/imaging/document_view.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
 #include "explorer/status/document_status.h"
@@ -99,6 +101,13 @@ MainWindow::MainWindow(Form1& model, Engine& engine) : model_(model), engine_(en
     setCentralWidget(centre);
     buildMenus();
     menuBar()->setFixedHeight(MenuBarPixels);
+    // Brought to the front once start-up has shown it (its timers run from then on).
+    model_.onBringToFront = [window = QPointer<MainWindow>(this)] {
+        if (window == nullptr || window->timer1_ == nullptr) return;
+        if (!window->isVisible()) window->show();
+        window->raise();
+        window->activateWindow();
+    };
 }
 
 void MainWindow::buildMenus() {
@@ -341,9 +350,12 @@ void MainWindow::refresh() {
                layout.document.width, layout.document.height);
     // The pages are read again when the view comes up and whenever the layout's extent changed.
     const int laidOut = engine_.layout().LastPageLine();
-    if (layout.document.shown && (!documentWasShown || laidOut != documentLinesShown_)) {
+    // ... and painted again when the view's model asked for it.
+    const int refreshes = engine_.documentView().Refreshes;
+    if (layout.document.shown && (!documentWasShown || laidOut != documentLinesShown_ || refreshes != documentRefreshesShown_)) {
         documentView_->refresh();
         documentLinesShown_ = laidOut;
+        documentRefreshesShown_ = refreshes;
     }
     placeSideWindows();
     showScriptInfo();

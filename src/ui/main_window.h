@@ -98,6 +98,7 @@ private:
     DragTagWindow* dragTag_ = nullptr;
     HowToWindow* howTo_ = nullptr;
     int documentLinesShown_ = -1;
+    int documentRefreshesShown_ = -1;
     QTimer* timer1_ = nullptr;
     // The script timer: the timed events, each second.
     QTimer* scriptTimer_ = nullptr;

@@ -13,6 +13,7 @@
 #include "engine/engine.h"
 #include "foundation/system/messages.h"
 #include "ui/qt_text.h"
+#include "ui/qt_ui.h"
 
 namespace torvaline {
 
@@ -76,30 +77,45 @@ void ScriptInfoWindow::closeEvent(QCloseEvent* event) {
 }
 
 ScriptReportWindow::ScriptReportWindow(Engine& engine, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::WindowStaysOnTopHint), engine_(engine), model_(engine) {
+    : QDialog(owner, Qt::Dialog | Qt::WindowStaysOnTopHint), engine_(engine), model_(ScriptReport(engine)) {
     setObjectName(QStringLiteral("ScripRep"));
     setWindowTitle(QStringLiteral("Script Report:"));
     auto* form = new QFormLayout(this);
-    const std::pair<const char*, std::string*> rows[] = {
-        {"Action:", &model_.action},       {"Table:", &model_.table},          {"Buffer Out:", &model_.BufOut},
-        {"Buffer In:", &model_.BufIn},     {"Success Result:", &model_.RetCode}, {"Error Message:", &model_.ErrMsg},
-        {"Record Count:", &model_.Records}, {"Total Hits:", &model_.Hits}};
-    for (const auto& [caption, value] : rows) {
+    const struct {
+        const char* name;
+        const char* caption;
+        std::string* value;
+    } rows[] = {{"action", "Action:", &model_.action},         {"table", "Table:", &model_.table},
+                {"BufOut", "Buffer Out:", &model_.BufOut},      {"BufIn", "Buffer In:", &model_.BufIn},
+                {"RetCode", "Success Result:", &model_.RetCode}, {"ErrMsg", "Error Message:", &model_.ErrMsg},
+                {"Records", "Record Count:", &model_.Records},  {"Hits", "Total Hits:", &model_.Hits}};
+    for (const auto& row : rows) {
         auto* box = new QLineEdit(this);
+        box->setObjectName(QString::fromLatin1(row.name));
         box->setReadOnly(true);
-        form->addRow(QString::fromLatin1(caption), box);
-        boxes_.emplace_back(value, box);
+        form->addRow(QString::fromLatin1(row.caption), box);
+        boxes_.emplace_back(row.value, box);
     }
-    adjustSize();
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect work = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    const QRect main = owner != nullptr ? owner->window()->frameGeometry() : work;
-    const auto twips = [](int pixels) { return static_cast<double>(pixels) * TwipsPerPixel; };
-    model_.Load({twips(main.left()), twips(main.top()), twips(main.width()), twips(main.height())}, twips(work.right()),
-                twips(work.bottom()), twips(width()), twips(height()));
-    move(static_cast<int>(model_.place.left / TwipsPerPixel), static_cast<int>(model_.place.top / TwipsPerPixel));
+    // Shown from code without a load of its own (a test, a form made directly): the load
+    // places it over the owner.
+    if (!model_.ScriptReportShown) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QRect work = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+        const QRect main = owner != nullptr ? owner->window()->frameGeometry() : work;
+        const auto twips = [](int pixels) { return static_cast<double>(pixels) * TwipsPerPixel; };
+        model_.Load({twips(main.left()), twips(main.top()), twips(main.width()), twips(main.height())},
+                    twips(work.right()), twips(work.bottom()), ScriptReportModel::DesignWidth,
+                    ScriptReportModel::DesignHeight);
+    }
+    setGeometry(static_cast<int>(model_.place.left / TwipsPerPixel), static_cast<int>(model_.place.top / TwipsPerPixel),
+                static_cast<int>(model_.place.width / TwipsPerPixel), static_cast<int>(model_.place.height / TwipsPerPixel));
+    model_.changed = [this] { refresh(); };
     refresh();
 }
+
+ScriptReportWindow::~ScriptReportWindow() { model_.changed = nullptr; }
+
+QLineEdit* ScriptReportWindow::box(const QString& name) const { return findChild<QLineEdit*>(name); }
 
 void ScriptReportWindow::refresh() {
     for (const auto& [value, box] : boxes_) box->setText(ToQtText(*value));
@@ -113,6 +129,10 @@ void ScriptReportWindow::closeEvent(QCloseEvent* event) {
     }
     model_.Unload();
     event->accept();
+}
+
+void RegisterScriptReportWindow(Engine& engine) {
+    QtUi::registerToolWindow("ScripRep", [&engine](QWidget* parent) -> QWidget* { return new ScriptReportWindow(engine, parent); });
 }
 
 }  // namespace torvaline

@@ -41,21 +41,28 @@ private:
     bool resizing_ = false;
 };
 
+// Shows the program's report model (ScriptReport), placed where its load put it; the boxes
+// follow each change of the model while the window is open.
 class ScriptReportWindow final : public QDialog {
     Q_OBJECT
 
 public:
     ScriptReportWindow(Engine& engine, QWidget* owner);
+    ~ScriptReportWindow() override;
     ScriptReportModel& model() { return model_; }
     void refresh();
+    QLineEdit* box(const QString& name) const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     Engine& engine_;
-    ScriptReportModel model_;
-    std::vector<std::pair<std::string* , QLineEdit*>> boxes_;
+    ScriptReportModel& model_;
+    std::vector<std::pair<std::string*, QLineEdit*>> boxes_;
 };
+
+// The report window as the tool window "ScripRep", which SET ENVIRONMENT DLL shows.
+void RegisterScriptReportWindow(Engine& engine);
 
 }  // namespace torvaline

@@ -29,6 +29,7 @@
 #include "ui/platform/page_picture_canvas.h"
 #include "ui/qt_text.h"
 #include "ui/qt_ui.h"
+#include "ui/script_windows.h"
 
 namespace torvaline {
 
@@ -432,6 +433,7 @@ void RegisterSideToolWindows(Engine& engine) {
                              [&engine](QWidget* parent) -> QWidget* { return new VoiceCommandForm(engine, parent); });
     QtUi::registerToolWindow("ClientView",
                              [&engine](QWidget* parent) -> QWidget* { return new ClientViewForm(engine, parent); });
+    RegisterScriptReportWindow(engine);
 }
 
 }  // namespace torvaline

@@ -5,6 +5,8 @@
 #include "foundation/config/product_catalogue.h"
 #include "foundation/kb/activity_list.h"
 #include "main_window_fixture.h"
+#include "app/main_commands.h"
+#include "script/control/interview_control.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"
 
@@ -140,6 +142,49 @@ TEST_F(ActivityClickTest, TheClientsDocumentsFollowALineOfDashes) {
     engine().activity().ActivityDocumentLines = {};
     FillActivityDocumentList(engine());
     EXPECT_EQ(activity().entries, (std::vector<std::string>{std::string(30, '-'), "No Documents Listed"}));
+}
+
+// SWITCH ACTIVITY and the callers that make a product current through the list: the entry
+// is selected and clicked as a user's choice of it is.
+TEST_F(ActivityClickTest, SwitchingTheActivityClicksTheProductsEntry) {
+    SwitchActivity(engine(), "pa");
+    EXPECT_EQ(session().ProductCode, "pa");
+    EXPECT_EQ(activity().ListIndex, 2);
+    EXPECT_EQ(commands().CurrentCaption, " New " + activity().entries[2]);
+    EXPECT_TRUE(engine().sessions().QuestionnaireOpen);
+    commands().CurrentCaption = " Smith";
+    SwitchActivity(engine(), "pa");
+    EXPECT_EQ(commands().CurrentCaption, " Smith") << "the entry shown already is not chosen again";
+
+    commands().UnsavedChanges = true;
+    commands().SetCommandEnabled("save", true);
+    ui().queueReply(ButtonCancel);
+    SwitchActivity(engine(), "wq");
+    EXPECT_EQ(activity().ListIndex, 2) << "a cancelled save question leaves the list on the entry it showed";
+    EXPECT_EQ(session().ProductCode, "pa");
+
+    commands().SuppressUiEvents = true;
+    SwitchActivity(engine(), "wq");
+    commands().SuppressUiEvents = false;
+    EXPECT_EQ(activity().ListIndex, 0) << "selected while events are held";
+    EXPECT_EQ(session().ProductCode, "pa") << "but not clicked";
+}
+
+TEST_F(ActivityClickTest, AScriptsMessageBringsTheWindowToTheFront) {
+    int raised = 0;
+    form().onBringToFront = [&] { ++raised; };
+    form().visible = false;
+    ShowMainWindow(engine());
+    EXPECT_TRUE(form().visible);
+    EXPECT_EQ(raised, 1);
+    form().TakeLaunchLine("Iserver,zz,wq,uvra");
+    form().visible = false;
+    ShowMainWindow(engine());
+    EXPECT_FALSE(form().visible) << "the browser-hosted shell's page shows it";
+    EXPECT_EQ(raised, 1);
+    form_.reset();
+    ShowMainWindow(engine());
+    EXPECT_EQ(raised, 1) << "nothing without a main window";
 }
 
 }  // namespace

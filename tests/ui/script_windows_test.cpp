@@ -7,7 +7,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "app/main_commands.h"
 #include "script/interpreter/script_interpreter.h"
+#include "ui/qt_ui.h"
 #include "support/engine_fixture.h"
 
 namespace torvaline {
@@ -43,13 +45,33 @@ TEST_F(ScriptInfoWindowTest, TheReportWindowStaysOnTopAndShowsItsBoxes) {
     EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Script Report:"));
     window.model().BeforeCall("READ", "CLIENTS", "buffer");
-    window.refresh();
     const QList<QLineEdit*> boxes = window.findChildren<QLineEdit*>();
     ASSERT_EQ(boxes.size(), 8);
-    EXPECT_EQ(boxes[0]->text(), QStringLiteral("READ"));
-    EXPECT_EQ(boxes[5]->text(), QStringLiteral("No Error"));
+    EXPECT_EQ(window.box("action")->text(), QStringLiteral("READ")) << "the boxes follow the model";
+    EXPECT_EQ(window.box("ErrMsg")->text(), QStringLiteral("No Error"));
+    window.model().AfterCall("0,2,0", "2", "2", "No Error");
+    EXPECT_EQ(window.box("Hits")->text(), QStringLiteral("2"));
     window.close();
     EXPECT_FALSE(window.model().ScriptReportShown);
+}
+
+TEST_F(ScriptInfoWindowTest, TheEnvironmentShowsTheReportAsAToolWindow) {
+    QWidget main;
+    QtUi qt(&main);
+    RegisterScriptReportWindow(engine());
+    engine().commands().MainWindow = {1500, 1500, 12000, 9000};
+    engine().commands().ScreenWorkWidth = 15000;
+    engine().commands().ScreenWorkHeight = 11000;
+    ScriptReportModel& report = ScriptReport(engine());
+    report.Load({1500, 1500, 12000, 9000}, 15000, 11000, ScriptReportModel::DesignWidth, ScriptReportModel::DesignHeight);
+    qt.showToolWindow("ScripRep", true);
+    QApplication::processEvents();
+    auto* window = main.findChild<ScriptReportWindow*>(QStringLiteral("ScripRep"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->geometry().x(), static_cast<int>(report.place.left / 15)) << "where the load placed it";
+    window->close();
+    EXPECT_FALSE(report.ScriptReportShown);
 }
 
 }  // namespace

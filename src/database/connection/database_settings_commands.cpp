@@ -14,7 +14,7 @@
 #include "foundation/system/messages.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/text.h"
-#include "platform/ui.h"
+#include "script/control/script_windows.h"
 #include "script/interpreter/command_table.h"
 #include "script/interpreter/script_editions.h"
 #include "script/interpreter/script_interpreter.h"
@@ -117,13 +117,15 @@ void SetEnvironment(ScriptContext& context, const std::string& argument) {
     else if (word == "JET") s.Environment = DatabaseEnvironment::Jet;
     else if (word == "ODBC") s.Environment = DatabaseEnvironment::Odbc;
     else if (word == "LOCAL") s.Environment = DatabaseEnvironment::Local;
-    else if (word == "DLL") s.Environment = DatabaseEnvironment::Dll;
+    else if (word == "DLL") {
+        s.Environment = DatabaseEnvironment::Dll;
+        // The tester watches the record library's exchanges in the report window.
+        if (context.engine.session().TestingMode && context.engine.session().CompanyCode != "a5")
+            ShowScriptReport(context.engine);
+    }
     else scriptError(context, "Database Enviroment '" + word + "' is invalid" + correctLine);
     if (MarkerFileExists(context.engine, "ADO")) s.Environment = DatabaseEnvironment::Ado;
     if (MarkerFileExists(context.engine, "ODBC")) s.Environment = DatabaseEnvironment::Odbc;
-    // The tester watches the record library's exchanges in the report window.
-    if (s.Environment == DatabaseEnvironment::Dll && MarkerFileExists(context.engine, "testing"))
-        context.engine.ui().showToolWindow("ScripRep", true);
 }
 
 void SetDbAccess(ScriptContext& context, const std::string& argument) {

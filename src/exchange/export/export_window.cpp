@@ -8,7 +8,6 @@
 
 #include "database/database_access.h"
 #include "engine/engine.h"
-#include "engine/startup_neighbours.h"
 #include "exchange/export/pdf_join.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/messages.h"
@@ -17,6 +16,7 @@
 #include "printing/printing.h"
 #include "script/commands/document_commands.h"
 #include "script/commands/file_commands.h"
+#include "script/control/interview_control.h"
 #include "session/files/questionnaire_open.h"
 #include "session/files/questionnaire_save.h"
 #include "store/cells/answer_store.h"
@@ -199,7 +199,7 @@ void Export2PDF::ExportButton_Click() {
     migrationMode = wasMigrating;
     session.SourcePath = dataPath;
     session.CurrentFileName = fileName;
-    if (session.ProductCode != product) engine_.startupNeighbours().SwitchActivity(product);
+    if (session.ProductCode != product) SwitchActivity(engine_, product);
     engine_.messages().ShowMessage(WindowCaption, "Export now complete...", 0);
 }
 
@@ -226,7 +226,7 @@ void Export2PDF::exportRow(int position, int& clientCount) {
 
 bool Export2PDF::ExportPDF(const std::string& path) {
     Session& session = engine_.session();
-    engine_.startupNeighbours().SwitchActivity(ExportProductCode);
+    SwitchActivity(engine_, ExportProductCode);
     session.CurrentFileName = afterLastBackslash(path);
     std::string name = "LOAD", op = path, option;
     engine_.store().AccessStore(name, op, option);

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/language_commands.h"
 #include "app/main_commands.h"
 #include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/document_assembly.h"
 #include "engine/engine.h"
-#include "engine/startup_neighbours.h"
 #include "foundation/config/file_details.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/event_log.h"
@@ -54,7 +54,9 @@ void SetLanguage(ScriptContext& context, const std::string& argument) {
     if (!commands.ribbon(pressed).pressed) {
         commands.SetRibbonPressed(pressed, true);
         commands.SetRibbonPressed(other, false);
-        engine.startupNeighbours().LanguageButtonClick(language);
+        // The press raises the button's click, which leaves the language alone while window
+        // events are held.
+        LanguageButtonClick(engine, language, true);
     }
     commands.SuppressUiEvents = false;
 }

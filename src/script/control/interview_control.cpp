@@ -1,5 +1,7 @@
 #include "script/control/interview_control.h"
 
+#include <algorithm>
+
 #include "app/locator_commands.h"
 #include "app/main_commands.h"
 #include "document/layout/document_layout.h"
@@ -95,8 +97,31 @@ ActivityChoice ActivityNameOf(Engine& engine, const std::string& argument) {
     return choice;
 }
 
+namespace {
+
+// The list selects the entry showing `name`; a new selection raises the list's click.
+void selectActivityEntry(Engine& engine, const std::string& name) {
+    ActivityList& activity = engine.activity();
+    const auto found = std::find(activity.entries.begin(), activity.entries.end(), name);
+    if (found == activity.entries.end()) return;
+    const int index = static_cast<int>(found - activity.entries.begin());
+    if (index == activity.ListIndex) return;
+    MainCommands& commands = engine.commands();
+    if (commands.SuppressUiEvents || activity.EventsSuppressed || !commands.activityClick) {
+        activity.ListIndex = index;
+        return;
+    }
+    commands.activityClick(index);
+}
+
+}  // namespace
+
 void SwitchActivity(ScriptContext& context, const std::string& argument) {
-    Engine& engine = context.engine;
+    SwitchActivity(context.engine, argument);
+    context.Succeed();
+}
+
+void SwitchActivity(Engine& engine, const std::string& argument) {
     const Session& session = engine.session();
     ActivityList& activity = engine.activity();
     const ActivityChoice choice = ActivityNameOf(engine, argument);
@@ -109,6 +134,7 @@ void SwitchActivity(ScriptContext& context, const std::string& argument) {
     const bool partialList = IsListedCode(partialListEditions, session.CompanyCode);
     if (partialList) reloadActivityAndPrintLists(engine);
     activity.ActivityText = choice.name;
+    selectActivityEntry(engine, choice.name);
     if (partialList) {
         const bool administration = session.ProductCode == "ad";
         MainCommands& commands = engine.commands();
@@ -117,7 +143,6 @@ void SwitchActivity(ScriptContext& context, const std::string& argument) {
     }
     if (session.CompanyCode == "a3" && session.ProductCode == "pa" && Trim(engine.layout().PrinterProfile).empty())
         engine.layout().PrinterProfile = "WP1     ";
-    context.Succeed();
 }
 
 void BeginPreviousResponses(ScriptContext& context, const std::string& argument) {

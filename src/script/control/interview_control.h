@@ -18,8 +18,13 @@ void RefreshWord(ScriptContext& context, const std::string& argument);
 // The full rebuild, the "Current" panel's file identification, question 1; in engine-hosted
 // mode the first 18 questions are sent; the web service's item stays within the list.
 void RefreshQuestionnaire(Engine& engine);
-// "SWITCH ACTIVITY " code or activity name.
+// "SWITCH ACTIVITY " code or activity name: SwitchActivity, then SUCCESS.
 void SwitchActivity(ScriptContext& context, const std::string& argument);
+// Switches the main window's activity: the Activity box shows the activity name of a
+// two-letter product code (or the text given); the entry of that name, when the list has
+// one, is selected, and the list's click makes its product current as a user's choice
+// does (none while window events are held, or without a main window).
+void SwitchActivity(Engine& engine, const std::string& argument);
 // "BEGIN PREVIOUS RESPONSE MODE" and "CLOSE PREVIOUS RESPONSE MODE".
 void BeginPreviousResponses(ScriptContext& context, const std::string& argument);
 void ClosePreviousResponses(ScriptContext& context, const std::string& argument);

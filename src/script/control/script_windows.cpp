@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/messages.h"
+#include "platform/ui.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"
 
@@ -76,6 +77,7 @@ void ScriptReportModel::BeforeCall(const std::string& callAction, const std::str
     BufIn.clear();
     RetCode = Records = Hits = "0";
     ErrMsg = "No Error";
+    if (changed) changed();
 }
 
 void ScriptReportModel::AfterCall(const std::string& bufferIn, const std::string& records, const std::string& hits,
@@ -85,6 +87,27 @@ void ScriptReportModel::AfterCall(const std::string& bufferIn, const std::string
     Records = records;
     Hits = hits;
     ErrMsg = error;
+    if (changed) changed();
+}
+
+ScriptReportModel& ScriptReport(Engine& engine) {
+    std::shared_ptr<ScriptReportModel>& report = engine.commands().scriptReport;
+    if (!report) report = std::make_shared<ScriptReportModel>(engine);
+    return *report;
+}
+
+void ShowScriptReport(Engine& engine) {
+    ScriptReportModel& report = ScriptReport(engine);
+    if (report.ScriptReportShown) return;
+    const MainCommands& commands = engine.commands();
+    const WindowPlace& main = commands.MainWindow;
+    // A screen not measured yet is taken to end where the main window ends.
+    const int screenWidth = std::max(commands.ScreenWorkWidth, main.left + main.width);
+    const int screenHeight = std::max(commands.ScreenWorkHeight, main.top + main.height);
+    report.Load({static_cast<double>(main.left), static_cast<double>(main.top), static_cast<double>(main.width),
+                 static_cast<double>(main.height)},
+                screenWidth, screenHeight, ScriptReportModel::DesignWidth, ScriptReportModel::DesignHeight);
+    engine.ui().showToolWindow("ScripRep", true);
 }
 
 }  // namespace torvaline

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/window_place.h"
+#include <functional>
 #include <string>
 
 #include "questionnaire/page/answers/answer_dialogs.h"
@@ -48,6 +49,10 @@ private:
 
 class ScriptReportModel {
 public:
+    // The window's designed size (twips).
+    static constexpr double DesignWidth = 6000;
+    static constexpr double DesignHeight = 4200;
+
     explicit ScriptReportModel(Engine& engine) : engine_(engine) {}
 
     // Shown centred over the main window, inside the screen (300 twips from its edges).
@@ -64,9 +69,17 @@ public:
     bool ownedByPage = false;  // owned by the questionnaire page when open, else the main window
     DialogArea place;
     std::string action, table, BufOut, BufIn, RetCode, ErrMsg, Records, Hits;
+    // Called after the boxes change, while a form shows them.
+    std::function<void()> changed;
 
 private:
     Engine& engine_;
 };
+
+// The report window of the program, made on first use.
+ScriptReportModel& ScriptReport(Engine& engine);
+// Shows the report window over the main window unless it is shown already (SET ENVIRONMENT
+// DLL in testing mode).
+void ShowScriptReport(Engine& engine);
 
 }  // namespace torvaline

@@ -4,7 +4,7 @@
 
 #include "app/main_commands.h"
 #include "engine/engine.h"
-#include "engine/startup_neighbours.h"
+#include "document/imaging/document_view.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/dates.h"
@@ -54,7 +54,7 @@ void MessageUser(ScriptContext& context, const std::string& argument) {
         std::ofstream log(engine.paths().toHostForWriting("UserMsg.log"), std::ios::binary | std::ios::app);
         if (log) log << line << "\r\n";
     }
-    engine.startupNeighbours().MainWindowCall("form1show");
+    ShowMainWindow(engine);
 }
 
 void MessageConfirm(ScriptContext& context, const std::string& argument) {
@@ -88,7 +88,9 @@ void MessageConfirm(ScriptContext& context, const std::string& argument) {
         context.EndRun(EndTraceOnly);
         return;
     }
+    // The box may have covered either view: both are painted again.
     if (engine.sessions().QuestionnaireOpen) RepaintPage(engine);
+    if (engine.sessions().DocumentOpen) ++engine.documentView().Refreshes;
     if (!yesNo || soft) return;
     if (engine.messages().MessageResult == YesButton) context.Fail();
     else context.Succeed();

@@ -3,8 +3,12 @@
 #include <optional>
 
 #include "engine/engine.h"
+#include "foundation/kb/kb_file.h"
 #include "foundation/text/text.h"
+#include "script/commands/script_records.h"
 #include "script/interpreter/command_table.h"
+#include "script/interpreter/script_interpreter.h"
+#include "session/files/session_state.h"
 #include "webservice/host/service_session.h"
 #include "webservice/host/service_settings.h"
 
@@ -34,6 +38,20 @@ struct SettingRow {
     Kind kind;
     std::optional<ProfileKey> product;  // the profile's key, or program-wide
     Program program = Program::None;
+};
+
+// The product settings a product's settings script starts from, as the profile keeps them.
+struct InitialValue {
+    ProfileKey key;
+    std::string_view value;
+};
+constexpr InitialValue initialValues[] = {
+    {ProfileKey::BackColour, "#000000"},   {ProfileKey::Suffix, "m6"},           {ProfileKey::NavRqd, "True"},
+    {ProfileKey::NavColWidth, "400"},      {ProfileKey::NavImgHeight, "195"},    {ProfileKey::NavTextColour, "#000000"},
+    {ProfileKey::QBackColour, "#C0C0C0"},  {ProfileKey::QTextColour, "#000000"}, {ProfileKey::QFontName, "Tahoma"},
+    {ProfileKey::QFontSize, "10pt"},       {ProfileKey::SectHeadings, "True"},   {ProfileKey::SectImages, "True"},
+    {ProfileKey::OverviewButton, "True"},  {ProfileKey::NewButton, "True"},      {ProfileKey::ExitButton, "False"},
+    {ProfileKey::SaveButton, "True"},
 };
 
 using P = ProfileKey;
@@ -148,6 +166,40 @@ bool WebQuestionnaireSettings::Set(std::string_view word, const std::string& arg
     if (!profile) return false;
     profile->values[static_cast<std::size_t>(*row->product)] = *value;
     return true;
+}
+
+void WebQuestionnaireSettings::ResetSlot(int slot) {
+    ServiceProfile* profile = Slot(slot);
+    if (!profile) return;
+    for (const InitialValue& initial : initialValues)
+        profile->values[static_cast<std::size_t>(initial.key)] = std::string(initial.value);
+}
+
+bool WebQuestionnaireSettings::HasSettingsScript(const std::string& productCode) {
+    const std::optional<std::string> section =
+        engine_.kbFile().ReadKbMember(ScriptSectionName(engine_.session().CompanyCode, productCode));
+    return section && FindScriptBody(*section, WebSettingsScript);
+}
+
+void WebQuestionnaireSettings::RunSettingsScripts() {
+    ServiceSettings& settings = engine_.service().Settings;
+    ScriptInterpreter& scripts = engine_.scripts();
+    // Where no script runs (neither the corporate mode nor a council), the settings file's
+    // values stay as they are: a slot is reset only for a script that then sets it.
+    if (scripts.ScriptsSuppressed || (!engine_.sessions().CorporateMode && engine_.session().CompanyType != "council"))
+        return;
+    const int keptProfile = settings.currentProfile;
+    const std::string keptProduct = scripts.ScriptProductOverride;
+    for (int slot = 1; slot <= ProductSlots && slot <= static_cast<int>(settings.profiles.size()); ++slot) {
+        const std::string product = settings.profiles[static_cast<std::size_t>(slot - 1)].Prefix();
+        if (product.empty() || !HasSettingsScript(product)) continue;
+        settings.currentProfile = slot;
+        ResetSlot(slot);
+        scripts.ScriptProductOverride = product;
+        scripts.RunScript(WebSettingsScript, "NO MESSAGE", 0);
+    }
+    scripts.ScriptProductOverride = keptProduct;
+    settings.currentProfile = keptProfile;
 }
 
 void SetWebSetting(ScriptContext& context, const std::string& argument) {

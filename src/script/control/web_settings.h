@@ -13,6 +13,9 @@ namespace torvaline {
 class Engine;
 struct ServiceProfile;
 
+// The script of a product that sets its web pages' look and actions.
+inline constexpr const char* WebSettingsScript = "WEBSET";
+
 // One handler for every setting word; the statement's word decides the setting, its kind
 // and its scope. A word that is no setting, or a slot with no profile, changes nothing.
 void SetWebSetting(ScriptContext& context, const std::string& argument);
@@ -30,6 +33,15 @@ public:
     // Sets the setting of `word` ("NAVIGATION = " and the like) from `argument`; false when
     // the word is no setting or the slot holds no profile.
     bool Set(std::string_view word, const std::string& argument);
+
+    // The product settings of a slot back to the values a settings script starts from.
+    void ResetSlot(int slot);
+    // Whether the knowledge base holds the settings script of a product.
+    bool HasSettingsScript(const std::string& productCode);
+    // While the service starts: each slot whose product has a settings script is reset and
+    // the script is run with that slot as WebProductSlot ("NO MESSAGE"). A product without
+    // the script keeps the settings of the settings file.
+    void RunSettingsScripts();
 
 private:
     Engine& engine_;

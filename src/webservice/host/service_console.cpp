@@ -13,6 +13,7 @@
 #include "foundation/text/text.h"
 #include "webservice/pages/product_scripts.h"
 #include "platform/clock.h"
+#include "script/control/web_settings.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
 #include "store/computed/computed_names.h"
@@ -213,6 +214,7 @@ void ServiceConsole::Load() {
     if (!engine.database().settings.DbConnected) host_.RunServiceScript("TESTDB");
     host_.RunServiceScript("QSTART");
     host_.RunServiceScript("QVAR");
+    WebQuestionnaireSettings(engine).RunSettingsScripts();
     const auto shades = QuestionBackShades(settings.Current().Text(ProfileKey::QBackColour));
     firstShade = shades.first;
     secondShade = shades.second;

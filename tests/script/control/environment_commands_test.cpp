@@ -110,8 +110,7 @@ TEST_F(EnvironmentCommandsTest, SetLanguagePressesTheButtonOfTheValue) {
     run("SET LANGUAGE TMPSTLNG");
     EXPECT_TRUE(commands.ribbon("P_Language1").pressed) << "an answered value is not exactly B";
     EXPECT_FALSE(commands.SuppressUiEvents);
-    EXPECT_EQ(engine().startupNeighbours().count("LanguageButtonClick 2"), 1) << "a pressed button is not pressed again";
-    EXPECT_EQ(engine().startupNeighbours().count("LanguageButtonClick 1"), 1);
+    EXPECT_EQ(engine().session().CurrentLanguage, 1) << "the buttons' clicks leave the language while events are held";
 }
 
 TEST_F(EnvironmentCommandsTest, CloseDocumentViewStopsTheScrollingTogether) {

@@ -93,6 +93,23 @@ TEST_F(InterviewControlTest, SwitchActivityShowsTheActivityName) {
     EXPECT_EQ(activity.ActivityText, "xx") << "a code of no product is shown as given";
 }
 
+TEST_F(InterviewControlTest, SwitchActivityClicksTheEntryOfTheActivityOnce) {
+    ActivityList& activity = engine().activity();
+    activity.LoadActivityList();
+    std::vector<int> clicked;
+    engine().commands().activityClick = [&](int index) {
+        clicked.push_back(index);
+        activity.ListIndex = index;
+    };
+    run("SWITCH ACTIVITY pa");
+    ASSERT_EQ(clicked.size(), 1u);
+    EXPECT_EQ(activity.entries[static_cast<std::size_t>(clicked[0])], activity.ActivityText);
+    run("SWITCH ACTIVITY pa");
+    run("SWITCH ACTIVITY Something else");
+    EXPECT_EQ(clicked.size(), 1u) << "the entry shown already, and a text of no entry, raise no click";
+    EXPECT_EQ(outcome(), "SUCCESS");
+}
+
 TEST_F(InterviewControlTest, SwitchActivityEnablesNewAndOpenOnlyForAdministration) {
     engine().session().CompanyCode = "a8";
     run("SWITCH ACTIVITY wq");

@@ -5,8 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "database/database_access.h"
+#include "database/libraries/atl_library.h"
+#include "database/libraries/record_libraries.h"
+#include "engine/session.h"
 #include "script/command_test_support.h"
 #include "support/kb_fixture.h"
 
@@ -85,6 +91,73 @@ TEST_F(ScriptWindowsModelTest, TheReportFillsItsBoxesOnlyWhileShown) {
     EXPECT_EQ(report.place.left + report.place.width, 15000 - 300) << "kept inside the screen";
     report.Unload();
     EXPECT_FALSE(report.ScriptReportShown);
+}
+
+TEST_F(ScriptWindowsModelTest, TheDllEnvironmentShowsTheReportInTestingModeOnly) {
+    struct Case {
+        bool testing;
+        const char* edition;
+        const char* statement;
+        bool shown;
+    };
+    for (const Case& c : std::vector<Case>{{false, "zz", "SET ENVIRONMENT DLL", false},
+                                           {true, "a5", "SET ENVIRONMENT DLL", false},
+                                           {true, "zz", "SET ENVIRONMENT ODBC", false},
+                                           {true, "zz", "SET ENVIRONMENT dll", true}}) {
+        ScriptReport(engine()).Unload();
+        ui().toolWindows.clear();
+        engine().session().TestingMode = c.testing;
+        engine().session().CompanyCode = c.edition;
+        run(c.statement);
+        EXPECT_EQ(ScriptReport(engine()).ScriptReportShown, c.shown) << c.edition << " " << c.statement;
+        EXPECT_EQ(ui().toolWindows.count("ScripRep") == 1, c.shown) << c.edition << " " << c.statement;
+    }
+    ui().toolWindows.clear();
+    run("SET ENVIRONMENT DLL");
+    EXPECT_TRUE(ui().toolWindows.empty()) << "a report shown already is not shown again";
+}
+
+// The record library of edition b1 through the test library: a search of CLIENTS by will
+// number, answered with two records.
+TEST_F(ScriptWindowsModelTest, TheReportShowsEachExchangeOfTheRecordLibrary) {
+    engine().session().CompanyCode = "b1";
+    std::filesystem::copy_file(TORVALINE_ATL_DOUBLE, home() / AtlLibraryName,
+                               std::filesystem::copy_options::overwrite_existing);
+    RecordArray& r = engine().database().records;
+    const char* names[] = {"WillNumber", "Surname"};
+    const char* types[] = {"LONG", "5"};
+    const char* starts[] = {"1", "9"};
+    for (int k = 0; k < 2; ++k) {
+        r.actionData.set(k + 1, TableAt, "CLIENTS");
+        r.actionData.set(k + 1, FieldNameAt, names[k]);
+        r.actionData.set(k + 1, FieldTypeAt, types[k]);
+        r.actionData.set(k + 1, StartPositionColumn, starts[k]);
+    }
+    r.TableCount = 2;
+    r.CurrentTable = "CLIENTS";
+    r.SearchCount = 1;
+    r.searchdata[1][FieldNameAt] = "WillNumber";
+    r.searchdata[1][SearchValueAt] = "123";
+    engine().database().settings.Environment = DatabaseEnvironment::Dll;
+    ScriptReportModel& report = ScriptReport(engine());
+    int changes = 0;
+    report.changed = [&] { ++changes; };
+    setenv("TORVALINE_ATL_REPLY", "0,2,0,x,x,x,000123,Smith,000124,Jones\xA7", 1);
+    DllReadRecord(engine().database(), "search");
+    EXPECT_EQ(changes, 0) << "nothing is reported while the window is closed";
+    ShowScriptReport(engine());
+    DllReadRecord(engine().database(), "search");
+    EXPECT_EQ(changes, 2) << "before and after the call";
+    EXPECT_EQ(report.action, "SEAR");
+    EXPECT_EQ(report.table, "CLIENTS");
+    EXPECT_EQ(report.BufOut, "0,0,0,0,SEAR,CLIENTS,1,3,123,9,0, ,");
+    EXPECT_EQ(report.BufIn, "0,2,0,x,x,x,000123,Smith,000124,Jones");
+    EXPECT_EQ(report.Records + "|" + report.Hits + "|" + report.RetCode + "|" + report.ErrMsg, "2|2|0|No Error");
+    setenv("TORVALINE_ATL_REPLY", "3,1,RECORD LOCKED,0,0,0\xA7", 1);
+    DllWriteRecord(engine().database());
+    EXPECT_EQ(report.action, "WRIT");
+    EXPECT_EQ(report.ErrMsg, "record locked");
+    report.changed = nullptr;
 }
 
 }  // namespace

@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "app/main_commands.h"
+#include "document/imaging/document_view.h"
 #include "foundation/system/messages.h"
+#include "questionnaire/page/page_model.h"
+#include "session/files/session_state.h"
 #include "script/command_test_support.h"
 #include "support/kb_fixture.h"
 
@@ -35,6 +38,25 @@ TEST_F(UserMessagesTest, MessageUserShowsAndLogsInTestingMode) {
     std::ifstream log(home() / "UserMsg.log", std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "\"03-04-202605:06:07Saved\"\r\n");
+}
+
+TEST_F(UserMessagesTest, MessagesBringTheMainWindowForwardAndConfirmationsRepaintBothViews) {
+    int shown = 0;
+    engine().commands().showMainWindow = [&] { ++shown; };
+    run("MESSAGE USER Working");
+    EXPECT_EQ(shown, 1);
+    struct Case {
+        bool questionnaire, document;
+    };
+    for (const Case& c : {Case{true, false}, Case{false, true}, Case{true, true}, Case{false, false}}) {
+        engine().sessions().QuestionnaireOpen = c.questionnaire;
+        engine().sessions().DocumentOpen = c.document;
+        const int page = engine().page().Repaints;
+        const int document = engine().documentView().Refreshes;
+        run("MESSAGE CONFIRM Done,OK");
+        EXPECT_EQ(engine().page().Repaints - page, c.questionnaire ? 1 : 0);
+        EXPECT_EQ(engine().documentView().Refreshes - document, c.document ? 1 : 0);
+    }
 }
 
 TEST_F(UserMessagesTest, ConfirmationsSetTheFlagsByTheAnswer) {

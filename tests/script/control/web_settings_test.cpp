@@ -8,6 +8,10 @@
 #include <vector>
 
 #include "script/command_test_support.h"
+#include "script/interpreter/script_interpreter.h"
+#include "session/files/session_state.h"
+#include "support/kb_fixture.h"
+#include "webservice/host/host_fixture.h"
 #include "webservice/host/service_session.h"
 #include "webservice/host/service_settings.h"
 #include "webservice/pages/page_state.h"
@@ -100,6 +104,58 @@ TEST_F(WebSettingsCommandTest, ASlotWithoutAProfileChangesNothing) {
     run("NAVIGATION = true");
     for (int slot = 1; slot <= 4; ++slot) EXPECT_EQ(slotValue(slot, ProfileKey::NavRqd), "");
     EXPECT_TRUE(ui().shown.empty());
+}
+
+// The service's start: the will's slot runs the will's settings script from the settings it
+// starts from; the power of attorney has no such script and keeps what the settings file
+// gave it.
+class WebSettingsScriptTest : public KbProductTest {};
+
+TEST_F(WebSettingsScriptTest, EachProductsSettingsScriptSetsItsOwnSlot) {
+    build("zzDATA.wqB", {{"zzAction.scr", "SCRIPT WEBSET\n    NAVIGATION COLUMN WIDTH = 250\n"
+                                          "    EXIT ALLOWED = TRUE\n    INTERVIEW WIDTH = 800px\n"}});
+    ServiceSettings& settings = engine().service().Settings;
+    settings.profiles.assign(2, ServiceProfile{});
+    settings.profiles[0].entry = "wqWill";
+    settings.profiles[1].entry = "paPower of Attorney";
+    for (ServiceProfile& profile : settings.profiles) {
+        profile.values[static_cast<std::size_t>(ProfileKey::QFontName)] = "Arial";
+        profile.values[static_cast<std::size_t>(ProfileKey::NavColWidth)] = "600";
+    }
+    settings.currentProfile = 2;
+    WebQuestionnaireSettings web(engine());
+    EXPECT_TRUE(web.HasSettingsScript("wq"));
+    EXPECT_FALSE(web.HasSettingsScript("pa"));
+    web.RunSettingsScripts();
+    EXPECT_EQ(settings.profiles[0].Text(ProfileKey::QFontName), "Arial") << "where scripts do not run, nothing is reset";
+    engine().sessions().CorporateMode = true;
+    web.RunSettingsScripts();
+    const ServiceProfile& will = settings.profiles[0];
+    EXPECT_EQ(will.Text(ProfileKey::NavColWidth), "250");
+    EXPECT_EQ(will.Text(ProfileKey::ExitButton), "True");
+    EXPECT_EQ(will.Text(ProfileKey::QFontName), "Tahoma") << "the slot starts from the initial values";
+    EXPECT_EQ(will.Text(ProfileKey::QBackColour), "#C0C0C0");
+    const ServiceProfile& power = settings.profiles[1];
+    EXPECT_EQ(power.Text(ProfileKey::NavColWidth) + "|" + power.Text(ProfileKey::QFontName), "600|Arial");
+    EXPECT_EQ(engine().service().InterviewWidth, 800);
+    EXPECT_EQ(settings.currentProfile, 2);
+    EXPECT_TRUE(engine().scripts().ScriptProductOverride.empty());
+    EXPECT_TRUE(ui().shown.empty());
+}
+
+// The sample's service start: the will's settings script runs once the settings are read,
+// and gives the pages the look of the sample's settings file.
+class WebSettingsAtServiceStartTest : public HostTest {};
+
+TEST_F(WebSettingsAtServiceStartTest, TheSampleWillsSettingsScriptRunsWhenTheServiceStarts) {
+    engine().sessions().CorporateMode = true;
+    start();
+    EXPECT_EQ(engine().service().SelectionType, "radio") << "set by the script, in lower case";
+    const ServiceProfile& will = engine().service().Settings.Current();
+    EXPECT_EQ(will.Text(ProfileKey::NavColWidth) + "|" + will.Text(ProfileKey::QBackColour) + "|" +
+                  will.Text(ProfileKey::ExitButton) + "|" + will.Text(ProfileKey::BackColour),
+              "180|#E0E0E0|True|#FFFFFF");
+    for (const MessageBoxRequest& box : ui().shown) EXPECT_NE(box.title, "Script Error") << box.prompt;
 }
 
 }  // namespace

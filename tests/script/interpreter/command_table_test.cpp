@@ -100,10 +100,8 @@ TEST(CommandTable, PreTableStatementsComeFirst) {
 // The words whose service is not built yet. Wiring a row to its handler takes its word
 // off this list.
 const std::set<std::string_view> WordsOnMissingService = {
-    "CHECK SAVED", "CLEAN FILE", "ENDDOC", "GET BENEFICIARIES", "GET BEN ITEMS ", "KILL APP ",
-    "MIRROR PART TWO", "RELOAD LPA PDF", "SET TORVPDF ON", "SET TORVPDF FILEPATH ",
-    "SET ACTIVITY LIST", "SET ACTIVITYLIST", "SET LVDEFSET = ", "SET PERSON ", "SET SOURCE_DBPATH",
-    "UPDATE REQUIRED", "VIEW DOCUMENT", "VIEW QUESTIONNAIRE",
+    "ENDDOC", "GET BENEFICIARIES", "GET BEN ITEMS ", "RELOAD LPA PDF", "SET TORVPDF ON", "SET TORVPDF FILEPATH ",
+    "SET LVDEFSET = ", "SET SOURCE_DBPATH",
 };
 
 TEST(CommandTable, WordsStillOnTheMissingServiceHandlerAreListed) {
