@@ -370,27 +370,16 @@ void FileExplorer::layoutByMode() {
         }
     }
     for (int i = 0; i < 5; ++i) control("Heading" + std::to_string(i)).top = headingTop;
-    control("infil").top = headingTop;
-    viewport.top = headingTop + HeadingHeight;
-    if (ExplorerMode != "Archive" && !FilingMode) {
-        ExplorerControl& destination = control("DestinationPath");
-        destination.left = 1320;
-        destination.top = 255;
-        destination.height = 315;
-    }
     ExplorerControl& open = control("OpenButton");
     open.caption = ExplorerMode == "HOST" ? "Upload Files" : "&Open";
     open.width = ExplorerMode == "HOST" ? 1550 : 1095;
-    open.left = r - ScrollBarWidth - open.width;
     open.enabled = false;
     ExplorerControl& history = control("HistoryButton");
     history.caption = "&History";
-    history.width = 1095;
-    history.left = open.left - 100 - history.width;
     history.enabled = false;
     history.visible = openOrTracker;
     control("SearchButton").caption = "&Search Now";
-    const bool paging = ExplorerMode == "Archive" || (openOrTracker && edition != "a5");
+    const bool paging = ExplorerMode == "Archive" || (openOrTracker && edition != "a5" && pagingEnvironment());
     control("Next50").visible = control("Last50").visible = paging;
     control("OwnerFrame").visible = ExplorerMode == "Archive" || FilingMode;
     control("TrackerFrame").visible = ExplorerMode == "Tracker";
@@ -522,6 +511,7 @@ void FileExplorer::layoutByMode() {
         control("OwnUser").caption = "x = Own Branch";
         control("OwnUser").visible = true;
     }
+    placeControls();
 }
 
 bool FileExplorer::QueryUnload(int unloadMode) {

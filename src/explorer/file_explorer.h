@@ -122,6 +122,8 @@ public:
     void ReferToKeyPress(int& key);
     void PickReferToUser();
     void SubmitButtonClick();
+    // POP TRACKER INFO: the action and comments boxes take a record's values.
+    void PopTrackerInfo(const std::string& action, const std::string& comments);
 
     // Source and destination locations: side "Source" or "Destination", location "Server",
     // "Local" or "Disk". False when the location was not taken.
@@ -192,6 +194,10 @@ private:
     void showResultPage(void (*page)(DatabaseAccess&));
     void setUpColumn(int n, const std::string& value);
     void layoutByMode();
+    // The twip places of the frames, rows and buttons, then the window's size and place.
+    void placeControls();
+    void placeWindow(int lastFrameBottom);
+    bool pagingEnvironment();  // a data source that pages its results
     double textWidth(const std::string& text);
     void sortRows();
     void drawRows();

@@ -151,6 +151,15 @@ void FileExplorer::PickReferToUser() {
     UpdateSubmitButton();
 }
 
+void FileExplorer::PopTrackerInfo(const std::string& action, const std::string& comments) {
+    control("Action").text = action;
+    const int most = control("Comments").maxLength;
+    control("Comments").text = most > 0 ? Left(comments, most) : comments;
+    State.TrackerAction = action;
+    State.TrackerComments = control("Comments").text;
+    UpdateSubmitButton();
+}
+
 void FileExplorer::emptyTrackerFrame() {
     for (int i = 0; i < 5; ++i) control("Detail" + std::to_string(i)).text.clear();
     control("Action").text.clear();

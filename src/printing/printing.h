@@ -129,6 +129,8 @@ public:
     bool IsPrintRunActive() const { return runActive_; }
     int PrintPass = 0;
     bool SpoolPrintJob = false;
+    // A script's print job stays open after a document for the next one to join it.
+    bool KeepJobOpen = false;
     bool WordOutput = false;
     bool PrintAsCopy = false, PrintForChecking = false, PrintAsDraft = false;
     std::string LastPrintedItemCode;

@@ -1,7 +1,6 @@
 #include "ui/explorer_window.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -16,6 +15,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <cmath>
+#include <tuple>
 
 #include "explorer/file_explorer.h"
 #include "platform/recording_canvas.h"
@@ -94,11 +94,16 @@ ExplorerWindow::ExplorerWindow(FileExplorer& model, QWidget* parent) : QDialog(p
     auto* menuBar = new QMenuBar(this);
     statusMenu_ = menuBar->addMenu("&Status");
     statusMenu_->setObjectName("mnuStatus");
-    auto* body = new QWidget(this);
+    // The window's client area holds the three frames at the model's places; the finder
+    // frame holds the source row, the list and the search row.
+    auto* client = new QWidget(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setMenuBar(menuBar);
-    column->addWidget(body);
+    column->addWidget(client);
+    finder_ = new QGroupBox(client);
+    finder_->setObjectName("FinderFrame");
+    QWidget* body = finder_;
     for (int i = 0; i < 5; ++i) {
         const std::string n = std::to_string(i);
         auto* heading = new QPushButton(body);
@@ -185,9 +190,8 @@ ExplorerWindow::ExplorerWindow(FileExplorer& model, QWidget* parent) : QDialog(p
         refresh();
     });
     // The owner frame: the destination and the archive and filing buttons.
-    owner_ = new QGroupBox(body);
+    owner_ = new QGroupBox(client);
     owner_->setObjectName("OwnerFrame");
-    auto* ownerRow = new QGridLayout(owner_);
     auto* destinationBox = new QLineEdit(owner_);
     destinationBox->setObjectName("DestinationPath");
     parts_["DestinationPath"] = destinationBox;
@@ -196,20 +200,15 @@ ExplorerWindow::ExplorerWindow(FileExplorer& model, QWidget* parent) : QDialog(p
         model_.DestinationPathLeave();
         refresh();
     });
-    ownerRow->addWidget(destinationBox, 0, 0, 1, 3);
-    int cell = 3;
     for (const char* name : {"D_Server", "D_Local", "D_Disk"}) {
         QPushButton* b = partButton(name, owner_, true);
         connect(b, &QPushButton::clicked, this, [this, name] {
             model_.LocationButtonClick(name);
             refresh();
         });
-        ownerRow->addWidget(b, 0, cell++);
     }
     QPushButton* destinationBrowse = partButton("DBrowseButton", owner_, false);
     connect(destinationBrowse, &QPushButton::clicked, this, [this] { act(&FileExplorer::DestinationBrowseClick); });
-    ownerRow->addWidget(destinationBrowse, 0, cell);
-    cell = 0;
     for (const char* name : {"CopyButton", "MoveButton", "DeleteButton"}) {
         QPushButton* b = partButton(name, owner_, false);
         const std::string operation = std::string(name).substr(0, std::string(name).size() - 6);
@@ -217,7 +216,6 @@ ExplorerWindow::ExplorerWindow(FileExplorer& model, QWidget* parent) : QDialog(p
             model_.ArchiveFiles(operation);
             refresh();
         });
-        ownerRow->addWidget(b, 1, cell++);
     }
     for (const char* name : {"UploadButton", "DownloadButton"}) {
         QPushButton* b = partButton(name, owner_, false);
@@ -226,18 +224,15 @@ ExplorerWindow::ExplorerWindow(FileExplorer& model, QWidget* parent) : QDialog(p
             model_.FilingTransfer(direction);
             refresh();
         });
-        ownerRow->addWidget(b, 1, cell++);
     }
     // The tracker frame: the current row, the action, the Refer-to user and the comments.
-    tracker_ = new QGroupBox(body);
+    tracker_ = new QGroupBox(client);
     tracker_->setObjectName("TrackerFrame");
-    auto* trackerGrid = new QGridLayout(tracker_);
     for (int i = 0; i < 5; ++i) {
         auto* detail = new QLineEdit(tracker_);
         detail->setObjectName(QString::fromStdString("Detail" + std::to_string(i)));
         detail->setReadOnly(true);
         parts_["Detail" + std::to_string(i)] = detail;
-        trackerGrid->addWidget(detail, 0, i);
     }
     action_ = new QComboBox(tracker_);
     action_->setObjectName("Action");
@@ -247,7 +242,6 @@ ExplorerWindow::ExplorerWindow(FileExplorer& model, QWidget* parent) : QDialog(p
         model_.UpdateSubmitButton();
         refresh();
     });
-    trackerGrid->addWidget(action_, 1, 0, 1, 2);
     auto* referTo = new QLineEdit(tracker_);
     referTo->setObjectName("ReferTo");
     parts_["ReferTo"] = referTo;
@@ -257,12 +251,9 @@ ExplorerWindow::ExplorerWindow(FileExplorer& model, QWidget* parent) : QDialog(p
         model_.UpdateSubmitButton();
         refresh();
     });
-    trackerGrid->addWidget(referTo, 1, 2);
     connect(partButton("pickUserID", tracker_, false), &QPushButton::clicked, this, [this] { act(&FileExplorer::PickReferToUser); });
-    trackerGrid->addWidget(parts_["pickUserID"], 1, 3);
     connect(partButton("SubmitButton", tracker_, false), &QPushButton::clicked, this,
             [this] { act(&FileExplorer::SubmitButtonClick); });
-    trackerGrid->addWidget(parts_["SubmitButton"], 1, 4);
     comments_ = new QPlainTextEdit(tracker_);
     comments_->setObjectName("Comments");
     parts_["Comments"] = comments_;
@@ -272,12 +263,19 @@ ExplorerWindow::ExplorerWindow(FileExplorer& model, QWidget* parent) : QDialog(p
         if (most > 0 && static_cast<int>(text.size()) > most) text.resize(static_cast<std::size_t>(most));
         model_.control("Comments").text = text;
     });
-    trackerGrid->addWidget(comments_, 2, 0, 1, 5);
     connect(statusMenu_, &QMenu::triggered, this, [this](QAction* chosen) {
         model_.StatusItemClick(chosen->data().toInt());
         refresh();
     });
-    setMinimumSize(px(model_.control("Picture1").left * 2 + model_.control("Picture1").width + 600), px(6000));
+    // The labels of the search row and the tracker frame.
+    QWidget* trackerParent = tracker_;
+    for (const auto& [name, parent, text] : {std::tuple{"Label1", body, "Search for:"}, std::tuple{"Label7", trackerParent, "Action"},
+                                            std::tuple{"Label6", trackerParent, "Refer to"},
+                                            std::tuple{"Label8", trackerParent, "Comments"}}) {
+        auto* label = new QLabel(text, parent);
+        label->setObjectName(name);
+        parts_[name] = label;
+    }
     refresh();
 }
 
@@ -299,52 +297,48 @@ void ExplorerWindow::refresh() {
         return;
     }
     setWindowTitle(ToQtText(model_.control("Explorer").caption));
+    // The window's outer size holds the caption and borders (535 twips); the menu bar lies
+    // inside the client area.
+    const ExplorerControl& window = model_.control("Explorer");
+    if (window.width > 0 && window.height > 0) {
+        move(px(window.left), px(window.top));
+        resize(px(window.width - 120), px(window.height - 535));
+    }
+    for (QGroupBox* frame : {finder_, owner_, tracker_}) {
+        const ExplorerControl& control = model_.control(frame->objectName().toStdString());
+        place(frame, control);
+        frame->setEnabled(true);
+    }
     for (int i = 0; i < 5; ++i) {
         const std::string n = std::to_string(i);
         const ExplorerControl& heading = model_.control("Heading" + n);
         place(headings_[static_cast<std::size_t>(i)], heading);
         headings_[static_cast<std::size_t>(i)]->setText(ToQtText(heading.caption).replace("&", "&&"));
-        ExplorerControl& box = model_.control("search" + n);
-        box.top = model_.control("Picture1").top + FileExplorer::VisibleRows * FileExplorer::RowHeight + 250;
-        box.height = 315;
+        const ExplorerControl& box = model_.control("search" + n);
         place(search_[static_cast<std::size_t>(i)], box);
         search_[static_cast<std::size_t>(i)]->setMaxLength(box.maxLength > 0 ? box.maxLength : 32767);
         if (FromQtText(search_[static_cast<std::size_t>(i)]->text()) != box.text)
             search_[static_cast<std::size_t>(i)]->setText(ToQtText(box.text));
     }
-    ExplorerControl& combo = model_.control("ComboStat");
-    combo.top = model_.control("search4").top < 0 ? model_.control("search0").top : model_.control("search4").top;
-    combo.height = 315;
-    place(status_, combo);
+    place(status_, model_.control("ComboStat"));
     status_->clear();
     for (const std::string& entry : model_.StatusList) status_->addItem(ToQtText(entry));
     status_->setCurrentIndex(model_.StatusListIndex);
-    ExplorerControl viewport = model_.control("Picture1");
-    place(list_, viewport);
+    place(list_, model_.control("Picture1"));
     list_->update();
-    scroll_->setGeometry(px(viewport.left + viewport.width), px(viewport.top), px(255), px(viewport.height));
+    place(scroll_, model_.control("VScroll1"));
     scroll_->setRange(0, model_.ScrollMax);
     scroll_->setEnabled(model_.ScrollEnabled);
     scroll_->setValue(model_.ScrollValue);
-    const int row = model_.control("search0").top + 415;
-    const auto placeButton = [&](QPushButton* b, const std::string& name, int left, int width) {
-        ExplorerControl& control = model_.control(name);
-        if (control.width == 0) control.width = width;
-        if (control.left == 0) control.left = left;
-        control.top = row;
-        control.height = 285;
+    for (const auto& [b, name] : {std::pair{searchButton_, "SearchButton"}, std::pair{last_, "Last50"}, std::pair{next_, "Next50"},
+                                  std::pair{history_, "HistoryButton"}, std::pair{open_, "OpenButton"}}) {
+        const ExplorerControl& control = model_.control(name);
         place(b, control);
         b->setText(ToQtText(control.caption));
-    };
-    placeButton(searchButton_, "SearchButton", 360, 1095);
-    placeButton(last_, "Last50", 1560, 855);
-    placeButton(next_, "Next50", 2400, 855);
-    placeButton(history_, "HistoryButton", 0, 1095);
-    placeButton(open_, "OpenButton", 0, 1095);
-    const int infoLeft = next_->isVisible() ? 3355 : 1560;
-    info_->setGeometry(px(infoLeft), px(row), std::max(px(model_.control("HistoryButton").left - 100 - infoLeft), 10), px(285));
+    }
+    place(info_, model_.control("infopan"));
     info_->setText(ToQtText(model_.control("infopan").caption));
-    // The source row and the ribbons at the model's places; the frames below the buttons.
+    // The source row and the ribbons; a ribbon the mode does not lay out keeps a button's size.
     for (const char* name : {"SourcePath", "SBrowseButton", "S_Server", "S_Local", "S_Disk", "LocalButton", "HubButton",
                              "RemoveHub"}) {
         ExplorerControl& control = model_.control(name);
@@ -360,18 +354,11 @@ void ExplorerWindow::refresh() {
     }
     if (auto* box = static_cast<QLineEdit*>(parts_["SourcePath"]); !box->hasFocus())
         box->setText(ToQtText(model_.control("SourcePath").text));
-    int frameTop = row + 435;
-    for (QGroupBox* frame : {owner_, tracker_}) {
-        const ExplorerControl& control = model_.control(frame->objectName().toStdString());
-        frame->setVisible(control.visible);
-        if (!control.visible) continue;
-        frame->setGeometry(px(150), px(frameTop), px(viewport.left + viewport.width + 255), frame->sizeHint().height());
-        frameTop += static_cast<int>(frame->sizeHint().height() * TwipsPerPixel) + 150;
-    }
+    place(parts_["Label1"], model_.control("Label1"));
     for (const auto& [name, widget] : parts_) {
         if (widget->parent() != owner_ && widget->parent() != tracker_) continue;
         const ExplorerControl& control = model_.control(name);
-        widget->setEnabled(control.enabled);
+        place(widget, control);
         if (name[0] == 'D' && name.size() == 8 && name[1] == '_') static_cast<QPushButton*>(widget)->setChecked(control.pressed);
         if (auto* b = qobject_cast<QPushButton*>(widget); b && !control.caption.empty()) b->setText(ToQtText(control.caption));
         if (auto* box = qobject_cast<QLineEdit*>(widget); box && !box->hasFocus()) {

@@ -42,6 +42,7 @@ public:
     QWidget* part(const std::string& name) const;
     QGroupBox* trackerFrame() const { return tracker_; }
     QGroupBox* ownerFrame() const { return owner_; }
+    QGroupBox* finderFrame() const { return finder_; }
 
     // The model's state shown again; closes the window when an action asked for it.
     void refresh();
@@ -69,6 +70,7 @@ private:
     QLabel* info_;
     QMenu* statusMenu_;
     QGroupBox* tracker_;
+    QGroupBox* finder_;
     QGroupBox* owner_;
     QComboBox* action_;
     QPlainTextEdit* comments_;

@@ -11,6 +11,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include <cmath>
+
 #include "database/database_access.h"
 #include "explorer/file_explorer.h"
 #include "foundation/product_ini_fixture.h"
@@ -104,6 +106,26 @@ TEST_F(ExplorerWindowTest, TheTrackerFrameShowsTheRowAndWaitsForTheReferToUser) 
     QApplication::sendEvent(referTo, &key);
     EXPECT_EQ(model.control("ReferTo").text, "b");
     EXPECT_TRUE(submit->isEnabled());
+}
+
+TEST_F(ExplorerWindowTest, TheFormTakesTheModelsTwipPlaces) {
+    FileExplorer& model = engine().explorer();
+    engine().session().PendingAction = "Tracker";
+    model.Load();
+    ExplorerWindow window(model, nullptr);
+    window.show();
+    const auto pixels = [&](const std::string& name) {
+        const ExplorerControl& c = model.control(name);
+        const auto px = [](int twips) { return static_cast<int>(std::lround(twips / 15.0)); };
+        return QRect(px(c.left), px(c.top), px(c.width), px(c.height));
+    };
+    EXPECT_EQ(window.finderFrame()->geometry(), pixels("FinderFrame"));
+    EXPECT_EQ(window.trackerFrame()->geometry(), pixels("TrackerFrame"));
+    EXPECT_EQ(window.openButton()->geometry(), pixels("OpenButton"));
+    EXPECT_EQ(window.searchBox(0)->geometry(), pixels("search0"));
+    EXPECT_EQ(window.part("SubmitButton")->geometry(), pixels("SubmitButton"));
+    EXPECT_EQ(window.part("Comments")->geometry(), pixels("Comments"));
+    EXPECT_EQ(window.list()->geometry(), pixels("Picture1"));
 }
 
 }  // namespace

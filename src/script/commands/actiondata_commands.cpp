@@ -418,9 +418,7 @@ void PopulateUsers(ScriptContext& context, const std::string& /*argument*/) {
 
 void PopTrackerInfo(ScriptContext& context, const std::string& /*argument*/) {
     const RecordArray& records = recordsOf(context.engine);
-    ExplorerState& state = context.engine.explorer().State;
-    state.TrackerAction = records.value(3);
-    state.TrackerComments = records.value(4);
+    context.engine.explorer().PopTrackerInfo(records.value(3), records.value(4));
 }
 
 void AddToFields(ScriptContext& context, const std::string& argument) {

@@ -24,6 +24,7 @@
 #include "engine/neighbour_services.h"
 #include "engine/session.h"
 #include "foundation/config/company_config.h"
+#include "foundation/config/editions.h"
 #include "foundation/config/ini_file.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/messages.h"
@@ -34,6 +35,8 @@
 #include "printing/printing.h"
 #include "script/commands/interview_file_commands.h"
 #include "questionnaire/flow/cross_reference.h"
+#include "questionnaire/flow/question_flow.h"
+#include "questionnaire/flow/question_table.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "script/commands/outside_services.h"
 #include "script/commands/pdf_files.h"
@@ -111,6 +114,18 @@ bool PlaceDocumentOutput(Engine& engine) {
     return true;
 }
 
+// The last question the questionnaire's print reaches: the last one asked; in edition a3
+// the first whose answer slot begins "PR" ("DM" for the product "cm").
+int QuestionnairePrintEnd(Engine& engine) {
+    const int count = engine.session().QuestionCount;
+    if (engine.session().CompanyCode != "a3") return count;
+    const std::string end = engine.session().ProductCode == "cm" ? "DM" : "PR";
+    const std::string& entries = engine.flow().QuestionEntries;
+    for (int k = 1; k <= count; ++k)
+        if (Left(EntrySlotCode(entries, k), 2) == end) return k;
+    return count;
+}
+
 int LaidOutPages(DocumentLayout& layout) {
     const int lines = std::max(1, layout.LinesPerPage());
     return std::max(1, (layout.LastPageLine() + lines - 1) / lines);
@@ -169,12 +184,28 @@ void CreateDocument(ScriptContext& context, const std::string& argument) {
     const bool spooling = context.scripts.Settings.SpoolPrintJob;
     if (spooling && state.SpoolJobName.empty()) state.SpoolJobName = code;
     state.LastDocumentCode = code;
+    // A spooled document begins on a page of its own unless the job is kept open for it.
+    if (spooling && (printing.PrintingActive() == 1 || !printing.KeepJobOpen)) {
+        const Canvas& device = engine.surfaces().OutputDevice();
+        if (device.CurrentX() != 0 || device.CurrentY() != 0) printing.output().NewPrintPage(0);
+    }
+    if (IsListedCode("a7 a6", engine.session().CompanyCode) && output == "PDF") printing.KeepJobOpen = true;
     if (code == "QUEST") {
-        // The whole questionnaire, from its first question to its last.
         PrintedPagesState& pages = printing.pages();
         pages.PrintQuestionFrom = 1;
-        pages.PrintQuestionTo = engine.session().QuestionCount;
-        print_questionnaire(engine);
+        pages.PrintQuestionTo = QuestionnairePrintEnd(engine);
+        if (PlaceDocumentOutput(engine)) {
+            print_questionnaire(engine);
+            // The questionnaire's pages end the job, or a spooled job goes on on a new page.
+            if (spooling) {
+                printing.output().NewPrintPage(0);
+            } else {
+                printing.output().EndPrintDocument(0);
+                printing.output().PdfExportActive = false;
+            }
+        }
+        if (!spooling) printing.KeepJobOpen = false;
+        printing.SetPrintingActive(0);
         return;
     }
     PrintListRow* found = FindListedDocument(engine, code, 60, true);
@@ -321,6 +352,7 @@ void PrintProductDocumentsToPdf(Engine& engine, const std::string& pdfPath) {
     Printing& printing = engine.printing();
     ScriptInterpreter& scripts = engine.scripts();
     printing.ClearPdfDocument();
+    printing.KeepJobOpen = true;
     printing.CreatePdfWriter();
     printing.PDFPath = pdfPath;
     printing.output().PdfExportActive = true;
@@ -366,6 +398,7 @@ void PrintProductDocumentsToPdf(Engine& engine, const std::string& pdfPath) {
     printing.output().EndPrintDocument(2);
     printing.SetPrintingActive(0);
     printing.output().PdfExportActive = false;
+    printing.KeepJobOpen = false;
 }
 
 std::string GetBillNumberStart(Engine& engine) {

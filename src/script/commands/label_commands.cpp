@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <string_view>
 
 #include "document/imaging/drawing_surfaces.h"
 #include "engine/engine.h"
@@ -14,6 +15,7 @@
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "printing/printing.h"
+#include "printing/run/classic_print.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
 #include "store/computed/program_names.h"
@@ -23,6 +25,9 @@ namespace torvaline {
 namespace {
 
 constexpr int exclamationOk = 48;
+// The thermal printer's page in the label's scale while a Datamax label is drawn on it.
+constexpr double labelScaleWidth = 4469;
+constexpr double labelScaleHeight = 3405;
 constexpr char stx = '\x02';
 // Store values that hold further "$" references are replaced this many rounds at most.
 constexpr int maxReferenceRounds = 100;
@@ -151,6 +156,61 @@ bool OpenSerialLabel(Engine& engine) {
     return true;
 }
 
+// The thermal printer made current, the printer before it remembered: the one the user
+// chose earlier in this run, the user's choice when the setting is "dynamic", else the
+// named printer when it is installed.
+void ChooseThermalPrinter(Engine& engine, const std::string& thermal) {
+    LabelPrinterState& labels = labelsOf(engine);
+    Printing& printing = engine.printing();
+    labels.PreviousPrinterName = printing.printer().DeviceName;
+    if (engine.session().CompanyCode == "a1") printing.KeepJobOpen = false;
+    if (!labels.DynamicPrinter.empty()) {
+        (void)printing.ChoosePrinter(labels.DynamicPrinter);
+    } else if (LCase(thermal) == "dynamic") {
+        engine.messages().ShowMessage(
+            "", "Please select the Thermal printer you wish to use, from the following printer dialog      ", 0);
+        (void)printing.ChoosePrinter(printing.printers().defaultPrinter());
+        ShowPrinterSelect(engine);
+        if (printing.printer().DeviceName != labels.PreviousPrinterName) labels.DynamicPrinter = printing.printer().DeviceName;
+    } else {
+        (void)printing.ChoosePrinter(thermal);
+    }
+}
+
+// A Datamax label on the thermal printer: a page of the print layer's job, in the label's
+// scale, on the chosen printer.
+void OpenPrinterLabel(Engine& engine, const std::string& thermal) {
+    ChooseThermalPrinter(engine, thermal);
+    Printing& printing = engine.printing();
+    printing.SetPrintingActive(1);
+    printing.PlaceOutput();
+    Canvas& page = engine.surfaces().OutputDevice();
+    page.SetScaleHeight(labelScaleHeight);
+    page.SetScaleWidth(labelScaleWidth);
+    labelsOf(engine).PrinterLabelOpen = true;
+}
+
+// One field drawn in the printer's Datamax font of its type: "1" to "4" and "6" the fonts of
+// those numbers, "9" the large font 2, "e" the Code 128 bar-code font sized by the height;
+// the row counts up from the label's foot.
+// A printer without the Datamax fonts prints the field in a fixed-pitch font of the size.
+void DrawDatamaxField(Engine& engine, const std::string& type, int height, int row, int column, const std::string& content) {
+    Canvas& page = engine.surfaces().OutputDevice();
+    const auto font = [&](const std::string& name, double size) {
+        if (!page.SetFontName(name)) (void)page.SetFontName("Courier New");
+        page.SetFontSize(size);
+    };
+    if (type.size() == 1 && std::string_view("12346").find(type[0]) != std::string_view::npos)
+        font("Datamax Font " + type, 10);
+    else if (type == "9")
+        font("Datamax Font 2", 30);
+    else if (type == "e")
+        font("Datamax-Oxlo Code 128", std::max(1, static_cast<int>(height / 1.5)));
+    page.SetCurrentX(column * 12.0 - 100);
+    page.SetCurrentY(labelScaleHeight - row * 12.0 - page.TextHeight("T"));
+    engine.printing().output().PrintTextOut(0, content, false);
+}
+
 }  // namespace
 
 std::optional<std::string> EvaluateLabelContent(Engine& engine, const std::string& content) {
@@ -180,18 +240,29 @@ std::optional<std::string> EvaluateLabelContent(Engine& engine, const std::strin
 
 void StartLabel(ScriptContext& context, const std::string&) {
     DeleteLabelDataFile(context.engine);
-    if (ThermalPrinter(context.engine).empty()) OpenSerialLabel(context.engine);
+    const std::string thermal = ThermalPrinter(context.engine);
+    if (thermal.empty())
+        OpenSerialLabel(context.engine);
+    else if (!labelsOf(context.engine).PrinterLabelOpen)
+        OpenPrinterLabel(context.engine, thermal);
 }
 
 void LabelPrint(ScriptContext& context, const std::string& argument) {
     Engine& engine = context.engine;
     LabelPrinterState& labels = labelsOf(engine);
-    const bool thermal = !ThermalPrinter(engine).empty();
+    const std::string thermal = ThermalPrinter(engine);
     std::optional<FieldDefinition> definition = ReadDefinition(engine, argument);
     if (!definition) return;
     const std::optional<std::string> content = definition->content;
-    if (!labels.SerialLabelOpen && !thermal && !OpenSerialLabel(engine)) return;
     const auto& f = definition->fields;
+    if (!thermal.empty()) {
+        // A field without START LABEL still lands on a label page of its own.
+        if (!labels.PrinterLabelOpen) OpenPrinterLabel(engine, thermal);
+        DrawDatamaxField(engine, LastDigits(f[1], 1), static_cast<int>(Val(f[3])), static_cast<int>(Val(f[4])),
+                         static_cast<int>(Val(f[5])), WithoutControlBytes(*content));
+        return;
+    }
+    if (!labels.SerialLabelOpen && !OpenSerialLabel(engine)) return;
     const std::string record = LastDigits(NumberText(f[0]), 1) + LastDigits(f[1], 1) + LastDigits(NumberText(f[2]), 2) +
                                LastDigits(NumberText(f[3]), 3) + LastDigits(NumberText(f[4]), 4) +
                                LastDigits(NumberText(f[5]), 4) + WithoutControlBytes(*content) + "\r";
@@ -199,7 +270,20 @@ void LabelPrint(ScriptContext& context, const std::string& argument) {
 }
 
 void EndLabel(ScriptContext& context, const std::string&) {
-    LabelPrinterState& labels = labelsOf(context.engine);
+    Engine& engine = context.engine;
+    LabelPrinterState& labels = labelsOf(engine);
+    if (labels.PrinterLabelOpen) {
+        Printing& printing = engine.printing();
+        const bool sent = printing.output().EndPrintDocument(0);
+        printing.SetPrintingActive(0);
+        printing.ReleaseOutput();
+        labels.PrinterLabelOpen = false;
+        Canvas& device = engine.surfaces().OutputDevice();
+        device.SetScaleWidth(11400);
+        device.SetScaleHeight(16550);
+        if (!labels.PreviousPrinterName.empty()) (void)printing.ChoosePrinter(labels.PreviousPrinterName);
+        if (!sent) engine.messages().ShowMessage("LABEL ERROR", "Problem Ending Label Print", 0);
+    }
     if (labels.SerialLabelOpen) {
         labels.Port.write("E");
         labels.Port.close();

@@ -1,5 +1,6 @@
-// Script commands for label printers: Datamax labels on the serial line, Zebra labels as
-// ZPL text, and the content expressions of their fields.
+// Script commands for label printers: Datamax labels on the serial line or drawn in the
+// Datamax fonts on the thermal printer's page, Zebra labels as ZPL text, and the content
+// expressions of their fields.
 #pragma once
 
 #include <memory>
@@ -20,6 +21,8 @@ struct LabelPrinterState {
     std::string ZebraStream;   // the ZPL of the label being filled
     bool ZebraOpen = false;
     std::string PreviousPrinterName;  // the printer chosen before the label, chosen again after
+    std::string DynamicPrinter;       // the thermal printer the user chose for this run
+    bool PrinterLabelOpen = false;    // a Datamax label on the thermal printer's page
 };
 
 // A field's content: "$name" store values (status prefix dropped), then RJ( LJ( RZ( LZ(

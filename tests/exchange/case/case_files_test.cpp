@@ -10,6 +10,8 @@
 #include <sstream>
 
 #include "exchange/case/case_link.h"
+#include "explorer/status/document_status.h"
+#include "engine/engine.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/kb/kb_tables.h"
 #include "foundation/text/text.h"
@@ -125,6 +127,14 @@ TEST_F(CaseFilesTest, TheHistoryLineKeepsSevenFieldsWhateverItsTextsHold) {
     const std::string line = file("KESP.HIS");
     EXPECT_EQ(line, "R1;R2,KAY,09:08:07,04/03/2026,Ab,Checked;\xAC|and passed,one; two\xAC|three\r\n");
     EXPECT_EQ(std::count(line.begin(), line.end(), ','), 6);
+}
+
+TEST_F(CaseFilesTest, AStatusChangeIsWrittenToTheCaseHistory) {
+    writeFile("e6prod.ini", "[Default Paths]\r\nCase Document Folder=C:\\case\\\r\n"
+                            "[Status Key]\r\nLetter0=I\r\nDesc0=&Instructions\r\nLetter1=D\r\nDesc1=&Drafted\r\n");
+    engine().status().KeysLoaded = false;  // the keys of the settings just written
+    engine().status().ChangeStatus(1);
+    EXPECT_THAT(file("KESP.HIS"), ::testing::HasSubstr(",Drafted,")) << "the key's description without its \"&\"";
 }
 
 TEST_F(CaseFilesTest, OtherEditionsLeaveTheHistoryToTheirScript) {

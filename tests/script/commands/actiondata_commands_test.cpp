@@ -229,6 +229,8 @@ TEST_F(ActionDataCommandsTest, AddToAndRotateAndTheTracker) {
     run("POP TRACKER INFO");
     EXPECT_EQ(engine().explorer().State.TrackerAction, "Call back");
     EXPECT_EQ(engine().explorer().State.TrackerComments, "Tuesday");
+    EXPECT_EQ(engine().explorer().control("Action").text, "Call back") << "the tracker's boxes show the record";
+    EXPECT_EQ(engine().explorer().control("Comments").text, "Tuesday");
     run("ROTATE 2");
     EXPECT_EQ(value(2, 1), "K1");
     EXPECT_EQ(value(3, 1), "7");

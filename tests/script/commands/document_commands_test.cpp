@@ -21,6 +21,8 @@
 #include "foundation/config/ini_file.h"
 #include "foundation/config/path_mapper.h"
 #include "questionnaire/flow/cross_reference.h"
+#include "questionnaire/flow/question_flow.h"
+#include "printing/pages/page_state.h"
 #include "script/commands/pdf_files.h"
 #include "store/computed/computed_names.h"
 #include "store/computed/resolver_neighbours.h"
@@ -97,6 +99,42 @@ TEST_F(ScriptDocumentCommandsTest, TwoDocumentsOfASpooledJobMakeOneJob) {
     EXPECT_FALSE(engine().scripts().Settings.SpoolPrintJob);
 }
 
+TEST_F(ScriptDocumentCommandsTest, TheQuestionnaireEndsItsJobOrGoesOnInASpooledOne) {
+    ASSERT_GT(engine().session().QuestionCount, 1);
+    printing().KeepJobOpen = true;
+    statement("CREATE DOCUMENT QUEST,PDF");
+    ASSERT_EQ(printers().sent.size(), 1u) << "the questionnaire's own job";
+    EXPECT_EQ(printing().pages().PrintQuestionTo, engine().session().QuestionCount);
+    EXPECT_FALSE(printing().KeepJobOpen) << "cleared outside a spooled job";
+    EXPECT_EQ(printing().PrintingActive(), 0);
+    const int questionnairePages = printers().sent[0].lastPage;
+    statement("SPOOL PRINTJOB");
+    printing().KeepJobOpen = true;
+    statement("CREATE DOCUMENT QUEST,PDF");
+    statement("CREATE DOCUMENT WILL,PDF");
+    EXPECT_TRUE(printing().KeepJobOpen) << "kept while the job is spooled";
+    EXPECT_EQ(printers().sent.size(), 1u);
+    statement("END PRINTJOB");
+    ASSERT_EQ(printers().sent.size(), 2u);
+    EXPECT_EQ(printers().sent[1].lastPage, questionnairePages + pages()) << "the will starts on a page of its own";
+}
+
+TEST_F(ScriptDocumentCommandsTest, EditionA3PrintsTheQuestionnaireUpToItsPrintQuestion) {
+    const int count = engine().session().QuestionCount;
+    ASSERT_GT(count, 3);
+    std::string& entries = engine().flow().QuestionEntries;
+    const std::string edition = engine().session().CompanyCode;
+    engine().session().CompanyCode = "a3";
+    statement("CREATE DOCUMENT QUEST,SCREEN");
+    EXPECT_EQ(printing().pages().PrintQuestionTo, count) << "no print question: to the last";
+    entries.replace(2 * 14, 2, "PR");
+    statement("CREATE DOCUMENT QUEST,SCREEN");
+    EXPECT_EQ(printing().pages().PrintQuestionTo, 3);
+    engine().session().CompanyCode = edition;
+    statement("CREATE DOCUMENT QUEST,SCREEN");
+    EXPECT_EQ(printing().pages().PrintQuestionTo, count) << "other editions print every question";
+}
+
 TEST_F(ScriptDocumentCommandsTest, ANamedPdfFileGoesToTheExportFolderThroughThePdfWriter) {
     statement("SET EXPORT DIRECTORY = pdf\\web");
     statement("SET PDF FILENAME = letter");
@@ -154,6 +192,21 @@ TEST_F(ScriptDocumentCommandsTest, AClientNameFromTheStoreLosesItsSeparators) {
     engine().scripts().RunScript("MAKPDF", "NO MESSAGE");
     EXPECT_EQ(printing().PdfFileName, ".etcSmith Will.pdf");
     EXPECT_EQ(files().ExportFolder, "C:\\pdf\\web\\");
+}
+
+TEST_F(ScriptDocumentCommandsTest, TheSamplesFilingScriptSavesKeepsACopyAndFilesTheWillsPdf) {
+    engine().session().PdfDirectory = "C:\\pdf\\";
+    engine().store().Write("ANSIN12", ">*John Smith");
+    engine().scripts().RunScript("MAKPDF", "NO MESSAGE");
+    writeFile("pdf/web/John Smith Will.pdf", "%PDF-1.4 will");  // what the PDF writer leaves
+    engine().scripts().RunScript("FILING", "NO MESSAGE");
+    const std::string name = engine().session().CurrentFileName;
+    ASSERT_TRUE(std::filesystem::exists(home() / "files" / name)) << name;
+
+    EXPECT_EQ(FileText(home() / "backup" / "files" / name), FileText(home() / "files" / name)) << "the copy keeps its folder";
+    EXPECT_EQ(FileText(home() / "pdf" / "smith_will_wq1.pdf"), "%PDF-1.4 will");
+    EXPECT_FALSE(std::filesystem::exists(home() / "pdf" / "web" / "John Smith Will.pdf"));
+    EXPECT_TRUE(ui().shown.empty()) << ui().shown.front().prompt;
 }
 
 class ScriptMovePdfTest : public ScriptDocumentCommandsTest {

@@ -12,6 +12,9 @@
 #include "script/commands/label_commands.h"
 #include "platform/printers.h"
 #include "printing/printing.h"
+#include "document/imaging/drawing_surfaces.h"
+#include "platform/page_writers.h"
+#include "platform/recording_canvas.h"
 
 namespace torvaline {
 namespace {
@@ -113,6 +116,48 @@ TEST_F(ScriptLabelCommandsTest, AZebraLabelGoesToTheThermalPrinterAsARawJobAndTh
     run("START ZEBRA");
     run("END ZEBRA");
     EXPECT_EQ(boxes(), "LABEL ERROR: Problem Ending Label Print\n") << "a refused label is said";
+}
+
+TEST_F(ScriptLabelCommandsTest, ADatamaxLabelIsDrawnInItsFontsOnTheThermalPrintersPage) {
+    Printing& printing = engine().printing();
+    ASSERT_TRUE(printing.ChoosePrinter("TorvalinePDF"));
+    writeFile(engine().session().CompanyCode + "comp.ini", "[System Parameters]\r\n<0,0>Thermal Printer=TorvalineTrays\r\n");
+    run("START LABEL");
+    EXPECT_EQ(printing.printer().DeviceName, "TorvalineTrays");
+    EXPECT_EQ(engine().surfaces().OutputDevice().ScaleWidth(), 4469);
+    EXPECT_EQ(engine().surfaces().OutputDevice().ScaleHeight(), 3405);
+    run("LABEL PRINT 1,2,11,10,50,100 ABC");
+    run("LABEL PRINT 1,9,11,10,50,100 Big");
+    run("LABEL PRINT 1,e,1,30,20,40 RZ(42,5)");
+    run("END LABEL");
+    EXPECT_EQ(received(), "") << "nothing on the serial line";
+    HeadlessPrinters& printers = *printing.headlessPrinters();
+    ASSERT_EQ(printers.sent.size(), 1u) << boxes();
+    EXPECT_EQ(printers.sent.back().printer, "TorvalineTrays");
+    EXPECT_FALSE(printers.sent.back().raw);
+    std::vector<CanvasCall> texts;
+    for (const RecordingPageWriters::Opened& job : printing.recordingWriters()->opened)
+        for (const CanvasCall& call : *job.calls)
+            if (call.kind == CanvasCall::Kind::Text) texts.push_back(call);
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0].text, "ABC");
+    EXPECT_EQ(texts[0].font.name, "Courier New") << "this printer lacks the Datamax fonts";
+    EXPECT_EQ(texts[0].font.size, 10);
+    EXPECT_EQ(texts[1].font.size, 30);
+    EXPECT_EQ(texts[2].text, "00042");
+    EXPECT_EQ(texts[2].font.size, 20);
+    EXPECT_LT(texts[0].x, texts[2].x * 3) << "column 100 against column 40";
+    EXPECT_LT(texts[0].y, texts[2].y) << "row 50 lies above row 20: rows count from the foot";
+    EXPECT_EQ(printing.printer().DeviceName, "TorvalinePDF") << "the printer before the label again";
+    EXPECT_EQ(engine().surfaces().OutputDevice().ScaleWidth(), 11400);
+    EXPECT_EQ(boxes(), "");
+
+    // "dynamic": the user is asked to choose; the choice holds for the run's later labels.
+    writeFile(engine().session().CompanyCode + "comp.ini", "[System Parameters]\r\n<0,0>Thermal Printer=Dynamic\r\n");
+    run("START LABEL");
+    EXPECT_NE(boxes().find(": Please select the Thermal printer you wish to use, from the following printer dialog      \n"),
+              std::string::npos);
+    run("END LABEL");
 }
 
 }  // namespace
