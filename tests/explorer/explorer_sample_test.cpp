@@ -42,10 +42,10 @@ protected:
         std::unique_ptr<Database> file = OpenSqliteDatabase(engine().database().JetFilePath(), true, {}, error);
         ASSERT_TRUE(file);
         DbResult result;
-        ASSERT_FALSE(file->run("CREATE TABLE IF NOT EXISTS files (ID INTEGER PRIMARY KEY, filename TEXT, filetype TEXT, "
+        ASSERT_FALSE(file->run("CREATE TABLE IF NOT EXISTS files (ID INTEGER PRIMARY KEY, fileclient TEXT, filetype TEXT, "
                               "saved TEXT, branch TEXT, status TEXT, path TEXT)", {}, result));
         for (const char* name : {"Sample Will", "Second Will"})
-            ASSERT_FALSE(file->run("INSERT INTO files (filename, filetype, saved, branch, status, path) VALUES (?, ?, ?, ?, ?, ?)",
+            ASSERT_FALSE(file->run("INSERT INTO files (fileclient, filetype, saved, branch, status, path) VALUES (?, ?, ?, ?, ?, ?)",
                                   {DbValue::Text(name), DbValue::Text("wq1"), DbValue::Text("27/12/26"),
                                    DbValue::Text("HQ"), DbValue::Text("Idcsqa"),
                                    DbValue::Text(std::string("files\\") + name + ".wq1")},
@@ -113,7 +113,7 @@ protected:
         DbError error;
         std::unique_ptr<Database> file = OpenSqliteDatabase(engine().database().JetFilePath(), true, {}, error);
         DbResult result;
-        if (!file || file->run("SELECT filename, path, status FROM files ORDER BY path", {}, result)) return {};
+        if (!file || file->run("SELECT fileclient, path, status FROM files ORDER BY path", {}, result)) return {};
         std::vector<std::vector<std::string>> rows;
         for (const auto& row : result.rows) rows.push_back({row[0].text, row[1].text, row[2].text});
         return rows;

@@ -368,7 +368,19 @@ void PrintProductDocumentsToPdf(Engine& engine, const std::string& pdfPath) {
     else if (type == "ew") document = "EWDOC";
     else if (type == "lw") document = "LWDOC";
     // The documents go into the one PDF file in turn, each from a new page.
+    bool started = false;
     const auto printOne = [&](const std::string& code) {
+        if (code == "QUEST") {
+            // The whole questionnaire, from its first question to its last.
+            printing.SetPrintingActive(1);
+            printing.PlaceOutput();
+            PrintedPagesState& pages = printing.pages();
+            pages.PrintQuestionFrom = 1;
+            pages.PrintQuestionTo = engine.session().QuestionCount;
+            print_questionnaire(engine);
+            started = true;
+            return;
+        }
         PrintList& list = printing.list();
         list.BuildPrintList();
         bool found = false;
@@ -379,10 +391,9 @@ void PrintProductDocumentsToPdf(Engine& engine, const std::string& pdfPath) {
         if (!found) return;
         printing.SetPrintingActive(1);
         printing.PlaceOutput();
-        printing.output().NewPrintPage(0);
+        if (started) printing.output().NewPrintPage(0);
         for (int n = 1; n <= list.PrintListCount; ++n) {
             PrintListRow& row = list.row(n);
-            // The questionnaire's own print is not built yet: only assembled documents.
             if (row.Status != "1" || (row.Kind != "1" && row.Kind != "6")) continue;
             engine.layout().PrinterProfile = Padded(row.ProfileName, 8);
             engine.document().paragraphs().AccessParagraphList(0);

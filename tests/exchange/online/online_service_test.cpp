@@ -1,5 +1,6 @@
 // Our importer against a will service the test runs on 127.0.0.1, serving the sample's
-// online folder: a search, a load and the rebuilt questionnaire.
+// online folder: a search, a load and the rebuilt questionnaire, whose pages show the
+// imported answers.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -12,6 +13,8 @@
 #include "exchange/online/online_will_list.h"
 #include "foundation/text/number_codes.h"
 #include "questionnaire/flow/question_list.h"
+#include "questionnaire/presentation/question_presentation.h"
+#include "questionnaire/presentation/strip_build.h"
 #include "store/cells/answer_store.h"
 #include "support/engine_fixture.h"
 
@@ -65,6 +68,22 @@ protected:
         return value.starts_with(">*") ? value.substr(2) : value;
     }
 
+    // Each question of the rebuilt questionnaire as its page strip shows it: the question's
+    // text and the answer in its box.
+    std::vector<std::pair<std::string, std::string>> pageAnswers() {
+        Session& session = engine().session();
+        const int current = session.CurrentQuestion;
+        std::vector<std::pair<std::string, std::string>> shown;
+        for (int k = 1; k <= session.QuestionCount; ++k) {
+            session.CurrentQuestion = k;
+            BuildQuestionStrip(engine(), 1, k, 0, 0, 0, 0, 0, 1);
+            const BrowserExport& page = engine().presentation().Export;
+            shown.emplace_back(page.ExportQuestionText, page.CurrentAnswerValue);
+        }
+        session.CurrentQuestion = current;
+        return shown;
+    }
+
     httplib::Server server_;
     std::thread thread_;
     std::vector<std::string> searches_;
@@ -73,6 +92,8 @@ protected:
 TEST_F(OnlineServiceTest, ASearchListsTwoWillsAndTheFirstLoadsIntoTheQuestionnaire) {
     RebuildQuestionList(engine(), "FULL");
     const int questionsBefore = engine().session().QuestionCount;
+    for (const auto& [question, answer] : pageAnswers())
+        EXPECT_EQ(question.find("(online will)"), std::string::npos) << "asked before any import: " << question;
     std::size_t listed = 0;
     ui().onWindow("ImportFromService", [&](ModalWindow& shown) {
         auto& window = static_cast<ImportFromService&>(shown);
@@ -97,7 +118,8 @@ TEST_F(OnlineServiceTest, ASearchListsTwoWillsAndTheFirstLoadsIntoTheQuestionnai
     EXPECT_EQ(stored("_G103", 6810), "Ben Smith");
     EXPECT_EQ(stored("_COUNT", 6810), "A");
     EXPECT_EQ(stored("EXAD"), "Carol Jones");
-    EXPECT_EQ(stored("ANSE74B"), "3 Mill Lane Fenwick FN1 2BB ");
+    // Asked on the rebuilt questionnaire, the address keeps no blank at its end.
+    EXPECT_EQ(stored("ANSE74B"), "3 Mill Lane Fenwick FN1 2BB");
     EXPECT_EQ(stored("EX2ND"), "David Brown");
     EXPECT_EQ(stored("_D66", 4400), "500");
     EXPECT_EQ(stored("_D20", 4400), "David Brown");
@@ -106,8 +128,29 @@ TEST_F(OnlineServiceTest, ASearchListsTwoWillsAndTheFirstLoadsIntoTheQuestionnai
     EXPECT_EQ(stored("ANSFU8"), "St Mary's churchyard");
     // The rebuilt questionnaire reads the client's name on its route.
     EXPECT_EQ(engine().store().Look("ANSIN12"), ">*John Paul Smith");
-    // The rebuild walked the questionnaire afresh, the imported answers in the store.
+    // The rebuild walked the questionnaire afresh: its pages show the imported answers, the
+    // repeating groups each entry under its own count id.
     EXPECT_GE(engine().session().QuestionCount, questionsBefore);
+    const auto shown = pageAnswers();
+    const auto answersTo = [&](const std::string& question) {
+        std::vector<std::string> answers;
+        for (const auto& [text, answer] : shown)
+            if (text.find(question) != std::string::npos) answers.push_back(answer);
+        return answers;
+    };
+    using Answers = std::vector<std::string>;
+    const std::pair<const char*, Answers> onThePages[] = {
+        {"Full names of the client?", {"John Paul Smith"}},
+        {"Date of birth of the client (online will)?", {stored("AEM3C")}},
+        {"Address of the client, line 5?", {"Cardiff Wales"}},
+        {"Full names of the child (online will)?", {"Anna Smith", "Ben Smith"}},
+        {"Full names of the additional executor?", {"Carol Jones"}},
+        {"Address of the additional executor?", {"3 Mill Lane Fenwick FN1 2BB"}},
+        {"Amount of the money gift?", {"500"}},
+        {"Full names of the beneficiary of the money gift?", {"David Brown"}},
+        {"Name of the charity receiving the residue?", {"Fenwick Animal Rescue"}},
+    };
+    for (const auto& [question, answers] : onThePages) EXPECT_EQ(answersTo(question), answers) << question;
     EXPECT_TRUE(ui().shown.empty()) << ui().shown.front().prompt;
 }
 

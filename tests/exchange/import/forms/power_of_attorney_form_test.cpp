@@ -5,13 +5,9 @@
 #include <filesystem>
 
 #include "exchange/import/forms/application_form_fixture.h"
-#include "foundation/config/company_config.h"
-#include "foundation/config/ini_file.h"
-#include "foundation/config/path_mapper.h"
-#include "foundation/config/product_catalogue.h"
-#include "foundation/kb/activity_list.h"
 #include "foundation/kb/kb_tables.h"
 #include "session/files/session_state.h"
+#include "support/lpa_product.h"
 
 namespace torvaline::testing {
 namespace {
@@ -31,16 +27,8 @@ class PowerOfAttorneyFormTest : public ApplicationFormTest {
 protected:
     void SetUp() override {
         ApplicationFormTest::SetUp();
-        const std::filesystem::path fixture = FixturesDir() / "lpa";
-        std::filesystem::copy_file(fixture / "data" / "zzDATA.lpB", home() / "data" / "zzDATA.lpB",
-                                   std::filesystem::copy_options::overwrite_existing);
-        IniFile lines(fixture / "zzprod_lp.ini");
-        IniFile product(engine().paths().toHost(engine().company().ProductIniPath));
-        for (const std::string& section : lines.sections())
-            for (const std::string& key : lines.keys(section)) product.write(section, key, lines.read(section, key));
+        AddLpaTestProduct(engine(), home());
         engine().session().ProductCode = "lp";
-        engine().catalogue().LoadProductTable();
-        engine().activity().LoadActivityList();
         engine().kbTables().InitProductTables();
     }
 };
