@@ -21,7 +21,6 @@
 namespace torvaline {
 
 class Engine;
-class ScriptReportModel;
 
 // The back-office call the SQL Debugger shows in edition a9, written by TOBRU DO FUNCTION
 // before it shows the debugger: "before" the call or "after" it.
@@ -116,9 +115,6 @@ public:
 
     // The lower-cased error text of the last record-library call (IF ATLERROR).
     std::string AtlErrorText;
-    // The script report window's model while it is shown, else null; the record library
-    // fills it.
-    ScriptReportModel* ScriptReport = nullptr;
     BackOfficeCallState BackOfficeCall;
     ComponentBusyNotice ComponentBusy;
     std::function<void()> lockWaitTurn;

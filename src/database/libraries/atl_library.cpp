@@ -159,7 +159,8 @@ std::optional<std::string> callLibrary(DatabaseAccess& db, const std::string& re
 
 // The report window, when it is shown.
 ScriptReportModel* report(DatabaseAccess& db) {
-    return db.ScriptReport && db.ScriptReport->ScriptReportShown ? db.ScriptReport : nullptr;
+    ScriptReportModel& shown = ScriptReport(db.engine());
+    return shown.ScriptReportShown ? &shown : nullptr;
 }
 
 // The folder and file of a file transfer: the data folder without its final backslash,

@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <functional>
 #include <utility>
@@ -19,10 +18,8 @@
 #include "database/database_access.h"
 #include "database/debug/sql_trace.h"
 #include "engine/engine.h"
-#include "script/control/script_windows.h"
 #include "ui/qt_text.h"
 #include "ui/qt_ui.h"
-#include "ui/script_windows.h"
 
 namespace torvaline {
 
@@ -32,7 +29,6 @@ constexpr int twipsPerPixel = 15;
 constexpr int debuggerWidth = 7200;   // twips
 constexpr int belowCentre = 500;      // twips below the main window's centre
 constexpr int screenMargin = 300;     // twips kept from the screen's right and bottom edges
-constexpr int refreshMillis = 200;    // the report window follows its model
 
 int pixels(int twips) { return twips / twipsPerPixel; }
 
@@ -240,16 +236,6 @@ void RegisterDatabaseWindows() {
 void RegisterDatabaseToolWindows(Engine& engine) {
     QtUi::registerToolWindow("ComponentBusy",
                              [&engine](QWidget* parent) -> QWidget* { return new ComponentBusyForm(engine, parent); });
-    QtUi::registerToolWindow("ScripRep", [&engine](QWidget* parent) -> QWidget* {
-        auto* window = new ScriptReportWindow(engine, parent);
-        DatabaseAccess& db = engine.database();
-        db.ScriptReport = &window->model();
-        QObject::connect(window, &QObject::destroyed, [&db] { db.ScriptReport = nullptr; });
-        auto* refresh = new QTimer(window);
-        QObject::connect(refresh, &QTimer::timeout, window, [window] { window->refresh(); });
-        refresh->start(refreshMillis);
-        return window;
-    });
 }
 
 }  // namespace torvaline

@@ -154,15 +154,14 @@ TEST_F(RecordLibrariesTest, SetFileSendsOneTransferAndThePagedExplorerItsReferen
 
 TEST_F(RecordLibrariesTest, TheReportWindowShowsTheExchangeAndTheTestingAidsKeepTheBuffers) {
     edition("b1", TORVALINE_ATL_DOUBLE, AtlLibraryName);
-    ScriptReportModel report(engine());
+    ScriptReportModel& report = ScriptReport(engine());
     report.ScriptReportShown = true;
-    db().ScriptReport = &report;
     setenv("TORVALINE_ATL_REPLY", "3,1,RECORD LOCKED,0,0,0\xA7", 1);
     DllReadRecord(db(), "read");
     EXPECT_EQ(report.action + "|" + report.table + "|" + report.Hits + "|" + report.ErrMsg, "READ|CLIENTS|1|Record locked");
     EXPECT_EQ(report.BufOut, sent());
     EXPECT_EQ(report.BufIn, "3,1,RECORD LOCKED,0,0,0");
-    db().ScriptReport = nullptr;
+    report.ScriptReportShown = false;
     ui().shown.clear();
 
     // The tester keeps the buffer sent and has the answer read from a file in the data folder.

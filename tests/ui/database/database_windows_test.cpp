@@ -101,20 +101,11 @@ TEST_F(DatabaseWindowFormsTest, TheViewerFormFollowsItsBarsThroughTheRegisteredW
     EXPECT_TRUE(model.Closed);
 }
 
-TEST_F(DatabaseWindowFormsTest, TheBusyNoticeAndTheReportWindowFollowTheirModels) {
+TEST_F(DatabaseWindowFormsTest, TheBusyNoticeFollowsItsModel) {
     db().ComponentBusy = {"Kelbrin Busy", "Communicating with Vantive. Please wait...", 5000, true};
     ComponentBusyForm notice(engine());
     EXPECT_EQ(notice.windowTitle(), "Kelbrin Busy");
     EXPECT_EQ(notice.text()->text(), "Communicating with Vantive. Please wait...");
-
-    RegisterDatabaseToolWindows(engine());
-    QtUi ui;
-    ui.showToolWindow("ScripRep", true);
-    ASSERT_NE(db().ScriptReport, nullptr) << "the record library fills the open window's model";
-    EXPECT_TRUE(db().ScriptReport->ScriptReportShown);
-    ui.showToolWindow("ScripRep", false);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(db().ScriptReport, nullptr);
 }
 
 }  // namespace
