@@ -5,7 +5,7 @@
 #include "foundation/config/system_options.h"
 #include "printing/pages/page_helpers.h"
 #include "printing/pages/page_state.h"
-#include "questionnaire/presentation/strip_colours.h"
+#include "questionnaire/presentation/strips/strip_colours.h"
 
 namespace torvaline {
 

@@ -14,7 +14,7 @@
 #include "foundation/text/number_codes.h"
 #include "questionnaire/flow/question_list.h"
 #include "questionnaire/presentation/question_presentation.h"
-#include "questionnaire/presentation/strip_build.h"
+#include "questionnaire/presentation/strips/strip_build.h"
 #include "store/cells/answer_store.h"
 #include "support/engine_fixture.h"
 
