@@ -120,7 +120,7 @@ void SetEnvironment(ScriptContext& context, const std::string& argument) {
     else if (word == "DLL") {
         s.Environment = DatabaseEnvironment::Dll;
         // The tester watches the record library's exchanges in the report window.
-        if (context.engine.session().TestingMode && context.engine.session().CompanyCode != "a5")
+        if (MarkerFileExists(context.engine, "testing") && context.engine.session().CompanyCode != "a5")
             ShowScriptReport(context.engine);
     }
     else scriptError(context, "Database Enviroment '" + word + "' is invalid" + correctLine);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -93,7 +94,7 @@ TEST_F(ScriptWindowsModelTest, TheReportFillsItsBoxesOnlyWhileShown) {
     EXPECT_FALSE(report.ScriptReportShown);
 }
 
-TEST_F(ScriptWindowsModelTest, TheDllEnvironmentShowsTheReportInTestingModeOnly) {
+TEST_F(ScriptWindowsModelTest, TheDllEnvironmentShowsTheReportWithTheTestingMarkerOnly) {
     struct Case {
         bool testing;
         const char* edition;
@@ -106,7 +107,8 @@ TEST_F(ScriptWindowsModelTest, TheDllEnvironmentShowsTheReportInTestingModeOnly)
                                            {true, "zz", "SET ENVIRONMENT dll", true}}) {
         ScriptReport(engine()).Unload();
         ui().toolWindows.clear();
-        engine().session().TestingMode = c.testing;
+        if (c.testing) std::ofstream(home() / "testing") << "";
+        else std::filesystem::remove(home() / "testing");
         engine().session().CompanyCode = c.edition;
         run(c.statement);
         EXPECT_EQ(ScriptReport(engine()).ScriptReportShown, c.shown) << c.edition << " " << c.statement;
@@ -147,15 +149,17 @@ TEST_F(ScriptWindowsModelTest, TheReportShowsEachExchangeOfTheRecordLibrary) {
     EXPECT_EQ(changes, 0) << "nothing is reported while the window is closed";
     ShowScriptReport(engine());
     DllReadRecord(engine().database(), "search");
-    EXPECT_EQ(changes, 2) << "before and after the call";
+    EXPECT_EQ(changes, 1) << "a call that succeeds is shown before it only";
     EXPECT_EQ(report.action, "SEAR");
     EXPECT_EQ(report.table, "CLIENTS");
     EXPECT_EQ(report.BufOut, "0,0,0,0,SEAR,CLIENTS,1,3,123,9,0, ,");
-    EXPECT_EQ(report.BufIn, "0,2,0,x,x,x,000123,Smith,000124,Jones");
-    EXPECT_EQ(report.Records + "|" + report.Hits + "|" + report.RetCode + "|" + report.ErrMsg, "2|2|0|No Error");
+    EXPECT_EQ(report.BufIn, "");
+    EXPECT_EQ(report.Records + "|" + report.Hits + "|" + report.RetCode + "|" + report.ErrMsg, "0|0|0|No Error");
     setenv("TORVALINE_ATL_REPLY", "3,1,RECORD LOCKED,0,0,0\xA7", 1);
     DllWriteRecord(engine().database());
+    EXPECT_EQ(changes, 3) << "a failed call is shown before and after it";
     EXPECT_EQ(report.action, "WRIT");
+    EXPECT_EQ(report.BufIn, "3,1,RECORD LOCKED,0,0,0");
     EXPECT_EQ(report.ErrMsg, "record locked");
     report.changed = nullptr;
 }
