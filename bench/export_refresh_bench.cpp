@@ -10,7 +10,7 @@
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "exchange/export/export_window.h"
-#include "platform/database.h"
+#include "platform/data/database.h"
 
 namespace {
 

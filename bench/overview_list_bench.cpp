@@ -9,7 +9,7 @@
 #include "engine/engine.h"
 #include "questionnaire/flow/question_table.h"
 #include "webservice/host/service_session.h"
-#include "webservice/pages/overview_list.h"
+#include "webservice/pages/popups/overview_list.h"
 
 namespace {
 

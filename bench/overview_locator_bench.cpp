@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "bench_home.h"
 #include "engine/engine.h"
 #include "foundation/kb/kb_tables.h"

@@ -12,7 +12,7 @@
 #include "foundation/kb/kb_tables.h"
 #include "foundation/system/messages.h"
 #include "kbc/kb_builder.h"
-#include "platform/recording_canvas.h"
+#include "platform/printing/recording_canvas.h"
 #include "printing/forms/pdf_overlays.h"
 #include "printing/pages/printed_pages.h"
 #include "printing/printing.h"

@@ -6,7 +6,7 @@
 
 #include "bench_home.h"
 #include "database/database_access.h"
-#include "script/commands/xml_documents.h"
+#include "script/commands/xml/xml_documents.h"
 #include "script/interpreter/command_table.h"
 #include "script/interpreter/script_interpreter.h"
 

@@ -6,7 +6,7 @@
 
 #include "bench_home.h"
 #include "database/database_access.h"
-#include "script/commands/store_population.h"
+#include "script/commands/store/store_population.h"
 #include "script/interpreter/command_table.h"
 #include "script/interpreter/script_interpreter.h"
 

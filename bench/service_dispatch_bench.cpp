@@ -9,7 +9,7 @@
 #include "engine/engine.h"
 #include "foundation/config/product_catalogue.h"
 #include "platform/clock.h"
-#include "platform/message_queue.h"
+#include "platform/data/message_queue.h"
 #include "webservice/host/service_host.h"
 #include "bench_home.h"
 

@@ -13,7 +13,7 @@
 #include "foundation/kb/kb_tables.h"
 #include "foundation/system/messages.h"
 #include "kbc/kb_builder.h"
-#include "platform/recording_canvas.h"
+#include "platform/printing/recording_canvas.h"
 #include "questionnaire/flow/question_list.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/presentation/question_presentation.h"

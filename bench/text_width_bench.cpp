@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
-#include "platform/canvas.h"
-#include "platform/recording_canvas.h"
+#include "platform/printing/canvas.h"
+#include "platform/printing/recording_canvas.h"
 
 namespace {
 

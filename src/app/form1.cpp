@@ -1,5 +1,5 @@
 #include "app/form1.h"
-#include "app/help_commands.h"
+#include "app/commands/help_commands.h"
 #include "app/windows/welcome_panel.h"
 
 #include <algorithm>
@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "app/help_topics.h"
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "document/imaging/font_helpers.h"
 #include "database/actions/record_actions.h"
 #include "database/database_access.h"
@@ -37,13 +37,13 @@
 #include "foundation/text/text_codec.h"
 #include "platform/clock.h"
 #include "platform/desktop.h"
-#include "platform/font_metrics.h"
+#include "platform/printing/font_metrics.h"
 #include "platform/timers.h"
 #include "platform/ui.h"
 #include "questionnaire/flow/cross_reference.h"
 #include "questionnaire/flow/question_list.h"
 #include "script/interpreter/script_interpreter.h"
-#include "script/commands/store_cells.h"
+#include "script/commands/store/store_cells.h"
 #include "script/control/interview_control.h"
 #include "store/cells/answer_caches.h"
 #include "store/cells/answer_store.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/toolbar_setup.h"
+#include "app/commands/toolbar_setup.h"
 
 namespace torvaline {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "engine/engine.h"
 
 namespace torvaline {

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "app/form1.h"
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "database/libraries/crm_component.h"
 #include "document/layout/document_layout.h"

@@ -7,7 +7,7 @@
 
 #include "app/form1.h"
 #include "exchange/case/case_files.h"
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "document/imaging/document_view.h"
 #include "engine/engine.h"
 #include "session/files/document_view.h"

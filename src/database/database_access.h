@@ -16,7 +16,7 @@
 #include "database/connection/database_settings.h"
 #include "database/locks/lock_files.h"
 #include "database/records/action_data.h"
-#include "platform/database.h"
+#include "platform/data/database.h"
 
 namespace torvaline {
 

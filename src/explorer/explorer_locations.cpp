@@ -3,7 +3,7 @@
 // is the server, the local or the removable folder (drive A), or a folder typed or browsed.
 #include <filesystem>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "explorer/file_explorer.h"
@@ -14,7 +14,7 @@
 #include "foundation/system/file_helpers.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
-#include "platform/recording_canvas.h"
+#include "platform/printing/recording_canvas.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/dialogs/path_dialogs.h"
 

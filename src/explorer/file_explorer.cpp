@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "app/session_reset.h"
 #include "database/database_access.h"
 #include "database/pages/result_pages.h"
@@ -25,9 +25,9 @@
 #include "foundation/system/file_helpers.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
-#include "platform/recording_canvas.h"
+#include "platform/printing/recording_canvas.h"
 #include "questionnaire/page/answers/answer_dialogs.h"
-#include "script/commands/answer_forms.h"
+#include "script/commands/store/answer_forms.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"
 #include "session/users/access_levels.h"

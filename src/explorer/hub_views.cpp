@@ -2,7 +2,7 @@
 // computer, in the local database file) and the hub view (the files already transferred, in
 // the hub's server database), taking files back from the hub, the host's transfer notices,
 // and b2's move and copy of a file between laptop and network.
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "explorer/file_explorer.h"

@@ -3,7 +3,7 @@
 // of the selected files to another owner), and the History button.
 #include <algorithm>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "document/editing/libraries/document_history.h"
 #include "engine/engine.h"
@@ -13,7 +13,7 @@
 #include "foundation/config/system_options.h"
 #include "foundation/text/text.h"
 #include "platform/ui.h"
-#include "script/commands/store_cells.h"
+#include "script/commands/store/store_cells.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/users/access_levels.h"
 #include "store/cells/answer_store.h"

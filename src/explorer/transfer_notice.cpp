@@ -2,7 +2,7 @@
 
 #include "engine/engine.h"
 #include "foundation/text/text.h"
-#include "script/commands/store_cells.h"
+#include "script/commands/store/store_cells.h"
 
 namespace torvaline {
 

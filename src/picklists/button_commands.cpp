@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "app/help_commands.h"
+#include "app/commands/help_commands.h"
 #include "app/windows/help_note_window.h"
 #include "document/imaging/document_view.h"
 #include "engine/engine.h"
@@ -37,7 +37,7 @@
 #include "questionnaire/page/answers/calendar_dialog.h"
 #include "questionnaire/page/answers/share_dialog.h"
 #include "questionnaire/presentation/question_presentation.h"
-#include "script/commands/answer_forms.h"
+#include "script/commands/store/answer_forms.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/answers/standard_answers.h"
 #include "store/cells/answer_store.h"

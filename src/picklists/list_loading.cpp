@@ -33,7 +33,7 @@
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/presentation/question_record.h"
-#include "script/commands/pop_store.h"
+#include "script/commands/store/pop_store.h"
 #include "store/cells/answer_caches.h"
 #include "store/cells/answer_store.h"
 #include "store/cells/store_support.h"

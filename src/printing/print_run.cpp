@@ -3,7 +3,7 @@
 // the document view put back.
 #include <cmath>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "database/locks/lock_files.h"
 #include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/assembly_services.h"
@@ -28,7 +28,7 @@
 #include "foundation/config/path_mapper.h"
 #include "printing/printing.h"
 #include "questionnaire/flow/question_list.h"
-#include "script/commands/interview_file_commands.h"
+#include "script/commands/files/interview_file_commands.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/new_questionnaire.h"
 #include "session/files/questionnaire_save.h"

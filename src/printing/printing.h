@@ -16,8 +16,8 @@
 
 #include "document/imaging/print_output.h"
 #include "document/imaging/printed_page.h"
-#include "platform/page_writers.h"
-#include "platform/printers.h"
+#include "platform/printing/page_writers.h"
+#include "platform/printing/printers.h"
 #include "printing/print_list.h"
 #include "printing/pages/page_state.h"
 

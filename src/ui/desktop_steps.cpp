@@ -14,14 +14,14 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "engine/engine.h"
 #include "foundation/text/text.h"
-#include "platform/recording_canvas.h"
+#include "platform/printing/recording_canvas.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/page_model.h"
-#include "ui/document_view_window.h"
+#include "ui/document/document_view_window.h"
 #include "ui/main_window.h"
 #include "ui/qt_text.h"
 

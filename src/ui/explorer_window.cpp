@@ -18,7 +18,7 @@
 #include <tuple>
 
 #include "explorer/file_explorer.h"
-#include "platform/recording_canvas.h"
+#include "platform/printing/recording_canvas.h"
 #include "ui/platform/qt_canvas.h"
 #include "ui/qt_text.h"
 #include "ui/qt_ui.h"

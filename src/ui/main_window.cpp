@@ -20,7 +20,7 @@
 #include <QWhatsThis>
 
 #include "app/form1.h"
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "document/imaging/document_view.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
@@ -30,13 +30,13 @@
 #include "foundation/kb/activity_list.h"
 #include "foundation/text/codepage.h"
 #include "questionnaire/page/page_model.h"
-#include "ui/document_view_window.h"
-#include "ui/drag_tag_window.h"
+#include "ui/document/document_view_window.h"
+#include "ui/document/drag_tag_window.h"
 #include "script/control/user_messages.h"
 #include "script/interpreter/script_interpreter.h"
-#include "ui/how_to_window.h"
+#include "ui/page/how_to_window.h"
 #include "ui/script_windows.h"
-#include "ui/paper_window.h"
+#include "ui/printing/paper_window.h"
 
 namespace torvaline {
 

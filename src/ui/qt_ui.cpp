@@ -1,6 +1,6 @@
 #include "ui/qt_ui.h"
 
-#include "ui/editing_windows.h"
+#include "ui/document/editing_windows.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -15,20 +15,20 @@
 #include <memory>
 
 #include "foundation/text/codepage.h"
-#include "ui/answer_dialog_windows.h"
+#include "ui/page/answer_dialog_windows.h"
 #include "ui/database/database_windows.h"
 #include "ui/explorer_window.h"
-#include "ui/exchange_windows.h"
-#include "ui/export_pdf_window.h"
-#include "ui/charity_windows.h"
-#include "ui/online_list_window.h"
-#include "ui/path_windows.h"
-#include "ui/session_windows.h"
+#include "ui/exchange/exchange_windows.h"
+#include "ui/exchange/export_pdf_window.h"
+#include "ui/exchange/charity_windows.h"
+#include "ui/exchange/online_list_window.h"
+#include "ui/session/path_windows.h"
+#include "ui/session/session_windows.h"
 #include "ui/side_windows.h"
-#include "ui/two_choice_window.h"
-#include "ui/select_window.h"
-#include "ui/print_window.h"
-#include "ui/unattended_run_window.h"
+#include "ui/session/two_choice_window.h"
+#include "ui/session/select_window.h"
+#include "ui/printing/print_window.h"
+#include "ui/session/unattended_run_window.h"
 
 namespace torvaline {
 

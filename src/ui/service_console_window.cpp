@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "foundation/text/codepage.h"
-#include "webservice/host/service_console.h"
+#include "webservice/host/console/service_console.h"
 
 namespace torvaline {
 

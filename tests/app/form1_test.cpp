@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "app/help_topics.h"
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "engine/neighbour_services.h"
 #include "engine/startup_neighbours.h"

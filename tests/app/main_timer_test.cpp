@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "main_window_fixture.h"
 #include "script/interpreter/script_interpreter.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/form1.h"
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "engine/neighbour_services.h"
 #include "engine/startup_neighbours.h"
 #include "platform/desktop.h"

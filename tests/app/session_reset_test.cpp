@@ -5,7 +5,7 @@
 #include "app/help_topics.h"
 #include "engine/neighbour_services.h"
 #include "foundation/config/file_details.h"
-#include "script/commands/store_cells.h"
+#include "script/commands/store/store_cells.h"
 #include "store/cells/answer_store.h"
 #include "support/engine_fixture.h"
 #include "questionnaire/page/page_model.h"

@@ -2,10 +2,10 @@
 
 #include <fstream>
 
-#include "app/help_commands.h"
+#include "app/commands/help_commands.h"
 #include "app/help_topics.h"
-#include "app/language_commands.h"
-#include "app/locator_commands.h"
+#include "app/commands/language_commands.h"
+#include "app/commands/locator_commands.h"
 #include "app/windows/about_window.h"
 #include "app/windows/build_window.h"
 #include "app/windows/client_view.h"
@@ -17,10 +17,10 @@
 #include "foundation/kb/list_names.h"
 #include "foundation/text/text.h"
 #include "main_window_fixture.h"
-#include "platform/clipboard.h"
-#include "platform/page_writers.h"
+#include "platform/devices/clipboard.h"
+#include "platform/printing/page_writers.h"
 #include "printing/printing.h"
-#include "platform/recording_canvas.h"
+#include "platform/printing/recording_canvas.h"
 #include "questionnaire/page/page_model.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"

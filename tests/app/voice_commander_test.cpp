@@ -8,7 +8,7 @@
 #include "main_window_fixture.h"
 #include "picklists/pick_lists.h"
 #include "picklists/selection/select_dialog.h"
-#include "platform/pocketsphinx_recognizer.h"
+#include "platform/devices/pocketsphinx_recognizer.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "session/files/session_state.h"

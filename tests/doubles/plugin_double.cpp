@@ -7,7 +7,7 @@
 //              hold "Surname" at row 1, column 2 or the result is 9
 #include <cstring>
 
-#include "script/commands/plugin_abi.h"
+#include "script/commands/outside/plugin_abi.h"
 
 extern "C" int torvaline_plugin_abi(void) { return TORVALINE_PLUGIN_ABI; }
 extern "C" int torvaline_plugin_initialise(void) { return 0; }

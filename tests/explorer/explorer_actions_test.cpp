@@ -10,7 +10,7 @@
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/product_catalogue.h"
 #include "foundation/kb/activity_list.h"
-#include "platform/database.h"
+#include "platform/data/database.h"
 #include "session/dialogs/path_dialogs.h"
 #include "support/schema_odbc_ini.h"
 #include "support/services.h"

@@ -2,7 +2,7 @@
 // frames below it, and the window's size and place over the main window.
 #include <gtest/gtest.h>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "explorer_scripts_fixture.h"
 #include "foundation/config/system_options.h"

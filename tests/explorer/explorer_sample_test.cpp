@@ -12,7 +12,7 @@
 #include "explorer/status/document_status.h"
 #include "foundation/text/text.h"
 #include "foundation/config/system_options.h"
-#include "platform/database.h"
+#include "platform/data/database.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/questionnaire_open.h"
 #include "session/files/questionnaire_save.h"

@@ -14,7 +14,7 @@
 #include "explorer/file_explorer.h"
 #include "foundation/kb/kb_tables.h"
 #include "foundation/text/text.h"
-#include "script/commands/store_cells.h"
+#include "script/commands/store/store_cells.h"
 #include "store/cells/answer_store.h"
 #include "session/files/session_state.h"
 #include "support/kb_fixture.h"

@@ -8,7 +8,7 @@
 #include "explorer/file_explorer.h"
 #include "foundation/product_ini_fixture.h"
 #include "foundation/text/text.h"
-#include "platform/recording_canvas.h"
+#include "platform/printing/recording_canvas.h"
 #include "platform/ui.h"
 #include "session/files/session_state.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "document/editing/libraries/document_history.h"
 #include "explorer/transfer_notice.h"

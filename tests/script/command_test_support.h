@@ -11,7 +11,7 @@
 
 #include "script/interpreter/command_table.h"
 #include "script/interpreter/script_interpreter.h"
-#include "script/commands/store_cells.h"
+#include "script/commands/store/store_cells.h"
 #include "support/engine_fixture.h"
 #include "support/route_fixture.h"
 

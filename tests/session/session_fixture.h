@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/edition_report.h"
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "foundation/config/file_details.h"

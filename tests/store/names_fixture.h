@@ -11,7 +11,7 @@
 #include "platform/clock.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/inline_setters.h"
-#include "script/commands/outside_services.h"
+#include "script/commands/outside/outside_services.h"
 #include "script/interpreter/script_neighbours.h"
 #include "store/computed/computed_names.h"
 #include "store/computed/resolver_neighbours.h"

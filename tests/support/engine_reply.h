@@ -9,7 +9,7 @@
 
 #include "engine/engine.h"
 #include "foundation/config/path_mapper.h"
-#include "webservice/host/engine_message.h"
+#include "webservice/host/engine/engine_message.h"
 
 namespace torvaline::testing {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "script/commands/script_records.h"
+#include "script/commands/records/script_records.h"
 
 namespace torvaline::kbc {
 namespace {

@@ -21,9 +21,9 @@
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
 #include "support/engine_fixture.h"
-#include "ui/answer_dialog_windows.h"
-#include "ui/paper_window.h"
-#include "ui/rich_answer_box.h"
+#include "ui/page/answer_dialog_windows.h"
+#include "ui/printing/paper_window.h"
+#include "ui/page/rich_answer_box.h"
 
 namespace torvaline {
 namespace {

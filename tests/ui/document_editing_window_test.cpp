@@ -29,8 +29,8 @@
 #include "document/layout/pages/page_line_buffer.h"
 #include "store/files/interview_file.h"
 #include "support/sample_edition.h"
-#include "ui/document_view_window.h"
-#include "ui/editing_windows.h"
+#include "ui/document/document_view_window.h"
+#include "ui/document/editing_windows.h"
 
 namespace torvaline {
 namespace {

@@ -15,7 +15,7 @@
 #include "printing/printing.h"
 #include "support/engine_fixture.h"
 #include "support/in_order.h"
-#include "ui/editing_windows.h"
+#include "ui/document/editing_windows.h"
 #include "ui/platform/pdf_page_writers.h"
 #include "ui/platform/pdf_test_tools.h"
 

@@ -16,7 +16,7 @@
 #include "database/database_access.h"
 #include "explorer/file_explorer.h"
 #include "foundation/product_ini_fixture.h"
-#include "platform/recording_canvas.h"
+#include "platform/printing/recording_canvas.h"
 
 namespace torvaline {
 namespace {

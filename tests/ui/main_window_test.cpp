@@ -20,7 +20,7 @@
 #include "app/form1.h"
 #include "app/headless_run.h"
 #include "foundation/kb/activity_list.h"
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "app/sample_interview.h"
 #include "app/sample_will.h"
 #include "engine/engine.h"

@@ -7,7 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "script/interpreter/script_interpreter.h"
 #include "ui/qt_ui.h"
 #include "support/engine_fixture.h"

@@ -15,7 +15,7 @@
 #include "ui/service/tiis_params_window.h"
 #include "ui/service_console_window.h"
 #include "ui/web_engine_env.h"
-#include "webservice/host/settings_editor.h"
+#include "webservice/host/console/settings_editor.h"
 
 namespace torvaline {
 namespace {

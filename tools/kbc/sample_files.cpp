@@ -9,7 +9,7 @@
 #include "foundation/text/codepage.h"
 #include "foundation/text/text.h"
 #include "picklists/charity/charity_files.h"
-#include "platform/database.h"
+#include "platform/data/database.h"
 
 namespace torvaline::kbc {
 

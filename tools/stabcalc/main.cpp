@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/font_metrics.h"
+#include "platform/printing/font_metrics.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -5,8 +5,8 @@
 #include <cctype>
 #include <vector>
 
-#include "app/locator_commands.h"
-#include "app/main_commands.h"
+#include "app/commands/locator_commands.h"
+#include "app/commands/main_commands.h"
 #include "document/imaging/document_view.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"

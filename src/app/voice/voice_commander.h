@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "platform/speech.h"
+#include "platform/devices/speech.h"
 
 namespace torvaline {
 

@@ -1,11 +1,11 @@
 #include "app/windows/about_window.h"
 
-#include "app/help_commands.h"
+#include "app/commands/help_commands.h"
 #include "app/windows/window_place.h"
 #include "engine/engine.h"
 #include "engine/session.h"
 #include "foundation/system/messages.h"
-#include "platform/recording_canvas.h"
+#include "platform/printing/recording_canvas.h"
 
 namespace torvaline {
 

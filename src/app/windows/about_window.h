@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "platform/ui.h"
 
 namespace torvaline {

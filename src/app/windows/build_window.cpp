@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "document/layout/commentary.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
@@ -16,7 +16,7 @@
 #include "platform/processes.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/page_model.h"
-#include "script/commands/store_cells.h"
+#include "script/commands/store/store_cells.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/help_commands.h"
+#include "app/commands/help_commands.h"
 #include "app/help_topics.h"
 #include "app/windows/window_place.h"
 #include "document/imaging/font_helpers.h"
@@ -16,9 +16,9 @@
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "picklists/pick_lists.h"
-#include "platform/clipboard.h"
+#include "platform/devices/clipboard.h"
 #include "platform/processes.h"
-#include "platform/recording_canvas.h"
+#include "platform/printing/recording_canvas.h"
 #include "printing/printing.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "session/files/session_state.h"

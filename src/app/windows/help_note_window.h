@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "app/main_commands.h"
-#include "platform/canvas.h"
+#include "app/commands/main_commands.h"
+#include "platform/printing/canvas.h"
 #include "platform/ui.h"
 
 namespace torvaline {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/help_commands.h"
+#include "app/commands/help_commands.h"
 #include "app/windows/window_place.h"
 #include "engine/engine.h"
 #include "engine/session.h"
@@ -15,7 +15,7 @@
 #include "foundation/config/product_catalogue.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
-#include "platform/recording_canvas.h"
+#include "platform/printing/recording_canvas.h"
 
 namespace torvaline {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "platform/ui.h"
 
 namespace torvaline {

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "engine/engine.h"
-#include "platform/recording_canvas.h"
+#include "platform/printing/recording_canvas.h"
 
 namespace torvaline {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 
 namespace torvaline {
 

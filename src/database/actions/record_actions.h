@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/database.h"
+#include "platform/data/database.h"
 
 namespace torvaline {
 

@@ -4,7 +4,7 @@
 // button (the caller gives up with FAILED set).
 #pragma once
 
-#include "platform/database.h"
+#include "platform/data/database.h"
 
 namespace torvaline {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/database.h"
+#include "platform/data/database.h"
 
 namespace torvaline {
 

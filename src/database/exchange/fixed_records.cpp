@@ -20,7 +20,7 @@
 #include "foundation/system/messages.h"
 #include "foundation/text/dates.h"
 #include "foundation/text/text.h"
-#include "script/commands/store_cells.h"
+#include "script/commands/store/store_cells.h"
 #include "script/interpreter/script_interpreter.h"
 
 namespace torvaline {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/database.h"
+#include "platform/data/database.h"
 #include "script/interpreter/script_run.h"
 
 namespace torvaline {

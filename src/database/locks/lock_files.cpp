@@ -14,7 +14,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "engine/session.h"

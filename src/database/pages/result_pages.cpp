@@ -9,7 +9,7 @@
 #include "engine/engine.h"
 #include "explorer/file_explorer.h"
 #include "foundation/text/text.h"
-#include "script/commands/field_conversions.h"
+#include "script/commands/records/field_conversions.h"
 
 namespace torvaline {
 

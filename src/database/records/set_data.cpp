@@ -23,7 +23,7 @@
 #include "engine/session.h"
 #include "foundation/text/text.h"
 #include "script/interpreter/script_interpreter.h"
-#include "script/commands/store_cells.h"
+#include "script/commands/store/store_cells.h"
 #include "store/cells/answer_store.h"
 
 namespace torvaline {

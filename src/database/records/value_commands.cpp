@@ -14,7 +14,7 @@
 #include "foundation/kb/kb_lists.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
-#include "script/commands/store_cells.h"
+#include "script/commands/store/store_cells.h"
 #include "script/interpreter/script_editions.h"
 
 namespace torvaline {

@@ -9,7 +9,7 @@
 #include "foundation/system/messages.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
-#include "script/commands/store_cells.h"
+#include "script/commands/store/store_cells.h"
 #include "script/interpreter/script_editions.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"

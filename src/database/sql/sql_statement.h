@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/database.h"
+#include "platform/data/database.h"
 
 namespace torvaline {
 

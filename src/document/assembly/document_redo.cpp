@@ -1,6 +1,6 @@
 #include <string_view>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"

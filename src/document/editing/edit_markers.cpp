@@ -11,7 +11,7 @@
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/text.h"
-#include "platform/canvas.h"
+#include "platform/printing/canvas.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"
 #include "session/users/access_levels.h"

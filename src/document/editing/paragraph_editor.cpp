@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/document_assembly.h"
 #include "document/editing/document_editing.h"
@@ -19,7 +19,7 @@
 #include "foundation/config/system_options.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
-#include "platform/font_metrics.h"
+#include "platform/printing/font_metrics.h"
 #include "questionnaire/page/answers/answer_dialogs.h"
 #include "session/users/access_levels.h"
 #include "store/files/edit_history.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
@@ -32,7 +32,7 @@
 #include "questionnaire/page/aids/scroll_locator.h"
 #include "questionnaire/flow/question_flow.h"
 #include "session/users/access_levels.h"
-#include "script/commands/status_keys.h"
+#include "script/commands/store/status_keys.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_neighbours.h"
 #include "session/files/document_view.h"

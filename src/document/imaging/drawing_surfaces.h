@@ -8,7 +8,7 @@
 #include <array>
 #include <memory>
 
-#include "platform/recording_canvas.h"
+#include "platform/printing/recording_canvas.h"
 
 namespace torvaline {
 

@@ -11,7 +11,7 @@
 #include "engine/engine.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
-#include "platform/canvas.h"
+#include "platform/printing/canvas.h"
 
 namespace torvaline {
 

@@ -10,7 +10,7 @@
 #include "engine/neighbour_services.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/text.h"
-#include "platform/canvas.h"
+#include "platform/printing/canvas.h"
 #include "store/cells/answer_store.h"
 
 namespace torvaline {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "document/imaging/document_view.h"
 #include "document/editing/edit_markers.h"
 #include "document/imaging/drawing_surfaces.h"

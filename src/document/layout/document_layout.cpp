@@ -29,7 +29,7 @@
 #include "foundation/config/product_settings.h"
 #include "foundation/config/system_options.h"
 #include "foundation/text/text.h"
-#include "platform/canvas.h"
+#include "platform/printing/canvas.h"
 #include "questionnaire/flow/overview_sections.h"
 #include "store/files/interview_file.h"
 

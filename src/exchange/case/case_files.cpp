@@ -17,7 +17,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "engine/engine.h"
 #include "engine/startup_neighbours.h"
 #include "exchange/case/case_link.h"
@@ -29,7 +29,7 @@
 #include "foundation/text/text.h"
 #include "platform/clock.h"
 #include "questionnaire/flow/outstanding_questions.h"
-#include "script/commands/pdf_files.h"
+#include "script/commands/files/pdf_files.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/document_view.h"
 #include "session/files/new_questionnaire.h"

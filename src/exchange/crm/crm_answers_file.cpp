@@ -7,7 +7,7 @@
 #include "exchange/crm/crm_write_map.h"
 #include "exchange/crm/exchange_xml_file.h"
 #include "foundation/system/direct_message_box.h"
-#include "script/commands/pdf_files.h"
+#include "script/commands/files/pdf_files.h"
 
 namespace torvaline {
 

@@ -13,7 +13,7 @@
 
 #include <pugixml.hpp>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "engine/engine.h"
 #include "engine/startup_neighbours.h"
 #include "exchange/crm/crm_link.h"

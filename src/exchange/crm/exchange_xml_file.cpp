@@ -6,7 +6,7 @@
 
 #include "foundation/text/codepage.h"
 #include "foundation/text/text.h"
-#include "script/commands/pdf_files.h"
+#include "script/commands/files/pdf_files.h"
 
 namespace torvaline {
 

@@ -1,6 +1,6 @@
 #include "exchange/crm/unattended_run.h"
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "foundation/system/messages.h"

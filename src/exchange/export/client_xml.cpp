@@ -14,7 +14,7 @@
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/name_helpers.h"
 #include "foundation/text/text.h"
-#include "platform/database.h"
+#include "platform/data/database.h"
 
 namespace torvaline {
 

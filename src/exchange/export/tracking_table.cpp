@@ -11,7 +11,7 @@
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/event_log.h"
 #include "foundation/text/text.h"
-#include "platform/database.h"
+#include "platform/data/database.h"
 #include "script/interpreter/command_table.h"
 #include "script/interpreter/script_interpreter.h"
 

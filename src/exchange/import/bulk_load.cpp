@@ -1,6 +1,6 @@
 #include "exchange/import/bulk_load.h"
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "engine/engine.h"
 #include "printing/printing.h"
 #include "questionnaire/flow/outstanding_questions.h"

@@ -21,7 +21,7 @@
 #include "foundation/text/codepage.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
-#include "script/commands/xml_state.h"
+#include "script/commands/xml/xml_state.h"
 #include "store/cells/answer_store.h"
 
 namespace torvaline {

@@ -15,7 +15,7 @@
 #include "foundation/text/codepage.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_list.h"
-#include "script/commands/xml_state.h"
+#include "script/commands/xml/xml_state.h"
 
 namespace torvaline {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "exchange/case/case_files.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "app/session_reset.h"
 #include "document/editing/numbering/numbering_styles.h"
 #include "engine/engine.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "document/imaging/font_helpers.h"
 #include "document/layout/document_layout.h"
 #include "document/editing/numbering/numbering_styles.h"
@@ -19,7 +19,7 @@
 #include "foundation/text/text.h"
 #include "session/files/recent_files.h"
 #include "session/users/client_references.h"
-#include "platform/font_metrics.h"
+#include "platform/printing/font_metrics.h"
 #include "questionnaire/flow/cross_reference.h"
 #include "printing/forms/form_calls.h"
 

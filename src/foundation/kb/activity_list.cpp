@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <utility>
 
-#include "app/main_commands.h"
-#include "app/activity_click.h"
+#include "app/commands/main_commands.h"
+#include "app/commands/activity_click.h"
 #include "engine/engine.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"

@@ -7,7 +7,7 @@
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "engine/stand_ins.h"
-#include "script/commands/actiondata_commands.h"
+#include "script/commands/records/actiondata_commands.h"
 #include "foundation/config/editions.h"
 #include "foundation/kb/kb_file.h"
 #include "foundation/system/messages.h"

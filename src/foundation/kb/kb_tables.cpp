@@ -22,7 +22,7 @@
 #include "store/cells/answer_caches.h"
 #include "store/files/interview_file.h"
 #include "store/files/interview_neighbours.h"
-#include "webservice/host/question_groups.h"
+#include "webservice/host/requests/question_groups.h"
 
 namespace torvaline {
 

@@ -1,5 +1,5 @@
 #include "foundation/system/messages.h"
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 
 #include "engine/engine.h"
 #include "foundation/config/ini_file.h"
@@ -8,7 +8,7 @@
 #include "foundation/system/windows_helpers.h"
 #include "platform/ui.h"
 #include "printing/printing.h"
-#include "webservice/host/engine_message.h"
+#include "webservice/host/engine/engine_message.h"
 
 namespace torvaline {
 

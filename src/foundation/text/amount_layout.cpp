@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "foundation/text/text.h"
-#include "script/commands/answer_forms.h"
+#include "script/commands/store/answer_forms.h"
 
 namespace torvaline {
 

@@ -12,7 +12,7 @@
 #include "foundation/text/name_helpers.h"
 #include "foundation/text/text.h"
 #include "picklists/selection/select_dialog.h"
-#include "platform/database.h"
+#include "platform/data/database.h"
 #include "questionnaire/page/page_model.h"
 
 namespace torvaline {

@@ -7,7 +7,7 @@
 #include <set>
 #include <string_view>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "document/assembly/wording/phrase_translation.h"
 #include "document/imaging/document_view.h"

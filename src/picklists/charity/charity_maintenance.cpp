@@ -1,6 +1,6 @@
 // The window keeps its lists in PickLists, which the charity reader fills and the writer
 // reads; every change is written before the next is taken.
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "picklists/charity/charity_maintenance.h"
 
 #include <algorithm>

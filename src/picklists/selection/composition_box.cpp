@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
 #include "foundation/kb/kb_lists.h"

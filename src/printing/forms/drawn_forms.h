@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/canvas.h"
+#include "platform/printing/canvas.h"
 
 namespace torvaline {
 

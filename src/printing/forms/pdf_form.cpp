@@ -14,7 +14,7 @@
 #include <system_error>
 
 #include "foundation/text/text.h"
-#include "platform/page_writers.h"
+#include "platform/printing/page_writers.h"
 
 namespace torvaline {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/canvas.h"
+#include "platform/printing/canvas.h"
 
 class QPDF;
 

@@ -9,7 +9,7 @@
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
-#include "platform/printers.h"
+#include "platform/printing/printers.h"
 #include "printing/print_list.h"
 #include "printing/printing.h"
 #include "script/interpreter/script_interpreter.h"

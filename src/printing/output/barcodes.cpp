@@ -14,7 +14,7 @@
 #include "printing/printing.h"
 #include "store/cells/answer_store.h"
 #include "webservice/host/service_session.h"
-#include "webservice/host/service_settings.h"
+#include "webservice/host/console/service_settings.h"
 
 namespace torvaline {
 

@@ -20,7 +20,7 @@
 #include "printing/pages/page_state.h"
 #include "printing/pages/printed_pages.h"
 #include "printing/printing.h"
-#include "script/commands/printer_commands.h"
+#include "script/commands/files/printer_commands.h"
 #include "questionnaire/page/page_drawing.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/presentation/question_presentation.h"
@@ -30,7 +30,7 @@
 #include "store/files/interview_file.h"
 #include "store/files/interview_neighbours.h"
 #include "webservice/host/service_session.h"
-#include "webservice/host/service_settings.h"
+#include "webservice/host/console/service_settings.h"
 
 namespace torvaline {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/canvas.h"
+#include "platform/printing/canvas.h"
 #include "platform/ui.h"
 
 namespace torvaline {

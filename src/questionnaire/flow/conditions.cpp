@@ -10,7 +10,7 @@
 #include "engine/neighbour_services.h"
 #include "engine/stand_ins.h"
 #include "webservice/pages/markup_html.h"
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "foundation/text/dates.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/identity_checks.h"

@@ -1,6 +1,6 @@
 #include "questionnaire/flow/question_list.h"
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "engine/stand_ins.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string_view>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "foundation/config/editions.h"
@@ -13,7 +13,7 @@
 #include "foundation/config/system_options.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
-#include "platform/clipboard.h"
+#include "platform/devices/clipboard.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/page_model.h"

@@ -3,7 +3,7 @@
 // fields while the focused question is on the page and otherwise becomes a question move,
 // and every question move ends in two positionings (the second with the highlight cleared,
 // so the strip is drawn afresh).
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 
 #include <algorithm>
 #include <array>
@@ -27,7 +27,7 @@
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/question_record.h"
 #include "questionnaire/presentation/strips/strip_buttons.h"
-#include "script/commands/answer_forms.h"
+#include "script/commands/store/answer_forms.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_neighbours.h"
 #include "session/dialogs/view_commands.h"

@@ -1,7 +1,7 @@
 #include "questionnaire/page/page_model.h"
 
 #include "foundation/text/number_codes.h"
-#include "platform/recording_canvas.h"
+#include "platform/printing/recording_canvas.h"
 
 namespace torvaline {
 

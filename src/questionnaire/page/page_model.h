@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/canvas.h"
+#include "platform/printing/canvas.h"
 #include "questionnaire/page/answers/answer_entry.h"
 #include "questionnaire/page/aids/comments.h"
 #include "questionnaire/page/aids/notes.h"

@@ -2,7 +2,7 @@
 // question made focused, a choice area (commit and move on), a grid cell (tick rules or
 // typing), a list button (its action), and last the release of a button pressed earlier.
 // Every store write goes through the page's write guard first.
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 
 #include <array>
 #include <cmath>
@@ -31,7 +31,7 @@
 #include "questionnaire/presentation/development_status.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/strips/strip_buttons.h"
-#include "script/commands/answer_forms.h"
+#include "script/commands/store/answer_forms.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_neighbours.h"
 #include "store/cells/answer_store.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "foundation/config/editions.h"

@@ -7,7 +7,7 @@
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "script/interpreter/command_table.h"
-#include "script/commands/matrix_lists.h"
+#include "script/commands/records/matrix_lists.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/files/interview_file.h"
 

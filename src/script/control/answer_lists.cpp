@@ -19,7 +19,7 @@
 #include "questionnaire/flow/cross_reference.h"
 #include "questionnaire/flow/question_list.h"
 #include "questionnaire/flow/question_table.h"
-#include "script/commands/store_cells.h"
+#include "script/commands/store/store_cells.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"

@@ -7,7 +7,7 @@
 #include "engine/engine.h"
 #include "foundation/config/file_details.h"
 #include "foundation/text/text.h"
-#include "script/commands/store_cells.h"
+#include "script/commands/store/store_cells.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/files/interview_neighbours.h"
 

@@ -6,7 +6,7 @@
 #include "explorer/status/document_status.h"
 #include "foundation/kb/activity_list.h"
 #include "foundation/text/text.h"
-#include "script/commands/store_cells.h"
+#include "script/commands/store/store_cells.h"
 #include "script/interpreter/command_table.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"

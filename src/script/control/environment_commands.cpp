@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/language_commands.h"
-#include "app/main_commands.h"
+#include "app/commands/language_commands.h"
+#include "app/commands/main_commands.h"
 #include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/document_assembly.h"
 #include "engine/engine.h"
@@ -14,7 +14,7 @@
 #include "foundation/text/text.h"
 #include "platform/network.h"
 #include "platform/processes.h"
-#include "script/commands/store_cells.h"
+#include "script/commands/store/store_cells.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/document_view.h"
 #include "session/files/session_state.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/locator_commands.h"
-#include "app/main_commands.h"
+#include "app/commands/locator_commands.h"
+#include "app/commands/main_commands.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
 #include "engine/startup_neighbours.h"
@@ -17,12 +17,12 @@
 #include "questionnaire/flow/question_list.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/page_model.h"
-#include "script/commands/neighbour_commands.h"
-#include "script/commands/store_cells.h"
+#include "script/commands/outside/neighbour_commands.h"
+#include "script/commands/store/store_cells.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/new_questionnaire.h"
 #include "session/users/client_references.h"
-#include "webservice/host/engine_message.h"
+#include "webservice/host/engine/engine_message.h"
 #include "webservice/host/service_session.h"
 
 namespace torvaline {

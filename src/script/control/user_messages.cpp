@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "engine/engine.h"
 #include "document/imaging/document_view.h"
 #include "foundation/config/path_mapper.h"

@@ -5,12 +5,12 @@
 #include "engine/engine.h"
 #include "foundation/kb/kb_file.h"
 #include "foundation/text/text.h"
-#include "script/commands/script_records.h"
+#include "script/commands/records/script_records.h"
 #include "script/interpreter/command_table.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"
 #include "webservice/host/service_session.h"
-#include "webservice/host/service_settings.h"
+#include "webservice/host/console/service_settings.h"
 
 namespace torvaline {
 

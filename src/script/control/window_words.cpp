@@ -1,6 +1,6 @@
 #include "script/control/window_words.h"
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "app/session_reset.h"
 #include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/document_assembly.h"
@@ -10,7 +10,7 @@
 #include "foundation/system/windows_helpers.h"
 #include "foundation/text/text.h"
 #include "questionnaire/page/page_model.h"
-#include "script/commands/store_cells.h"
+#include "script/commands/store/store_cells.h"
 #include "session/files/client_switch.h"
 #include "session/files/document_view.h"
 #include "session/files/new_questionnaire.h"

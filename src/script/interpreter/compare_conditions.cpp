@@ -1,6 +1,6 @@
 #include "script/interpreter/compare_conditions.h"
-#include "script/commands/store_population.h"
-#include "app/main_commands.h"
+#include "script/commands/store/store_population.h"
+#include "app/commands/main_commands.h"
 
 #include <array>
 #include <cstdint>
@@ -19,10 +19,10 @@
 #include "foundation/text/text_codec.h"
 #include "questionnaire/flow/question_flow.h"
 #include "script/interpreter/command_table.h"
-#include "script/commands/outside_services.h"
+#include "script/commands/outside/outside_services.h"
 #include "script/interpreter/script_editions.h"
 #include "script/interpreter/script_interpreter.h"
-#include "script/commands/store_cells.h"
+#include "script/commands/store/store_cells.h"
 #include "store/files/interview_file.h"
 
 namespace torvaline {

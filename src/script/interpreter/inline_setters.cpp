@@ -7,7 +7,7 @@
 #include <array>
 #include <fstream>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "printing/printing.h"
@@ -19,11 +19,11 @@
 #include "platform/clock.h"
 #include "platform/ui.h"
 #include "script/interpreter/command_table.h"
-#include "script/commands/mail_commands.h"
-#include "script/commands/outside_services.h"
+#include "script/commands/outside/mail_commands.h"
+#include "script/commands/outside/outside_services.h"
 #include "script/interpreter/script_editions.h"
 #include "script/interpreter/script_interpreter.h"
-#include "script/commands/store_cells.h"
+#include "script/commands/store/store_cells.h"
 #include "webservice/host/service_session.h"
 #include "store/cells/answer_store.h"
 #include "store/files/interview_file.h"

@@ -1,7 +1,7 @@
 #include "questionnaire/flow/question_flow.h"
 #include "script/interpreter/script_interpreter.h"
-#include "script/commands/outside_state.h"
-#include "app/main_commands.h"
+#include "script/commands/outside/outside_state.h"
+#include "app/commands/main_commands.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -17,8 +17,8 @@
 #include "foundation/system/messages.h"
 #include "foundation/config/path_mapper.h"
 #include "picklists/pick_lists.h"
-#include "script/commands/matrix_lists.h"
-#include "script/commands/script_records.h"
+#include "script/commands/records/matrix_lists.h"
+#include "script/commands/records/script_records.h"
 #include "session/files/session_state.h"
 
 namespace torvaline {

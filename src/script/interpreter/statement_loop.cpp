@@ -6,11 +6,11 @@
 #include "engine/engine.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "platform/ui.h"
 #include "script/interpreter/command_table.h"
 #include "script/interpreter/dollar_substitution.h"
-#include "script/commands/matrix_lists.h"
+#include "script/commands/records/matrix_lists.h"
 #include "script/interpreter/script_interpreter.h"
 
 namespace torvaline {

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <array>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "document/editing/libraries/custom_library.h"
 #include "document/imaging/document_view.h"
 #include "engine/engine.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "foundation/kb/activity_list.h"
@@ -13,7 +13,7 @@
 #include "foundation/system/messages.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/text.h"
-#include "script/commands/matrix_lists.h"
+#include "script/commands/records/matrix_lists.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_neighbours.h"
 #include "session/files/document_view.h"

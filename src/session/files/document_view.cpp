@@ -7,7 +7,7 @@
 
 #include <ctime>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"

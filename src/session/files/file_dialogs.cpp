@@ -1,6 +1,6 @@
 #include "session/files/file_dialogs.h"
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "foundation/system/file_helpers.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "app/session_reset.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_table.h"
@@ -26,7 +26,7 @@
 #include "questionnaire/flow/question_list.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/page/question_paging.h"
-#include "script/commands/reference_numbers.h"
+#include "script/commands/store/reference_numbers.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_neighbours.h"
 #include "session/files/document_view.h"

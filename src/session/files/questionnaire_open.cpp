@@ -9,7 +9,7 @@
 #include <ctime>
 #include <filesystem>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "app/session_reset.h"
 #include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/assembly_services.h"
@@ -41,7 +41,7 @@
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/page_drawing.h"
 #include "questionnaire/page/page_model.h"
-#include "script/commands/status_keys.h"
+#include "script/commands/store/status_keys.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_neighbours.h"
 #include "session/files/client_switch.h"

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <functional>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
@@ -37,7 +37,7 @@
 #include "questionnaire/flow/question_list.h"
 #include "questionnaire/page/page_drawing.h"
 #include "questionnaire/page/page_model.h"
-#include "script/commands/interview_file_commands.h"
+#include "script/commands/files/interview_file_commands.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_neighbours.h"
 #include "session/files/client_switch.h"

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "engine/engine.h"
 #include "foundation/config/ini_file.h"
 #include "foundation/system/messages.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "platform/registry.h"
+#include "platform/data/registry.h"
 
 namespace torvaline {
 

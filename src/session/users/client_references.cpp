@@ -21,7 +21,7 @@
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/text.h"
 #include "platform/clock.h"
-#include "script/commands/reference_numbers.h"
+#include "script/commands/store/reference_numbers.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
 #include "store/cells/store_support.h"

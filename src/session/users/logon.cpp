@@ -29,7 +29,7 @@
 #include "foundation/text/text.h"
 #include "foundation/text/text_codec.h"
 #include "platform/clock.h"
-#include "script/commands/script_records.h"
+#include "script/commands/records/script_records.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"

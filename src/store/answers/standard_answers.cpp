@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "engine/engine.h"
 #include "engine/stand_ins.h"
 #include "foundation/config/editions.h"

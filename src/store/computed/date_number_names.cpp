@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "document/assembly/wording/dates_in_words.h"
 #include "engine/engine.h"
 #include "foundation/text/dates.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "foundation/text/dates.h"

@@ -4,10 +4,10 @@
 // their owner column; until it is built they read its holder in resolver_neighbours.h.
 #include "explorer/file_explorer.h"
 #include "store/computed/name_table.h"
-#include "script/commands/xml_state.h"
+#include "script/commands/xml/xml_state.h"
 #include "document/assembly/document_assembly.h"
 #include "session/files/session_state.h"
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 
 #include <array>
 
@@ -24,7 +24,7 @@
 #include "platform/clock.h"
 #include "printing/forms/pdf_overlays.h"
 #include "script/interpreter/inline_setters.h"
-#include "script/commands/outside_services.h"
+#include "script/commands/outside/outside_services.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_neighbours.h"
 #include "store/cells/answer_store.h"
@@ -48,7 +48,7 @@
 #include "questionnaire/page/page_model.h"
 #include "printing/printing.h"
 #include "printing/forms/form_pages.h"
-#include "script/commands/outside_state.h"
+#include "script/commands/outside/outside_state.h"
 
 namespace torvaline {
 

@@ -1,7 +1,7 @@
 #include "store/computed/overview_paragraph.h"
 
 #include "engine/engine.h"
-#include "webservice/pages/overview_list.h"
+#include "webservice/pages/popups/overview_list.h"
 #include "foundation/text/text.h"
 
 namespace torvaline {

@@ -6,7 +6,7 @@
 #include <ctime>
 #include <filesystem>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "database/snap/snap_commands.h"
 #include "engine/engine.h"
@@ -15,7 +15,7 @@
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/text.h"
 #include "script/interpreter/inline_setters.h"
-#include "script/commands/outside_services.h"
+#include "script/commands/outside/outside_services.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
 #include "store/computed/computed_names.h"
@@ -25,7 +25,7 @@
 #include "store/cells/store_support.h"
 #include "webservice/host/service_session.h"
 #include "session/files/session_state.h"
-#include "script/commands/outside_state.h"
+#include "script/commands/outside/outside_state.h"
 
 namespace torvaline {
 

@@ -14,7 +14,7 @@
 #include "foundation/kb/activity_list.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
-#include "script/commands/outside_services.h"
+#include "script/commands/outside/outside_services.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_neighbours.h"
 #include "store/cells/answer_store.h"

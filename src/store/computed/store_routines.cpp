@@ -1,6 +1,6 @@
 #include "questionnaire/flow/question_flow.h"
 #include "store/computed/store_routines.h"
-#include "script/commands/xml_state.h"
+#include "script/commands/xml/xml_state.h"
 #include "session/files/client_switch.h"
 
 #include <algorithm>

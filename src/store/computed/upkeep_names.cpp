@@ -6,7 +6,7 @@
 #include <ctime>
 #include <filesystem>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "document/assembly/paragraphs/calculations.h"
 #include "document/assembly/wording/dates_in_words.h"
 #include "document/assembly/document_assembly.h"
@@ -22,7 +22,7 @@
 #include "foundation/text/text.h"
 #include "platform/clock.h"
 #include "questionnaire/flow/cross_reference.h"
-#include "script/commands/matrix_lists.h"
+#include "script/commands/records/matrix_lists.h"
 #include "store/cells/answer_store.h"
 #include "store/computed/computed_names.h"
 #include "store/parties/group_names.h"

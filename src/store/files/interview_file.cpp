@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "app/help_topics.h"
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "document/assembly/paragraphs/calculations.h"
 #include "document/assembly/document_assembly.h"
 #include "app/session_reset.h"
@@ -29,7 +29,7 @@
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/text.h"
 #include "foundation/text/text_codec.h"
-#include "script/commands/pop_store.h"
+#include "script/commands/store/pop_store.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
 #include "store/answers/gift_records.h"

@@ -18,7 +18,7 @@
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_list.h"
 #include "questionnaire/flow/question_locations.h"
-#include "script/commands/outside_services.h"
+#include "script/commands/outside/outside_services.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
 #include "store/computed/computed_names.h"

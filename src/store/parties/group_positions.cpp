@@ -13,7 +13,7 @@
 #include "foundation/config/editions.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
-#include "script/commands/outside_services.h"
+#include "script/commands/outside/outside_services.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
 #include "store/parties/group_names.h"

@@ -15,7 +15,7 @@
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "script/interpreter/script_interpreter.h"
-#include "script/commands/outside_services.h"
+#include "script/commands/outside/outside_services.h"
 #include "store/cells/answer_store.h"
 #include "store/parties/attestation_clause.h"
 #include "store/parties/group_walk.h"

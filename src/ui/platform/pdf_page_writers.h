@@ -2,7 +2,7 @@
 // the spool of a paper job.
 #pragma once
 
-#include "platform/page_writers.h"
+#include "platform/printing/page_writers.h"
 
 namespace torvaline {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/canvas.h"
+#include "platform/printing/canvas.h"
 
 namespace torvaline {
 

@@ -1,7 +1,7 @@
 // The Clipboard over QClipboard: texts pass between Windows-1252 and Unicode at this edge.
 #pragma once
 
-#include "platform/clipboard.h"
+#include "platform/devices/clipboard.h"
 
 namespace torvaline {
 

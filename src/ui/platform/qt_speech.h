@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/speech.h"
+#include "platform/devices/speech.h"
 
 class QTextToSpeech;
 

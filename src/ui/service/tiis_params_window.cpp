@@ -18,7 +18,7 @@
 
 #include "foundation/text/codepage.h"
 #include "ui/qt_text.h"
-#include "webservice/host/settings_editor.h"
+#include "webservice/host/console/settings_editor.h"
 
 namespace torvaline {
 

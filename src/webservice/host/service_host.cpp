@@ -1,14 +1,14 @@
 #include "webservice/host/service_host.h"
-#include "script/commands/outside_state.h"
-#include "webservice/host/settings_editor.h"
+#include "script/commands/outside/outside_state.h"
+#include "webservice/host/console/settings_editor.h"
 
 #include <filesystem>
 
 #include "engine/engine.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/text.h"
-#include "platform/message_queue.h"
-#include "webservice/host/service_control_file.h"
+#include "platform/data/message_queue.h"
+#include "webservice/host/console/service_control_file.h"
 #include "webservice/host/service_session.h"
 
 namespace torvaline {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "webservice/host/service_console.h"
+#include "webservice/host/console/service_console.h"
 
 namespace torvaline {
 

@@ -4,9 +4,9 @@
 #include "engine/startup_neighbours.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/text.h"
-#include "platform/message_queue.h"
+#include "platform/data/message_queue.h"
 #include "platform/ui.h"
-#include "webservice/host/http_front.h"
+#include "webservice/host/requests/http_front.h"
 #include "webservice/host/service_session.h"
 
 namespace torvaline {

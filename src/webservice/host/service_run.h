@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/message_queue.h"
-#include "webservice/host/http_front.h"
+#include "platform/data/message_queue.h"
+#include "webservice/host/requests/http_front.h"
 #include "webservice/host/service_host.h"
 
 namespace torvaline {

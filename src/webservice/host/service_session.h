@@ -10,13 +10,13 @@
 #include <memory>
 #include <string>
 
-#include "webservice/host/question_groups.h"
-#include "webservice/host/service_settings.h"
+#include "webservice/host/requests/question_groups.h"
+#include "webservice/host/console/service_settings.h"
 #include "webservice/host/web_state.h"
-#include "webservice/pages/overview_list.h"
-#include "webservice/pages/chain_panels.h"
+#include "webservice/pages/popups/overview_list.h"
+#include "webservice/pages/controls/chain_panels.h"
 #include "webservice/pages/page_state.h"
-#include "webservice/pages/quote_tables.h"
+#include "webservice/pages/controls/quote_tables.h"
 
 namespace torvaline {
 

@@ -3,8 +3,8 @@
 // one pass giving the items their roles, the reference and top lines, the question text row
 // with the cells that close it, the item rows and choices, and the end gap.
 #include "webservice/pages/question_body.h"
-#include "webservice/pages/grid_table.h"
-#include "webservice/pages/html_file_question.h"
+#include "webservice/pages/controls/grid_table.h"
+#include "webservice/pages/controls/html_file_question.h"
 
 #include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
@@ -13,7 +13,7 @@
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/presentation/question_presentation.h"
-#include "script/commands/outside_services.h"
+#include "script/commands/outside/outside_services.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
 #include "webservice/host/service_session.h"

@@ -15,14 +15,14 @@
 #include "questionnaire/presentation/strips/strip_build.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
-#include "webservice/host/page_stepping.h"
-#include "webservice/host/question_groups.h"
+#include "webservice/host/requests/page_stepping.h"
+#include "webservice/host/requests/question_groups.h"
 #include "webservice/host/service_session.h"
 #include "webservice/pages/page_escape.h"
 #include "webservice/pages/page_layout.h"
 #include "webservice/pages/question_body.h"
-#include "webservice/pages/section_menus.h"
-#include "webservice/pages/table_widths.h"
+#include "webservice/pages/popups/section_menus.h"
+#include "webservice/pages/controls/table_widths.h"
 
 namespace torvaline {
 

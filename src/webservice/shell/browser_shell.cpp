@@ -3,7 +3,7 @@
 #include "engine/engine.h"
 #include "engine/startup_neighbours.h"
 #include "platform/ui.h"
-#include "webservice/host/question_groups.h"
+#include "webservice/host/requests/question_groups.h"
 #include "webservice/host/service_host.h"
 #include "webservice/host/service_session.h"
 #include "webservice/shell/desktop_shell.h"

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/message_queue.h"
+#include "platform/data/message_queue.h"
 
 namespace torvaline {
 

@@ -5,14 +5,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/text.h"
-#include "platform/font_metrics.h"
+#include "platform/printing/font_metrics.h"
 #include "printing/pages/printed_pages.h"
-#include "webservice/host/http_front.h"
+#include "webservice/host/requests/http_front.h"
 #include "webservice/host/service_host.h"
 
 namespace torvaline {

@@ -11,7 +11,7 @@
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/text.h"
 #include "webservice/pages/markup_html.h"
-#include "webservice/pages/overview_list.h"
+#include "webservice/pages/popups/overview_list.h"
 
 namespace torvaline {
 

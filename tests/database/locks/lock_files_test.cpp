@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "engine/session.h"

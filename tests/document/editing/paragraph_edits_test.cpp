@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "document/editing/document_editing.h"
 #include "document/editing/document_rows.h"
 #include "document/editing/edit_state.h"

@@ -6,7 +6,7 @@
 
 #include "document/editing/document_rows.h"
 #include "foundation/system/file_replace.h"
-#include "platform/clipboard.h"
+#include "platform/devices/clipboard.h"
 
 namespace torvaline::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include "document/editing/document_rows.h"
 #include "document/imaging/document_view.h"
 #include "document/imaging/drawing_surfaces.h"
-#include "platform/recording_canvas.h"
+#include "platform/printing/recording_canvas.h"
 #include "document/layout/document_layout.h"
 #include "document/layout/pages/page_hotspots.h"
 #include "document/layout/pages/page_line_buffer.h"

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/layout/document_layout.h"
 #include "document/layout/pages/page_line_buffer.h"

@@ -14,7 +14,7 @@
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_table.h"
 #include "document/imaging/document_view.h"
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/print_output.h"
 #include "document/layout/document_layout.h"

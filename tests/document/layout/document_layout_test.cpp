@@ -8,8 +8,8 @@
 #include "document/assembly/paragraphs/paragraph_list.h"
 #include "document/layout/layout_fixture.h"
 #include "foundation/text/number_codes.h"
-#include "platform/canvas.h"
-#include "platform/font_metrics.h"
+#include "platform/printing/canvas.h"
+#include "platform/printing/font_metrics.h"
 #include "platform/ui.h"
 #include "store/files/interview_file.h"
 

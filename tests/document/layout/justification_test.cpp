@@ -4,8 +4,8 @@
 
 #include "document/layout/layout_fixture.h"
 #include "foundation/text/number_codes.h"
-#include "platform/canvas.h"
-#include "platform/font_metrics.h"
+#include "platform/printing/canvas.h"
+#include "platform/printing/font_metrics.h"
 
 namespace torvaline {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "document/layout/layout_fixture.h"
 #include "document/layout/number_texts.h"
 #include "document/layout/pages/page_furniture.h"

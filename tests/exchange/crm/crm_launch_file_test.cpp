@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "exchange/crm/crm_answers_file.h"
 #include "exchange/crm/crm_test_support.h"
 #include "foundation/config/product_catalogue.h"

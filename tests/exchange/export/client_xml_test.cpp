@@ -8,7 +8,7 @@
 
 #include "engine/engine.h"
 #include "exchange/export/tracking_table.h"
-#include "platform/database.h"
+#include "platform/data/database.h"
 #include "support/engine_fixture.h"
 
 namespace torvaline {

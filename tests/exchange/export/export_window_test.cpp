@@ -13,7 +13,7 @@
 #include "engine/engine.h"
 #include "exchange/export/pdf_join.h"
 #include "foundation/system/messages.h"
-#include "platform/database.h"
+#include "platform/data/database.h"
 #include "store/files/interview_file.h"
 #include "support/engine_fixture.h"
 #include "support/export_database.h"

@@ -12,7 +12,7 @@
 #include "exchange/export/client_xml.h"
 #include "exchange/export/export_window.h"
 #include "foundation/config/system_options.h"
-#include "platform/database.h"
+#include "platform/data/database.h"
 #include "questionnaire/flow/question_list.h"
 #include "session/files/questionnaire_save.h"
 #include "store/cells/answer_store.h"

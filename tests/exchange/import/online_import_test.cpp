@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "exchange/import/online_will_fixture.h"
-#include "script/commands/xml_state.h"
+#include "script/commands/xml/xml_state.h"
 
 namespace torvaline {
 namespace {

@@ -9,7 +9,7 @@
 #include "exchange/import/online_will_fixture.h"
 #include "exchange/online/online_list_fixture.h"
 #include "foundation/text/text.h"
-#include "script/commands/xml_state.h"
+#include "script/commands/xml/xml_state.h"
 #include "store/cells/answer_store.h"
 #include "support/sample_edition.h"
 

@@ -16,7 +16,7 @@
 #include "exchange/word/word_exchange.h"
 #include "foundation/config/system_options.h"
 #include "platform/mail/mail.h"
-#include "script/commands/outside_state.h"
+#include "script/commands/outside/outside_state.h"
 #include "script/interpreter/command_table.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_run.h"

@@ -10,7 +10,7 @@
 #include "foundation/system/file_replace.h"
 #include "foundation/system/messages.h"
 #include "foundation/config/path_mapper.h"
-#include "platform/registry.h"
+#include "platform/data/registry.h"
 #include "platform/ui.h"
 #include "store/cells/answer_store.h"
 #include "support/engine_fixture.h"

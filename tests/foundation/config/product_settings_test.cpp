@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "engine/neighbour_services.h"
 #include "foundation/kb/activity_list.h"
 #include "foundation/config/file_details.h"

@@ -4,7 +4,7 @@
 
 #include <initializer_list>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "foundation/config/company_config.h"
 #include "questionnaire/flow/cross_reference.h"
 #include "support/engine_fixture.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/form1.h"
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "platform/desktop.h"
 #include "platform/timers.h"
 #include "engine/neighbour_services.h"

@@ -1,5 +1,5 @@
 #include "foundation/system/messages.h"
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "printing/printing.h"
 #include "support/engine_reply.h"
 #include "support/engine_fixture.h"
-#include "webservice/host/engine_message.h"
+#include "webservice/host/engine/engine_message.h"
 
 namespace torvaline {
 namespace {

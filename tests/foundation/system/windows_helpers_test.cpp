@@ -10,7 +10,7 @@
 #include "engine/engine.h"
 #include "foundation/config/path_mapper.h"
 #include "platform/processes.h"
-#include "platform/registry.h"
+#include "platform/data/registry.h"
 #include "support/engine_fixture.h"
 
 namespace torvaline {

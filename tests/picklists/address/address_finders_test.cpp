@@ -10,7 +10,7 @@
 #include "picklists/address/address_file.h"
 #include "picklists/address/qas_pick_list.h"
 #include "picklists/selection/select_dialog.h"
-#include "platform/database.h"
+#include "platform/data/database.h"
 #include "questionnaire/page/page_model.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"

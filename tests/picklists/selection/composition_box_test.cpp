@@ -1,7 +1,7 @@
 // The composition box of the selection dialog (composition_box.cpp).
 #include <gmock/gmock.h>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "foundation/kb/kb_lists.h"
 #include "picklists/selection/select_dialog.h"
 #include "questionnaire/page/page_model.h"

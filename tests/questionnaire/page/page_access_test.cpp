@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "foundation/config/system_options.h"
-#include "platform/clipboard.h"
+#include "platform/devices/clipboard.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/presentation/question_presentation.h"

@@ -4,7 +4,7 @@
 
 #include "foundation/text/text.h"
 #include "page_fixture.h"
-#include "platform/recording_canvas.h"
+#include "platform/printing/recording_canvas.h"
 #include "questionnaire/flow/flow_fixture.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/page_neighbours.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/font_metrics.h"
+#include "platform/printing/font_metrics.h"
 
 namespace torvaline {
 namespace {

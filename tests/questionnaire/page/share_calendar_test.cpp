@@ -1,7 +1,7 @@
 // The share window's captions, limits and pie, and the date window's chart, steps and masks.
 #include <gtest/gtest.h>
 
-#include "platform/recording_canvas.h"
+#include "platform/printing/recording_canvas.h"
 #include "questionnaire/page/answers/calendar_dialog.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/page/answers/share_dialog.h"

@@ -5,7 +5,7 @@
 #include "engine/neighbour_services.h"
 #include "page_fixture.h"
 #include "picklists/pick_lists.h"
-#include "platform/recording_canvas.h"
+#include "platform/printing/recording_canvas.h"
 #include "questionnaire/page/page_neighbours.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/strips/strip_cells.h"

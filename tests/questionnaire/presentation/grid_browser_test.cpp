@@ -14,7 +14,7 @@
 #include "support/services.h"
 #include "support/web_script.h"
 #include "webservice/host/service_session.h"
-#include "webservice/pages/grid_table.h"
+#include "webservice/pages/controls/grid_table.h"
 #include "webservice/pages/question_page.h"
 
 namespace torvaline::testing {

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "foundation/config/system_options.h"
-#include "platform/recording_canvas.h"
+#include "platform/printing/recording_canvas.h"
 #include "presentation_fixture.h"
 #include "questionnaire/presentation/strips/strip_colours.h"
 

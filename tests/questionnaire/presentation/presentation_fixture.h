@@ -13,7 +13,7 @@
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/strips/strip_build.h"
-#include "webservice/host/engine_message.h"
+#include "webservice/host/engine/engine_message.h"
 #include "session/files/session_state.h"
 
 namespace torvaline::testing {

@@ -2,7 +2,7 @@
 // when the practice keeps the original will.
 #include <gmock/gmock.h>
 
-#include "platform/recording_canvas.h"
+#include "platform/printing/recording_canvas.h"
 #include "presentation_fixture.h"
 
 namespace torvaline::testing {

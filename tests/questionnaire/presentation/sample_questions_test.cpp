@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/text/text.h"
-#include "platform/recording_canvas.h"
+#include "platform/printing/recording_canvas.h"
 #include "presentation_fixture.h"
 #include "session/files/session_state.h"
 

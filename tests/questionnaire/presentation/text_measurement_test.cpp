@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "document/imaging/drawing_surfaces.h"
-#include "platform/recording_canvas.h"
+#include "platform/printing/recording_canvas.h"
 #include "presentation_fixture.h"
 
 namespace torvaline::testing {

@@ -11,7 +11,7 @@
 
 #include "database/database_access.h"
 #include "engine/engine.h"
-#include "script/commands/store_cells.h"
+#include "script/commands/store/store_cells.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/command_test_support.h"
 #include "support/sample_edition.h"

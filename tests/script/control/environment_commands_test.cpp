@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/document_assembly.h"
 #include "engine/startup_neighbours.h"

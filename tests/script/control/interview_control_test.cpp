@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "engine/startup_neighbours.h"
 #include "foundation/config/product_catalogue.h"
 #include "foundation/kb/activity_list.h"
@@ -16,7 +16,7 @@
 #include "support/engine_reply.h"
 #include "support/kb_fixture.h"
 #include "session/files/session_state.h"
-#include "webservice/host/engine_message.h"
+#include "webservice/host/engine/engine_message.h"
 #include "webservice/host/service_session.h"
 
 namespace torvaline::testing {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "foundation/config/ini_file.h"
 #include "foundation/system/file_replace.h"
 #include "script/command_test_support.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "document/imaging/document_view.h"
 #include "foundation/system/messages.h"
 #include "questionnaire/page/page_model.h"

@@ -13,7 +13,7 @@
 #include "support/kb_fixture.h"
 #include "webservice/host/host_fixture.h"
 #include "webservice/host/service_session.h"
-#include "webservice/host/service_settings.h"
+#include "webservice/host/console/service_settings.h"
 #include "webservice/pages/page_state.h"
 
 namespace torvaline::testing {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/document_assembly.h"
 #include "document/imaging/document_view.h"

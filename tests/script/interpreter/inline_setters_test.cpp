@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "engine/session.h"
 #include "foundation/system/messages.h"

@@ -6,7 +6,7 @@
 
 #include "engine/engine.h"
 #include "script/interpreter/script_interpreter.h"
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "script/script_fixture.h"
 
 namespace torvaline::testing {

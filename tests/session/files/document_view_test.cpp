@@ -6,12 +6,12 @@
 
 #include <chrono>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/document_assembly.h"
 #include "document/editing/document_editing.h"
 #include "document/imaging/drawing_surfaces.h"
-#include "platform/recording_canvas.h"
+#include "platform/printing/recording_canvas.h"
 #include "document/editing/edit_tools.h"
 #include "foundation/config/path_mapper.h"
 #include "printing/forms/form_pages.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <utility>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "foundation/config/ini_file.h"
 #include "foundation/config/path_mapper.h"
 #include "session/files/new_questionnaire.h"
@@ -15,7 +15,7 @@
 #include "session/files/recent_files.h"
 #include "session/session_fixture.h"
 #include "questionnaire/flow/cross_reference.h"
-#include "script/commands/status_keys.h"
+#include "script/commands/store/status_keys.h"
 #include "session/users/client_references.h"
 #include "store/files/interview_file.h"
 #include "support/kb_fixture.h"

@@ -12,7 +12,7 @@
 #include "session/files/session_state.h"
 #include "printing/forms/form_pages.h"
 #include "printing/printing.h"
-#include "script/commands/outside_state.h"
+#include "script/commands/outside/outside_state.h"
 
 namespace torvaline::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "platform/ui.h"
 #include "store/parties/beneficiary_lists.h"

@@ -1,4 +1,4 @@
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "foundation/config/path_mapper.h"
 #include "store/names_fixture.h"

@@ -1,7 +1,7 @@
 #include "explorer/status/document_status.h"
 #include "document/assembly/document_assembly.h"
 #include "foundation/system/messages.h"
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "document/layout/document_layout.h"
 #include "store/parties/group_names.h"
 #include "questionnaire/flow/question_flow.h"

@@ -1,7 +1,7 @@
 #include "explorer/status/document_status.h"
 #include "store/computed/upkeep_names.h"
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "platform/ui.h"
 #include "store/parties/group_names.h"
 #include "store/files/interview_file.h"

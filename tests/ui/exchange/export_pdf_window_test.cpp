@@ -1,4 +1,4 @@
-#include "ui/export_pdf_window.h"
+#include "ui/exchange/export_pdf_window.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "exchange/export/export_window.h"
-#include "platform/database.h"
+#include "platform/data/database.h"
 #include "support/engine_fixture.h"
 #include "support/export_database.h"
 

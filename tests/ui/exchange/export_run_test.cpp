@@ -13,7 +13,7 @@
 #include "engine/engine.h"
 #include "exchange/export/export_window.h"
 #include "foundation/kb/kb_tables.h"
-#include "platform/database.h"
+#include "platform/data/database.h"
 #include "printing/printing.h"
 #include "questionnaire/flow/question_list.h"
 #include "store/cells/answer_store.h"

@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "printing/output/barcodes.h"
-#include "ui/barcode_window.h"
+#include "ui/printing/barcode_window.h"
 
 namespace torvaline {
 namespace {

@@ -11,7 +11,7 @@
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
 #include "foundation/kb/kb_tables.h"
-#include "platform/printers.h"
+#include "platform/printing/printers.h"
 #include "printing/forms/pdf_overlays.h"
 #include "printing/printing.h"
 #include "session/files/session_state.h"

@@ -12,7 +12,7 @@
 
 #include "printing/run/classic_print.h"
 #include "support/engine_fixture.h"
-#include "ui/print_window.h"
+#include "ui/printing/print_window.h"
 
 namespace torvaline {
 namespace {

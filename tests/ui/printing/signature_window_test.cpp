@@ -14,7 +14,7 @@
 #include "printing/signature/signature_capture.h"
 #include "store/files/interview_file.h"
 #include "support/sample_edition.h"
-#include "ui/signature_window.h"
+#include "ui/session/signature_window.h"
 
 namespace torvaline {
 namespace {

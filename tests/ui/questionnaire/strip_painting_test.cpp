@@ -3,7 +3,7 @@
 #include "questionnaire/presentation/presentation_fixture.h"
 #include "questionnaire/presentation/strips/strip_painting.h"
 #include "questionnaire/presentation/strips/strip_pictures.h"
-#include "platform/recording_canvas.h"
+#include "platform/printing/recording_canvas.h"
 
 #include <gtest/gtest.h>
 

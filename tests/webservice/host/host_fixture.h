@@ -8,7 +8,7 @@
 #include "foundation/kb/kb_tables.h"
 #include "foundation/config/product_catalogue.h"
 #include "platform/clock.h"
-#include "platform/message_queue.h"
+#include "platform/data/message_queue.h"
 #include "support/engine_fixture.h"
 #include "support/kb_fixture.h"
 #include "webservice/host/service_host.h"

@@ -16,12 +16,12 @@
 #include <thread>
 
 #include "platform/clock.h"
-#include "platform/message_queue.h"
+#include "platform/data/message_queue.h"
 #include "platform/ui.h"
 #include "support/engine_fixture.h"
 #include "support/services.h"
-#include "webservice/host/http_front.h"
-#include "webservice/host/service_control_file.h"
+#include "webservice/host/requests/http_front.h"
+#include "webservice/host/console/service_control_file.h"
 
 extern char** environ;
 

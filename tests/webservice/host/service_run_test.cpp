@@ -6,9 +6,9 @@
 
 #include "engine/engine.h"
 #include "engine/startup_neighbours.h"
-#include "platform/message_queue.h"
+#include "platform/data/message_queue.h"
 #include "webservice/host/host_fixture.h"
-#include "webservice/host/http_front.h"
+#include "webservice/host/requests/http_front.h"
 
 namespace torvaline {
 namespace {

@@ -12,7 +12,7 @@
 #include "foundation/kb/kb_file.h"
 #include "support/sample_rebuild.h"
 #include "webservice/host/host_fixture.h"
-#include "webservice/host/service_launch.h"
+#include "webservice/host/console/service_launch.h"
 
 namespace torvaline::testing {
 

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "script/commands/xml_state.h"
+#include "script/commands/xml/xml_state.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
 #include "support/route_fixture.h"

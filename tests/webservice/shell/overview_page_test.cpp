@@ -7,7 +7,7 @@
 
 #include "foundation/config/path_mapper.h"
 #include "support/engine_fixture.h"
-#include "webservice/pages/overview_list.h"
+#include "webservice/pages/popups/overview_list.h"
 
 namespace torvaline {
 namespace {

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <set>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/paragraphs/paragraph_number.h"
 #include "document/assembly/wording/phrase_translation.h"

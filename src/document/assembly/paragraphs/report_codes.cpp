@@ -5,7 +5,7 @@
 #include "engine/engine.h"
 #include "foundation/text/text.h"
 #include "platform/clock.h"
-#include "platform/database.h"
+#include "platform/data/database.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "document/assembly/document_assembly.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
@@ -11,7 +11,7 @@
 #include "foundation/kb/list_names.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
-#include "platform/clipboard.h"
+#include "platform/devices/clipboard.h"
 #include "questionnaire/flow/question_locations.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "store/cells/answer_store.h"

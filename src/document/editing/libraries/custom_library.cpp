@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "document/editing/libraries/paragraph_file.h"
 #include "engine/engine.h"
 #include "foundation/config/path_mapper.h"
@@ -11,7 +11,7 @@
 #include "foundation/system/messages.h"
 #include "foundation/text/name_helpers.h"
 #include "foundation/text/text.h"
-#include "platform/clipboard.h"
+#include "platform/devices/clipboard.h"
 
 namespace torvaline {
 

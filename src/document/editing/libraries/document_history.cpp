@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/font_helpers.h"
 #include "document/imaging/print_output.h"
-#include "platform/canvas.h"
+#include "platform/printing/canvas.h"
 #include "printing/printing.h"
 #include "database/database_access.h"
 #include "engine/engine.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "document/assembly/wording/phrase_translation.h"
 #include "document/editing/document_editing.h"
 #include "engine/engine.h"
@@ -14,7 +14,7 @@
 #include "foundation/system/messages.h"
 #include "foundation/text/line_helpers.h"
 #include "foundation/text/text.h"
-#include "platform/clipboard.h"
+#include "platform/devices/clipboard.h"
 #include "session/users/access_levels.h"
 #include "questionnaire/page/answers/spelling.h"
 

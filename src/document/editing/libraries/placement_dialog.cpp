@@ -1,6 +1,6 @@
 #include "document/editing/libraries/placement_dialog.h"
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "document/assembly/document_assembly.h"
 #include "document/editing/document_editing.h"
 #include "document/editing/numbering/numbering_codes.h"

@@ -4,7 +4,7 @@
 // already has a sibling (Q) and whether the rows after it need renumbering (U).
 #include "document/editing/numbering/edit_numbering.h"
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/document_assembly.h"
 #include "document/editing/document_editing.h"

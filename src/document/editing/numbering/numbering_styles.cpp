@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "document/assembly/assembly_services.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"

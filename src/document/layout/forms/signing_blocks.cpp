@@ -10,7 +10,7 @@
 #include "document/layout/pages/page_line_buffer.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
-#include "platform/canvas.h"
+#include "platform/printing/canvas.h"
 
 namespace torvaline {
 

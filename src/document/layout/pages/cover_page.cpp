@@ -10,7 +10,7 @@
 #include "foundation/config/product_catalogue.h"
 #include "foundation/config/system_options.h"
 #include "foundation/text/text.h"
-#include "platform/canvas.h"
+#include "platform/printing/canvas.h"
 #include "platform/clock.h"
 #include "printing/forms/form_calls.h"
 

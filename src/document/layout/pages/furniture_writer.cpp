@@ -5,7 +5,7 @@
 #include "foundation/text/number_codes.h"
 #include "foundation/config/system_options.h"
 #include "foundation/text/text.h"
-#include "platform/canvas.h"
+#include "platform/printing/canvas.h"
 
 namespace torvaline {
 

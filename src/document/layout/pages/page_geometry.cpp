@@ -11,7 +11,7 @@
 #include "foundation/config/editions.h"
 #include "foundation/config/system_options.h"
 #include "foundation/text/text.h"
-#include "platform/canvas.h"
+#include "platform/printing/canvas.h"
 #include "questionnaire/flow/cross_reference.h"
 #include "store/cells/answer_store.h"
 #include "store/files/interview_file.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <system_error>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "engine/engine.h"
 #include "exchange/crm/exchange_xml_file.h"
 #include "exchange/crm/xml_node_text.h"

@@ -11,7 +11,7 @@
 #include "questionnaire/page/page_model.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/files/interview_neighbours.h"
-#include "webservice/host/engine_message.h"
+#include "webservice/host/engine/engine_message.h"
 
 namespace torvaline {
 

@@ -4,7 +4,7 @@
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "document/imaging/print_output.h"
-#include "platform/canvas.h"
+#include "platform/printing/canvas.h"
 #include "printing/printing.h"
 #include "questionnaire/page/aids/notes.h"
 #include "questionnaire/page/page_model.h"

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/check_form.h"
 #include "foundation/text/text.h"
-#include "platform/canvas.h"
+#include "platform/printing/canvas.h"
 #include "platform/clock.h"
 #include "document/editing/document_editing.h"
 #include "document/assembly/document_table.h"

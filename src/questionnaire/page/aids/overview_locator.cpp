@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <functional>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "document/imaging/document_view.h"
 #include "engine/engine.h"
 #include "foundation/text/text.h"

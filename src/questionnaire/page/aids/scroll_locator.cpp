@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "engine/engine.h"
 #include "questionnaire/page/page_access.h"
 #include "questionnaire/page/page_keys.h"

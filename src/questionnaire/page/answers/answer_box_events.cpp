@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "document/imaging/document_view.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
@@ -18,7 +18,7 @@
 #include "questionnaire/presentation/development_status.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/strips/strip_buttons.h"
-#include "script/commands/answer_forms.h"
+#include "script/commands/store/answer_forms.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
 

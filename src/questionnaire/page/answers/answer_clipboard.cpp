@@ -6,7 +6,7 @@
 #include "engine/engine.h"
 #include "engine/stand_ins.h"
 #include "foundation/system/messages.h"
-#include "platform/clipboard.h"
+#include "platform/devices/clipboard.h"
 #include "questionnaire/page/answers/answer_box_events.h"
 #include "questionnaire/page/page_access.h"
 #include "questionnaire/page/page_model.h"

@@ -4,7 +4,7 @@
 // text and its pattern, writes it when it differs from the value before the edit, writes
 // the question's status letter, redraws its choice areas, checks entered shares, and for
 // choices re-evaluates the question list and positions the page.
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "document/assembly/wording/spouse_wording.h"
 
 #include <array>
@@ -33,7 +33,7 @@
 #include "questionnaire/presentation/answers/answer_values.h"
 #include "questionnaire/presentation/development_status.h"
 #include "questionnaire/presentation/question_presentation.h"
-#include "script/commands/answer_forms.h"
+#include "script/commands/store/answer_forms.h"
 #include "foundation/config/company_config.h"
 #include "session/users/client_references.h"
 #include "store/answers/gift_records.h"

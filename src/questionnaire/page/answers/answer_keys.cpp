@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "document/assembly/document_assembly.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
@@ -19,7 +19,7 @@
 #include "questionnaire/page/answers/answer_dialogs.h"
 #include "questionnaire/page/page_keys.h"
 #include "questionnaire/page/page_model.h"
-#include "script/commands/answer_forms.h"
+#include "script/commands/store/answer_forms.h"
 #include "store/cells/answer_store.h"
 #include "store/files/interview_neighbours.h"
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "platform/canvas.h"
+#include "platform/printing/canvas.h"
 #include "platform/ui.h"
 
 namespace torvaline {

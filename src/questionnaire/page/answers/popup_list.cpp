@@ -9,7 +9,7 @@
 #include "foundation/system/messages.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
-#include "platform/font_metrics.h"
+#include "platform/printing/font_metrics.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/page_access.h"
 #include "questionnaire/page/page_drawing.h"

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string_view>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "document/imaging/document_view.h"
 #include "engine/engine.h"
 #include "foundation/config/path_mapper.h"

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
@@ -24,7 +24,7 @@
 #include "questionnaire/presentation/question_record.h"
 #include "questionnaire/presentation/question_wording.h"
 #include "questionnaire/presentation/strips/strip_colours.h"
-#include "script/commands/answer_forms.h"
+#include "script/commands/store/answer_forms.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
 #include "questionnaire/page/page_access.h"

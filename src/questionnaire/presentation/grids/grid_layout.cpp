@@ -10,7 +10,7 @@
 #include "engine/engine.h"
 #include "foundation/config/system_options.h"
 #include "foundation/text/text.h"
-#include "platform/recording_canvas.h"
+#include "platform/printing/recording_canvas.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/presentation/marked_text.h"
@@ -20,9 +20,9 @@
 #include "questionnaire/presentation/strips/strip_cells.h"
 #include "questionnaire/presentation/strips/strip_colours.h"
 #include "questionnaire/presentation/strips/strip_pictures.h"
-#include "script/commands/matrix_lists.h"
+#include "script/commands/records/matrix_lists.h"
 #include "store/cells/answer_store.h"
-#include "webservice/host/engine_message.h"
+#include "webservice/host/engine/engine_message.h"
 
 namespace torvaline {
 

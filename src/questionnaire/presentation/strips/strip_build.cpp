@@ -16,7 +16,7 @@
 #include "engine/stand_ins.h"
 #include "foundation/config/system_options.h"
 #include "foundation/text/text.h"
-#include "platform/recording_canvas.h"
+#include "platform/printing/recording_canvas.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/page_model.h"
@@ -36,7 +36,7 @@
 #include "questionnaire/presentation/strips/strip_layout.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
-#include "webservice/host/engine_message.h"
+#include "webservice/host/engine/engine_message.h"
 #include "webservice/host/service_session.h"
 #include "questionnaire/page/page_keys.h"
 

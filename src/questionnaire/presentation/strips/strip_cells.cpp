@@ -6,7 +6,7 @@
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/strips/strip_build.h"
-#include "script/commands/matrix_lists.h"
+#include "script/commands/records/matrix_lists.h"
 #include "store/cells/answer_store.h"
 #include "webservice/host/service_session.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/canvas.h"
+#include "platform/printing/canvas.h"
 
 namespace torvaline {
 

@@ -23,9 +23,9 @@
 #include "questionnaire/presentation/strips/strip_buttons.h"
 #include "questionnaire/presentation/strips/strip_colours.h"
 #include "questionnaire/presentation/strips/strip_layout.h"
-#include "script/commands/answer_forms.h"
+#include "script/commands/store/answer_forms.h"
 #include "store/files/interview_file.h"
-#include "webservice/host/engine_message.h"
+#include "webservice/host/engine/engine_message.h"
 
 namespace torvaline {
 

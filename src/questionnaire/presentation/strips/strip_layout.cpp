@@ -18,7 +18,7 @@
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/strips/strip_colours.h"
 #include "questionnaire/presentation/text_measurement.h"
-#include "script/commands/answer_forms.h"
+#include "script/commands/store/answer_forms.h"
 #include "store/cells/answer_store.h"
 
 namespace torvaline {

@@ -1,6 +1,6 @@
 #include "questionnaire/presentation/strips/strip_painting.h"
 
-#include "platform/recording_canvas.h"
+#include "platform/printing/recording_canvas.h"
 #include "questionnaire/presentation/strips/strip_pictures.h"
 
 namespace torvaline {

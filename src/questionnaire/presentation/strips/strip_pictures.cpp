@@ -9,7 +9,7 @@
 #include <array>
 #include <cmath>
 
-#include "platform/recording_canvas.h"
+#include "platform/printing/recording_canvas.h"
 
 namespace torvaline {
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
 #include "engine/neighbour_services.h"

@@ -1,9 +1,9 @@
 #include "document/assembly/wording/phrase_translation.h"
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "document/assembly/document_assembly.h"
 #include "engine/neighbour_services.h"
-#include "platform/clipboard.h"
+#include "platform/devices/clipboard.h"
 #include "platform/ui.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "support/kb_fixture.h"

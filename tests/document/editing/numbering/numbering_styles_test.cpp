@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "document/assembly/document_assembly.h"
 #include "engine/neighbour_services.h"
 #include "foundation/config/system_options.h"

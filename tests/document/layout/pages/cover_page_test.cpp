@@ -3,7 +3,7 @@
 #include "document/imaging/drawing_surfaces.h"
 #include "document/layout/page_furniture_fixture.h"
 #include "foundation/config/product_catalogue.h"
-#include "platform/canvas.h"
+#include "platform/printing/canvas.h"
 
 namespace torvaline {
 namespace {

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "exchange/import/forms/application_form_fixture.h"
 #include "printing/printing.h"
 #include "questionnaire/flow/question_flow.h"

@@ -11,7 +11,7 @@
 #include "script/interpreter/script_interpreter.h"
 #include "support/engine_reply.h"
 #include "support/engine_fixture.h"
-#include "webservice/host/engine_message.h"
+#include "webservice/host/engine/engine_message.h"
 
 namespace torvaline {
 namespace {

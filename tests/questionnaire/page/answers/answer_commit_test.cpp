@@ -9,12 +9,12 @@
 
 #include <gmock/gmock.h>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "document/imaging/document_view.h"
 #include "foundation/config/company_config.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
-#include "platform/recording_canvas.h"
+#include "platform/printing/recording_canvas.h"
 #include "questionnaire/flow/flow_fixture.h"
 #include "questionnaire/flow/question_list.h"
 #include "questionnaire/flow/question_table.h"

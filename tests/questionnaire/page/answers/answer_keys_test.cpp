@@ -4,7 +4,7 @@
 
 #include <gmock/gmock.h>
 
-#include "app/main_commands.h"
+#include "app/commands/main_commands.h"
 #include "engine/neighbour_services.h"
 #include "foundation/text/text.h"
 #include "foundation/kb/kb_lists.h"

@@ -2,10 +2,10 @@
 
 #include <gmock/gmock.h>
 
-#include "platform/recording_canvas.h"
+#include "platform/printing/recording_canvas.h"
 #include "questionnaire/presentation/presentation_fixture.h"
 #include "questionnaire/presentation/strips/strip_cells.h"
-#include "script/commands/matrix_lists.h"
+#include "script/commands/records/matrix_lists.h"
 #include "webservice/host/service_session.h"
 
 namespace torvaline::testing {

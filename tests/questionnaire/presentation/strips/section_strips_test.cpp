@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "platform/recording_canvas.h"
+#include "platform/printing/recording_canvas.h"
 #include "questionnaire/presentation/presentation_fixture.h"
 
 namespace torvaline::testing {

@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "platform/recording_canvas.h"
+#include "platform/printing/recording_canvas.h"
 #include "questionnaire/presentation/presentation_fixture.h"
 #include "questionnaire/presentation/strips/strip_pictures.h"
 

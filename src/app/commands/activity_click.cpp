@@ -1,0 +1,292 @@
+// A choice in the Activity list: after the unsaved-work question, a separator or an empty
+// document list only puts the list back; a maintenance activity opens its window; a
+// product switches the knowledge base and opens a new questionnaire for it (none while the
+// start-up selection is pending); a document entry of b6 and a4 offers its scanned image.
+#include "app/commands/activity_click.h"
+
+#include <string_view>
+
+#include "app/form1.h"
+#include "app/commands/language_commands.h"
+#include "app/commands/main_commands.h"
+#include "picklists/charity/charity_maintenance.h"
+#include "app/session_reset.h"
+#include "document/editing/edit_state.h"
+#include "document/editing/libraries/custom_library.h"
+#include "document/layout/forms/view_drawing.h"
+#include "engine/engine.h"
+#include "session/dialogs/view_commands.h"
+#include "explorer/file_explorer.h"
+#include "engine/neighbour_services.h"
+#include "engine/startup_neighbours.h"
+#include "foundation/config/editions.h"
+#include "foundation/config/product_catalogue.h"
+#include "foundation/config/product_settings.h"
+#include "foundation/kb/activity_list.h"
+#include "foundation/system/messages.h"
+#include "foundation/text/text.h"
+#include "platform/ui.h"
+#include "questionnaire/flow/question_list.h"
+#include "script/interpreter/script_interpreter.h"
+#include "script/interpreter/script_neighbours.h"
+#include "session/files/document_view.h"
+#include "session/files/new_questionnaire.h"
+#include "session/files/questionnaire_open.h"
+#include "session/files/session_state.h"
+#include "store/cells/answer_store.h"
+#include "printing/printing.h"
+
+namespace torvaline {
+
+namespace {
+
+constexpr char NonBreakingSpace = '\xA0';
+constexpr std::string_view keepFileNameEditions = "a8 c4 b4";
+constexpr std::string_view alwaysSwitchEditions = "a8 c4 b4 c5";
+constexpr std::string_view statusMenuEditions = "a2 a1 b6 a4 b1 c2 b2 a7";
+constexpr std::string_view recordBufferEditions = "c8 b9";
+constexpr std::string_view importFromServiceEditions = "b8 c1 c7";
+constexpr std::string_view reportEditions = "a2 a1 b6 a4";
+
+}  // namespace
+
+void FillActivityDocumentList(Engine& engine) {
+    std::vector<std::string>& entries = engine.activity().entries;
+    const auto& documents = engine.activity().ActivityDocumentLines;
+    entries.push_back(String(30, '-'));
+    if (documents[1].empty()) entries.push_back("No Documents Listed");
+    for (int slot = 1; slot <= 5; ++slot)
+        if (!documents[slot].empty()) entries.push_back(documents[slot] + NonBreakingSpace);
+}
+
+void Form1::ActivityGotFocus() { activityRememberedIndex = engine_.activity().ListIndex; }
+
+void Form1::putActivityBack() {
+    MainCommands& commands = engine_.commands();
+    commands.SuppressUiEvents = true;
+    engine_.activity().ListIndex = activityRememberedIndex;
+    commands.SuppressUiEvents = false;
+}
+
+void Form1::ActivityClick(int index) {
+    Session& session = engine_.session();
+    MainCommands& commands = engine_.commands();
+    ActivityList& activity = engine_.activity();
+    if (commands.SuppressUiEvents || activity.EventsSuppressed) return;
+    if (index < 0 || static_cast<std::size_t>(index) >= activity.entries.size()) return;
+    engine_.scripts().neighbours().FinishCommand(0);
+    if (!IsListedCode(keepFileNameEditions, session.CompanyCode)) commandValues.PreviousFileName.clear();
+    const std::string text = activity.entries[static_cast<std::size_t>(index)];
+
+    if (InStr(text, "Custom Paragraph") > 0 && engine_.sessions().QuestionnaireOpen) CloseQuestionnaireView(engine_);
+    if (engine_.sessions().QuestionnaireOpen) FocusDeadArea(engine_);
+    else FocusDeadAreaButton();
+    if ((session.CompanyType == "council" || session.CompanyCode == "c1") && session.CurrentLanguage > 1)
+        SelectQuestionnaireLanguage(engine_, 0);
+
+    const bool a5Default = session.CompanyCode == "a5" && engine_.sessions().SaveAsPending != "SaveAs" &&
+                           (session.ProductCode == GetDefaultProductCode(session) || session.ProductCode == "pa");
+    if (!a5Default) {
+        if (ConfirmSaveChanges(engine_, 0) == "Cancel") {
+            putActivityBack();
+            return;
+        }
+    } else {
+        discardUnsavedMark();
+    }
+    if (session.CompanyCode == "a5") engine_.sessions().SaveAsPending.clear();
+
+    if (Left(text, 5) == "-----" || Left(text, 19) == "No Documents Listed") {
+        putActivityBack();
+        return;
+    }
+    commands.SuppressUiEvents = true;
+    activity.ListIndex = index;
+    commands.SuppressUiEvents = false;
+    if (session.ProductCode == "sq") ResetQuestionnaireSession(engine_);
+
+    if (text.find(NonBreakingSpace) != std::string::npos) {
+        chooseDocumentEntry(text);
+        putActivityBack();
+        return;
+    }
+    chooseActivity(index, text);
+}
+
+void Form1::discardUnsavedMark() {
+    MainCommands& commands = engine_.commands();
+    commands.UnsavedChanges = false;
+    commands.ribbon("P_Save").enabled = false;
+    commands.SetMenuItemEnabled("MnuSave", false);
+}
+
+void Form1::closeBothViews() {
+    if (engine_.sessions().QuestionnaireOpen) CloseQuestionnaireView(engine_);
+    if (engine_.sessions().DocumentOpen) {
+        CloseDocumentView(engine_);
+        engine_.sessions().DocumentOpen = false;
+    }
+}
+
+void Form1::chooseActivity(int index, const std::string& text) {
+    MainCommands& commands = engine_.commands();
+    if (text == "Charity Maintenance") {
+        closeBothViews();
+        const std::string kept = commands.CurrentCaption;
+        OpenCharityMaintenance(engine_);
+        commands.CurrentCaption = kept;
+        RebuildQuestionList(engine_, "FULL");
+        reselectActivity(index);
+        return;
+    }
+    if (text == "Archive Files") {
+        closeBothViews();
+        const std::string kept = commands.CurrentCaption;
+        commands.CurrentCaption.clear();
+        OpenArchiveActivity(engine_);
+        commands.CurrentCaption = kept;
+        reselectActivity(index);
+        return;
+    }
+    if (text == "Rebuild Filing System") {
+        closeBothViews();
+        engine_.scripts().RunScript("RBUILD", "NO MESSAGE");
+        engine_.ui().serveEvents();
+        // Selecting the first entry raises the list's click for it.
+        engine_.activity().ListIndex = 0;
+        ActivityClick(0);
+        return;
+    }
+    if (text == "Custom Paragraph Maintenance") {
+        const std::string kept = commands.CurrentCaption;
+        OpenCustomParagraphMaintenance(engine_);
+        commands.CurrentCaption = kept;
+        reselectActivity(index);
+        return;
+    }
+    if (text == "Print Management" && engine_.session().CompanyCode == "e9") {
+        closeBothViews();
+        const std::string kept = commands.CurrentCaption;
+        ActivityList& activity = engine_.activity();
+        commands.SuppressUiEvents = true;
+        for (std::size_t k = 0; k < activity.entries.size(); ++k)
+            if (activity.entries[k] == "Administration") activity.ListIndex = static_cast<int>(k);
+        commands.SuppressUiEvents = false;
+        engine_.productSettings().InitialiseProductSettings(0);
+        ClearDocumentTable(engine_);
+        RebuildQuestionList(engine_, "FULL");
+        engine_.sessions().SaveAsPending.clear();
+        OpenPrintManagement(engine_);
+        commands.CurrentCaption = kept;
+        return;
+    }
+    chooseProduct(index, text);
+}
+
+// After a modal maintenance window (the entry `maintenance`) the list goes back to the
+// activity in force: the entry of that name, else the one current before. It is applied
+// again as a selection from code, without the steps of a user's choice.
+void Form1::reselectActivity(int maintenance) {
+    ActivityList& activity = engine_.activity();
+    int chosen = activityRememberedIndex;
+    {
+        Suppressed quiet(engine_.commands());
+        for (std::size_t k = 0; k < activity.entries.size(); ++k)
+            if (activity.entries[k] == activity.ActivityText) {
+                chosen = static_cast<int>(k);
+                break;
+            }
+        activity.ListIndex = chosen;
+    }
+    if (chosen == maintenance || chosen < 0 || static_cast<std::size_t>(chosen) >= activity.entries.size()) return;
+    commandValues.SkipActivityOnce = true;
+    ActivityClick(chosen);
+    commandValues.SkipActivityOnce = false;
+}
+
+void Form1::chooseProduct(int index, const std::string& text) {
+    Session& session = engine_.session();
+    MainCommands& commands = engine_.commands();
+    StartupNeighbours& later = engine_.startupNeighbours();
+    ProductSettings& product = engine_.productSettings();
+    const std::string& edition = session.CompanyCode;
+    std::string code = Left(engine_.activity().RowOfEntry(index), 2);
+    if (edition == "e9" && code == "pm") code = "ad";
+
+    if (code != session.ProductCode || IsListedCode(alwaysSwitchEditions, edition)) {
+        if (edition == "a9") session.CurrentFileName = "unnamed." + code + Right(session.CurrentFileName, 1);
+        engine_.printing().list().BuildPrintList();
+        product.ProductKind = DocumentProduct;
+        product.InitialiseProductSettings(1);
+        RebuildQuestionList(engine_, "FULL");
+        engine_.sessions().SaveAsPending.clear();
+    }
+    if (commandValues.SkipActivityOnce) {
+        commandValues.SkipActivityOnce = false;
+        return;
+    }
+    if (IsListedCode(statusMenuEditions, edition)) later.RefreshStatusMenu();
+    if (session.PendingAction == "initactivity") {
+        session.PendingAction.clear();
+        return;
+    }
+    if (session.ProductCode != "sq") {
+        commands.CurrentCaption = " New " + text;
+        engine_.activity().ActivityText = text;
+        session.PendingAction = "read data";
+    } else {
+        session.PendingAction = "Read System Questionnaire";
+    }
+    if (engine_.sessions().DocumentOpen) {
+        CloseDocumentView(engine_);
+        engine_.sessions().DocumentOpen = false;
+    }
+    OpenQuestionnaire(engine_);
+    engine_.sessions().QuestionnaireOpen = true;
+
+    if (toolbar.CommentaryButtonsInUse) {
+        const bool commentary = session.ProductCode == "wq" || session.ProductCode == "wi";
+        commands.ribbon("p_ComOff").enabled = commentary;
+        commands.ribbon("P_ComOnly").enabled = commentary;
+        commands.SetMenuItemEnabled("mnuCommentaryOff", commentary);
+        commands.SetMenuItemEnabled("mnuCommentaryOnly", commentary);
+        commands.SetRibbonPressed("p_ComOff", true);
+    }
+    if (edition == "b9") commands.SetCommandEnabled("new", session.ProductCode != "wi" && session.ProductCode != "pi");
+    if (edition == "c8") commands.SetCommandEnabled("new", 0);
+    const bool importShown =
+        IsWillProduct(session) && ((edition == "d1" && engine_.session().TestingMode) || IsListedCode(importFromServiceEditions, edition));
+    commands.SetMenuItemEnabled("mnuImportFromService", importShown);
+    commands.SetMenuItemVisible("mnuImportFromService", importShown);
+    const bool formShown = edition == "b8" && (session.ProductCode == "lp" || IsWillProduct(session)) &&
+                           InStr(LCase(Mid(engine_.store().Look("ANSY1"), 3)), "quendale") > 0;
+    commands.SetMenuItemEnabled("mnuLoadXML", formShown);
+    if (formShown) commands.SetMenuItemVisible("mnuLoadXML", true);
+    if (IsListedCode(reportEditions, edition) && session.ProductCode == "fp" && Val(session.AccessLevel) == 9)
+        commands.SetMenuItemEnabled("MnuReport1", true);
+    if (edition == "a5" && session.ProductCode != GetDefaultProductCode(session)) commandValues.NewNumbering = false;
+}
+
+void Form1::chooseDocumentEntry(const std::string& text) {
+    const std::size_t space = text.find(NonBreakingSpace);
+    const char kind = space > 0 ? text[space - 1] : ' ';
+    Messages& messages = engine_.messages();
+    if (kind == 'C') {
+        messages.ShowMessage("Image",
+                             "This is a Torvaline document and is available both as an electronic document and as a "
+                             "scanned image.\rDo you want to view the scanned image?",
+                             36);
+    } else if (kind == 'I') {
+        messages.ShowMessage("Image", "This is available as a scanned image only.\rDo you want to view the scanned image?",
+                             36);
+    } else {
+        messages.ShowMessage("Image", "There is not a scanned image available.", 64);
+        return;
+    }
+    if (messages.MessageResult != ButtonYes) return;
+    commandValues.ScanRequest = engine_.sessions().ClientReference + "|" + Left(text, 1) + Trim(Mid(text, 3, 3)) +
+                                "|" + Mid(text, 7, 10);
+    engine_.scripts().RunScript("GTSCAN", "NO MESSAGE");
+}
+
+}  // namespace torvaline

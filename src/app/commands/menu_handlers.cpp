@@ -1,0 +1,733 @@
+// The menu and toolbar handlers: a table from each control's design name to its handler.
+// Nearly every handler finishes the previous toolbar command, calls one operation of
+// another subsystem and releases its ribbon; ribbons do nothing while code changes their
+// states (SuppressUiEvents).
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <string_view>
+
+#include "app/form1.h"
+#include "app/commands/help_commands.h"
+#include "app/commands/language_commands.h"
+#include "app/commands/locator_commands.h"
+#include "app/windows/about_window.h"
+#include "app/windows/build_window.h"
+#include "app/voice/voice_commander.h"
+#include "app/windows/welcome_panel.h"
+#include "app/commands/main_commands.h"
+#include "exchange/crm/crm_answers_file.h"
+#include "database/database_access.h"
+#include "database/debug/sql_trace.h"
+#include "exchange/import/forms/load_xml_picker.h"
+#include "exchange/windows/export_window.h"
+#include "document/assembly/assembly_services.h"
+#include "document/editing/document_editing.h"
+#include "document/editing/numbering/numbering_styles.h"
+#include "document/editing/paragraph_edits.h"
+#include "document/editing/paragraph_editor.h"
+#include "engine/engine.h"
+#include "engine/neighbour_services.h"
+#include "engine/startup_neighbours.h"
+#include "foundation/config/editions.h"
+#include "foundation/config/ini_file.h"
+#include "foundation/config/path_mapper.h"
+#include "foundation/config/product_settings.h"
+#include "foundation/kb/kb_tables.h"
+#include "foundation/system/messages.h"
+#include "foundation/text/text.h"
+#include "platform/processes.h"
+#include "platform/timers.h"
+#include "platform/ui.h"
+#include "questionnaire/flow/outstanding_questions.h"
+#include "questionnaire/flow/question_flow.h"
+#include "questionnaire/page/page_drawing.h"
+#include "printing/run/classic_print.h"
+#include "questionnaire/page/answers/answer_clipboard.h"
+#include "questionnaire/page/aids/notes.h"
+#include "questionnaire/page/page_model.h"
+#include "questionnaire/page/aids/scroll_locator.h"
+#include "questionnaire/page/answers/spelling.h"
+#include "script/commands/files/label_commands.h"
+#include "script/interpreter/script_interpreter.h"
+#include "script/interpreter/script_neighbours.h"
+#include "session/dialogs/document_chooser.h"
+#include "session/dialogs/path_dialogs.h"
+#include "session/dialogs/view_commands.h"
+#include "session/files/client_switch.h"
+#include "session/files/document_view.h"
+#include "session/files/new_questionnaire.h"
+#include "session/files/questionnaire_open.h"
+#include "session/files/questionnaire_save.h"
+#include "session/files/recent_files.h"
+#include "session/files/session_state.h"
+#include "session/users/logon.h"
+#include "session/users/password_windows.h"
+#include "exchange/export/export_window.h"
+#include "store/cells/answer_store.h"
+#include "store/files/interview_file.h"
+#include "printing/printing.h"
+
+namespace torvaline {
+
+namespace {
+
+constexpr std::string_view personNameCheckEditions = "c2 b2 a7oxlo";
+constexpr std::string_view reportToolbarEditions = "a1 b6 a4";
+constexpr std::string_view redoBeforeViewEditions = "d3 d4 c8";
+constexpr int ExportWindowMinimumHeight = 9000;
+
+}  // namespace
+
+void Form1::finishCommand() { engine_.scripts().neighbours().FinishCommand(0); }
+
+void Form1::call(const std::string& what) { engine_.startupNeighbours().MainWindowCall(what); }
+
+void Form1::endForCrm() {
+    WriteCrmAnswersXml(engine_);
+    engine_.messages().ShowMessage("Information", "System will now close", 0);
+    endProgram();
+}
+
+// Installations launched by another system hand back instead of starting a questionnaire:
+// true when they did.
+bool Form1::handedBack() {
+    if (values.CrmLaunchSetup) {
+        endForCrm();
+        return true;
+    }
+    if (values.CaseSystemLink == 0) return false;
+    engine_.commands().ReleaseRibbon("P_New");
+    CloseMe();
+    return true;
+}
+
+void Form1::newCommand() {
+    MainCommands& commands = engine_.commands();
+    if (handedBack()) return;
+    finishCommand();
+    if (engine_.session().CompanyCode == "b1") {
+        NewQuestionnaire(engine_, 1);
+        OpenQuestionnaire(engine_);
+    } else {
+        NewQuestionnaire(engine_, 0);
+    }
+    commands.ReleaseRibbon("P_New");
+    commands.SetCommandEnabled("addnotes", 0);
+}
+
+void Form1::importFromService() {
+    MainCommands& commands = engine_.commands();
+    if (handedBack()) return;
+    finishCommand();
+    NewQuestionnaire(engine_, 0);
+    commands.ReleaseRibbon("P_New");
+    commands.SetCommandEnabled("addnotes", 0);
+    engine_.startupNeighbours().ShowImportFromOnlineService();
+}
+
+void Form1::exportToWord() {
+    Messages& messages = engine_.messages();
+    Session& session = engine_.session();
+    if (engine_.page().UpdateRequired != 0) {
+        messages.ShowMessage("Export Unavailable", "Unable to export whilst document update outstanding", 48);
+        return;
+    }
+    const std::string reply = ConfirmSaveChanges(engine_, 0);
+    if (reply == "Cancel") return;
+    if (reply == "No") {
+        messages.ShowMessage("Export Unavailable", "Unable to export whilst Save outstanding\r\nSave Now?", 36);
+        if (messages.MessageResult != ButtonYes) return;
+        SaveQuestionnaire(engine_);
+        if (session.PendingAction == "Cancel") return;
+    }
+    ShowExportWindow(engine_);
+}
+
+void Form1::odbcSecurity() {
+    Session& session = engine_.session();
+    if (Val(session.AccessLevel) > 8) {
+        session.PendingAction = "ODBC Security";
+        ShowLogonWindow(engine_, engine_.interviewFiles().neighbours.TempFileMode);
+        return;
+    }
+    engine_.messages().ShowMessage("ODBC Security", "You do not have permission to access these settings", 16);
+}
+
+void Form1::editCommand(const std::string& which) {
+    if (engine_.commands().EditToolsOpen) {
+        if (which == "cut") DeleteParagraph(engine_);
+        else if (which == "copy") CopyParagraph(engine_);
+        else PasteParagraph(engine_);
+        return;
+    }
+    if (engine_.sessions().QuestionnaireOpen)
+        call(which == "cut" ? "CutAnswerText" : which == "copy" ? "CopyAnswerText" : "PasteIntoAnswer");
+}
+
+void Form1::viewQuestionnaire() {
+    if (engine_.commands().SuppressUiEvents) return;
+    finishCommand();
+    if (engine_.sessions().QuestionnaireOpen) {
+        CloseQuestionnaireView(engine_);
+        engine_.commands().SetCommandChecked("viewq", 0);
+    } else {
+        OpenQuestionnaire(engine_);
+        engine_.commands().SetCommandChecked("viewq", 1);
+    }
+    MDI_Resize(0);
+}
+
+void Form1::viewDocument() {
+    Session& session = engine_.session();
+    MainCommands& commands = engine_.commands();
+    Messages& messages = engine_.messages();
+    const std::string& edition = session.CompanyCode;
+    finishCommand();
+    if (!engine_.sessions().DocumentOpen) ChoosePowerOfAttorneyType(engine_);
+    const auto refused = [&] {
+        commands.ReleaseRibbon("P_ViewD");
+        commands.SuppressUiEvents = true;
+        MenuItem* item = commands.menuItem("MnuViewDocument");
+        item->checked = false;
+        item->caption = "View Document";
+        commands.SetCommandEnabled("viewq", 1);
+        commands.SuppressUiEvents = false;
+    };
+    if (edition == "e4" && session.ProductCode == "sp" && !engine_.sessions().DocumentOpen &&
+        !Mid(engine_.store().Look("ANSYPWD "), 3).empty()) {
+        ShowPasswordWindow(engine_);
+        if (session.PendingAction == "Cancel") {
+            refused();
+            return;
+        }
+    }
+    if (edition == "c9" && engine_.store().Look("TMPSTOPN") != ">*1" &&
+        session.ProductCode == GetDefaultProductCode(session)) {
+        messages.ShowMessage("Procedure Note:",
+                             "Document can not be viewed until questionnaire\r\nhas been loaded or new application created.",
+                             64);
+        refused();
+        return;
+    }
+    const bool commentaryMenu = menuVisible["Commentary"];
+    if (engine_.sessions().DocumentOpen) {
+        CloseDocumentView(engine_);
+        if (commentaryMenu) setCommentaryControls(false);
+        MDI_Resize(0);
+        return;
+    }
+    if (edition == "a4" && engine_.sessions().SaveAsPending != "SaveAs") {
+        messages.ShowMessage("Procedure Note:", "Document can not be viewed until client has been identified.", 64);
+        refused();
+        return;
+    }
+    if (IsListedCode(redoBeforeViewEditions, edition) && session.ProductCode == "pa") RedoDocument(engine_);
+    OpenDocumentView(engine_);
+    if (commentaryMenu && session.ProductCode == "wq") setCommentaryControls(true);
+    MDI_Resize(0);
+}
+
+void Form1::setCommentaryControls(bool on) {
+    MainCommands& commands = engine_.commands();
+    commands.ribbon("p_ComOff").enabled = on;
+    commands.ribbon("P_ComOnly").enabled = on;
+    commands.SetMenuItemEnabled("mnuCommentaryOff", on);
+    commands.SetMenuItemEnabled("mnuCommentaryOnly", on);
+}
+
+void Form1::voiceCommander(bool on) {
+    MainCommands& commands = engine_.commands();
+    if (commands.SuppressUiEvents) return;
+    commands.SuppressUiEvents = true;
+    commandValues.VoiceCommanderOn = on;
+    commands.SetMenuTicked("MnuVCOn", on);
+    commands.SetMenuTicked("MnuVCOff", !on);
+    commandValues.Timer3Enabled = on;
+    commands.SuppressUiEvents = false;
+    VoiceCommander& voice = Voice(engine_);
+    if (!on) {
+        voice.SwitchOff();
+        return;
+    }
+    voice.SwitchOn();
+    armTimer3();
+}
+
+// The 250 ms timer of the voice commander, armed again after each tick while it is on.
+void Form1::armTimer3() {
+    const std::weak_ptr<bool> alive = alive_;
+    timers_.startOnce("Timer3", 250, [this, alive] {
+        if (alive.expired()) return;
+        VoiceCommander& voice = Voice(engine_);
+        if (!voice.VoiceCommanderOn) return;
+        voice.Timer3Timer();
+        commandValues.Timer3Enabled = voice.Timer3Enabled;
+        if (voice.Timer3Enabled) armTimer3();
+    });
+}
+
+// The ribbon's new state follows the menu item: pressed turns the mode on.
+void Form1::relationshipCheck(bool pressed) {
+    MainCommands& commands = engine_.commands();
+    finishCommand();
+    OutstandingQuestions& outstanding = engine_.outstandingQuestions();
+    outstanding.RelationshipCheckMode = pressed;
+    commands.SetMenuTicked("MnuRCM", pressed);
+    outstanding.UpdateOutstandingQuestions();
+}
+
+void Form1::secondPerson() {
+    Session& session = engine_.session();
+    MainCommands& commands = engine_.commands();
+    Messages& messages = engine_.messages();
+    if (session.ProductCode == "bl") {
+        messages.ShowMessage("Invalid Selection", "It is not appropriate to select second person for this document type.", 64);
+        return;
+    }
+    if (IsListedCode(personNameCheckEditions, session.CompanyCode) && Mid(engine_.store().Look("SURNAME2"), 3).empty() &&
+        Mid(engine_.store().Look("SURNAME3"), 3).empty()) {
+        messages.ShowMessage("Invalid Selection", "It is not appropriate to select a second person.", 64);
+        commands.SetRibbonPressed("P_Person1", true);
+        commands.SetRibbonPressed("P_Person2", false);
+        return;
+    }
+    finishCommand();
+    if (session.CompanyCode == "a9") {
+        commands.SuppressUiEvents = true;
+        commands.ribbon("P_Person1").pressed = true;
+        commands.SetMenuTicked("Mnu2ndPerson", false);
+        commands.SuppressUiEvents = false;
+        RunMirrorWillScript(engine_);
+    } else {
+        SwitchToSecondPerson(engine_);
+    }
+}
+
+void Form1::comPort(int port) {
+    MainCommands& commands = engine_.commands();
+    commands.SuppressUiEvents = true;
+    commands.SetMenuTicked("mnuCom1", port == 1);
+    commands.SetMenuTicked("mnuCom2", port == 2);
+    commandValues.ComPort = port;
+    IniFile ini(engine_.paths().toHost(engine_.session().CompanyCode + "prod.ini"));
+    if (!ini.write("Parameters", "Com Port", std::to_string(port)))
+        engine_.messages().ShowMessage("Error", "The Com Port setting could not be written", 48);
+    // The label printer's line follows the chosen port.
+    engine_.scripts().Labels.SerialDevice = port == 1 ? "/dev/ttyS0" : "/dev/ttyS1";
+    commands.SuppressUiEvents = false;
+}
+
+void Form1::exportWillsToPdf() {
+    if (height < ExportWindowMinimumHeight) {
+        engine_.messages().ShowMessage("Error", "The application window is too short to display the Export dialog", 16);
+        return;
+    }
+    openExportWindow();
+}
+
+void Form1::openExportWindow() {
+    ShowExport2PDF(engine_, [this](bool on) { values.ExportUtilityMode = on; });
+    // The export window is the program while it is open: closing it ends the program.
+    CloseMe();
+}
+
+void Form1::currentSpell() {
+    if (engine_.commands().EditToolsOpen) {
+        engine_.messages().ShowMessage("Note", "No current question item", 0);
+    } else {
+        finishCommand();
+        int start = engine_.session().CurrentQuestion;
+        RunGlobalSpellCheck(engine_, start);
+    }
+    engine_.commands().SetCommandChecked("currentspell", 0);
+}
+
+void Form1::spellAll() {
+    const Session& session = engine_.session();
+    if (session.CompanyCode == "a1" && IsWillProduct(session) &&
+        InStr(engine_.session().StatusString, "C") > 0) {
+        engine_.messages().ShowMessage("Note",
+                                       "As the First Level Check has been attained,\r\nit is no longer possible to use the "
+                                       "spell check\r\nIf you wish to spell, rewind the status to Payment Recorded.",
+                                       64);
+        return;
+    }
+    if (engine_.commands().EditToolsOpen) {
+        SaveParagraphEdit(engine_);
+        return;
+    }
+    finishCommand();
+    int start = 0;  // the whole questionnaire
+    RunGlobalSpellCheck(engine_, start);
+}
+
+void Form1::viewNotes() {
+    if (engine_.page().Neighbours.NotesWindowOpen) {
+        RefreshNotesList(engine_);
+    } else {
+        engine_.session().PendingAction = "rebuild 0";
+        ShowNotesWindow(engine_);
+    }
+    engine_.commands().ReleaseRibbon("P_Notes");
+}
+
+void Form1::userParagraphs() {
+    Session& session = engine_.session();
+    session.PendingAction = "QuestionText";
+    ShowParagraphFileWindow(engine_);
+    if (session.PendingAction == "Paste From Clipboard" && engine_.sessions().QuestionnaireOpen)
+        PasteIntoAnswer(engine_);
+    engine_.commands().ReleaseRibbon("P_Custom");
+}
+
+void Form1::report() {
+    const Session& session = engine_.session();
+    MainCommands& commands = engine_.commands();
+    ScriptInterpreter& scripts = engine_.scripts();
+    Messages& messages = engine_.messages();
+    const std::string& edition = session.CompanyCode;
+    if (edition == "e6") {
+        scripts.RunScript("BLDDB", "NO MESSAGE");
+        if (!engine_.sessions().QuestionnaireOpen) OpenQuestionnaire(engine_);
+        scripts.RunScript("REP1", "NO MESSAGE");
+        if (engine_.sessions().QuestionnaireOpen) {
+            NewQuestionnaire(engine_, 0);
+            CloseQuestionnaireView(engine_);
+        }
+    } else if (IsListedCode(reportToolbarEditions, edition)) {
+        commands.ToolbarEnabled = false;
+        scripts.RunScript("REP1", "NO MESSAGE");
+        commands.ToolbarEnabled = true;
+    } else if (edition == "a3") {
+        if (Val(session.AccessLevel) == 9) {
+            commands.ToolbarEnabled = false;
+            commandValues.ReportRunning = true;
+            scripts.RunScript("REP1", "NO MESSAGE");
+            commandValues.ReportRunning = false;
+            commands.ToolbarEnabled = true;
+            messages.ShowMessage("Information", "Update complete", 0);
+        } else {
+            messages.ShowMessage("Information", "You must be a System Administrator to run this function", 0);
+        }
+    }
+}
+
+void Form1::rebuildDatabase() {
+    Messages& messages = engine_.messages();
+    messages.ShowMessage("Rebuild Database",
+                         "You are about to recreate the database for this file system, are you sure?\r\n\r\nNOTE: This "
+                         "process can take a few minutes!\r\n\r\nNOTE: The resulting database will include only those "
+                         "document files which currently reside in the '" +
+                             engine_.session().DatabasePath + "' directory.",
+                         36);
+    if (messages.MessageResult == ButtonNo) return;
+    commandValues.RebuildRunning = true;
+    engine_.scripts().RunScript("REGEN", "NO MESSAGE");
+    commandValues.RebuildRunning = false;
+}
+
+// Opens a web page of the settings in the desktop's browser, with the address as one
+// argument and no shell; only web addresses are opened.
+void Form1::openWebPage(const std::string& address) {
+    if (LCase(Left(address, 7)) != "http://" && LCase(Left(address, 8)) != "https://") {
+        engine_.messages().ShowMessage("Error", "The web address \"" + address + "\" is not a web page and is not opened", 48);
+        return;
+    }
+    std::string error;
+    if (!engine_.processes().start({"xdg-open", {address}, {}, {}}, &error))
+        engine_.messages().ShowMessage("Error", "The web page could not be opened: " + error, 48);
+}
+
+void Form1::toggleGettingStarted() {
+    const bool show = !values.ShowGettingStarted;
+    WriteShowGettingStarted(engine_, show);
+    values.ShowGettingStarted = show;
+    menuChecked["Show Getting Started Panel"] = show;
+    engine_.commands().SetMenuTicked("mnuShowGettingStarted", show);
+}
+
+void Form1::ftpStateChanged(int state) {
+    std::string& text = engine_.commands().status.InfoText;
+    if (state >= 1 && state <= 4) text = "Connecting to the remote server";
+    else if (state >= 5 && state <= 8) text = "Downloading Update";
+    else if (state == 9 || state == 10 || state == 12) text = "Download complete";
+    else if (state == 11) text = "An error has occurred while communicating with the remote server";
+    else text.clear();
+}
+
+bool Form1::MenuClick(const std::string& control) {
+    SharePlace();
+    MainCommands& commands = engine_.commands();
+    Session& session = engine_.session();
+    const auto toggle = [&](const char* item, bool& flag) {
+        flag = !flag;
+        commands.SetMenuTicked(item, flag);
+    };
+    const auto select = [&](const char* numbering) { call(std::string("SelectNumbering") + numbering); };
+    const std::map<std::string, std::function<void()>> handlers = {
+        {"MnuNew", [&] { newCommand(); }},
+        {"MnuOpen",
+         [&] {
+             finishCommand();
+             OpenQuestionnaireFile(engine_);
+             commands.ReleaseRibbon("P_Open");
+         }},
+        {"mnuImportFromService", [&] { importFromService(); }},
+        {"mnuLoadXML",
+         [&] {
+             if (session.ProductCode == "wq" || session.ProductCode == "lp") ShowLoadXml(engine_);
+             else engine_.messages().ShowMessage("", "This functionality is not available for this activity", 0);
+         }},
+        {"MnuSave", [&] { MnuSaveClick(); }},
+        {"MnuSaveAs", [&] { MnuSaveAsClick(); }},
+        {"MnuSaveDefault", [&] { MnuSaveDefaultClick(); }},
+        {"MnuPrint",
+         [&] {
+             finishCommand();
+             engine_.printing().RunPrintCommand();
+             commands.ReleaseRibbon("P_Print");
+         }},
+        {"MnuPrinterSetup", [&] { ShowPrinterSelect(engine_); }},
+        {"MnuPrintOptions",
+         [&] {
+             finishCommand();
+             ShowPrintSetup(engine_);
+         }},
+        {"mnuExport", [&] { exportToWord(); }},
+        {"MnuSetProductPath", [&] { ShowProductPathWindow(engine_); }},
+        {"mnuODBC", [&] { odbcSecurity(); }},
+        {"MnuLast4_1", [&] { OpenRecentFile(engine_, commands.MenuCaption("MnuLast4_1")); }},
+        {"MnuLast4_2", [&] { OpenRecentFile(engine_, commands.MenuCaption("MnuLast4_2")); }},
+        {"MnuLast4_3", [&] { OpenRecentFile(engine_, commands.MenuCaption("MnuLast4_3")); }},
+        {"MnuLast4_4", [&] { OpenRecentFile(engine_, commands.MenuCaption("MnuLast4_4")); }},
+        {"MnuSoftMessaging", [&] { toggle("MnuSoftMessaging", engine_.scripts().SoftMessagesOn); }},
+        {"MnuExit", [&] { CloseMe(); }},
+        {"MnuEditDoc",
+         [&] {
+             if (!commands.SuppressUiEvents) StartDocumentEditing(engine_);
+         }},
+        {"MnuCut", [&] { editCommand("cut"); }},
+        {"MnuCopy", [&] { editCommand("copy"); }},
+        {"MnuPaste", [&] { editCommand("paste"); }},
+        {"MnuViewQuestionnaire", [&] { viewQuestionnaire(); }},
+        {"MnuViewDocument", [&] { viewDocument(); }},
+        {"mnuDualScreen",
+         [&] {
+             if (!commands.SuppressUiEvents) DualScreenClick(engine_);
+         }},
+        {"mnuPreviousresponses",
+         [&] {
+             if (!commands.SuppressUiEvents) PreviousResponsesClick(engine_);
+         }},
+        {"MnuGotoQuestion", [&] { GotoCurrentQuestion(engine_); }},
+        {"MnuOverViewLocator", [&] { GotoSection(engine_); }},
+        {"MnuScrollLocator",
+         [&] {
+             finishCommand();
+             ShowScrollLocatorText(engine_);
+         }},
+        {"Helpindex", [&] { ShowHelp(engine_, ChooseHelpFile(engine_), 4000); }},
+        {"Helphelp", [&] { ShowHelp(engine_, ChooseHelpFile(engine_), 0); }},
+        {"mnuTechSupport", [&] { openWebPage(commandValues.SupportAddress); }},
+        {"mnuAbout", [&] { ShowAboutWindow(engine_); }},
+        {"mnuShowGettingStarted", [&] { toggleGettingStarted(); }},
+        {"MnuVCOn", [&] { voiceCommander(true); }},
+        {"MnuVCOff", [&] { voiceCommander(false); }},
+        {"mnuIM1",
+         [&] {
+             finishCommand();
+             SetInterviewMode(engine_);
+         }},
+        {"mnuIM2",
+         [&] {
+             finishCommand();
+             SetBackOfficeMode(engine_);
+         }},
+        {"MnuFontSize",
+         [&] {
+             finishCommand();
+             ToggleQuestionnaireFontSize(engine_);
+             commands.ReleaseRibbon("P_FontSize");
+         }},
+        {"MnuRCM",
+         [&] {
+             // The menu item flips the ribbon, whose click follows the new state.
+             Ribbon& ribbon = commands.ribbon("P_RCM");
+             ribbon.pressed = !ribbon.pressed;
+             relationshipCheck(ribbon.pressed);
+         }},
+        {"fontnameset",
+         [&] {
+             ShowDocumentFontDialog(engine_);
+             if (engine_.sessions().DocumentOpen) RedoDocument(engine_);
+         }},
+        {"NNN", [&] { select("NNN"); }},
+        {"NNR", [&] { select("NNR"); }},
+        {"NNA", [&] { select("NNA"); }},
+        {"NAR", [&] { SelectNumberingNAR(engine_); }},
+        {"WNA", [&] { SelectNumberingWNA(engine_); }},
+        {"NNNN", [&] { select("NNNN"); }},
+        {"showrefs",
+         [&] {
+             toggle("showrefs", commandValues.BuildWindowShown);
+             ShowBuildWindow(engine_, commandValues.BuildWindowShown);
+             if (engine_.sessions().QuestionnaireOpen) {
+                 finishCommand();
+                 DrawQuestionStrips(engine_, 1);
+             }
+             if (engine_.sessions().DocumentOpen) RedoDocument(engine_);
+         }},
+        {"ShowScript", [&] { toggle("ShowScript", engine_.scripts().ScriptInfoOpen); }},
+        {"mnuReloadKB",
+         [&] {
+             engine_.kbTables().ReloadKnowledgeBase(1);
+             if (session.CompanyCode == "c1") SelectQuestionnaireLanguage(engine_, session.CurrentLanguage - 1);
+         }},
+        {"Mnu1stPerson",
+         [&] {
+             finishCommand();
+             SwitchToFirstPerson(engine_);
+         }},
+        {"Mnu2ndPerson", [&] { secondPerson(); }},
+        {"MnuNewNumbering", [&] { toggle("MnuNewNumbering", commandValues.NewNumbering); }},
+        {"MNULogTimes", [&] { toggle("MNULogTimes", commandValues.LogTimes); }},
+        {"mnuShowAD",
+         [&] {
+             if (engine_.session().TestingMode) ShowActionDataViewer(engine_.database());
+         }},
+        {"mnuCom1", [&] { comPort(1); }},
+        {"mnuCom2", [&] { comPort(2); }},
+        {"mnuExport2PDF", [&] { exportWillsToPdf(); }},
+        {"mnuCurSpell", [&] { currentSpell(); }},
+        {"MnuAddNote",
+         [&] {
+             AddNote(engine_);
+             commands.ReleaseRibbon("P_Addnote");
+         }},
+        {"MnuViewCNotes", [&] { viewNotes(); }},
+        {"MnuReport1", [&] { report(); }},
+        {"MnuRebuild", [&] { rebuildDatabase(); }},
+        {"mnuPevrinInfo", [&] { openWebPage(commandValues.InfoAddress); }},
+        {"mnuRemoteSupport", [&] { openWebPage(commandValues.SupportAddress); }},
+        {"mnuPevrinMigration", [&] { openExportWindow(); }},
+        {"ActionCancel", [&] { commands.status.CancelRequested = true; }},
+        {"mnuCommentaryOff", [&] { ChooseCommentary(engine_, CommentaryChoice::Off, false); }},
+        {"mnuCommentaryImbedded", [&] { ChooseCommentary(engine_, CommentaryChoice::Imbedded, false); }},
+        {"mnuCommentaryOnly", [&] { ChooseCommentary(engine_, CommentaryChoice::Only, false); }},
+    };
+    if (control.rfind("MnuLanguage", 0) == 0 && control.size() > 11) {
+        const int item = std::atoi(control.c_str() + 11);
+        if (item < 1 || item > 10) return false;
+        SelectQuestionnaireLanguage(engine_, item - 1);
+        return true;
+    }
+    const auto found = handlers.find(control);
+    if (found == handlers.end()) return false;
+    found->second();
+    return true;
+}
+
+bool Form1::RibbonClick(const std::string& name, bool pressed) {
+    MainCommands& commands = engine_.commands();
+    if (commands.SuppressUiEvents) return true;
+    commands.ribbon(name).pressed = pressed;
+    const auto oneShot = [&](const char* menu) {
+        commands.IdleClockRunning = false;
+        if (pressed) MenuClick(menu);
+    };
+    const std::map<std::string, std::function<void()>> handlers = {
+        {"P_New", [&] { oneShot("MnuNew"); }},
+        {"P_Open",
+         [&] {
+             commands.IdleClockRunning = false;
+             if (!pressed) return;
+             finishCommand();
+             MenuClick("MnuOpen");
+         }},
+        {"P_Save", [&] { P_SaveClick(pressed); }},
+        {"P_Print", [&] { oneShot("MnuPrint"); }},
+        {"P_ViewQ",
+         [&] {
+             commands.IdleClockRunning = false;
+             if (engine_.productSettings().ProductKind == DocumentProduct) commands.ribbon("P_ViewD").enabled = false;
+             finishCommand();
+             viewQuestionnaire();
+         }},
+        {"P_ViewD",
+         [&] {
+             if (engine_.productSettings().ProductKind == DocumentProduct) commands.ribbon("P_ViewQ").enabled = false;
+             commands.IdleClockRunning = false;
+             viewDocument();
+         }},
+        {"P_EditDoc",
+         [&] {
+             commands.IdleClockRunning = false;
+             MenuClick("MnuEditDoc");
+         }},
+        {"P_Cut",
+         [&] {
+             MenuClick("MnuCut");
+             commands.SetCommandChecked("cut", 0);
+         }},
+        {"P_Copy",
+         [&] {
+             MenuClick("MnuCopy");
+             commands.SetCommandChecked("copy", 0);
+         }},
+        {"P_Paste",
+         [&] {
+             MenuClick("MnuPaste");
+             commands.SetCommandChecked("paste", 0);
+         }},
+        {"p_DualScreen", [&] { MenuClick("mnuDualScreen"); }},
+        {"P_IM1", [&] { MenuClick("mnuIM1"); }},
+        {"P_IM2", [&] { MenuClick("mnuIM2"); }},
+        {"P_FontSize",
+         [&] {
+             commands.RefreshToolbar();
+             MenuClick("MnuFontSize");
+         }},
+        {"P_RCM", [&] { relationshipCheck(pressed); }},
+        {"P_Person1",
+         [&] {
+             if (!pressed) return;
+             commands.RefreshToolbar();
+             MenuClick("Mnu1stPerson");
+         }},
+        {"P_Person2",
+         [&] {
+             if (!pressed) return;
+             commands.RefreshToolbar();
+             MenuClick("Mnu2ndPerson");
+         }},
+        {"P_CurrentSpell", [&] { currentSpell(); }},
+        {"p_Spell", [&] { spellAll(); }},
+        {"P_Addnote", [&] { MenuClick("MnuAddNote"); }},
+        {"P_Notes", [&] { MenuClick("MnuViewCNotes"); }},
+        {"P_Custom", [&] { userParagraphs(); }},
+        {"P_HelpC",
+         [&] {
+             engine_.ui().enterWhatsThisMode();
+             commands.ReleaseRibbon("P_HelpC");
+         }},
+        {"P_HelpI",
+         [&] {
+             if (pressed) MenuClick("Helpindex");
+             commands.ReleaseRibbon("P_HelpI");
+         }},
+        {"P_OverView", [&] { oneShot("MnuOverViewLocator"); }},
+        {"p_PreviousResponses", [&] { MenuClick("mnuPreviousresponses"); }},
+        {"P_Language1", [&] { LanguageButtonClick(engine_, 1, pressed); }},
+        {"P_Language2", [&] { LanguageButtonClick(engine_, 2, pressed); }},
+        {"p_ComOff", [&] { ChooseCommentary(engine_, CommentaryChoice::Off, true); }},
+        {"p_ComMix", [&] { ChooseCommentary(engine_, CommentaryChoice::Imbedded, true); }},
+        {"P_ComOnly", [&] { ChooseCommentary(engine_, CommentaryChoice::Only, true); }},
+    };
+    const auto found = handlers.find(name);
+    if (found == handlers.end()) return false;
+    found->second();
+    return true;
+}
+
+}  // namespace torvaline

@@ -1,0 +1,213 @@
+// A choice in the Status menu: the edition's refusals first (b2's checked-final item, c2's
+// edited document, a9's veto script and rewinds), then the outstanding-question check,
+// then the change itself (or a2's and a1's rewind), the history text and follow-up scripts,
+// and whether the document may now be edited. The history event is cleared on every path.
+#include <string_view>
+
+#include "app/commands/locator_commands.h"
+#include "app/form1.h"
+#include "app/commands/main_commands.h"
+#include "document/layout/document_layout.h"
+#include "engine/engine.h"
+#include "engine/neighbour_services.h"
+#include "engine/stand_ins.h"
+#include "engine/startup_neighbours.h"
+#include "explorer/status/document_status.h"
+#include "foundation/config/editions.h"
+#include "foundation/system/messages.h"
+#include "foundation/text/text.h"
+#include "questionnaire/flow/question_list.h"
+#include "script/control/interview_control.h"
+#include "script/interpreter/script_interpreter.h"
+#include "script/interpreter/script_neighbours.h"
+#include "session/files/questionnaire_save.h"
+#include "session/files/session_state.h"
+#include "store/cells/answer_store.h"
+#include "store/files/interview_file.h"
+#include "store/files/interview_neighbours.h"
+
+namespace torvaline {
+
+namespace {
+
+constexpr std::string_view noOutstandingCheckEditions = "a5 e5 a1";
+constexpr std::string_view firstItemUncheckedEditions = "c2 a9 b3 a4";
+constexpr std::string_view followUpEditions = "c2 b2 b5 a8 c4 b4 c5 b7 c9 g1 b1 a2 a1 b6 a4";
+constexpr std::string_view referKEditionsExcluded = "b6 a4 b1";
+
+struct Suffix {
+    std::string_view edition;
+    int item;
+    std::string_view text;
+};
+
+// History suffixes by edition and item; b2's depend on the product (its will has no
+// "Documents Fully Executed" step), kept under "b2w" for the will.
+constexpr Suffix suffixes[] = {
+    {"c2", 2, " - Document Drafted"}, {"c2", 3, " - Document Checked"}, {"c2", 4, " - Document Sent to Client"},
+    {"c2", 5, " - Document Signed"}, {"c2", 6, " - Query"}, {"c2", 7, " - Abandoned"},
+    {"b2", 2, " - Document Drafted"}, {"b2", 3, " - Instruction Unsigned"}, {"b2", 4, " - Executed Unchecked"},
+    {"b2", 5, " - Documents Fully Executed"}, {"b2", 6, " - Documents Scanned"}, {"b2", 7, " - Checked Final"},
+    {"b2", 8, " - Query"},
+    {"b2w", 2, " - Document Drafted"}, {"b2w", 3, " - Instruction Unsigned"}, {"b2w", 4, " - Executed Unchecked"},
+    {"b2w", 5, " - Documents Scanned"}, {"b2w", 6, " - Checked Final"}, {"b2w", 7, " - Query"},
+    {"a8", 2, " - Conflict Check"}, {"a8", 3, " - Instructions Received"}, {"a8", 4, " - Instructions Checked"},
+    {"a8", 8, " - Questionnaire Completed"}, {"a8", 10, " - Draft Will Checked"},
+    {"a8", 11, " - Draft Will Dispached"}, {"a8", 12, " - Draft Will Approved"},
+    {"a8", 13, " - Engrossment Dispatched"}, {"a8", 14, " - Will Signed"}, {"a8", 15, " - Archived"},
+    {"a8", 16, " - Aborted"},
+    {"a1", 2, " - Payment/Invoice"}, {"a1", 4, " - Drafted"}, {"a1", 5, " - 1st Level Scrutiny"},
+    {"a1", 6, " - 2nd Level Scrutiny"}, {"a1", 7, " - Dispatched"}, {"a1", 8, " - Legal Scrutiny"},
+    {"a1", 9, " - Filed"}, {"a1", 10, " - Uplifted"}, {"a1", 11, " - Withdrawn due to death"},
+    {"a1", 12, " - Temporary withdrawn"}, {"a1", 13, " - Lost contact"},
+};
+
+std::string suffixFor(const std::string& table, int item) {
+    for (const Suffix& s : suffixes)
+        if (s.edition == table && s.item == item) return std::string(s.text);
+    return {};
+}
+
+}  // namespace
+
+int CheckedFinalItem(const std::string& productCode) { return productCode == "wq" ? 6 : 7; }
+
+void Form1::StatusItemClick(int item) {
+    statusItemClick(item);
+    values.LogonStatusCode.clear();
+    values.LogonStatusText.clear();
+    commandValues.ChosenStatusCode.clear();
+    engine_.layout().ChosenStatus.clear();
+}
+
+void Form1::statusItemClick(int i) {
+    Session& session = engine_.session();
+    MainCommands& commands = engine_.commands();
+    Messages& messages = engine_.messages();
+    StartupNeighbours& later = engine_.startupNeighbours();
+    std::string& status = engine_.session().StatusString;
+    const std::string& edition = session.CompanyCode;
+    const auto letter = [&](int k) { return Mid(status, k, 1); };
+    const auto refuse = [&](const std::string& text) { messages.ShowMessage("Invalid Status Change", text, 48); };
+    const std::string keyCaption = engine_.status().GetStatusKeyDescription(i);
+
+    if (edition == "a7") {
+        if (InStr(session.CurrentFileName, "Unnamed") == 0) session.PendingAction = "Save";
+        RunSaveCommand(engine_, 2);
+        if (session.PendingAction == "NO SAVE") return;
+    }
+    if (edition == "b2") {
+        const bool checkedFinal = i == CheckedFinalItem(session.ProductCode);
+        if (checkedFinal && !commandValues.DraftingUser.empty() && commandValues.DraftingUser == session.UserId) {
+            refuse("Unable to move status to Checked Final for documents created by yourself");
+            return;
+        }
+        if (checkedFinal && Val(session.AccessLevel) < 6) {
+            refuse("Your Access Level does not permit you to move the status to Checked Final for any documents");
+            return;
+        }
+        commandValues.ChosenStatusCode = statusCodeOf(keyCaption);
+    }
+    if (edition == "c2" && letter(2) == "B" && i == 4 && Val(session.AccessLevel) < 6) {
+        refuse("You are unable to raise Checked status as document has been edited.\r\n"
+               "You must have Access Level 6 to check an edited document.");
+        return;
+    }
+    if (edition == "a9") {
+        commandValues.ChosenStatusCode = statusCodeOf(keyCaption);
+        // The print run's reload and the cover page read the key chosen while it acts.
+        engine_.layout().ChosenStatus = commandValues.ChosenStatusCode;
+        values.LogonStatusCode = commandValues.ChosenStatusCode;
+        values.LogonStatusText = Replace(keyCaption, "&", "");
+        if (letter(6) == "P" && i <= 1) {
+            refuse("Unable to rewind status once the status 'Printed' has been set");
+            return;
+        }
+        if (letter(11) == "X" && i == 11) {
+            refuse("Unable to rewind status once the status 'Abandoned' has been set");
+            return;
+        }
+        engine_.scripts().RunScript("A_STAT", "NO MESSAGE");
+        if (Mid(engine_.store().Look("-FAILED"), 3) == "1") return;
+    }
+
+    if (!IsListedCode(noOutstandingCheckEditions, edition) && !(IsListedCode(firstItemUncheckedEditions, edition) && i == 1)) {
+        bool check = true;
+        if (edition == "a9") check = InStr("CFPE", values.LogonStatusCode) > 0 && !values.LogonStatusCode.empty();
+        if (edition == "a3" && i == 1) {
+            check = false;
+            for (char& c : status)
+                if (c == 'N' || c == 'R') c = static_cast<char>(c + ('a' - 'A'));
+        }
+        if (check) {
+            ShowOutstandingQuestionNote(engine_, 1, "");
+            // The count is a computed name: its value has no status prefix.
+            const std::string outstanding = engine_.store().Look("OSQUEST");
+            if (!outstanding.empty() && outstanding != "0") return;
+        }
+    }
+
+    commands.SetMousePointer(11);
+    if (edition == "a5") commands.SetCommandEnabled("save", 1);
+    const bool rewinding = (edition == "a2" || edition == "a1") && i <= 2;
+    if (rewinding) {
+        values.LogonStatusText = "Status Rewound from :" + status;
+        values.LogonStatusCode = "R";
+        const int keep = InStr(LCase(status), edition == "a2" ? "j" : "f");
+        for (int k = i + 1; k <= static_cast<int>(status.size()); ++k) {
+            if (keep > 0 && k >= keep) break;
+            status[static_cast<std::size_t>(k - 1)] = LCase(std::string(1, status[static_cast<std::size_t>(k - 1)]))[0];
+        }
+        const bool refer3 = letter(i) == (edition == "a2" ? "K" : "D");
+        engine_.scripts().RunScript(refer3 ? "REFER3" : "REFERF", "NO MESSAGE");
+        if (engine_.sessions().QuestionnaireOpen) RebuildQuestionList(engine_, "FULL");
+    } else {
+        later.ChangeStatus(i - 1);
+        if (IsListedCode(followUpEditions, edition)) {
+            const int blank = InStr(status, " ");
+            const std::string table = edition == "b2" && session.ProductCode == "wq" ? "b2w" : edition;
+            if (edition == "b2" && i == 4) engine_.scripts().RunScript("PDF_Q", "NO MESSAGE");
+            if (blank > 1) {
+                values.LogonStatusCode = "S";
+                values.LogonStatusText = "Status Changed :" + Left(status, blank - 1) + suffixFor(table, i);
+            }
+            runFollowUpScripts(letter(i));
+            if (engine_.sessions().QuestionnaireOpen) RebuildQuestionList(engine_, "FULL");
+        }
+        if (edition == "a3") {
+            engine_.scripts().RunScript("WRHIST", "NO MESSAGE");
+            engine_.scripts().RunScript("UDSTAT", "NO MESSAGE");
+        }
+    }
+    if (edition == "b3") RefreshQuestionnaire(engine_);
+    later.RefreshStatusMenu();
+    if (edition == "a9") engine_.scripts().RunScript("A_STA2", "NO MESSAGE");
+    commands.SetMousePointer(1);
+}
+
+void Form1::runFollowUpScripts(const std::string& letter) {
+    const std::string& edition = engine_.session().CompanyCode;
+    ScriptInterpreter& scripts = engine_.scripts();
+    if (edition == "a1") {
+        scripts.RunScript(letter == "D" ? "REFER3" : "REFERF", "NO MESSAGE");
+    } else if (edition == "a8") {
+        scripts.RunScript(letter == "V" ? "ARCHIV" : "REFERF", "NO MESSAGE");
+        if (letter == "D") scripts.RunScript("PDF_D", "NO MESSAGE");
+        if (letter == "E") scripts.RunScript("PDF_E", "NO MESSAGE");
+    } else if (edition == "b2") {
+        scripts.RunScript(letter == "E" ? "REFER3" : "REFERF", "NO MESSAGE");
+    } else {
+        const bool refer3 = letter == "K" && !IsListedCode(referKEditionsExcluded, edition);
+        scripts.RunScript(refer3 ? "REFER3" : "REFERF", "NO MESSAGE");
+    }
+}
+
+std::string Form1::statusCodeOf(const std::string& keyCaption) {
+    for (int key = 1; key <= 20; ++key) {
+        const std::string description = engine_.status().GetStatusKeyDescription(key);
+        if (!description.empty() && description == keyCaption) return engine_.status().GetStatusKeyLetter(key);
+    }
+    return {};
+}
+
+}  // namespace torvaline

@@ -1,0 +1,438 @@
+// The set-up runs in three parts: the ribbons' pictures and starting states, the printer
+// settings of the company INI files, then one layout (hybrid, corporate or public) that
+// shows, hides, names and places the ribbons left to right. A ribbon is placed after the
+// last visible one of those its step names; a hidden ribbon takes no place.
+#include "app/commands/toolbar_setup.h"
+
+#include <initializer_list>
+#include <string_view>
+
+#include "app/commands/main_commands.h"
+#include "document/assembly/wording/phrase_translation.h"
+#include "engine/engine.h"
+#include "engine/session.h"
+#include "engine/stand_ins.h"
+#include "engine/startup_neighbours.h"
+#include "foundation/config/company_config.h"
+#include "foundation/config/editions.h"
+#include "foundation/system/messages.h"
+#include "foundation/config/product_catalogue.h"
+#include "foundation/text/text.h"
+#include "printing/printing.h"
+
+namespace torvaline {
+
+namespace {
+
+constexpr int Gap = 105;
+constexpr int RowStart = 60;
+
+constexpr std::string_view hybridLanguageEditions = "a1 b6 a4";
+constexpr std::string_view testingLanguageEditions = "e8 c1";
+constexpr std::string_view noSaveAsEditions = "a2 b4 a7 a6 c2 b3 b5 a8 c4 c5 b7 c9 e5 a1 b6 a4";
+constexpr std::string_view noEditDocumentEditions = "e3 d7 f7 d6";
+constexpr std::string_view previousResponsesEditions = "a7 a9 a6";
+constexpr std::string_view noDocumentFontEditions = "d6 e3 d7";
+constexpr std::string_view noNumberFormatEditions = "e7 d3 d4 b7 c8";
+constexpr std::string_view currentSpellEditions = "f7 e4 d6 e3 d7";
+constexpr std::string_view noPersonEditions = "b3 b5 c4 b4 c5 b7 c9 b1 e6 a2 b6 a4";
+constexpr std::string_view userParagraphEditions = "d6 e3";
+constexpr std::string_view noWhatIsEditions = "b2 a7";
+constexpr std::string_view rebuildEditions = "d8 f1 d4 e2 d1 d3 c1 c7 f6 f3";
+constexpr std::string_view logTimesEditions = "a2 a1 b6 a4";
+constexpr std::string_view remoteSupportEditions = "b8 c7";
+
+class Toolbar {
+public:
+    Toolbar(Engine& engine, const ToolbarOptions& options)
+        : engine_(engine), commands_(engine.commands()), session_(engine.session()), options_(options) {}
+
+    ToolbarState run();
+
+private:
+    bool edition(std::string_view list) const { return IsListedCode(list, session_.CompanyCode); }
+    Ribbon& ribbon(const char* name) { return commands_.ribbon(name); }
+    void hide(std::initializer_list<const char*> names) {
+        for (const char* name : names) ribbon(name).visible = false;
+    }
+    void hideItems(std::initializer_list<const char*> names) {
+        for (const char* name : names) commands_.SetMenuItemVisible(name, false);
+    }
+    void showItems(std::initializer_list<const char*> names) {
+        for (const char* name : names) commands_.SetMenuItemVisible(name, true);
+    }
+    void placeAt(const char* name, int left) {
+        Ribbon& r = ribbon(name);
+        r.left = left;
+        r.visible = true;
+    }
+    // The right edge of the first visible ribbon of `names`, plus `gap`.
+    int after(std::initializer_list<const char*> names, int gap = 0) {
+        for (const char* name : names) {
+            const Ribbon& r = ribbon(name);
+            if (r.visible) return r.left + r.width + gap;
+        }
+        return RowStart;
+    }
+    void placeAfter(const char* name, std::initializer_list<const char*> previous, int gap = 0) {
+        placeAt(name, after(previous, gap));
+    }
+
+    void setStartingStates();
+    void readPrinterSettings();
+    bool languageButtonsShown();
+    void nameLanguageButtons();
+    void hybridLayout();
+    void corporateLayout();
+    void publicLayout();
+
+    Engine& engine_;
+    MainCommands& commands_;
+    Session& session_;
+    const ToolbarOptions& options_;
+    ToolbarState state_;
+};
+
+ToolbarState Toolbar::run() {
+    setStartingStates();
+    readPrinterSettings();
+    if (options_.HybridMode) hybridLayout();
+    else if (options_.CorporateMode == 1) corporateLayout();
+    else if (options_.CorporateMode == 0) publicLayout();
+    // Counter installations also offer the classic print options.
+    commands_.SetMenuItemVisible("MnuPrintOptions", !options_.HybridMode && options_.CorporateMode == 0);
+    return state_;
+}
+
+void Toolbar::setStartingStates() {
+    const bool kept = commands_.SuppressUiEvents;
+    commands_.SuppressUiEvents = true;
+    MainCommands fresh(engine_);
+    for (const Ribbon& design : fresh.ribbons()) {
+        Ribbon& r = commands_.ribbon(design.name);
+        r.enabled = design.enabled;
+        r.pressed = design.pressed;
+        r.cells = design.cells;
+        r.strip = design.strip;
+        r.tooltip = design.tooltip;
+    }
+    commands_.SetMenuItemEnabled("MnuPrint", false);
+    commands_.SetMenuItemEnabled("MnuRCM", false);
+    commands_.SetMenuItemEnabled("MnuViewDocument", false);
+    commands_.SetMenuItemEnabled("MnuPage1", false);
+    commands_.SuppressUiEvents = kept;
+}
+
+void Toolbar::readPrinterSettings() {
+    Messages& messages = engine_.messages();
+    const std::string companyIni = engine_.company().GetCompanyIniPath();
+    const std::string thermal = messages.ReadIniValue("System Parameters", "<0,0>Thermal Printer", companyIni);
+    state_.ThermalPrinterConfigured = !thermal.empty() && thermal != "N/A";
+    if (!thermal.empty()) {
+        const std::string ownIni = session_.CompanyCode == "a1"
+                                       ? session_.CompanyCode + "comp" + session_.UserBranch + ".ini"
+                                       : session_.CompanyCode + "comp.ini";
+        const std::string printer = messages.ReadIniValue("System Parameters", "<0,0>Default Printer", ownIni);
+        if (!printer.empty()) {
+            state_.ChosenPrinter = printer;
+            engine_.printing().ChoosePrinter(printer);
+        }
+    }
+    hideItems({"mnuComSeparator", "mnuCom1", "mnuCom2", "mnuPevrinInfo", "mnuPevrin"});
+    state_.FileExplorerRequired =
+        messages.ReadIniValue("System Parameters", "<0,0>File Explorer Required", companyIni) != "No";
+}
+
+bool Toolbar::languageButtonsShown() {
+    LoadTranslationTable(engine_);
+    state_.Bilingual = session_.LanguageCount == 2;
+    commands_.TwoLanguageMode = state_.Bilingual;
+    return state_.Bilingual || (edition(testingLanguageEditions) && options_.TestingMode != 0) ||
+           edition(hybridLanguageEditions) || (session_.CompanyCode == "b1" && session_.ProductCode != "iw");
+}
+
+void Toolbar::nameLanguageButtons() {
+    if (session_.CompanyCode == "a2") {
+        ribbon("P_Language1").tooltip = "Document Langauge: English";
+        ribbon("P_Language2").tooltip = "Document Langauge: Afrikaans";
+        commands_.SetMenuCaption("MnuLanguage", "Document Language:");
+    }
+}
+
+void Toolbar::hybridLayout() {
+    showItems({"mnuImportFromService"});
+    hideItems({"MnuNew", "MnuOpen", "MnuSave", "MnuSaveAs", "MnuSaveDefault", "MnuPrint", "MnuPrinterSetup",
+               "mnuExport", "MnuSetProductPath", "mnuODBC", "View", "Voice Commander", "fontnameset", "Commentary",
+               "Mnu1stPerson", "Mnu2ndPerson", "MnuNewNumbering", "MNULogTimes", "mnuShowAD", "mnuCom1", "mnuCom2",
+               "MnuAddNote", "MnuViewCNotes", "MnuReport1", "MnuRebuild", "Help", "Status", "MnuEditDoc",
+               "mnuCommentaryImbedded", "mnuCommentaryOnly"});
+    commands_.SetMenuCaption("MnuExit", "Exit");
+    hide({"P_New", "P_Open", "P_Save", "P_Print", "P_ViewQ", "P_ViewD", "P_EditDoc", "p_ComOff", "p_ComMix",
+          "P_ComOnly", "P_Person1", "P_Person2", "P_Addnote", "P_Notes", "P_Custom", "P_HelpC", "P_HelpI",
+          "P_CurrentSpell"});
+    state_.ActivityVisible = false;
+    state_.CurrentLeft = 60;
+
+    if (languageButtonsShown()) {
+        placeAt("P_Language1", 60);
+        placeAt("P_Language2", 60 + 375);
+        placeAt("P_FontSize", 60 + 750);
+        nameLanguageButtons();
+    } else {
+        hide({"P_Language1", "P_Language2"});
+        hideItems({"MnuLanguage"});
+        placeAt("P_FontSize", 60);
+        if (session_.CompanyCode == "d7") {
+            hide({"P_FontSize"});
+            hideItems({"MnuFontSize"});
+        }
+    }
+    if (session_.CompanyCode == "d7") placeAfter("P_OverView", {"P_EditDoc", "P_ViewD"}, Gap);
+    else placeAfter("P_OverView", {"P_FontSize"});
+    placeAfter("p_Spell", {"P_OverView"});
+    if (HasWillProduct(session_, engine_.catalogue().Rows())) {
+        placeAfter("P_RCM", {"p_Spell"});
+        placeAfter("P_IM1", {"P_RCM"}, Gap);
+    } else {
+        placeAfter("P_IM1", {"p_Spell"});
+        hide({"P_RCM"});
+        hideItems({"MnuRCM"});
+    }
+    placeAfter("P_IM2", {"P_IM1"});
+    placeAfter("P_Cut", {"P_IM2"}, Gap);
+    placeAfter("P_Copy", {"P_Cut"});
+    placeAfter("P_Paste", {"P_Copy"});
+}
+
+void Toolbar::corporateLayout() {
+    const std::string& code = session_.CompanyCode;
+    const bool crm = options_.CrmLaunchSetup;
+    const bool testing = options_.TestingMode != 0;
+    commands_.SetMenuItemVisible("mnuExport2PDF", code == "a1" || (code == "b8" && testing));
+    commands_.SetMenuItemVisible("mnuODBC", code == "a2");
+    commands_.SetMenuItemVisible("mnuImportFromService",
+                                 ((code == "d1" && testing) || code == "b8" || code == "c7") && !crm &&
+                                     !options_.RibbonHidden);
+    commands_.SetMenuItemVisible("mnuLoadXML", code == "b8" && testing);
+    commands_.SetMenuItemVisible("MnuSetProductPath", !crm && code != "d6" && code != "e3");
+    commands_.SetMenuItemVisible("mnuRemoteSupport", edition(remoteSupportEditions));
+
+    // File commands.
+    placeAt("P_New", 60);
+    if (options_.CaseSystemLink != 0 || crm) {
+        hideItems({"MnuNew", "MnuOpen", "MnuSaveAs", "MnuFileSeparator1", "MnuFileSeparator2"});
+        commands_.SetMenuCaption("MnuExit", "Return to &Tracker");
+        hide({"P_Open"});
+        if (crm) {
+            hide({"P_New"});
+            placeAt("P_Save", 60);
+        } else {
+            placeAfter("P_Save", {"P_New"});
+        }
+    } else if (!state_.FileExplorerRequired) {
+        hideItems({"MnuOpen"});
+        hide({"P_Open"});
+        placeAfter("P_Save", {"P_New"});
+    } else {
+        placeAfter("P_Open", {"P_New"}, 15);
+        placeAfter("P_Save", {"P_Open"}, 15);
+        if (edition(noSaveAsEditions)) hideItems({"MnuSaveAs"});
+        else commands_.SetMenuCaption("MnuSaveAs", "Save &As New Version");
+    }
+
+    // Print, and the view buttons.
+    if (code == "a3") {
+        hide({"P_Print"});
+        hideItems({"MnuPrint"});
+    } else {
+        placeAfter("P_Print", {"P_Save"}, Gap);
+    }
+    placeAfter("P_ViewQ", {"P_Print", "P_Save"}, Gap);
+    placeAfter("P_ViewD", {"P_ViewQ"});
+
+    int commentaryOffset = 0;
+    hide({"p_ComOff", "p_ComMix", "P_ComOnly"});
+    if (options_.CommentaryMenuShown && !options_.RibbonHidden) {
+        state_.CommentaryButtonsInUse = true;
+        placeAfter("p_ComOff", {"P_ViewD"}, Gap);
+        placeAfter("P_ComOnly", {"p_ComOff"});
+        ribbon("p_ComOff").enabled = false;
+        ribbon("P_ComOnly").enabled = false;
+        commands_.SetMenuItemEnabled("mnuCommentaryOff", false);
+        commands_.SetMenuItemEnabled("mnuCommentaryOnly", false);
+        hideItems({"mnuCommentaryImbedded"});
+        commentaryOffset = 2 * ribbon("p_ComOff").width + Gap;
+    }
+
+    if (edition(noEditDocumentEditions) || session_.CompanyType == "council") {
+        hide({"P_EditDoc"});
+        hideItems({"MnuEditDoc", "MnuEditDocSeparator"});
+    } else {
+        placeAt("P_EditDoc", after({"P_ViewD"}) + commentaryOffset);
+        state_.EditDocumentPlaced = true;
+    }
+
+    if (languageButtonsShown()) {
+        const int base = ribbon("P_EditDoc").left + 375 + Gap;
+        placeAt("P_Language1", base);
+        placeAt("P_Language2", base + 375);
+        placeAt("P_FontSize", base + 750);
+        nameLanguageButtons();
+        if (edition(testingLanguageEditions)) {
+            ribbon("P_Language2").tooltip = "Questionnaire Langauge (Polish)";
+            ribbon("P_Language2").caption = "Pol";
+        }
+    } else {
+        hide({"P_Language1", "P_Language2"});
+        hideItems({"MnuLanguage"});
+        if (code == "d7") {
+            hide({"P_FontSize"});
+            hideItems({"MnuFontSize"});
+        } else if (state_.EditDocumentPlaced) {
+            placeAfter("P_FontSize", {"P_EditDoc"}, Gap);
+        } else {
+            placeAfter("P_FontSize", {"P_ViewD"}, Gap);
+        }
+    }
+
+    if (options_.RibbonHidden) {
+        hide({"P_ViewD", "P_EditDoc"});
+        hideItems({"MnuViewDocument", "MnuEditDoc", "MnuEditDocSeparator", "Commentary"});
+        placeAfter("P_FontSize", {"P_ViewQ"}, Gap);
+    }
+
+    if (code == "d7") placeAfter("P_OverView", {"P_EditDoc", "P_ViewD"}, Gap);
+    else placeAfter("P_OverView", {"P_FontSize", "P_EditDoc", "P_ViewD", "P_ViewQ"});
+
+    int overviewOffset = after({"P_OverView"});
+    if (edition(previousResponsesEditions)) {
+        placeAfter("p_DualScreen", {"P_OverView"}, Gap);
+        showItems({"mnuDualScreen"});
+        placeAfter("p_PreviousResponses", {"p_DualScreen"}, Gap);
+        overviewOffset = ribbon("p_PreviousResponses").left + ribbon("p_PreviousResponses").width;
+    } else {
+        hide({"p_DualScreen", "p_PreviousResponses"});
+        hideItems({"mnuDualScreen"});
+    }
+
+    if (edition(noDocumentFontEditions)) hideItems({"fontnameset", "SetNumberFormat", "fontnameSeparator"});
+    if (edition(noNumberFormatEditions)) hideItems({"SetNumberFormat"});
+    if (code == "f1") hideItems({"fontnameset"});
+
+    if (edition(currentSpellEditions)) {
+        placeAt("P_CurrentSpell", overviewOffset);
+        showItems({"mnuCurSpell"});
+        placeAfter("p_Spell", {"P_CurrentSpell"});
+        placeAfter("P_Cut", {"p_Spell"}, Gap);
+        hide({"P_RCM", "P_IM1", "P_IM2"});
+        hideItems({"MnuRCM", "Questionnaire &Style"});
+    } else {
+        hide({"P_CurrentSpell"});
+        hideItems({"mnuCurSpell"});
+        if (HasWillProduct(session_, engine_.catalogue().Rows())) {
+            placeAt("P_RCM", overviewOffset);
+            placeAfter("P_IM1", {"P_RCM"}, Gap);
+        } else {
+            placeAt("P_IM1", overviewOffset);
+            hide({"P_RCM"});
+            hideItems({"MnuRCM"});
+        }
+        placeAfter("P_IM2", {"P_IM1"});
+        placeAfter("P_Cut", {"P_IM2"}, Gap);
+        hide({"p_Spell"});
+    }
+    placeAfter("P_Copy", {"P_Cut"});
+    placeAfter("P_Paste", {"P_Copy"});
+
+    if (IsWillProduct(session_) && !crm && !edition(noPersonEditions)) {
+        if (code == "a9") {
+            hide({"P_Person1"});
+            hideItems({"Mnu1stPerson"});
+            placeAfter("P_Person2", {"P_Paste"}, Gap);
+            ribbon("P_Person2").tooltip = "Create Mirror Instrument based on current interview";
+            commands_.SetMenuCaption("Mnu2ndPerson", "Create Mirror Instrument");
+        } else {
+            placeAfter("P_Person1", {"P_Paste"}, Gap);
+            placeAfter("P_Person2", {"P_Person1"});
+        }
+    } else {
+        hide({"P_Person1", "P_Person2"});
+        hideItems({"Mnu1stPerson", "Mnu2ndPerson", "MnuPersonSeparator"});
+    }
+
+    placeAfter("P_Addnote", {"P_Person2", "P_Paste"}, Gap);
+    if (code == "a4") {
+        hide({"P_Notes"});
+        hideItems({"MnuViewCNotes"});
+        ribbon("P_Addnote").tooltip = "Create/maintain Comments";
+        commands_.SetMenuCaption("MnuAddNote", "Create/maintain comments");
+        showItems({"mnuCom1", "mnuCom2", "mnuComSeparator"});
+    } else {
+        placeAt("P_Notes", ribbon("P_Addnote").left + 375);
+    }
+    if (crm) {
+        hide({"P_Addnote", "P_Notes"});
+        hideItems({"MnuAddNote", "MnuViewCNotes"});
+    }
+
+    if (edition(userParagraphEditions)) placeAfter("P_Custom", {"P_Notes", "P_Addnote"});
+    else hide({"P_Custom"});
+
+    if (edition(noWhatIsEditions)) {
+        hide({"P_HelpC"});
+    } else {
+        placeAfter("P_HelpC", {"p_Spell", "P_Paste"}, Gap);
+        placeAfter("P_HelpI", {"P_HelpC"});
+    }
+
+    if (crm || (!edition(rebuildEditions) && IsNotSecondGroupEdition(session_)))
+        hideItems({"MnuRebuild", "MnuRebuildSeparator"});
+    if (code == "a5" || !edition(logTimesEditions)) {
+        hideItems({"MnuNewNumbering", "MNULogTimes", "MnuNumberingSeparator"});
+        if (code == "a6") showItems({"MNULogTimes"});
+    }
+    if (code == "e4") hideItems({"fontnameset", "SetNumberFormat", "fontnameSeparator"});
+}
+
+void Toolbar::publicLayout() {
+    hideItems({"Mnu1stPerson", "Mnu2ndPerson", "MnuPersonSeparator", "MnuSetProductPath", "fontnameset",
+               "SetNumberFormat", "fontnameSeparator", "MnuRCM", "MnuRebuild", "MnuNewNumbering", "MNULogTimes",
+               "MnuEditDoc", "MnuLanguage", "Questionnaire &Style"});
+    hide({"P_RCM", "P_IM1", "P_IM2", "P_Person1", "P_Person2", "P_Addnote", "P_Notes", "P_EditDoc",
+          "P_Language1", "P_Language2", "P_CurrentSpell", "p_ComOff", "p_ComMix", "P_ComOnly",
+          "p_DualScreen", "p_PreviousResponses"});
+    placeAt("P_New", 60);
+    placeAfter("P_Open", {"P_New"});
+    placeAfter("P_Save", {"P_Open"});
+    placeAfter("P_Print", {"P_Save"}, Gap);
+    placeAfter("P_ViewQ", {"P_Print"});
+    placeAfter("P_ViewD", {"P_ViewQ"});
+    placeAfter("P_FontSize", {"P_ViewD"}, Gap);
+    placeAfter("P_Cut", {"P_FontSize"}, Gap);
+    placeAfter("P_Copy", {"P_Cut"});
+    placeAfter("P_Paste", {"P_Copy"});
+    placeAfter("P_OverView", {"P_Paste"}, Gap);
+    ribbon("P_OverView").top = ribbon("P_Paste").top;
+    placeAfter("p_Spell", {"P_OverView"});
+    placeAfter("P_Custom", {"p_Spell"});
+    const bool h6 = session_.CompanyCode == "h6";
+    if (edition(noWhatIsEditions) || h6) {
+        hide({"P_HelpC"});
+        if (h6) placeAfter("P_HelpI", {"p_Spell"}, Gap);
+    } else {
+        placeAfter("P_HelpC", {"p_Spell"}, Gap);
+        placeAfter("P_HelpI", {"P_HelpC"});
+    }
+    if (h6) {
+        state_.ActivityLabel = "Document:";
+        state_.ActivityLeft = 960;
+    }
+}
+
+}  // namespace
+
+ToolbarState InitialiseToolbar(Engine& engine, const ToolbarOptions& options) {
+    return Toolbar(engine, options).run();
+}
+
+}  // namespace torvaline

@@ -1,0 +1,242 @@
+// A font name is looked up in the table; its row names a fontconfig family and four styles.
+// The first request for a variant finds the file by exact family and style (fontconfig's
+// own matching would quietly substitute another font), reads it with FreeType in design
+// units and keeps, per Windows-1252 byte, the glyph and its advance. After that a width is
+// a sum over a 256-entry table.
+#include "platform/printing/font_metrics.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+#include FT_ADVANCES_H
+
+#include <algorithm>
+
+#include "foundation/text/codepage.h"
+#include "foundation/text/text.h"
+
+namespace torvaline {
+
+namespace {
+
+constexpr double twipsPerPoint = 20;
+
+std::array<std::string, 4> styles(const char* plain, const char* bold, const char* italic,
+                                  const char* boldItalic) {
+    return {plain, bold, italic, boldItalic};
+}
+
+// The variant index of a face: plain 0, bold 1, italic 2, bold italic 3.
+int variantOf(bool bold, bool italic) { return (bold ? 1 : 0) + (italic ? 2 : 0); }
+
+struct FoundFile {
+    std::filesystem::path file;
+    int index = 0;
+    std::string family;
+    std::string style;
+};
+
+// The file of exactly this family and style, the first by path when several qualify.
+std::optional<FoundFile> findFontFile(FcConfig* config, const std::string& family, const std::string& style) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8*>(style.c_str()));
+    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_FAMILY, FC_STYLE, FC_INDEX, nullptr);
+    FcFontSet* fonts = FcFontList(config, pattern, objects);
+    std::vector<FoundFile> found;
+    for (int i = 0; fonts && i < fonts->nfont; ++i) {
+        FcChar8* file = nullptr;
+        FcChar8* firstFamily = nullptr;
+        FcChar8* firstStyle = nullptr;
+        int index = 0;
+        if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
+        if (FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &firstFamily) != FcResultMatch) continue;
+        if (FcPatternGetString(fonts->fonts[i], FC_STYLE, 0, &firstStyle) != FcResultMatch) continue;
+        FcPatternGetInteger(fonts->fonts[i], FC_INDEX, 0, &index);
+        // A condensed or light face lists the family too, under a style of its own first.
+        if (family != reinterpret_cast<const char*>(firstFamily)) continue;
+        if (style != reinterpret_cast<const char*>(firstStyle)) continue;
+        found.push_back({reinterpret_cast<const char*>(file), index, family, style});
+    }
+    if (fonts) FcFontSetDestroy(fonts);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    if (found.empty()) return std::nullopt;
+    std::ranges::sort(found, {}, &FoundFile::file);
+    return found.front();
+}
+
+// The character a byte stands for: its Windows-1252 character, or for a symbol font the
+// character listed for it (0, no glyph, when none is).
+char32_t characterOf(unsigned char byte, const std::vector<SymbolGlyph>& symbols) {
+    if (symbols.empty()) return Cp1252CodePoint(byte);
+    for (const SymbolGlyph& symbol : symbols)
+        if (symbol.byte == byte) return symbol.character;
+    return 0;
+}
+
+std::optional<FontFace> readFace(FT_Library library, const FoundFile& found, bool slanted,
+                                 const std::vector<SymbolGlyph>& symbols) {
+    FT_Face ft = nullptr;
+    if (FT_New_Face(library, found.file.c_str(), found.index, &ft) != 0) return std::nullopt;
+    FontFace face;
+    face.file = found.file;
+    face.faceIndex = found.index;
+    face.family = found.family;
+    face.style = found.style;
+    if (const auto* head = static_cast<const TT_Header*>(FT_Get_Sfnt_Table(ft, FT_SFNT_HEAD)))
+        face.headChecksum = static_cast<std::uint32_t>(head->CheckSum_Adjust);
+    face.slanted = slanted;
+    face.unitsPerEm = ft->units_per_EM;
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2));
+    if (os2) {
+        face.winAscent = os2->usWinAscent;
+        face.winDescent = os2->usWinDescent;
+        face.strikeoutPosition = os2->yStrikeoutPosition;
+        face.strikeoutThickness = os2->yStrikeoutSize;
+    } else {
+        face.winAscent = ft->ascender;
+        face.winDescent = -ft->descender;
+        face.strikeoutPosition = ft->units_per_EM * 0.25;
+        face.strikeoutThickness = ft->underline_thickness;
+    }
+    face.underlinePosition = -ft->underline_position;
+    face.underlineThickness = ft->underline_thickness;
+    FT_Select_Charmap(ft, FT_ENCODING_UNICODE);
+    for (int byte = 0; byte < 256; ++byte) {
+        const char32_t character = characterOf(static_cast<unsigned char>(byte), symbols);
+        const FT_UInt glyph = character == 0 ? 0 : FT_Get_Char_Index(ft, character);
+        FT_Fixed advance = 0;
+        FT_Get_Advance(ft, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING, &advance);
+        face.glyphs[byte] = glyph;
+        face.advances[byte] = static_cast<double>(advance);
+    }
+    FT_Done_Face(ft);
+    return face;
+}
+
+}  // namespace
+
+const std::vector<FontTableRow>& DefaultFontTable() {
+    static const std::vector<FontTableRow> table = [] {
+        const auto liberation = styles("Regular", "Bold", "Italic", "Bold Italic");
+        // fonts-dejavu-core carries upright faces only: italics are slanted when drawn.
+        const auto dejaVu = styles("Book", "Bold", "Book", "Bold");
+        const auto dejaVuHeavy = styles("Bold", "Bold", "Bold", "Bold");
+        return std::vector<FontTableRow>{
+            {"Times New Roman", "Liberation Serif", liberation},
+            {"Arial", "Liberation Sans", liberation},
+            {"Courier New", "Liberation Mono", liberation},
+            {"Courier", "Liberation Mono", liberation},
+            {"Arial Narrow", "Liberation Sans Narrow", liberation},
+            {"Georgia", "DejaVu Serif", dejaVu},
+            {"Garamond", "DejaVu Serif", dejaVu},
+            {"Gill Sans MT", "DejaVu Sans", dejaVu},
+            {"Cloister_Black-Light", "DejaVu Serif", dejaVuHeavy},
+            {"Arial Black", "DejaVu Sans", dejaVuHeavy},
+            {"MS Sans Serif", "DejaVu Sans", dejaVu},
+            {"GurmukhiLys 010", "DejaVu Sans", dejaVu},
+            {"Vakil_01", "DejaVu Sans", dejaVu},
+            // The Wingdings characters the program prints: the filled circle (108, "l"), the
+            // filled square (110, "n") and the tick (252, "\xFC").
+            {"Wingdings", "DejaVu Sans", dejaVu, {{' ', U' '}, {108, U'\u25CF'}, {110, U'\u25A0'}, {252, U'\u2714'}}},
+        };
+    }();
+    return table;
+}
+
+struct FontMetrics::Row {
+    FontTableRow entry;
+    bool checked = false;
+    bool available = false;
+    std::array<std::shared_ptr<const FontFace>, 4> faces;
+};
+
+FontMetrics::FontMetrics(std::vector<FontTableRow> table) {
+    for (FontTableRow& entry : table) {
+        auto row = std::make_unique<Row>();
+        row->entry = std::move(entry);
+        rows_.push_back(std::move(row));
+    }
+}
+
+FontMetrics::~FontMetrics() {
+    if (library_) FT_Done_FreeType(static_cast<FT_Library>(library_));
+    if (config_) FcConfigDestroy(static_cast<FcConfig*>(config_));
+}
+
+FontMetrics::Row* FontMetrics::findRow(std::string_view name) {
+    const std::string wanted = UCase(std::string(name));
+    for (auto& row : rows_) {
+        if (UCase(row->entry.name) != wanted) continue;
+        if (!row->checked) {
+            row->checked = true;
+            row->available = true;
+            for (int variant = 0; variant < 4; ++variant) {
+                row->faces[variant] = loadFace(*row, variant);
+                if (!row->faces[variant]) row->available = false;
+            }
+        }
+        return row->available ? row.get() : nullptr;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<const FontFace> FontMetrics::loadFace(const Row& row, int variant) {
+    const std::string& style = row.entry.styles[variant];
+    const bool slanted = variant >= 2 && style == row.entry.styles[variant - 2];
+    if (!config_) config_ = FcInitLoadConfigAndFonts();
+    if (!config_) return nullptr;
+    const std::optional<FoundFile> found = findFontFile(static_cast<FcConfig*>(config_), row.entry.family, style);
+    if (!found) return nullptr;
+    const auto key = std::make_tuple(found->file, slanted, row.entry.symbols.empty() ? std::string() : row.entry.name);
+    if (auto known = facesByFile_.find(key); known != facesByFile_.end()) return known->second;
+    if (!library_) {
+        FT_Library library = nullptr;
+        if (FT_Init_FreeType(&library) != 0) return nullptr;
+        library_ = library;
+    }
+    std::optional<FontFace> face = readFace(static_cast<FT_Library>(library_), *found, slanted, row.entry.symbols);
+    if (!face) return nullptr;
+    auto shared = std::make_shared<const FontFace>(std::move(*face));
+    facesByFile_.emplace(key, shared);
+    return shared;
+}
+
+bool FontMetrics::HasFont(std::string_view name) { return findRow(name) != nullptr; }
+
+std::string FontMetrics::CanonicalName(std::string_view name) {
+    const Row* row = findRow(name);
+    return row ? row->entry.name : std::string();
+}
+
+std::vector<std::string> FontMetrics::FontNames() {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const std::string name = rows_[i]->entry.name;
+        if (findRow(name)) names.push_back(name);
+    }
+    return names;
+}
+
+const FontFace* FontMetrics::Face(std::string_view name, bool bold, bool italic) {
+    const Row* row = findRow(name);
+    return row ? row->faces[variantOf(bold, italic)].get() : nullptr;
+}
+
+double FontMetrics::TextWidth(const FontFace& face, double points, std::string_view text) {
+    double units = 0;
+    for (const char c : text) units += face.advances[static_cast<unsigned char>(c)];
+    return units * points * twipsPerPoint / face.unitsPerEm;
+}
+
+double FontMetrics::LineHeight(const FontFace& face, double points) {
+    return (face.winAscent + face.winDescent) * points * twipsPerPoint / face.unitsPerEm;
+}
+
+double FontMetrics::Ascent(const FontFace& face, double points) {
+    return face.winAscent * points * twipsPerPoint / face.unitsPerEm;
+}
+
+}  // namespace torvaline

@@ -1,0 +1,236 @@
+#include "webservice/host/requests/http_front.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <ctime>
+
+#include "foundation/text/codepage.h"
+#include "foundation/text/random_source.h"
+#include "foundation/text/text.h"
+#include "platform/data/message_queue.h"
+
+namespace torvaline {
+
+namespace {
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The byte of an escape "%XX" at `at`, or -1.
+int escapedByte(std::string_view text, std::size_t at) {
+    if (at + 2 >= text.size() || text[at] != '%') return -1;
+    const int high = hexValue(text[at + 1]);
+    const int low = hexValue(text[at + 2]);
+    return high < 0 || low < 0 ? -1 : high * 16 + low;
+}
+
+std::string randomToken() {
+    unsigned char bytes[16];
+    RandomBytes(bytes, sizeof bytes);
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string token;
+    for (unsigned char b : bytes) token += {digits[b >> 4], digits[b & 15]};
+    return token;
+}
+
+std::string plainPage(const std::string& title, const std::string& text) {
+    return "<HTML>\r\n<HEAD><TITLE>" + title + "</TITLE></HEAD>\r\n<BODY>\r\n<P>" + text + "</P>\r\n</BODY>\r\n</HTML>\r\n";
+}
+
+// The service queue a token names, when it is one of this front's product queues.
+std::string queueOfToken(const std::string& token, const FrontSettings& settings) {
+    std::string name = token;
+    if (Left(name, 2) == ".Q") name = ".\\PRIVATE$\\" + Mid(name, 3);
+    name = Replace(Replace(Replace(name, "VVV", "\\PRIVATE$\\"), "VXX", "PRON"), "-", "\\");
+    const std::string expected = settings.queuePrefix + "\\VKT_Q_";
+    if (Left(name, static_cast<int>(expected.size())) != expected || name.size() != expected.size() + 2) return {};
+    return name;
+}
+
+}  // namespace
+
+std::string DecodeFrontText(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const int byte = escapedByte(text, i);
+        // "|" and the characters a browser escapes in a query itself (", #, ', <, >).
+        if (byte == '|' || byte == '"' || byte == '#' || byte == '\'' || byte == '<' || byte == '>') {
+            out += static_cast<char>(byte);
+            i += 3;
+            continue;
+        }
+        if (byte >= 0x80 || static_cast<unsigned char>(text[i]) >= 0x80) {
+            // A run of UTF-8 bytes, escaped or raw.
+            std::string utf8;
+            while (i < text.size()) {
+                const int next = escapedByte(text, i);
+                if (next >= 0x80) {
+                    utf8 += static_cast<char>(next);
+                    i += 3;
+                } else if (static_cast<unsigned char>(text[i]) >= 0x80) {
+                    utf8 += text[i++];
+                } else {
+                    break;
+                }
+            }
+            out += Utf8ToCp1252(utf8);
+            continue;
+        }
+        out += text[i++];
+    }
+    return out;
+}
+
+std::optional<FrontRequest> MapFrontQuery(const std::string& rawQuery, bool alt, const FrontSettings& settings,
+                                          const std::string& stamp, const std::string& nonce) {
+    const int read = InStr(rawQuery, "WCE=Read&");
+    std::string request = DecodeFrontText(read > 0 ? Mid(rawQuery, read + 9) : rawQuery);
+    FrontRequest mapped;
+    mapped.queuePath = settings.queuePrefix + "\\VKT_Q_" + settings.productCode;
+    if (Left(request, 3) == "|Q|") {
+        const int end = InStr(request, "|", 4);
+        if (end == 0) return std::nullopt;
+        if (const std::string named = queueOfToken(Mid(request, 4, end - 4), settings); !named.empty())
+            mapped.queuePath = named;
+        request = Mid(request, end + 1);
+    }
+    if (request.size() < 4) return std::nullopt;
+    const std::string product = LCase(Left(request, 2));
+    const std::string command = UCase(Mid(request, 3, 2));
+    if (command == "XS") {
+        mapped.label = nonce;
+        mapped.body = nonce + ",,RS=" + product + "|IN|" + stamp + "|XS";
+        return mapped;
+    }
+    if (request.size() < 18) return std::nullopt;
+    mapped.sessionId = Mid(request, 5, 14);
+    if (mapped.sessionId.find('|') != std::string::npos) return std::nullopt;
+    mapped.label = mapped.sessionId;
+    mapped.body = mapped.sessionId + "|IN|" + stamp + "|" + command + Mid(request, 19) + (alt ? "|FromDLL" : "");
+    return mapped;
+}
+
+std::string ReplyPage(const std::string& body) {
+    int bars = 0;
+    for (std::size_t i = 0; i < body.size(); ++i)
+        if (body[i] == '|' && ++bars == 3) return body.substr(i + 1);
+    return {};
+}
+
+struct HttpFront::Server {
+    httplib::Server http;
+};
+
+HttpFront::HttpFront(MessageQueue& queue, FrontSettings settings)
+    : queue_(queue), settings_(std::move(settings)), server_(std::make_unique<Server>()) {}
+
+HttpFront::~HttpFront() { Stop(); }
+
+std::string HttpFront::NextStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%H:%M:%S@%Y%m%d", &local);
+    return std::string(text) + "#" + std::to_string(++serial_);
+}
+
+bool HttpFront::Start(int port) {
+    httplib::Server& http = server_->http;
+    // The pages call their files relative to the service address under "/Velto/".
+    if (!settings_.webRoot.empty()) {
+        http.set_mount_point("/Velto", settings_.webRoot.string());
+        http.set_mount_point("/", settings_.webRoot.string());
+    }
+    auto serve = [this](const httplib::Request& request, httplib::Response& response, bool alt) {
+        const std::string& target = request.target;
+        const auto question = target.find('?');
+        const std::string stamp = NextStamp();
+        std::string nonce = randomToken().substr(0, 14);
+        const auto mapped = MapFrontQuery(question == std::string::npos ? std::string() : target.substr(question + 1),
+                                          alt, settings_, stamp, nonce);
+        if (!mapped) {
+            response.status = 400;
+            response.set_content(plainPage("Error", "The request could not be read."), "text/html; charset=utf-8");
+            return;
+        }
+        if (!mapped->sessionId.empty()) {
+            const std::string cookieName = "tvs_" + mapped->sessionId;
+            const std::string cookies = request.get_header_value("Cookie");
+            std::string presented;
+            if (const auto at = cookies.find(cookieName + "="); at != std::string::npos) {
+                const auto start = at + cookieName.size() + 1;
+                presented = cookies.substr(start, cookies.find(';', start) - start);
+            }
+            std::lock_guard lock(bindingsMutex_);
+            const auto bound = bindings_.find(mapped->sessionId);
+            if (bound == bindings_.end()) {
+                const std::string token = randomToken();
+                bindings_[mapped->sessionId] = token;
+                response.set_header("Set-Cookie", cookieName + "=" + token + "; Path=/; HttpOnly; SameSite=Strict");
+            } else if (bound->second != presented) {
+                response.status = 403;
+                response.set_content(plainPage("Refused", "This session belongs to another browser."),
+                                     "text/html; charset=utf-8");
+                return;
+            }
+        }
+        if (!queue_.Send(mapped->queuePath, "", mapped->body)) {
+            response.status = 503;
+            response.set_content(plainPage("Error", "The service cannot be reached."), "text/html; charset=utf-8");
+            return;
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(settings_.timeoutSeconds);
+        for (;;) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0) break;
+            auto reply = queue_.ReceiveByLabel(mapped->queuePath, mapped->label, static_cast<int>(left.count()));
+            if (!reply) break;
+            const std::string& body = reply->body;
+            const int first = InStr(body, "|");
+            const int second = first > 0 ? InStr(body, "|", first + 1) : 0;
+            const int third = second > 0 ? InStr(body, "|", second + 1) : 0;
+            if (third == 0 || Mid(body, first, 5) != "|OUT|") continue;
+            if (Mid(body, second + 1, third - second - 1) != stamp) {
+                // Another tab's reply to the same session: it goes back for its own waiter.
+                queue_.Send(mapped->queuePath, reply->label, body);
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                continue;
+            }
+            const std::string page = ReplyPage(body);
+            if (Left(page, 4) == "%PDF") response.set_content(page, "application/pdf");
+            else response.set_content(Cp1252ToUtf8(page), "text/html; charset=utf-8");
+            return;
+        }
+        response.status = 504;
+        response.set_content(plainPage("Service busy", "The service did not answer in time. Please try again."),
+                             "text/html; charset=utf-8");
+    };
+    for (const char* path : {"/Velto/Vkt_iis2.asp", "/Velto/VKT_IIS2.ASP"}) {
+        http.Get(path, [serve](const httplib::Request& q, httplib::Response& r) { serve(q, r, false); });
+        http.Post(path, [serve](const httplib::Request& q, httplib::Response& r) { serve(q, r, false); });
+    }
+    for (const char* path : {"/Velto/Vkt_iis.jsp", "/Velto/VKT_IIS.JSP"}) {
+        http.Get(path, [serve](const httplib::Request& q, httplib::Response& r) { serve(q, r, true); });
+        http.Post(path, [serve](const httplib::Request& q, httplib::Response& r) { serve(q, r, true); });
+    }
+    port_ = port == 0 ? http.bind_to_any_port("127.0.0.1") : (http.bind_to_port("127.0.0.1", port) ? port : -1);
+    if (port_ <= 0) return false;
+    thread_ = std::thread([this] { server_->http.listen_after_bind(); });
+    // Serving has begun before Start returns, so that a Stop right after it cannot be missed.
+    for (int i = 0; i < 400 && !http.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return true;
+}
+
+void HttpFront::Stop() {
+    if (!thread_.joinable()) return;
+    server_->http.stop();
+    thread_.join();
+}
+
+}  // namespace torvaline

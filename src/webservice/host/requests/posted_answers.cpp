@@ -1,0 +1,220 @@
+#include "webservice/host/requests/posted_answers.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/engine.h"
+#include "engine/neighbour_services.h"
+#include "foundation/kb/question_index.h"
+#include "foundation/text/number_codes.h"
+#include "foundation/text/text.h"
+#include "questionnaire/flow/question_table.h"
+#include "questionnaire/page/page_model.h"
+#include "questionnaire/page/page_neighbours.h"
+#include "questionnaire/presentation/question_presentation.h"
+#include "questionnaire/presentation/strips/strip_build.h"
+#include "questionnaire/presentation/strips/strip_cells.h"
+#include "script/commands/store/pop_store.h"
+#include "store/cells/answer_store.h"
+#include "webservice/host/service_session.h"
+
+namespace torvaline {
+
+namespace {
+
+constexpr const char* UnansweredMark = "?........?";
+constexpr const char* NotApplicableTexts[] = {"N/a", "To be supplied", "No Doctor", "Not known", "Date not known",
+                                              "To be produced later"};
+
+// What the items of a question allow: its text fields and their widest width, its choice
+// letters, whether it is a grid.
+struct QuestionKind {
+    int fieldWidth = 0;  // 0: no text field
+    std::string letters;
+    bool grid = false;
+};
+
+// The width of a field item: the number after "*x", or the run from the "*" to the next
+// blank (or the end).
+int fieldWidthOf(const std::string& text) {
+    const int star = InStr(text, "*");
+    if (star == 0) return 0;
+    if (Mid(text, star + 1, 1) == "x") return static_cast<int>(Val(Mid(text, star + 2)));
+    const int blank = InStr(text, " ", star);
+    return blank > 0 ? blank - star : static_cast<int>(text.size()) - star + 1;
+}
+
+// Lays out question `question` of the table without drawing, for its items.
+void loadQuestion(Engine& engine, int question) { BuildQuestionStrip(engine, 1, question, 0, 0, 0, 0, 0, 2); }
+
+QuestionKind kindOf(Engine& engine, int question) {
+    loadQuestion(engine, question);
+    const BrowserExport& e = engine.presentation().Export;
+    QuestionKind kind;
+    kind.grid = e.ExportQuestionText == "TABLE";
+    for (int k = 1; k <= std::min(e.ExportItemCount, MaxItems); ++k) {
+        const std::string& text = e.ExportItemTexts[static_cast<std::size_t>(k)];
+        const std::string& letter = e.ExportItemLetters[static_cast<std::size_t>(k)];
+        if (InStr(text, "*") > 0) {
+            kind.fieldWidth = std::max(kind.fieldWidth, fieldWidthOf(text));
+        } else if (letter.size() == 1 && letter[0] >= 'A' && letter[0] <= 'Z') {
+            kind.letters += letter;
+        }
+    }
+    return kind;
+}
+
+// The browser's own prefix on a value is dropped: the store form is the server's.
+std::string withoutPrefix(const std::string& value) {
+    if (value.starts_with(">*")) return value.substr(2);
+    if (value.size() == 2 && value[0] == '>') return value.substr(1);
+    return value;
+}
+
+bool isNotApplicableText(const std::string& text) {
+    if (UCase(text) == "N/A") return true;
+    return std::ranges::any_of(NotApplicableTexts, [&](const char* word) { return text == word; });
+}
+
+std::string storeNameOf(Engine& engine) {
+    std::string slot = AccessQuestionTable(engine, 2, {});
+    std::string op = "STORENAM2";
+    std::string option;
+    return engine.store().AccessStore(slot, op, option);
+}
+
+void refuse(std::vector<std::string>* refused, const std::string& line) {
+    if (refused) refused->push_back(line);
+}
+
+}  // namespace
+
+std::string ComposedAnswerValue(Engine& engine, const std::string& posted) {
+    const BrowserExport& e = engine.presentation().Export;
+    std::string naLetter;
+    std::string freeLetter;
+    int width = 0;
+    for (int k = 1; k <= std::min(e.ExportItemCount, 10); ++k) {
+        const std::string& text = e.ExportItemTexts[static_cast<std::size_t>(k)];
+        const std::string& letter = e.ExportItemLetters[static_cast<std::size_t>(k)];
+        if (isNotApplicableText(text)) naLetter = letter;
+        if (const int star = InStr(text, "*"); star > 0) {
+            freeLetter = letter;
+            width = fieldWidthOf(text);
+        }
+    }
+    if (!posted.empty()) return ">" + freeLetter + posted;
+    if (naLetter.empty() && !freeLetter.empty()) return ">" + freeLetter + Left(UnansweredMark, width);
+    return ">" + naLetter;
+}
+
+void StorePostedAnswers(Engine& engine, std::string& posted, std::vector<std::string>* refused) {
+    Session& session = engine.session();
+    ServiceSession& service = engine.service();
+    AnswerStore& store = engine.store();
+    const int kept = session.CurrentQuestion;
+    int changed = 0;
+    posted = Replace(posted, "[PCT]", "%");
+
+    // Answers of an older page are not this page's.
+    if (const int quest = InStr(posted, "|Quest="); quest > 0) {
+        const int end = InStr(posted, "|", quest + 7);
+        const int number = static_cast<int>(Val(end > 0 ? Mid(posted, quest + 7, end - quest - 7) : Mid(posted, quest + 7)));
+        posted = end > 0 ? Mid(posted, end + 1) : std::string();
+        if (number != service.WebItemCount) {
+            refuse(refused, "answers of question " + std::to_string(number) + " refused: the page starts at " +
+                                std::to_string(service.WebItemCount));
+            session.CurrentQuestion = kept;
+            return;
+        }
+    }
+    if (const int pass = InStr(posted, "ServicePassBack="); pass > 0) {
+        const std::string selection = Mid(posted, pass + 16);
+        PopStore(engine, "-ZSUPSEL," + Mid(selection, 2, 1));
+        PopStore(engine, "-ZBNDSEL," + Mid(selection, 3, 1));
+        PopStore(engine, "-ZSTRSEL," + Mid(selection, 4, 1));
+        PopStore(engine, "-OS2PAY," + Mid(selection, 6));
+        session.CurrentQuestion = kept;
+        return;
+    }
+    posted = Replace(posted, "%20", " ");
+    if (const int table = InStr(posted, "TableData="); table > 0) {
+        const std::string cells = Mid(posted, table + 10);
+        posted = Left(posted, table - 1);
+        StorePostedGridCells(engine, cells, refused);
+    }
+    if (posted.empty()) {
+        session.CurrentQuestion = kept;
+        return;
+    }
+
+    for (int nn = 1; nn <= 30; ++nn) {
+        const std::string marker = "|" + Format(nn, "00") + ":";
+        const int at = InStr(posted, marker);
+        if (at == 0) continue;
+        const int end = InStr(posted, "|", at + 4);
+        std::string value = end > 0 ? Mid(posted, at + 4, end - at - 4) : Mid(posted, at + 4);
+        value = Replace(withoutPrefix(value), "[PIPE]", "|");
+        const int question = service.WebItemCount + nn - 1;
+        if (question > service.PageLastQuestion || question >= session.QuestionCount + 1) {
+            refuse(refused, "answer refused: place " + Format(nn, "00") + " is beyond the page");
+            continue;
+        }
+        session.CurrentQuestion = question;
+        const std::string name = storeNameOf(engine);
+        const bool composed = Left(engine.questionIndex().GetAnswerIndexEntry(0, 5, UCase(Left(name, 8))), 1) == "*";
+        session.CurrentQuestion = question + 1;
+        service.LastPostedPrevious = store.Look(name);
+        service.LastPostedNextLocation = DecodeNumber2(AccessQuestionTable(engine, 7, {}));
+        session.CurrentQuestion = question;
+
+        const QuestionKind kind = kindOf(engine, question);
+        const std::string stored = store.Look(name);
+        std::string answer;
+        if (composed) {
+            if (kind.fieldWidth > 0 && static_cast<int>(value.size()) > kind.fieldWidth) {
+                refuse(refused, "answer refused: place " + Format(nn, "00") + " is longer than its field");
+                continue;
+            }
+            answer = ComposedAnswerValue(engine, value);
+        } else if (kind.fieldWidth > 0) {
+            if (static_cast<int>(value.size()) > kind.fieldWidth) {
+                refuse(refused, "answer refused: place " + Format(nn, "00") + " is longer than its field");
+                continue;
+            }
+            if (value.empty()) {
+                // A cleared field makes the question unanswered again.
+                if (InStr(stored, "?.") > 0) continue;
+                answer = std::string(">*") + UnansweredMark;
+            } else {
+                answer = ">*" + value;
+            }
+        } else {
+            if (value.empty()) continue;
+            if (value.size() != 1 || kind.letters.find(value[0]) == std::string::npos) {
+                refuse(refused, "answer refused: place " + Format(nn, "00") + " has no item " + Left(value, 8));
+                continue;
+            }
+            answer = value;
+        }
+        if (answer == stored) continue;
+        changed = question;
+        store.Write("TMPSTSRQ", "1");
+        store.Write(name, answer);
+    }
+
+    if (session.CompanyCode == "e1" && service.Pages.Request.PageProductCode == "cq" && changed > 0) {
+        int quote = 0;
+        for (int n = 1; n <= session.QuestionCount; ++n) {
+            session.CurrentQuestion = n;
+            if (AccessQuestionTable(engine, 1, {}) == "QX0     ") quote = n;
+        }
+        if (quote > changed) {
+            store.Write("TMPSTQOK", "");
+            store.Write("AQX1    ", "");
+        }
+    }
+    session.CurrentQuestion = kept;
+}
+
+}  // namespace torvaline

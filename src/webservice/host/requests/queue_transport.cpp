@@ -1,0 +1,320 @@
+// The service queue transport: one request taken per call from the service queue (or the
+// MQSeries pair), sorted out by age, instance and free slots, and the replies sent back.
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "engine/neighbour_services.h"
+#include "engine/stand_ins.h"
+#include "foundation/text/random_source.h"
+#include "foundation/text/text.h"
+#include "webservice/pages/markup_html.h"
+#include "platform/clock.h"
+#include "platform/data/message_queue.h"
+#include "platform/ui.h"
+#include "webservice/host/console/service_control_file.h"
+#include "webservice/host/service_host.h"
+#include "webservice/host/service_session.h"
+
+namespace torvaline {
+
+namespace {
+
+int countOf(const std::string& text, char c) { return static_cast<int>(std::count(text.begin(), text.end(), c)); }
+
+// The request shape: three "|" and "|IN|" at the first one.
+bool isRequestBody(const std::string& body) {
+    const int first = InStr(body, "|");
+    return countOf(body, '|') >= 3 && first > 0 && Mid(body, first, 4) == "|IN|";
+}
+
+int secondsOf(const std::string& hhmmss, int hourOverride = -1) {
+    const int hour = hourOverride >= 0 ? hourOverride : static_cast<int>(Val(Mid(hhmmss, 1, 2)));
+    return hour * 3600 + static_cast<int>(Val(Mid(hhmmss, 4, 2))) * 60 + static_cast<int>(Val(Mid(hhmmss, 7, 2)));
+}
+
+// Days from 1 March of year 0, for differences between dates.
+long daysOf(int year, int month, int day) {
+    year -= month <= 2 ? 1 : 0;
+    const long era = year / 400;
+    const int yearOfEra = year - static_cast<int>(era) * 400;
+    const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra;
+}
+
+}  // namespace
+
+std::string ServiceHost::ServiceQueuePath() const {
+    const std::string& prefix = engine_.service().Settings.values.queuePrefix;
+    // The queue is the product's: a request for another profile of the product ("RS=") is
+    // answered in the same queue.
+    return (prefix.empty() ? std::string(".\\PRIVATE$") : prefix) + "\\VKT_Q_" + engine_.session().ProductCode;
+}
+
+std::string ServiceHost::BuildQueueToken() const {
+    const auto& values = engine_.service().Settings.values;
+    if (values.mqSeries || values.queuePrefix.empty()) return {};
+    const std::string& product = engine_.session().ProductCode;
+    std::string path = Left(values.queuePrefix, 10) == ".\\PRIVATE$" ? ".QVKT_Q_" + product
+                                                                      : values.queuePrefix + "\\VKT_Q_" + product;
+    path = Replace(path, "\\PRIVATE$\\", "VVV");
+    path = Replace(path, "PRON", "VXX");
+    path = Replace(path, "\\", "-");
+    return "|Q|" + path + "|";
+}
+
+std::string ServiceHost::NewSessionId() {
+    std::string id(14, '0');
+    id[0] = static_cast<char>('0' + RandomBelow(10));
+    for (int p = 2; p <= 14; ++p) id[static_cast<std::size_t>(p - 1)] = static_cast<char>(65 + p + RandomBelow(10));
+    return id;
+}
+
+int ServiceHost::RequestAgeSeconds(const std::string& stamp) const {
+    const DateTime now = engine_.clock().now();
+    const int at = InStr(stamp, "@");
+    if (at == 9 && static_cast<int>(stamp.size()) >= 17) {
+        // The front's stamp carries its date: the age is exact across midnight.
+        const std::string date = Mid(stamp, 10, 8);
+        const long days = daysOf(now.year, now.month, now.day) -
+                          daysOf(static_cast<int>(Val(Mid(date, 1, 4))), static_cast<int>(Val(Mid(date, 5, 2))),
+                                 static_cast<int>(Val(Mid(date, 7, 2))));
+        return static_cast<int>(days * 86400 + now.hour * 3600 + now.minute * 60 + now.second - secondsOf(stamp));
+    }
+    const int stampHour = static_cast<int>(Val(Mid(stamp, 1, 2)));
+    int hour = now.hour;
+    if (hour == 0 && stampHour == 23) hour = 24;
+    if (hour == 0 && stampHour == 11) hour = 12;
+    return hour * 3600 + now.minute * 60 + now.second - secondsOf(stamp);
+}
+
+bool ServiceHost::removeMessage(const std::string& path, const QueueMessage& message, bool& alreadyRemoved) {
+    const QueueRemoval removal = queue_.Remove(path, message);
+    alreadyRemoved = removal == QueueRemoval::AlreadyRemoved;
+    if (removal == QueueRemoval::NoQueue) console_.DrawLed(3, "Server Ready-Queue Clear");
+    return removal == QueueRemoval::Removed;
+}
+
+bool ServiceHost::heldByOtherInstance(const std::string& id) {
+    if (launch_.instanceName.empty()) return false;
+    const std::string owner = Left(launch_.instanceName, 4);
+    for (int other = 1; other <= 10; ++other) {
+        if (other == instanceNumber_) continue;
+        if (!controlFile_->Lock(other, 10)) continue;
+        const auto record = controlFile_->ReadRecord(other);
+        controlFile_->Unlock(other);
+        if (!record || Mid(*record, 24, 4) != owner) continue;
+        for (int entry = 1; entry <= Slots; ++entry)
+            if (Mid(*record, entry * ControlEntryLength + 1, 14) == Left(id, 14) && !id.empty()) return true;
+    }
+    return false;
+}
+
+std::string ServiceHost::ReceiveQueueMessage(std::string& productCode, int mode, bool mqSeries) {
+    transport.sessionId.clear();
+    transport.stamp.clear();
+    transport.command.clear();
+    auto& settings = engine_.service().Settings;
+    const std::string path = ServiceQueuePath();
+    std::size_t position = 0;
+    for (;;) {
+        std::optional<QueueMessage> candidate;
+        if (mqSeries) {
+            const std::string text = ReceiveMqSeriesRequest();
+            if (text.empty()) return {};
+            candidate = QueueMessage{{}, text, {}};
+        } else {
+            candidate = queue_.Peek(path, position, QueueWaitMillis);
+            if (!candidate) return {};
+        }
+        std::string body = candidate->body;
+        bool alreadyRemoved = false;
+        auto passOver = [&] { ++position; };
+        auto take = [&]() { return mqSeries || removeMessage(path, *candidate, alreadyRemoved); };
+
+        if (mode == 1) {
+            const bool taken = InStr(body, "<?xml version='1.0'?>") == 0 && (isRequestBody(body) || countOf(body, '|') < 3);
+            if (!taken) {
+                if (mqSeries) return {};
+                passOver();
+                continue;
+            }
+            take();
+            return body;
+        }
+
+        const int fromDll = InStr(body, "|FromDLL");
+        transport.fromComponent = fromDll > 0;
+        if (fromDll > 0) body = Left(body, fromDll - 1);
+        transport.xsId.clear();
+        const int xs = InStr(body, "|XS");
+        if (xs > 0) {
+            settings.WriteTiisLog(body);
+            const int first = InStr(body, "|");
+            std::string fields = Replace(Mid(body, xs + 3) + Left(body, first - 1), "%20", "");
+            for (int f = 0; f < 5; ++f) {
+                const int comma = f < 4 ? InStr(fields, ",") : 0;
+                transport.newSessionFields[static_cast<std::size_t>(f)] = comma > 0 ? Left(fields, comma - 1) : fields;
+                fields = comma > 0 ? Mid(fields, comma + 1) : std::string();
+            }
+            transport.xsId = Left(Replace(Mid(body, xs + 3) + Left(body, first - 1), "%20", ""), 14);
+            body = Mid(body, first, xs + 3 - first);
+            const std::string& field3 = transport.newSessionFields[2];
+            if (Left(field3, 3) == "RS=") {
+                const std::string wanted = Mid(field3, 4, 2);
+                for (std::size_t row = 0; row < settings.profiles.size() && row < 20; ++row)
+                    if (EqualsNoCase(Left(settings.profiles[row].entry, 2), wanted)) {
+                        settings.currentProfile = static_cast<int>(row) + 1;
+                        productCode = LCase(Left(settings.profiles[row].entry, 2));
+                        break;
+                    }
+            }
+        }
+        if (!isRequestBody(body)) {
+            if (mqSeries) return {};
+            passOver();
+            continue;
+        }
+        if (xs == 0) settings.WriteTiisLog(body);
+
+        const int first = InStr(body, "|");
+        const int second = InStr(body, "|", first + 1);
+        const int third = InStr(body, "|", second + 1);
+        const std::string id = Left(body, first - 1);
+        const std::string stamp = Mid(body, second + 1, third - second - 1);
+        transport.sessionId = id;
+        transport.stamp = stamp;
+
+        if (!mqSeries && !engine_.session().TestingMode && !stamp.empty() &&
+            RequestAgeSeconds(stamp) > RequestAgeLimitSeconds) {
+            if (!take()) {
+                if (alreadyRemoved) continue;
+                return {};
+            }
+            continue;  // the queue closed up behind the removed message
+        }
+
+        const std::string command = Mid(body, third + 1, 2);
+        const std::string result = Mid(body, third + 3);
+
+        if (command == "XS") {
+            if (FreeSlot() == 0) {
+                passOver();
+                continue;
+            }
+            if (!take()) return {};
+            transport.sessionId = NewSessionId();
+            if (!ActivateServiceUser("NW")) {
+                transport.sessionId.clear();
+                continue;
+            }
+            transport.command = command;
+            engine_.service().SessionTexts = transport.newSessionFields;
+            return result;
+        }
+        if (!id.empty() && FindSlot(id) > 0) {
+            if (!ActivateServiceUser("")) {
+                passOver();
+                continue;
+            }
+            if (!take()) return {};
+            transport.command = command;
+            return result;
+        }
+        if (heldByOtherInstance(id)) return {};
+        // An unknown id starts no session under that id: the browser gets the expired page.
+        // "DZ" (stop the service) comes with no session at all.
+        if (!take()) return {};
+        transport.command = command == "DZ" ? command : "FA";
+        return command == "DZ" ? result : std::string();
+    }
+}
+
+void ServiceHost::SendReplyMessage(const std::string& id, const std::string& stamp, const std::string& page,
+                                   bool mqSeries) {
+    const bool pdf = Left(page, 4) == "%PDF";
+    const std::optional<std::string> lowered = pdf ? std::nullopt : LowerCaseImagePaths(page);
+    const std::string& sent = lowered ? *lowered : page;
+    auto& settings = engine_.service().Settings;
+    // A page whose image reference has no end is sent as built.
+    if (!pdf && !lowered) settings.WriteEventLog("Image paths of the reply left as built: an image reference has no end", false);
+    lastReply = SentReply{id, stamp, sent};
+    bool ok = false;
+    if (mqSeries) {
+        ok = !settings.values.mqReceiveQueue.empty() && queue_.Send(settings.values.mqReceiveQueue, stamp, sent);
+    } else {
+        const std::string path = ServiceQueuePath();
+        queue_.Create(path);
+        ok = queue_.Send(path, id, id + "|OUT|" + stamp + "|" + sent);
+    }
+    if (ok) settings.WriteTiisLog("OK");
+    else if (engine_.session().TestingMode)
+        engine_.ui().messageBox({mqSeries ? "MQ Error" : "Error", "The reply could not be sent", 0, {}, 0});
+}
+
+void ServiceHost::SendExternalQueueMessage(const std::string& id, const std::string& stamp, const std::string& body) {
+    queue_.Create(ExternalQueuePath);
+    if (!queue_.Send(ExternalQueuePath, id, id + "|IN|" + stamp + "|" + body))
+        engine_.ui().messageBox({"Error", "0 - The message could not be sent", 0, {}, 0});
+}
+
+std::string ServiceHost::ReceiveExternalQueueMessage(const std::string& id, const std::string& stamp) {
+    for (std::size_t position = 0;; ++position) {
+        const auto message = queue_.Peek(ExternalQueuePath, position, QueueWaitMillis);
+        if (!message) return {};
+        const std::string& body = message->body;
+        const int first = InStr(body, "|");
+        if (countOf(body, '|') < 3 || Mid(body, first, 5) != "|OUT|") continue;
+        const int second = InStr(body, "|", first + 1);
+        const int third = InStr(body, "|", second + 1);
+        if (Left(body, first - 1) != id || Mid(body, second + 1, third - second - 1) != stamp) continue;
+        if (queue_.Remove(ExternalQueuePath, *message) != QueueRemoval::Removed) return {};
+        return Mid(body, third + 1);
+    }
+}
+
+void ServiceHost::ClearServiceQueue() {
+    if (queue_.Delete(ServiceQueuePath())) {
+        console_.DrawLed(3, "Queue cleared");
+    } else {
+        SoundBeep(engine_);
+        console_.DrawLed(3, "No Queue to clear");
+    }
+}
+
+std::string ServiceHost::ReceiveMqSeriesRequest() {
+    const auto& values = engine_.service().Settings.values;
+    if (values.mqSendQueue.empty()) return {};
+    const auto message = queue_.Peek(values.mqSendQueue, 0, QueueWaitMillis);
+    if (!message) return {};
+    if (queue_.Remove(values.mqSendQueue, *message) != QueueRemoval::Removed) return {};
+    std::string text = Replace(message->body, "%7C", "|");
+    const auto nul = text.find('\0');
+    if (nul != std::string::npos && nul > 0) text.resize(nul);
+    if (text.empty()) return {};
+    const int wce = InStr(text, "WCE=");
+    std::string request = Mid(text, wce > 0 ? wce + 9 : 9);
+    std::string queueName;
+    if (Left(request, 3) == "|Q|") {
+        const int end = InStr(request, "|", 4);
+        queueName = end > 0 ? Mid(request, 4, end - 4) : Mid(request, 4);
+        request = end > 0 ? Mid(request, end + 1) : std::string();
+        if (Left(queueName, 2) == ".Q") queueName = ".\\PRIVATE$\\" + Mid(queueName, 3);
+        queueName = Replace(Replace(Replace(queueName, "VVV", "\\PRIVATE$\\"), "VXX", "PRON"), "-", "\\");
+    }
+    if (InStr(request, "RS=") == 0) {
+        const std::string ending = UCase(Right(queueName, 2));
+        for (const char* code : {"IQ", "G3", "CE", "", "IB", "CW", "FP"}) {
+            const std::string wanted = *code ? std::string(code) : UCase(engine_.session().ProductCode);
+            if (ending != wanted) continue;
+            const std::string product = *code ? wanted : std::string("WQ");
+            request += InStr(request, ",") > 0 ? ",RS=" + product : "X,X,RS=" + product;
+            break;
+        }
+    }
+    PageProductCode = LCase(Left(request, 2));
+    const std::string messageId = message->label.empty() ? message->identity : message->label;
+    return Mid(request, 5, 14) + "|IN|" + messageId + "|" + Mid(request, 3, 2) + Mid(request, 19);
+}
+
+}  // namespace torvaline

@@ -1,0 +1,371 @@
+// The request dispatcher: one browser request from the queue (or the shell's message) is
+// split into product, scroll position, target and posted text, its command runs from the
+// command table, and the reply goes back labelled with the session.
+#include <exception>
+#include <utility>
+
+#include "app/session_reset.h"
+#include "engine/engine.h"
+#include "engine/neighbour_services.h"
+#include "foundation/text/text.h"
+#include "platform/clock.h"
+#include "questionnaire/flow/question_list.h"
+#include "script/interpreter/inline_setters.h"
+#include "script/interpreter/script_interpreter.h"
+#include "store/cells/answer_store.h"
+#include "store/cells/session_values.h"
+#include "store/files/web_session_file.h"
+#include "webservice/host/service_host.h"
+#include "webservice/host/requests/frame_pages.h"
+#include "webservice/host/requests/page_stepping.h"
+#include "webservice/host/requests/popup_commands.h"
+#include "webservice/host/service_pages.h"
+#include "webservice/host/requests/session_commands.h"
+#include "webservice/host/service_session.h"
+#include "session/files/session_state.h"
+
+namespace torvaline {
+
+namespace {
+
+enum class Handler { Page, NotBuilt, Loader, FrameSet, Frame, Stepping, Session, Popup };
+
+struct ServiceCommandRow {
+    const char* code;
+    Handler handler;
+};
+
+// The command switch. Commands whose pages other parts of the program build are served
+// by the "not built" handler, which shows the current page again.
+constexpr ServiceCommandRow commandTable[] = {
+    {"BX", Handler::Session},  {"CC", Handler::Popup},    {"CL", Handler::Page},     {"CN", Handler::Session},
+    {"CW", Handler::Stepping}, {"DB", Handler::Session},  {"DZ", Handler::Session},  {"EN", Handler::Stepping},
+    {"F1", Handler::Popup},    {"F2", Handler::Session},  {"F3", Handler::Session},  {"F4", Handler::Session},
+    {"F5", Handler::Session},  {"FA", Handler::Session},  {"FB", Handler::Stepping}, {"H1", Handler::Session},
+    {"H2", Handler::Session},  {"H3", Handler::Session},  {"HP", Handler::Popup},    {"JT", Handler::Stepping},
+    {"JV", Handler::Stepping}, {"JX", Handler::Stepping}, {"LI", Handler::Popup},    {"LU", Handler::Session},
+    {"NA", Handler::Stepping}, {"NH", Handler::Frame},    {"NN", Handler::Frame},    {"NP", Handler::Frame},
+    {"NO", Handler::Stepping}, {"NQ", Handler::Stepping}, {"NT", Handler::Frame},    {"NV", Handler::Frame},
+    {"NW", Handler::Session},  {"OC", Handler::Popup},    {"OD", Handler::Popup},    {"OG", Handler::Stepping},
+    {"PC", Handler::Popup},    {"PF", Handler::Session},  {"PO", Handler::Stepping}, {"PP", Handler::Popup},   
+    {"PQ", Handler::Stepping}, {"PU", Handler::Popup},    {"PW", Handler::Session},  {"QN", Handler::Session},
+    {"QS", Handler::Session},  {"RK", Handler::Session},  {"SB", Handler::Session},  {"SL", Handler::Session},
+    {"TP", Handler::Stepping}, {"VE", Handler::Popup},    {"VP", Handler::Popup},    {"WI", Handler::Session},
+    {"XS", Handler::Loader},   {"XT", Handler::Session},  {"XX", Handler::FrameSet},
+};
+
+Handler handlerOf(const std::string& command) {
+    for (const ServiceCommandRow& row : commandTable)
+        if (command == row.code) return row.handler;
+    return Handler::Page;
+}
+
+bool isFrameSetCommand(const std::string& command) { return command == "XX" || command == "XS"; }
+
+}  // namespace
+
+std::vector<std::string> ServiceHost::CommandCodes() {
+    std::vector<std::string> codes;
+    for (const ServiceCommandRow& row : commandTable) codes.emplace_back(row.code);
+    return codes;
+}
+
+std::vector<std::string> ServiceHost::CommandsNotBuilt() {
+    std::vector<std::string> codes;
+    for (const ServiceCommandRow& row : commandTable)
+        if (row.handler == Handler::NotBuilt) codes.emplace_back(row.code);
+    return codes;
+}
+
+std::string ServiceHost::runCommand(const std::string& command, int& ending) {
+    if (BeforeCommand) BeforeCommand(command);
+    auto end = [&](CommandEnding how) { ending = static_cast<int>(how); };
+    end(CommandEnding::ShowPage);
+    switch (handlerOf(command)) {
+        case Handler::Page:
+            return {};
+        case Handler::NotBuilt:
+            serviceNotes.push_back("not built: " + command);
+            engine_.service().Settings.WriteEventLog("Command " + command + " not built", false);
+            return {};
+        case Handler::Loader:
+            end(CommandEnding::SendPrepared);
+            return BuildLoaderPage(*this);
+        case Handler::FrameSet:
+            end(CommandEnding::SendPrepared);
+            return BuildFrameSet(*this);
+        case Handler::Frame:
+            end(CommandEnding::SendPrepared);
+            if (command == "NV") return BuildNavigationColumn(*this);
+            if (command == "NT") return BuildNavigationTree(*this);
+            if (command == "NH") return BuildNavigationHeader(*this);
+            return BuildOutstandingButtonFrame(*this, command == "NP");
+        case Handler::Stepping:
+            RunSteppingCommand(*this, command);
+            return {};
+        case Handler::Popup: {
+            CommandEnding how = CommandEnding::ShowPage;
+            RunPopupCommand(*this, command, how);
+            end(how);
+            return {};
+        }
+        case Handler::Session: {
+            CommandEnding how = CommandEnding::ShowPage;
+            std::string reply;
+            RunSessionCommand(*this, command, how, reply);
+            end(how);
+            return reply;
+        }
+    }
+    return {};
+}
+
+void ServiceHost::DispatchServiceRequest(const std::string& message, std::string& text) {
+    MovedForwardFlag = false;
+    NavScrolling = engine_.session().CompanyCode == "a5" ? "auto" : "no";
+    auto& settings = engine_.service().Settings;
+    std::string command;
+    std::int64_t startMillis = nowMillis();
+    if (!message.empty()) {
+        text = message;
+        command = Left(message, 2);
+    } else {
+        text = ReceiveQueueMessage(PageProductCode, 0, settings.values.mqSeries);
+        command = transport.command;
+        if (command.empty() && text.empty()) return;
+        if (currentSlot > 0) {
+            UserSlot& slot = slots[static_cast<std::size_t>(currentSlot)];
+            slot.lastActivitySeconds = nowSeconds();
+            slot.lastActivityMillis = nowMillis();
+        }
+        ControlSessions("user busy");
+        startMillis = nowMillis();
+        console_.UpdateServiceStatistics(1);
+    }
+
+    // Product selector.
+    const int rs = InStr(text, "RS=");
+    if (rs > 0) {
+        const std::string named = rs > 2 ? Mid(text, rs + 3) : Mid(text, rs + 3, 2);
+        if (rs > 2) text = Left(text, rs - 1);
+        else if (rs == 1) text = Mid(text, 6);
+        if (!settings.profiles.empty()) {
+            settings.currentProfile = 1;
+            PageProductCode = LCase(Left(settings.profiles[0].entry, 2));
+        }
+        for (std::size_t row = 0; row < settings.profiles.size(); ++row)
+            if (EqualsNoCase(Left(settings.profiles[row].entry, 2), named)) {
+                settings.currentProfile = static_cast<int>(row) + 1;
+                PageProductCode = LCase(Left(settings.profiles[row].entry, 2));
+                break;
+            }
+    }
+    // Scroll position.
+    ClientScrollPosition = 0;
+    const int cs = InStr(text, "CS=");
+    if (cs >= 3) {
+        ClientScrollPosition = static_cast<int>(Val(Mid(text, cs + 3)));
+        text = Left(text, cs - 1);
+    }
+    // Target and posted text.
+    RequestTarget.clear();
+    PostedText.clear();
+    const int bar = InStr(text, "|");
+    const bool keepsId = command == "PW" || command == "JT";
+    if (bar > 1) {
+        const std::string before = Left(text, bar - 1);
+        if (keepsId) {
+            RequestTarget = Left(before, static_cast<int>(before.size()) - 14);
+            const std::string& edition = engine_.session().CompanyCode;
+            if (command == "PW" && (edition == "g8" || edition == "g1")) {
+                engine_.store().sessionValues().AccessSessionValue("-powerID", "");
+                if (const int dash = InStr(RequestTarget, "-"); dash > 0) {
+                    engine_.store().sessionValues().AccessSessionValue("-powerID", Mid(RequestTarget, dash + 1));
+                    RequestTarget = Left(RequestTarget, dash - 1);
+                }
+            }
+        } else if (command == "JV" || command == "JX") {
+            if (Left(text, 2) != "GT") RequestTarget = Left(text, 2);
+            else if (const int dash = InStr(text, "-"); dash > 0) RequestTarget = Left(text, dash - 1);
+        } else {
+            RequestTarget = before;
+        }
+        PostedText = Mid(text, bar);
+    } else if (command == "PW") {
+        RequestTarget = Left(text, static_cast<int>(text.size()) - 14);
+    } else if (bar == 0) {
+        RequestTarget = text;
+    } else {
+        PostedText = text;
+    }
+
+    // Lamps, notice and log. An expired or stop request belongs to no slot.
+    const bool ownsSlot = !isFrameSetCommand(command) && command != "FA" && command != "DZ";
+    if (ownsSlot) {
+        SetUserLight(currentSlot, 1, 1);
+        SetUserLight(currentSlot, 2, 1);
+    }
+    if (DisconnectedNoticeFlag) {
+        PendingOnLoadScript = engine_.session().CompanyCode + PageProductCode + "_diconnected_popup.htm,480,200,NOSCROLL";
+        DisconnectedNoticeFlag = false;
+        if (command != "F1" && command != "CN" && !command.empty()) command = "PQ";
+    } else {
+        PendingOnLoadScript.clear();
+    }
+    settings.WriteEventLog("Client Request Received : " + command + RequestTarget, false);
+
+    // The command; a failing handler answers an error page and leaves the session usable.
+    int ending = static_cast<int>(CommandEnding::ShowPage);
+    std::string reply;
+    try {
+        engine_.service().ShortListAddress = ShortListRequestAddress(*this);
+        reply = runCommand(command, ending);
+        // A script's SHORTLIST left the line that opens its pop-up on the next page.
+        std::string& popup = engine_.scripts().Records.PendingPopupScript;
+        if (!popup.empty()) PendingOnLoadScript = std::exchange(popup, {});
+        const auto how = static_cast<CommandEnding>(ending);
+        if (how == CommandEnding::StopService) {
+            stopRequested = true;
+            engine_.EndProgram();
+            return;
+        }
+        if (how == CommandEnding::ShowPage) {
+            PageHtml = BuildQuestionPage();
+            // A script of the page asked to move on: one page further, nothing stored twice.
+            bool& moveForward = engine_.scripts().Settings.MoveForward;
+            if (moveForward) AutoAdvanceFlag = true;
+            moveForward = false;
+            const Session& session = engine_.session();
+            if (AutoAdvanceFlag && engine_.service().PageLastQuestion + 1 < session.QuestionCount) {
+                StepForward(*this);
+                PageHtml = BuildQuestionPage();
+            }
+            AutoAdvanceFlag = false;
+            engine_.scripts().Settings.MoveForward = false;
+            reply = PageHtml;
+        } else if (how == CommandEnding::SendPageBuffer) {
+            reply = PageHtml;
+        }
+    } catch (const std::exception& error) {
+        serviceNotes.push_back("failed: " + command + ": " + error.what());
+        settings.WriteEventLog("Client Request Failed : " + command, false);
+        reply = ServiceErrorPage(*this);
+        LogOffFlag = false;
+    }
+
+    // Reply.
+    if (HostedModeFlag) {
+        ShellPageText = reply;
+        return;
+    }
+    if (Left(reply, 4) != "%PDF") reply = Replace(reply, "\xA7", "$");
+    if (ownsSlot) SetUserLight(currentSlot, 3, 1);
+    std::string replyId;
+    if (command == "XS") replyId = transport.xsId;
+    else if (command == "FA" || command == "DZ") replyId = transport.sessionId;
+    else if (currentSlot > 0) replyId = slots[static_cast<std::size_t>(currentSlot)].id;
+    SendReplyMessage(replyId, transport.stamp, reply, settings.values.mqSeries);
+    // The browser's kind and screen size that the frame set read travel in the session file.
+    if ((ownsSlot || command == "XX") && currentSlot > 0) {
+        WriteSessionBinaryFile(engine_, slots[static_cast<std::size_t>(currentSlot)].id, currentSlot);
+        for (int lamp = 2; lamp <= 4; ++lamp) SetUserLight(currentSlot, lamp, 0);
+    }
+    const double turn = static_cast<double>(nowMillis() - startMillis) / 1000.0 / 10.0;
+    console_.stats.lastTurn = turn;
+    console_.stats.busyTime += turn;
+    settings.WriteEventLog("Client Request Complete", true);
+
+    if (LogOffFlag && !isFrameSetCommand(command)) {
+        LogOffFlag = false;
+        endSession(currentSlot);
+        ControlSessions("user done");
+        currentSlot = 0;
+    } else {
+        ControlSessions("user done");
+    }
+}
+
+void ServiceHost::clearSessionValues() {
+    SessionValues& values = engine_.store().sessionValues();
+    values.ClearForDisconnect();
+    values.BuildDirectoryBuffer();
+}
+
+void ServiceHost::clearEndedSession() {
+    clearSessionValues();
+    ClearInterviewFlags();
+}
+
+void ServiceHost::ClearInterviewFlags() {
+    InlineSettings& flags = engine_.scripts().Settings;
+    flags.SaveAsRequired = 0;
+    flags.WebSessionFlag = 0;
+    engine_.service().WebSessionFlag = 0;
+    engine_.scripts().ScriptName.clear();
+    engine_.scripts().ScriptResumePosition = 0;
+    engine_.sessions().ClientReference.clear();
+}
+
+// The end of a web session: every step runs, whatever an earlier one met.
+void ServiceHost::endSession(int slot) {
+    if (slot < 1 || slot > Slots) return;
+    UserSlot& user = slots[static_cast<std::size_t>(slot)];
+    const std::string id = user.id;
+    auto step = [&](auto&& run) {
+        try {
+            run();
+        } catch (const std::exception& error) {
+            serviceNotes.push_back(std::string("log-off step failed: ") + error.what());
+        }
+    };
+    step([&] { DeleteFileQuietly(engine_, SessionFilePath(id)); });
+    step([&] { user = UserSlot{}; });
+    step([&] { clearEndedSession(); });
+    step([&] { engine_.service().QuoteTables.drop(id); });
+    step([&] {
+        for (int lamp = 1; lamp <= 4; ++lamp) SetUserLight(slot, lamp, 0);
+        console_.DrawLed(3, "User:" + ledSlot(slot) + ":Disconnected!");
+    });
+}
+
+bool ServiceHost::ActivateServiceUser(const std::string& /*mode*/) {
+    const std::string& id = transport.sessionId;
+    int slot = FindSlot(id);
+    if (slot == 0 || slot != currentSlot) {
+        if (currentSlot > 0 && !slots[static_cast<std::size_t>(currentSlot)].id.empty())
+            WriteSessionBinaryFile(engine_, slots[static_cast<std::size_t>(currentSlot)].id, currentSlot);
+        if (slot > 0) {
+            currentSlot = slot;
+            ReadSessionBinaryFile(engine_, id, slot);
+        } else {
+            slot = FreeSlot();
+            if (slot == 0) return false;
+            Session& session = engine_.session();
+            ServiceSession& service = engine_.service();
+            clearEndedSession();
+            session.CurrentFileName = "Unnamed." + session.ProductCode + std::to_string(engine_.sessions().CurrentPerson);
+            service.SessionTexts = transport.newSessionFields;
+            ResetQuestionnaireSession(engine_);
+            clearSessionValues();
+            RunServiceScript("PSTART");
+            RebuildQuestionList(engine_, "FULL");
+            service.WebItemCount = 1;
+            engine_.sessions().CurrentPerson = 1;
+            std::string placed = id;
+            if (const int stars = InStr(placed, "***"); stars > 0) SetMid(placed, stars, Format(slot, "000"), 3);
+            transport.sessionId = placed;
+            UserSlot& user = slots[static_cast<std::size_t>(slot)];
+            user.id = placed;
+            user.lastActivitySeconds = nowSeconds();
+            user.lastActivityMillis = nowMillis();
+            currentSlot = slot;
+            SetUserLight(slot, 1, 1);
+        }
+    }
+    // The session's own values (its quote tables) are read by its id.
+    engine_.service().Web.SessionId = transport.sessionId;
+    console_.DrawLed(3, "User:" + std::to_string(slot) + ":" + transport.sessionId);
+    return true;
+}
+
+}  // namespace torvaline

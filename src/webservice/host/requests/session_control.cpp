@@ -1,0 +1,292 @@
+// Sessions, user slots and the service control file: the heartbeat and user list the
+// instance keeps there, the session manager's hand-overs and marks, the release of idle
+// sessions and the adoption of session files that no instance serves.
+#include <algorithm>
+#include <filesystem>
+
+#include "app/session_reset.h"
+#include "engine/engine.h"
+#include "engine/neighbour_services.h"
+#include "foundation/config/company_config.h"
+#include "foundation/config/path_mapper.h"
+#include "foundation/text/text.h"
+#include "platform/clock.h"
+#include "platform/ui.h"
+#include "script/interpreter/script_interpreter.h"
+#include "store/cells/answer_store.h"
+#include "store/files/web_session_file.h"
+#include "webservice/host/console/service_control_file.h"
+#include "webservice/host/service_host.h"
+#include "webservice/host/service_session.h"
+#include "session/files/session_state.h"
+
+namespace torvaline {
+
+namespace {
+
+constexpr int idleReleaseSeconds = 1800;
+constexpr int adoptionAgeSeconds = 30;
+
+int entryStart(int slot) { return slot * ControlEntryLength + 1; }
+
+std::string two(int value) { return Format(value, "00"); }
+
+}  // namespace
+
+int ServiceHost::nowSeconds() const { return static_cast<int>(engine_.clock().secondsSinceMidnight()); }
+
+std::int64_t ServiceHost::nowMillis() const { return engine_.clock().monotonicMillis(); }
+
+int ServiceHost::FindSlot(const std::string& id) const {
+    if (id.empty()) return 0;
+    for (int slot = 1; slot <= Slots; ++slot)
+        if (slots[static_cast<std::size_t>(slot)].id == id) return slot;
+    return 0;
+}
+
+int ServiceHost::FreeSlot() const {
+    for (int slot = 1; slot <= Slots; ++slot)
+        if (slots[static_cast<std::size_t>(slot)].id.empty()) return slot;
+    return 0;
+}
+
+std::string ServiceHost::ledSlot(int slot) const { return slot == 100 ? std::string("100") : two(slot); }
+
+std::string ServiceHost::SessionFilePath(const std::string& id) const {
+    return SessionFileName(engine_.session(), id);
+}
+
+void ServiceHost::SetUserLight(int slot, int lamp, int state) {
+    if (slot < 1 || slot > Slots) return;
+    if (lamp == 1) slots[static_cast<std::size_t>(slot)].lampState = state;
+    console_.DrawStatusLight((slot - 1) / 20 + 1, (slot - 1) % 20 + 1, lamp, state);
+}
+
+// A slot taken from the control file: its monotonic time follows from the seconds since
+// midnight, a time ahead of the clock being yesterday's.
+void ServiceHost::markSlotLoaded(int slot, const std::string& id, int seconds) {
+    UserSlot& user = slots[static_cast<std::size_t>(slot)];
+    user.id = id;
+    user.lastActivitySeconds = seconds;
+    int idle = nowSeconds() - seconds;
+    if (idle < 0) idle += 86400;
+    user.lastActivityMillis = nowMillis() - static_cast<std::int64_t>(idle) * 1000;
+    SetUserLight(slot, 1, 5);
+}
+
+void ServiceHost::RunServiceScript(const std::string& id) { engine_.scripts().RunScript(id, "NO MESSAGE"); }
+
+void ServiceHost::DisconnectSlot(int slot, const std::string& ledSuffix, const std::string& folder) {
+    if (slot < 1 || slot > Slots || slots[static_cast<std::size_t>(slot)].id.empty()) return;
+    const std::string id = slots[static_cast<std::size_t>(slot)].id;
+    transport.sessionId = id;
+    ActivateServiceUser("");
+    Session& session = engine_.session();
+    if (InStr(LCase(session.CurrentFileName), "unnamed.") == 0 && session.CompanyCode != "e1" &&
+        engine_.service().AutoSave)
+        RunServiceScript("SAVE");
+    const std::string file = folder.empty() ? SessionFilePath(id)
+                                            : folder + "BFILE" + session.ProductCode + id + ".tmp";
+    DeleteFileQuietly(engine_, file);
+    clearEndedSession();
+    engine_.service().QuoteTables.drop(id);
+    session.CurrentFileName = "Unnamed." + session.ProductCode + "1";
+    ResetQuestionnaireSession(engine_);
+    slots[static_cast<std::size_t>(slot)] = UserSlot{};
+    for (int lamp = 1; lamp <= 4; ++lamp) SetUserLight(slot, lamp, 0);
+    if (currentSlot == slot) currentSlot = 0;
+    console_.DrawLed(3, "User:" + ledSlot(slot) + ledSuffix);
+}
+
+void ServiceHost::ControlSessions(const std::string& command) {
+    const DateTime now = engine_.clock().now();
+    console_.mainCaption = " CS Manager informed All OK @" + two(now.hour) + ":" + two(now.minute) + ":" + two(now.second);
+    bool locked = false;
+    for (int attempt = 0; attempt < 10 && !locked; ++attempt) {
+        locked = controlFile_->Lock(-1, 1);
+        if (!locked) engine_.clock().sleepMillis(50);
+    }
+    if (!locked) return;
+    auto read = controlFile_->ReadRecord();
+    if (!read) {
+        controlFile_->Unlock();
+        return;
+    }
+    std::string record = *read;
+    bool changed = false;
+    auto writeEntry = [&](int slot, const std::string& entry) { SetMid(record, entryStart(slot), entry, ControlEntryLength); };
+
+    if (command == "initialise") {
+        for (int slot = 1; slot <= Slots; ++slot) {
+            const std::string entry = Mid(record, entryStart(slot), ControlEntryLength);
+            if (Left(entry, 14) == std::string(14, '\0')) continue;
+            markSlotLoaded(slot, RTrim(Left(entry, 14)), static_cast<int>(Val(Mid(entry, 16, 8))));
+            console_.DrawLed(3, "User:" + ledSlot(slot) + ":Loaded");
+        }
+        changed = true;
+    } else if (command == "service") {
+        SetMid(record, 1, std::string(14, 'M') + " " + ControlTimeField(engine_.clock().secondsSinceMidnight()), 23);
+        if (record[27] != '\0') {
+            if (const int slot = FreeSlot(); slot > 0) {
+                const std::string handed = Mid(record, 28, 23);
+                markSlotLoaded(slot, RTrim(Left(handed, 14)), static_cast<int>(Val(Mid(handed, 16, 8))));
+                writeEntry(slot, handed + std::string(27, '\0'));
+                SetMid(record, 28, std::string(23, '\0'), 23);
+                changed = true;
+            }
+        }
+        for (int slot = 1; slot <= Slots; ++slot) {
+            const char status = record[static_cast<std::size_t>(entryStart(slot) + 14 - 1)];
+            if (slots[static_cast<std::size_t>(slot)].id.empty()) continue;
+            if (status == 'A') {
+                slots[static_cast<std::size_t>(slot)] = UserSlot{};
+                writeEntry(slot, std::string(ControlEntryLength, '\0'));
+                for (int lamp = 1; lamp <= 4; ++lamp) SetUserLight(slot, lamp, 0);
+                console_.DrawLed(3, "User:" + ledSlot(slot) + ":Re-allocated");
+                if (currentSlot == slot) currentSlot = 0;
+                changed = true;
+            } else if (status == 'T') {
+                DisconnectSlot(slot, ":Disconnected", {});
+                writeEntry(slot, std::string(ControlEntryLength, '\0'));
+                changed = true;
+            }
+        }
+        for (int slot = 1; slot <= Slots; ++slot) {
+            UserSlot& user = slots[static_cast<std::size_t>(slot)];
+            if (user.id.empty()) continue;
+            const std::int64_t idle = (nowMillis() - user.lastActivityMillis) / 1000;
+            int state = user.lampState;
+            if (idle >= 21) state = 4;
+            else if (idle >= 11) state = 3;
+            else if (idle >= 1) state = 2;
+            else if (idle < 0) state = 5;
+            if (state != user.lampState) SetUserLight(slot, 1, state);
+        }
+    } else if (command == "user busy" || command == "user done") {
+        // A mark of the session manager ("A", "T") stays for the next "service" call.
+        const char status = currentSlot > 0 ? record[static_cast<std::size_t>(entryStart(currentSlot) + 14 - 1)] : ' ';
+        if (currentSlot > 0 && status != 'A' && status != 'T') {
+            const UserSlot& user = slots[static_cast<std::size_t>(currentSlot)];
+            writeEntry(currentSlot, ControlUserEntry(user.id, command == "user busy" ? 'B' : ' ', user.lastActivitySeconds));
+            changed = true;
+        }
+    } else if (command == "disconnect") {
+        const int slot = focusedSlot;
+        DisconnectSlot(slot, ":Disconnected", {});
+        writeEntry(slot, std::string(ControlEntryLength, '\0'));
+        changed = true;
+    }
+    controlFile_->WriteRecord(record, !changed);
+    controlFile_->Unlock();
+}
+
+void ServiceHost::WriteInstanceProfile() {
+    if (!controlFile_->Lock()) return;
+    auto read = controlFile_->ReadRecord();
+    if (!read) {
+        controlFile_->Unlock();
+        return;
+    }
+    std::string record = *read;
+    for (int slot = 1; slot <= Slots; ++slot) {
+        const char status = record[static_cast<std::size_t>(entryStart(slot) + 14 - 1)];
+        if (status == 'A' || status == 'T') continue;
+        const UserSlot& user = slots[static_cast<std::size_t>(slot)];
+        SetMid(record, entryStart(slot), ControlUserEntry(user.id, ' ', user.lastActivitySeconds), ControlEntryLength);
+        if (user.id.empty()) continue;
+        const std::int64_t idle = (nowMillis() - user.lastActivityMillis) / 1000;
+        const int state = idle < 0 ? 5 : idle < 10 ? 2 : idle < 20 ? 3 : 4;
+        if (state != user.lampState) SetUserLight(slot, 1, state);
+    }
+    controlFile_->WriteRecord(record, false);
+    controlFile_->Unlock();
+}
+
+namespace {
+
+std::string destinationFolder(Engine& engine) {
+    std::string folder = engine.company().ProductDestinationPaths[0];
+    if (folder.empty()) folder = "temp\\";
+    if (Right(folder, 1) != "\\") folder += "\\";
+    return folder;
+}
+
+}  // namespace
+
+void ServiceHost::ReleaseIdleSessions() {
+    const int focused = focusedSlot;
+    for (int slot = 1; slot <= Slots; ++slot) {
+        UserSlot& user = slots[static_cast<std::size_t>(slot)];
+        if (user.id.empty()) continue;
+        // Idle time on the monotonic clock: midnight changes nothing.
+        const std::int64_t idle = (nowMillis() - user.lastActivityMillis) / 1000;
+        if (idle > idleReleaseSeconds) {
+            DisconnectSlot(slot, ":Disconnected", destinationFolder(engine_));
+        } else if (idle >= 300 && idle < 330) {
+            transport.sessionId = user.id;
+            ActivateServiceUser("");
+            if (engine_.session().CompanyCode == "d8" && engine_.service().AutoSave &&
+                !engine_.sessions().ClientReference.empty())
+                RunServiceScript("SAVE");
+        }
+    }
+    focusedSlot = focused;
+}
+
+void ServiceHost::AdoptOrphanSessions(bool force) {
+    ReleaseIdleSessions();
+    const std::string folder = destinationFolder(engine_);
+    const std::filesystem::path host = engine_.paths().toHost(folder);
+    const std::string product = engine_.session().ProductCode;
+    const std::string own = instanceNumber_ > 0 ? two(instanceNumber_) : std::string();
+    std::error_code error;
+    std::vector<std::filesystem::directory_entry> files;
+    for (std::filesystem::directory_iterator it(host, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (LCase(Left(name, 5)) != "bfile" || LCase(Right(name, 4)) != ".tmp") continue;
+        files.push_back(*it);
+        if (files.size() >= 301) break;
+    }
+    std::sort(files.begin(), files.end());
+    const auto now = std::filesystem::file_time_type::clock::now();
+    for (const auto& file : files) {
+        const std::string name = file.path().filename().string();
+        if (!EqualsNoCase(Left(name, 7), "BFILE" + product)) continue;
+        const int dot = InStr(name, ".");
+        if (dot == 10 || dot == 12) continue;
+        std::error_code timeError;
+        const auto written = std::filesystem::last_write_time(file.path(), timeError);
+        if (timeError) continue;
+        const auto age = std::chrono::duration_cast<std::chrono::seconds>(now - written).count();
+        if (age > idleReleaseSeconds) {
+            std::filesystem::remove(file.path(), timeError);
+            continue;
+        }
+        if (age <= adoptionAgeSeconds && !force) continue;
+        // "BFILE", product, [instance number], id, ".tmp".
+        std::string rest = Mid(name, 8, dot - 8);
+        std::string instance;
+        if (rest.size() == 16) {
+            instance = Left(rest, 2);
+            rest = Mid(rest, 3);
+        }
+        const std::string id = rest;
+        if (FindSlot(id) > 0) continue;
+        if (!instance.empty() && instance != own && age < adoptionAgeSeconds) continue;
+        const int slot = FreeSlot();
+        if (slot == 0) break;
+        if (!instance.empty()) {
+            // The file of another instance number takes this instance's name form.
+            const std::filesystem::path target = engine_.paths().toHostForWriting(SessionFilePath(id));
+            std::filesystem::copy_file(file.path(), target, std::filesystem::copy_options::overwrite_existing, timeError);
+            if (!timeError) std::filesystem::remove(file.path(), timeError);
+        }
+        if (currentSlot > 0 && !slots[static_cast<std::size_t>(currentSlot)].id.empty())
+            WriteSessionBinaryFile(engine_, slots[static_cast<std::size_t>(currentSlot)].id, currentSlot);
+        markSlotLoaded(slot, id, nowSeconds());
+        ReadSessionBinaryFile(engine_, id, slot);
+        currentSlot = slot;
+    }
+}
+
+}  // namespace torvaline

@@ -1,0 +1,394 @@
+// The sample will end to end: drafted from the sample interview's answers, laid out and
+// painted page by page on the PDF writer, then read back with poppler's tools.
+#include "ui/document/document_pdf.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QThread>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <sstream>
+
+#include "app/edition_report.h"
+#include "app/commands/main_commands.h"
+#include "app/sample_will.h"
+#include "document/layout/document_layout.h"
+#include "engine/neighbour_services.h"
+#include "foundation/kb/kb_tables.h"
+#include "document/imaging/printed_page.h"
+#include "support/engine_fixture.h"
+#include "support/sample_edition.h"
+#include "support/services.h"
+#include "support/in_order.h"
+#include "ui/platform/printer_canvas.h"
+#include "ui/platform/pdf_test_tools.h"
+#include "session/files/session_state.h"
+
+namespace torvaline {
+namespace {
+
+using ::testing::ContainsRegex;
+using ::testing::HasSubstr;
+using namespace torvaline::testing;
+
+class DocumentPdfTest : public SampleEditionTest {
+protected:
+    void SetUp() override {
+        SampleEditionTest::SetUp();
+    }
+    std::filesystem::path pdf() const { return home() / "out" / "Sample Will.pdf"; }
+};
+
+TEST_F(DocumentPdfTest, TheSampleWillIsPaintedPageByPageOnThePdfWriter) {
+    DraftWill(engine(), SampleWillAnswers(engine()));
+    const int pages = WriteDocumentPdf(engine(), pdf(), "Sample Will");
+    const DocumentLayout& layout = engine().layout();
+    ASSERT_GT(pages, 0);
+    EXPECT_EQ(pages, engine().layout().LastPageLine() / engine().layout().LinesPerPage());
+    (void)layout;
+    EXPECT_THAT(PdfInfo(pdf()), ContainsRegex("Pages: +" + std::to_string(pages) + "\n"));
+
+    const std::string text = PdfText(pdf());
+    ExpectInOrder(text, {
+        "THIS IS THE LAST WILL AND TESTAMENT",
+        "Mr. J. Smith",
+        "I REVOKE all former wills",
+        "I APPOINT my wife Mary Smith",
+        "I APPOINT Peter Jones",
+        "I GIVE my gold watch to Anne Brown",
+        "Oxfam",
+        "Lucy Smith",
+        "I WISH my body to be cremated",
+        "IN WITNESS",
+    });
+    // "Page n/N" at the foot of every page, under everything else on it.
+    const std::vector<testing::PdfWord> words = testing::PdfWords(pdf());
+    for (int page = 1; page <= pages; ++page) {
+        const std::string number = std::to_string(page) + "/" + std::to_string(pages);
+        const testing::PdfWord* found = nullptr;
+        double lowest = 0;
+        for (const testing::PdfWord& word : words) {
+            if (word.page != page) continue;
+            if (word.text == number) found = &word;
+            else if (word.text != "Page") lowest = std::max(lowest, word.yMin);
+        }
+        ASSERT_NE(found, nullptr) << "page " << page << "\n" << text;
+        EXPECT_GE(found->yMin + 0.5, lowest) << "page " << page;
+        EXPECT_NE(text.find("Page " + number), std::string::npos) << text;
+    }
+    // No number word but the attestation's year in words ("... and Twenty Six").
+    for (std::size_t at = text.find("Twenty"); at != std::string::npos; at = text.find("Twenty", at + 1)) {
+        const std::size_t before = text.find_last_not_of(" \n", at - 1);
+        EXPECT_TRUE(before != std::string::npos && before >= 2 && text.compare(before - 2, 3, "and") == 0) << text;
+    }
+    EXPECT_EQ(text.find("Pn0"), std::string::npos) << text;
+    EXPECT_EQ(text.find("---Page Break"), std::string::npos) << text;
+
+    // Ink at the title, none below the last painted row.
+    const std::filesystem::path image = home() / "out" / "page";
+    RunTool("pdftoppm", {"-r", "50", "-f", "1", "-l", "1", "-png", QString::fromStdString(pdf().string()),
+                         QString::fromStdString(image.string())});
+    QImage page1(QString::fromStdString((home() / "out" / "page-1.png").string()));
+    if (page1.isNull()) page1.load(QString::fromStdString((home() / "out" / "page-01.png").string()));
+    ASSERT_FALSE(page1.isNull());
+    const auto inkInRows = [&](double fromTwips, double toTwips) {
+        const double perTwip = page1.height() / (842.0 * 20);
+        const double top = (842.0 * 20 - 16550) / 2;
+        int ink = 0;
+        for (int y = static_cast<int>((top + fromTwips) * perTwip); y < (top + toTwips) * perTwip && y < page1.height(); ++y)
+            for (int x = 0; x < page1.width(); ++x)
+                if (qGray(page1.pixel(x, y)) < 128) ++ink;
+        return ink;
+    };
+    EXPECT_GT(inkInRows(300, 300 + 8 * 263.0), 0) << text;
+    const double belowLastRow = 300 + (engine().layout().LinesPerPage() - 1) * 263.0 + 100;
+    EXPECT_EQ(inkInRows(belowLastRow, 16550), 0);
+}
+
+// The words of a text, sorted: the printer's copy holds the same words, though the text
+// tool may read a heading and its clause's first line in another order.
+std::vector<std::string> wordsOf(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) words.push_back(word);
+    std::sort(words.begin(), words.end());
+    return words;
+}
+
+TEST_F(DocumentPdfTest, TheSamePagesOnTheCupsPrinterGiveTheSameTextAndPageCount) {
+    TORVALINE_NEED_SERVICE("CUPS_SERVER");
+    const std::string queue = ServiceValue("TORVALINE_PDF_QUEUE");
+    const std::filesystem::path out = ServiceValue("TORVALINE_PRINT_OUT");
+    ASSERT_FALSE(queue.empty());
+    DraftWill(engine(), SampleWillAnswers(engine()));
+    const int pages = WriteDocumentPdf(engine(), pdf(), "Sample Will");
+    ASSERT_GT(pages, 0);
+    const std::vector<std::string> written = wordsOf(PdfText(pdf()));
+
+    const std::set<std::filesystem::path> before = PdfsIn(out);
+    {
+        PrinterCanvas printer(engine().fonts(), {queue, "Sample Will", {}});
+        ASSERT_TRUE(printer.isOpen()) << "queue " << queue;
+        EXPECT_EQ(PrintLaidOutDocument(engine(), printer), pages);
+    }
+    std::filesystem::path printed;
+    for (int wait = 0; wait < 600 && printed.empty(); ++wait) {
+        QThread::msleep(100);
+        for (const std::filesystem::path& candidate : PdfsIn(out))
+            if (!before.contains(candidate) && wordsOf(PdfText(candidate)) == written) printed = candidate;
+    }
+    ASSERT_FALSE(printed.empty()) << "no printed copy of the will in " << out;
+    EXPECT_THAT(PdfInfo(printed), ContainsRegex("Pages: +" + std::to_string(pages) + "\n"));
+}
+
+}  // namespace
+}  // namespace torvaline
+
+namespace torvaline {
+namespace {
+
+class SampleWillPagesTest : public DocumentPdfTest {
+protected:
+    // The sample will with `extra` gifts more, so that it runs onto further pages.
+    // The sample will without guardians and gifts, short enough for one page.
+    SampleAnswers shortWill() {
+        SampleAnswers answers;
+        for (const auto& [label, value] : SampleWillAnswers(engine())) {
+            if (label == "GU51" || label == "GF91" || label == "GF94" || label == "GF96") continue;
+            answers.push_back({label, label == "GU50" ? "B" : label == "GF90" ? "A" : value});
+        }
+        return answers;
+    }
+    SampleAnswers longerWill(int extra) {
+        SampleAnswers answers = SampleWillAnswers(engine());
+        auto last = std::find(answers.rbegin(), answers.rend(), std::pair<std::string, std::string>{"GF96", "A"});
+        auto at = answers.erase(std::next(last).base());
+        for (int i = 0; i < extra; ++i) {
+            at = std::next(answers.insert(at, {"GF96", "B"}));
+            at = std::next(answers.insert(at, {"GF91", ">*Friend Number " + std::to_string(i + 1)}));
+            at = std::next(answers.insert(at, {"GF94", ">*my book of poems volume " + std::to_string(i + 1)}));
+        }
+        answers.insert(at, {"GF96", "A"});
+        return answers;
+    }
+};
+
+// Word boxes of a page that overlap `word`'s box.
+std::vector<std::string> overlapping(const std::vector<testing::PdfWord>& words, const testing::PdfWord& word) {
+    std::vector<std::string> out;
+    for (const testing::PdfWord& other : words) {
+        if (&other == &word || other.page != word.page) continue;
+        const bool apart = other.xMin >= word.xMax - 0.5 || other.xMax <= word.xMin + 0.5 ||
+                           other.yMin >= word.yMax - 0.5 || other.yMax <= word.yMin + 0.5;
+        if (!apart) out.push_back(other.text);
+    }
+    return out;
+}
+
+TEST_F(SampleWillPagesTest, ClauseHeadingsStandClearOfTheirText) {
+    DraftWill(engine(), SampleWillAnswers(engine()));
+    ASSERT_GT(WriteDocumentPdf(engine(), pdf(), "Sample Will"), 0);
+    const std::vector<testing::PdfWord> words = testing::PdfWords(pdf());
+    int headings = 0;
+    for (const testing::PdfWord& word : words) {
+        if (word.text != "Revocation" && word.text != "Executors" && word.text != "Residue") continue;
+        ++headings;
+        EXPECT_TRUE(overlapping(words, word).empty()) << word.text << " overlaps " << overlapping(words, word).front();
+    }
+    EXPECT_EQ(headings, 3);
+}
+
+TEST_F(SampleWillPagesTest, EveryPageButTheLastIsSignedAndTheSigningSectionStandsWholeOnTheLast) {
+    // Longer wills whose signing section starts at different heights of a page; in some of
+    // them it does not fit and moves whole to the next page.
+    int moved = 0;
+    for (const int extra : {2, 3, 5, 10, 11, 12, 14}) {
+        SCOPED_TRACE(std::to_string(extra) + " gifts more");
+        DraftWill(engine(), longerWill(extra));
+        const int pages = WriteDocumentPdf(engine(), pdf(), "Sample Will");
+        ASSERT_GE(pages, 2) << PdfText(pdf());
+        const std::vector<testing::PdfWord> words = testing::PdfWords(pdf());
+        const auto on = [&](int page, const std::string& text) {
+            return std::count_if(words.begin(), words.end(),
+                                 [&](const testing::PdfWord& w) { return w.page == page && w.text == text; });
+        };
+        const std::string dots(40, '.');
+        for (int page = 1; page < pages; ++page) {
+            EXPECT_EQ(on(page, "(Testator)"), 1) << "page " << page;
+            EXPECT_EQ(on(page, dots), 1) << "page " << page;
+            EXPECT_EQ(on(page, "WITNESS"), 0) << "page " << page;
+            // The signature line stands at the page's foot, under the text.
+            double lowest = 0, signature = 0;
+            for (const testing::PdfWord& w : words) {
+                if (w.page != page) continue;
+                if (w.text == "(Testator)") signature = w.yMin;
+                else if (w.text.find("Page") == std::string::npos && w.text.find('/') == std::string::npos)
+                    lowest = std::max(lowest, w.yMin);
+            }
+            EXPECT_GE(signature + 0.5, lowest) << "page " << page;
+        }
+        const std::string text = PdfText(pdf());
+        EXPECT_EQ(on(pages, "WITNESS"), 1) << text;
+        EXPECT_EQ(on(pages, "(Testator)"), 0) << "the last page's signatures are the attestation's own";
+        EXPECT_NE(text.find("and have signed each page of"), std::string::npos) << text;
+        EXPECT_EQ(on(pages, "testator"), 2) << "the signing rows stand with the attestation";
+        EXPECT_EQ(on(pages, "Robert"), 1);
+        EXPECT_EQ(text.find("Spacer"), std::string::npos);
+        EXPECT_EQ(text.find("_PAGES_"), std::string::npos);
+        DocumentLayout& layout = engine().layout();
+        if (layout.SigningBlockMoved != 0) {
+            ++moved;
+            bool diagonal = false;
+            for (int line = 1; line <= layout.LastPageLine(); ++line)
+                diagonal = diagonal || engine().layout().buffer().Line(line).find("Spacer 0") != std::string::npos;
+            EXPECT_TRUE(diagonal) << "the emptied stretch carries the diagonal line's entry";
+        }
+    }
+    EXPECT_GT(moved, 0);
+}
+
+
+// The words of one page whose text is `text`, in reading order.
+std::vector<testing::PdfWord> wordsOn(const std::vector<testing::PdfWord>& words, int page, const std::string& text) {
+    std::vector<testing::PdfWord> out;
+    for (const testing::PdfWord& word : words)
+        if (word.page == page && word.text == text) out.push_back(word);
+    return out;
+}
+
+TEST_F(SampleWillPagesTest, AOnePageWillReadsRightAndShowsItsSigningRowsUnderTheAttestation) {
+    DraftWill(engine(), shortWill());
+    ASSERT_EQ(WriteDocumentPdf(engine(), pdf(), "Sample Will"), 1) << PdfText(pdf());
+    const std::string text = PdfText(pdf());
+    EXPECT_THAT(text, ::testing::ContainsRegex("IN WITNESS whereof I have signed this my will on the [0-9]+(st|nd|rd|th) "
+                                               "day of [A-Za-z \n]+ and have signed each page of"));
+    EXPECT_EQ(text.find("page before it"), std::string::npos) << "no count of pages that are not there\n" << text;
+    EXPECT_EQ(text.find("  page"), std::string::npos) << text;
+
+    const std::vector<testing::PdfWord> words = testing::PdfWords(pdf());
+    const double middle = PdfPageSize(pdf()).first / 2;
+    const auto witness = wordsOn(words, 1, "WITNESS");
+    ASSERT_EQ(witness.size(), 1u);
+    // The testator's dotted line and label on the right, under the attestation.
+    const auto dots = [&](const testing::PdfWord& w) { return w.text == std::string(40, '.'); };
+    std::vector<testing::PdfWord> lines;
+    std::copy_if(words.begin(), words.end(), std::back_inserter(lines), dots);
+    ASSERT_EQ(lines.size(), 3u) << text;
+    const auto signature = wordsOn(words, 1, "Signature");
+    ASSERT_EQ(signature.size(), 1u);
+    // One row below another: its top a line's pitch (13 points) lower, less the ink's slack.
+    const auto below = [](const testing::PdfWord& lower, const testing::PdfWord& upper) {
+        return lower.yMin > upper.yMin + 10;
+    };
+    EXPECT_TRUE(below(lines[0], witness[0]));
+    EXPECT_GT(lines[0].xMin, middle);
+    EXPECT_TRUE(below(signature[0], lines[0]));
+    EXPECT_NEAR(signature[0].xMin, lines[0].xMin, 1);
+    // The witnesses' lines side by side below it, each over its label and name.
+    EXPECT_TRUE(below(lines[1], signature[0]));
+    EXPECT_NEAR(lines[1].yMin, lines[2].yMin, 0.5);
+    EXPECT_LT(lines[1].xMax, middle);
+    EXPECT_NEAR(lines[2].xMin, lines[0].xMin, 1);
+    const auto first = wordsOn(words, 1, "First"), second = wordsOn(words, 1, "Second");
+    const auto robert = wordsOn(words, 1, "Robert"), susan = wordsOn(words, 1, "Susan");
+    ASSERT_EQ(first.size() + second.size() + robert.size() + susan.size(), 4u) << text;
+    EXPECT_NEAR(first[0].xMin, lines[1].xMin, 1);
+    EXPECT_NEAR(second[0].xMin, lines[2].xMin, 1);
+    EXPECT_TRUE(below(first[0], lines[1]));
+    EXPECT_NEAR(first[0].yMin, second[0].yMin, 0.5);
+    EXPECT_TRUE(below(robert[0], first[0]));
+    EXPECT_NEAR(robert[0].yMin, susan[0].yMin, 0.5);
+    EXPECT_NEAR(susan[0].xMin, lines[2].xMin, 1);
+    EXPECT_EQ(wordsOn(words, 1, "Address").size(), 2u);
+}
+
+}  // namespace
+}  // namespace torvaline
+
+namespace torvaline {
+namespace {
+
+// The first word of page 1 that reads `text`.
+const testing::PdfWord* wordOnPage(const std::vector<testing::PdfWord>& words, const std::string& text) {
+    for (const testing::PdfWord& word : words)
+        if (word.page == 1 && word.text == text) return &word;
+    return nullptr;
+}
+
+TEST_F(DocumentPdfTest, TheSampleWillsClausesAreNumberedAtTheMarginAndItsClauseRangeIsResolved) {
+    DraftWill(engine(), SampleWillAnswers(engine()));
+    ASSERT_GT(WriteDocumentPdf(engine(), pdf(), "Sample Will"), 0);
+    const std::string text = PdfText(pdf());
+    EXPECT_THAT(text, HasSubstr("for the purposes of clauses 2 to 7 of this my")) << text;
+    EXPECT_EQ(text.find("FRWP"), std::string::npos) << text;
+    EXPECT_EQ(text.find("COMMENTARY"), std::string::npos) << "no commentary unless the view asks for it";
+    EXPECT_EQ(text.find("This clause leaves"), std::string::npos);
+    EXPECT_EQ(text.find("+"), std::string::npos) << "the continuation mark is not printed";
+    ExpectInOrder(text, {"1.", "Revocation", "2.", "Executors", "6.", "Residue", "7.", "Funeral", "8.", "Survivorship"});
+
+    // Labels at the margin, the clause headings and texts at the indent after them.
+    const std::vector<testing::PdfWord> words = testing::PdfWords(pdf());
+    const testing::PdfWord* label = wordOnPage(words, "1.");
+    const testing::PdfWord* heading = wordOnPage(words, "Revocation");
+    const testing::PdfWord* revoke = wordOnPage(words, "REVOKE");
+    const testing::PdfWord* title = wordOnPage(words, "THIS");
+    ASSERT_TRUE(label && heading && revoke && title);
+    EXPECT_NEAR(label->xMin, title->xMin, 1.0) << "the label stands at the left margin";
+    EXPECT_GT(heading->xMin, label->xMax + 50);
+    EXPECT_GT(revoke->xMin, heading->xMin);
+    EXPECT_LT(std::abs(label->yMin - heading->yMin), 2.0) << "on the clause's first line";
+}
+
+TEST_F(DocumentPdfTest, TheResiduesSubClausesShowTheirWholeNumbersAtTheMarginAndTheirTextAtTheClauseIndent) {
+    DraftWill(engine(), SampleWillAnswers(engine()));
+    ASSERT_GT(WriteDocumentPdf(engine(), pdf(), "Sample Will"), 0);
+    const std::vector<testing::PdfWord> words = testing::PdfWords(pdf());
+    const double middle = PdfPageSize(pdf()).first / 2;
+    const testing::PdfWord* title = wordOnPage(words, "THIS");
+    const testing::PdfWord* revoke = wordOnPage(words, "REVOKE");
+    ASSERT_TRUE(title && revoke);
+    // The first word of a clause's text: the leftmost on the line of `word`.
+    const auto lineStart = [&](const testing::PdfWord& word, const testing::PdfWord* after) {
+        const testing::PdfWord* first = nullptr;
+        for (const testing::PdfWord& w : words)
+            if (w.page == word.page && std::abs(w.yMin - word.yMin) < 2 && (!after || w.xMin > after->xMax) &&
+                (!first || w.xMin < first->xMin))
+                first = &w;
+        return first;
+    };
+    const testing::PdfWord* clauseText = lineStart(*revoke, nullptr);
+    ASSERT_TRUE(clauseText);
+    for (const auto& [number, firstWord] : {std::pair{"6.1", "If"}, {"6.1.1", "and"}}) {
+        SCOPED_TRACE(number);
+        const testing::PdfWord* label = wordOnPage(words, number);
+        ASSERT_TRUE(label) << PdfText(pdf());
+        const testing::PdfWord* text = lineStart(*label, label);
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->text, firstWord);
+        EXPECT_NEAR(label->xMin, title->xMin, 1.0) << "the sub-clause's number stands at the margin";
+        EXPECT_LT(label->xMin, middle);
+        EXPECT_LT(text->xMin, middle);
+        EXPECT_NEAR(text->xMin, clauseText->xMin, 1.0) << "its text at the indent of the clauses' texts";
+        EXPECT_GT(text->xMin, label->xMax + 20) << "clear of the number";
+        EXPECT_TRUE(overlapping(words, *label).empty()) << overlapping(words, *label).front();
+    }
+}
+
+TEST_F(DocumentPdfTest, CommentaryOnlyShowsTheClientsCommentaryWithItsClauseReference) {
+    engine().commands().SetMenuTicked("mnuCommentaryOnly", true);
+    DraftWill(engine(), SampleWillAnswers(engine()));
+    ASSERT_GT(WriteDocumentPdf(engine(), pdf(), "Sample Will"), 0);
+    const std::string text = PdfText(pdf());
+    EXPECT_THAT(text, HasSubstr("This clause leaves what is left of your estate")) << text;
+    EXPECT_THAT(text, HasSubstr("clause 8 says what")) << text;
+    EXPECT_EQ(text.find("PARA"), std::string::npos) << text;
+    EXPECT_EQ(text.find("I REVOKE"), std::string::npos) << "the clauses themselves are left out";
+    engine().commands().SetMenuTicked("mnuCommentaryOnly", false);
+}
+
+}  // namespace
+}  // namespace torvaline

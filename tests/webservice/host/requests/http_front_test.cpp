@@ -1,0 +1,160 @@
+#include "webservice/host/requests/http_front.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <future>
+
+#include "store/cells/answer_store.h"
+#include "webservice/host/host_fixture.h"
+
+namespace torvaline {
+namespace {
+
+FrontSettings frontSettings() {
+    FrontSettings settings;
+    // Long enough for a loaded test machine; the time-out test sets its own.
+    settings.timeoutSeconds = 30;
+    return settings;
+}
+
+TEST(FrontMapping, AddressesBecomeRequestEnvelopes) {
+    struct Case { std::string query; bool alt; std::string body; std::string queue; };
+    const std::string q = ".\\PRIVATE$\\VKT_Q_";
+    const Case cases[] = {
+        {"WCI=CTLMSG&WCE=Read&WQXS", false, "NONCE,,RS=wq|IN|S|XS", q + "wq"},
+        {"WCI=CTLMSG&WCE=Read&|Q|.QVKT_Q_wq|WQCL1ABCDEFGHIJKLMtarget%7C01:%3E*Ren%C3%A9e%20X", false,
+         "1ABCDEFGHIJKLM|IN|S|CLtarget|01:>*Ren\xE9" "e%20X", q + "wq"},
+        {"WCI=CTLMSG&WCE=Read&|Q|.QVKT_Q_cq|WQNQ1ABCDEFGHIJKLM", true, "1ABCDEFGHIJKLM|IN|S|NQ|FromDLL", q + "cq"},
+        {"WCI=CTLMSG&WCE=Read&|Q|..-..-etc|WQNQ1ABCDEFGHIJKLM", false, "1ABCDEFGHIJKLM|IN|S|NQ", q + "wq"},
+    };
+    for (const Case& c : cases) {
+        const auto mapped = MapFrontQuery(c.query, c.alt, frontSettings(), "S", "NONCE");
+        ASSERT_TRUE(mapped) << c.query;
+        EXPECT_EQ(mapped->body, c.body) << c.query;
+        EXPECT_EQ(mapped->queuePath, c.queue) << c.query;
+    }
+    EXPECT_FALSE(MapFrontQuery("WCI=CTLMSG&WCE=Read&WQCL123", false, frontSettings(), "S", "N"));
+    EXPECT_EQ(DecodeFrontText("a%7cb%E2%82%AC"), "a|b\x80");
+    // What a browser escapes in a query itself comes back; the escapes the service reads stay.
+    EXPECT_EQ(DecodeFrontText("%22%23%27%3C%3E%20%25"), "\"#'<>%20%25");
+    EXPECT_EQ(ReplyPage("id|OUT|S|page|with|bars"), "page|with|bars");
+}
+
+// The engine of the test serves the front's requests while a browser waits.
+class HttpFrontTest : public testing::HostTest {
+protected:
+    struct Browser {
+        std::string cookie;
+    };
+    struct Page {
+        int status = 0;
+        std::string body;
+        std::string type;
+    };
+    void SetUp() override {
+        HostTest::SetUp();
+        start();
+        front_ = std::make_unique<HttpFront>(queue, frontSettings());
+        ASSERT_TRUE(front_->Start(0));
+    }
+    void TearDown() override { front_->Stop(); }
+    // Asks for the address and serves the queue (with `serveOne`) until the answer comes.
+    Page get(Browser& browser, const std::string& query, const std::function<void()>& serveOne = {}) {
+        auto answer = std::async(std::launch::async, [&] {
+            httplib::Client client("127.0.0.1", front_->port());
+            httplib::Headers headers;
+            if (!browser.cookie.empty()) headers.emplace("Cookie", browser.cookie);
+            auto result = client.Get("/Velto/Vkt_iis2.asp?WCI=CTLMSG&WCE=Read&" + query, headers);
+            Page page;
+            if (!result) return page;
+            page.status = result->status;
+            page.body = result->body;
+            page.type = result->get_header_value("Content-Type");
+            const std::string set = result->get_header_value("Set-Cookie");
+            if (!set.empty()) browser.cookie = set.substr(0, set.find(';'));
+            return page;
+        });
+        for (int i = 0; i < 600 && answer.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready; ++i) {
+            if (serveOne) serveOne();
+            else dispatch();
+        }
+        return answer.get();
+    }
+    // The session a page names: the loader page's session line, or a question page's
+    // client end id.
+    std::string sessionOf(const Page& page) {
+        const std::string loader = "WQXX";  // the loader page asks for the frame set of its session
+        const std::string question = "var CLIENTENDID=\"";
+        if (const auto at = page.body.find(loader); at != std::string::npos) return page.body.substr(at + loader.size(), 14);
+        const auto at = page.body.find(question);
+        return at == std::string::npos ? std::string() : page.body.substr(at + question.size(), 14);
+    }
+    std::string store(std::string name, std::string op) {
+        std::string option = "ANY";
+        return engine().store().AccessStore(name, op, option);
+    }
+    std::unique_ptr<HttpFront> front_;
+};
+
+TEST_F(HttpFrontTest, TwoBrowsersInterleavedKeepTheirOwnSessions) {
+    Browser alice, bob;
+    const std::string a = sessionOf(get(alice, "WQXS"));
+    const std::string b = sessionOf(get(bob, "WQXS"));
+    ASSERT_EQ(a.size(), 14U);
+    ASSERT_NE(a, b);
+    EXPECT_EQ(get(alice, "WQCL" + a).status, 200);
+    store("ANSIN12", ">*Alice");
+    EXPECT_EQ(sessionOf(get(bob, "WQCL" + b)), b);
+    EXPECT_NE(store("ANSIN12", "LOOK"), ">*Alice");
+    store("ANSIN12", ">*Bob");
+    EXPECT_EQ(sessionOf(get(alice, "WQCL" + a)), a);
+    EXPECT_EQ(store("ANSIN12", "LOOK"), ">*Alice");
+    EXPECT_EQ(sessionOf(get(bob, "WQCL" + b)), b);
+    EXPECT_EQ(store("ANSIN12", "LOOK"), ">*Bob");
+
+    Browser mallory;
+    EXPECT_EQ(get(mallory, "WQCL" + a).status, 403) << "the id is bound to the first browser";
+    mallory.cookie = "tvs_" + a + "=guessed";
+    EXPECT_EQ(get(mallory, "WQCL" + a).status, 403);
+}
+
+TEST_F(HttpFrontTest, PagesGoOutAsUtf8AndDocumentsUnchanged) {
+    Browser browser;
+    auto answerWith = [&](const std::string& page) {
+        return [this, page] {
+            const auto request = queue.Peek(path(), 0, 100);
+            if (!request) return;
+            queue.Remove(path(), *request);
+            const std::string& body = request->body;
+            const auto first = body.find('|');
+            const auto second = body.find('|', first + 1);
+            const auto third = body.find('|', second + 1);
+            const std::string id = body.substr(0, first);
+            queue.Send(path(), id, id + "|OUT|" + body.substr(second + 1, third - second - 1) + "|" + page);
+        };
+    };
+    const Page html = get(browser, "WQCL1ABCDEFGHIJKLM", answerWith("<P>Ren\xE9" "e</P>"));
+    EXPECT_EQ(html.body, "<P>Ren\xC3\xA9" "e</P>");
+    EXPECT_EQ(html.type, "text/html; charset=utf-8");
+    const std::string pdf = "%PDF-1.4\n\xE9\xA7";
+    const Page document = get(browser, "WQPF1ABCDEFGHIJKLM", answerWith(pdf));
+    EXPECT_EQ(document.body, pdf);
+    EXPECT_EQ(document.type, "application/pdf");
+}
+
+TEST_F(HttpFrontTest, AnUnansweredRequestGetsTheFrontsOwnPage) {
+    front_->Stop();
+    FrontSettings settings = frontSettings();
+    settings.timeoutSeconds = 1;
+    front_ = std::make_unique<HttpFront>(queue, settings);
+    ASSERT_TRUE(front_->Start(0));
+    Browser browser;
+    const Page page = get(browser, "WQCL1ABCDEFGHIJKLM", [] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); });
+    EXPECT_EQ(page.status, 504);
+    EXPECT_NE(page.body.find("did not answer in time"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace torvaline

@@ -1,0 +1,177 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "foundation/text/text.h"
+#include "questionnaire/flow/question_table.h"
+#include "questionnaire/presentation/question_presentation.h"
+#include "store/cells/answer_store.h"
+#include "store/cells/session_values.h"
+#include "webservice/host/web_session_fixture.h"
+#include "webservice/host/requests/posted_answers.h"
+
+namespace torvaline {
+namespace {
+
+// The sample's first web page (the client's questions) as the browser has it.
+class PostedAnswersTest : public testing::WebSessionTest {
+protected:
+    // The store name of page place nn and its value.
+    std::string nameAt(int place) {
+        engine().session().CurrentQuestion = engine().service().WebItemCount + place - 1;
+        std::string slot = AccessQuestionTable(engine(), 2, {});
+        std::string op = "STORENAM2";
+        std::string option;
+        return engine().store().AccessStore(slot, op, option);
+    }
+    std::string valueAt(int place) { return engine().store().Look(nameAt(place)); }
+    // The place on the page of the question labelled `label`.
+    int placeOf(const std::string& label) {
+        const auto& service = engine().service();
+        for (int q = service.WebItemCount; q <= service.PageLastQuestion; ++q) {
+            engine().session().CurrentQuestion = q;
+            if (Trim(AccessQuestionTable(engine(), 1, {})) == label) return q - service.WebItemCount + 1;
+        }
+        return 0;
+    }
+    std::string two(int n) { return Format(n, "00"); }
+};
+
+TEST_F(PostedAnswersTest, AnswersAreStoredInTheFormOfTheirQuestion) {
+    const int names = placeOf("CL12");
+    const int sex = placeOf("CL11");
+    ASSERT_GT(names, 0);
+    ASSERT_GT(sex, 0);
+    struct Case { std::string posted; int place; std::string stored; };
+    const Case cases[] = {
+        {">*Smith", names, ">*Smith"},           // the browser's prefix is the server's form
+        {"A%20B[PCT]", names, ">*A B%"},         // escapes of blank and percent
+        {"x[PIPE]y", names, ">*x|y"},            // a typed bar
+        {">A", sex, "A"},                        // a letter bare
+        {"B", sex, "B"},
+    };
+    for (const Case& c : cases) {
+        std::string text = quest() + "|" + two(c.place) + ":" + c.posted;
+        StorePostedAnswers(engine(), text);
+        EXPECT_EQ(valueAt(c.place), c.stored) << c.posted;
+    }
+}
+
+TEST_F(PostedAnswersTest, RefusedAnswersLeaveTheStoreAsItWas) {
+    const int names = placeOf("CL12");
+    const int sex = placeOf("CL11");
+    const int pageSize = engine().service().PageLastQuestion - engine().service().WebItemCount + 1;
+    std::string set = quest() + "|" + two(names) + ":Kept|" + two(sex) + ":A";
+    StorePostedAnswers(engine(), set);
+    struct Case { std::string text; std::string why; };
+    const Case cases[] = {
+        {"|Quest=999||" + two(names) + ":Other", "answers of question 999 refused"},
+        {quest() + "|" + two(sex) + ":Q", "has no item"},
+        {quest() + "|" + two(names) + ":" + std::string(41, 'x'), "longer than its field"},
+        {quest() + "|" + two(pageSize + 1) + ":>*Beyond", "beyond the page"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> refused;
+        std::string text = c.text;
+        StorePostedAnswers(engine(), text, &refused);
+        ASSERT_EQ(refused.size(), 1U) << c.text;
+        EXPECT_NE(refused[0].find(c.why), std::string::npos) << refused[0];
+        EXPECT_EQ(valueAt(names), ">*Kept") << c.text;
+        EXPECT_EQ(valueAt(sex), "A") << c.text;
+    }
+}
+
+TEST_F(PostedAnswersTest, AnUnchangedAnswerLeavesTheChangeMarkAlone) {
+    const int names = placeOf("CL12");
+    std::string first = quest() + "|" + two(names) + ":Smith";
+    StorePostedAnswers(engine(), first);
+    EXPECT_EQ(engine().store().Look("TMPSTSRQ"), "1");
+    engine().store().Write("TMPSTSRQ", "0");
+    std::string again = quest() + "|" + two(names) + ":>*Smith";
+    StorePostedAnswers(engine(), again);
+    EXPECT_EQ(engine().store().Look("TMPSTSRQ"), "0");
+}
+
+TEST_F(PostedAnswersTest, APassBackStoresItsSelectionsOnly) {
+    const int names = placeOf("CL12");
+    std::string text = quest() + "|" + two(names) + ":Smith|ServicePassBack=xABCyPAY";
+    StorePostedAnswers(engine(), text);
+    SessionValues& values = engine().store().sessionValues();
+    EXPECT_EQ(values.AccessSessionValue("-ZSUPSEL", "LOOK"), ">*A");
+    EXPECT_EQ(values.AccessSessionValue("-ZBNDSEL", "LOOK"), ">*B");
+    EXPECT_EQ(values.AccessSessionValue("-ZSTRSEL", "LOOK"), ">*C");
+    EXPECT_EQ(values.AccessSessionValue("-OS2PAY", "LOOK"), ">*PAY");
+    EXPECT_EQ(InStr(valueAt(names), "Smith"), 0);
+}
+
+TEST_F(PostedAnswersTest, CellsAreRefusedForAQuestionThatIsNoGrid) {
+    std::vector<std::string> refused;
+    std::string text = quest() + "TableData=0102035000|";
+    StorePostedAnswers(engine(), text, &refused);
+    ASSERT_EQ(refused.size(), 1U);
+    EXPECT_NE(refused[0].find("no grid question"), std::string::npos);
+}
+
+TEST_F(PostedAnswersTest, AComposedQuestionTakesTheLetterOfItsItems) {
+    // The title: a typed field "*x10" beside a list item, no N/A item.
+    const int title = placeOf("CL1T");
+    ASSERT_GT(title, 0);
+    std::string typed = quest() + "|" + two(title) + ":Dr";
+    StorePostedAnswers(engine(), typed);
+    EXPECT_EQ(valueAt(title), ">*Dr");
+    std::string empty = quest() + "|" + two(title) + ":";
+    StorePostedAnswers(engine(), empty);
+    EXPECT_EQ(valueAt(title), ">*?........?") << "no N/A item: the free-text letter and the whole mark";
+
+    // The items a composed question may have, as the presentation leaves them.
+    struct Item { std::string text, letter; };
+    struct Case { std::vector<Item> items; std::string posted, stored; };
+    const Case cases[] = {
+        {{{"N/A", "A"}, {"* x20", "B"}}, "", ">A"},
+        {{{"Not known", "C"}, {"*x20", "B"}}, "", ">C"},
+        {{{"*x20", "B"}}, "", ">B?........?"},
+        {{{"*** more", "B"}}, "", ">B?.."},   // the width runs from the "*" to the blank
+        {{{"*x4", "B"}}, "", ">B?..."},
+        {{{"N/A", "A"}, {"*x20", "B"}}, "Jones", ">BJones"},
+        {{{"Yes", "A"}}, "", ">"},
+    };
+    for (const Case& c : cases) {
+        BrowserExport& e = engine().presentation().Export;
+        e.ExportItemCount = static_cast<int>(c.items.size());
+        for (std::size_t k = 0; k < c.items.size(); ++k) {
+            e.ExportItemTexts[k + 1] = c.items[k].text;
+            e.ExportItemLetters[k + 1] = c.items[k].letter;
+        }
+        EXPECT_EQ(ComposedAnswerValue(engine(), c.posted), c.stored) << c.items[0].text << " " << c.posted;
+    }
+}
+
+TEST_F(PostedAnswersTest, TheSamePageAnswersThroughTheDispatcher) {
+    const int names = placeOf("CL12");
+    const std::string page = show("NQ", quest() + "|" + two(names) + ":<b>x</b> | 5[PCT]");
+    EXPECT_NE(page.find("Marital status of the client?"), std::string::npos);
+    show("PQ", quest());
+    EXPECT_EQ(valueAt(names), ">*<b>x</b>") << "a bar the browser did not escape ends the answer";
+}
+
+// The sample with the client's first question made a grid.
+class PostedGridCellsTest : public PostedAnswersTest {
+protected:
+    PostedGridCellsTest() { sampleChanges_ = {{"\"Sex of the client?\"", "\"TABLE\""}}; }
+};
+
+TEST_F(PostedGridCellsTest, CellsGoToTheirPlaceRowAndColumn) {
+    ASSERT_EQ(placeOf("CL11"), 1);
+    std::string text = quest() + "TableData=0102035000|010104true|";
+    std::vector<std::string> refused;
+    StorePostedAnswers(engine(), text, &refused);
+    EXPECT_TRUE(refused.empty()) << refused.front();
+    EXPECT_THAT(valueAt(1), ::testing::HasSubstr("[2,3=5000]"));
+    EXPECT_THAT(valueAt(1), ::testing::HasSubstr("[1,4=Yes]"));
+    std::string again = quest() + "TableData=010203false|";
+    StorePostedAnswers(engine(), again);
+    EXPECT_THAT(valueAt(1), ::testing::HasSubstr("[2,3=]")) << "the same cell, replaced";
+    EXPECT_THAT(valueAt(1), ::testing::Not(::testing::HasSubstr("5000")));
+}
+
+}  // namespace
+}  // namespace torvaline

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "foundation/config/company_config.h"
+#include "foundation/config/path_mapper.h"
+#include "script/interpreter/inline_setters.h"
+#include "script/interpreter/script_interpreter.h"
+#include "store/files/web_session_file.h"
+#include "webservice/host/host_fixture.h"
+#include "webservice/host/console/service_control_file.h"
+
+namespace torvaline {
+namespace {
+
+const std::string Nul(1, '\0');
+
+class SessionControlTest : public testing::HostTest {
+protected:
+    std::filesystem::path controlPath() { return home() / "temp" / "profile.csm"; }
+    std::string bytes() {
+        std::ifstream file(controlPath(), std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+    // Characters of block `block`'s record (counted from 1).
+    std::string record(int block, int start, int length) {
+        return bytes().substr(static_cast<std::size_t>(block * 5050 + 2 + start), static_cast<std::size_t>(length));
+    }
+    void poke(int block, int start, const std::string& text) {
+        std::fstream file(controlPath(), std::ios::binary | std::ios::in | std::ios::out);
+        file.seekp(block * 5050 + 2 + start);
+        file << text;
+    }
+};
+
+TEST_F(SessionControlTest, TheRecordHoldsHeartbeatAndBusyUsers) {
+    start();
+    host().ControlSessions("service");
+    const std::string all = bytes();
+    ASSERT_GE(all.size(), 5052U) << "the first lock made the block";
+    EXPECT_EQ(all.substr(1, 2), "--") << "the lock field of an unnamed instance is at byte 2";
+    EXPECT_EQ(record(0, 1, 23), "MMMMMMMMMMMMMM 00036000");
+    const std::string id = newSession();
+    clock().advanceMillis(5000);
+    post(id, "CL", "", "10:00:05");
+    dispatch();
+    EXPECT_EQ(record(0, 51, 50), id + " 00036005" + std::string(27, ' '));
+    host().ControlSessions("user busy");
+    EXPECT_EQ(record(0, 51, 15), id + "B");
+}
+
+TEST_F(SessionControlTest, TheManagerHandsOverMovesAwayAndEndsSessions) {
+    start();
+    host().ControlSessions("service");
+    const std::string handed = "5KLMNOPQRSTUVW";
+    poke(0, 28, handed + " 00035990");
+    host().ControlSessions("service");
+    ASSERT_EQ(host().slots[1].id, handed);
+    EXPECT_EQ(record(0, 28, 23), std::string(23, '\0'));
+    EXPECT_EQ(record(0, 51, 50), handed + " 00035990" + std::string(27, '\0'));
+
+    const std::string second = newSession();
+    ASSERT_EQ(host().slots[2].id, second);
+    host().ControlSessions("user done");
+    const auto file = engine().paths().toHost(SessionFileName(engine().session(), handed));
+    std::ofstream(file) << "kept";
+    poke(0, 51 + 14, "A");
+    poke(0, 101 + 14, "T");
+    host().ControlSessions("service");
+    EXPECT_TRUE(host().slots[1].id.empty()) << "A frees the slot";
+    EXPECT_TRUE(std::filesystem::exists(file)) << "without deleting its file";
+    EXPECT_TRUE(host().slots[2].id.empty()) << "T ends the session";
+    EXPECT_EQ(host().console().led[2], "USER:02:DISCONNECTED    ");
+}
+
+TEST_F(SessionControlTest, AHandOverWaitsForAFreeSlot) {
+    start();
+    host().ControlSessions("service");
+    for (int slot = 1; slot <= ServiceHost::Slots; ++slot)
+        host().slots[static_cast<std::size_t>(slot)].id = "1" + std::string(10, 'E') + std::to_string(100 + slot);
+    poke(0, 28, "5KLMNOPQRSTUVW 00035990");
+    host().ControlSessions("service");
+    EXPECT_EQ(record(0, 28, 14), "5KLMNOPQRSTUVW");
+}
+
+TEST_F(SessionControlTest, IdleSessionsAreReleasedAfterHalfAnHour) {
+    start();
+    const std::string id = newSession();
+    clock().advanceMillis(1800 * 1000);
+    host().ReleaseIdleSessions();
+    EXPECT_EQ(host().slots[1].id, id);
+    engine().scripts().Settings.SaveAsRequired = 1;
+    engine().service().WebSessionFlag = 1;
+    engine().scripts().ScriptName = "PSTART";
+    engine().scripts().ScriptResumePosition = 40;
+    clock().advanceMillis(1000);
+    host().ReleaseIdleSessions();
+    EXPECT_TRUE(host().slots[1].id.empty());
+    EXPECT_EQ(engine().scripts().Settings.SaveAsRequired, 0) << "the released session leaves nothing behind";
+    EXPECT_EQ(engine().service().WebSessionFlag, 0);
+    EXPECT_EQ(engine().scripts().ScriptName, "");
+    EXPECT_EQ(engine().scripts().ScriptResumePosition, 0);
+}
+
+TEST_F(SessionControlTest, OrphanSessionFilesAreAdoptedOrDeletedByAge) {
+    engine().company().ProductDestinationPaths[0] = "temp\\";
+    start({"zz", "wq", "asp", "TORV03"});
+    const auto now = std::filesystem::file_time_type::clock::now();
+    auto orphan = [&](const std::string& name, int age) {
+        const auto path = home() / "temp" / name;
+        std::ofstream(path) << "HD4";
+        std::filesystem::last_write_time(path, now - std::chrono::seconds(age));
+        return path;
+    };
+    const auto adopted = orphan("BFILEwq021AAAAAAAAAAAAA.tmp", 31);
+    const auto young = orphan("BFILEwq022BBBBBBBBBBBBB.tmp", 29);
+    const auto old = orphan("BFILEwq3CCCCCCCCCCCCC.tmp", 1801);
+    host().AdoptOrphanSessions(false);
+    EXPECT_EQ(host().slots[1].id, "1AAAAAAAAAAAAA");
+    EXPECT_FALSE(std::filesystem::exists(adopted)) << "renamed to this instance's form";
+    EXPECT_TRUE(std::filesystem::exists(home() / "temp" / "BFILEwq1AAAAAAAAAAAAA.tmp"));
+    EXPECT_TRUE(std::filesystem::exists(young));
+    EXPECT_EQ(host().FindSlot("2BBBBBBBBBBBBB"), 0);
+    EXPECT_FALSE(std::filesystem::exists(old));
+}
+
+TEST_F(SessionControlTest, TheLockIsHeldAgainstAnotherInstance) {
+    start();
+    ServiceControlFile other(controlPath(), 4, clock(), ui());
+    ASSERT_TRUE(other.Lock(0, 1));
+    EXPECT_FALSE(host().controlFile().Lock(0, 3));
+    other.Unlock(0);
+    EXPECT_TRUE(host().controlFile().Lock(0, 1));
+    host().controlFile().Unlock(0);
+    EXPECT_EQ(bytes().substr(1, 2), "--");
+}
+
+TEST_F(SessionControlTest, AWholeRecordWriteSparesTheNextLock) {
+    start({"zz", "wq", "uvra", "TORV01"});
+    ServiceControlFile second(controlPath(), 2, clock(), ui());
+    ASSERT_TRUE(second.Lock());
+    host().ControlSessions("service");
+    EXPECT_EQ(bytes().substr(2 * 5050 + 1, 2), "02");
+    second.Unlock();
+}
+
+}  // namespace
+}  // namespace torvaline
