@@ -341,7 +341,6 @@ private:
     void statusItemClick(int item);
     bool savesNothing() const;
     void finishCommand();
-    void call(const std::string& what);
     void endForCrm();
     bool handedBack();
     bool askToSave(const std::string& title, const std::string& prompt);

@@ -18,11 +18,8 @@
 //   IsEditingBarred    - document editing: PageNeighbours' EditingBarred
 //   OpenOverviewLocator, PlacePreviousResponses,
 //   InitMoveModeButtons - noted, nothing more
-// and what start-up and the main window's commands ask (engine/startup_neighbours.h): each
-// call noted by name (the main window's save, open, views, status, printing, editing,
-// exchange and shutdown operations with their argument), the save and the save question
-// leave the scripted outcome, the file-error box the scripted button; the document status's
-// operations are noted, then run; nothing else happens
+// and what start-up asks of the document status (engine/startup_neighbours.h): its
+// operations are noted by name, then run
 #include "engine/stand_ins.h"
 
 #include "document/layout/document_layout.h"
@@ -198,7 +195,6 @@ void StartupNeighbours::ChangeStatus(int keyIndex) {
     note("ChangeStatus " + std::to_string(keyIndex));
     engine_.status().ChangeStatus(keyIndex);
 }
-void StartupNeighbours::MainWindowCall(const std::string& call) { note(call); }
 int StartupNeighbours::count(const std::string& name) const {
     return static_cast<int>(std::count(calls.begin(), calls.end(), name));
 }

@@ -1,8 +1,7 @@
-// What start-up calls of the subsystems not built yet: the CRM logon, the printer bins,
-// the status menu. Each is a plain stand-in (bodies
-// in engine/stand_ins.cpp) that notes its call; the few with an outcome take it from the
-// values below, which tests script. The CRM launch file and the case parameters are read
-// for real (exchange/crm/crm_launch_file.cpp, exchange/case/case_files.cpp).
+// What start-up calls of other subsystems, in one place: each runs that subsystem's own
+// routine (the CRM logon, the launch files, the explorer, the service console, the browser
+// shell, the online will list); the document status's operations are noted by name first
+// (engine/stand_ins.cpp), so that tests can count them.
 #pragma once
 
 #include <string>
@@ -34,10 +33,6 @@ public:
     void ReadCrmLaunchFile();
     void ReadCaseLaunchParameters();
 
-    // What the main window's menus, toolbar, timer and shutdown call of the notes,
-    // printing, document status, editing, database, exchange and page subsystems, by
-    // operation name and argument ("AddNote", "ShowWindow Export"): each is noted.
-    void MainWindowCall(const std::string& call);
     // Printing: re-places the PDF form window over the document view (every timer tick).
     void ShowPdfForm() { ++pdfFormPlacings; }
     int pdfFormPlacings = 0;

@@ -81,7 +81,6 @@ constexpr int ExportWindowMinimumHeight = 9000;
 
 void Form1::finishCommand() { engine_.scripts().neighbours().FinishCommand(0); }
 
-void Form1::call(const std::string& what) { engine_.startupNeighbours().MainWindowCall(what); }
 
 void Form1::endForCrm() {
     WriteCrmAnswersXml(engine_);
@@ -162,7 +161,7 @@ void Form1::editCommand(const std::string& which) {
         return;
     }
     if (engine_.sessions().QuestionnaireOpen)
-        call(which == "cut" ? "CutAnswerText" : which == "copy" ? "CopyAnswerText" : "PasteIntoAnswer");
+        which == "cut" ? CutAnswerText(engine_) : which == "copy" ? CopyAnswerText(engine_) : PasteIntoAnswer(engine_);
 }
 
 void Form1::viewQuestionnaire() {
@@ -464,7 +463,6 @@ bool Form1::MenuClick(const std::string& control) {
         flag = !flag;
         commands.SetMenuTicked(item, flag);
     };
-    const auto select = [&](const char* numbering) { call(std::string("SelectNumbering") + numbering); };
     const std::map<std::string, std::function<void()>> handlers = {
         {"MnuNew", [&] { newCommand(); }},
         {"MnuOpen",
@@ -562,12 +560,12 @@ bool Form1::MenuClick(const std::string& control) {
              ShowDocumentFontDialog(engine_);
              if (engine_.sessions().DocumentOpen) RedoDocument(engine_);
          }},
-        {"NNN", [&] { select("NNN"); }},
-        {"NNR", [&] { select("NNR"); }},
-        {"NNA", [&] { select("NNA"); }},
+        {"NNN", [&] { SelectNumberingNNN(engine_); }},
+        {"NNR", [&] { SelectNumberingNNR(engine_); }},
+        {"NNA", [&] { SelectNumberingNNA(engine_); }},
         {"NAR", [&] { SelectNumberingNAR(engine_); }},
         {"WNA", [&] { SelectNumberingWNA(engine_); }},
-        {"NNNN", [&] { select("NNNN"); }},
+        {"NNNN", [&] { SelectNumberingNNNN(engine_); }},
         {"showrefs",
          [&] {
              toggle("showrefs", commandValues.BuildWindowShown);

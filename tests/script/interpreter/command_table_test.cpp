@@ -5,6 +5,10 @@
 #include <set>
 
 #include "engine/engine.h"
+#include "engine/session.h"
+#include "foundation/config/file_details.h"
+#include "printing/printing.h"
+#include "script/interpreter/script_interpreter.h"
 #include "script/script_fixture.h"
 
 namespace torvaline::testing {
@@ -99,10 +103,7 @@ TEST(CommandTable, PreTableStatementsComeFirst) {
 
 // The words whose service is not built yet. Wiring a row to its handler takes its word
 // off this list.
-const std::set<std::string_view> WordsOnMissingService = {
-    "ENDDOC", "GET BENEFICIARIES", "GET BEN ITEMS ", "RELOAD LPA PDF", "SET TORVPDF ON", "SET TORVPDF FILEPATH ",
-    "SET LVDEFSET = ", "SET SOURCE_DBPATH",
-};
+const std::set<std::string_view> WordsOnMissingService = {"SET SOURCE_DBPATH"};
 
 TEST(CommandTable, WordsStillOnTheMissingServiceHandlerAreListed) {
     std::set<std::string_view> missing;
@@ -114,17 +115,32 @@ TEST(CommandTable, WordsStillOnTheMissingServiceHandlerAreListed) {
 class MissingServiceTest : public ScriptTest {};
 
 TEST_F(MissingServiceTest, AWordWithoutItsServiceIsAScriptErrorAndFails) {
-    writeScripts({{"T", "GET BEN ITEMS A,B><IF FAILED><<failed>"}});
+    writeScripts({{"T", "SET SOURCE_DBPATH><IF FAILED><<failed>"}});
     scripts().ScriptSuccessFlag = 1;
     run("T");
     ASSERT_EQ(ui().shown.size(), 1u);
     EXPECT_EQ(ui().shown[0].title, "Script Error");
     EXPECT_EQ(ui().shown[0].buttons, 48);
     EXPECT_EQ(ui().shown[0].prompt,
-              "The script command 'GET BEN ITEMS' needs the answer store services, which this version "
-              "does not have yet.\r\nScript Line: GET BEN ITEMS A,B");
+              "The script command 'SET SOURCE_DBPATH' needs the file explorer, which this version "
+              "does not have yet.\r\nScript Line: SET SOURCE_DBPATH");
     EXPECT_EQ(scripts().ScriptSuccessFlag, 0);
     EXPECT_EQ(collected(), "<failed>");
+}
+
+// The PDF writer's words and the default set reach their services.
+TEST_F(MissingServiceTest, ThePdfWriterAndDefaultSetWordsReachTheirServices) {
+    engine().session().OutputFolder = "/srv/out/";
+    engine().printing().PdfFileName = "smith.pdf";
+    writeScripts({{"T", "SET TORVPDF ON><SET TORVPDF FILEPATH PDFFILEPATH><SET LVDEFSET = B"},
+                  {"U", "SET TORVPDF FILEPATH   /srv/pdf/jones.pdf  "}});
+    run("T");
+    EXPECT_TRUE(ui().shown.empty());
+    EXPECT_TRUE(scripts().Settings.ProgressShown);
+    EXPECT_EQ(engine().printing().PDFPath, "/srv/out/smith.pdf");
+    EXPECT_EQ(engine().fileDetails().GetFileDetail("DefaultSet"), "B");
+    run("U");
+    EXPECT_EQ(engine().printing().PDFPath, "/srv/pdf/jones.pdf");
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "platform/processes.h"
 #include "printing/pages/page_state.h"
 #include "printing/pages/printed_pages.h"
+#include "printing/forms/pdf_overlays.h"
 #include "printing/printing.h"
 #include "script/commands/files/interview_file_commands.h"
 #include "questionnaire/flow/cross_reference.h"
@@ -261,6 +262,29 @@ void EndPrintJob(ScriptContext& context, const std::string& /*argument*/) {
     printing.output().PdfExportActive = false;
     context.scripts.Settings.SpoolPrintJob = false;
     state.SpooledDocumentStarted = false;
+}
+
+void EndDoc(ScriptContext& context, const std::string& /*argument*/) {
+    context.engine.printing().output().EndPrintDocument(2);
+}
+
+void ReloadLpaPdf(ScriptContext& context, const std::string& /*argument*/) {
+    context.engine.printing().pdfForms().Load_PDF_Form();
+}
+
+void SetTorvPdfOn(ScriptContext& context, const std::string& /*argument*/) {
+    context.engine.printing().ClearPdfDocument();
+    context.scripts.Settings.ProgressShown = true;
+}
+
+// The trimmed path, or for "PDFFILEPATH" the output folder with the name SET PDF FILENAME
+// gave, is where the next PDF is written.
+void SetTorvPdfFilepath(ScriptContext& context, const std::string& argument) {
+    Engine& engine = context.engine;
+    Printing& printing = engine.printing();
+    printing.CreatePdfWriter();
+    const std::string path = Trim(argument);
+    printing.PDFPath = path == "PDFFILEPATH" ? engine.session().OutputFolder + printing.PdfFileName : path;
 }
 
 void ReadDocuments(ScriptContext& context, const std::string& /*argument*/) {

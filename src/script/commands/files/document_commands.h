@@ -33,6 +33,13 @@ void SetDocument(ScriptContext& context, const std::string& argument);
 void LoadAndPrint(ScriptContext& context, const std::string& argument);
 // END PRINTJOB: the spooled job of SPOOL PRINTJOB ends.
 void EndPrintJob(ScriptContext& context, const std::string& argument);
+// ENDDOC: the print job's page or job ended as its continue flag says.
+void EndDoc(ScriptContext& context, const std::string& argument);
+// RELOAD LPA PDF: the power of attorney's form chosen again from its answers and loaded.
+void ReloadLpaPdf(ScriptContext& context, const std::string& argument);
+// SET TORVPDF ON, SET TORVPDF FILEPATH path.
+void SetTorvPdfOn(ScriptContext& context, const std::string& argument);
+void SetTorvPdfFilepath(ScriptContext& context, const std::string& argument);
 
 // Prints the questionnaire's product documents into the PDF file at `pdfPath` (stored form).
 void PrintProductDocumentsToPdf(Engine& engine, const std::string& pdfPath);

@@ -6,6 +6,7 @@
 #include "document/imaging/print_output.h"
 #include "engine/engine.h"
 #include "engine/session.h"
+#include "foundation/config/file_details.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "picklists/pick_lists.h"
@@ -15,6 +16,8 @@
 #include "script/commands/store/store_cells.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_run.h"
+#include "store/cells/answer_store.h"
+#include "store/parties/beneficiary_lists.h"
 #include "webservice/host/service_session.h"
 
 namespace torvaline {
@@ -160,6 +163,19 @@ void PrintStoreValueLine(Engine& engine, const std::string& text, const std::str
     std::string value = LookStore(engine, storeName, "ANY");
     if (value.starts_with('>')) value = Trim(Mid(value, 3));
     engine.printing().output().PrintTextOut(2, text + value, true);
+}
+
+void GetBeneficiaries(ScriptContext& context, const std::string& /*argument*/) {
+    context.engine.store().beneficiaries().BuildBeneficiaryList();
+}
+
+void GetBenItems(ScriptContext& context, const std::string& argument) {
+    context.engine.store().beneficiaries().BuildBeneficiaryListText(argument);
+}
+
+void SetLvDefSet(ScriptContext& context, const std::string& /*argument*/) {
+    constexpr int characterAt = 16;  // after "SET LVDEFSET = "
+    context.engine.fileDetails().SetFileDetail("DefaultSet=", Mid(context.statement, characterAt, 1));
 }
 
 }  // namespace torvaline

@@ -18,6 +18,12 @@ void SetHbPeople(ScriptContext& context, const std::string& argument);
 void ApplyText(ScriptContext& context, const std::string& argument);
 void SetShortlistSort(ScriptContext& context, const std::string& argument);
 void ServerDisplay(ScriptContext& context, const std::string& argument);
+// GET BENEFICIARIES (the beneficiary lists built again from the answers) and GET BEN ITEMS
+// (their sentence of the items answered "Yes").
+void GetBeneficiaries(ScriptContext& context, const std::string& argument);
+void GetBenItems(ScriptContext& context, const std::string& argument);
+// SET LVDEFSET = c: the interview's default set, one character.
+void SetLvDefSet(ScriptContext& context, const std::string& argument);
 
 // The query the web pages put after the web server page's address to send the service a
 // control message.
