@@ -3,8 +3,11 @@
 // resolvers, the slot operations and reserved names, the searches, and last the plain read
 // or write of a cell. Every read that does not return earlier is shaped and then passes
 // the route filter.
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <exception>
+#include <memory>
 #include <optional>
 
 #include "engine/engine.h"
@@ -30,6 +33,16 @@ namespace {
 // Editions in which product "e5" still reads through the route filter.
 constexpr std::array<std::string_view, 6> routedE5Editions = {"c5", "b5", "a8", "c4", "b4", "b7"};
 constexpr std::array<std::string_view, 3> saidOps = {"SAID", "RSAID", "GSAID"};
+// The names the order compares itself (not through a table), each as the start of the names
+// it can take in any case: a name beginning with one of them takes the whole order.
+constexpr std::array<std::string_view, 18> ownNames = {
+    "OVERRIDEINFO", "CHANGE_NAME", "STOREINFO", "KILLDATA",    "BLINVNO", "CHANGETEXT", "TRUSTCHK",
+    "1STINSECT",    "INDEX1",      "LIFE",      "SAVE",        "LOAD",    "STENCIL",    "CDICHANGE",
+    "MULTILOOKON",  "MULTILOOKOFF", "INIT",     "CHARITYS"};
+// The ops the order handles before a plain read or write (the resolvers' own ops aside).
+constexpr std::array<std::string_view, 13> ownOps = {"POS",  "STORENAM2", "STORENAME", "STORENAME2", "PLACE",
+                                                     "SAID", "RSAID",     "GSAID",     "EVER",       "ECONT",
+                                                     "NEVER", "NOTEVER",  "NOTNEVER"};
 // Nested reads (prefixes, resolvers) call AccessStore again; a name that keeps asking for
 // itself ends here with the empty text.
 constexpr int deepestCall = 64;
@@ -58,6 +71,8 @@ private:
         if (!((steps_ >> step) & 1)) return std::nullopt;
         return outcome(ReservedStoreName(engine_, step, name_, op_, option_, flags_));
     }
+    bool takesPlainRoad();
+    std::string plainRoad();
     std::string initialise();
     std::string plainRead();
     std::string write();
@@ -71,8 +86,10 @@ private:
     bool startsUpper(std::string_view reserved) const {
         return EqualsNoCase(std::string_view(name_).substr(0, reserved.size()), reserved);
     }
-    std::string keyOf(const std::string& name) const {
-        return IsGroupCode(engine_.session(), name) ? name : Left(name, 8);
+    // The cell key of a name: the whole name for group codes, else its code.
+    std::string_view keyView(const std::string& name) const {
+        const std::string_view whole(name);
+        return IsGroupCode(engine_.session(), whole) ? whole : whole.substr(0, 8);
     }
     static int slotOf(const std::string& slotCode) { return DecodeNumber3(slotCode); }
 
@@ -93,11 +110,12 @@ private:
 std::string StoreCall::run() {
     const Session& session = engine_.session();
     store_.RouteSuppressed = 0;
-    tableCellReference_ = ReduceTableCellName(name_, flags_);
     if (SameText(op_, "LOOK") &&
         ((SameText(session.CompanyType, "council") && SameText(session.ProductCode, "lc")) ||
          SameText(session.CompanyCode, "j7")))
         option_ = "ANY";
+    if (takesPlainRoad()) return plainRoad();
+    tableCellReference_ = ReduceTableCellName(name_, flags_);
     TakeResolverPrefix(name_, flags_);
 
     if (auto value = resolved(&ComputedNames::ResolveSystemVariable, true)) return *value;
@@ -178,6 +196,92 @@ std::string StoreCall::run() {
     return plainRead();
 }
 
+// Whether no step before the cells can take the name: none of the order's marks, no table
+// cell, no name of the resolvers, the reserved names or the order's own (also as the second
+// client's code spells it), and an op that is a read or a value to write. The answer for a
+// name is kept, as it depends on the name alone; the op and the state are asked each call.
+class PlainNames {
+public:
+    bool plain(std::string_view name, const ComputedNames& names) {
+        if (name.size() > width) return false;
+        Key key{};
+        std::memcpy(key.words, name.data(), name.size());
+        key.length = name.size();
+        std::size_t at = key.hash() & (capacity - 1);
+        for (; entries_[at].state != State::Empty; at = (at + 1) & (capacity - 1))
+            if (entries_[at].key == key) return entries_[at].state == State::Plain;
+        // A name not seen before: when the table is half full it starts again.
+        if (used_ == capacity / 2) {
+            entries_.fill({});
+            used_ = 0;
+            return plain(name, names);
+        }
+        const bool found = findPlain(name, names);
+        entries_[at] = {key, found ? State::Plain : State::Other};
+        ++used_;
+        return found;
+    }
+
+private:
+    static constexpr std::size_t width = 16;
+    static constexpr std::size_t capacity = 8192;
+    struct Key {
+        std::uint64_t words[2] = {0, 0};
+        std::uint64_t length = 0;
+        bool operator==(const Key&) const = default;
+        std::size_t hash() const {
+            return static_cast<std::size_t>(((words[0] * 0x9E3779B97F4A7C15ull) ^ (words[1] + length)) *
+                                            0xC2B2AE3D27D4EB4Full >> 40);
+        }
+    };
+    enum class State : std::uint8_t { Empty, Plain, Other };
+    struct Entry {
+        Key key;
+        State state = State::Empty;
+    };
+
+    static bool findPlain(std::string_view name, const ComputedNames& names) {
+        if (name.empty()) return false;
+        const char first = name.front();
+        const bool letterOrDigit = (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z') ||
+                                   (first >= '0' && first <= '9') || first == '_';
+        if (!letterOrDigit || name.substr(0, 8).find('.') != std::string_view::npos) return false;
+        for (const std::string_view own : ownNames)
+            if (name.size() >= own.size() && EqualsNoCase(name.substr(0, own.size()), own)) return false;
+        if (names.RecognisesName(name)) return false;
+        const std::string padded = PadTo(name, StoreCells::CellWidth);
+        return !ReservedNameMayTake(name) && !ReservedNameMayTake(padded) && !ReservedNameMayTake(SecondPersonCode(padded));
+    }
+
+    std::array<Entry, capacity> entries_{};
+    std::size_t used_ = 0;
+};
+
+// Each thread keeps its own answers (the engines of the web service run on several), made
+// when the thread first asks.
+PlainNames& plainNames() {
+    thread_local const std::unique_ptr<PlainNames> names = std::make_unique<PlainNames>();
+    return *names;
+}
+
+bool StoreCall::takesPlainRoad() {
+    if (!store_.PlainNameRoad) return false;
+    if (!SameText(op_, "LOOK") && op_.size() <= 10 && CodeIsOneOf(op_, ownOps)) return false;
+    ComputedNames& names = store_.computedNames();
+    return plainNames().plain(name_, names) && !names.ActsOnEveryName(name_, op_, option_);
+}
+
+// What the whole order does with such a name: the resolvers clear their last result, and the
+// name, padded to a cell's width in the second client's spelling, is read or written.
+std::string StoreCall::plainRoad() {
+    store_.computedNames().PassBy();
+    const bool look = SameText(op_, "LOOK");
+    if (look && IsExcludedAddress(engine_, name_)) return {};
+    name_.resize(StoreCells::CellWidth, ' ');
+    if (store_.PersonView == 2) name_ = StoreCodeForPerson(engine_, name_);
+    return look ? plainRead() : write();
+}
+
 // A name a resolver handles is never read from the cells: its text is the value. A table-cell
 // reference still takes the value to the final stage, past the route filter.
 std::optional<std::string> StoreCall::resolved(
@@ -238,16 +342,22 @@ std::string StoreCall::initialise() {
 }
 
 std::string StoreCall::plainRead() {
-    std::string key = keyOf(name_);
     static const std::string anyInstance = EncodeNumber2(60000);
-    if (Mid(name_, 9, 2) == anyInstance)
-        key = Left(name_, 8);  // any instance
+    // The key is a view into the name unless edition a3's "_AQ1" instances map it.
+    std::string_view key = keyView(name_);
+    if (std::string_view(name_).substr(std::min<std::size_t>(8, name_.size()), 2) == anyInstance)
+        key = key.substr(0, 8);  // any instance
     else if (!store_.MultiLookMode)
         store_.SearchStart = 1;
 
-    if (store_.InfoStoreReads) return finalStage(LookupInfoStore(engine_, key));
-    MapAq1Instance(engine_.session(), key);
-    if (store_.MultiLookMode) key = Left(key, 8);
+    if (store_.InfoStoreReads) return finalStage(LookupInfoStore(engine_, std::string(key)));
+    std::string mapped;
+    if (engine_.session().CompanyCode == "a3") {
+        mapped = key;
+        MapAq1Instance(engine_.session(), mapped);
+        key = mapped;
+    }
+    if (store_.MultiLookMode) key = key.substr(0, 8);
 
     const int at = cells_.Find(key, store_.SearchStart);
     store_.LastFoundPosition = at;
@@ -266,7 +376,7 @@ std::string StoreCall::plainRead() {
 
 std::string StoreCall::write() {
     if (store_.SearchStart == 0) store_.SearchStart = 1;
-    int at = cells_.Find(keyOf(name_), store_.SearchStart);
+    int at = cells_.Find(keyView(name_), store_.SearchStart);
     int slot = 0;
     if (at == 0) {
         slot = cells_.FirstFreeSlot();

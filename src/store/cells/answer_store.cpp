@@ -136,9 +136,9 @@ void StoreCells::FreeCell(int slot) {
 }
 
 int StoreCells::Instance(int slot) const {
-    const std::string cell = Cell(slot);
-    if (cell.size() < CellWidth) return 0;
-    const std::string_view instance = std::string_view(cell).substr(codeWidth);
+    if (slot < 1 || slot > storeSize_) return 0;
+    const std::string_view instance(names_.data() + static_cast<std::size_t>(slot - 1) * CellWidth + codeWidth,
+                                    CellWidth - codeWidth);
     return instance == "  " ? 0 : DecodeNumber2(instance);
 }
 
@@ -147,9 +147,14 @@ const std::string& StoreCells::Value(int slot) const {
     return values_[static_cast<std::size_t>(slot)];
 }
 
-void StoreCells::SetValue(int slot, std::string value) {
+void StoreCells::SetValue(int slot, std::string&& value) {
     if (slot < 1 || slot > storeSize_) return;
     values_[static_cast<std::size_t>(slot)] = std::move(value);
+}
+
+void StoreCells::SetValue(int slot, const std::string& value) {
+    if (slot < 1 || slot > storeSize_) return;
+    values_[static_cast<std::size_t>(slot)] = value;  // into the cell's own buffer
 }
 
 AnswerStore::AnswerStore(Engine& engine)

@@ -80,7 +80,8 @@ public:
 
     // The value of a slot ("" outside 1 to StoreSize; writes outside are ignored).
     const std::string& Value(int slot) const;
-    void SetValue(int slot, std::string value);
+    void SetValue(int slot, std::string&& value);
+    void SetValue(int slot, const std::string& value);
 
     // Slot of the cell starting at a position, and the position a slot's cell starts at.
     static int SlotOfPosition(int position) { return (position - 1) / CellWidth + 1; }
@@ -145,6 +146,9 @@ public:
     bool MultiLookMode = false;   // repeated reads of one name walk its cells
     int PersonView = 0;           // 2 while the second client of a mirror pair is served
     bool InfoStoreReads = false;  // plain reads go to the info store
+    // Names that no step before the cells can take go straight to their cell; off, every
+    // call takes the whole order (the tests hold the two to one answer).
+    bool PlainNameRoad = true;
 
     // The names of the stencil tables (the answers of another interview file).
     std::string StencilNames;

@@ -392,6 +392,40 @@ bool ReservedStepMayTakeByRows(int step, std::string_view name) {
     return false;
 }
 
+namespace {
+
+// The names that each row reached by every name can take, by its resolver's own lists.
+struct EveryNameRow {
+    Resolver resolve;
+    bool (*mayTake)(std::string_view name);
+};
+constexpr EveryNameRow everyNameRows[] = {
+    {&SecondClientName, &SecondClientNameMayTake},
+    {&ClientDetail, &ClientDetailMayTake},
+    {&ComposedName, &ComposedNameMayTake},
+};
+
+bool everyNameRowMayTake(const ReservedRow& row, std::string_view name) {
+    for (const EveryNameRow& known : everyNameRows)
+        if (known.resolve == row.resolve) return known.mayTake(name);
+    return true;  // a row whose names are not known takes every name
+}
+
+}  // namespace
+
+bool ReservedNameMayTake(std::string_view name) {
+    const std::uint64_t steps = ReservedStepsOfStart(StartWord(name));
+    const std::uint64_t word = StartWord(name);
+    for (int step = 0; step < 64; ++step) {
+        if (!((steps >> step) & 1)) continue;
+        for (const std::uint8_t index : reservedIndex().candidates(step, name)) {
+            const ReservedRow& row = rows[index];
+            if (row.match == Always ? everyNameRowMayTake(row, name) : rowMatches(index, name, word)) return true;
+        }
+    }
+    return false;
+}
+
 std::vector<int> ReservedRowsOfName(int step, std::string_view name) {
     std::vector<int> found;
     const std::uint64_t word = StartWord(name);

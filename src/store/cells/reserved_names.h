@@ -29,6 +29,11 @@ std::uint64_t ReservedStepsOfStart(std::uint64_t word);
 // The same answer found from the step's rows each time, as the kept answers replace.
 bool ReservedStepMayTakeByRows(int step, std::string_view name);
 
+// Whether a row of any step can take the name: its text matches the row's, or the row is
+// one that every name reaches and its resolver knows the name. The answer depends on the
+// name alone.
+bool ReservedNameMayTake(std::string_view name);
+
 // The rows of the step whose text matches the name, in the order they are tried, found
 // through the index of rows by first character; and the same found by walking the whole
 // table as the index replaces, so that a check can hold the two to one answer.

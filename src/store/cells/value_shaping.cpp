@@ -416,12 +416,13 @@ std::string ShapeValue(Engine& engine, const std::string& name, std::string valu
         if (dash > 0) value = Trim(Left(value, dash - 1));
     }
     if (flags.initialsForm) value = initialsForm(engine, value);
-    if (!inEdition(engine, underscoreKeepingEditions)) value = UnderscoresToSpaces(value);
+    if (value.find('_') != std::string::npos && !inEdition(engine, underscoreKeepingEditions))
+        value = UnderscoresToSpaces(value);
     if (flags.underscores || (session.CompanyCode == "d8" && InStr(name, "TMPSTEMA") > 0))
         value = Replace(RTrim(value), " ", "_");
     if (name.starts_with("TMPST") && isUnansweredMark(value)) value.clear();
     if (!CodeIsOneOf(Key8View(name), untidiedNames) && value.find('.') == std::string::npos)
-        value = TidyAnswerText(engine, value, name);
+        TidyAnswerTextInPlace(session, value, name);
     return value;
 }
 

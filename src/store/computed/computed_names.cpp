@@ -45,8 +45,8 @@ bool equalsUpperCased(std::string_view text, std::string_view upper) {
     return true;
 }
 
-bool matches(const NameRow& row, const NameCall& call) {
-    const std::string_view name = call.name;
+// Whether the row's rule holds for the name's text (never for the rules that compare no text).
+bool matchesText(const NameRow& row, std::string_view name) {
     switch (row.match) {
         case Match::Always: return true;
         case Match::Prefix: return StartsWithText(name, row.text);
@@ -56,10 +56,14 @@ bool matches(const NameRow& row, const NameCall& call) {
         case Match::Key9: return SameText(key9View(name), row.text);
         case Match::UpperKey8: return equalsUpperCased(keyView(name, 8), row.text);
         case Match::Whole: return SameText(name, row.text);
-        case Match::Op: return SameText(call.op, row.text);
+        case Match::Op:
         case Match::Index: return false;
     }
     return false;
+}
+
+bool matches(const NameRow& row, const NameCall& call) {
+    return row.match == Match::Op ? SameText(call.op, row.text) : matchesText(row, call.name);
 }
 
 bool guardHolds(Guard guard, const NameCall& call) {
@@ -214,6 +218,10 @@ ComputedNames::ComputedNames(Engine& engine)
         }
     fillBuckets(systemRows_, SystemNameTable(), true);
     fillBuckets(extraRows_, ExtraNameTable(), false);
+    for (const std::span<const NameRow> table : {SystemNameTable(), ExtraNameTable()})
+        for (const NameRow& row : table)
+            if ((row.match == Match::Always || row.match == Match::Op) && !ClearsResultOnly(row))
+                everyNameRows_.push_back(&row);
 }
 
 ComputedNames::~ComputedNames() = default;
@@ -261,6 +269,28 @@ ComputedNames::Walk ComputedNames::walk(std::span<const NameRow> table, const Ro
     }
     decidingStage = 0;
     return Walk::Ended;
+}
+
+bool ComputedNames::RecognisesName(std::string_view name) const {
+    const StartWords words = startWords(name);
+    const unsigned char bucket = bucketOf(name);
+    const auto recognisedIn = [&](std::span<const NameRow> table, const RowBuckets& buckets) {
+        for (const BucketEntry& entry : buckets[bucket]) {
+            if ((words[entry.form] & entry.mask) != entry.want) continue;
+            const NameRow& row = table[entry.position];
+            if (row.match == Match::Always || row.match == Match::Op) continue;
+            if (row.match == Match::Index ? indexRow(keyView(name, 8)) != nullptr : matchesText(row, name)) return true;
+        }
+        return false;
+    };
+    return recognisedIn(SystemNameTable(), systemRows_) || recognisedIn(ExtraNameTable(), extraRows_);
+}
+
+bool ComputedNames::ActsOnEveryName(std::string& name, std::string& op, const std::string& option) {
+    const NameCall call{engine_, *this, name, op, option};
+    return std::ranges::any_of(everyNameRows_, [&](const NameRow* row) {
+        return (row->match == Match::Always || matches(*row, call)) && guardHolds(row->guard, call);
+    });
 }
 
 int ComputedNames::ResolveSystemVariable(std::string& name, std::string& op, std::string& option) {

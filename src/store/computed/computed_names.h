@@ -36,6 +36,19 @@ public:
     int ResolveSystemVariable(std::string& name, std::string& op, std::string& option);
     // The greeting, help-note, time and user names, tried when the first resolver declines.
     int ResolveExtraVariable(std::string& name, std::string& op, std::string& option);
+    // Whether a row of either table recognises the name's text; the rows that every name
+    // or an op reaches are not asked. The answer depends on the text alone.
+    bool RecognisesName(std::string_view name) const;
+    // Whether a row that every name or an op reaches would act on this call beyond clearing
+    // the last result, as the rows every name passes do.
+    bool ActsOnEveryName(std::string& name, std::string& op, const std::string& option);
+    // What the two resolvers leave of a name that no row recognises and none acts on: the
+    // last result cleared.
+    void PassBy() {
+        UnderscoreResult = false;
+        ResolvedValue.clear();
+    }
+
     // Names beginning "NOW" and "USER": the value, also left in ResolvedValue; "" when the
     // name is not one of theirs.
     std::string ResolveNowVariable(const std::string& name);
@@ -86,6 +99,9 @@ private:
     std::bitset<65536> indexStarts_;
     RowBuckets systemRows_;
     RowBuckets extraRows_;
+    // The rows of both tables that every name or an op reaches, but for those that only
+    // clear the last result.
+    std::vector<const NameRow*> everyNameRows_;
     std::vector<std::string> secrets_;
 };
 

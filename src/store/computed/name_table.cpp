@@ -666,6 +666,7 @@ constexpr std::array<std::string_view, 21> ownerNames = {
 
 std::span<const NameRow> SystemNameTable() { return systemRows; }
 std::span<const NameRow> ExtraNameTable() { return extraRows; }
+bool ClearsResultOnly(const NameRow& row) { return row.resolve == &clearUnderscore || row.resolve == &clearResolved; }
 
 std::string_view OwnerName(Owner owner) { return ownerNames[static_cast<std::size_t>(owner)]; }
 

@@ -29,6 +29,9 @@ constexpr std::array<std::string_view, 2> keptAltNameEditions = {"a6", "a3"};
 constexpr std::array<std::string_view, 7> detailEditions = {"b9", "d1", "c1", "c7", "c3", "b8", "c6"};
 constexpr std::array<std::string_view, 5> plainDetailNames = {"ADD", "ANSIN12", "TITLEF1", "TITLEF2", "ANSIN13"};
 constexpr std::string_view initialsMark = "\xAC";  // ¬
+// The names SecondClientName and ComposedName answer (by key 8, in any case for the first).
+constexpr std::array<std::string_view, 6> secondClientCodes = {"AIN1H", "TRUST", "ANSIN12", "INW", "INH", "ANSIN51"};
+constexpr std::array<std::string_view, 7> composedCodes = {"ANSIN12", "INW", "INH", "ANSIN28", "ANSIN51", "POW", "ANSIN14"};
 
 std::string key8(const std::string& name) { return RTrim(Left(name, 8)); }
 
@@ -103,6 +106,11 @@ PrefixOutcome SecondClientName(ReservedCall& call) {
     return PrefixOutcome::carryOn();
 }
 
+bool SecondClientNameMayTake(std::string_view name) {
+    const std::string_view code = Key8View(name);
+    return std::ranges::any_of(secondClientCodes, [&](std::string_view known) { return EqualsNoCase(code, known); });
+}
+
 PrefixOutcome ClientNamePart(ReservedCall& call) {
     const std::string name = clientFullName(call.engine);
     const int lastBlank = InStrRev(name, " ");
@@ -135,6 +143,11 @@ PrefixOutcome ClientDetail(ReservedCall& call) {
     if (StartsWithAny(name, plainDetailNames) || name.starts_with("ANSIN36A"))
         return PrefixOutcome::returning(GetClientFileDetail(call.engine, RTrim(Left(name, 8))));
     return PrefixOutcome::carryOn();
+}
+
+bool ClientDetailMayTake(std::string_view name) {
+    return name.starts_with("ANSIN24") || name.starts_with(initialsMark) || StartsWithAny(name, plainDetailNames) ||
+           name.starts_with("ANSIN36A");
 }
 
 PrefixOutcome PartiesLine(ReservedCall& call) {
@@ -270,6 +283,11 @@ PrefixOutcome ComposedName(ReservedCall& call) {
     if (call.flags.initialsForm) return PrefixOutcome::toFinalStage(given + " " + Replace(family, " ", "_"));
     call.option = "ANY";
     return PrefixOutcome::toFinalStage(given + " " + family);
+}
+
+bool ComposedNameMayTake(std::string_view name) {
+    const std::string code = Trim(Left(name, 8));
+    return std::ranges::find(composedCodes, code) != composedCodes.end();
 }
 
 }  // namespace torvaline

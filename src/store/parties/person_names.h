@@ -32,6 +32,11 @@ PrefixOutcome CurrentUserName(ReservedCall& call);
 // While the second client is served: the document language and trust answers as the
 // first client's, and the client's and partner's names exchanged.
 PrefixOutcome SecondClientName(ReservedCall& call);
+// Whether SecondClientName, ClientDetail and ComposedName can do anything for the name, in
+// any edition and state: every name reaches them, and these tell the few they take.
+bool SecondClientNameMayTake(std::string_view name);
+bool ClientDetailMayTake(std::string_view name);
+bool ComposedNameMayTake(std::string_view name);
 // "CLNTINTS", "CLNTSN", "CLNTFNMS": the forenames' initials, the surname, the forenames.
 PrefixOutcome ClientNamePart(ReservedCall& call);
 // Products "bl" and "co" of some editions: names read from the client file's details.

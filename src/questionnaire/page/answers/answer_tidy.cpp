@@ -22,13 +22,18 @@ bool keepsInnerBlanks(const Session& session, const std::string& name) {
 
 }  // namespace
 
+void TidyAnswerTextInPlace(const Session& session, std::string& text, const std::string& name) {
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    const std::size_t start = text.find_first_not_of(' ');
+    if (start == std::string::npos) return;
+    std::size_t at = text.find("  ", start);
+    if (at == std::string::npos || keepsInnerBlanks(session, name)) return;
+    for (; at != std::string::npos; at = text.find("  ", at)) text.erase(at, 1);
+}
+
 std::string TidyAnswerText(const Session& session, const std::string& text, const std::string& name) {
     std::string tidy = text;
-    while (!tidy.empty() && tidy.back() == ' ') tidy.pop_back();
-    if (keepsInnerBlanks(session, name)) return tidy;
-    const std::size_t start = tidy.find_first_not_of(' ');
-    if (start == std::string::npos) return tidy;
-    for (std::size_t at = tidy.find("  ", start); at != std::string::npos; at = tidy.find("  ", at)) tidy.erase(at, 1);
+    TidyAnswerTextInPlace(session, tidy, name);
     return tidy;
 }
 

@@ -13,5 +13,7 @@ struct Session;
 // `name` is the store variable code or address field name the text belongs to.
 std::string TidyAnswerText(const Session& session, const std::string& text, const std::string& name);
 std::string TidyAnswerText(Engine& engine, const std::string& text, const std::string& name);
+// The same, on the text itself.
+void TidyAnswerTextInPlace(const Session& session, std::string& text, const std::string& name);
 
 }  // namespace torvaline
