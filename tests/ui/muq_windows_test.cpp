@@ -70,9 +70,13 @@ protected:
         const auto value = evaluate(view, script);
         return value && value->toBool();
     }
-    // Clicks the question page's "msgobject" with `value`, as a page reports its clicks.
-    static void clickMessage(QWebEngineView* view, const QString& value) {
-        view->page()->runJavaScript(QStringLiteral("var m=document.getElementById('msgobject');m.value='%1';m.click();").arg(value));
+    // Clicks the question page's "msgobject" with `value`, as a page reports its clicks,
+    // `times` times in a row.
+    static void clickMessage(QWebEngineView* view, const QString& value, int times = 1) {
+        view->page()->runJavaScript(
+            QStringLiteral("var m=document.getElementById('msgobject');m.value='%1';for(var k=0;k<%2;++k)m.click();")
+                .arg(value)
+                .arg(times));
     }
     // Shows the shell window and waits for its three pages; false when Qt WebEngine does
     // not get as far as the toolbar's page here.
@@ -128,15 +132,37 @@ TEST_F(MuqWindowsTest, AClickInTheQuestionPageReachesTheDispatcherAndTheNextPage
     ASSERT_EQ(commands.size(), 2u);
     EXPECT_EQ(commands[1], "NQ");
 
-    // A click on this page is taken once, and the page after it answers too.
-    clickMessage(window.question(), QStringLiteral("NW"));
-    ASSERT_TRUE(waitFor([&] { return window.questionPagesWritten() == 3 && window.questionPageReady(); }));
+    // A second click before the next page is up is not a request of that page: it is not
+    // taken, and the page after it answers.
+    clickMessage(window.question(), QStringLiteral("NW"), 2);
+    ASSERT_TRUE(waitFor([&] { return window.questionPagesWritten() >= 3 && window.questionPageReady(); }));
+    EXPECT_EQ(window.questionPagesWritten(), 3);
     EXPECT_EQ(commands.size(), 3u);
 
     // The "Ugly Button" asks for a page too.
+    const int written = window.questionPagesWritten();
     window.uglyButton()->click();
     EXPECT_EQ(commands.back(), "NW");
-    EXPECT_TRUE(waitFor([&] { return window.questionPagesWritten() == 4 && window.questionPageReady(); }));
+    EXPECT_TRUE(waitFor([&] { return window.questionPagesWritten() == written + 1 && window.questionPageReady(); }));
+}
+
+TEST_F(MuqWindowsTest, AScrollBarMoveAsksTheDispatcherOnce) {
+    const std::string id = newSession();
+    ASSERT_FALSE(id.empty());
+    DesktopShell shell(engine(), host());
+    MuqShellWindow window(shell);
+    if (!showShell(window)) GTEST_SKIP() << "Qt WebEngine did not load the toolbar page here";
+    std::vector<std::string> commands;
+    host().BeforeCommand = [&](const std::string& command) { commands.push_back(command); };
+    // A request of the front waits on the host's queue: the shell's own requests leave it.
+    post(id, "NW");
+
+    window.scrollBar()->page()->runJavaScript(QStringLiteral("moveTo(position + 1)"));
+    ASSERT_TRUE(waitFor([&] { return window.questionPagesWritten() == 1 && window.questionPageReady(); }));
+    EXPECT_EQ(shell.ScrollPosition, "1");
+    EXPECT_EQ(commands, std::vector<std::string>{"NW"});
+    EXPECT_TRUE(queue.Peek(path(), 0, 0).has_value()) << "the queued request is not the scroll's";
+    EXPECT_TRUE(isTrue(window.question(), QStringLiteral("document.getElementById('MainBody') !== null")));
 }
 
 TEST(ShellPageSchemeTest, OnlyFilesOfTheShellFolderAreServed) {

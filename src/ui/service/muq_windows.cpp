@@ -66,21 +66,25 @@ QString forwarderScript(int page) {
 }
 
 // A page of the shell with its forwarder on its web channel. Each page written or loaded
-// is numbered; it is ready once the channel of that page, not of one before it, is up.
+// is numbered; it is ready once the channel of that page, not of one before it, is up. The
+// forwarder passes the clicks of the page shown to the destination `answerTo` gave: it is
+// disconnected while the next page loads and connected again when that page is ready.
 // The question page hands the addresses of the service it is sent to (its requests) to
 // `request` instead of loading them.
 class ShellPage final : public QWebEnginePage {
 public:
-    ShellPage(MuqForward* forward, QObject* parent) : QWebEnginePage(parent) {
+    ShellPage(MuqForward* forward, QObject* parent) : QWebEnginePage(parent), forward_(forward) {
         auto* channel = new QWebChannel(this);
         channel->registerObject(QStringLiteral("forward"), forward);
         setWebChannel(channel);
         QObject::connect(forward, &MuqForward::connected, this, [this](int page) {
             if (page != written_) return;
             connected_ = page;
+            if (destination_) forward_->Set_Destination(destination_);
             if (onReady) onReady();
         });
     }
+    void answerTo(std::function<void(const std::string& value)> destination) { destination_ = std::move(destination); }
     void write(const QString& html, const QUrl& base) {
         number();
         setHtml(html, base);
@@ -89,7 +93,7 @@ public:
         number();
         load(url);
     }
-    bool ready() const { return connected_ == written_; }
+    bool ready() const { return connected_ == written_ && forward_->armed(); }
 
     std::function<void()> onReady;
     std::function<void(const std::string& request)> request;
@@ -111,6 +115,7 @@ protected:
 private:
     // The next document gets the next number in its forwarder script.
     void number() {
+        forward_->disarm();
         ++written_;
         scripts().clear();
         QWebEngineScript script;
@@ -122,6 +127,8 @@ private:
         scripts().insert(script);
     }
 
+    MuqForward* forward_;
+    std::function<void(const std::string&)> destination_;
     int written_ = 0;
     int connected_ = -1;
 };
@@ -171,7 +178,7 @@ MuqPopupWindow::MuqPopupWindow(DesktopShell& shell, QWidget* parent)
     // The shell keeps the focus: its losing it closes the menu.
     setAttribute(Qt::WA_ShowWithoutActivating);
     view_ = makeView(this, forward_, QStringLiteral("oMUQPU"));
-    forward_->Set_Destination([this](const std::string& value) {
+    pageOf(view_)->answerTo([this](const std::string& value) {
         shell_.ProcessPUMessage(value);
         if (!shell_.PopupOpen) hide();
     });
@@ -252,14 +259,12 @@ MuqShellWindow::MuqShellWindow(DesktopShell& shell, QWidget* parent)
     popup_ = new MuqPopupWindow(shell_, this);
 
     // The pages' forwarders, and the question page's requests.
-    toolbarForward_->Set_Destination([this](const std::string& value) { processToolbarMessage(value); });
-    scrollForward_->Set_Destination([this](const std::string& value) { processScrollbarMessage(value); });
+    pageOf(toolbar_)->answerTo([this](const std::string& value) { processToolbarMessage(value); });
+    pageOf(scrollBar_)->answerTo([this](const std::string& value) { processScrollbarMessage(value); });
     ShellPage* questionPage = pageOf(question_);
+    questionPage->answerTo([this](const std::string& value) { processQuestionnaireMessage(value); });
     questionPage->request = [this](const std::string& line) { processQuestionnaireMessage(line); };
-    questionPage->onReady = [this] {
-        questionForward_->Set_Destination([this](const std::string& value) { processQuestionnaireMessage(value); });
-        emit questionPageConnected();
-    };
+    questionPage->onReady = [this] { emit questionPageConnected(); };
     // The question area taking the focus closes the menu.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now != nullptr && (now == question_ || question_->isAncestorOf(now))) closeMenus();
@@ -274,7 +279,7 @@ MuqShellWindow::MuqShellWindow(DesktopShell& shell, QWidget* parent)
     questionPage->open(pageUrl(engine, "muqdata\\MUQBlank.HTM"));
 }
 
-bool MuqShellWindow::questionPageReady() const { return questionForward_->armed() && pageOf(question_)->ready(); }
+bool MuqShellWindow::questionPageReady() const { return pageOf(question_)->ready(); }
 bool MuqShellWindow::toolbarReady() const { return pageOf(toolbar_)->ready(); }
 bool MuqShellWindow::scrollBarReady() const { return pageOf(scrollBar_)->ready(); }
 
@@ -296,10 +301,13 @@ void MuqShellWindow::setUpScrollBar() {
 }
 
 void MuqShellWindow::processQuestionnaireMessage(const std::string& message) {
-    // Clicks on the page being replaced are not requests any more; the new page's channel
-    // connects the forwarder again.
+    // Clicks on the page being replaced are not requests any more, while the dispatcher
+    // works too; the new page's channel connects the forwarder again.
     questionForward_->disarm();
-    const std::string page = shell_.ProcessQuestionnaireMessage(message);
+    writeQuestionPage(shell_.ProcessQuestionnaireMessage(message));
+}
+
+void MuqShellWindow::writeQuestionPage(const std::string& page) {
     ++questionPagesWritten_;
     pageOf(question_)->write(toQt(page), homeUrl(shell_.engine()));
 }
@@ -314,7 +322,8 @@ void MuqShellWindow::processToolbarMessage(const std::string& message) {
 
 void MuqShellWindow::processScrollbarMessage(const std::string& value) {
     QApplication::processEvents();
-    if (shell_.ProcessScrollbarMessage(value)) processQuestionnaireMessage({});
+    // A new position has the model ask the dispatcher for the page, which is written here.
+    if (shell_.ProcessScrollbarMessage(value)) writeQuestionPage(shell_.QuestionPage);
 }
 
 void MuqShellWindow::closeMenus() {
@@ -357,7 +366,7 @@ MuqOverviewDialog::MuqOverviewDialog(Engine& engine, OverviewWindow& window, QWi
     setFixedSize(width, height);
     view_ = makeView(this, forward_, QStringLiteral("oMUQPU"));
     view_->setGeometry(-2, -2, width + 4, height + 4);
-    forward_->Set_Destination([this, &window](const std::string& value) {
+    pageOf(view_)->answerTo([this, &window](const std::string& value) {
         if (window.answer(value)) accept();
     });
     ServeShellPages(engine.paths().toHost("muqdata\\"));

@@ -106,6 +106,7 @@ protected:
 private:
     void processToolbarMessage(const std::string& message);
     void processScrollbarMessage(const std::string& value);
+    void writeQuestionPage(const std::string& page);
     // A click, a focus change: the toolbar's menu closes.
     void closeMenus();
     // Sets an element's value in the page and clicks it.

@@ -13,6 +13,7 @@
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "printing/pages/printed_pages.h"
+#include "questionnaire/page/page_model.h"
 #include "webservice/host/service_session.h"
 #include "webservice/pages/markup_html.h"
 #include "webservice/pages/popups/overview_list.h"
@@ -154,7 +155,9 @@ std::string ShowOverviewWindow(Engine& engine) {
     if (const auto& shell = engine.service().DesktopBrowserShell) shell->shell().LastToolbarMessage = "Overview";
     OverviewWindow window(engine, std::move(page));
     engine.ui().showModalWindow("fMUQ2", window);
-    return window.closed ? window.result : "Cancel";
+    // The answer is the window's result, as every dialog leaves it.
+    engine.page().DialogResult = window.closed ? window.result : "Cancel";
+    return engine.page().DialogResult;
 }
 
 }  // namespace torvaline

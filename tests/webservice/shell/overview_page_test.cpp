@@ -131,6 +131,7 @@ TEST_F(CouncilOverviewTest, PrintKeepsTheWindowOpenAndTheChosenQuestionIsShown) 
     EXPECT_NE(html.find("class=Heading id=Op"), std::string::npos) << "the sample's sections are its rows";
     EXPECT_EQ(opened, (std::vector<bool>{true, false}));
     EXPECT_EQ(printed(), 1u) << "the overview report";
+    EXPECT_EQ(engine().page().DialogResult, " 12");
     EXPECT_EQ(engine().session().CurrentQuestion, 12);
     EXPECT_EQ(engine().page().VScroll1.Value, 11);
     EXPECT_EQ(engine().sessions().SecondPersonQuestion, 12);
