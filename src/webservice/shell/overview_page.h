@@ -1,7 +1,7 @@
 // The overview/locator page of the browser-hosted shell (company type "council"): the
 // template "muqdata\MUQOverView_1-00.htm" filled with one row per overview entry, shown in
-// the shell's pop-up window. The page answers with the question to go to, "Cancel" or
-// "Print".
+// the shell's pop-up window, and for the main window's locator in the modal overview window.
+// The page answers with the question to go to, "Cancel" or "Print".
 #pragma once
 
 #include <string>
