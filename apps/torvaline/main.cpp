@@ -41,6 +41,7 @@
 #include "ui/session/select_window.h"
 #include "ui/service/muq_windows.h"
 #include "ui/service/service_console_form.h"
+#include "ui/service/shell_page_scheme.h"
 
 namespace {
 
@@ -91,6 +92,8 @@ int main(int argc, char** argv) {
     }
     if (home.empty()) home = std::filesystem::current_path();
 
+    // The shell pages' own scripts are read through a URL scheme Qt WebEngine learns first.
+    torvaline::RegisterShellPageScheme();
     QApplication app(argc, argv);
     torvaline::QtUi ui;
     torvaline::QtClipboard clipboard;

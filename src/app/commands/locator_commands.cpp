@@ -9,7 +9,6 @@
 #include "foundation/system/messages.h"
 #include "foundation/system/windows_helpers.h"
 #include "foundation/text/text.h"
-#include "picklists/picking_windows.h"
 #include "platform/ui.h"
 #include "questionnaire/flow/question_list.h"
 #include "questionnaire/page/page_drawing.h"
@@ -20,6 +19,7 @@
 #include "session/dialogs/view_commands.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
+#include "webservice/shell/overview_page.h"
 
 namespace torvaline {
 
@@ -86,7 +86,7 @@ void OpenOverviewLocator(Engine& engine, int button) {
         return;
     }
     if (!sessions.QuestionnaireOpen) return;
-    const std::string result = session.CompanyType == "council" ? ShowPickingWindow(engine, "fMUQ2", "Overview")
+    const std::string result = session.CompanyType == "council" ? ShowOverviewWindow(engine)
                                                                  : ShowOverviewLocator(engine);
     if (result == "Cancel" || !sessions.QuestionnaireOpen) return;
     int question = static_cast<int>(Val(result));

@@ -20,8 +20,10 @@
 #include "foundation/text/codepage.h"
 #include "foundation/text/text.h"
 #include "ui/qt_ui.h"
+#include "ui/service/shell_page_scheme.h"
 #include "webservice/shell/browser_shell.h"
 #include "webservice/shell/desktop_shell.h"
+#include "webservice/shell/overview_page.h"
 
 namespace torvaline {
 
@@ -32,14 +34,21 @@ constexpr int twips(int value) { return value / 15; }
 QString toQt(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
 std::string fromQt(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
 
-// The script every shell page runs when its document is ready: the web channel's client,
-// then the page's "msgobject" (made when the page has none, as the question pages) has its
-// click call the forwarder with its value.
-QString forwarderScript() {
-    QFile client(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
-    QString script;
-    if (client.open(QIODevice::ReadOnly)) script = QString::fromUtf8(client.readAll());
-    script += QStringLiteral(R"(
+// The web channel's client, as Qt WebChannel ships it.
+const QString& channelClient() {
+    static const QString client = [] {
+        QFile file(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }();
+    return client;
+}
+
+// The script a shell page runs when its document is ready: the web channel's client, then
+// the page's "msgobject" (made when the page has none, as the question pages) has its click
+// call the forwarder with its value, and the forwarder hears that page number `page` is
+// connected.
+QString forwarderScript(int page) {
+    return channelClient() + QStringLiteral(R"(
 (function () {
   if (typeof qt === 'undefined' || !qt.webChannelTransport) return;
   new QWebChannel(qt.webChannelTransport, function (channel) {
@@ -50,34 +59,50 @@ QString forwarderScript() {
       document.body.appendChild(m);
     }
     if (m) m.onclick = function () { channel.objects.forward.MUQMethod(String(m.value)); };
-    window.torvalineShellReady = true;
+    channel.objects.forward.pageConnected(%1);
   });
 })();
-)");
-    return script;
+)").arg(page);
 }
 
-// A page of the shell with its forwarder on its web channel. The question page hands the
-// addresses of the service it is sent to (its requests) to `request` instead of loading them.
+// A page of the shell with its forwarder on its web channel. Each page written or loaded
+// is numbered; it is ready once the channel of that page, not of one before it, is up. The
+// forwarder passes the clicks of the page shown to the destination `answerTo` gave: it is
+// disconnected while the next page loads and connected again when that page is ready.
+// The question page hands the addresses of the service it is sent to (its requests) to
+// `request` instead of loading them.
 class ShellPage final : public QWebEnginePage {
 public:
-    ShellPage(MuqForward* forward, QObject* parent) : QWebEnginePage(parent) {
+    ShellPage(MuqForward* forward, QObject* parent) : QWebEnginePage(parent), forward_(forward) {
         auto* channel = new QWebChannel(this);
         channel->registerObject(QStringLiteral("forward"), forward);
         setWebChannel(channel);
-        QWebEngineScript script;
-        script.setName(QStringLiteral("torvalineForwarder"));
-        script.setSourceCode(forwarderScript());
-        script.setInjectionPoint(QWebEngineScript::DocumentReady);
-        script.setWorldId(QWebEngineScript::MainWorld);
-        script.setRunsOnSubFrames(false);
-        scripts().insert(script);
+        QObject::connect(forward, &MuqForward::connected, this, [this](int page) {
+            if (page != written_) return;
+            connected_ = page;
+            if (destination_) forward_->Set_Destination(destination_);
+            if (onReady) onReady();
+        });
     }
+    void answerTo(std::function<void(const std::string& value)> destination) { destination_ = std::move(destination); }
+    void write(const QString& html, const QUrl& base) {
+        number();
+        setHtml(html, base);
+    }
+    void open(const QUrl& url) {
+        number();
+        load(url);
+    }
+    bool ready() const { return connected_ == written_ && forward_->armed(); }
+
+    std::function<void()> onReady;
     std::function<void(const std::string& request)> request;
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
-        if (request && isMainFrame) {
+        // The pages the shell writes itself arrive as "data:" addresses and are loaded.
+        const bool requestable = url.scheme() == QLatin1String("file") || url.scheme().startsWith(QLatin1String("http"));
+        if (request && isMainFrame && requestable) {
             if (auto line = DesktopShell::RequestOfAddress(fromQt(QString::fromUtf8(url.toEncoded())))) {
                 // Served after this call returns: the dispatcher writes the next page.
                 QTimer::singleShot(0, this, [this, line = *line] { request(line); });
@@ -86,7 +111,29 @@ protected:
         }
         return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
     }
+
+private:
+    // The next document gets the next number in its forwarder script.
+    void number() {
+        forward_->disarm();
+        ++written_;
+        scripts().clear();
+        QWebEngineScript script;
+        script.setName(QStringLiteral("torvalineForwarder"));
+        script.setSourceCode(forwarderScript(written_));
+        script.setInjectionPoint(QWebEngineScript::DocumentReady);
+        script.setWorldId(QWebEngineScript::MainWorld);
+        script.setRunsOnSubFrames(false);
+        scripts().insert(script);
+    }
+
+    MuqForward* forward_;
+    std::function<void(const std::string&)> destination_;
+    int written_ = 0;
+    int connected_ = -1;
 };
+
+ShellPage* pageOf(QWebEngineView* view) { return static_cast<ShellPage*>(view->page()); }
 
 QWebEngineView* makeView(QWidget* parent, MuqForward* forward, const QString& name) {
     auto* view = new QWebEngineView(parent);
@@ -102,6 +149,12 @@ QUrl pageUrl(Engine& engine, const std::string& name) {
 
 QUrl homeUrl(Engine& engine) {
     return QUrl::fromLocalFile(QString::fromStdString(engine.paths().homeFolder().string() + "/"));
+}
+
+// A pop-up page with its images in the shell's own folder.
+QString popupHtml(Engine& engine, const std::string& page) {
+    const std::string folder = Replace(engine.paths().homeFolder().string(), "\\", "/");
+    return toQt(Replace(page, "img/", folder + "/MUQDATA/IMG/"));
 }
 
 // What the stored scripts write into a text literal of a page script.
@@ -125,7 +178,7 @@ MuqPopupWindow::MuqPopupWindow(DesktopShell& shell, QWidget* parent)
     // The shell keeps the focus: its losing it closes the menu.
     setAttribute(Qt::WA_ShowWithoutActivating);
     view_ = makeView(this, forward_, QStringLiteral("oMUQPU"));
-    forward_->Set_Destination([this](const std::string& value) {
+    pageOf(view_)->answerTo([this](const std::string& value) {
         shell_.ProcessPUMessage(value);
         if (!shell_.PopupOpen) hide();
     });
@@ -143,13 +196,10 @@ void MuqPopupWindow::showPage() {
     const bool overview = shell_.LastToolbarMessage == "Overview";
     setStyleSheet(overview ? QStringLiteral("background-color: rgb(192,192,192)")
                            : QStringLiteral("background-color: rgb(99,132,189)"));
-    // The page's images are in the shell's own folder.
-    std::string folder = shell_.engine().paths().homeFolder().string();
-    const std::string page = Replace(shell_.PopupPage, "img/", Replace(folder, "\\", "/") + "/MUQDATA/IMG/");
     targetHeight_ = std::max(1, place.height);
     setGeometry(place.left, place.top, std::max(1, place.width), 1);
     view_->setGeometry(-2, -2, std::max(1, place.width) + 4, targetHeight_ + 4);
-    view_->setHtml(toQt(page), homeUrl(shell_.engine()));
+    pageOf(view_)->write(popupHtml(shell_.engine(), shell_.PopupPage), homeUrl(shell_.engine()));
     show();
     raise();
     grow_.start();
@@ -209,11 +259,12 @@ MuqShellWindow::MuqShellWindow(DesktopShell& shell, QWidget* parent)
     popup_ = new MuqPopupWindow(shell_, this);
 
     // The pages' forwarders, and the question page's requests.
-    toolbarForward_->Set_Destination([this](const std::string& value) { processToolbarMessage(value); });
-    scrollForward_->Set_Destination([this](const std::string& value) { processScrollbarMessage(value); });
-    static_cast<ShellPage*>(question_->page())->request = [this](const std::string& line) {
-        processQuestionnaireMessage(line);
-    };
+    pageOf(toolbar_)->answerTo([this](const std::string& value) { processToolbarMessage(value); });
+    pageOf(scrollBar_)->answerTo([this](const std::string& value) { processScrollbarMessage(value); });
+    ShellPage* questionPage = pageOf(question_);
+    questionPage->answerTo([this](const std::string& value) { processQuestionnaireMessage(value); });
+    questionPage->request = [this](const std::string& line) { processQuestionnaireMessage(line); };
+    questionPage->onReady = [this] { emit questionPageConnected(); };
     // The question area taking the focus closes the menu.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now != nullptr && (now == question_ || question_->isAncestorOf(now))) closeMenus();
@@ -222,10 +273,17 @@ MuqShellWindow::MuqShellWindow(DesktopShell& shell, QWidget* parent)
         if (ok) setUpScrollBar();
     });
 
-    scrollBar_->load(pageUrl(engine, "muqdata\\muqscrollbar_1-01.htm"));
-    toolbar_->load(pageUrl(engine, "muqdata\\muqmenu_1-00.htm"));
-    question_->load(pageUrl(engine, "muqdata\\MUQBlank.HTM"));
+    ServeShellPages(engine.paths().toHost("muqdata\\"));
+    pageOf(scrollBar_)->open(pageUrl(engine, "muqdata\\muqscrollbar_1-01.htm"));
+    pageOf(toolbar_)->open(pageUrl(engine, "muqdata\\muqmenu_1-00.htm"));
+    questionPage->open(pageUrl(engine, "muqdata\\MUQBlank.HTM"));
 }
+
+bool MuqShellWindow::questionPageReady() const { return pageOf(question_)->ready(); }
+bool MuqShellWindow::toolbarReady() const { return pageOf(toolbar_)->ready(); }
+bool MuqShellWindow::scrollBarReady() const { return pageOf(scrollBar_)->ready(); }
+
+bool MuqPopupWindow::pageReady() const { return pageOf(view_)->ready(); }
 
 void MuqShellWindow::clickElement(QWebEngineView* view, const QString& id, const QString& value) {
     view->page()->runJavaScript(QStringLiteral("(function(){var e=document.getElementById(%1);if(e){e.value=%2;e.click();}})()")
@@ -243,10 +301,15 @@ void MuqShellWindow::setUpScrollBar() {
 }
 
 void MuqShellWindow::processQuestionnaireMessage(const std::string& message) {
-    const std::string page = shell_.ProcessQuestionnaireMessage(message);
-    // The question page's forwarder is connected again for the page written now.
-    questionForward_->Set_Destination([this](const std::string& value) { processQuestionnaireMessage(value); });
-    question_->setHtml(toQt(page), homeUrl(shell_.engine()));
+    // Clicks on the page being replaced are not requests any more, while the dispatcher
+    // works too; the new page's channel connects the forwarder again.
+    questionForward_->disarm();
+    writeQuestionPage(shell_.ProcessQuestionnaireMessage(message));
+}
+
+void MuqShellWindow::writeQuestionPage(const std::string& page) {
+    ++questionPagesWritten_;
+    pageOf(question_)->write(toQt(page), homeUrl(shell_.engine()));
 }
 
 void MuqShellWindow::processToolbarMessage(const std::string& message) {
@@ -259,7 +322,8 @@ void MuqShellWindow::processToolbarMessage(const std::string& message) {
 
 void MuqShellWindow::processScrollbarMessage(const std::string& value) {
     QApplication::processEvents();
-    if (shell_.ProcessScrollbarMessage(value)) processQuestionnaireMessage({});
+    // A new position has the model ask the dispatcher for the page, which is written here.
+    if (shell_.ProcessScrollbarMessage(value)) writeQuestionPage(shell_.QuestionPage);
 }
 
 void MuqShellWindow::closeMenus() {
@@ -289,7 +353,39 @@ void MuqShellWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
+// ---- the overview window ------------------------------------------------------------------
+
+MuqOverviewDialog::MuqOverviewDialog(Engine& engine, OverviewWindow& window, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      forward_(new MuqForward(this)) {
+    setObjectName(QStringLiteral("fMUQ2"));
+    setStyleSheet(QStringLiteral("background-color: rgb(192,192,192)"));
+    const ShellPopupGeometry& place = window.page.geometry;
+    const int width = std::max(1, place.width), height = std::max(1, place.height);
+    setGeometry(place.left, place.top, width, height);
+    setFixedSize(width, height);
+    view_ = makeView(this, forward_, QStringLiteral("oMUQPU"));
+    view_->setGeometry(-2, -2, width + 4, height + 4);
+    pageOf(view_)->answerTo([this, &window](const std::string& value) {
+        if (window.answer(value)) accept();
+    });
+    ServeShellPages(engine.paths().toHost("muqdata\\"));
+    pageOf(view_)->write(popupHtml(engine, window.page.html), homeUrl(engine));
+}
+
+bool MuqOverviewDialog::pageReady() const { return pageOf(view_)->ready(); }
+
+void ShowOverviewForm(Engine& engine, OverviewWindow& window, QWidget* parent) {
+    MuqOverviewDialog dialog(engine, window, parent);
+    dialog.exec();
+    if (!window.closed) window.closeBox();
+}
+
 void RegisterBrowserShellWindow(Engine& engine, std::function<bool(const std::string& control)> runCommand) {
+    QtUi::registerWindow("fMUQ2", [&engine](ModalWindow& window, QWidget* parent) {
+        if (auto* model = dynamic_cast<OverviewWindow*>(&window)) ShowOverviewForm(engine, *model, parent);
+        else window.closeBox();
+    });
     QtUi::registerToolWindow("fMUQ1", [&engine, runCommand](QWidget* parent) -> QWidget* {
         DesktopShell& shell = BrowserShellOf(engine).shell();
         shell.RunMainCommand = runCommand;

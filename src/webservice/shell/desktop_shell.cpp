@@ -11,7 +11,6 @@
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/text.h"
 #include "platform/printing/font_metrics.h"
-#include "printing/pages/printed_pages.h"
 #include "webservice/host/requests/http_front.h"
 #include "webservice/host/service_host.h"
 
@@ -225,14 +224,10 @@ bool DesktopShell::ProcessPUMessage(const std::string& value) {
     std::string chosen = value;
     while (!chosen.empty() && (chosen.back() == ' ' || chosen.back() == '\xA0')) chosen.pop_back();
     if (LastToolbarMessage == "Overview") {
-        PopupResult = chosen;
-        if (chosen == "Print") {
-            BuildOverviewReport(engine_);
-            PopupResult.clear();
-            return false;
+        if (TakeOverviewAnswer(engine_, chosen, PopupResult)) {
+            PopupOpen = false;
+            PopupPage.clear();
         }
-        PopupOpen = false;
-        PopupPage.clear();
         return false;
     }
     CloseMenus();

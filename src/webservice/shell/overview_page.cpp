@@ -7,11 +7,18 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/commands/main_commands.h"
 #include "engine/engine.h"
 #include "foundation/config/path_mapper.h"
+#include "foundation/system/messages.h"
 #include "foundation/text/text.h"
+#include "printing/pages/printed_pages.h"
+#include "questionnaire/page/page_model.h"
+#include "webservice/host/service_session.h"
 #include "webservice/pages/markup_html.h"
 #include "webservice/pages/popups/overview_list.h"
+#include "webservice/shell/browser_shell.h"
+#include "webservice/shell/desktop_shell.h"
 
 namespace torvaline {
 
@@ -120,6 +127,37 @@ std::string FillOverviewPage(Engine& engine, std::string page, const OverviewLin
     page = Replace(page, "name=PassValue1 value=99", "name=PassValue1 value=" + PageNumber(rowCount + 5));
     const int firstShown = std::max(0, std::min(currentRow - 1, rowCount - 16));
     return Replace(page, "Unit*20", "Unit*" + PageNumber(firstShown));
+}
+
+bool TakeOverviewAnswer(Engine& engine, const std::string& answer, std::string& result) {
+    if (answer == "Print") {
+        BuildOverviewReport(engine);
+        result.clear();
+        return false;
+    }
+    result = answer;
+    return true;
+}
+
+bool OverviewWindow::answer(const std::string& value) {
+    if (closed) return true;
+    closed = TakeOverviewAnswer(engine_, value, result);
+    return closed;
+}
+
+std::string ShowOverviewWindow(Engine& engine) {
+    const MainCommands& commands = engine.commands();
+    OverviewPage page = BuildOverviewPage(engine, {0, 0, commands.ScreenWorkWidth / 15, commands.ScreenWorkHeight / 15});
+    if (page.html.empty()) {
+        engine.messages().ShowMessage("Overview", std::string("The overview page cannot be read: ") + TemplateFile, 48);
+        return "Cancel";
+    }
+    if (const auto& shell = engine.service().DesktopBrowserShell) shell->shell().LastToolbarMessage = "Overview";
+    OverviewWindow window(engine, std::move(page));
+    engine.ui().showModalWindow("fMUQ2", window);
+    // The answer is the window's result, as every dialog leaves it.
+    engine.page().DialogResult = window.closed ? window.result : "Cancel";
+    return engine.page().DialogResult;
 }
 
 }  // namespace torvaline

@@ -5,8 +5,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/commands/locator_commands.h"
+#include "app/commands/main_commands.h"
+#include "app/sample_will.h"
 #include "foundation/config/path_mapper.h"
+#include "printing/printing.h"
+#include "questionnaire/page/page_model.h"
 #include "support/engine_fixture.h"
+#include "support/sample_edition.h"
 #include "webservice/pages/popups/overview_list.h"
 
 namespace torvaline {
@@ -83,6 +89,85 @@ TEST_F(ShellOverviewPageTest, ThePopupIsCentredOnTheUsableScreen) {
     EXPECT_NE(page.html.find("<TABLE width= 980>"), std::string::npos);
     std::filesystem::remove(file);
     EXPECT_TRUE(BuildOverviewPage(engine(), {0, 0, 1024, 768}).html.empty()) << "no template, no page";
+}
+
+// The locator of the company type "council" on the drafted sample will: the overview window
+// answers as the test's hand on it does.
+class CouncilOverviewTest : public testing::SampleEditionTest {
+protected:
+    void SetUp() override {
+        SampleEditionTest::SetUp();
+        DraftWill(engine(), SampleWillAnswers(engine()));
+        ASSERT_TRUE(engine().printing().ChoosePrinter("TorvalinePDF"));
+        engine().session().CompanyType = "council";
+        engine().sessions().QuestionnaireOpen = true;
+        engine().page().VScroll1.Max = 20;
+        engine().commands().ScreenWorkWidth = 1280 * 15;
+        engine().commands().ScreenWorkHeight = 1024 * 15;
+        engine().session().CurrentQuestion = 3;
+    }
+    // Opens the locator; the window gets `answers` in turn.
+    void locate(std::vector<std::string> answers) {
+        opened.clear();
+        ui().onWindow("fMUQ2", [this, answers](ModalWindow& shown) {
+            auto& window = dynamic_cast<OverviewWindow&>(shown);
+            geometry = window.page.geometry;
+            html = window.page.html;
+            for (const std::string& answer : answers) opened.push_back(!window.answer(answer));
+        });
+        OpenOverviewLocator(engine(), 3);
+    }
+    std::size_t printed() { return engine().printing().headlessPrinters()->sent.size(); }
+
+    ShellPopupGeometry geometry;
+    std::string html;
+    std::vector<bool> opened;  // after each answer: the window stayed open
+};
+
+TEST_F(CouncilOverviewTest, PrintKeepsTheWindowOpenAndTheChosenQuestionIsShown) {
+    locate({"Print", " 12"});
+    EXPECT_EQ(ui().windowsShown, std::vector<std::string>{"fMUQ2"});
+    EXPECT_EQ(geometry, (ShellPopupGeometry{150, 150, 980, 724})) << "centred, 300 pixels smaller each way";
+    EXPECT_NE(html.find("class=Heading id=Op"), std::string::npos) << "the sample's sections are its rows";
+    EXPECT_EQ(opened, (std::vector<bool>{true, false}));
+    EXPECT_EQ(printed(), 1u) << "the overview report";
+    EXPECT_EQ(engine().page().DialogResult, " 12");
+    EXPECT_EQ(engine().session().CurrentQuestion, 12);
+    EXPECT_EQ(engine().page().VScroll1.Value, 11);
+    EXPECT_EQ(engine().sessions().SecondPersonQuestion, 12);
+}
+
+TEST_F(CouncilOverviewTest, CancelNothingAndBeyondTheListAnswers) {
+    struct Case {
+        std::vector<std::string> answers;  // none: the window is closed by its close box
+        int question;
+    };
+    for (const Case& c : {Case{{"Cancel"}, 3}, Case{{}, 3}, Case{{" 0"}, 3}, Case{{"90"}, 21}}) {
+        SCOPED_TRACE(c.answers.empty() ? std::string("close box") : c.answers.front());
+        engine().session().CurrentQuestion = 3;
+        if (c.answers.empty()) {
+            ui().windowHandlers.erase("fMUQ2");
+            OpenOverviewLocator(engine(), 3);
+        } else {
+            locate(c.answers);
+        }
+        EXPECT_EQ(engine().session().CurrentQuestion, c.question);
+    }
+    EXPECT_EQ(printed(), 0u);
+    // A second answer after the window closed is not taken.
+    locate({" 5", "Print"});
+    EXPECT_EQ(opened, (std::vector<bool>{false, false}));
+    EXPECT_EQ(printed(), 0u);
+    EXPECT_EQ(engine().session().CurrentQuestion, 5);
+}
+
+TEST_F(CouncilOverviewTest, WithoutItsTemplateTheUserIsTold) {
+    std::filesystem::remove(engine().paths().toHost("muqdata\\MUQOverView_1-00.htm"));
+    locate({" 12"});
+    EXPECT_TRUE(ui().windowsShown.empty());
+    ASSERT_FALSE(ui().shown.empty());
+    EXPECT_EQ(ui().shown.back().prompt, "The overview page cannot be read: muqdata\\MUQOverView_1-00.htm");
+    EXPECT_EQ(engine().session().CurrentQuestion, 3);
 }
 
 }  // namespace

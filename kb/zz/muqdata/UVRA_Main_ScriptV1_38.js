@@ -1,0 +1,1 @@
+../webroot/UVRA_Main_ScriptV1_38.js
