@@ -60,14 +60,11 @@ std::string lookAny(Engine& engine, std::string_view code) {
 // One pass over the list's characters, comparing in place: the lists are asked on every
 // store read.
 bool IsListedCode(std::string_view list, std::string_view code) {
-    if (code.empty()) return false;
-    for (std::size_t at = 0; at < list.size();) {
-        std::size_t matched = 0;
-        std::size_t end = at;
-        for (; end < list.size() && list[end] != ' '; ++end)
-            if (matched == end - at && matched < code.size() && list[end] == code[matched]) ++matched;
-        if (end - at == code.size() && matched == code.size()) return true;
-        at = end + 1;
+    // A word of the list never holds a blank, so neither can a code it lists.
+    if (code.empty() || code.find(' ') != std::string_view::npos) return false;
+    for (std::size_t at = list.find(code); at != std::string_view::npos; at = list.find(code, at + 1)) {
+        const std::size_t end = at + code.size();
+        if ((at == 0 || list[at - 1] == ' ') && (end == list.size() || list[end] == ' ')) return true;
     }
     return false;
 }

@@ -57,11 +57,17 @@ constexpr std::array<TakenKeyword, 13> TakenKeywords{{
     {"NO START GAP", &QuestionOptions::NoStartGap, false},
 }};
 
+const std::string noVariable;
+
+// The text with every `find` made `with`, left as it is (not copied) when it holds none.
+void replaceIn(std::string& text, std::string_view find, std::string_view with) {
+    if (text.find(find) != std::string::npos) text = Replace(text, find, with);
+}
+
 bool engineMode(const Engine& engine) { return engine.session().ServiceLaunchMode == EngineHostLaunchMode; }
 
-std::string collapseBlanks(std::string text) {
+void collapseBlanks(std::string& text) {
     while (InStr(text, "  ") > 0) text = Replace(text, "  ", " ");
-    return text;
 }
 
 void takeHeadingOverride(QuestionOptions& options, std::string& text) {
@@ -211,7 +217,7 @@ void PrepareQuestionText(Engine& engine, int strip) {
     takeHeadingOverride(o, text);
     p.AnswerFormatCode = ParseQuestionOptions(engine, text, strip);
     for (const TakenKeyword& row : TakenKeywords)
-        o.*row.flag = TakeOptionKeyword(engine, text, row.keyword, row.withVariable ? variable : std::string());
+        o.*row.flag = TakeOptionKeyword(engine, text, row.keyword, row.withVariable ? variable : noVariable);
     if (edition == "a3" && variable.starts_with("PR")) o.NoDocUpdate = 1;
     if ((edition == "a3" || edition == "a9") && label.starts_with("PR")) o.NoDocUpdate = 1;
     if (edition == "a9" && label.starts_with("PR")) o.NoSaveRequired = 1;
@@ -223,30 +229,39 @@ void PrepareQuestionText(Engine& engine, int strip) {
     const bool locksOff = p.DisabledLockMarker && engine.session().BrowserMode != 0 && edition != "a9";
     if (!locksOff) ApplyAnswerLocks(engine, text, variable);
     if (edition == "e8" && p.QuestionnaireLocked && Trim(label) != "XXSUB") p.QuestionLocked = 1;
-    if (InStr(text, "Style =") == 0) text = LTrim(Replace(Replace(text, "\r", ""), "\n", ""));
+    if (InStr(text, "Style =") == 0) {
+        replaceIn(text, "\r", "");
+        replaceIn(text, "\n", "");
+        text = LTrim(text);
+    }
     text = Trim(text);
     takePassword(engine, text, strip);
     chooseStorePerson(engine, p.Build.question, text);
     if (IsWillProduct(session)) text = ApplySpouseWording(engine, text);
     FormatAnswerForDisplay(engine, text);
-    text = Replace(text, " '", "'");
+    replaceIn(text, " '", "'");
     text = graveAccentBreak(text);
-    text = Replace(text, "&&", "\r\n");
-    text = Replace(text, "\x9C", "\xA3");
-    if (InStr(text, "Style = ") == 0 && engine.session().BrowserMode == 0) text = Replace(text, ">", ",");
-    text = Replace(text, "\xF6", "\xB1");
-    text = collapseBlanks(Replace(text, "\xFC", "\xBA"));
+    replaceIn(text, "&&", "\r\n");
+    replaceIn(text, "\x9C", "\xA3");
+    if (InStr(text, "Style = ") == 0 && engine.session().BrowserMode == 0) replaceIn(text, ">", ",");
+    replaceIn(text, "\xF6", "\xB1");
+    replaceIn(text, "\xFC", "\xBA");
+    collapseBlanks(text);
     text = removeFirstBar(text);
     text = RenderBullets(engine, text);
-    text = collapseBlanks(text);
-    text = Replace(Replace(text, "\xBF", ","), "\xB5", "\xBF");
-    if (o.KillQuotes != 0) text = Replace(text, "\"", "");
+    collapseBlanks(text);
+    replaceIn(text, "\xBF", ",");
+    replaceIn(text, "\xB5", "\xBF");
+    if (o.KillQuotes != 0) replaceIn(text, "\"", "");
     if (IsListedCode(DollarEditions, edition) || IsFirstGroupEdition(session))
-        text = Replace(Replace(text, "\xA3", "$"), "\xA7", "$");
+    {
+        replaceIn(text, "\xA3", "$");
+        replaceIn(text, "\xA7", "$");
+    }
     text = RemoveKmMy(text, false);
     text = RTrim(text);
     while (text.ends_with("\r\n")) text = RTrim(text.substr(0, text.size() - 2));
-    text = Replace(text, " ?", "?");
+    replaceIn(text, " ?", "?");
     text = expandCalculationTexts(engine, text);
     for (std::string_view call : CalculationCalls) {
         if (InStr(text, call) == 0) continue;

@@ -82,6 +82,8 @@ void ReplaceInQuestionText(Engine& engine, const std::string& find, const std::s
 }
 
 std::string RenderBullets(Engine& engine, const std::string& input) {
+    // Without a line mark or a bullet only the trailing blanks go.
+    if (input.find(LineMark) == std::string::npos && input.find("BULLET") == std::string::npos) return RTrim(input);
     std::string text = input;
     for (int marks = 7; marks >= 2; --marks) {
         const std::string run = markRun(marks);

@@ -112,7 +112,7 @@ std::string ParseQuestionOptions(Engine& engine, std::string& text, int strip) {
     return value;
 }
 
-int TakeOptionKeyword(Engine& engine, std::string& text, const std::string& keyword,
+int TakeOptionKeyword(Engine& engine, std::string& text, std::string_view keyword,
                       const std::string& questionVariable) {
     int result = 0;
     if (const int at = InStr(text, keyword); at > 0) {
