@@ -159,8 +159,11 @@ void AddOverviewEntry(Engine& engine, const std::string& label, std::string& sec
     QuestionFlow& flow = engine.flow();
     const bool listEmpty = flow.OverviewCount <= 1;
     if (!listEmpty) {
-        for (int k = 1; k < flow.OverviewCount; ++k)
-            if (Mid(flow.OverviewList[k], PositionWidth + 1) == sectionText) return;
+        for (int k = 1; k < flow.OverviewCount; ++k) {
+            const std::string_view entry = flow.OverviewList[k];
+            const std::string_view text = entry.size() > PositionWidth ? entry.substr(PositionWidth) : std::string_view();
+            if (text == sectionText) return;
+        }
         if (InStr(sectionText, "REMOVE") > 0 || Trim(label) == "PREEND") return;
     }
     // The list holds 50 sections; a questionnaire with more shows the first 50.
