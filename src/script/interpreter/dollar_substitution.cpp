@@ -24,6 +24,18 @@ bool isPasswordName(std::string_view name) {
                        [code](std::string_view password) { return EqualsNoCase(code, password); });
 }
 
+// Val of the numbers a reference carries (a substring's start and length, an instance): the
+// usual plain digits are read directly, anything else as Val reads it.
+double numberOf(std::string_view text) {
+    if (!text.empty() && text.size() <= 9 &&
+        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        int value = 0;
+        for (const char c : text) value = value * 10 + (c - '0');
+        return value;
+    }
+    return Val(text);
+}
+
 bool endsName(char c, bool quoteEnds) {
     return c == ' ' || c == ',' || c == ':' || c == '"' || c == '|' || (c == '\'' && quoteEnds);
 }
@@ -41,8 +53,8 @@ Replacement replacementOf(const std::string& text, std::size_t nameEnd, std::str
         if (second != std::string::npos) {
             std::size_t lengthEnd = text.find(' ', second + 1);
             if (lengthEnd == std::string::npos) lengthEnd = text.size();
-            const double start = Val(std::string_view(text).substr(nameEnd + 1, second - nameEnd - 1));
-            const double length = Val(std::string_view(text).substr(second + 1, lengthEnd - second - 1));
+            const double start = numberOf(std::string_view(text).substr(nameEnd + 1, second - nameEnd - 1));
+            const double length = numberOf(std::string_view(text).substr(second + 1, lengthEnd - second - 1));
             if (length < 1) return {lengthEnd, "ERROR"};
             // As Mid takes it: a start below 1 counts from the first character.
             const auto clamp = [](double v) { return static_cast<int>(std::clamp(v, -2.0e9, 2.0e9)); };
@@ -122,8 +134,12 @@ std::string ReferenceValue(Engine& engine, ScriptInterpreter& scripts, const std
     std::string cell;
     if (instanced) {
         std::int32_t instance = scripts.ScriptOffset + scripts.NextNumber;
-        if (open != std::string::npos)
-            instance = static_cast<std::int32_t>(std::clamp(Val(view.substr(open + 1)), -1.0, 65536.0));
+        if (open != std::string::npos) {
+            // "(n)": the closing parenthesis ends the number as it ends Val's reading.
+            std::string_view number = view.substr(open + 1);
+            if (number.ends_with(')') && number.find(')') == number.size() - 1) number.remove_suffix(1);
+            instance = static_cast<std::int32_t>(std::clamp(numberOf(number), -1.0, 65536.0));
+        }
         cell.assign(view.substr(0, std::min<std::size_t>(open, 8)));
         cell.resize(8, ' ');
         cell += EncodeNumber2(instance);

@@ -35,8 +35,8 @@ void readStatement(std::string_view body, std::int32_t position, std::int32_t se
     text = trimmedBlanks(text);
     while (text.starts_with(Separator)) text = trimmedBlanks(text.substr(2));
     statement.assign(text);
-    for (char& c : statement)
-        if (c == '{') c = '"';
+    for (std::size_t at = statement.find('{'); at != std::string::npos; at = statement.find('{', at + 1))
+        statement[at] = '"';
 }
 
 }  // namespace
