@@ -242,6 +242,8 @@ std::optional<std::string> Walk::stepStart() {
 // return goes back to the nearest call before; the follow-up takes the previous question's
 // store name as its derived answer name.
 void Walk::resolveCallLabels(char mark) {
+    // Each of the three forms begins with the mark.
+    if (label_.empty() || label_[0] != mark) return;
     const std::string returnLabel = std::string(1, mark) + "RETURN ";
     const std::string followUp = std::string(1, mark) + "A      ";
     std::string& extras = flow_.QuestionExtras;
