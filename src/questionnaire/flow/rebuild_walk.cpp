@@ -157,7 +157,7 @@ std::string Walk::run() {
             writeLoopLog(passTrace_);
             return endOfWalk(true);
         }
-        passTrace_ += label_ + ":Passed\r\n";
+        passTrace_.append(label_).append(":Passed\r\n");
         SetMid(flow_.QuestionEntries, (current() - 1) * EntryWidth + 1, std::string(EntryWidth, '\0'));
         label_ = nextByAnswer(label_);
     }
