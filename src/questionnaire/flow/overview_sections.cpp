@@ -111,11 +111,25 @@ std::optional<std::string> builtInTitle(Engine& engine, const std::string& label
 }
 
 // Products whose sections only the section table names.
-bool sectionTableDecides(const Session& session) {
+bool sectionTableDecidesFor(const Session& session) {
     if (IsListedCode(SectionTableOnlyEditions, session.CompanyCode)) return true;
     if (session.ProductCode == "sq" && session.CompanyCode != "j9") return false;
     return !IsWillProduct(session) || (IsListedCode(DefaultProductOnlyEditions, session.CompanyCode) &&
                                        session.ProductCode != GetDefaultProductCode(session));
+}
+
+// The same, kept for the edition and product it was worked out for: the walk asks for every
+// question it enters, and the answer follows from the two codes alone.
+bool sectionTableDecides(const Session& session) {
+    struct Kept {
+        std::string edition;
+        std::string product;
+        bool decides = false;
+    };
+    thread_local std::optional<Kept> kept;
+    if (!kept || kept->edition != session.CompanyCode || kept->product != session.ProductCode)
+        kept = Kept{session.CompanyCode, session.ProductCode, sectionTableDecidesFor(session)};
+    return kept->decides;
 }
 
 }  // namespace
