@@ -98,8 +98,9 @@ constexpr CountIdRule CountIdRules[] = {
 };
 
 std::int32_t applyCountRules(const CountSizes& sizes, const std::string& variable, std::int32_t count) {
+    if (variable.empty()) return count;
     for (const CountIdRule& row : CountIdRules)
-        if (variable.starts_with(row.variable)) return row.rule(sizes, variable, count);
+        if (row.variable[0] == variable[0] && variable.starts_with(row.variable)) return row.rule(sizes, variable, count);
     return count;
 }
 
@@ -272,10 +273,10 @@ bool AskedQuestion::foundCellAnswersAnotherQuestion() const {
     if (position <= 0) return false;
     const std::optional<std::string> slot = EncodeNumber3(StoreCells::SlotOfPosition(position));
     if (!slot) return false;
-    const std::string& table = flow_.QuestionEntries;
-    const int entryCount = static_cast<int>(table.size()) / QuestionFlow::EntryWidth;
+    const std::string_view table = flow_.QuestionEntries;
+    const int entryCount = static_cast<int>(table.size()) / EntryWidth;
     for (int k = 1; k <= entryCount; ++k)
-        if (k != position_ && EntrySlotCode(table, k) == *slot) return true;
+        if (k != position_ && table.substr(static_cast<std::size_t>((k - 1) * EntryWidth), 3) == *slot) return true;
     return false;
 }
 

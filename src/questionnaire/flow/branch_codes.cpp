@@ -1,6 +1,8 @@
 #include "questionnaire/flow/branch_codes.h"
 
+#include <algorithm>
 #include <array>
+#include <string_view>
 
 #include "engine/engine.h"
 #include "foundation/kb/kb_file.h"
@@ -86,13 +88,15 @@ std::string GetAnswerBranchCode(Engine& engine, std::int16_t option) {
 
 std::string DeriveStoreName(Engine& engine, const std::string& variable, const std::string& /*label*/,
                             std::int16_t setNumber) {
-    const std::string trimmed = Trim(variable);
+    std::string_view trimmed = variable;
+    trimmed.remove_prefix(std::min(trimmed.find_first_not_of(' '), trimmed.size()));
+    trimmed = trimmed.substr(0, trimmed.find_last_not_of(' ') + 1);
     Session& session = engine.session();
     if ((trimmed == "DADD1" || trimmed == "DADD2" || trimmed == "DADD3") && session.CurrentQuestion > 5) {
         const std::string& entries = engine.flow().QuestionEntries;
         for (int k = session.CurrentQuestion - 1; k >= session.CurrentQuestion - 5; --k) {
             if (EntryLabel(entries, k).starts_with("DADD")) continue;
-            return Pad8(Trim(StoreNameOfSlot(engine, EntrySlotCode(entries, k))) + trimmed.substr(4, 1));
+            return Pad8(Trim(StoreNameOfSlot(engine, EntrySlotCode(entries, k))) + std::string(trimmed.substr(4, 1)));
         }
         return {};
     }

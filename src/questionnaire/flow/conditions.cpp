@@ -316,9 +316,11 @@ void traceGoto(Engine& engine, int gotoCount) {
 
 ConditionEntry ReadConditionEntry(std::string_view text, int n) {
     const int at = n * EntryWidth + 1;
-    const std::string kind = Mid(text, at, 1);
-    const std::string op = Mid(text, at + 9, 1);
-    return {kind.empty() ? '\0' : kind[0], Mid(text, at + 1, 8), op.empty() ? '\0' : op[0], Mid(text, at + 10, 8)};
+    const auto character = [text](int position) {
+        const auto index = static_cast<std::size_t>(position < 1 ? 0 : position - 1);
+        return index < text.size() ? text[index] : '\0';
+    };
+    return {character(at), Mid(text, at + 1, 8), character(at + 9), Mid(text, at + 10, 8)};
 }
 
 ConditionTest TestConditionEntry(Engine& engine, const ConditionEntry& entry, long previous) {

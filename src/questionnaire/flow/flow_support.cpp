@@ -6,7 +6,11 @@
 
 namespace torvaline {
 
-std::string Pad8(std::string_view text) { return Left(std::string(text) + Space(8), 8); }
+std::string Pad8(std::string_view text) {
+    std::string padded(text.substr(0, 8));
+    padded.resize(8, ' ');
+    return padded;
+}
 
 std::string StoreCall(Engine& engine, std::string name, std::string op, std::string option) {
     return engine.store().AccessStore(name, op, option);

@@ -111,11 +111,25 @@ std::optional<std::string> builtInTitle(Engine& engine, const std::string& label
 }
 
 // Products whose sections only the section table names.
-bool sectionTableDecides(const Session& session) {
+bool sectionTableDecidesFor(const Session& session) {
     if (IsListedCode(SectionTableOnlyEditions, session.CompanyCode)) return true;
     if (session.ProductCode == "sq" && session.CompanyCode != "j9") return false;
     return !IsWillProduct(session) || (IsListedCode(DefaultProductOnlyEditions, session.CompanyCode) &&
                                        session.ProductCode != GetDefaultProductCode(session));
+}
+
+// The same, kept for the edition and product it was worked out for: the walk asks for every
+// question it enters, and the answer follows from the two codes alone.
+bool sectionTableDecides(const Session& session) {
+    struct Kept {
+        std::string edition;
+        std::string product;
+        bool decides = false;
+    };
+    thread_local std::optional<Kept> kept;
+    if (!kept || kept->edition != session.CompanyCode || kept->product != session.ProductCode)
+        kept = Kept{session.CompanyCode, session.ProductCode, sectionTableDecidesFor(session)};
+    return kept->decides;
 }
 
 }  // namespace
@@ -159,8 +173,11 @@ void AddOverviewEntry(Engine& engine, const std::string& label, std::string& sec
     QuestionFlow& flow = engine.flow();
     const bool listEmpty = flow.OverviewCount <= 1;
     if (!listEmpty) {
-        for (int k = 1; k < flow.OverviewCount; ++k)
-            if (Mid(flow.OverviewList[k], PositionWidth + 1) == sectionText) return;
+        for (int k = 1; k < flow.OverviewCount; ++k) {
+            const std::string_view entry = flow.OverviewList[k];
+            const std::string_view text = entry.size() > PositionWidth ? entry.substr(PositionWidth) : std::string_view();
+            if (text == sectionText) return;
+        }
         if (InStr(sectionText, "REMOVE") > 0 || Trim(label) == "PREEND") return;
     }
     // The list holds 50 sections; a questionnaire with more shows the first 50.

@@ -1,5 +1,6 @@
 #include "questionnaire/flow/question_locations.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "engine/engine.h"
@@ -36,7 +37,7 @@ int storeSizeFor(const Session& session) {
 }
 
 std::string paddedLabel(const std::string& label) {
-    std::string padded = Left(label, static_cast<int>(LabelSize));
+    std::string padded(label, 0, std::min(label.size(), LabelSize));
     padded.resize(LabelSize, ' ');
     return padded;
 }

@@ -53,6 +53,8 @@ const std::string RelationshipLabel = "DADD1   ";
 const std::string BackReferenceLabel = "DBACK   ";
 const std::string NoLocation = "No Question Location";
 const std::string StopRethink = "STOP RETHINK";
+constexpr std::string_view BlankExtras = "                ";
+static_assert(BlankExtras.size() == ExtrasWidth);
 
 class Walk {
 public:
@@ -79,6 +81,8 @@ private:
     std::string backReference(int first, int count, bool lastWins);
     bool relationshipChecked(const std::string& label);
 
+    // The build window's trace is on: the lines are made only then.
+    bool tracing() const;
     void trace(const std::string& line);
     void writeLoopLog(const std::string& trace);
 
@@ -113,7 +117,7 @@ std::string Walk::run() {
             return {};
         }
         if (outcome.starts_with("GOTO")) {
-            trace("Goto " + Mid(outcome, 5));
+            if (tracing()) trace("Goto " + Mid(outcome, 5));
             flow_.GotoTrace += label_ + ":Condition" + Str(engine_.questionLocations().GotoCount) + ":" + outcome + "\r\n";
             if (flow_.GotoTrace.size() > LoopTraceLimit) {
                 writeLoopLog(flow_.GotoTrace);
@@ -127,7 +131,7 @@ std::string Walk::run() {
         }
         if (outcome == NoLocation) return endOfWalk(false);
         if (outcome.starts_with("ASK")) {
-            trace("Ask " + Mid(outcome, 4));
+            if (tracing()) trace("Ask " + Mid(outcome, 4));
             flow_.GotoTrace.clear();
             passesSinceAsked_ = 0;
             passTrace_.clear();
@@ -143,7 +147,7 @@ std::string Walk::run() {
                          ? RelationshipLabel
                          : engine_.questionDefaults().GetDefaultGoto(engine_.questionLocations().CurrentLocationNumber, 0);
             if (label_ == BackReferenceLabel) label_ = backReference(1, 4, false);
-            trace("Default Goto " + label_);
+            if (tracing()) trace("Default Goto " + label_);
             continue;
         }
         // Passed by: nothing is entered, and the position waits for the next question
@@ -153,7 +157,7 @@ std::string Walk::run() {
             writeLoopLog(passTrace_);
             return endOfWalk(true);
         }
-        passTrace_ += label_ + ":Passed\r\n";
+        passTrace_.append(label_).append(":Passed\r\n");
         SetMid(flow_.QuestionEntries, (current() - 1) * EntryWidth + 1, std::string(EntryWidth, '\0'));
         label_ = nextByAnswer(label_);
     }
@@ -194,7 +198,7 @@ std::optional<std::string> Walk::stepStart() {
     flow_.GotoTrace.clear();
     const int capacity = flow_.QuestionCapacity;
     int& count = session_.QuestionCount;
-    if (current() < capacity) SetMid(flow_.QuestionExtras, current() * ExtrasWidth + 1, Space(ExtrasWidth));
+    if (current() < capacity) SetMid(flow_.QuestionExtras, current() * ExtrasWidth + 1, BlankExtras);
     if (count + 8 < current() || count > capacity - 100) count = current() - 1;
 
     const int browserMode = engine_.session().BrowserMode;
@@ -225,7 +229,7 @@ std::optional<std::string> Walk::stepStart() {
     }
     if (!engine_.page().PendingAnswerEdit.empty()) return endOfWalk(true);
 
-    if (Trim(label_).empty() && session_.ServiceLaunchMode == 2) label_ = PreEndLabel;
+    if (label_.find_first_not_of(' ') == std::string::npos && session_.ServiceLaunchMode == 2) label_ = PreEndLabel;
     if (label_ == EndLabel || label_.empty() || label_ == BadEntryLabel) return endOfWalk(false);
     resolveCallLabels('*');
     resolveCallLabels('#');
@@ -238,6 +242,8 @@ std::optional<std::string> Walk::stepStart() {
 // return goes back to the nearest call before; the follow-up takes the previous question's
 // store name as its derived answer name.
 void Walk::resolveCallLabels(char mark) {
+    // Each of the three forms begins with the mark.
+    if (label_.empty() || label_[0] != mark) return;
     const std::string returnLabel = std::string(1, mark) + "RETURN ";
     const std::string followUp = std::string(1, mark) + "A      ";
     std::string& extras = flow_.QuestionExtras;
@@ -288,7 +294,7 @@ bool Walk::relationshipChecked(const std::string& label) {
 std::string Walk::nextByAnswer(const std::string& label) {
     std::string next = relationshipChecked(label) ? RelationshipLabel : engine_.answerCaches().GetCachedItemName(label, 0);
     if (next == BackReferenceLabel) next = backReference(1, 3, false);
-    trace("Current Goto " + next);
+    if (tracing()) trace("Current Goto " + next);
     return next;
 }
 
@@ -317,8 +323,10 @@ std::string Walk::backReference(int first, int count, bool lastWins) {
     return label;
 }
 
+bool Walk::tracing() const { return engine_.commands().BuildInfoListShown && engine_.commands().BuildInfoOn; }
+
 void Walk::trace(const std::string& line) {
-    if (!engine_.commands().BuildInfoListShown || !engine_.commands().BuildInfoOn) return;
+    if (!tracing()) return;
     engine_.commands().BuildInfoText += line + "\r\n";
     if (!engine_.scripts().LogFileOpen) return;
     std::ofstream log(engine_.paths().toHost("Build Info.Log"), std::ios::binary | std::ios::app);

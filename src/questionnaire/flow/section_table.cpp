@@ -51,16 +51,17 @@ void SectionTable::load() {
 }
 
 std::string SectionTable::sectionOf(const std::string& label) const {
-    std::string sought = Left(label, 2);
+    std::string_view sought = std::string_view(label).substr(0, 2);
     const Session& session = engine_.session();
     if (session.CompanyCode == "a3" && session.ProductCode == "cm") {
         for (std::string_view code : AssetCodesA3Cm)
             if (sought == code) sought = "AQ";
     }
+    // Compared in place: the walk asks for every question it enters.
     for (const std::string& line : lines_) {
-        std::string code = Left(line, 2);
-        if (Mid(code, 2, 1) == "*") code = Left(code, 1);
-        if (code.empty() || Left(sought, static_cast<int>(code.size())) != code) continue;
+        std::string_view code = std::string_view(line).substr(0, 2);
+        if (code.size() == 2 && code[1] == '*') code = code.substr(0, 1);
+        if (code.empty() || sought.substr(0, code.size()) != code) continue;
         return DisplayCode(Mid(line, 4, 3)) + Mid(line, 8);
     }
     return {};

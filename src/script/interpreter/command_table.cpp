@@ -642,8 +642,10 @@ const CommandRow* FindCommand(std::string_view statement) {
 }
 
 const CommandRow* FindPreTableCommand(std::string_view statement) {
+    if (statement.empty()) return nullptr;
+    // Most statements share no first character with these words: they are passed at once.
     for (const CommandRow& row : PreTableRows)
-        if (matches(row, statement)) return &row;
+        if (row.word[0] == statement[0] && matches(row, statement)) return &row;
     return nullptr;
 }
 

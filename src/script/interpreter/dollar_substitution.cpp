@@ -18,9 +18,22 @@ namespace {
 constexpr std::string_view PasswordNames[] = {"LOG_PWD", "CHA_PWD", "CHA_NEW"};
 constexpr std::string_view MaskedValue = "********";
 
-bool isPasswordName(const std::string& name) {
-    const std::string code = UCase(name.substr(0, name.find('(')));
-    return std::find(std::begin(PasswordNames), std::end(PasswordNames), code) != std::end(PasswordNames);
+bool isPasswordName(std::string_view name) {
+    const std::string_view code = name.substr(0, name.find('('));
+    return std::any_of(std::begin(PasswordNames), std::end(PasswordNames),
+                       [code](std::string_view password) { return EqualsNoCase(code, password); });
+}
+
+// Val of the numbers a reference carries (a substring's start and length, an instance): the
+// usual plain digits are read directly, anything else as Val reads it.
+double numberOf(std::string_view text) {
+    if (!text.empty() && text.size() <= 9 &&
+        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        int value = 0;
+        for (const char c : text) value = value * 10 + (c - '0');
+        return value;
+    }
+    return Val(text);
 }
 
 bool endsName(char c, bool quoteEnds) {
@@ -28,23 +41,27 @@ bool endsName(char c, bool quoteEnds) {
 }
 
 struct Replacement {
-    std::size_t end;    // the replaced text is [dollar, end)
-    std::string value;
+    std::size_t end;         // the replaced text is [dollar, end)
+    std::string_view value;  // what takes its place: part of the looked-up value, or "ERROR"
 };
 
-// The replacement of the reference whose name is [nameStart, nameEnd): the whole value, or
-// for "NAME:start:length" the part it names. Without a second ":" the whole value is taken.
-Replacement replacementOf(const std::string& text, std::size_t nameEnd, const std::string& value) {
+// The replacement of the reference whose name ends at `nameEnd`: the whole value, or for
+// "NAME:start:length" the part it names. Without a second ":" the whole value is taken.
+Replacement replacementOf(const std::string& text, std::size_t nameEnd, std::string_view value) {
     if (nameEnd + 1 < text.size() && text[nameEnd] == ':') {
         const std::size_t second = text.find(':', nameEnd + 1);
         if (second != std::string::npos) {
             std::size_t lengthEnd = text.find(' ', second + 1);
             if (lengthEnd == std::string::npos) lengthEnd = text.size();
-            const double start = Val(std::string_view(text).substr(nameEnd + 1, second - nameEnd - 1));
-            const double length = Val(std::string_view(text).substr(second + 1, lengthEnd - second - 1));
+            const double start = numberOf(std::string_view(text).substr(nameEnd + 1, second - nameEnd - 1));
+            const double length = numberOf(std::string_view(text).substr(second + 1, lengthEnd - second - 1));
             if (length < 1) return {lengthEnd, "ERROR"};
-            const auto clamp = [](double v) { return static_cast<int>(std::min(v, 2.0e9)); };
-            return {lengthEnd, Mid(value, clamp(start), clamp(length))};
+            // As Mid takes it: a start below 1 counts from the first character.
+            const auto clamp = [](double v) { return static_cast<int>(std::clamp(v, -2.0e9, 2.0e9)); };
+            const int from = clamp(start);
+            const std::size_t first = from < 1 ? 0 : static_cast<std::size_t>(from - 1);
+            if (first >= value.size()) return {lengthEnd, {}};
+            return {lengthEnd, value.substr(first, static_cast<std::size_t>(clamp(length)))};
         }
     }
     return {nameEnd, value};
@@ -67,6 +84,7 @@ void SubstituteReferences(const std::string& statement, const ReferenceLookup& l
     std::vector<std::size_t> secret;  // indexes into spans of password values
     std::size_t insertedEnd = 0;  // from the last replaced "$" to here the text was inserted
     int nested = 0;
+    std::string name;
     for (std::size_t from = 0;;) {
         const std::size_t dollar = text.find('$', from);
         if (dollar == std::string::npos) break;
@@ -78,8 +96,9 @@ void SubstituteReferences(const std::string& statement, const ReferenceLookup& l
         }
         std::size_t nameEnd = from;
         while (nameEnd < text.size() && !endsName(text[nameEnd], quoteEnds)) ++nameEnd;
-        const std::string name = text.substr(from, nameEnd - from);
-        Replacement replacement = replacementOf(text, nameEnd, lookup(name));
+        name.assign(text, from, nameEnd - from);
+        const std::string value = lookup(name);
+        const Replacement replacement = replacementOf(text, nameEnd, value);
 
         const std::size_t replacedLength = replacement.end - dollar;
         const std::size_t valueLength = replacement.value.size();
@@ -108,18 +127,24 @@ void SubstituteReferences(const std::string& statement, const ReferenceLookup& l
 }
 
 std::string ReferenceValue(Engine& engine, ScriptInterpreter& scripts, const std::string& name) {
-    std::string cell = name;
+    const std::string_view view(name);
+    const std::size_t open = name.find('(', 1);
     const bool instanced = name.starts_with('_') || name.starts_with("@_") ||
-                           IsInstancedVariable(engine.session(), name.substr(0, name.find('(', 1)));
+                           IsInstancedVariable(engine.session(), view.substr(0, open));
+    std::string cell;
     if (instanced) {
-        const std::size_t open = name.find('(', 1);
         std::int32_t instance = scripts.ScriptOffset + scripts.NextNumber;
-        std::string code = name;
         if (open != std::string::npos) {
-            code = name.substr(0, open);
-            instance = static_cast<std::int32_t>(std::clamp(Val(std::string_view(name).substr(open + 1)), -1.0, 65536.0));
+            // "(n)": the closing parenthesis ends the number as it ends Val's reading.
+            std::string_view number = view.substr(open + 1);
+            if (number.ends_with(')') && number.find(')') == number.size() - 1) number.remove_suffix(1);
+            instance = static_cast<std::int32_t>(std::clamp(numberOf(number), -1.0, 65536.0));
         }
-        cell = Left(code + Space(8), 8) + EncodeNumber2(instance);
+        cell.assign(view.substr(0, std::min<std::size_t>(open, 8)));
+        cell.resize(8, ' ');
+        cell += EncodeNumber2(instance);
+    } else {
+        cell = name;
     }
     std::string op = "LOOK";
     std::string option = engine.session().CompanyCode == "b3" ? "" : "ANY";

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <unordered_map>
 
 #include "database/database_access.h"
 #include "engine/engine.h"
@@ -53,6 +54,24 @@ public:
 private:
     int& depth_;
 };
+
+// The bodies found in the section read last: a script and the scripts it calls are looked up
+// run after run in the same section. The bodies are kept only while the section read is the
+// same text, so a changed knowledge base is searched afresh.
+std::optional<std::string> findBody(const std::string& section, const std::string& scriptId) {
+    struct Kept {
+        std::string section;
+        std::unordered_map<std::string, std::optional<std::string>> bodies;
+    };
+    thread_local Kept kept;
+    if (section != kept.section) {
+        kept.section = section;
+        kept.bodies.clear();
+    }
+    const auto found = kept.bodies.find(scriptId);
+    if (found != kept.bodies.end()) return found->second;
+    return kept.bodies.emplace(scriptId, FindScriptBody(section, scriptId)).first->second;
+}
 
 }  // namespace
 
@@ -131,7 +150,7 @@ void ScriptInterpreter::RunScript(std::string& scriptId, const std::string& mode
             ExitTrace(run.id);
             return;
         }
-        std::optional<std::string> body = FindScriptBody(*section, scriptId);
+        std::optional<std::string> body = findBody(*section, scriptId);
         if (!body) {
             if (!silentMode(mode))
                 engine_.messages().ShowMessage("Script Error",

@@ -44,7 +44,8 @@ struct ScriptRun {
     std::int32_t position = 1;      // 1-based start of the statement being run
     std::int32_t separator = 0;     // the "><" after it, or the body's length + 1
     bool skipping = false;          // an IF was false: statements pass until "END IF"
-    std::string rawStatement;       // the statement before "$" substitution
+    std::string statement;          // the statement read, before "$" substitution
+    std::string rawStatement;       // the statement being run, before "$" substitution
     std::vector<SubstitutedSpan> substituted;
 
     // Set by the statement being run:

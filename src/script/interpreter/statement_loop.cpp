@@ -19,14 +19,24 @@ namespace {
 
 constexpr std::string_view Separator = "><";
 
+std::string_view trimmedBlanks(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 // The statement from `position` to the separator, as the loop reads it: trimmed, "{" as a
-// double quote, leading separators dropped.
-std::string statementText(const std::string& body, std::int32_t position, std::int32_t separator) {
-    std::string statement = Trim(Mid(body, position, separator - position));
-    for (char& c : statement)
-        if (c == '{') c = '"';
-    while (statement.starts_with(Separator)) statement = Trim(std::string_view(statement).substr(2));
-    return statement;
+// double quote, leading separators dropped. Written into `statement`, whose buffer serves
+// statement after statement.
+void readStatement(std::string_view body, std::int32_t position, std::int32_t separator, std::string& statement) {
+    std::string_view text;
+    const auto from = static_cast<std::size_t>(position - 1);
+    if (from < body.size()) text = body.substr(from, static_cast<std::size_t>(separator - position));
+    text = trimmedBlanks(text);
+    while (text.starts_with(Separator)) text = trimmedBlanks(text.substr(2));
+    statement.assign(text);
+    for (std::size_t at = statement.find('{'); at != std::string::npos; at = statement.find('{', at + 1))
+        statement[at] = '"';
 }
 
 }  // namespace
@@ -41,8 +51,11 @@ void ScriptInterpreter::RunStatements(ScriptRun& run) {
         }
         const int found = InStr(run.body, Separator, run.position + 1);
         run.separator = found == 0 ? length + 1 : found;
-        std::string statement = ForceExitScript ? std::string("EXIT SCRIPT")
-                                                : statementText(run.body, run.position, run.separator);
+        std::string& statement = run.statement;
+        if (ForceExitScript)
+            statement = "EXIT SCRIPT";
+        else
+            readStatement(run.body, run.position, run.separator, statement);
         if (!TakeFromBudget(run, statement)) return;
         ScriptResumePosition = run.separator + 2;
         run.jumpTo.reset();

@@ -39,6 +39,10 @@ TEST(DollarSubstitution, ReferencesAreReplacedLeftToRight) {
         {"<$A>", "<"},                   // ">" does not end a name: "A>" is not stored
         {"$X", "x1"},                    // a "$" inside a value is replaced in turn
         {"$NONE,$A", ",1"},
+        {"$ANSIN12:0:2 x", "An x"},            // a start below 1 counts from the first character
+        {"$ANSIN12:-9e12:2 x", "An x"},
+        {"$ANSIN12:5:2 x", " x"},              // a start past the value: nothing
+        {"$ANSIN12:2:9e12 x", "nne x"},        // a length past the value: its end
     };
     for (const Case& c : cases) EXPECT_EQ(substitute(c.statement, values).text, c.expected) << c.statement;
 }
@@ -65,6 +69,24 @@ TEST(DollarSubstitution, PasswordValuesAreMaskedInTheTracedText) {
     const auto result = substitute("LOGON $LOG_PWD,$CHA_PWD,$USER", {{"LOG_PWD", "pw1"}, {"CHA_PWD", "pw2"}, {"USER", "ann"}});
     EXPECT_EQ(result.text, "LOGON pw1,pw2,ann");
     EXPECT_EQ(result.traced, "LOGON ********,********,ann");
+    // The names are matched in any case, and with an instance after them.
+    EXPECT_EQ(substitute("LOGON $log_pwd,$Cha_New(2)", {{"log_pwd", "pw1"}, {"Cha_New(2)", "pw2"}}).traced,
+              "LOGON ********,********");
+}
+
+TEST(DollarSubstitution, AResultServesStatementAfterStatement) {
+    const ReferenceLookup lookup = [](const std::string& name) { return name == "LOG_PWD" ? "secret" : "v" + name; };
+    SubstitutionResult result;
+    SubstituteReferences("LOGON $LOG_PWD,$LONGER_NAME_THAN_BEFORE", lookup, result);
+    SubstituteReferences("<$A>", lookup, result);
+    EXPECT_EQ(result.text, "<vA>");
+    EXPECT_EQ(result.traced, "<vA>");
+    ASSERT_EQ(result.spans.size(), 1u);
+    EXPECT_EQ(result.spans[0].start, 1u);
+    EXPECT_EQ(result.spans[0].length, 3u);
+    SubstituteReferences("no references", lookup, result);
+    EXPECT_EQ(result.text, "no references");
+    EXPECT_TRUE(result.spans.empty());
 }
 
 class ReferenceValueTest : public ScriptTest {

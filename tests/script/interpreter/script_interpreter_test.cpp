@@ -38,6 +38,19 @@ TEST_F(RunScriptTest, OnlyTheFirstSixCharactersOfAnIdLineCount) {
     EXPECT_EQ(collected(), "<logon>");
 }
 
+TEST_F(RunScriptTest, ARewrittenSectionIsSearchedAfresh) {
+    writeScripts({{"A", "CLEAR XML><<first>"}, {"B", "CLEAR XML><<b>"}});
+    run("A");
+    run("A");
+    EXPECT_EQ(collected(), "<first>");
+    writeScripts({{"A", "CLEAR XML><<rewritten>"}});
+    run("A");
+    EXPECT_EQ(collected(), "<rewritten>");
+    run("B");  // gone with the rewrite
+    EXPECT_EQ(collected(), "<rewritten>");
+    EXPECT_EQ(ui().shown.size(), 1u);
+}
+
 TEST_F(RunScriptTest, ABodyWithRepeatedSeparatorsRunsEachStatementOnce) {
     writeScripts({{"A", "<1>><><><<2>><><<3>"}});
     run("A");
