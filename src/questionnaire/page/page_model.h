@@ -83,7 +83,21 @@ struct StripButton {
     std::string ButtonNumber;  // the picture row, as the caller wrote it
     int Question = 0;          // the question the button's action is for
     int ImageCell = 0;         // the cell of its first drawing: 2 x row, + 1 pressed
+
+    // Empties the entry as a new one is, keeping its texts' buffers for the next strip.
+    void Reset() {
+        Number = 0;
+        ListCode.clear();
+        Caption.clear();
+        Left = Top = Width = Height = 0;
+        Present = 0;
+        ButtonNumber.clear();
+        Question = 0;
+        ImageCell = 0;
+    }
 };
+// A field added to the entry must be emptied by Reset too.
+static_assert(sizeof(StripButton) == 4 * sizeof(double) + 3 * sizeof(std::string) + 4 * sizeof(int) + 8);
 
 // A drawn answer value or choice: field 0 the item number, 1 to 4 its left, top, right and
 // bottom, 5 the tick state, 6 the colour code, 7 unused.
@@ -91,7 +105,15 @@ struct AnswerPosition {
     std::array<double, 8> Field{};
     std::string Text;
     std::string Letter;
+
+    // Empties the entry as a new one is, keeping its texts' buffers.
+    void Reset() {
+        Field.fill(0);
+        Text.clear();
+        Letter.clear();
+    }
 };
+static_assert(sizeof(AnswerPosition) == 8 * sizeof(double) + 2 * sizeof(std::string));
 
 // The page's vertical scroll bar `VScroll1`: value = the page's first question - 1.
 struct ScrollBar {

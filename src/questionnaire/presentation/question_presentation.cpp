@@ -16,9 +16,9 @@ StripPictures& QuestionPresentation::Pictures() {
 void QuestionDefinition::Reset() {
     OverlayText.clear();
     ItemCount = 0;
-    AnswerChoices.fill({});
-    ChoiceList.fill({});
-    ItemMasks.fill({});
+    // Emptied in place, so that the next question reuses the texts' buffers.
+    for (auto* texts : {&AnswerChoices, &ChoiceList, &ItemMasks})
+        for (std::string& text : *texts) text.clear();
     ItemLeft.fill(0);
     ItemTop.fill(0);
     ItemWidth.fill(0);

@@ -43,9 +43,107 @@ constexpr std::array<std::string_view, 18> ownNames = {
 constexpr std::array<std::string_view, 13> ownOps = {"POS",  "STORENAM2", "STORENAME", "STORENAME2", "PLACE",
                                                      "SAID", "RSAID",     "GSAID",     "EVER",       "ECONT",
                                                      "NEVER", "NOTEVER",  "NOTNEVER"};
+// An op is compared with the list only when it begins with a capital, as every one does.
+static_assert(std::ranges::all_of(ownOps, [](std::string_view op) { return op.front() >= 'A' && op.front() <= 'Z'; }));
 // Nested reads (prefixes, resolvers) call AccessStore again; a name that keeps asking for
 // itself ends here with the empty text.
 constexpr int deepestCall = 64;
+
+// What the order can do with a name, found from its text alone and so kept per name: whether
+// the resolvers can recognise it (no table-cell dot, no resolver mark, no row of theirs), and
+// whether any step before the cells can take it (none of the order's marks, no reserved
+// name - also as the padded name and the second client's spelling meet the later rows - and
+// none of the order's own names). The op and the state are asked at each call.
+class NameRoads {
+public:
+    enum class Road : std::uint8_t { Unknown, Plain, WhenRowsIdle, Other };
+    struct Roads {
+        Road cells = Road::Unknown;  // Plain: straight to the cell; WhenRowsIdle: unless a row that
+                                     // every name reaches can act now
+        bool pastResolvers = false;  // the resolvers can only clear their last result
+    };
+
+    Roads of(std::string_view name, const ComputedNames& names) {
+        if (name.size() > width) return {Road::Other, false};
+        Key key{};
+        std::memcpy(key.words, name.data(), name.size());
+        key.length = name.size();
+        std::size_t at = key.hash() & (capacity - 1);
+        for (; entries_[at].roads.cells != Road::Unknown; at = (at + 1) & (capacity - 1))
+            if (entries_[at].key == key) return entries_[at].roads;
+        // A name not seen before: when the table is half full it starts again.
+        if (used_ == capacity / 2) {
+            entries_.fill({});
+            used_ = 0;
+            return of(name, names);
+        }
+        const Roads found = findRoads(name, names);
+        entries_[at] = {key, found};
+        ++used_;
+        return found;
+    }
+
+private:
+    static constexpr std::size_t width = 16;
+    static constexpr std::size_t capacity = 8192;
+    struct Key {
+        std::uint64_t words[2] = {0, 0};
+        std::uint64_t length = 0;
+        bool operator==(const Key&) const = default;
+        std::size_t hash() const {
+            return static_cast<std::size_t>(((words[0] * 0x9E3779B97F4A7C15ull) ^ (words[1] + length)) *
+                                            0xC2B2AE3D27D4EB4Full >> 40);
+        }
+    };
+    struct Entry {
+        Key key;
+        Roads roads;
+    };
+
+    static bool passesResolvers(std::string_view name, const ComputedNames& names) {
+        if (name.empty()) return false;
+        std::string probe(name);
+        ShapingFlags flags;
+        if (ReduceTableCellName(probe, flags)) return false;
+        TakeResolverPrefix(probe, flags);
+        return probe == name && !names.RecognisesName(name);
+    }
+
+    static Road cellsRoad(std::string_view name) {
+        const char first = name.front();
+        const bool letterOrDigit = (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z') ||
+                                   (first >= '0' && first <= '9') || first == '_';
+        if (!letterOrDigit) return Road::Other;
+        for (const std::string_view own : ownNames)
+            if (name.size() >= own.size() && EqualsNoCase(name.substr(0, own.size()), own)) return Road::Other;
+        // The padded name and its second client's spelling meet only the rows after the
+        // padding, none of which every name reaches.
+        const std::string padded = PadTo(name, StoreCells::CellWidth);
+        for (const std::string& later : {padded, SecondPersonCode(padded)})
+            if (ReservedNameMayTake(later) == ReservedTake::Rows) return Road::Other;
+        switch (ReservedNameMayTake(name)) {
+            case ReservedTake::None: return Road::Plain;
+            case ReservedTake::EveryNameRows: return Road::WhenRowsIdle;
+            case ReservedTake::Rows: break;
+        }
+        return Road::Other;
+    }
+
+    static Roads findRoads(std::string_view name, const ComputedNames& names) {
+        if (!passesResolvers(name, names)) return {Road::Other, false};
+        return {cellsRoad(name), true};
+    }
+
+    std::array<Entry, capacity> entries_{};
+    std::size_t used_ = 0;
+};
+
+// Each thread keeps its own answers (the engines of the web service run on several), made
+// when the thread first asks.
+NameRoads& nameRoads() {
+    thread_local const std::unique_ptr<NameRoads> roads = std::make_unique<NameRoads>();
+    return *roads;
+}
 
 class StoreCall {
 public:
@@ -71,7 +169,7 @@ private:
         if (!((steps_ >> step) & 1)) return std::nullopt;
         return outcome(ReservedStoreName(engine_, step, name_, op_, option_, flags_));
     }
-    bool takesPlainRoad();
+    bool takesPlainRoad(const NameRoads::Roads& roads);
     std::string plainRoad();
     std::string initialise();
     std::string plainRead();
@@ -114,12 +212,19 @@ std::string StoreCall::run() {
         ((SameText(session.CompanyType, "council") && SameText(session.ProductCode, "lc")) ||
          SameText(session.CompanyCode, "j7")))
         option_ = "ANY";
-    if (takesPlainRoad()) return plainRoad();
-    tableCellReference_ = ReduceTableCellName(name_, flags_);
-    TakeResolverPrefix(name_, flags_);
-
-    if (auto value = resolved(&ComputedNames::ResolveSystemVariable, true)) return *value;
-    if (auto value = resolved(&ComputedNames::ResolveExtraVariable, false)) return *value;
+    // A name the resolvers cannot take passes them with their last result cleared, as their
+    // walks would leave it; one no step before the cells can take goes straight to its cell.
+    ComputedNames& names = store_.computedNames();
+    const NameRoads::Roads roads = store_.PlainNameRoad ? nameRoads().of(name_, names) : NameRoads::Roads{};
+    if (roads.pastResolvers && !names.ActsOnEveryName(name_, op_, option_)) {
+        names.PassBy();
+        if (takesPlainRoad(roads)) return plainRoad();
+    } else {
+        tableCellReference_ = ReduceTableCellName(name_, flags_);
+        TakeResolverPrefix(name_, flags_);
+        if (auto value = resolved(&ComputedNames::ResolveSystemVariable, true)) return *value;
+        if (auto value = resolved(&ComputedNames::ResolveExtraVariable, false)) return *value;
+    }
 
     if (auto value = cellInfoRequest()) return *value;
     if (auto value = slotRead()) return *value;
@@ -196,85 +301,20 @@ std::string StoreCall::run() {
     return plainRead();
 }
 
-// Whether no step before the cells can take the name: none of the order's marks, no table
-// cell, no name of the resolvers, the reserved names or the order's own (also as the second
-// client's code spells it), and an op that is a read or a value to write. The answer for a
-// name is kept, as it depends on the name alone; the op and the state are asked each call.
-class PlainNames {
-public:
-    bool plain(std::string_view name, const ComputedNames& names) {
-        if (name.size() > width) return false;
-        Key key{};
-        std::memcpy(key.words, name.data(), name.size());
-        key.length = name.size();
-        std::size_t at = key.hash() & (capacity - 1);
-        for (; entries_[at].state != State::Empty; at = (at + 1) & (capacity - 1))
-            if (entries_[at].key == key) return entries_[at].state == State::Plain;
-        // A name not seen before: when the table is half full it starts again.
-        if (used_ == capacity / 2) {
-            entries_.fill({});
-            used_ = 0;
-            return plain(name, names);
-        }
-        const bool found = findPlain(name, names);
-        entries_[at] = {key, found ? State::Plain : State::Other};
-        ++used_;
-        return found;
+bool StoreCall::takesPlainRoad(const NameRoads::Roads& roads) {
+    const bool ownOp = !op_.empty() && op_.front() >= 'A' && op_.front() <= 'Z' && op_.size() <= 10 &&
+                       !SameText(op_, "LOOK") && CodeIsOneOf(op_, ownOps);
+    if (ownOp) return false;
+    switch (roads.cells) {
+        case NameRoads::Road::Plain: return true;
+        case NameRoads::Road::WhenRowsIdle: return !ReservedEveryNameRowsActive(engine_, op_);
+        default: return false;
     }
-
-private:
-    static constexpr std::size_t width = 16;
-    static constexpr std::size_t capacity = 8192;
-    struct Key {
-        std::uint64_t words[2] = {0, 0};
-        std::uint64_t length = 0;
-        bool operator==(const Key&) const = default;
-        std::size_t hash() const {
-            return static_cast<std::size_t>(((words[0] * 0x9E3779B97F4A7C15ull) ^ (words[1] + length)) *
-                                            0xC2B2AE3D27D4EB4Full >> 40);
-        }
-    };
-    enum class State : std::uint8_t { Empty, Plain, Other };
-    struct Entry {
-        Key key;
-        State state = State::Empty;
-    };
-
-    static bool findPlain(std::string_view name, const ComputedNames& names) {
-        if (name.empty()) return false;
-        const char first = name.front();
-        const bool letterOrDigit = (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z') ||
-                                   (first >= '0' && first <= '9') || first == '_';
-        if (!letterOrDigit || name.substr(0, 8).find('.') != std::string_view::npos) return false;
-        for (const std::string_view own : ownNames)
-            if (name.size() >= own.size() && EqualsNoCase(name.substr(0, own.size()), own)) return false;
-        if (names.RecognisesName(name)) return false;
-        const std::string padded = PadTo(name, StoreCells::CellWidth);
-        return !ReservedNameMayTake(name) && !ReservedNameMayTake(padded) && !ReservedNameMayTake(SecondPersonCode(padded));
-    }
-
-    std::array<Entry, capacity> entries_{};
-    std::size_t used_ = 0;
-};
-
-// Each thread keeps its own answers (the engines of the web service run on several), made
-// when the thread first asks.
-PlainNames& plainNames() {
-    thread_local const std::unique_ptr<PlainNames> names = std::make_unique<PlainNames>();
-    return *names;
-}
-
-bool StoreCall::takesPlainRoad() {
-    if (!store_.PlainNameRoad) return false;
-    if (!SameText(op_, "LOOK") && op_.size() <= 10 && CodeIsOneOf(op_, ownOps)) return false;
-    ComputedNames& names = store_.computedNames();
-    return plainNames().plain(name_, names) && !names.ActsOnEveryName(name_, op_, option_);
 }
 
 // What the whole order does with such a name: the resolvers clear their last result, and the
 // name, padded to a cell's width in the second client's spelling, is read or written.
 std::string StoreCall::plainRoad() {
-    store_.computedNames().PassBy();
     const bool look = SameText(op_, "LOOK");
     if (look && IsExcludedAddress(engine_, name_)) return {};
     name_.resize(StoreCells::CellWidth, ' ');

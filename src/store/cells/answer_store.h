@@ -146,8 +146,9 @@ public:
     bool MultiLookMode = false;   // repeated reads of one name walk its cells
     int PersonView = 0;           // 2 while the second client of a mirror pair is served
     bool InfoStoreReads = false;  // plain reads go to the info store
-    // Names that no step before the cells can take go straight to their cell; off, every
-    // call takes the whole order (the tests hold the two to one answer).
+    // Names that the resolvers cannot take pass them by, and names that no step before the
+    // cells can take go straight to their cell; off, every call takes the whole order (the
+    // tests hold the two to one answer).
     bool PlainNameRoad = true;
 
     // The names of the stencil tables (the answers of another interview file).

@@ -394,34 +394,64 @@ bool ReservedStepMayTakeByRows(int step, std::string_view name) {
 
 namespace {
 
-// The names that each row reached by every name can take, by its resolver's own lists.
+// The names that each row reached by every name can take, by its resolver's own lists, and
+// whether it can act at all in the present state (null: whenever its guard holds).
 struct EveryNameRow {
     Resolver resolve;
     bool (*mayTake)(std::string_view name);
+    bool (*active)(Engine& engine, const std::string& op);
 };
 constexpr EveryNameRow everyNameRows[] = {
-    {&SecondClientName, &SecondClientNameMayTake},
-    {&ClientDetail, &ClientDetailMayTake},
-    {&ComposedName, &ComposedNameMayTake},
+    {&SecondClientName, &SecondClientNameMayTake, nullptr},
+    {&ClientDetail, &ClientDetailMayTake, &ClientDetailActive},
+    {&ComposedName, &ComposedNameMayTake, &ComposedNameActive},
 };
 
-bool everyNameRowMayTake(const ReservedRow& row, std::string_view name) {
+const EveryNameRow* everyNameRowOf(const ReservedRow& row) {
     for (const EveryNameRow& known : everyNameRows)
-        if (known.resolve == row.resolve) return known.mayTake(name);
-    return true;  // a row whose names are not known takes every name
+        if (known.resolve == row.resolve) return &known;
+    return nullptr;
+}
+
+// The rows that every name reaches, in table order.
+const std::vector<std::uint8_t>& rowsForEveryName() {
+    static const std::vector<std::uint8_t> found = [] {
+        std::vector<std::uint8_t> list;
+        for (std::size_t index = 0; index < std::size(rows); ++index)
+            if (rows[index].match == Always) list.push_back(static_cast<std::uint8_t>(index));
+        return list;
+    }();
+    return found;
 }
 
 }  // namespace
 
-bool ReservedNameMayTake(std::string_view name) {
+ReservedTake ReservedNameMayTake(std::string_view name) {
     const std::uint64_t steps = ReservedStepsOfStart(StartWord(name));
     const std::uint64_t word = StartWord(name);
+    ReservedTake take = ReservedTake::None;
     for (int step = 0; step < 64; ++step) {
         if (!((steps >> step) & 1)) continue;
         for (const std::uint8_t index : reservedIndex().candidates(step, name)) {
             const ReservedRow& row = rows[index];
-            if (row.match == Always ? everyNameRowMayTake(row, name) : rowMatches(index, name, word)) return true;
+            if (row.match != Always) {
+                if (rowMatches(index, name, word)) return ReservedTake::Rows;
+                continue;
+            }
+            const EveryNameRow* known = everyNameRowOf(row);
+            if (known == nullptr) return ReservedTake::Rows;  // a row whose names are not known takes every name
+            if (known->mayTake(name)) take = ReservedTake::EveryNameRows;
         }
+    }
+    return take;
+}
+
+bool ReservedEveryNameRowsActive(Engine& engine, const std::string& op) {
+    for (const std::uint8_t index : rowsForEveryName()) {
+        const ReservedRow& row = rows[index];
+        const EveryNameRow* known = everyNameRowOf(row);
+        if (known == nullptr) return true;
+        if (guardHolds(row.guard, engine, op) && (known->active == nullptr || known->active(engine, op))) return true;
     }
     return false;
 }

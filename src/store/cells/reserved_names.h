@@ -29,10 +29,13 @@ std::uint64_t ReservedStepsOfStart(std::uint64_t word);
 // The same answer found from the step's rows each time, as the kept answers replace.
 bool ReservedStepMayTakeByRows(int step, std::string_view name);
 
-// Whether a row of any step can take the name: its text matches the row's, or the row is
-// one that every name reaches and its resolver knows the name. The answer depends on the
-// name alone.
-bool ReservedNameMayTake(std::string_view name);
+// Whether a row of any step can take the name: a row whose text matches it (Rows), or only
+// rows that every name reaches whose resolvers know the name (EveryNameRows). The answer
+// depends on the name alone.
+enum class ReservedTake { None, EveryNameRows, Rows };
+ReservedTake ReservedNameMayTake(std::string_view name);
+// Whether a row that every name reaches can act on a call with this op in the present state.
+bool ReservedEveryNameRowsActive(Engine& engine, const std::string& op);
 
 // The rows of the step whose text matches the name, in the order they are tried, found
 // through the index of rows by first character; and the same found by walking the whole

@@ -288,9 +288,11 @@ bool ComputedNames::RecognisesName(std::string_view name) const {
 
 bool ComputedNames::ActsOnEveryName(std::string& name, std::string& op, const std::string& option) {
     const NameCall call{engine_, *this, name, op, option};
-    return std::ranges::any_of(everyNameRows_, [&](const NameRow* row) {
-        return (row->match == Match::Always || matches(*row, call)) && guardHolds(row->guard, call);
-    });
+    for (const NameRow* row : everyNameRows_) {
+        if (row->match == Match::Op && !SameText(op, row->text)) continue;
+        if (guardHolds(row->guard, call)) return true;
+    }
+    return false;
 }
 
 int ComputedNames::ResolveSystemVariable(std::string& name, std::string& op, std::string& option) {

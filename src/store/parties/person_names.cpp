@@ -127,12 +127,16 @@ PrefixOutcome ClientNamePart(ReservedCall& call) {
     return PrefixOutcome::returning(Left(initials, static_cast<int>(initials.size()) - 2));
 }
 
-PrefixOutcome ClientDetail(ReservedCall& call) {
-    const Session& session = call.engine.session();
+bool ClientDetailActive(Engine& engine, const std::string& op) {
+    const Session& session = engine.session();
     const bool detailProduct = SameText(session.ProductCode, "bl") ||
                                (SameText(session.ProductCode, "co") && (CodeIsOneOf(session.CompanyCode, detailEditions) ||
                                                                         IsSecondGroupEdition(session)));
-    if (!detailProduct || !SameText(call.op, "LOOK")) return PrefixOutcome::carryOn();
+    return detailProduct && SameText(op, "LOOK");
+}
+
+PrefixOutcome ClientDetail(ReservedCall& call) {
+    if (!ClientDetailActive(call.engine, call.op)) return PrefixOutcome::carryOn();
     const std::string& name = call.name;
     if (name.starts_with("ANSIN24")) return PrefixOutcome::returning(GetClientFileDetail(call.engine, RTrim(Left(name, 9))));
     for (const std::string_view code : {"ANSIN12", "INW", "ANSIN28", "INH"}) {
@@ -241,10 +245,12 @@ PrefixOutcome TurnSameSexAnswer(ReservedCall& call) {
     return PrefixOutcome::returning({});
 }
 
+bool ComposedNameActive(Engine& engine, const std::string& /*op*/) { return ComposesClientNames(engine.session()); }
+
 PrefixOutcome ComposedName(ReservedCall& call) {
     Engine& engine = call.engine;
     const Session& session = engine.session();
-    if (!ComposesClientNames(session)) return PrefixOutcome::carryOn();
+    if (!ComposedNameActive(engine, call.op)) return PrefixOutcome::carryOn();
     const std::string& edition = session.CompanyCode;
     const std::string code = Trim(Left(call.name, 8));
 

@@ -37,6 +37,9 @@ PrefixOutcome SecondClientName(ReservedCall& call);
 bool SecondClientNameMayTake(std::string_view name);
 bool ClientDetailMayTake(std::string_view name);
 bool ComposedNameMayTake(std::string_view name);
+// Whether ClientDetail and ComposedName can take any name at all in the present state.
+bool ClientDetailActive(Engine& engine, const std::string& op);
+bool ComposedNameActive(Engine& engine, const std::string& op);
 // "CLNTINTS", "CLNTSN", "CLNTFNMS": the forenames' initials, the surname, the forenames.
 PrefixOutcome ClientNamePart(ReservedCall& call);
 // Products "bl" and "co" of some editions: names read from the client file's details.

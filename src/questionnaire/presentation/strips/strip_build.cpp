@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <exception>
+#include <span>
 #include <string>
 
 #include "document/assembly/wording/phrase_translation.h"
@@ -141,15 +142,17 @@ void StripBuild::reset() {
 
 void StripBuild::clearStripTables() {
     const std::size_t s = static_cast<std::size_t>(args_.strip);
-    p_.HelpItemTexts[s].fill({});
-    p_.Export.ExportItemTexts.fill({});
-    p_.VoiceAnswerTexts.fill({});
+    // The texts are emptied in place, so that each strip reuses the last one's buffers.
+    for (const std::span<std::string> texts : {std::span<std::string>(p_.HelpItemTexts[s]),
+                                                std::span<std::string>(p_.Export.ExportItemTexts),
+                                                std::span<std::string>(p_.VoiceAnswerTexts)})
+        for (std::string& text : texts) text.clear();
     for (int k = 1; k <= 10; ++k) p_.HelpItemNumbers[static_cast<std::size_t>(k)] = 0;
     p_.StripTableStyle[s].clear();
     page_.ClearFocusStops();
     for (int code = args_.strip * 10; code <= args_.strip * 10 + 9; ++code) {
-        page_.AnswerPositionTable[static_cast<std::size_t>(code)] = {};
-        page_.StripButtonTable[static_cast<std::size_t>(code)] = {};
+        page_.AnswerPositionTable[static_cast<std::size_t>(code)].Reset();
+        page_.StripButtonTable[static_cast<std::size_t>(code)].Reset();
     }
     page_.StripMask[s].clear();
     savedPerson_ = engine_.store().PersonView;
@@ -370,7 +373,7 @@ void StripBuild::closingBanner(const SectionData& section) {
 
 void StripBuild::tidyTables() {
     for (int code = std::max(p_.ButtonCounter + 1, args_.strip * 10); code <= args_.strip * 10 + 9; ++code)
-        page_.StripButtonTable[static_cast<std::size_t>(code)] = {};
+        page_.StripButtonTable[static_cast<std::size_t>(code)].Reset();
     if (p_.TextBoxCounter < args_.strip * 10) page_.Qtxt(args_.strip * 10).Visible = false;
     session_.CurrentQuestion = savedQuestion_;
 }
