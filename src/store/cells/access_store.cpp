@@ -312,8 +312,8 @@ bool StoreCall::takesPlainRoad(const NameRoads::Roads& roads) {
     }
 }
 
-// What the whole order does with such a name: the resolvers clear their last result, and the
-// name, padded to a cell's width in the second client's spelling, is read or written.
+// What the rest of the order does with such a name, the resolvers passed by: the name, padded
+// to a cell's width in the second client's spelling, is read or written.
 std::string StoreCall::plainRoad() {
     const bool look = SameText(op_, "LOOK");
     if (look && IsExcludedAddress(engine_, name_)) return {};
