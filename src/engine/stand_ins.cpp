@@ -138,17 +138,6 @@ std::optional<DateParts> ReadDateValue(Engine& engine, std::string_view text) {
     return parts;
 }
 
-namespace {
-
-InterviewNeighbours& neighbours(Engine& engine) { return engine.interviewFiles().neighbours; }
-void noteCall(Engine& engine, std::string call) { neighbours(engine).calls.push_back(std::move(call)); }
-
-}  // namespace
-
-
-// The joined list of an interview whose help topics were never read: "|" and ten empty slots.
-
-
 std::optional<std::string> ResolverNeighbours::QuestionTextOf(const std::string& variableCode) {
     const auto found = flow.QuestionTexts.find(RTrim(variableCode));
     return found == flow.QuestionTexts.end() ? std::string{} : found->second;
