@@ -16,7 +16,6 @@
 // and what the questionnaire page asks (questionnaire/page/page_neighbours.h), each call
 // noted by name in PageNeighbours:
 //   IsEditingBarred    - document editing: PageNeighbours' EditingBarred
-//   OpenOverviewLocator, PlacePreviousResponses,
 //   InitMoveModeButtons - noted, nothing more
 // and what start-up asks of the document status (engine/startup_neighbours.h): its
 // operations are noted by name, then run

@@ -3,14 +3,11 @@
 #include "engine/engine.h"
 #include "foundation/text/text.h"
 #include "store/cells/answer_store.h"
+#include "store/cells/store_support.h"
 
 namespace torvaline {
 
-std::string Pad8(std::string_view text) {
-    std::string padded(text.substr(0, 8));
-    padded.resize(8, ' ');
-    return padded;
-}
+std::string Pad8(std::string_view text) { return PadTo(text, 8); }
 
 std::string StoreCall(Engine& engine, std::string name, std::string op, std::string option) {
     return engine.store().AccessStore(name, op, option);

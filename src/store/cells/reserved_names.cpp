@@ -413,12 +413,17 @@ const EveryNameRow* everyNameRowOf(const ReservedRow& row) {
     return nullptr;
 }
 
-// The rows that every name reaches, in table order.
-const std::vector<std::uint8_t>& rowsForEveryName() {
-    static const std::vector<std::uint8_t> found = [] {
-        std::vector<std::uint8_t> list;
-        for (std::size_t index = 0; index < std::size(rows); ++index)
-            if (rows[index].match == Always) list.push_back(static_cast<std::uint8_t>(index));
+// The rows that every name reaches, in table order, each with what its resolver tells (none
+// for a row whose names are not known).
+struct RowForEveryName {
+    const ReservedRow* row;
+    const EveryNameRow* known;
+};
+const std::vector<RowForEveryName>& rowsForEveryName() {
+    static const std::vector<RowForEveryName> found = [] {
+        std::vector<RowForEveryName> list;
+        for (const ReservedRow& row : rows)
+            if (row.match == Always) list.push_back({&row, everyNameRowOf(row)});
         return list;
     }();
     return found;
@@ -447,11 +452,9 @@ ReservedTake ReservedNameMayTake(std::string_view name) {
 }
 
 bool ReservedEveryNameRowsActive(Engine& engine, const std::string& op) {
-    for (const std::uint8_t index : rowsForEveryName()) {
-        const ReservedRow& row = rows[index];
-        const EveryNameRow* known = everyNameRowOf(row);
+    for (const auto& [row, known] : rowsForEveryName()) {
         if (known == nullptr) return true;
-        if (guardHolds(row.guard, engine, op) && (known->active == nullptr || known->active(engine, op))) return true;
+        if (guardHolds(row->guard, engine, op) && (known->active == nullptr || known->active(engine, op))) return true;
     }
     return false;
 }
