@@ -229,9 +229,15 @@ protected:
         ServiceTables& tables = engine().engineMessages().tables();
         std::string error;
         ASSERT_TRUE(tables.OpenServiceDatabase(error)) << error;
-        for (const char* table : {"QuestionManager", "StatusManager"})
-            ASSERT_FALSE(tables.ExecuteServerSql(std::string("CREATE TABLE IF NOT EXISTS ") + table +
-                                                 " (UserRef TEXT, Product TEXT, Sequence INTEGER, Instance INTEGER, Data TEXT)"));
+        // Tests running at once may create the same table: PostgreSQL can refuse the second
+        // of two concurrent creations, which then finds the table made.
+        for (const char* table : {"QuestionManager", "StatusManager"}) {
+            const std::string create = std::string("CREATE TABLE IF NOT EXISTS ") + table +
+                                       " (UserRef TEXT, Product TEXT, Sequence INTEGER, Instance INTEGER, Data TEXT)";
+            std::optional<DbError> failed = tables.ExecuteServerSql(create);
+            for (int again = 0; failed && again < 3; ++again) failed = tables.ExecuteServerSql(create);
+            ASSERT_FALSE(failed);
+        }
         tables.CloseServiceDatabase();
     }
     void TearDown() override {
