@@ -25,6 +25,8 @@ packages=(
   # the servers and tools the tests use
   cups cups-client libcups2-dev printer-driver-cups-pdf postgresql odbc-postgresql redis-server python3-aiosmtpd python3-pyftpdlib python3-openssl
   poppler-utils zbar-tools sqlite3 xvfb chromium nodejs npm iproute2
+  # LOAD AND PRINT turns word-processor documents into PDF with LibreOffice's writer
+  libreoffice-writer-nogui
 )
 
 # A package counts as present when it is installed; npm also when a command of that name is
