@@ -34,7 +34,7 @@ check: deps
 	cmake --build $(CHECK_DIR) -j $(JOBS)
 	trap 'bash $(CURDIR)/scripts/services.sh stop' EXIT; \
 	bash scripts/services.sh start && set -a && . build/services/env && set +a && \
-	cd $(CHECK_DIR) && ctest --output-on-failure -j $(JOBS)
+	cd $(CHECK_DIR) && ctest --output-on-failure -j $(JOBS) --output-junit ctest-results.xml
 	$(MAKE) fuzz-build
 	cd $(FUZZ_DIR) && ctest --output-on-failure -j $(JOBS)
 

@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "app/edition_report.h"
 #include "engine/neighbour_services.h"
+#include "foundation/kb/kb_tables.h"
 #include "platform/ui.h"
 #include "session/files/session_state.h"
 
@@ -33,6 +35,24 @@ FuzzEngine::FuzzEngine() : home_(runFolder() / "home"), config_(runFolder() / "c
     std::filesystem::remove_all(home_, ignored);
     std::filesystem::remove_all(config_, ignored);
     std::filesystem::create_directories(home_);
+    makeEngine();
+}
+
+FuzzEngine::FuzzEngine(const std::string& sampleEdition)
+    : home_(runFolder() / "home"), config_(runFolder() / "config") {
+    std::error_code ignored;
+    std::filesystem::remove_all(home_, ignored);
+    std::filesystem::remove_all(config_, ignored);
+    std::filesystem::copy(std::filesystem::path(TORVALINE_KB_DIR) / sampleEdition, home_,
+                          std::filesystem::copy_options::recursive);
+    makeEngine();
+    (void)MakeEditionReport(*engine_, sampleEdition);
+    engine_->session().CompanyCode = sampleEdition;
+    engine_->session().ProductCode = "wq";
+    engine_->kbTables().InitProductTables();
+}
+
+void FuzzEngine::makeEngine() {
     EngineOptions options;
     options.home = home_;
     options.configFolder = config_;

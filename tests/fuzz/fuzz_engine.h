@@ -21,6 +21,9 @@ inline std::string InputText(const std::uint8_t* data, std::size_t size) {
 class FuzzEngine {
 public:
     FuzzEngine();
+    // An engine on a fresh copy of a built edition folder of the sample knowledge base
+    // ("zz"), its will product current as in a corporate installation, its tables read.
+    explicit FuzzEngine(const std::string& sampleEdition);
     ~FuzzEngine();
     FuzzEngine(const FuzzEngine&) = delete;
     FuzzEngine& operator=(const FuzzEngine&) = delete;
@@ -31,6 +34,8 @@ public:
     void writeFile(const std::string& relativePath, std::string_view content) const;
 
 private:
+    void makeEngine();
+
     std::filesystem::path home_;
     std::filesystem::path config_;
     std::unique_ptr<Engine> engine_;

@@ -39,17 +39,29 @@ bool isDataFile(const fs::path& file) {
     return name.size() == 10 && name.substr(2, 5) == "DATA." && name.back() == 'B';
 }
 
-// The members of a data file whose names end "Action": its script sections.
-std::vector<std::string> scriptSections(const std::string& file) {
-    std::vector<std::string> sections;
+// The members of a data file, in directory order, whose names pass `wanted`.
+template <typename Wanted>
+std::vector<std::string> membersWhere(const std::string& file, Wanted wanted) {
+    std::vector<std::string> members;
     for (std::size_t entry = 0; entry < 50 && (entry + 1) * 20 <= file.size(); ++entry) {
         const std::string name = file.substr(entry * 20, 8);
-        if (name.find("Action") == std::string::npos && name.find("ACTION") == std::string::npos) continue;
+        if (name[0] == '\0' || !wanted(name)) continue;
         const auto offset = static_cast<std::size_t>(DecodeNumber3(file.substr(entry * 20 + 12, 3)));
         const auto length = static_cast<std::size_t>(DecodeNumber3(file.substr(entry * 20 + 15, 3)));
-        if (offset + length <= file.size()) sections.push_back(file.substr(offset, length));
+        if (offset + length <= file.size()) members.push_back(file.substr(offset, length));
     }
-    return sections;
+    return members;
+}
+
+// The members whose names end "Action": the script sections.
+std::vector<std::string> scriptSections(const std::string& file) {
+    return membersWhere(file, [](const std::string& name) {
+        return name.find("Action") != std::string::npos || name.find("ACTION") != std::string::npos;
+    });
+}
+
+std::vector<std::string> memberContents(const std::string& file) {
+    return membersWhere(file, [](const std::string&) { return true; });
 }
 
 }  // namespace
@@ -63,9 +75,16 @@ int main(int argc, char** argv) {
     const std::vector<fs::path> built = {argv[2], argv[3]};
     const fs::path sources = argv[4];
 
-    for (const fs::path& source : filesBelow(sources))
+    for (const fs::path& source : filesBelow(sources)) {
         if (source.extension() == ".src" && source.stem().extension().string().starts_with(".wq"))
             writeSeed(seeds / "interview_file", source.stem().string(), torvaline::testing::BuildInterviewFixture(source));
+        // XML files for each of the three readers of the XML imports.
+        std::string xml;
+        if (source.extension() == ".xml" && ReadWholeFile(source, xml))
+            for (char reader = 0; reader < 3; ++reader)
+                writeSeed(seeds / "xml_import", std::to_string(reader) + "_" + source.filename().string(),
+                          std::string(1, reader) + xml);
+    }
 
     int scripts = 0;
     for (const fs::path& root : built) {
@@ -82,12 +101,42 @@ int main(int argc, char** argv) {
                     writeSeed(seeds / "run_script", flat + "_" + std::to_string(++scripts), section);
             }
             if (file.extension() == ".ini") writeSeed(seeds / "ini_file", flat, content);
+            if (file.extension() == ".wqf" || file.extension() == ".paF")
+                writeSeed(seeds / "drawn_form", flat, content);
+            if (name == "zz/data/zzDATA.wqB") {
+                const std::vector<std::string> members = memberContents(content);
+                for (std::size_t k = 0; k < members.size(); ++k)
+                    writeSeed(seeds / "product_tables", "member_" + std::to_string(k),
+                              std::string(1, static_cast<char>(k)) + members[k]);
+            }
         }
     }
     writeSeed(seeds / "ini_file", "lone_cr.ini", "[S]\r\nk=v\r");
     writeSeed(seeds / "ini_file", "only_cr.ini", "\r");
     writeSeed(seeds / "run_script", "goto_loop", "T\r\n:TOP><GOTO LABEL :TOP\r\n");
+    writeSeed(seeds / "run_script", "error_loop", "T\r\n:TOP><NO SUCH COMMAND><GOTO LABEL :TOP\r\n");
     writeSeed(seeds / "run_script", "rerun_loop", "T\r\nRERUN SCRIPT\r\n");
+
+    // The web front's addresses: a session's first page, stepping with posted answers, and
+    // the other commands of the dispatcher's table.
+    const std::string read = "WCI=CTLMSG&WCE=Read&|Q|.QVKT_Q_wq|WQ";
+    writeSeed(seeds / "web_request", "new_session", "WCI=CTLMSG&WCE=Read&WQXS");
+    writeSeed(seeds / "web_request", "step",
+              read + "CL{ID}\n" + read + "NQ{ID}|Quest=1|01:%3E*Ren%C3%A9e%20X|02:B\n" + read + "PQ{ID}");
+    for (const char* command : {"HP", "LI", "PF", "CN", "SL", "JT", "OG", "XX", "NH", "DZ"})
+        writeSeed(seeds / "web_request", command, read + command + "{ID}");
+    writeSeed(seeds / "posted_answers", "names", "01:>*Smith|02:A|03:A%20B[PCT]|04:x[PIPE]y");
+    writeSeed(seeds / "posted_answers", "dates", "05:>*05/07/1962|06:>*12, High Street, Oxford, OX1 1AA");
+
+    // Client records for the record array, each kind of value among them.
+    writeSeed(seeds / "record_rows", "clients",
+              "#42|Smith|Mary Ann|1960-02-01|notes|~12.5|F\n#43|Smith|John|!|line\r\nbreak|#7|M\n!|Smith||||!|");
+
+    // Flat files: a record number and counter, then fixed, CSV and counter layouts.
+    const std::string fixed = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefghijklmnopqrstuvwxyz";
+    writeSeed(seeds / "flat_files", "fixed", std::string("\0\0") + fixed + std::string(100 - fixed.size(), '.'));
+    writeSeed(seeds / "flat_files", "csv", std::string("\0\1") + "a , b,c ,rest of it\r\nx,y");
+    writeSeed(seeds / "flat_files", "records", std::string("\1\2") + "ab12first     42     19700304\r\ncd34second");
 
     // Session files of an empty state and of one with answers, in both table forms.
     for (const char* edition : {"zz", "a3"}) {

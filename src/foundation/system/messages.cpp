@@ -9,6 +9,9 @@
 #include "platform/ui.h"
 #include "printing/printing.h"
 #include "webservice/host/engine/engine_message.h"
+#include "script/interpreter/script_interpreter.h"
+
+#include <chrono>
 
 namespace torvaline {
 
@@ -31,7 +34,14 @@ void Messages::ShowMessage(const std::string& title, const std::string& prompt, 
     }
 
     MessageBoxRequest request{title.empty() ? ApplicationTitle : title, prompt, buttons, helpFile, helpContext};
+    const bool okOnly = (buttons & 7) == 0;
+    if (okOnly && engine_.scripts().RunDepth > 0 && !ShownInRun_.emplace(request.title, prompt).second) {
+        MessageResult = ButtonOk;
+        return;
+    }
+    const auto shownAt = std::chrono::steady_clock::now();
     MessageResult = engine_.ui().messageBox(request);
+    UserWaitSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - shownAt).count();
 }
 
 std::string Messages::ReadIniValue(const std::string& section, const std::string& key,

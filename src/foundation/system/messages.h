@@ -2,7 +2,9 @@
 // default printer.
 #pragma once
 
+#include <set>
 #include <string>
+#include <utility>
 
 namespace torvaline {
 
@@ -25,6 +27,15 @@ public:
     std::string ReadIniValue(const std::string& section, const std::string& key,
                              const std::string& file);
 
+    // A fresh outermost script run: the boxes it shows start afresh. While a script runs, a
+    // box with only an OK button that it has already shown, word for word, is not shown
+    // again: a script looping through an error would otherwise raise it once a pass.
+    void BeginScriptRun() { ShownInRun_.clear(); }
+
+    // Seconds spent so far with a box up waiting for the user; the script bound leaves
+    // them out.
+    double UserWaitSeconds() const { return UserWaitSeconds_; }
+
     // "yes" or "no": whether a window may close. Only a session end (unload mode 2) with
     // unsaved changes asks, and "yes" then ends the program.
     std::string ConfirmShutdown(int unloadMode);
@@ -45,6 +56,8 @@ public:
 
 private:
     Engine& engine_;
+    std::set<std::pair<std::string, std::string>> ShownInRun_;
+    double UserWaitSeconds_ = 0;
 };
 
 }  // namespace torvaline

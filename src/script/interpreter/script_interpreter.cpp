@@ -6,7 +6,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <sstream>
 #include <unordered_map>
 
 #include "database/database_access.h"
@@ -25,6 +27,17 @@
 namespace torvaline {
 
 namespace {
+
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// "5", "2.5": the bound as a person reads it.
+std::string FormatSeconds(double seconds) {
+    std::ostringstream text;
+    text << seconds;
+    return text.str();
+}
 
 constexpr const char* LogFileName = "Script Info.Log";
 
@@ -128,7 +141,12 @@ void ScriptInterpreter::RunScript(std::string& scriptId, const std::string& mode
         ExitTrace(run.id);
         return;
     }
-    if (RunDepth == 0) BudgetUsed_ = 0;
+    if (RunDepth == 0) {
+        BudgetUsed_ = 0;
+        RunStartedAt_ = SteadySeconds();
+        UserWaitAtStart_ = engine_.messages().UserWaitSeconds();
+        engine_.messages().BeginScriptRun();
+    }
     RunDepthGuard depthGuard(RunDepth);
 
     bool resumed = resumePosition >= 1;
@@ -181,11 +199,28 @@ void ScriptInterpreter::RunScript(std::string& scriptId, const std::string& mode
     } while (run.rerun);
 }
 
+bool ScriptInterpreter::RunTimeIsUp() const {
+    if (RunSecondsLimit <= 0) return false;
+    const double waited = engine_.messages().UserWaitSeconds() - UserWaitAtStart_;
+    return SteadySeconds() - RunStartedAt_ - waited > RunSecondsLimit;
+}
+
 bool ScriptInterpreter::TakeFromBudget(ScriptRun& run, const std::string& statement) {
-    if (++BudgetUsed_ <= RunBudget || ForceExitScript) return true;
+    // The clock is read every 256 statements: cheap enough for the statement loop, and
+    // often enough that a stop comes within milliseconds of the bound.
+    constexpr std::int64_t clockEvery = 256;
+    ++BudgetUsed_;
+    if (ForceExitScript) return true;
+    const bool overCount = BudgetUsed_ > RunBudget;
+    const bool overTime = !overCount && BudgetUsed_ % clockEvery == 0 && RunTimeIsUp();
+    if (!overCount && !overTime) return true;
+    const std::string bound = overCount ? std::to_string(RunBudget) + " statements and repeats"
+                                        : FormatSeconds(RunSecondsLimit) + " seconds";
+    // Boxes held back as repeats must not hide this one.
+    engine_.messages().BeginScriptRun();
     engine_.messages().ShowMessage("Script Error",
-                                   "Script '" + run.id + "' did not end within " + std::to_string(RunBudget) +
-                                       " statements and repeats, and is stopped.\r\nScript Line: " + statement +
+                                   "Script '" + run.id + "' did not end within " + bound +
+                                       ", and is stopped.\r\nScript Line: " + statement +
                                        "\r\nPlease check definition.",
                                    48);
     ScriptFailedFlag = 1;

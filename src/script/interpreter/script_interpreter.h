@@ -113,6 +113,11 @@ public:
     // never ends must not hold the program, or the web service, for good.
     static constexpr std::int64_t DefaultRunBudget = 10'000'000;
     std::int64_t RunBudget = DefaultRunBudget;
+    // The same bound in seconds of the program's own work (time spent in a message box
+    // waiting for the user does not count): generous on the desktop; the web service sets
+    // its own, short one from its settings. Zero or less: no time bound.
+    static constexpr double DefaultRunSeconds = 300;
+    double RunSecondsLimit = DefaultRunSeconds;
 
     // The values set by the inline setter words, and the client reference.
     InlineSettings Settings;
@@ -161,7 +166,11 @@ private:
     // the user told, once the run has used up its budget.
     bool TakeFromBudget(ScriptRun& run, const std::string& statement);
 
+    bool RunTimeIsUp() const;
+
     std::int64_t BudgetUsed_ = 0;  // statements and repeats of the outermost run so far
+    double RunStartedAt_ = 0;      // when the outermost run began, on the steady clock
+    double UserWaitAtStart_ = 0;   // the messages' user-wait total when it began
 
     Engine& engine_;
     ScriptNeighbours neighbours_;

@@ -183,6 +183,41 @@ TEST_F(StatementLoopTest, LoopingScriptsStopAtTheRunBudgetWithAScriptError) {
     }
 }
 
+// A script that loops through an error stops once its run has used up its time, with the
+// error's box shown once and one "Script Error": not a box for every pass.
+TEST_F(StatementLoopTest, LoopingScriptsStopAtTheTimeBoundWithOneBoxOfEachKind) {
+    EXPECT_EQ(scripts().RunSecondsLimit, ScriptInterpreter::DefaultRunSeconds);
+    scripts().RunSecondsLimit = 0.2;
+    struct Case {
+        const char* body;
+        const char* firstBox;  // the box the pass raises, shown once; "" for none
+    } const cases[] = {
+        {":TOP><GOTO LABEL :TOP", ""},
+        {"RERUN SCRIPT", ""},
+        {":TOP><NOSUCH COMMAND><GOTO LABEL :TOP", "No such script command as 'NOSUCH COMMAND'"},
+        {"NOSUCH COMMAND><RERUN SCRIPT", "No such script command as 'NOSUCH COMMAND'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        ui().shown.clear();
+        writeScripts({{"T", c.body}, {"OUTER", "GOSUB SCRIPT T><<after the loop>"}});
+        run("OUTER");
+        const std::size_t first = *c.firstBox ? 1 : 0;
+        ASSERT_EQ(ui().shown.size(), first + 1);
+        if (first) EXPECT_TRUE(ui().shown[0].prompt.starts_with(c.firstBox)) << ui().shown[0].prompt;
+        EXPECT_EQ(ui().shown[first].title, "Script Error");
+        EXPECT_TRUE(ui().shown[first].prompt.starts_with("Script 'T' did not end within 0.2 seconds, and is stopped."))
+            << ui().shown[first].prompt;
+        EXPECT_EQ(scripts().ScriptFailedFlag, 1);
+        EXPECT_EQ(collected(), "");
+    }
+    // A later run shows its boxes afresh.
+    ui().shown.clear();
+    writeScripts({{"T", "NOSUCH COMMAND"}});
+    run("T");
+    EXPECT_EQ(ui().shown.size(), 1u);
+}
+
 class CancelTest : public ScriptTest {};
 
 TEST_F(CancelTest, ACancelClickEndsTheRunButNotInsideAGosubCall) {

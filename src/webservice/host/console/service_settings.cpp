@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "engine/engine.h"
+#include "script/interpreter/script_interpreter.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/text.h"
@@ -165,6 +166,9 @@ void ServiceSettings::LoadServiceSettings() {
     values.queuePassword = readSetting("Queue Password");
     const int timeout = ProfileInteger(readSetting("Front Timeout"));
     values.frontTimeoutSeconds = timeout > 120 ? timeout : 130;
+    const int scriptSeconds = ProfileInteger(readSetting("Script Seconds"));
+    values.scriptSeconds = scriptSeconds > 0 ? scriptSeconds : ServiceSettingsValues::DefaultScriptSeconds;
+    engine_.scripts().RunSecondsLimit = values.scriptSeconds;
     values.webRoot = readSetting("Web Root");
     if (values.webRoot.empty()) values.webRoot = "webroot\\";
 

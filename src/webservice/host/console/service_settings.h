@@ -81,6 +81,10 @@ struct ServiceSettingsValues {
     // How long the HTTP front waits for the engine's reply, in seconds (above the 120 s
     // age limit of a request).
     int frontTimeoutSeconds = 130;
+    // "Script Seconds": how long one script run may work for one request before it is
+    // stopped; one looping script must not hold every other session's answers.
+    static constexpr double DefaultScriptSeconds = 5;
+    double scriptSeconds = DefaultScriptSeconds;
     // The folder the front serves and the product script and style files are written to
     // ("Web Root"), in the stored form.
     std::string webRoot = "webroot\\";

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "foundation/text/text_codec.h"
+#include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
 #include "webservice/host/service_session.h"
 #include "webservice/host/host_fixture.h"
@@ -96,6 +97,17 @@ TEST_F(ServiceSettingsTest, KeysAreReadWithTheProfilesPrefix) {
     EXPECT_EQ(settings().profiles[1].Text(ProfileKey::TextNext), "Alt next");
     EXPECT_EQ(ProfileInteger("13.5"), 14);
     EXPECT_EQ(ProfileInteger(""), 0);
+}
+
+// One request's scripts may work a few seconds, not the desktop's minutes: a looping
+// script must not hold every other session.
+TEST_F(ServiceSettingsTest, ScriptRunsAreBoundByTheServicesSeconds) {
+    settings().LoadServiceSettings();
+    EXPECT_EQ(engine().scripts().RunSecondsLimit, ServiceSettingsValues::DefaultScriptSeconds);
+    EXPECT_LT(ServiceSettingsValues::DefaultScriptSeconds, ScriptInterpreter::DefaultRunSeconds);
+    addIni("TIIS Settings", "Script Seconds=2\r\n");
+    settings().LoadServiceSettings();
+    EXPECT_EQ(engine().scripts().RunSecondsLimit, 2);
 }
 
 TEST_F(ServiceSettingsTest, TheStartDefaultsOfTheProfileAndThePages) {
