@@ -141,9 +141,9 @@ void AcceptParagraphEdit(Engine& engine, const std::string& editedText) {
         text = Replace(Replace(text, ">>>", ">>"), "<<<", "<<");
     }
     std::array<std::string, 10>& columns = currentColumns(engine);
-    // The fields hidden while editing go back in front of their suffixes.
+    // The fields hidden while editing go back where the edit left them.
     const InlineFields taken = TakeInlineFields(columns[7]);
-    columns[7] = RTrim(RestoreInlineFields(text + " ", taken));
+    columns[7] = RTrim(RestoreInlineFields(text, taken));
     RecomputeRowStatus(engine, std::max(engine.editing().CurrentRow, 1));
     const Session& session = engine.session();
     if (session.CompanyCode == "b1" && session.ProductCode == "d8") ResequenceNumbering(engine);

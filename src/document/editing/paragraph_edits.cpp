@@ -219,8 +219,10 @@ InlineFields TakeInlineFields(const std::string& storedText) {
         std::string suffix;
         if (blank == std::string::npos) suffix = work.substr(close + 1);
         else if (blank > close) suffix = work.substr(close + 1, blank - close - 1);
-        if (!suffix.empty() && suffix != " " && suffix != ".")
-            taken.fields.emplace_back(work.substr(open, close - open + 1), suffix + " ");
+        const std::string field = work.substr(open, close - open + 1);
+        const bool hasSuffix = !suffix.empty() && suffix != " " && suffix != ".";
+        if (hasSuffix) taken.fields.emplace_back(field, suffix + " ");
+        taken.places.push_back({open, field, hasSuffix ? suffix + " " : std::string()});
         work.erase(open, close - open + 1);
         open = work.find('{', open);
     }
@@ -228,9 +230,52 @@ InlineFields TakeInlineFields(const std::string& storedText) {
     return taken;
 }
 
+namespace {
+
+// Where each field goes back in the edited text. The text before and after the edit that
+// the edit left alone line up with the shown text; a field goes with the character after
+// it, as a tag goes with its value, so one whose next character was left alone returns to
+// its very place. A field whose next character was rewritten goes back in front of its
+// suffix wherever the rewritten part still holds a blank and that suffix, and is dropped
+// with its word otherwise.
+std::vector<std::pair<std::size_t, std::string>> fieldPlaces(const std::string& shown, const std::string& edited,
+                                                             const InlineFields& taken) {
+    const std::size_t shorter = std::min(shown.size(), edited.size());
+    std::size_t prefix = 0;
+    while (prefix < shorter && shown[prefix] == edited[prefix]) ++prefix;
+    std::size_t suffix = 0;
+    while (suffix < shorter && shown[shown.size() - 1 - suffix] == edited[edited.size() - 1 - suffix]) ++suffix;
+    const std::size_t rewrittenEnd = edited.size() - std::min(suffix, shorter - prefix);
+    const std::string searched = edited + " ";
+
+    std::vector<std::pair<std::size_t, std::string>> places;
+    for (const InlineFields::Place& place : taken.places) {
+        if (place.at + suffix >= shown.size()) {
+            places.emplace_back(place.at + edited.size() - shown.size(), place.field);
+        } else if (place.at < prefix) {
+            places.emplace_back(place.at, place.field);
+        } else if (!place.suffix.empty()) {
+            const std::string wanted = " " + place.suffix;
+            for (std::size_t at = searched.find(wanted, prefix == 0 ? 0 : prefix - 1);
+                 at != std::string::npos && at + 1 <= rewrittenEnd; at = searched.find(wanted, at + 1))
+                places.emplace_back(at + 1, place.field);
+        }
+    }
+    // Fields at one place keep their order.
+    std::stable_sort(places.begin(), places.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return places;
+}
+
+}  // namespace
+
 std::string RestoreInlineFields(const std::string& edited, const InlineFields& taken) {
-    std::string text = edited;
-    for (const auto& [field, suffix] : taken.fields) text = Replace(text, " " + suffix, " " + field + suffix);
+    std::string text;
+    std::size_t copied = 0;
+    for (const auto& [at, field] : fieldPlaces(taken.text, edited, taken)) {
+        text += edited.substr(copied, at - copied) + field;
+        copied = at;
+    }
+    text += edited.substr(copied);
     return Replace(text, "\r\n", " &&");
 }
 

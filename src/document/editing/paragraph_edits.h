@@ -40,12 +40,19 @@ std::string ParagraphDisplayText(const std::string& text);
 // The inline fields of `text` with the suffix each stands in front of, and the text without
 // them, CR LF for " &&": what the spelling check and the editor work on.
 struct InlineFields {
+    struct Place {
+        std::size_t at;      // where the field stood in `text`
+        std::string field;   // "{...}"
+        std::string suffix;  // the word it stands in front of and its blank; "" when none
+    };
     std::string text;
     std::vector<std::pair<std::string, std::string>> fields;  // field, suffix + its blank
+    std::vector<Place> places;                                // every field, in order
 };
 InlineFields TakeInlineFields(const std::string& storedText);
-// The edited text back in stored form: each field put again right before its suffix, CR LF
-// as " &&".
+// The edited text back in stored form, CR LF as " &&": every field put back where it stood
+// in the parts of the text the edit left alone (an unchanged text comes back whole), and a
+// field of the rewritten part right before its suffix wherever that part still holds it.
 std::string RestoreInlineFields(const std::string& edited, const InlineFields& taken);
 
 }  // namespace torvaline

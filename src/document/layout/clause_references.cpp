@@ -51,10 +51,12 @@ int findRow(DocumentLayout& layout, const std::string& reference, int length, in
     return 0;
 }
 
+// The tens word and the units word joined by one blank; a multiple of ten has no units
+// word and so no blank after its tens word.
 std::string numberWords(int n) {
     const std::string cells = NumberWordCells(n);
     if (cells.size() <= 10) return Trim(cells);
-    return Trim(cells.substr(0, 10)) + " " + Trim(cells.substr(10));
+    return Trim(Trim(cells.substr(0, 10)) + " " + Trim(cells.substr(10)));
 }
 
 void logMissingReference(DocumentLayout& layout, const std::string& name) {

@@ -65,6 +65,8 @@ constexpr int olderFileCells = 1000;
 // that), so a longer block could not be read back.
 constexpr std::size_t longestDetailsBlock = 65'535;
 constexpr std::size_t cellWidth = StoreCells::CellWidth;
+// A cell: the answer's code in characters 1-8, its instance in 9-10.
+constexpr std::size_t cellCodeWidth = 8;
 constexpr int noButtons = 0;
 constexpr int exclamationOk = 48;
 
@@ -129,6 +131,18 @@ std::optional<FileHead> readHead(std::string_view file) {
     return head;
 }
 
+// Whether the names read from a file line up with its cells. The writer never puts a line
+// break in the eight name characters of a cell (the two instance characters may hold any
+// byte), while an info block read as names puts its line ends there: an info length that
+// was zeroed or cut short shows so. The writer also never gives the empty list "NODATA" a
+// length of 0.
+bool namesLineUp(const FileHead& head, std::string_view file, std::string_view names) {
+    if (head.hasDetails && head.details.empty() && file.substr(head.namesStart).starts_with(NoFileDetails)) return false;
+    for (std::size_t cell = 0; cell + cellWidth <= names.size(); cell += cellWidth)
+        if (names.substr(cell, cellCodeWidth).find_first_of("\r\n") != std::string_view::npos) return false;
+    return true;
+}
+
 bool marksEncryptedValues(const std::string& details) {
     FileDetailLists lists;
     lists.FileDetails = details;
@@ -181,6 +195,7 @@ std::optional<InterviewImage> readInterview(Engine& engine, std::string_view fil
     const std::size_t namesLength = static_cast<std::size_t>(cells) * cellWidth;
     if (file.size() - image.head.namesStart < namesLength) return std::nullopt;
     image.names = std::string(file.substr(image.head.namesStart, namesLength));
+    if (!namesLineUp(image.head, file, image.names)) return std::nullopt;
     image.afterValues = image.head.namesStart + namesLength;
     image.scrambled = engine.session().CompanyCode == "e8" && marksEncryptedValues(image.head.details);
     if (image.scrambled) {
@@ -625,6 +640,7 @@ std::optional<std::string> WithFileStatus(Engine& engine, std::string_view file,
     const int cells = head->headerWord < newestHeaderWord ? olderFileCells : engine.store().cells().StoreSize();
     const std::size_t namesLength = static_cast<std::size_t>(cells) * cellWidth;
     if (file.size() - head->namesStart < namesLength) return std::nullopt;
+    if (!namesLineUp(*head, file, file.substr(head->namesStart, namesLength))) return std::nullopt;
 
     FileDetailLists details;
     details.FileDetails = head->details;
@@ -662,7 +678,8 @@ void LoadStencilFile(Engine& engine, const std::string& path) {
     if (!ReadWholeFile(engine.paths().toHost(path), file) || file.size() <= smallestInterviewFile) return;
     auto head = readHead(file);
     const std::size_t namesLength = static_cast<std::size_t>(olderFileCells) * cellWidth;
-    if (!head || file.size() - head->namesStart < namesLength) {
+    if (!head || file.size() - head->namesStart < namesLength ||
+        !namesLineUp(*head, file, file.substr(head->namesStart, namesLength))) {
         reportDamagedFile(engine, path);
         return;
     }

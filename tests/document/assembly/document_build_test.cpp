@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <utility>
+
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/wording/edition_directives.h"
@@ -61,6 +64,20 @@ TEST_F(DocumentBuildTest, AnswersAreTaggedShapedAndWrapped) {
     EXPECT_NE(wrapped.find("\x01" "1/4\x02"), std::string::npos) << "the value is marked as typed data";
 }
 
+// A temporary answer's value was inserted without any tag, so the document view could not
+// tell which answer its words came from.
+TEST_F(DocumentBuildTest, TemporaryAnswersKeepTheirFrontTagOnly) {
+    answer("TMPSTREF", 0, ">*Ref 42 A");
+    answer("DATEX", 0, ">*1 May");
+    answer("PLAIN", 0, ">*two words");
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"See $TMPSTREF here", "See {TMPSTREF}Ref 42 A here."},
+        {"On $DATEX here", "On 1 May here."},
+        {"The $PLAIN here", "The {PLAIN}two {PLAIN}words here."},
+    };
+    for (const auto& [text, built] : cases) EXPECT_EQ(one(text), built) << text;
+}
+
 TEST_F(DocumentBuildTest, PercentagesBecomeFractions) {
     useFixture("");
     UseProduct(engine(), "zz", "wq");
@@ -68,6 +85,32 @@ TEST_F(DocumentBuildTest, PercentagesBecomeFractions) {
     EXPECT_EQ(PercentToFraction(engine(), "33 1/3"), "1/3");
     EXPECT_EQ(PercentToFraction(engine(), "50 (half)"), "1/2");
     EXPECT_EQ(PercentToFraction(engine(), "0.0001"), "0.0001%") << "no fraction fits: the percentage";
+}
+
+// The fraction was searched with quotients in single precision, so a near fraction came
+// before the exact one: a third of a residue at 33.3 % printed "332/997".
+TEST_F(DocumentBuildTest, EveryTenthOfAPerCentBecomesItsOwnFraction) {
+    useFixture("");
+    UseProduct(engine(), "zz", "wq");
+    const auto gcd = [](int a, int b) {
+        while (b != 0) a = std::exchange(b, a % b);
+        return a;
+    };
+    for (int tenths = 1; tenths <= 999; ++tenths) {
+        const std::string share = std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+        const int common = gcd(tenths, 1000);
+        EXPECT_EQ(PercentToFraction(engine(), share), std::to_string(tenths / common) + "/" + std::to_string(1000 / common))
+            << share;
+    }
+    const std::vector<std::array<std::string, 3>> cases = {
+        {"zz", "33.3", "333/1000"}, {"zz", "33.4", "167/500"},   {"zz", "42.1", "421/1000"},
+        {"zz", "33_1/3", "1/3"},    {"zz", "66 2/3", "2/3"},     {"a9", "33.3", "1/3"},  // the wider window
+        {"a9", "25", "1/4"},        {"zz", "0.0001", "0.0001%"},
+    };
+    for (const auto& [edition, share, fraction] : cases) {
+        engine().session().CompanyCode = edition;
+        EXPECT_EQ(PercentToFraction(engine(), share), fraction) << edition << " " << share;
+    }
 }
 
 TEST_F(DocumentBuildTest, MarkUpRules) {
@@ -79,6 +122,11 @@ TEST_F(DocumentBuildTest, MarkUpRules) {
         {"Before [COMMENTARY] after", "Before."},
         {"The client's 'quoted' words", "The client's 'quoted' words."},  // the first kept one ends the rule
         {"A 'quoted' word", "A quoted word."},
+        // Capitals keep their apostrophes as small letters do.
+        {"JOHN'S WILL", "JOHN'S WILL."},
+        {"MY SONS' HOUSE", "MY SONS' HOUSE."},
+        {"A 'QUOTED' WORD", "A QUOTED WORD."},
+        {"I'M HERE", "I'M HERE."},
         {"Items (p) and (q) and (r)", "Items (1) and (2) and (3)."},
         {"Drop DNW this word here", "Drop word here."},
         {"CAPS1 the start", "The start."},
@@ -96,8 +144,11 @@ TEST_F(DocumentBuildTest, LetteredItemsOfEditionsB1AndD2BecomeNumbers) {
         const char* built;
     };
     const Case cases[] = {
-        {"b1", "Item ```(a first and ```(c third", "Item 1. first and 3. third."},
-        {"d2", "```(B below a counts as one", "1. below a counts as one."},
+        // The marker stays for the layout: only its letter becomes a number.
+        {"b1", "Item ```(a first and ```(c third", "Item ```(1. first and ```(3. third."},
+        {"b1", "```(c) item", "```(3.) item."},
+        {"d2", "```(z) last", "```(26.) last."},
+        {"d2", "```(B below a counts as one", "```(1. below a counts as one."},
         {"d2", "A marker at the end ```(", "A marker at the end ```(."},
         {"zz", "Item ```(b kept elsewhere", "Item ```(b kept elsewhere."},
     };

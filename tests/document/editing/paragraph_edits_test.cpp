@@ -8,8 +8,11 @@
 #include "document/editing/edit_state.h"
 #include "document/editing/libraries/paragraph_file.h"
 #include "document/editing/libraries/placement_dialog.h"
+#include "document/editing/numbering/resequencing.h"
 #include "document/editing/paragraph_editor.h"
 #include "foundation/config/system_options.h"
+#include "questionnaire/page/answers/spelling.h"
+#include "questionnaire/page/page_model.h"
 #include "store/files/edit_history.h"
 #include "store/files/interview_file.h"
 
@@ -108,6 +111,56 @@ TEST_F(ParagraphEditsTest, InsertsTakeTheNextFreeSerialAndAfterTheLastGoesBelowI
     EXPECT_EQ(tables().Row(1)[8], "Start");
     EXPECT_EQ(tables().Row(4)[9], tables().Row(5)[1]);
     EXPECT_EQ(tables().Row(6)[9], "End");
+}
+
+// A main paragraph put after the last clause raised "the next row" of the sorted table,
+// which is the unnumbered title: the title took the number 1 and every clause moved one up.
+TEST_F(ParagraphEditsTest, ANewMainParagraphAtEitherEndNeverNumbersTheTitle) {
+    const std::string will =
+        "WP TITLE | 0 0 0 | | <<HEADTHIS IS THE WILL>>\nWP REVOKE | 1 0 0 | | I revoke.\nWP EXEC | 2 0 0 | | I appoint.\n"
+        "WP GIFT | 3 0 0 | | I give.\nWP GIFTA | 3 1 0 | | First.\nWP GIFTB | 3 2 0 | | Second.";
+    using Codes = std::vector<std::vector<int>>;
+    struct Case {
+        std::string what;
+        bool paste;
+        PlacementDialog::Box where;
+        int currentRow;
+        Codes after;
+    };
+    const std::vector<Case> cases = {
+        {"insert after the last row", false, PlacementDialog::After, 6,
+         {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {3, 1, 0}, {3, 2, 0}, {4, 0, 0}}},
+        {"paste after the last row", true, PlacementDialog::After, 6,
+         {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {3, 1, 0}, {3, 2, 0}, {4, 0, 0}}},
+        {"insert before the first clause", false, PlacementDialog::Prior, 2,
+         {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {4, 1, 0}, {4, 2, 0}}},
+        {"insert before the first row", false, PlacementDialog::Prior, 1,
+         {{1, 0, 0}, {0, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {4, 1, 0}, {4, 2, 0}}},
+        {"paste before the first row", true, PlacementDialog::Prior, 1,
+         {{1, 0, 0}, {0, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {4, 1, 0}, {4, 2, 0}}},
+    };
+    const auto codes = [&] {
+        Codes all;
+        for (int row = 1; row < tables().ParagraphCount; ++row) {
+            std::vector<int> levels = CodesOf(Left(tables().Row(row)[4], 3));
+            levels.resize(3, 0);
+            all.push_back(levels);
+        }
+        return all;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rows(will);
+        editing().CurrentRow = 2;
+        CopyParagraph(engine());
+        editing().CurrentRow = c.currentRow;
+        answerPlacement({c.where, PlacementDialog::Main});
+        if (c.paste) PasteParagraph(engine());
+        else InsertParagraph(engine());
+        EXPECT_EQ(codes(), c.after);
+        ResequenceNumbering(engine());
+        EXPECT_EQ(codes(), c.after) << "numbered again";
+    }
 }
 
 TEST_F(ParagraphEditsTest, PasteGoesPriorAfterOrOverTheCurrentRow) {
@@ -218,6 +271,56 @@ TEST_F(ParagraphEditsTest, AcceptedEditsAreStoredWithLineBreaksAndWithoutTrailin
         EXPECT_EQ(status(1), c.status);
         EXPECT_EQ(!ui().shown.empty(), c.chevronMessage);
     }
+}
+
+// The editor shows a text without its inline fields; accepting it put back only the fields
+// followed directly by a word, so an unchanged accept of "I appoint {ZQEXNAME} as
+// executor." stored the text without the executor's field and marked the row edited.
+TEST_F(ParagraphEditsTest, AcceptingTheEditorKeepsEveryInlineField) {
+    struct Case {
+        std::string stored;
+        std::string typed;  // "" accepts the text as shown
+        std::string kept;
+        std::string status;
+    };
+    const std::string peter = "{EX}\x01Peter \x02{EX}\x01Jones\x02";
+    const std::vector<Case> cases = {
+        {"I appoint {ZQEXNAME} as executor.", "", "I appoint {ZQEXNAME} as executor.", "WP"},
+        {"I appoint " + peter + " to be executor.", "", "I appoint " + peter + " to be executor.", "WP"},
+        {"Fields {A}{B}together and {C}.", "", "Fields {A}{B}together and {C}.", "WP"},
+        {"At the end {F}", "", "At the end {F}", "WP"},
+        {"Line {L} &&break {M}here", "", "Line {L} &&break {M}here", "WP"},
+        {"I appoint {ZQEXNAME} as executor.", "I name  as executor. ", "I name {ZQEXNAME} as executor.", "UE"},
+        {"I appoint {ZQEXNAME} as executor.", "I appoint  as sole executor. ", "I appoint {ZQEXNAME} as sole executor.",
+         "UE"},
+        {"To {N}Jhon today.", "To John today. ", "To {N}John today.", "UE"},
+        {"To the {TNAME}'s wife.", "To my friend's wife. ", "To my friend{TNAME}'s wife.", "UE"},
+        {"Gone {G}word here.", "Gone here. ", "Gone here.", "UE"},  // the word went, and its field
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored + " / " + c.typed);
+        rows("WP A | 1 0 0 | | " + c.stored);
+        editing().CurrentRow = 1;
+        ParagraphEditor editor(engine());
+        if (!c.typed.empty()) editor.editText = c.typed;
+        editor.Accept();
+        EXPECT_EQ(tables().Row(1)[7], FixtureText(c.kept));
+        EXPECT_EQ(status(1), c.status);
+    }
+}
+
+// The spelling check's save had the same fault: a field before a blank was lost.
+TEST_F(ParagraphEditsTest, TheSpellingCheckKeepsEveryInlineField) {
+    SpellingService& service = *(engine().page().Spelling = std::make_shared<SpellingService>());
+    service.ReplacedAll["Jhon"] = "John";
+    for (const char* name : {"ZQEXNAME", "Peter"}) service.IgnoredAll.insert(name);
+    rows("WP A | 1 0 0 | | I appoint {ZQEXNAME} as executor and {ZQWIT}Jhon as witness.");
+    editing().CurrentRow = 1;
+    SaveParagraphEdit(engine());
+    if (!service.Words.Ready()) GTEST_SKIP() << "no British dictionary";
+    // The checked text keeps the blank the check works with.
+    EXPECT_EQ(tables().Row(1)[7], "I appoint {ZQEXNAME} as executor and {ZQWIT}John as witness. ");
+    EXPECT_EQ(status(1), "UE");
 }
 
 TEST_F(ParagraphEditsTest, TheEditorShowsTheRowAndTypesDollarAsSection) {

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "document/layout/layout_fixture.h"
 #include "engine/neighbour_services.h"
@@ -85,6 +87,20 @@ TEST_F(ClauseReferencesTest, WordNumberingEditionsCountTheRangeBeforeWritingItIn
     EXPECT_EQ(ClauseNumberWords(layout(), "44."), "FORTY FOUR");
     engine().session().CompanyCode = "zz";
     EXPECT_EQ(ClauseNumberWords(layout(), "21."), "21.");
+}
+
+// A tens number was joined to its absent units word by a blank: "see clause TWENTY . next".
+TEST_F(ClauseReferencesTest, ATensNumberInWordsHasNoBlankAfterIt) {
+    numberedRows(45);
+    for (const char* edition : {"d3", "c8", "b7"}) {
+        engine().session().CompanyCode = edition;
+        for (const auto& [number, words] : std::vector<std::pair<std::string, std::string>>{
+                 {"20.", "TWENTY"}, {"40.", "FORTY"}, {"90.", "NINETY"}, {"21.", "TWENTY ONE"}, {"19.", "NINETEEN"}})
+            EXPECT_EQ(ClauseNumberWords(layout(), number), words) << edition << " " << number;
+        EXPECT_EQ(expanded("see FRWP0019,WP0021. next"), "see clause TWENTY. next") << edition;
+        EXPECT_EQ(expanded("see FRWP0019,WP0021 next"), "see clause TWENTY next") << edition;
+        EXPECT_EQ(expanded("FRWP0029,WP0041 "), "clauses THIRTY to FORTY ") << edition;
+    }
 }
 
 TEST_F(ClauseReferencesTest, ThisParagraphsNumberStandsForThpn) {

@@ -396,6 +396,54 @@ TEST_F(InterviewFileTest, DamagedFileLeavesTheOpenInterviewAsItWasAndSaysSo) {
     EXPECT_EQ(boxTitles(), std::vector<std::string>{"Load Error"});
 }
 
+// A zeroed info length made the info block the first names: the load reported success over
+// the open interview with every name some characters late, and a later save wrote that over
+// the good file.
+TEST_F(InterviewFileTest, AnInfoLengthThatDoesNotFitItsBlockIsDamage) {
+    const std::string good = place("smith.wq1");
+    ASSERT_EQ(DecodeNumber3(good.substr(3, 3)), 30);
+    const std::string names = good.substr(36);
+    const std::string emptyList = good.substr(0, 3) + *EncodeNumber3(6) + "NODATA" + names;
+    struct Case {
+        std::string what;
+        std::string file;
+        bool loads;
+    };
+    const auto withLength = [](std::string file, int length) {
+        file.replace(3, 3, *EncodeNumber3(length));
+        return file;
+    };
+    const std::vector<Case> cases = {
+        {"the file as written", good, true},
+        {"the empty list as written", emptyList, true},
+        {"a zeroed length", withLength(good, 0), false},
+        {"a length cut short", withLength(good, 12), false},
+        {"the empty list's length zeroed", withLength(emptyList, 0), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui().shown.clear();
+        write("ANSIN12", ">*open interview");
+        writeFile("smith.wq1", c.file);
+        load("smith.wq1");
+        if (c.loads) {
+            EXPECT_EQ(files().LoadFailedFlag, 0);
+            EXPECT_EQ(look("ANSIN12"), ">*John Smith");
+            EXPECT_TRUE(ui().shown.empty());
+            continue;
+        }
+        EXPECT_EQ(files().LoadFailedFlag, -1);
+        EXPECT_EQ(look("ANSIN12"), ">*open interview");
+        ASSERT_EQ(boxTitles(), std::vector<std::string>{"Load Error"});
+        EXPECT_NE(ui().shown[0].prompt.find("smith.wq1"), std::string::npos) << ui().shown[0].prompt;
+        EXPECT_FALSE(WithFileStatus(engine(), c.file, "X")) << "the status is not written into it";
+        ui().shown.clear();
+        LoadStencilFile(engine(), "smith.wq1");
+        EXPECT_EQ(boxTitles(), std::vector<std::string>{"Load Error"}) << "nor is it a model";
+        EXPECT_EQ(look("ANSIN12"), ">*open interview");
+    }
+}
+
 TEST_F(InterviewFileTest, FileThatCannotBeReadLeavesTheOpenInterviewAsItWas) {
     fs::create_directories(home() / "folder.wq1");
     write("ANSIN12", ">*open interview");

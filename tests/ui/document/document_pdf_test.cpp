@@ -2,6 +2,9 @@
 // painted page by page on the PDF writer, then read back with poppler's tools.
 #include "ui/document/document_pdf.h"
 
+// Before Qt, whose "slots" keyword the builder's route helpers use as a name.
+#include "support/sample_rebuild.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -16,7 +19,14 @@
 #include "app/edition_report.h"
 #include "app/commands/main_commands.h"
 #include "app/sample_will.h"
+#include "document/assembly/document_assembly.h"
+#include "document/editing/document_editing.h"
+#include "document/editing/libraries/placement_dialog.h"
+#include "document/editing/paragraph_edits.h"
+#include "document/editing/paragraph_editor.h"
 #include "document/layout/document_layout.h"
+#include "foundation/config/system_options.h"
+#include "foundation/text/text.h"
 #include "engine/neighbour_services.h"
 #include "foundation/kb/kb_tables.h"
 #include "document/imaging/printed_page.h"
@@ -376,6 +386,73 @@ TEST_F(DocumentPdfTest, TheResiduesSubClausesShowTheirWholeNumbersAtTheMarginAnd
         EXPECT_GT(text->xMin, label->xMax + 20) << "clear of the number";
         EXPECT_TRUE(overlapping(words, *label).empty()) << overlapping(words, *label).front();
     }
+}
+
+// The sample will with its residue shared in thirds (33.3, 33.3 and 33.4 per cent, written
+// as fractions), two clauses that a DAYS calculation on the client's date of birth lets in
+// or keeps out, a main paragraph inserted after the last row and the executors' clause
+// accepted unchanged in the paragraph editor.
+TEST_F(DocumentPdfTest, ResidueThirdsAgeClausesAndAnUnchangedEditPrintRight) {
+    RebuildSampleData(engine(), home(), [](const std::string& file, std::string& text) {
+        if (file == "zz.qst") text = Replace(text, "    variable _G204", "    variable _D286");
+        if (file == "zzcalc.txt") text += "3 : CALC( $DOB1 DAYS 6574 )\n4 : CALC( $DOB1 DAYS 36525 )\n";
+        if (file != "zz.prc") return;
+        // The gifts become the shares of the residue, and the residue clauses are passed by.
+        text = Replace(text, "<<Gifts>>TAB(0) I BLDUPRgive $_G204 to", "<<Residue>>TAB(0) I BLDUPRgive $_D286% of the residue of my estate to");
+        text = Replace(text, "\"I BLDUPRgive $_G204 to", "\"I BLDUPRgive $_D286% of the residue of my estate to");
+        text = Replace(text, "    test    G WP8\n", "    test    G WP11\n");
+        text = Replace(text, "precedent WP11A\n    next    WP12\n", "precedent WP11A\n    next    WP11B\n");
+        text = Replace(text, "\nprecedent WP12\n", "\nprecedent WP11B\n    next    WP11C\n    number  80 ^\n    test    * MATH003 N 1\n    test    G WP11C\n"
+                "    text    \"<<Capacity>>TAB(0) I DECLARE that I am of full age\"\n"
+                "\nprecedent WP11C\n    next    WP12\n    number  90 ^\n    test    * MATH004 N 1\n    test    G WP12\n"
+                "    text    \"I DECLARE that I have passed my hundredth year\"\n\nprecedent WP12\n");
+    });
+    engine().systemOptions().PercentAsShare = true;
+    SampleAnswers answers;
+    for (const auto& answer : SampleWillAnswers(engine())) {
+        if (answer.first.starts_with("RE") || answer.first.starts_with("GF")) continue;
+        answers.push_back(answer);
+        if (answer.first == "CL12") answers.push_back({"CL15", ">*12/05/1950"});
+    }
+    for (const auto& [beneficiary, share] : std::vector<std::pair<std::string, std::string>>{
+             {"Anne Brown", "33.3"}, {"Oxfam", "33.3"}, {"Lucy Smith", "33.4"}}) {
+        answers.push_back({"GF90", "B"});
+        answers.push_back({"GF91", ">*" + beneficiary});
+        answers.push_back({"GF94", ">*" + share});
+        answers.push_back({"GF96", beneficiary == "Lucy Smith" ? "A" : "B"});
+    }
+    DraftWill(engine(), answers);
+
+    DocumentTables& tables = engine().document().tables();
+    engine().document().neighbours().EditToolsOpen = true;
+    ui().onWindow("NewOneWhere", [](ModalWindow& window) {
+        auto& dialog = dynamic_cast<PlacementDialog&>(window);
+        dialog.Click(PlacementDialog::After);
+        dialog.Click(PlacementDialog::Main);
+        dialog.Ok();
+    });
+    engine().editing().CurrentRow = tables.ParagraphCount - 1;
+    InsertParagraph(engine());
+    int executors = 0;
+    for (int row = 1; row < tables.ParagraphCount && executors == 0; ++row)
+        if (InStr(tables.Row(row)[7], "<<Executors>>") > 0) executors = row;
+    ASSERT_GT(executors, 0);
+    const std::string executorsText = tables.Row(executors)[7];
+    engine().editing().CurrentRow = executors;
+    ui().onWindow("ParaEdit", [](ModalWindow& window) { dynamic_cast<ParagraphEditor&>(window).Accept(); });
+    EditParagraph(engine());
+    EXPECT_EQ(tables.Row(executors)[7], executorsText);
+    EXPECT_EQ(tables.Row(executors)[1].substr(0, 2), "WP") << "an unchanged text is no edit";
+
+    ASSERT_GT(WriteDocumentPdf(engine(), pdf(), "Sample Will"), 0);
+    const std::string text = PdfText(pdf());
+    ExpectInOrder(text, {"THIS IS THE LAST WILL", "1.", "Revocation", "2.", "Executors", "Mary Smith", "333/1000",
+                         "Anne Brown", "333/1000", "Oxfam", "167/500", "Lucy Smith", "I DECLARE that I am of full age",
+                         "IN WITNESS"});
+    EXPECT_EQ(text.find("hundredth year"), std::string::npos) << text;
+    EXPECT_EQ(text.find("un-resolved"), std::string::npos) << text;
+    EXPECT_THAT(text, ::testing::Not(ContainsRegex("2\\.[[:space:]]+Revocation"))) << text;
+    EXPECT_TRUE(ui().shown.empty()) << ui().shown.front().title << ": " << ui().shown.front().prompt;
 }
 
 TEST_F(DocumentPdfTest, CommentaryOnlyShowsTheClientsCommentaryWithItsClauseReference) {

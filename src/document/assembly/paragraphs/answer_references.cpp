@@ -34,8 +34,12 @@ bool StartsWithAny(const std::string& text, std::initializer_list<std::string_vi
 
 // Keys inserted without a tag.
 bool IsExemptKey(const std::string& key) {
-    return key == "SIGNTEXT" || StartsWithAny(key, {"QTYFN", "ANYFN", "GWP", "TMPST", "ANSY", "SHORTDT", "DATE"});
+    return key == "SIGNTEXT" || StartsWithAny(key, {"QTYFN", "ANYFN", "GWP", "ANSY", "SHORTDT", "DATE"});
 }
+
+// Keys whose value gets its front tag but none inside it: the words are the answer's, the
+// tags between them would be read as further fields.
+bool IsFrontTagOnlyKey(const std::string& key) { return key.starts_with("TMPST"); }
 
 // Names whose values carry mark-up by design: inserted as they are, not as typed answers.
 bool CarriesMarkUp(const std::string& key) {
@@ -147,33 +151,38 @@ std::string PercentToFraction(Engine& engine, const std::string& text) {
     share = Replace(Trim(share), "_", " ");
     const int slash = InStr(share, "/");
     const int blank = InStr(share, " ");
-    float whole = 0;
-    float numerator = 0;
-    float denominator = 100;
+    double whole = 0;
+    double numerator = 0;
+    double denominator = 100;
     if (slash > 0 && blank > 0 && blank < slash) {
-        whole = static_cast<float>(Val(Left(share, blank - 1)));
-        numerator = static_cast<float>(Val(Mid(share, blank + 1)));
-        denominator = static_cast<float>(Val(Mid(share, slash + 1)));
+        whole = Val(Left(share, blank - 1));
+        numerator = Val(Mid(share, blank + 1));
+        denominator = Val(Mid(share, slash + 1));
     } else {
-        numerator = static_cast<float>(Val(share));
-        if (slash > 0) denominator = static_cast<float>(Val(Mid(share, slash + 1)));
+        numerator = Val(share);
+        if (slash > 0) denominator = Val(Mid(share, slash + 1));
     }
-    float target = 0;
-    if (denominator <= 0) target = whole / 100.0f;
-    else if (whole != 0) target = (whole + numerator / denominator) / 100.0f;
+    // The share and every quotient are held in double precision: in single precision the
+    // window of a millionth lets a near fraction pass before the exact one ("332/997" for
+    // 33.3, "413/981" for 42.1).
+    double target = 0;
+    if (denominator <= 0) target = whole / 100.0;
+    else if (whole != 0) target = (whole + numerator / denominator) / 100.0;
     else target = numerator / denominator;
-    const float tolerance = IsListedCode("a9 c2 b2 a7 a1", engine.session().CompanyCode) ? 0.001f : 0.000001f;
+    const double tolerance = IsListedCode("a9 c2 b2 a7 a1", engine.session().CompanyCode) ? 0.001 : 0.000001;
     const auto fits = [&](int n, int d) {
-        const float q = static_cast<float>(n) / static_cast<float>(d);
+        const double q = static_cast<double>(n) / d;
         return q - tolerance < target && target <= q + tolerance;
     };
     if (target > 0) {
-        // For each numerator the denominators that fit lie around n / target: only those
-        // few are tried, smallest first, so the first pair is the one the full search finds.
+        // For each numerator the denominators that fit lie between n / (target + tolerance)
+        // and n / (target - tolerance): only those are tried, smallest first, so the first
+        // pair is the one the full search finds.
         for (int n = 1; n <= 1000; ++n) {
-            const double around = n / static_cast<double>(target);
-            for (int d = std::max(1, static_cast<int>(around) - 2); d <= std::min(10000, static_cast<int>(around) + 2);
-                 ++d)
+            const int lowest = std::max(1, static_cast<int>(n / (target + tolerance)) - 1);
+            const int highest =
+                target > tolerance ? std::min(10000, static_cast<int>(n / (target - tolerance)) + 1) : 10000;
+            for (int d = lowest; d <= highest; ++d)
                 if (fits(n, d)) return std::to_string(n) + "/" + std::to_string(d);
         }
     }
@@ -329,6 +338,7 @@ std::string SubstituteAnswerReferences(Engine& engine, ParagraphBuild& build, co
         const bool printStyleUntagged =
             IsListedCode("b9 a8 b5 c4 b4 c5 b7 c8", edition) && engine.document().neighbours().PrintStyle;
         const bool tagged = outputKind == 1 && !exempt && !holdsMarkUp && !printStyleUntagged;
+        const bool innerTags = !IsFrontTagOnlyKey(plainKey);
         std::string inserted;
         if (CarriesMarkUp(plainKey)) {
             inserted = exempt ? value : (tagged ? tag + WithTags(value, innerTag) : value);
@@ -337,11 +347,11 @@ std::string SubstituteAnswerReferences(Engine& engine, ParagraphBuild& build, co
         } else if (outputKind == 1 && emphasised && !holdsMarkUp) {
             const InnerEmphasis inner{InnerEmphasisPrefix(session), IsListedCode("b2 a7", edition),
                                       edition == "a1" ? "(" + bornWord : std::string()};
-            inserted = EmphasisPrefix(session) + tag + Wrapped(value, innerTag, true, inner);
+            inserted = EmphasisPrefix(session) + tag + Wrapped(value, innerTag, innerTags, inner);
         } else if (outputKind == 1 && shareWording) {
             inserted = tag + Wrapped(value, tag, false);
         } else if (tagged || (outputKind != 1 && !holdsMarkUp)) {
-            inserted = tag + Wrapped(value, innerTag, tagged);
+            inserted = tag + Wrapped(value, innerTag, tagged && innerTags);
         } else {
             inserted = Wrapped(value, tag, false);
         }

@@ -102,6 +102,22 @@ int fullYear(Engine& engine, int twoDigits) {
 
 double numberOf(const std::string& text) { return Val(WithoutAnswerMarks(text)); }
 
+// The arithmetic and the comparisons count a "DD/MM/YYYY" operand as its day number; the
+// age, days and months operators read their operands as the dates themselves.
+bool readsDatesAsDayNumbers(Op op) {
+    switch (op) {
+        case Op::Add:
+        case Op::Subtract:
+        case Op::Multiply:
+        case Op::Divide:
+        case Op::Greater:
+        case Op::Less:
+        case Op::Equal:
+        case Op::NotEqual: return true;
+        default: return false;
+    }
+}
+
 struct Reduction {
     bool divisionByZero = false;
     std::string storeName;
@@ -169,8 +185,7 @@ std::string reduceBody(Engine& engine, std::string body, int format, Reduction& 
 
         double left = Val(leftText);
         double right = Val(rightText);
-        const bool datesCount = chosen->op != Op::Min && chosen->op != Op::Max && chosen->op != Op::Contains;
-        if (datesCount) {
+        if (readsDatesAsDayNumbers(chosen->op)) {
             if (isLongDate(leftText)) {
                 left = engine.dates().DaysBetween(leftText, "01/01/1800").value_or(0);
                 leftText = CStr(left);
@@ -339,10 +354,15 @@ std::string MonthsToGo(Engine& engine, const std::string& from, const std::strin
     const int fromDay = static_cast<int>(Val(Mid(from, 1, 2)));
     const int fromMonth = static_cast<int>(Val(Mid(from, 4, 2)));
     if (fromDay == 0 && fromMonth == 0) return "0";
-    const int fromYear = fullYear(engine, static_cast<int>(Val(Mid(from, 7, 2))));
+    // As for an age: a ten-character left date gives both dates four-digit years.
+    const auto yearOf = [&](const std::string& date) {
+        if (from.size() == 10) return static_cast<int>(Val(Mid(date, 7, 4)));
+        return fullYear(engine, static_cast<int>(Val(Mid(date, 7, 2))));
+    };
+    const int fromYear = yearOf(from);
     const int toDay = static_cast<int>(Val(Mid(to, 1, 2)));
     const int toMonth = static_cast<int>(Val(Mid(to, 4, 2)));
-    const int toYear = fullYear(engine, static_cast<int>(Val(Mid(to, 7, 2))));
+    const int toYear = yearOf(to);
     int months = toMonth - fromMonth;
     if (fromYear < toYear) months += 12 * (toYear - fromYear);
     if (fromDay < toDay) ++months;

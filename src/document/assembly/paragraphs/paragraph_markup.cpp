@@ -191,8 +191,10 @@ std::string ApplyRulesBeforeReferences(Engine& engine, const std::string& paragr
     text = Replace(text, "'''''", "");
     if (!IsListedCode("g3 b3", session.CompanyCode) && !(session.CompanyCode == "a3" && session.ProductCode == "cm")) {
         for (int at = InStr(text, "'"); at > 0; at = InStr(text, "'")) {
-            const char before = at > 1 ? text[static_cast<std::size_t>(at - 2)] : '\0';
-            const char after = static_cast<std::size_t>(at) < text.size() ? text[static_cast<std::size_t>(at)] : '\0';
+            // Letters compare without case: "JOHN'S" keeps its apostrophe as "John's" does.
+            const auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+            const char before = at > 1 ? lower(text[static_cast<std::size_t>(at - 2)]) : '\0';
+            const char after = static_cast<std::size_t>(at) < text.size() ? lower(text[static_cast<std::size_t>(at)]) : '\0';
             const bool keeps = (std::string("svnl").find(before) != std::string::npos && before && at > 2) ||
                                before == 'm' || before == 't' ||
                                (after && std::string("svnlmt").find(after) != std::string::npos);
@@ -281,17 +283,16 @@ std::string ApplyFinishingRules(Engine& engine, ParagraphBuild& build, const std
     if (InStr(text, "..") == 0)
         while (text.ends_with(" .")) text = Left(text, static_cast<int>(text.size()) - 2) + ".";
     if (text.ends_with("_.")) text.pop_back();
-    // Editions b1 and d2 letter their items as "```(" and a letter: the marker and letter
-    // give the letter's place in the alphabet and "." (anything before "a" counts as 1).
+    // Editions b1 and d2 letter their items as "```(" and a letter: the letter becomes its
+    // place in the alphabet and "." (anything before "a" counts as 1); the marker stays.
     if (IsListedCode("b1 d2", session.CompanyCode)) {
         for (std::size_t at = FindOutside(text, "```("); at != std::string::npos; at = FindOutside(text, "```(", at)) {
-            const char letter = at + 4 < text.size() ? text[at + 4] : '\0';
-            if (!std::isalpha(static_cast<unsigned char>(letter))) {
-                at += 4;
-                continue;
-            }
-            const int place = std::max(1, static_cast<unsigned char>(letter) - 'a' + 1);
-            text.replace(at, 5, std::to_string(place) + ".");
+            at += 4;
+            const char letter = at < text.size() ? text[at] : '\0';
+            if (!std::isalpha(static_cast<unsigned char>(letter))) continue;
+            const std::string place = std::to_string(std::max(1, static_cast<unsigned char>(letter) - 'a' + 1)) + ".";
+            text.replace(at, 1, place);
+            at += place.size();
         }
     }
     // CAPS1: the next letter, past tags, answer marks and the article 'n, in upper case.

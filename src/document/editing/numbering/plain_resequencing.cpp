@@ -151,8 +151,11 @@ void carryLevelOne(DocumentTables& tables, int row, int count, int former) {
     }
 }
 
-// A level 1 of "P" raises the next row's level 1 by one.
-void raiseNextLevelOne(DocumentTables& tables, int row) {
+// A level 1 of "P" raises the next row's level 1 by one. Only a row being renumbered is
+// raised: below the last of them stand the rows sorted out of the numbering (the title,
+// deleted and layout rows), which a raise would number.
+void raiseNextLevelOne(DocumentTables& tables, int row, int count) {
+    if (row + 1 > count) return;
     std::string& next = tables.Row(row + 1)[4];
     if (!next.empty()) next[0] = LevelChar(NumberLevel1(next) + 1);
 }
@@ -211,7 +214,7 @@ void renumber(Engine& engine, int count, bool simple) {
             const int former = NumberLevel1(code);
             if (!s.has(code)) {
                 const Levels cur = levelsOf(code);
-                if (cur.b == 0 && cur.a == placeholderP) raiseNextLevelOne(tables, row);
+                if (cur.b == 0 && cur.a == placeholderP) raiseNextLevelOne(tables, row, count);
                 replaceFirstThree(code, nearestSuccessor(cur, last, s, true));
             }
             last = levelsOf(code);
@@ -248,7 +251,7 @@ void renumber(Engine& engine, int count, bool simple) {
                     last = heading;
                 } else if (!s.has(code)) {
                     const Levels cur = levelsOf(code);
-                    if (cur.b == 0 && cur.a == placeholderP) raiseNextLevelOne(tables, row);
+                    if (cur.b == 0 && cur.a == placeholderP) raiseNextLevelOne(tables, row, count);
                     const Levels chosen = nearestSuccessor(cur, last, s, false);
                     replaceFirstThree(code, chosen);
                     last = chosen;

@@ -48,6 +48,29 @@ TEST_F(CalculationsTest, WholeTexts) {
     for (const auto& [text, expected] : cases) EXPECT_EQ(EvaluateCalculation(engine(), text, 0), expected) << text;
 }
 
+// The age, days and months operators were handed day numbers for "DD/MM/YYYY" dates, as
+// the arithmetic takes them, and so gave nonsense for every long date.
+TEST_F(CalculationsTest, AgeDaysAndMonthsReadLongDatesAsDates) {
+    clock().set({2024, 6, 15, 9, 0, 0, 0});
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"CALC( 10/06/2024 DAYS 5 )", "Nil"},  // five days: not more than five
+        {"CALC( 09/06/2024 DAYS 5 )", "1"},
+        {"CALC( 10/06/2024 DAYS 4 )", "1"},
+        {"CALC( 15/06/2024 DAYS 0 )", "Nil"},
+        {"CALC( 15/06/2006 DAYS 6574 )", "1"},  // eighteen years and their leap days
+        {"CALC( 16/06/2006 DAYS 6574 )", "Nil"},
+        {"CALC( 12/05/1950 AGE 01/06/1990 )", "40"},
+        {"CALC( 13/05/1950 AGE 12/05/1990 )", "39"},
+        {"CALC( 12/05/1950 AGE 01/06/1990 ) years", "40 years"},
+        {"CALC( 01/01/1960 MOS 01/06/1960 )", "7"},
+        {"CALC( 01/01/1960 MOS 01/06/1961 )", "-5"},  // as "01/01/60 MOS 01/06/61"
+        {"CALC( 01/01/60 MOS 01/06/61 )", "-5"},
+        {"CALC( 10/06/2024 - 09/06/2024 )", "1"},  // the arithmetic still counts days
+        {"CALC( 10/06/2024 > 09/06/2024 )", "1"},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(EvaluateCalculation(engine(), text, 0), expected) << text;
+}
+
 TEST_F(CalculationsTest, BadInputEndsWithoutHanging) {
     for (const char* text : {"CALC( 1 + 2", "CALC( {1 + 2 )", "CALC( ab/cd/efgh AGE ab/cd/efgh )", "CALC( + + + )",
                              "CALC( ) CAL2( ", "CALF( 1/0 )", "CALC( \"a b = \"a b\" )", "CALC( 1 DAYS", "CAL0("}) {
