@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # Qt, with its printing over CUPS
   qt6-base-dev qt6-qpa-plugins libqt6printsupport6
+  # the toolbar pictures are SVG files
+  qt6-svg-dev
   # libraries of the platform layers
   unixodbc unixodbc-dev libsqlite3-dev libhiredis-dev libcpp-httplib-dev libpugixml-dev
   libcurl4-openssl-dev libzip-dev libssl-dev libzint-dev libhunspell-dev hunspell-en-gb

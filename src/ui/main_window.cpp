@@ -36,6 +36,7 @@
 #include "script/interpreter/script_interpreter.h"
 #include "ui/page/how_to_window.h"
 #include "ui/script_windows.h"
+#include "ui/toolbar_pictures.h"
 #include "ui/printing/paper_window.h"
 
 namespace torvaline {
@@ -67,25 +68,6 @@ constexpr TopMenu topMenus[] = {
 };
 
 }  // namespace
-
-QColor StripColour(int strip, int cell) {
-    const int group = cell / 3;
-    const int hue = (group * 37 + (strip == 2 ? 180 : 0)) % 360;
-    return QColor::fromHsv(hue, 170, 200);
-}
-
-QPixmap StripPicture(int strip, int cell) {
-    QPixmap picture(RibbonPixels, RibbonPixels);
-    const int state = cell % 3;
-    QColor fill = StripColour(strip, cell - state);
-    if (state == 1) fill = fill.darker(140);
-    if (state == 2) fill = QColor(200, 200, 200);
-    picture.fill(fill);
-    QPainter painter(&picture);
-    painter.setPen(state == 2 ? QColor(150, 150, 150) : QColor(255, 255, 255));
-    painter.drawRect(3, 3, RibbonPixels - 7, RibbonPixels - 7);
-    return picture;
-}
 
 MainWindow::MainWindow(Form1& model, Engine& engine) : model_(model), engine_(engine), area_(new QMdiArea) {
     setObjectName("form1");
@@ -140,7 +122,7 @@ void MainWindow::buildToolbar() {
         button->setCheckable(true);
         button->setAutoRaise(false);
         button->setFixedSize(RibbonPixels, RibbonPixels);
-        button->setIconSize(QSize(RibbonPixels - 2, RibbonPixels - 2));
+        button->setIconSize(QSize(RibbonPixels, RibbonPixels));
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         button->setStyleSheet("QToolButton { border: none; padding: 0px; }");
         const std::string name = ribbon.name;
@@ -294,12 +276,18 @@ void MainWindow::refresh() {
 
     for (const Ribbon& ribbon : commands.ribbons()) {
         QToolButton* button = ribbons_[ribbon.name];
-        QIcon icon;
-        icon.addPixmap(StripPicture(ribbon.strip, ribbon.cells[0]), QIcon::Normal, QIcon::Off);
-        icon.addPixmap(StripPicture(ribbon.strip, ribbon.cells[1]), QIcon::Normal, QIcon::On);
-        icon.addPixmap(StripPicture(ribbon.strip, ribbon.cells[2]), QIcon::Disabled, QIcon::Off);
-        icon.addPixmap(StripPicture(ribbon.strip, ribbon.cells[2]), QIcon::Disabled, QIcon::On);
-        button->setIcon(icon);
+        // The pictures are drawn again only when the ribbon's cells change.
+        const QString cells =
+            QStringLiteral("%1:%2,%3,%4").arg(ribbon.strip).arg(ribbon.cells[0]).arg(ribbon.cells[1]).arg(ribbon.cells[2]);
+        if (button->property("stripCells").toString() != cells) {
+            QIcon icon;
+            icon.addPixmap(StripPicture(ribbon.strip, ribbon.cells[0]), QIcon::Normal, QIcon::Off);
+            icon.addPixmap(StripPicture(ribbon.strip, ribbon.cells[1]), QIcon::Normal, QIcon::On);
+            icon.addPixmap(StripPicture(ribbon.strip, ribbon.cells[2]), QIcon::Disabled, QIcon::Off);
+            icon.addPixmap(StripPicture(ribbon.strip, ribbon.cells[2]), QIcon::Disabled, QIcon::On);
+            button->setIcon(icon);
+            button->setProperty("stripCells", cells);
+        }
         button->setToolTip(toQt(ribbon.tooltip));
         button->setWhatsThis(toQt(ribbon.tooltip));
         button->setEnabled(ribbon.enabled && commands.ToolbarEnabled);

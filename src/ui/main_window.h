@@ -28,12 +28,6 @@ class Engine;
 class Form1;
 class PaperWindow;
 
-// The program's own picture strips: cell n of strip 1 or 2 as a 25 x 25 pixel picture
-// (a ribbon's normal, pressed and disabled pictures are three cells in a row).
-QPixmap StripPicture(int strip, int cell);
-// The fill colour of a ribbon's normal picture.
-QColor StripColour(int strip, int cell);
-
 class DragTagWindow;
 class HowToWindow;
 class ScriptInfoWindow;

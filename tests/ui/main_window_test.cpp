@@ -266,19 +266,17 @@ TEST_F(ProgramTest, TheSampleMainWindowUnderAnXServer) {
     EXPECT_TRUE(hasDarkPixel(image, QRect(4, 3, 30, MenuBarPixels - 6)));
     EXPECT_FALSE(hasDarkPixel(image, QRect(image.width() - 30, 3, 20, MenuBarPixels - 6)));
 
-    // Each ribbon at its place: its normal picture, its disabled picture, or the band.
+    // Each visible ribbon at its place shows a drawn picture: many colours, not a flat square.
     const int toolbarTop = MenuBarPixels;
     int checked = 0;
     for (const Ribbon& ribbon : engine.commands().ribbons()) {
         if (ribbon.name == "P_HelpI" || ribbon.name == "P_HelpC") continue;  // they follow the width
-        const QPoint centre(ribbon.left / TwipsPerPixel + 12, toolbarTop + ribbon.top / TwipsPerPixel + 12);
-        const QColor seen(image.pixel(centre));
         if (!ribbon.visible) continue;
-        QColor expected = StripColour(ribbon.strip, ribbon.cells[0]);
-        if (ribbon.pressed) expected = expected.darker(140);
-        if (!ribbon.enabled) expected = QColor(200, 200, 200);
-        EXPECT_TRUE(near(seen, expected)) << ribbon.name << " at " << centre.x() << "," << centre.y() << ": "
-                                          << seen.name().toStdString() << " not " << expected.name().toStdString();
+        const QRect place(ribbon.left / TwipsPerPixel, toolbarTop + ribbon.top / TwipsPerPixel, 25, 25);
+        std::set<QRgb> colours;
+        for (int y = place.top(); y <= place.bottom(); ++y)
+            for (int x = place.left(); x <= place.right(); ++x) colours.insert(image.pixel(x, y));
+        EXPECT_GE(colours.size(), 6u) << ribbon.name << " at " << place.x() << "," << place.y();
         ++checked;
     }
     EXPECT_GE(checked, 10);

@@ -243,6 +243,7 @@ void Form1::chooseProduct(int index, const std::string& text) {
     }
     OpenQuestionnaire(engine_);
     engine_.sessions().QuestionnaireOpen = true;
+    ReportProductWithoutQuestions(engine_);
 
     if (toolbar.CommentaryButtonsInUse) {
         const bool commentary = session.ProductCode == "wq" || session.ProductCode == "wi";

@@ -111,6 +111,7 @@ void Form1::newCommand() {
     } else {
         NewQuestionnaire(engine_, 0);
     }
+    if (engine_.sessions().QuestionnaireOpen) ReportProductWithoutQuestions(engine_);
     commands.ReleaseRibbon("P_New");
     commands.SetCommandEnabled("addnotes", 0);
 }

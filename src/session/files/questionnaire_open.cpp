@@ -436,6 +436,26 @@ void TakeCaseSystemParameters(Engine& engine) {
     references.AccessCrossReference(2, engine.company().GetCompanyIniPath());
 }
 
+bool ReportProductWithoutQuestions(Engine& engine) {
+    Session& session = engine.session();
+    if (session.ProductCode == "sq" || session.QuestionCount > 0) return false;
+    QuestionnaireSessions& sessions = engine.sessions();
+    if (sessions.DocumentOpen) {
+        CloseDocumentView(engine);
+        sessions.DocumentOpen = false;
+    }
+    ClearDocumentTable(engine);
+    engine.document().tables().ParagraphCount = 0;
+    if (sessions.QuestionnaireOpen) CloseQuestionnaireView(engine);
+    std::string activity = engine.activity().ActivityText;
+    if (activity.empty()) activity = session.ProductCode;
+    engine.messages().ShowMessage("No Questions",
+                                  "The knowledge base of \"" + activity + "\" holds no questions." + "\r" +
+                                      "No questionnaire can be opened for this activity.",
+                                  48);
+    return true;
+}
+
 bool IsOpenMode(const std::string& action) {
     return action == "read data" || action == "read and finish" || action == "read silent" || Left(action, 9) == "swap data" ||
            action == "Wakeup";

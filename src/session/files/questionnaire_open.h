@@ -26,6 +26,11 @@ void LoadQuestionnaireSession(Engine& engine, int mode);
 // product from the extension, the views closed, the load in `openMode`, the captions.
 void OpenChosenQuestionnaire(Engine& engine, const std::string& openMode);
 
+// After a new questionnaire of the product the user chose: a product whose knowledge base
+// asks no question opens no empty page. The user is told, the page is closed and the
+// document of the earlier interview is cleared out of the view. True when it had none.
+bool ReportProductWithoutQuestions(Engine& engine);
+
 // Whether PendingAction is one of the open modes that load a file.
 bool IsOpenMode(const std::string& action);
 

@@ -1,8 +1,26 @@
 #include "app/commands/activity_click.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "app/edition_report.h"
+#include "app/sample_will.h"
+#include "document/assembly/document_assembly.h"
+#include "document/assembly/document_table.h"
+#include "document/imaging/drawing_surfaces.h"
+#include "document/imaging/print_output.h"
+#include "document/imaging/printed_page.h"
+#include "document/layout/document_layout.h"
+#include "foundation/config/company_config.h"
+#include "foundation/config/ini_file.h"
+#include "foundation/config/path_mapper.h"
 #include "foundation/config/product_catalogue.h"
+#include "foundation/kb/kb_tables.h"
+#include "foundation/text/text.h"
+#include "printing/forms/pdf_overlays.h"
+#include "printing/printing.h"
+#include "questionnaire/flow/question_flow.h"
+#include "questionnaire/flow/question_table.h"
 #include "foundation/kb/activity_list.h"
 #include "app/main_window_fixture.h"
 #include "app/commands/main_commands.h"
@@ -17,7 +35,11 @@ class ActivityClickTest : public testing::MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
+        // The sample edition set up as the program starts it, so that each product's
+        // knowledge base is read when it is chosen.
+        ASSERT_TRUE(MakeEditionReport(engine(), "zz").ok);
         session().ProductCode = "wq";
+        engine().kbTables().InitProductTables();
         engine().catalogue().LoadProductTable();
         activity().LoadActivityList();
         ASSERT_GE(activity().entries.size(), 3u);
@@ -102,7 +124,8 @@ TEST_F(ActivityClickTest, A5DiscardsItsDefaultProductsChangesWithoutAsking) {
     commands().UnsavedChanges = true;
     commands().ribbon("P_Save").enabled = true;
     form().ActivityClick(1);
-    EXPECT_TRUE(ui().shown.empty()) << "nothing was asked";
+    // No save question; the sample holds no knowledge base of edition a5, which is said.
+    for (const MessageBoxRequest& shown : ui().shown) EXPECT_EQ(shown.title, "No Questions") << "nothing was asked";
     EXPECT_FALSE(commands().UnsavedChanges);
     EXPECT_FALSE(commands().ribbon("P_Save").enabled);
 }
@@ -185,6 +208,138 @@ TEST_F(ActivityClickTest, AScriptsMessageBringsTheWindowToTheFront) {
     form_.reset();
     ShowMainWindow(engine());
     EXPECT_EQ(raised, 1) << "nothing without a main window";
+}
+
+// The sample edition's products as its Activity list offers them: each entry chosen as a
+// user chooses it opens the product's own questions, and the answers given land in the
+// document or the form the product drafts.
+class SampleProductsTest : public ActivityClickTest {
+protected:
+    void SetUp() override {
+        ActivityClickTest::SetUp();
+        engine().sessions().CorporateMode = true;  // the knowledge base's scripts run
+    }
+    // A click on the product's entry of the list.
+    void choose(const std::string& code) {
+        ActivityList& list = engine().activity();
+        for (int k = 0; k < static_cast<int>(list.entries.size()); ++k)
+            if (Left(list.RowOfEntry(k), 2) == code) {
+                list.ListIndex = k;
+                form().ActivityClick(k);
+                return;
+            }
+        FAIL() << "no entry for " << code;
+    }
+    // The labels of the questions the page now asks.
+    std::vector<std::string> asked() {
+        std::vector<std::string> labels;
+        for (int k = 1; k <= session().QuestionCount; ++k)
+            labels.push_back(Trim(EntryLabel(engine().flow().QuestionEntries, k)));
+        return labels;
+    }
+    // The texts of the document's pages printed on the recording printer, page by page.
+    std::string printedText() {
+        RecordingCanvas& device = engine().surfaces().recordedOutputDevice();
+        engine().printing().SetPrintingActive(1);
+        engine().layout().Printing = true;
+        engine().layout().LayoutDocument();
+        PrintOutput output(engine());
+        PrintedPage painter(engine(), output);
+        const int lines = std::max(engine().layout().LinesPerPage(), 1);
+        std::string text;
+        for (int page = 1; page <= (engine().layout().LastPageLine() + lines - 1) / lines; ++page) {
+            device.calls.clear();
+            painter.PrintDocumentPage(page);
+            for (const std::string& drawn : device.texts()) text += drawn;
+            text += "\n";
+        }
+        engine().printing().SetPrintingActive(0);
+        return text;
+    }
+};
+
+TEST_F(SampleProductsTest, TheCodicilAsksItsQuestionsAndDraftsTheCodicil) {
+    choose("cq");
+    ASSERT_EQ(session().ProductCode, "cq");
+    EXPECT_EQ(box("No Questions"), nullptr);
+    EXPECT_TRUE(engine().sessions().QuestionnaireOpen);
+    EXPECT_THAT(asked(), ::testing::IsSupersetOf({"CL12", "WL20", "RV30", "GF40", "EX50"}));
+    EXPECT_THAT(asked(), ::testing::Not(::testing::Contains("RV31"))) << "asked only when a clause is revoked";
+
+    DraftWill(engine(), {{"CL11", "B"}, {"CL12", ">*Jane Mary Doe"}, {"CL14", ">*Doe"}, {"CL16", ">*1 High Street"},
+                         {"CL16T", ">*Ashford"}, {"CL16P", ">*TN23 1AB"}, {"WL20", ">*01/02/2020"}, {"WL21", "B"},
+                         {"RV30", "A"}, {"RV31", ">*4"}, {"GF40", "A"}, {"GF41", ">*Tom Doe"},
+                         {"GF42", ">*my piano"}, {"EX50", "B"}, {"SG80", ">*Ann Lee"}, {"SG81", ">*Bob Ray"}});
+    EXPECT_THAT(asked(), ::testing::IsSupersetOf({"RV31", "GF41", "GF42"}));
+    const std::string codicil = DocumentAsPlainText(engine());
+    for (const char* expected : {"THIS IS THE SECOND CODICIL", "to the will dated 01/02/2020 of Jane Mary Doe",
+                                 "1 High Street", "I REVOKE clause 4 of my will", "I GIVE my piano to Tom Doe absolutely",
+                                 "I CONFIRM my will", "Ann Lee", "Bob Ray"})
+        EXPECT_THAT(codicil, ::testing::HasSubstr(expected)) << codicil;
+    EXPECT_THAT(codicil, ::testing::Not(::testing::HasSubstr("APPOINT"))) << "no further executor was named";
+}
+
+TEST_F(SampleProductsTest, ThePowerOfAttorneysFormsWriteTheDonorTheAttorneysAndTheReference) {
+    choose("pa");
+    ASSERT_EQ(session().ProductCode, "pa");
+    EXPECT_EQ(box("No Questions"), nullptr);
+    EXPECT_THAT(asked(), ::testing::IsSupersetOf({"DN11", "DN12", "AT21", "AT22", "AT23"}));
+    DraftWill(engine(), {{"DN11", ">*Margaret Jones"}, {"DN12", ">*POA20260042"}, {"AT21", ">*Peter Jones"},
+                         {"AT22", ">*Ruth Jones"}, {"AT23", "A"}});
+    const std::string forms = printedText();
+    for (const char* expected : {"Margaret Jones", "Peter Jones", "Ruth Jones", "Reference: POA20260042"})
+        EXPECT_THAT(forms, ::testing::HasSubstr(expected)) << forms;
+}
+
+TEST_F(SampleProductsTest, TheLastingPowersFormIsFilledFromItsQuestions) {
+    choose("pw");
+    ASSERT_EQ(session().ProductCode, "pw");
+    EXPECT_EQ(box("No Questions"), nullptr);
+    DraftWill(engine(), {{"DN11", "B"}, {"DN12", ">*Mary Jones"}, {"DN15", ">*12/03/1946"}, {"DN16", ">*3 Mill Lane"},
+                         {"DN16T", ">*York"}, {"DN16P", ">*YO1 7HH"}, {"AT21", ">*Peter Jones"}});
+    PdfForms& forms = engine().printing().pdfForms();
+    forms.PdfTemplatePath = "data\\zz_LPA_PW.pdf";
+    forms.RunPdfFormScripts();
+    std::map<std::string, std::string> filled;
+    const auto& entries = forms.OverlayEntries();
+    for (std::size_t k = 0; k < entries[0].size(); ++k)
+        if (!entries[0][k].empty() && entries[0][k] != "X") filled[entries[0][k]] = entries[1][k];
+    EXPECT_EQ(filled["DONOR"], "Mary Jones");
+    EXPECT_EQ(filled["DONORDOB"], "12/03/1946");
+    EXPECT_THAT(filled["DONORADDR"], ::testing::AllOf(::testing::HasSubstr("3 Mill Lane"), ::testing::HasSubstr("York")));
+    EXPECT_EQ(filled["ATTORNEY1"], "Peter Jones");
+    EXPECT_EQ(filled["SIGNNAME"], "Mary Jones");
+}
+
+TEST_F(SampleProductsTest, AProductWithoutQuestionsSaysSoAndLeavesNoOldDocumentInView) {
+    // A catalogue entry whose knowledge base is not installed.
+    IniFile products(engine().paths().toHost(engine().company().ProductIniPath));
+    products.write("Products", "Product5", "tq Trust Deed");
+    products.write("Products", "Type5", "Document");
+    products.write("Products", "Product Title5", "Trust Deed");
+    products.write("Products", "Access Level5", "1");
+    products.write("Products", "Binary File Required5", "Yes");
+    for (const char* level : {"Access1", "Access3", "Access5", "Access9"})
+        products.write("Product Access", level, products.read("Product Access", level) + "TQ:");
+    engine().catalogue().LoadProductTable();
+    engine().activity().LoadActivityList();
+    DraftWill(engine(), SampleWillAnswers(engine()));
+    ASSERT_GT(engine().document().tables().ParagraphCount, 3);
+    commands().SetCommandEnabled("save", false);  // nothing left to save
+
+    choose("tq");
+    ASSERT_EQ(session().ProductCode, "tq");
+    const MessageBoxRequest* said = box("No Questions");
+    ASSERT_NE(said, nullptr);
+    EXPECT_THAT(said->prompt, ::testing::HasSubstr("holds no questions"));
+    EXPECT_FALSE(engine().sessions().QuestionnaireOpen) << "no empty page is shown";
+    EXPECT_FALSE(engine().sessions().DocumentOpen);
+    EXPECT_LE(engine().document().tables().ParagraphCount, 1) << "the will is not kept in view";
+
+    ui().shown.clear();
+    choose("wq");
+    EXPECT_EQ(box("No Questions"), nullptr) << "the will has its questions";
+    EXPECT_TRUE(engine().sessions().QuestionnaireOpen);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/edition_report.h"
 #include "foundation/config/ini_file.h"
+#include "foundation/kb/kb_tables.h"
 #include "app/main_window_fixture.h"
 #include "questionnaire/flow/outstanding_questions.h"
 #include "script/commands/files/label_commands.h"
@@ -29,6 +31,9 @@ TEST_F(MenuHandlersTest, RibbonClicksWhileCodeChangesTheirStateDoNothing) {
 }
 
 TEST_F(MenuHandlersTest, NewStartsAQuestionnaireAndReleasesItsRibbon) {
+    ASSERT_TRUE(MakeEditionReport(engine(), "zz").ok);  // the will's questions are read
+    session().ProductCode = "wq";
+    engine().kbTables().InitProductTables();
     commands().IdleClockRunning = true;
     session().CurrentFileName = "smith.wq1";
     form().RibbonClick("P_New", true);
@@ -37,6 +42,7 @@ TEST_F(MenuHandlersTest, NewStartsAQuestionnaireAndReleasesItsRibbon) {
     EXPECT_FALSE(commands().ribbon("P_New").pressed);
     EXPECT_FALSE(commands().IsCommandEnabled("addnotes"));
     EXPECT_FALSE(commands().IdleClockRunning);
+    EXPECT_EQ(box("No Questions"), nullptr);
     // Edition b1 opens its new questionnaire itself.
     CloseQuestionnaireView(engine());
     session().CompanyCode = "b1";

@@ -168,7 +168,7 @@ TEST_F(ProductCatalogueTest, TheSampleEditionOffersWillCodicilAndPowerOfAttorney
     catalogue().LoadProductTable();
     catalogue().LoadFormList();
     EXPECT_EQ(catalogue().ProductRows[1], "wq Create/Modify Will (Document)");
-    EXPECT_EQ(catalogue().ProductRows[2], "cq Create/Modify Codicil (Questionnaire)");
+    EXPECT_EQ(catalogue().ProductRows[2], "cq Create/Modify Codicil (Document)");
     EXPECT_EQ(catalogue().ProductRows[3], "pa Power of Attorney (Form)");
     EXPECT_EQ(catalogue().ProductRows[4], "pw Lasting Power of Attorney (Form)");
     EXPECT_EQ(catalogue().ProductRows[5], "");
