@@ -7,6 +7,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include <QMainWindow>
@@ -37,11 +38,14 @@ QColor StripColour(int strip, int cell);
 class DragTagWindow;
 class HowToWindow;
 class ScriptInfoWindow;
+class SignatureCapture;
+class SignatureForm;
 
 class MainWindow final : public QMainWindow {
     Q_OBJECT
 public:
     MainWindow(Form1& model, Engine& engine);
+    ~MainWindow() override;
     // Takes caption, geometry (twips) and back colour from the model and shows the window.
     void showFromModel();
     // Shows the model's menus, ribbons, lists, panels and child windows again.
@@ -61,6 +65,8 @@ public:
     // Starts the 100 ms timer of the model.
     void startTimer1();
     ScriptInfoWindow* scriptInfo() const { return scriptInfo_; }
+    // The ink signature window over a collecting question's strip (null until first shown).
+    SignatureForm* signatureWindow() const { return signature_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -69,6 +75,7 @@ protected:
 private:
     void buildMenus();
     void placeSideWindows();
+    void placeSignatureWindow();
     void buildToolbar();
     void buildStatusBand();
     void placeChild(QMdiSubWindow*& window, QWidget* content, bool shown, int left, int top, int width, int height);
@@ -103,6 +110,8 @@ private:
     // The script timer: the timed events, each second.
     QTimer* scriptTimer_ = nullptr;
     ScriptInfoWindow* scriptInfo_ = nullptr;
+    std::unique_ptr<SignatureCapture> signatureModel_;
+    SignatureForm* signature_ = nullptr;
     void showScriptInfo();
     bool refreshing_ = false;
 };
