@@ -139,6 +139,9 @@ Form1::Form1(Engine& engine, Desktop& desktop, Timers& timers)
     engine_.commands().relayout = [this, alive] {
         if (!alive.expired()) ForceMainWindowRelayout();
     };
+    engine_.commands().mainWindowResize = [this, alive] {
+        if (!alive.expired()) MDI_Resize(0);
+    };
     // An entry selected from code is clicked as if the list had been left on the entry
     // it showed before.
     engine_.commands().activityClick = [this, alive](int index) {

@@ -11,11 +11,10 @@
 // and what the computed names ask of them (store/resolver_neighbours.h):
 //   ResolverNeighbours - the answers their holders keep, or plain defaults
 // and what the document assembly asks (document/assembly/assembly_neighbours.h):
-//   SelectWillTypeFont, LayoutDocument, JustifyPageLine,
-//   ReloadDocumentView: noted in the assembly neighbours' calls, nothing more
+//   SelectWillTypeFont, LayoutDocument, JustifyPageLine: noted in the assembly
+//   neighbours' calls, nothing more
 // and what the questionnaire page asks (questionnaire/page/page_neighbours.h), each call
 // noted by name in PageNeighbours:
-//   IsEditingBarred    - document editing: PageNeighbours' EditingBarred
 //   InitMoveModeButtons - noted, nothing more
 // and what start-up asks of the document status (engine/startup_neighbours.h): its
 // operations are noted by name, then run
@@ -168,7 +167,6 @@ void JustifyPageLine(Engine& engine) {
     noteAssemblyCall(engine, "JustifyPageLine");
     engine.layout().JustifyPageLine();
 }
-void ReloadDocumentView(Engine& engine, int kind) { noteAssemblyCall(engine, "ReloadDocumentView " + std::to_string(kind)); }
 
 
 std::string StartupNeighbours::MakeInitialStatus() {
@@ -202,7 +200,6 @@ int PageNeighbours::count(const std::string& call) const {
     return static_cast<int>(std::count(calls.begin(), calls.end(), call));
 }
 
-int IsEditingBarred(Engine& engine) { return pageNeighbours(engine).EditingBarred; }
 void InitMoveModeButtons(Engine& engine) { notePageCall(engine, "InitMoveModeButtons"); }
 
 }  // namespace torvaline

@@ -73,8 +73,11 @@ std::string Printing::paddedProfile(const PrintListRow& row) const { return Left
 
 bool Printing::AskPrinterError(int number, const std::string& routine) {
     Messages& messages = engine_.messages();
+    // The printer's own reason for refusing the job, when it gave one, is told too.
+    const std::string reason = lastSendError.empty() ? std::string() : "\r\n" + lastSendError;
+    lastSendError.clear();
     const std::string prompt = "There was a problem printing this document.\r\nError:" + std::to_string(number) +
-                               "\r\nin " + routine + "\r\nTry to print again?";
+                               "\r\nin " + routine + reason + "\r\nTry to print again?";
     trace("printthelist error" + std::to_string(number));
     // Where nobody can answer (messages silenced, service, batch), the box counts as No.
     HeadlessUi* headless = engine_.headlessUi();

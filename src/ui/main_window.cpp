@@ -38,6 +38,9 @@
 #include "ui/script_windows.h"
 #include "ui/toolbar_pictures.h"
 #include "ui/printing/paper_window.h"
+#include "ui/session/signature_window.h"
+#include "printing/signature/signature_capture.h"
+#include "questionnaire/presentation/signatures.h"
 
 namespace torvaline {
 
@@ -91,6 +94,8 @@ MainWindow::MainWindow(Form1& model, Engine& engine) : model_(model), engine_(en
         window->activateWindow();
     };
 }
+
+MainWindow::~MainWindow() = default;
 
 void MainWindow::buildMenus() {
     MainCommands& commands = engine_.commands();
@@ -345,9 +350,40 @@ void MainWindow::refresh() {
         documentLinesShown_ = laidOut;
         documentRefreshesShown_ = refreshes;
     }
+    if (layout.document.shown) documentView_->showUpdateMarker();
     placeSideWindows();
+    placeSignatureWindow();
     showScriptInfo();
     refreshing_ = false;
+}
+
+// The signature window floats over the collecting question's strip where the page put it,
+// hidden while that strip is scrolled out of the page.
+void MainWindow::placeSignatureWindow() {
+    const SignatureWindowState& state = engine_.page().SignatureWindow;
+    const bool shown = state.Loaded && state.Visible && state.Height > 0 && model_.layout.paper.shown;
+    if (!shown) {
+        if (signature_ != nullptr && signature_->isVisible()) {
+            signature_->hide();
+            signatureModel_->Unload();
+        }
+        return;
+    }
+    if (signature_ == nullptr) {
+        signatureModel_ = std::make_unique<SignatureCapture>(engine_);
+        signature_ = new SignatureForm(*signatureModel_, area_->viewport());
+        signature_->setObjectName("RecordWrittenSignature");
+        signature_->setAutoFillBackground(true);
+    }
+    if (!signature_->isVisible()) signatureModel_->Load();
+    signatureModel_->Signer = state.Signer;
+    signature_->showModel();
+    const ChildWindow& page = model_.layout.paper;
+    signature_->setGeometry(px(page.left) + px(static_cast<int>(state.Left)), px(page.top) + px(static_cast<int>(state.Top)),
+                            std::max(signature_->sizeHint().width(), px(page.width) - px(330) - 40),
+                            px(static_cast<int>(state.Height)));
+    signature_->show();
+    if (state.InFront) signature_->raise();
 }
 
 // The split handle stands where the layout put it; the how-to panel is up while the page's

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include <QMainWindow>
@@ -31,11 +32,14 @@ class PaperWindow;
 class DragTagWindow;
 class HowToWindow;
 class ScriptInfoWindow;
+class SignatureCapture;
+class SignatureForm;
 
 class MainWindow final : public QMainWindow {
     Q_OBJECT
 public:
     MainWindow(Form1& model, Engine& engine);
+    ~MainWindow() override;
     // Takes caption, geometry (twips) and back colour from the model and shows the window.
     void showFromModel();
     // Shows the model's menus, ribbons, lists, panels and child windows again.
@@ -55,6 +59,8 @@ public:
     // Starts the 100 ms timer of the model.
     void startTimer1();
     ScriptInfoWindow* scriptInfo() const { return scriptInfo_; }
+    // The ink signature window over a collecting question's strip (null until first shown).
+    SignatureForm* signatureWindow() const { return signature_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -63,6 +69,7 @@ protected:
 private:
     void buildMenus();
     void placeSideWindows();
+    void placeSignatureWindow();
     void buildToolbar();
     void buildStatusBand();
     void placeChild(QMdiSubWindow*& window, QWidget* content, bool shown, int left, int top, int width, int height);
@@ -97,6 +104,8 @@ private:
     // The script timer: the timed events, each second.
     QTimer* scriptTimer_ = nullptr;
     ScriptInfoWindow* scriptInfo_ = nullptr;
+    std::unique_ptr<SignatureCapture> signatureModel_;
+    SignatureForm* signature_ = nullptr;
     void showScriptInfo();
     bool refreshing_ = false;
 };

@@ -215,6 +215,17 @@ std::optional<std::string> QtUi::fileDialog(const FileDialogRequest& request) {
     dialog.setNameFilters(filters);
     if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
         dialog.selectNameFilter(filters[request.filterIndex - 1]);
+    // A name typed without an extension takes the chosen filter's ("Smith Will" is saved as
+    // "Smith Will.wq1"), so that the open dialog lists it again.
+    const auto takeSuffix = [&dialog](const QString& filter) {
+        const qsizetype dot = filter.indexOf("*.");
+        const qsizetype end = filter.indexOf(')', dot);
+        dialog.setDefaultSuffix(dot < 0 || end < 0 ? QString() : filter.mid(dot + 2, end - dot - 2).trimmed());
+    };
+    if (request.save) {
+        takeSuffix(dialog.selectedNameFilter());
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, takeSuffix);
+    }
     if (!request.fileName.empty()) dialog.selectFile(toQt(request.fileName));
     if (busyPointer_) QApplication::restoreOverrideCursor();
     busyPointer_ = false;

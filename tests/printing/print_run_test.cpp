@@ -123,7 +123,9 @@ TEST_F(PrintRunTest, ARefusedJobAsksPrinterErrorYesSendsAgainNoStops) {
     for (const MessageBoxRequest& box : ui.shown) titles.push_back(box.title);
     EXPECT_THAT(titles, ::testing::ElementsAre("Printer Error", "Printer Error"));
     EXPECT_EQ(ui.shown[0].prompt,
-              "There was a problem printing this document.\r\nError:482\r\nin printthelist\r\nTry to print again?");
+              "There was a problem printing this document.\r\nError:482\r\nin printthelist\r\nprinter offline\r\n"
+              "Try to print again?")
+        << "the printer's own reason is told";
     EXPECT_TRUE(printing().PrintAborted());
     EXPECT_TRUE(printers().sent.empty());
     // Stopped, yet put back as before the run.

@@ -481,6 +481,10 @@ void ShowMainWindow(Engine& engine) {
     if (engine.commands().showMainWindow) engine.commands().showMainWindow();
 }
 
+void MainWindowResize(Engine& engine) {
+    if (engine.commands().mainWindowResize) engine.commands().mainWindowResize();
+}
+
 std::string FileNameMenuCaption(const std::string& edition, const std::string& path) {
     const int longest = edition == "a9" ? 55 : 35;
     std::string shown = path;

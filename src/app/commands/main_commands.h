@@ -24,6 +24,9 @@ int DetectFormTestFile(Engine& engine);
 bool IsCommandEnabled(Engine& engine, const std::string& command);
 // The main window shown and brought to the front (`form1.Show`); nothing without one.
 void ShowMainWindow(Engine& engine);
+// The main window lays its child windows out again (`form1.MDI_Resize` with 0); nothing
+// without one.
+void MainWindowResize(Engine& engine);
 // The caption of the file-name menu item for `path`: at most 35 characters of it (55 in
 // edition a9), a longer one cut to "...\\" and its file name (in a3 its last folder too).
 std::string FileNameMenuCaption(const std::string& edition, const std::string& path);
@@ -182,6 +185,9 @@ public:
     // The main window's nudge that makes the windowing system redraw the child area; set
     // by the main window while it lives.
     std::function<void()> relayout;
+    // The main window's layout pass (`form1.MDI_Resize` with 0), run by the views' open and
+    // close routines; set by the main window while it lives.
+    std::function<void()> mainWindowResize;
     // The main window's Activity list click, raised when code selects an entry, and the
     // main window shown and brought to the front; set by the main window while it lives.
     std::function<void(int)> activityClick;

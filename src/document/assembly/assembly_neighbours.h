@@ -52,7 +52,6 @@ void RefreshEditedDocument(Engine& engine);
 
 
 // The document view and page images.
-void ReloadDocumentView(Engine& engine, int kind);
 void PositionDocumentParts(Engine& engine, int mode);
 void HideUpdateRequired(Engine& engine);
 

@@ -5,6 +5,8 @@
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_build.h"
+#include "document/editing/edit_tools.h"
+#include "document/editing/document_editing.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "foundation/config/editions.h"
@@ -19,6 +21,8 @@
 #include "questionnaire/page/answers/answer_commit.h"
 #include "printing/forms/form_calls.h"
 #include "printing/forms/form_pages.h"
+#include "printing/forms/pdf_overlays.h"
+#include "platform/ui.h"
 #include "printing/printing.h"
 
 namespace torvaline {
@@ -98,6 +102,44 @@ void RedrawPageImages(Engine& engine) {
     engine.commands().SetCommandEnabled("save", true);
 }
 
+// The edit tools as the text view opens them: beside a view the user edits in, unless the
+// questionnaire is the active view or the company allows no editing.
+void showEditToolsFor(Engine& engine) {
+    AssemblyNeighbours& view = engine.document().neighbours();
+    view.EditToolsOpen = !view.QuestionnaireViewActive && view.EditFacilityOn;
+    if (view.EditToolsOpen) {
+        engine.editing().tools().Load();
+        engine.ui().showToolWindow("DeTools", true);
+        RefreshEditedDocument(engine);
+    }
+}
+
+// The view kind changes: the view, the PDF form view and the edit tools go, and the view
+// comes back in the new kind.
+void ShowDocumentViewAs(Engine& engine, int kind) {
+    AssemblyNeighbours& view = engine.document().neighbours();
+    if (engine.editing().tools().IsOpen()) {
+        engine.ui().showToolWindow("DeTools", false);
+        engine.editing().tools().Unload();
+    }
+    PdfForms& forms = engine.printing().pdfForms();
+    if (forms.PdfFormLoaded != 0) {
+        forms.PdfFormLoaded = 0;
+        forms.WindowVisible = false;
+    }
+    view.EditToolsOpen = false;
+    view.ProductOutputKind = kind;
+    if (kind == 1) {
+        view.DocumentViewOpen = true;
+        MainWindowResize(engine);
+        showEditToolsFor(engine);
+        return;
+    }
+    MainWindowResize(engine);
+    PositionDocumentParts(engine, 0);
+    view.DocumentViewOpen = true;
+}
+
 }  // namespace
 
 bool HasDocumentContent(Engine& engine) {
@@ -134,12 +176,7 @@ void RedoDocument(Engine& engine) {
     }
     Trace(engine, "Redodoc - 1");
     if (const int wanted = WantedView(engine); wanted != 0 && wanted != view.ProductOutputKind) {
-        view.EditToolsOpen = false;
-        view.ProductOutputKind = wanted;
-        ReloadDocumentView(engine, wanted);
-        view.DocumentViewOpen = true;
-        if (wanted == 1) view.EditToolsOpen = !view.QuestionnaireViewActive && view.EditFacilityOn;
-        else PositionDocumentParts(engine, 0);
+        ShowDocumentViewAs(engine, wanted);
         AccessParagraphList(engine, 0);
     }
     Trace(engine, "Redodoc - 2");

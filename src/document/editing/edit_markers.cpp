@@ -9,6 +9,7 @@
 #include "document/imaging/document_view.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "engine/engine.h"
+#include "questionnaire/page/page_neighbours.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/text.h"
 #include "platform/printing/canvas.h"
@@ -225,6 +226,8 @@ int IsDocumentEditBlocked(Engine& engine) {
         if (rule.holds(engine)) return 1;
     return 0;
 }
+
+int IsEditingBarred(Engine& engine) { return IsDocumentEditBlocked(engine); }
 
 std::string GetProductAccessFlag(Engine& engine) { return IsProductEnabled(engine, ""); }
 

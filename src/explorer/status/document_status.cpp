@@ -28,6 +28,35 @@ namespace torvaline {
 namespace {
 
 bool reached(char c) { return static_cast<unsigned char>(c) < 96; }
+
+// The menu text of a key's description: its access mark gone, a written "&" kept as the
+// menu shows one ("&&").
+std::string menuText(const std::string& description) {
+    std::string text;
+    for (std::size_t i = 0; i < description.size(); ++i) {
+        if (description[i] != '&') {
+            text += description[i];
+        } else if (i + 1 < description.size() && description[i + 1] == '&') {
+            text += "&&";
+            ++i;
+        }
+    }
+    return text;
+}
+
+// The description of the furthest key the status string has reached; "None" when it has
+// reached none (or has no status yet).
+std::string currentStatusDescription(const DocumentStatus& keys, const std::string& status) {
+    const int blank = InStr(status, " ");
+    const int count = std::min(blank > 0 ? blank - 1 : static_cast<int>(status.size()), DocumentStatus::KeyCount);
+    for (int i = count; i >= 1; --i) {
+        const char c = status[static_cast<std::size_t>(i - 1)];
+        const std::string description = keys.GetStatusKeyDescription(i);
+        if (c != ' ' && reached(c) && !description.empty()) return menuText(description);
+    }
+    return "None";
+}
+
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 std::string charAt(const std::string& text, int position) { return Mid(text, position, 1); }
@@ -326,8 +355,7 @@ void DocumentStatus::RefreshStatusMenu() {
         item.checkable = !Keys[static_cast<std::size_t>(i)].AType.empty();
         item.checked = item.checkable && reached(c);
     }
-    const std::string last = Right(status, 1);
-    Menu.caption = "&Status: " + (last == "1" || last == "2" ? Left(status, static_cast<int>(status.size()) - 1) : status);
+    Menu.caption = "&Status: " + currentStatusDescription(*this, status);
 }
 
 void LoadStatusKeys(Engine& engine) { engine.status().LoadStatusKeys(); }

@@ -68,6 +68,12 @@ public:
     }
 
     int send(const PaperJobPart& part, std::string& error) override {
+        // A stopped queue takes jobs and holds them: the user would wait for paper that
+        // never comes, so the job is refused here with the queue's own reason.
+        if (const std::string stopped = stoppedReason(part.printer); !stopped.empty()) {
+            error = stopped;
+            return 0;
+        }
         cups_option_t* options = nullptr;
         int count = 0;
         if (part.raw) {
@@ -86,6 +92,22 @@ public:
         cupsFreeOptions(count, options);
         if (job == 0) error = cupsLastErrorString() ? cupsLastErrorString() : "the printer refused the job";
         return job;
+    }
+
+private:
+    // Why the queue cannot print now: "" when it is idle or printing.
+    static std::string stoppedReason(const std::string& printer) {
+        cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.c_str(), nullptr);
+        if (!dest) return {};
+        std::string reason;
+        const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
+        if (state != nullptr && std::string(state) == "5") {
+            const char* message = cupsGetOption("printer-state-message", dest->num_options, dest->options);
+            reason = "The printer " + printer + " is stopped" +
+                     (message != nullptr && *message != 0 ? ": " + std::string(message) : std::string("."));
+        }
+        cupsFreeDests(1, dest);
+        return reason;
     }
 };
 

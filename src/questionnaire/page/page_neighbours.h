@@ -12,8 +12,6 @@ namespace torvaline {
 class Engine;
 
 struct PageNeighbours {
-    // Document editing: the open interview may only be viewed.
-    int EditingBarred = 0;
     // Sessions: the next settling of the pending question position is skipped once.
     bool SkipPendingPosition = false;
     // The notes (questionnaire/page/notes.h): 100 places, empty = free; the notes window
@@ -27,7 +25,8 @@ struct PageNeighbours {
     int count(const std::string& call) const;
 };
 
-// Document editing: 1 when the open interview may only be viewed.
+// Document editing (document/editing/edit_markers.cpp): 1 when the open interview may only be
+// viewed, as `IsDocumentEditBlocked` decides.
 int IsEditingBarred(Engine& engine);
 // The main window's (app/locator_commands.cpp): the overview/locator for button value 3
 // (Ctrl+L), and the previous-responses window following the pointer.

@@ -224,6 +224,10 @@ void OpenDocumentView(Engine& engine) {
         if (engine.session().TestingMode) commands.status.InfoText = "Document Displayed - Cleared";
         for (int picture = 0; picture < 2; ++picture) engine.surfaces().Part(picture)->Cls();
     }
+    // The view is shown now, except a drawn form (shown once its document is known), and
+    // the main window arranges its child windows around it.
+    const bool formFirst = engine.printing().DocumentViewMode() == 2 && !edition(engine, "d3 d4 c8 b7") && !c.mt;
+    if (!formFirst || c.cm) MainWindowResize(engine);
     commands.SetCommandEnabled("toolbar", false);
     commands.SetCommandChecked("viewd", true);
     sessions.DocumentCount = 0;
@@ -258,7 +262,10 @@ void OpenDocumentView(Engine& engine) {
     }
 
     const int viewMode = engine.printing().DocumentViewMode();
-    if (viewMode == 1 || viewMode == 2) {
+    if (viewMode == 2 && !IsPowerOfAttorneyActivity(engine) && formFirst && !c.cm) MainWindowResize(engine);
+    // Beside the questionnaire page the client switch stays offered: it closes the view,
+    // switches and opens the view again.
+    if ((viewMode == 1 || viewMode == 2) && !sessions.QuestionnaireOpen) {
         commands.SetCommandEnabled("person1", false);
         commands.SetCommandEnabled("person2", false);
     }
@@ -311,6 +318,7 @@ void CloseDocumentView(Engine& engine) {
     UpdateFormPageMenu(engine);
     commands.SetCommandEnabled("toolbar", true);
     if (viewMode == 1) commands.SetCommandEnabled("viewq", true);
+    MainWindowResize(engine);
     commands.SetCommandChecked("viewd", false);
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/commands/main_commands.h"
 #include "app/session_reset.h"
+#include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_table.h"
 #include "engine/engine.h"
@@ -252,7 +253,18 @@ void CloseQuestionnaireView(Engine& engine) {
     commands.SetCommandEnabled("toolbar", true);
     const bool levelThreeEdition = edition(engine, "a2 a1") && session.AccessLevel == "3";
     commands.SetCommandEnabled("viewd", DocumentViewModeOf(engine) == 1 && !levelThreeEdition);
-    engine.sessions().ViewArrangement = engine.sessions().DocumentOpen ? 2 : 0;
+    MainWindowResize(engine);
+    commands.SetCommandChecked("viewq", false);
+    // The document view left alone is laid out again for its new size.
+    QuestionnaireSessions& sessions = engine.sessions();
+    const int arrangement = sessions.DocumentOpen ? 2 : 0;
+    if (arrangement != sessions.ViewArrangement && sessions.DocumentOpen) {
+        engine.document().neighbours().ScrollSync = false;
+        sessions.DocumentScrollPosition = 0;
+        sessions.ViewArrangement = arrangement;
+        OpenDocumentView(engine);
+    }
+    sessions.ViewArrangement = arrangement;
 }
 
 void UnloadAllForms(Engine& engine) {

@@ -512,6 +512,14 @@ void OpenQuestionnaire(Engine& engine) {
         commands.SetCommandChecked("editdoc", false);
         commands.SetCommandEnabled("editdoc", false);
     }
+    // The page is shown (loaded on its first showing), its backing hidden until the load
+    // has drawn the strips, and the main window lays the views out around it.
+    if (!engine.sessions().PageLoaded) {
+        engine.sessions().PageLoaded = true;
+        LoadQuestionnairePage(engine);
+    }
+    engine.page().BackingVisible = false;
+    MainWindowResize(engine);
     commands.SetCommandEnabled("toolbar", false);
     LoadQuestionnaireSession(engine, 0);
     if (!engine.sessions().QuestionnaireOpen) return;  // a damaged file opened a new questionnaire in its place
@@ -538,7 +546,15 @@ void OpenQuestionnaire(Engine& engine) {
     commands.SetCommandEnabled("viewd", viewMode == 1 || viewMode == 2);
     commands.SetCommandEnabled("toolbar", true);
     QuestionnaireSessions& sessions = engine.sessions();
-    sessions.ViewArrangement = engine.sessions().DocumentOpen ? 3 : 1;
+    // The document view beside the page is laid out again for its new size.
+    const int arrangement = sessions.DocumentOpen ? 3 : 1;
+    if (arrangement != sessions.ViewArrangement && sessions.DocumentOpen) {
+        AssemblyNeighbours& view = engine.document().neighbours();
+        view.ScrollSync = false;
+        sessions.DocumentScrollPosition = 0;
+        OpenDocumentView(engine);
+    }
+    sessions.ViewArrangement = arrangement;
 }
 
 void OpenChosenQuestionnaire(Engine& engine, const std::string& openMode) {
@@ -571,6 +587,9 @@ void OpenChosenQuestionnaire(Engine& engine, const std::string& openMode) {
     if (engine.sessions().QuestionnaireOpen) CloseQuestionnaireView(engine);
     session.PendingAction = openMode;
     OpenQuestionnaire(engine);
+    // The scripts the load runs fill computed answers in; the file opened is unchanged
+    // unless the load took the partner's answers in.
+    if (!engine.sessions().PartnerRegenerated && openMode != "Wakeup") SetSaveEnabled(engine, false);
     if (LCase(Left(session.CurrentFileName, 8)) != "unnamed.") {
         engine.commands().ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
         commands.SetMenuCaption("Current", ComposeFileIdText(engine, 0) + " ");

@@ -22,6 +22,8 @@ struct QuestionnaireSessions {
     // The questionnaire view (`paper`) and the document view (`Document2`) are shown.
     bool QuestionnaireOpen = false;
     bool DocumentOpen = false;
+    // The questionnaire page `paper` has been loaded (its load runs on its first showing).
+    bool PageLoaded = false;
     // The client reference of the open file.
     std::string ClientReference;
     // Which views were last arranged: 0 none, 1 questionnaire, 2 document, 3 both.

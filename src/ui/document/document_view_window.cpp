@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -15,6 +16,7 @@
 #include "document/layout/document_layout.h"
 #include "document/layout/pages/page_line_buffer.h"
 #include "engine/engine.h"
+#include "questionnaire/page/page_model.h"
 #include "ui/platform/page_picture_canvas.h"
 #include "ui/qt_text.h"
 
@@ -66,6 +68,27 @@ DocumentViewWindow::DocumentViewWindow(Engine& engine, QWidget* parent)
     layout->addWidget(sheets_, 1);
     layout->addWidget(scrollBar_);
     connect(scrollBar_, &QScrollBar::valueChanged, this, [this](int value) { scrolled(value); });
+    updateMarker_ = new QToolButton(this);
+    updateMarker_->setObjectName("UpdateRequired");
+    updateMarker_->setText("Update Required");
+    updateMarker_->setToolTip("The answers have changed: click to update the document");
+    updateMarker_->setStyleSheet("QToolButton { background: #ffd84d; color: black; border: 1px solid #806000; "
+                                 "padding: 2px 6px; font-weight: bold; }");
+    updateMarker_->hide();
+    connect(updateMarker_, &QToolButton::clicked, this, [this] {
+        UpdateDocument(engine_);
+        refresh();
+    });
+}
+
+void DocumentViewWindow::showUpdateMarker() {
+    const DocumentView::Marker& marker = engine_.documentView().UpdateRequired;
+    // Shown while the document waits for an update, as the view's activation shows it.
+    const bool shown = marker.visible || engine_.page().UpdateRequired != 0;
+    updateMarker_->move(static_cast<int>(marker.left / TwipsPerPixel), static_cast<int>(marker.top / TwipsPerPixel));
+    updateMarker_->adjustSize();
+    updateMarker_->setVisible(shown);
+    if (shown) updateMarker_->raise();
 }
 
 DocumentViewWindow::~DocumentViewWindow() {
@@ -102,6 +125,7 @@ void DocumentViewWindow::refresh() {
     view.DocumentInView = true;
     view.CreateDocImage(0, 0);
     sheets_->update();
+    showUpdateMarker();
 }
 
 QPoint DocumentViewWindow::pointOf(int part, double x, double y) const {

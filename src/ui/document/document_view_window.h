@@ -13,6 +13,7 @@ class QImage;
 class QEvent;
 class QPoint;
 class QScrollBar;
+class QToolButton;
 
 namespace torvaline {
 
@@ -40,6 +41,10 @@ public:
     void clickAt(const QPoint& point, int button = 1);
     // The widget point of twips (x, y) on page picture `part`.
     QPoint pointOf(int part, double x, double y) const;
+    // Shows or hides the update-required marker as the view's model holds it.
+    void showUpdateMarker();
+    // The update-required marker: a click brings the document up to date with the answers.
+    QToolButton* updateMarker() const { return updateMarker_; }
 
 protected:
     bool event(QEvent* event) override;
@@ -55,6 +60,7 @@ private:
     Engine& engine_;
     QWidget* sheets_;
     QScrollBar* scrollBar_;
+    QToolButton* updateMarker_;
     std::array<std::unique_ptr<PagePictureCanvas>, 2> parts_;
 };
 

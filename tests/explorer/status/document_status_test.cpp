@@ -124,7 +124,7 @@ TEST_F(DocumentStatusTest, TheMenuShowsTheStatusAndOffersTheAllowedKeys) {
     const StatusMenu& menu = status().Menu;
     EXPECT_TRUE(menu.shown);
     EXPECT_TRUE(menu.enabled);
-    EXPECT_EQ(menu.caption, "&Status: Abcde" + blanks19);
+    EXPECT_EQ(menu.caption, "&Status: Drafted") << "the description of the furthest key reached";
     EXPECT_EQ(menu.items[1].caption, "&Drafted");
     EXPECT_EQ(menu.items[5].caption, "&Ended && Filed") << "QMenu shows one \"&\"";
     EXPECT_TRUE(menu.items[1].enabled);
@@ -137,10 +137,19 @@ TEST_F(DocumentStatusTest, TheMenuShowsTheStatusAndOffersTheAllowedKeys) {
     status().RefreshStatusMenu();
     EXPECT_FALSE(menu.items[2].enabled) << "the mask's A is not reached";
     EXPECT_TRUE(menu.items[4].checked);
+    EXPECT_EQ(menu.caption, "&Status: " + menu.items[4].caption.substr(1));
+
+    text() = "abcdE" + blanks19 + "1";
+    status().RefreshStatusMenu();
+    EXPECT_EQ(menu.caption, "&Status: Ended && Filed") << "a written \"&\" stays one in the menu";
+
+    text() = "abcde" + blanks19 + "1";
+    status().RefreshStatusMenu();
+    EXPECT_EQ(menu.caption, "&Status: None");
 
     text().clear();
     status().RefreshStatusMenu();
-    EXPECT_EQ(menu.caption, "&Status: ");
+    EXPECT_EQ(menu.caption, "&Status: None");
 
     engine().systemOptions().StatusFacility = false;
     status().RefreshStatusMenu();

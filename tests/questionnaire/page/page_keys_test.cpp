@@ -113,7 +113,9 @@ TEST_F(PageKeysTest, PageKeysScrollThreeQuestionsAndLeaveTheFocus) {
 }
 
 TEST_F(PageKeysTest, EnterMovesWhileEditingIsBarredTabDoesNot) {
-    page().Neighbours.EditingBarred = 1;
+    // A corporate user of access level 1 may only view the interview.
+    engine().sessions().CorporateMode = true;
+    engine().session().AccessLevel = "1";
     keyDown(keys::Tab);
     EXPECT_EQ(focused(), 1);
     EXPECT_EQ(field(), 1);

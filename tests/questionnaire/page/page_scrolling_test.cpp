@@ -200,7 +200,9 @@ TEST_F(PageScrollingTest, AQuestionPastTheEvaluatedOnesIsPulledBack) {
 }
 
 TEST_F(PageScrollingTest, NoPositioningWhileEditingIsBarred) {
-    page().Neighbours.EditingBarred = 1;
+    // A corporate user of access level 1 may only view the interview.
+    engine().sessions().CorporateMode = true;
+    engine().session().AccessLevel = "1";
     int question = 7;
     PositionQuestionStrips(engine(), question, 1, 1);
     EXPECT_EQ(page().FocusedQuestion, 1);

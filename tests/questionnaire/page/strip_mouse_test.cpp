@@ -9,6 +9,7 @@
 #include "questionnaire/page/page_neighbours.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/strips/strip_cells.h"
+#include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
 #include "support/mapped_fields.h"
 
@@ -87,7 +88,9 @@ TEST_F(StripMouseTest, ReleasingAwayFromThePressedButtonReleasesIt) {
 }
 
 TEST_F(StripMouseTest, ClicksAreIgnoredWhileEditingIsBarred) {
-    page().Neighbours.EditingBarred = 1;
+    // A corporate user of access level 1 may only view the interview.
+    engine().sessions().CorporateMode = true;
+    engine().session().AccessLevel = "1";
     StripMouseUp(engine(), 5, LeftButton, 0, 100, 50);
     EXPECT_EQ(page().FocusedQuestion, 1);
 }

@@ -21,6 +21,7 @@
 #include "script/commands/xml/xml_documents.h"
 #include "platform/clock.h"
 #include "questionnaire/flow/question_flow.h"
+#include "questionnaire/page/aids/client_short_list.h"
 #include "questionnaire/page/answers/answer_dialogs.h"
 #include "questionnaire/page/page_model.h"
 #include "script/commands/outside/outside_services.h"
@@ -292,7 +293,8 @@ void ShortlistStatement(ScriptContext& context, const std::string& argument) {
         return;
     }
     if (browserServerMode(engine)) return webShortlist(context);
-    if (ShowShortList(engine) == "Cancel") {
+    ShowClientShortList(engine);
+    if (engine.page().DialogResult == "Cancel") {
         clearSortColumns(engine);
         context.EndRun(EndRestorePointer | EndDisconnect | EndRefreshStatus | EndClearPanel | EndResetResume);
         return;

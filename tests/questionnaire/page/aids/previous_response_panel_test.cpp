@@ -7,6 +7,7 @@
 #include "foundation/text/text.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/page/aids/previous_response_panel.h"
+#include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
 #include "store/cells/session_values.h"
 #include "support/engine_fixture.h"
@@ -91,7 +92,9 @@ TEST_F(PreviousResponsePanelTest, DecliningLeavesTheStoreAlone) {
 }
 
 TEST_F(PreviousResponsePanelTest, EditingBarredStopsAdopting) {
-    engine().page().Neighbours.EditingBarred = 1;
+    // A corporate user of access level 1 may only view the interview.
+    engine().sessions().CorporateMode = true;
+    engine().session().AccessLevel = "1";
     AdoptPreviousResponse(engine(), 11);
     PushODATA(engine(), 11);
     EXPECT_EQ(valueAt(11), ">*Burial at sea");

@@ -245,10 +245,12 @@ TEST_F(AnswerCommitTest, AnAreaNotOnThePageWritesNothing) {
 
 TEST_F(AnswerCommitTest, NothingIsWrittenWhileThePageShutsTheUserOut) {
     const int box = areaOf("CL12", 'T');
-    page().Neighbours.EditingBarred = 1;
+    // A corporate user of access level 1 may only view the interview.
+    engine().sessions().CorporateMode = true;
+    engine().session().AccessLevel = "1";
     typeInto(box, "Jane Doe");
     EXPECT_NE(stored("ANSIN12"), ">AJane Doe");
-    page().Neighbours.EditingBarred = 0;
+    engine().sessions().CorporateMode = false;
     session().CompanyCode = "d2";
     session().AccessLevel = "2";  // a broker user
     typeInto(box, "Jane Doe");

@@ -111,7 +111,7 @@ TEST_F(ShortlistStatementTest, OneRecordShowsNoListUnlessAsked) {
     EXPECT_TRUE(ui().windowsShown.empty());
     scripts().Settings.SingleShortlist = true;
     run("SHORTLIST");
-    EXPECT_EQ(ui().windowsShown, std::vector<std::string>{"wqshort"});
+    EXPECT_EQ(ui().windowsShown, std::vector<std::string>{"SelectDlg"}) << "the found records to choose from";
 }
 
 TEST_F(ShortlistStatementTest, NoRecordsSayNoMatchesOnTheDesktop) {
