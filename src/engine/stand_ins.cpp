@@ -16,7 +16,6 @@
 // and what the questionnaire page asks (questionnaire/page/page_neighbours.h), each call
 // noted by name in PageNeighbours:
 //   IsEditingBarred    - document editing: PageNeighbours' EditingBarred
-//   InitMoveModeButtons - noted, nothing more
 // and what start-up asks of the document status (engine/startup_neighbours.h): its
 // operations are noted by name, then run
 #include "engine/stand_ins.h"
@@ -194,7 +193,6 @@ namespace torvaline {
 
 namespace {
 PageNeighbours& pageNeighbours(Engine& engine) { return engine.page().Neighbours; }
-void notePageCall(Engine& engine, std::string call) { pageNeighbours(engine).calls.push_back(std::move(call)); }
 
 }  // namespace
 
@@ -203,6 +201,5 @@ int PageNeighbours::count(const std::string& call) const {
 }
 
 int IsEditingBarred(Engine& engine) { return pageNeighbours(engine).EditingBarred; }
-void InitMoveModeButtons(Engine& engine) { notePageCall(engine, "InitMoveModeButtons"); }
 
 }  // namespace torvaline
