@@ -208,10 +208,6 @@ void PaperWindow::refresh() {
         edit->setEnabled(box.Enabled);
         edit->show();
     }
-    if (page.FocusedAnswerBox >= 0 && page.FocusedAnswerBox < BoxCodeCount)
-        boxes_[static_cast<std::size_t>(page.FocusedAnswerBox)]->setFocus();
-    else if (page.Pictures.DeadFocused)
-        dead_->setFocus();
     showRichBox();
     pointer_->setGeometry(0, px(page.Pictures.PointerTop), px(185), px(360));
     pointer_->setVisible(page.Pictures.PointerVisible);
@@ -240,6 +236,19 @@ void PaperWindow::refresh() {
     marker_->setVisible(pictures.HereVisible);
     marker_->raise();
     refreshing_ = false;
+    takeModelFocus();
+}
+
+// The keyboard focus goes where the model put it: an answer box, which then runs its own
+// focus handling (its mask's skeleton, the caret at the mask's start), or the focus sink.
+void PaperWindow::takeModelFocus() {
+    const PageModel& page = engine_.page();
+    QWidget* wanted = nullptr;
+    if (page.FocusedAnswerBox >= 0 && page.FocusedAnswerBox < BoxCodeCount)
+        wanted = boxes_[static_cast<std::size_t>(page.FocusedAnswerBox)];
+    else if (page.Pictures.DeadFocused)
+        wanted = dead_;
+    if (wanted != nullptr && !wanted->hasFocus() && wanted->isVisible()) wanted->setFocus();
 }
 
 void PaperWindow::paintEvent(QPaintEvent* event) {

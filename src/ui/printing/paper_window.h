@@ -88,6 +88,7 @@ protected:
 
 private:
     void forwardKey(QKeyEvent* event);
+    void takeModelFocus();
     void boxEdited(int code, const QString& text);
     int boxCodeOf(QObject* watched) const;
     void showCaret(QLineEdit* edit, const AnswerBox& box);
