@@ -42,6 +42,8 @@ class MainWindow final : public QMainWindow {
     Q_OBJECT
 public:
     MainWindow(Form1& model, Engine& engine);
+    // The views not yet given to a child window are the window's own to delete.
+    ~MainWindow() override;
     // Takes caption, geometry (twips) and back colour from the model and shows the window.
     void showFromModel();
     // Shows the model's menus, ribbons, lists, panels and child windows again.

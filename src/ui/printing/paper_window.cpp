@@ -102,14 +102,24 @@ void StripWidget::paintEvent(QPaintEvent*) {
     painter.drawImage(0, 0, shown_);
 }
 
+// The page the strip stands on: inside the main window it is a child window's content,
+// not a window of its own.
+void StripWidget::refreshPage() {
+    for (QWidget* above = parentWidget(); above != nullptr; above = above->parentWidget())
+        if (auto* paper = qobject_cast<PaperWindow*>(above)) {
+            paper->refresh();
+            return;
+        }
+}
+
 void StripWidget::mousePressEvent(QMouseEvent* event) {
     StripMouseDown(engine_, strip_, buttonOf(event->button()), 0, twips(event->position().x()), twips(event->position().y()));
-    if (auto* paper = qobject_cast<PaperWindow*>(window())) paper->refresh();
+    refreshPage();
 }
 
 void StripWidget::mouseReleaseEvent(QMouseEvent* event) {
     StripMouseUp(engine_, strip_, buttonOf(event->button()), 0, twips(event->position().x()), twips(event->position().y()));
-    if (auto* paper = qobject_cast<PaperWindow*>(window())) paper->refresh();
+    refreshPage();
 }
 
 PaperWindow::PaperWindow(Engine& engine, QWidget* parent) : QWidget(parent), engine_(engine) {
@@ -143,6 +153,7 @@ PaperWindow::PaperWindow(Engine& engine, QWidget* parent) : QWidget(parent), eng
     dead_->setObjectName(QStringLiteral("Dead"));
     dead_->setFocusPolicy(Qt::StrongFocus);
     dead_->setGeometry(px(DeadLeft), 0, px(DeadSize), px(DeadSize));
+    dead_->installEventFilter(this);
     line1_ = new QWidget(this);
     line1_->setObjectName(QStringLiteral("Line1"));
     line1_->setStyleSheet(QStringLiteral("background: grey"));
@@ -352,6 +363,12 @@ void PaperWindow::caretMoved(int code) {
 // the caret keys are left to the box itself.
 bool PaperWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == scrollBar_) return scrollBarEvent(event);
+    // The sink given the focus back by the window system (the child window activated by a
+    // click) while the page has put it in an answer box: the box takes it.
+    if (watched == dead_) {
+        if (event->type() == QEvent::FocusIn && !refreshing_ && engine_.page().FocusedAnswerBox >= 0) takeModelFocus();
+        return QWidget::eventFilter(watched, event);
+    }
     const int box = boxCodeOf(watched);
     switch (event->type()) {
     case QEvent::KeyPress: break;

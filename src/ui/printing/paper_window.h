@@ -39,6 +39,7 @@ protected:
 
 private:
     std::size_t pictureFingerprint() const;
+    void refreshPage();
 
     Engine& engine_;
     int strip_;
