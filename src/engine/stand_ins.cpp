@@ -15,7 +15,6 @@
 //   neighbours' calls, nothing more
 // and what the questionnaire page asks (questionnaire/page/page_neighbours.h), each call
 // noted by name in PageNeighbours:
-//   InitMoveModeButtons - noted, nothing more
 // and what start-up asks of the document status (engine/startup_neighbours.h): its
 // operations are noted by name, then run
 #include "engine/stand_ins.h"
@@ -192,7 +191,6 @@ namespace torvaline {
 
 namespace {
 PageNeighbours& pageNeighbours(Engine& engine) { return engine.page().Neighbours; }
-void notePageCall(Engine& engine, std::string call) { pageNeighbours(engine).calls.push_back(std::move(call)); }
 
 }  // namespace
 
@@ -200,6 +198,5 @@ int PageNeighbours::count(const std::string& call) const {
     return static_cast<int>(std::count(calls.begin(), calls.end(), call));
 }
 
-void InitMoveModeButtons(Engine& engine) { notePageCall(engine, "InitMoveModeButtons"); }
 
 }  // namespace torvaline
