@@ -359,6 +359,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, SearchRowLimits,
                                            RowLimitCase{"e9", "", false, 100}, RowLimitCase{"a9", "", true, 150},
                                            RowLimitCase{"a3", "", false, 2000}, RowLimitCase{"zz", "", false, 50}));
 
+// The inbox script of these editions writes the filing location in its first 12 places, in
+// the ADO search's lines only.
+TEST_F(CommandTest, TheInboxLineCutsTheFilingLocation) {
+    run("SET DATABASE zzdata");
+    run("SET TABLE T");
+    run("SET FIELD FilingLocation (20) = F,A,*");
+    run("SET FIELD Name (6) = N,A,*");
+    engine().session().CompanyCode = "a4";
+    scripts().ScriptName = "INBOX";
+    DbResult result;
+    result.columns = {"FilingLocation", "Name"};
+    result.rows = {{DbValue::Text("Cabinet 4, drawer 2"), DbValue::Text("Ann")}};
+    DatabaseAccess& db = engine().database();
+    EXPECT_EQ(RecordLine(db, result, 0, true), "Cabinet 4, dAnn");
+    EXPECT_EQ(RecordLine(db, result, 0, false), "Cabinet 4, drawer 2Ann");
+    scripts().ScriptName = "EXPOR3";
+    EXPECT_EQ(RecordLine(db, result, 0, true), " Cabinet 4, drawer 2   Ann");
+}
+
 TEST_F(CommandTest, AnEmptySearchValueIsFoundOnlyForANamedField) {
     DatabaseAccess& db = engine().database();
     EXPECT_EQ(HasEmptySearchValue(db), 0);

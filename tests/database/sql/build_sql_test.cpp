@@ -131,6 +131,33 @@ TEST_F(BuildSqlTest, UpdatesStopAtNowriteAndEndInWhereWithoutValues) {
     EXPECT_EQ(reference("update"), "UPDATE [T] SET [Ref] = 12, [Name] = 'Ann' WHERE [Ref] =  12");
 }
 
+// The update reaches the records the same conditions would find: a row left out takes its
+// OR with it, and an OR after an AND joins the last AND-term only.
+TEST_F(BuildSqlTest, UpdateConditionsJoinAsSearchesDo) {
+    run("SET TABLE T");
+    run("SET FIELD Ref (LONG) = R,A,*");
+    run("SET FIELD IGNORE (10) = R,A,*");
+    run("SET FIELD Name (40) = N,A,*");
+    run("SET SEARCH Name,N,=");
+    run("SET SEARCH Town,T,=OR");
+    run("SET SEARCH Ref,R,=");
+    value(1, "7");
+    value(3, "Ann");
+    searchValue(1, "Smith");
+    searchValue(3, "7");
+    EXPECT_EQ(reference("update"), "UPDATE [T] SET [Ref] = 7, [Name] = 'Ann' WHERE ([Name] = 'Smith') AND [Ref] = 7");
+    run("KILL SEARCH");
+    run("SET SEARCH Name,N,=");
+    run("SET SEARCH Ref,R,=OR");
+    run("SET SEARCH Ref,R,=");
+    searchValue(1, "Smith");
+    searchValue(2, "7");
+    searchValue(3, "8");
+    EXPECT_EQ(reference("update"),
+              "UPDATE [T] SET [Ref] = 7, [Name] = 'Ann' WHERE ([Name] = 'Smith') AND ( [Ref] = 7 OR [Ref] = 8)");
+    EXPECT_EQ(reference("append"), "INSERT INTO [T] ([Ref],[Name]) VALUES (7,'Ann')");
+}
+
 TEST_F(BuildSqlTest, TextIsCutToItsWidthAndEmptyTextIsOneBlank) {
     run("SET TABLE T");
     run("SET FIELD Code (10) = C,A,*");
