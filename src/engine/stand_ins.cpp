@@ -13,8 +13,6 @@
 // and what the document assembly asks (document/assembly/assembly_neighbours.h):
 //   SelectWillTypeFont, LayoutDocument, JustifyPageLine: noted in the assembly
 //   neighbours' calls, nothing more
-// and what the questionnaire page asks (questionnaire/page/page_neighbours.h), each call
-// noted by name in PageNeighbours:
 // and what start-up asks of the document status (engine/startup_neighbours.h): its
 // operations are noted by name, then run
 #include "engine/stand_ins.h"
