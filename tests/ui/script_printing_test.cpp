@@ -1,6 +1,9 @@
 // What scripts print outside a print run, sent for real to the services' PDF queue and read
 // back from the PDFs it lands as: a page of PRINT lines, a marketing card, an address label
 // and a Datamax label whose Code 128 field is read back by a bar-code scanner.
+// The command fixture comes before Qt's headers, whose "slots" macro its code would meet.
+#include "script/command_test_support.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -12,7 +15,6 @@
 #include "engine/engine.h"
 #include "platform/printing/printers.h"
 #include "printing/printing.h"
-#include "script/command_test_support.h"
 #include "support/services.h"
 #include "ui/platform/pdf_page_writers.h"
 #include "ui/platform/pdf_test_tools.h"

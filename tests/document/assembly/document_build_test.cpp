@@ -289,10 +289,10 @@ TEST_F(DocumentBuildTest, TheSaidWifeOrHusbandTakesTheSpouseWord) {
     answer("INH", 0, ">*John Smith");
     answer("EXEC", 0, ">*jane smith");
     answer("TRUSTEE", 0, ">*John Smith");
-    answer("ANSIN24F", 0, ">*B");
+    storeAnswer("ANSIN24F", "B");  // the status letters are read whole
     engine().systemOptions().FirstNamesAllowed = false;
     const std::vector<std::string> rows = build(
-        "precedent WP1\n  next WP2\n  text \"I appoint $EXEC and $TRUSTEE\"\n"
+        "precedent WP1\n  next WP2\n  text \"I appoint $EXEC with $TRUSTEE\"\n"
         "precedent WP2\n  text \"and the said $EXEC and the said $TRUSTEE shall\"\n");
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1], "and my wife {EXEC}jane {EXEC}smith and my intended husband {TRUSTEE}John {TRUSTEE}Smith shall.")
