@@ -118,7 +118,9 @@ void fillSessionSlots(Engine& engine, int slot) {
     cells.SetValue(989, scripts.ScriptName);
     cells.SetValue(988, Str(service.WebItemCount));
     cells.SetValue(987, Str(service.PageQuestionNumber));
-    cells.SetValue(986, Str(0));
+    // The format leaves slot 986 free (other readers ignore it): the last question of the
+    // session's current web page travels there, so that no other session's page changes it.
+    cells.SetValue(986, Str(service.PageLastQuestion));
     cells.SetValue(985, Str(session.FirstQuestion));
     cells.SetValue(984, Str(service.ScreenWidthPixels));
     cells.SetValue(983, Str(service.ScreenHeightPixels));
@@ -150,6 +152,7 @@ void restoreSessionSlots(Engine& engine, int slot) {
     scripts.ScriptName = cells.Value(989);
     service.WebItemCount = number16(cells.Value(988));
     service.PageQuestionNumber = number16(cells.Value(987));
+    service.PageLastQuestion = number16(cells.Value(986));
     session.FirstQuestion = number16(cells.Value(985));
     service.ScreenWidthPixels = number16(cells.Value(984));
     if (service.ScreenWidthPixels == 0) service.ScreenWidthPixels = 640;
@@ -221,8 +224,10 @@ bool WriteSessionBinaryFile(Engine& engine, const std::string& key, int slot) {
             addField(record, table[static_cast<std::size_t>(row)].value);
     }
     record += AccessQuestionTable(engine, 98, {});
+    // Written after every request: replaced whole (a killed process leaves the old state or
+    // the new one), without waiting for the disk each time.
     return ReplaceFileAtomically(engine.paths().toHostForWriting(SessionFileName(session, key)), record, nullptr,
-                                 FileAccess::OwnerOnly);
+                                 FileAccess::OwnerOnly, FileFlush::Unsynced);
 }
 
 namespace {

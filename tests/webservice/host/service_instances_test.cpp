@@ -96,8 +96,9 @@ protected:
         redis_.password = testing::ServiceValue("TORVALINE_REDIS_PASSWORD");
         std::string ini = readFile(home_ / "zzprod.ini");
         const std::string header = "[TIIS Settings]\r\n";
-        ini.insert(ini.find(header) + header.size(), "Queue Server=" + redis_.host + ":" + std::to_string(redis_.port) +
-                                                        "\r\nQueue Password=" + redis_.password + "\r\n");
+        ini.insert(ini.find(header) + header.size(), "Queue Server=" + redis_.host + ":" + std::to_string(redis_.port) + "\r\n");
+        // The engines read the password from the environment, never from the settings file.
+        setenv("TORVALINE_QUEUE_PASSWORD", redis_.password.c_str(), 1);
         std::ofstream(home_ / "zzprod.ini", std::ios::binary) << ini;
         queue_ = std::make_unique<RedisMessageQueue>(redis_);
         ASSERT_TRUE(queue_->Connected()) << queue_->LastError();
