@@ -106,9 +106,9 @@ struct RedisQueueSettings {
 
 // Each queue is a Redis list of entries "<serial>\n<label>\n<body>" (read with LINDEX,
 // appended with RPUSH, removed with LREM of the exact entry). A labelled message (a reply)
-// goes on its label's own list beside the queue, so that ReceiveByLabel takes it with a
-// bounded BLPOP and readers of the queue never page through replies; an unlabelled one
-// also pushes a wake-up token, on which WaitForMessage waits with a bounded BLPOP. Records
+// is also put on its label's own list, so that ReceiveByLabel takes it with a bounded BLPOP
+// instead of reading the whole queue; an unlabelled one pushes a wake-up token, on which
+// Peek and WaitForMessage wait with a bounded BLPOP. Records
 // are Redis hashes. Connections are pooled: every thread that calls at the same time gets
 // its own; a connection that failed is dropped, and a pooled one found broken (the server
 // restarted) is replaced once before the call fails.

@@ -217,13 +217,12 @@ bool RedisMessageQueue::Send(const std::string& path, const std::string& label, 
     TORVALINE_LEASE;
     const std::string list = settings_.keyPrefix + path;
     const std::string entry = nextSerial() + "\n" + label + "\n" + body;
-    std::vector<Words> commands = {{"SET", list + ":made", "1"}};
+    std::vector<Words> commands = {{"SET", list + ":made", "1"}, {"RPUSH", list, entry}};
     if (label.empty()) {
-        commands.push_back({"RPUSH", list, entry});
         commands.push_back({"RPUSH", list + ":wake", "1"});
         commands.push_back({"LTRIM", list + ":wake", "-1000", "-1"});
     } else {
-        // A reply nobody takes goes after ten minutes.
+        // The label's own list; one nobody takes goes after ten minutes.
         const std::string own = list + ":label:" + label;
         commands.push_back({"RPUSH", own, entry});
         commands.push_back({"EXPIRE", own, "600"});
@@ -262,23 +261,32 @@ bool RedisMessageQueue::WaitForMessage(const std::vector<std::string>& paths, in
 QueueRemoval RedisMessageQueue::Remove(const std::string& path, const QueueMessage& message) {
     TORVALINE_LEASE;
     const std::string list = settings_.keyPrefix + path;
-    const Reply reply = lease.command({"LREM", message.label.empty() ? list : list + ":label:" + message.label, "1",
-                                       message.identity});
-    if (!reply) return QueueRemoval::NoQueue;
-    return reply->integer > 0 ? QueueRemoval::Removed : QueueRemoval::AlreadyRemoved;
+    std::vector<Words> commands = {{"LREM", list, "1", message.identity}};
+    if (!message.label.empty()) commands.push_back({"LREM", list + ":label:" + message.label, "1", message.identity});
+    const std::vector<Reply> replies = lease.pipeline(commands);
+    if (!replies[0]) return QueueRemoval::NoQueue;
+    return replies[0]->integer > 0 ? QueueRemoval::Removed : QueueRemoval::AlreadyRemoved;
 }
 
 std::optional<QueueMessage> RedisMessageQueue::ReceiveByLabel(const std::string& path, const std::string& label,
                                                               int waitMillis) {
     TORVALINE_LEASE;
-    const std::string own = settings_.keyPrefix + path + ":label:" + label;
-    const Reply reply = waitMillis <= 0 ? lease.command({"LPOP", own})
-                                        : lease.command({"BLPOP", own, blockingSeconds(waitMillis)});
-    if (!reply) return std::nullopt;
-    if (reply->type == REDIS_REPLY_STRING) return parseEntry(std::string(reply->str, reply->len));
-    if (reply->type == REDIS_REPLY_ARRAY && reply->elements == 2)
-        return parseEntry(std::string(reply->element[1]->str, reply->element[1]->len));
-    return std::nullopt;
+    const std::string list = settings_.keyPrefix + path;
+    const std::string own = list + ":label:" + label;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMillis);
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        const Reply reply = left <= 0 ? lease.command({"LPOP", own}) : lease.command({"BLPOP", own, blockingSeconds(left)});
+        if (!reply) return std::nullopt;
+        std::string entry;
+        if (reply->type == REDIS_REPLY_STRING) entry.assign(reply->str, reply->len);
+        else if (reply->type == REDIS_REPLY_ARRAY && reply->elements == 2)
+            entry.assign(reply->element[1]->str, reply->element[1]->len);
+        else return std::nullopt;
+        // Taken from the queue too; one a reader of the queue took meanwhile is gone.
+        if (integerOf(lease.command({"LREM", list, "1", entry})) > 0) return parseEntry(entry);
+    }
 }
 
 bool RedisMessageQueue::SetField(const std::string& record, const std::string& field, const std::string& value,

@@ -49,6 +49,7 @@ std::unique_ptr<HttpFront> StartServiceFront(Engine& engine, MessageQueue& queue
     settings.connections = values.frontConnections;
     settings.requestSeconds = values.frontRequestSeconds;
     settings.bodyLimit = static_cast<std::size_t>(values.frontBodyLimit);
+    settings.requestsPerClient = values.frontRequestsPerClient;
     auto front = std::make_unique<HttpFront>(queue, settings);
     if (!front->Start(port)) return nullptr;
     return front;

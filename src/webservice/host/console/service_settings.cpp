@@ -181,6 +181,7 @@ void ServiceSettings::LoadServiceSettings() {
     values.frontConnections = positive("Front Connections", 1024);
     values.frontRequestSeconds = positive("Front Request Seconds", 10);
     values.frontBodyLimit = positive("Front Body Limit", 65536);
+    values.frontRequestsPerClient = positive("Front Requests Per Client", 64);
     const int timeout = ProfileInteger(readSetting("Front Timeout"));
     values.frontTimeoutSeconds = timeout > 120 ? timeout : 130;
     values.webRoot = readSetting("Web Root");

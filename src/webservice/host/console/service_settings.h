@@ -97,6 +97,9 @@ struct ServiceSettingsValues {
     int frontConnections = 1024;
     int frontRequestSeconds = 10;
     int frontBodyLimit = 65536;
+    // Requests of one client address waiting for the service at once ("Front Requests Per
+    // Client").
+    int frontRequestsPerClient = 64;
     // How long the HTTP front waits for the engine's reply, in seconds (above the 120 s
     // age limit of a request).
     int frontTimeoutSeconds = 130;
