@@ -241,6 +241,13 @@ TEST_F(ServiceInstancesTest, TwoSessionsInterleavedKeepTheirOwnPagesAndEndOneByO
 }
 
 TEST_F(ServiceInstancesTest, ManySessionsOnThreeEnginesGoOnWhenOneEngineIsKilled) {
+    // 250 new sessions at once wait their turn in the shared queue.
+    front_->Stop();
+    FrontSettings settings;
+    settings.timeoutSeconds = 60;
+    settings.requestsPerClient = 1000;
+    front_ = std::make_unique<HttpFront>(*queue_, settings);
+    ASSERT_TRUE(front_->Start(0));
     for (const char* name : {"TORV01", "TORV02", "TORV03"}) {
         engines_.push_back(std::make_unique<ServiceProcess>(home_, name));
         ASSERT_TRUE(engines_.back()->started());
@@ -288,7 +295,9 @@ TEST_F(ServiceInstancesTest, ManySessionsOnThreeEnginesGoOnWhenOneEngineIsKilled
     everyClient([&](Client& client, int c) {
         const std::string page = ask(client, "WQNQ" + client.id + "|Quest=" + std::to_string(client.second) + "||01:" +
                                                  (c % 2 ? "B" : "A") + "|RS=wq");
-        if (testing::PageStart(page) <= client.second) return void(client.problem = "the marital status page did not lead on");
+        // Married asks for the spouse's names next (on the same page); Single leads on.
+        if (testing::PageStart(page) == 0 || (c % 2 == 0 && testing::PageStart(page) <= client.second))
+            return void(client.problem = "the marital status page did not lead on");
         if ((page.find("spouse or civil partner") != std::string::npos) != (c % 2 == 1))
             return void(client.problem = "the marital status is another session's");
         if (ask(client, "WQTP" + client.id + "RS=wq").find("value=\"" + name(c) + "\"") == std::string::npos)

@@ -126,7 +126,8 @@ std::string answerOwnPages(FrontBrowser& browser, int port, const std::string& i
     if (second <= 1) return "the first page did not lead on";
     const std::string third = browser.get(port, "WQNQ" + id + "|Quest=" + std::to_string(second) + "||01:" +
                                                     (married ? "B" : "A") + "|RS=wq");
-    if (PageStart(third) <= second) return "the marital status page did not lead on";
+    // Married asks for the spouse's names next (on the same page); Single leads on.
+    if (PageStart(third) == 0 || (!married && PageStart(third) <= second)) return "the marital status page did not lead on";
     if ((third.find("spouse or civil partner") != std::string::npos) != married)
         return "the page after the marital status is not the one of " + std::string(married ? "Married" : "Single");
     // On to the last page.

@@ -4,6 +4,7 @@
 
 #include <pthread.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -347,8 +348,11 @@ bool HttpFront::Start(int port) {
         for (;;) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             if (left.count() <= 0) break;
-            auto reply = queue_.ReceiveByLabel(mapped->queuePath, mapped->label, static_cast<int>(left.count()));
-            if (!reply) break;
+            // Waited for in short turns, so that a front that stops ends its waits at once.
+            if (stopping_) break;
+            auto reply = queue_.ReceiveByLabel(mapped->queuePath, mapped->label,
+                                               static_cast<int>(std::min<long long>(left.count(), 500)));
+            if (!reply) continue;
             const std::string& body = reply->body;
             const int first = InStr(body, "|");
             const int second = first > 0 ? InStr(body, "|", first + 1) : 0;
@@ -387,6 +391,7 @@ bool HttpFront::Start(int port) {
 
 void HttpFront::Stop() {
     if (!thread_.joinable()) return;
+    stopping_ = true;
     server_->http.stop();
     thread_.join();
 }

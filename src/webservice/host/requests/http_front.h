@@ -83,6 +83,7 @@ private:
     std::thread thread_;
     int port_ = 0;
     std::atomic<unsigned> serial_{0};
+    std::atomic<bool> stopping_{false};
     std::mutex clientsMutex_;
     std::map<std::string, int> waitingByClient_;  // requests waiting for the service, by address
 };
