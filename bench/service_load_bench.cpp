@@ -162,6 +162,7 @@ struct Browser {
     explicit Browser(int port) : client("127.0.0.1", port) {
         client.set_read_timeout(60, 0);
         client.set_keep_alive(true);
+        client.set_tcp_nodelay(true);
     }
     std::string get(const std::string& request, std::vector<double>* times) {
         httplib::Headers headers;

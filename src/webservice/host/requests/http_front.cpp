@@ -256,6 +256,8 @@ bool HttpFront::Start(int port) {
     http.set_write_timeout(settings_.requestSeconds, 0);
     http.set_keep_alive_timeout(settings_.keepAliveSeconds);
     http.set_payload_max_length(settings_.bodyLimit);
+    // Pages go out at once, not after the client's delayed acknowledgement.
+    http.set_tcp_nodelay(true);
     // Every status the front answers itself has a page that says what happened.
     http.set_error_handler([](const httplib::Request&, httplib::Response& response) {
         if (response.body.empty()) response.set_content(statusPage(response.status), HtmlType);
