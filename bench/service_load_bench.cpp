@@ -1,12 +1,17 @@
-// The web service under load: a bounded number of browser sessions at once, each starting
-// (XS, XX, NW) and then stepping Next and Previous through the will, for a bounded time,
-// against the service's own process on a free loopback port. Reports requests per second
-// and the 50th, 95th and 99th percentiles of the request times.
+// The web service under load through its real HTTP front on loopback: many browser sessions
+// at once, each started as a browser starts it (XS, XX, NW), then asking again and again for
+// its question page ("CL") or posting an answer to it ("NA": stored, same page), for a
+// bounded time. One engine with its front in one process at 1, 10 and 100 sessions, and four
+// named engines with one front on a Redis server of its own at 400 sessions. Reports
+// requests per second, requests per second per engine core (the engines' CPU time from
+// /proc), and the 50th and 99th percentiles of the request times.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <httplib.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
+#include <netinet/in.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +20,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <sstream>
@@ -29,68 +35,145 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr int Sessions = 4;
-constexpr auto RunTime = std::chrono::seconds(5);
+constexpr auto RunTime = std::chrono::seconds(4);
 
-// The service on a copy of the sample edition, ended by its process id.
-class ServiceProcess {
+std::string readText(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int freePort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+// A program run for the benchmark, ended by its process id.
+class Program {
 public:
-    ServiceProcess() {
-        std::random_device random;
-        home_ = fs::temp_directory_path() / ("torvaline-load-" + std::to_string(random()));
-        fs::copy(TORVALINE_KB_ZZ, home_, fs::copy_options::recursive);
-        const std::string log = (home_ / "service.log").string();
-        std::vector<std::string> args = {TORVALINE_SERVICE_PROGRAM, "Iserver,zz,wq,uvra", "--home", home_.string(),
-                                         "--port", "0"};
+    Program(std::vector<std::string> args, const fs::path& log) {
         std::vector<char*> argv;
         for (std::string& arg : args) argv.push_back(arg.data());
         argv.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
-        // The port and readiness from the service's output.
-        for (int wait = 0; wait < 200 && port_ == 0; ++wait) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            std::ifstream in(log);
-            std::stringstream text;
-            text << in.rdbuf();
-            const std::string seen = text.str();
-            const std::size_t at = seen.find("listening on 127.0.0.1:");
-            if (at != std::string::npos && seen.find("service ready") != std::string::npos)
-                port_ = std::stoi(seen.substr(at + 23));
-        }
     }
-    ~ServiceProcess() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
+    ~Program() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    // The CPU seconds the process has used.
+    double cpuSeconds() const {
+        std::istringstream stat(readText("/proc/" + std::to_string(pid_) + "/stat"));
+        std::string field;
+        double ticks = 0;
+        for (int i = 1; i <= 15 && stat >> field; ++i)
+            if (i == 14 || i == 15) ticks += std::stod(field);
+        return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+    }
+
+private:
+    pid_t pid_ = 0;
+};
+
+// The sample edition in a folder of its own, set up for the services of one run.
+class Service {
+public:
+    Service(int engines, int redisPort) {
+        std::random_device random;
+        home_ = fs::temp_directory_path() / ("torvaline-load-" + std::to_string(random()));
+        fs::copy(TORVALINE_KB_ZZ, home_, fs::copy_options::recursive);
+        const std::string frontLog = (home_ / "front.log").string();
+        // Every browser of the benchmark comes from the loopback address.
+        std::string ini = readText(home_ / "zzprod.ini");
+        const std::string header = "[TIIS Settings]\r\n";
+        ini.insert(ini.find(header) + header.size(),
+                   "Sessions Per Client=1000\r\nUnanswered Sessions=1000\r\nFront Requests Per Client=2000\r\n");
+        std::ofstream(home_ / "zzprod.ini", std::ios::binary) << ini;
+        if (engines == 0) {
+            front_ = std::make_unique<Program>(std::vector<std::string>{TORVALINE_SERVICE_PROGRAM, "Iserver,zz,wq,uvra",
+                                                                        "--home", home_.string(), "--port", "0"},
+                                               frontLog);
+        } else {
+            ini.insert(ini.find(header) + header.size(), "Queue Server=127.0.0.1:" + std::to_string(redisPort) + "\r\n");
+            std::ofstream(home_ / "zzprod.ini", std::ios::binary) << ini;
+            for (int n = 1; n <= engines; ++n) {
+                const std::string name = "TORV0" + std::to_string(n);
+                engines_.push_back(std::make_unique<Program>(
+                    std::vector<std::string>{TORVALINE_SERVICE_PROGRAM, "Iserver,zz,wq,uvra," + name, "--home",
+                                             home_.string(), "--mode", "engine"},
+                    home_ / (name + ".log")));
+            }
+            front_ = std::make_unique<Program>(std::vector<std::string>{TORVALINE_SERVICE_PROGRAM, "Iserver,zz,wq,uvra",
+                                                                        "--home", home_.string(), "--mode", "front",
+                                                                        "--port", "0"},
+                                               frontLog);
         }
+        for (int wait = 0; wait < 400 && port_ == 0; ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            const std::string seen = readText(frontLog);
+            const std::size_t at = seen.find("listening on 127.0.0.1:");
+            bool ready = engines == 0 ? seen.find("service ready") != std::string::npos : true;
+            for (int n = 1; n <= engines; ++n)
+                ready = ready && readText(home_ / ("TORV0" + std::to_string(n) + ".log")).find("service ready") != std::string::npos;
+            if (at != std::string::npos && ready) port_ = std::stoi(seen.substr(at + 23));
+        }
+        // The engines tell the front of their free slots with their first heartbeat.
+        if (engines > 0) std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    }
+    ~Service() {
+        engines_.clear();
+        front_.reset();
         std::error_code ignored;
         fs::remove_all(home_, ignored);
     }
     int port() const { return port_; }
+    // The CPU seconds of the processes that run engines.
+    double engineCpuSeconds() const {
+        if (engines_.empty()) return front_->cpuSeconds();
+        double total = 0;
+        for (const auto& engine : engines_) total += engine->cpuSeconds();
+        return total;
+    }
+    int engineCount() const { return engines_.empty() ? 1 : static_cast<int>(engines_.size()); }
 
 private:
     fs::path home_;
-    pid_t pid_ = 0;
+    std::unique_ptr<Program> front_;
+    std::vector<std::unique_ptr<Program>> engines_;
     int port_ = 0;
 };
 
-// One browser: its cookie and its session.
+// One browser: its connection, cookie and session.
 struct Browser {
-    explicit Browser(int port) : client("127.0.0.1", port) { client.set_read_timeout(30, 0); }
-    std::string get(const std::string& request, std::vector<double>& times) {
+    explicit Browser(int port) : client("127.0.0.1", port) {
+        client.set_read_timeout(60, 0);
+        client.set_keep_alive(true);
+        client.set_tcp_nodelay(true);
+    }
+    std::string get(const std::string& request, std::vector<double>* times) {
         httplib::Headers headers;
         if (!cookie.empty()) headers.emplace("Cookie", cookie);
         const auto start = Clock::now();
         auto result = client.Get("/Velto/Vkt_iis2.asp?WCI=CTLMSG&WCE=Read&" + request, headers);
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        if (times) times->push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         if (!result) return {};
         const std::string set = result->get_header_value("Set-Cookie");
         if (!set.empty()) cookie = set.substr(0, set.find(';'));
-        return result->body;
+        return result->status == 200 ? result->body : std::string();
     }
     httplib::Client client;
     std::string cookie;
@@ -101,48 +184,82 @@ std::string between(const std::string& text, const std::string& before, std::siz
     return at == std::string::npos ? std::string() : text.substr(at + before.size(), length);
 }
 
-void ServiceUnderLoad(benchmark::State& state) {
-    ServiceProcess service;
+// Runs `sessions` browsers against the service; `posting` posts an answer with each request.
+void drive(benchmark::State& state, Service& service, int sessions, bool posting) {
     if (service.port() == 0) {
         state.SkipWithError("the service did not start");
         return;
     }
     std::mutex mutex;
     std::vector<double> all;
-    std::atomic<long> requests{0};
+    long requests = 0, failed = 0;
     double seconds = 0;
+    double cpu = 0;
     for (auto _ : state) {
-        const auto start = Clock::now();
+        std::atomic<int> started{0};
         std::vector<std::thread> browsers;
-        for (int b = 0; b < Sessions; ++b)
-            browsers.emplace_back([&] {
+        Clock::time_point start;
+        std::atomic<bool> go{false};
+        for (int b = 0; b < sessions; ++b)
+            browsers.emplace_back([&, b] {
                 Browser browser(service.port());
+                const std::string id = between(browser.get("WQXS", nullptr), "WQXX", 14);
+                browser.get("WQXX" + id + ",1024,768,IERS=wq", nullptr);
+                browser.get("WQNW" + id + "RS=wq", nullptr);
+                ++started;
+                while (!go) std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 std::vector<double> times;
-                const std::string id = between(browser.get("WQXS", times), "WQXX", 14);
-                browser.get("WQXX" + id + ",1024,768,IERS=wq", times);
-                std::string page = browser.get("WQNW" + id + "RS=wq", times);
+                long bad = 0;
                 for (int step = 0; Clock::now() - start < RunTime; ++step) {
-                    const std::string first = between(page, "var CQuest=", 4);
-                    const std::string quest = std::to_string(std::atoi(first.c_str()));
-                    page = browser.get(std::string(step % 4 < 2 ? "WQNQ" : "WQPQ") + id + "|Quest=" + quest + "|CS=0RS=wq",
-                                       times);
+                    const std::string request =
+                        posting ? "WQNA" + id + "|Quest=1||03:>*Client " + std::to_string(b) + " " + std::to_string(step) + "|RS=wq"
+                                : "WQCL" + id + "RS=wq";
+                    if (browser.get(request, &times).find("var CQuest=") == std::string::npos) ++bad;
                 }
                 std::lock_guard lock(mutex);
                 requests += static_cast<long>(times.size());
+                failed += bad;
                 all.insert(all.end(), times.begin(), times.end());
             });
+        while (started < sessions) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const double cpuBefore = service.engineCpuSeconds();
+        start = Clock::now();
+        go = true;
         for (std::thread& browser : browsers) browser.join();
         seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        cpu += service.engineCpuSeconds() - cpuBefore;
     }
     std::sort(all.begin(), all.end());
     const auto percentile = [&](double p) {
         return all.empty() ? 0.0 : all[std::min(all.size() - 1, static_cast<std::size_t>(p * static_cast<double>(all.size())))];
     };
-    state.counters["requests_per_second"] = seconds > 0 ? static_cast<double>(requests) / seconds : 0;
+    state.counters["req_per_s"] = seconds > 0 ? static_cast<double>(requests) / seconds : 0;
+    state.counters["req_per_engine_cpu_s"] = cpu > 0 ? static_cast<double>(requests) / cpu : 0;
+    state.counters["engines"] = service.engineCount();
     state.counters["p50_ms"] = percentile(0.50);
-    state.counters["p95_ms"] = percentile(0.95);
     state.counters["p99_ms"] = percentile(0.99);
+    state.counters["failed"] = static_cast<double>(failed);
 }
-BENCHMARK(ServiceUnderLoad)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void OneEngine(benchmark::State& state) {
+    Service service(0, 0);
+    drive(state, service, static_cast<int>(state.range(0)), state.range(1) != 0);
+}
+// Sessions; 0 asks for the page again, 1 posts an answer.
+BENCHMARK(OneEngine)->ArgsProduct({{1, 10, 100}, {0, 1}})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void FourEnginesOnRedis(benchmark::State& state) {
+    const int port = freePort();
+    const fs::path log = fs::temp_directory_path() / ("torvaline-load-redis-" + std::to_string(port) + ".log");
+    Program redis({"redis-server", "--port", std::to_string(port), "--bind", "127.0.0.1", "--save", "", "--appendonly",
+                   "no"},
+                  log);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Service service(4, port);
+    drive(state, service, 400, state.range(0) != 0);
+    std::error_code ignored;
+    fs::remove(log, ignored);
+}
+BENCHMARK(FourEnginesOnRedis)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace

@@ -4,7 +4,8 @@
 //   torvaline-service "Iserver,zz,wq,uvra[,instance]" [--home FOLDER] [--mode both|engine|front]
 //                     [--port N] [--web-root FOLDER]
 //
-// The Redis password is the "Queue Password" setting, or TORVALINE_QUEUE_PASSWORD when set.
+// The Redis password is read from the file the "Queue Password File" setting names (a file
+// only its owner can read), or from TORVALINE_QUEUE_PASSWORD when set.
 // Modes: "both" runs the front and the engine in one process over the embedded queue (or the
 // Redis server named by the "Queue Server" setting); "engine" and "front" run one side each
 // and need the Redis server.
@@ -116,9 +117,9 @@ int main(int argc, char** argv) {
     host.console().Load();
     std::printf("service ready\n");
     std::fflush(stdout);
-    while (!stopSignal && !host.stopRequested) {
-        host.console().Tick();
-        engine.clock().sleepMillis(250);
-    }
+    // Each tick serves the request that waits, or waits for one at most 100 ms in the queue:
+    // a request costs its own work, not a timer period. The heartbeat and the releases keep
+    // their own clocks inside the tick.
+    while (!stopSignal && !host.stopRequested) host.console().Tick();
     return 0;
 }

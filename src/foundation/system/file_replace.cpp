@@ -123,7 +123,7 @@ bool runStep(ReplaceStep step, int& error, Call call) {
 void SetReplaceStepCheck(ReplaceStepCheck check) { stepCheck = check; }
 
 bool ReplaceFileAtomically(const std::filesystem::path& file, std::string_view content, std::string* errorText,
-                           FileAccess access) {
+                           FileAccess access, FileFlush flush) {
     std::filesystem::path target = file;
     std::error_code ignored;
     if (std::filesystem::is_symlink(file, ignored)) {
@@ -149,10 +149,10 @@ bool ReplaceFileAtomically(const std::filesystem::path& file, std::string_view c
     }
     ok = ok && writeAll(fd, content, error);
     // EINVAL: a file system without fsync; the rename is still the whole change.
-    ok = ok && runStep(ReplaceStep::Fsync, error, [&] {
+    ok = ok && (flush == FileFlush::Unsynced || runStep(ReplaceStep::Fsync, error, [&] {
         const int result = ::fsync(fd);
         return result != 0 && errno == EINVAL ? 0 : result;
-    });
+    }));
     // A second descriptor keeps the lock on the temporary file until it is renamed, so no
     // other replacement takes it for a stale one in between.
     const int lock = ::dup(fd);
@@ -168,7 +168,7 @@ bool ReplaceFileAtomically(const std::filesystem::path& file, std::string_view c
     if (!ok) ::unlink(temporary.c_str());
     if (lock >= 0) ::close(lock);
     if (!ok) return fail(errorText, "Cannot write", target, error);
-    syncFolder(target.parent_path());
+    if (flush == FileFlush::Synced) syncFolder(target.parent_path());
     return true;
 }
 

@@ -17,8 +17,14 @@ enum class FileAccess { Kept, OwnerOnly };
 // no temporary file is left, and errorText (when given) says why. A symbolic link is
 // written through to the file it names. Temporary files of the same file that a killed
 // replacement left behind are removed.
+// Whether the replacement waits until the disk holds the new content (Synced), or only
+// until the rename is done (Unsynced: a killed process still leaves the old or the new
+// file whole, but a power cut may lose the last replacements).
+enum class FileFlush { Synced, Unsynced };
+
 bool ReplaceFileAtomically(const std::filesystem::path& file, std::string_view content,
-                           std::string* errorText = nullptr, FileAccess access = FileAccess::Kept);
+                           std::string* errorText = nullptr, FileAccess access = FileAccess::Kept,
+                           FileFlush flush = FileFlush::Synced);
 
 // The steps of a replacement, in order; Chmod is taken when the file exists or is owner-only.
 enum class ReplaceStep { Open, Chmod, Write, Fsync, Close, Rename };

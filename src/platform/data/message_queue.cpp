@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "foundation/system/file_replace.h"
+
 namespace torvaline {
 
 namespace {
@@ -87,6 +89,110 @@ std::optional<QueueMessage> EmbeddedMessageQueue::ReceiveByLabel(const std::stri
         if (SteadyClock::now() >= deadline) return std::nullopt;
         arrived_.wait_until(lock, deadline);
     }
+}
+
+bool EmbeddedMessageQueue::WaitForMessage(const std::vector<std::string>& paths, int waitMillis) {
+    std::unique_lock lock(mutex_);
+    const auto deadline = deadlineAfter(waitMillis);
+    auto waiting = [&] {
+        for (const std::string& path : paths) {
+            const auto found = queues_.find(path);
+            if (found == queues_.end()) continue;
+            for (const QueueMessage& message : found->second)
+                if (message.label.empty()) return true;
+        }
+        return false;
+    };
+    return arrived_.wait_until(lock, deadline, waiting);
+}
+
+bool EmbeddedMessageQueue::SetField(const std::string& record, const std::string& field, const std::string& value,
+                                    bool onlyIfMissing) {
+    std::lock_guard lock(mutex_);
+    auto& fields = records_[record];
+    const auto [at, made] = fields.try_emplace(field, value);
+    if (!made) {
+        if (onlyIfMissing) return at->second == value;
+        if (at->second == value) return true;
+        at->second = value;
+    }
+    saveRecords();
+    return true;
+}
+
+std::map<std::string, std::string> EmbeddedMessageQueue::Fields(const std::string& record) {
+    std::lock_guard lock(mutex_);
+    const auto found = records_.find(record);
+    return found == records_.end() ? std::map<std::string, std::string>{} : found->second;
+}
+
+void EmbeddedMessageQueue::DropField(const std::string& record, const std::string& field) {
+    std::lock_guard lock(mutex_);
+    const auto found = records_.find(record);
+    if (found == records_.end()) return;
+    if (field.empty()) records_.erase(found);
+    else if (found->second.erase(field) == 0) return;
+    else if (found->second.empty()) records_.erase(found);
+    saveRecords();
+}
+
+namespace {
+
+// A record file: one line per field, "record", tab, "field", tab, "value", each with its
+// tabs, line ends and backslashes escaped.
+std::string escapeRecordText(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '\\') out += "\\\\";
+        else if (c == '\t') out += "\\t";
+        else if (c == '\n') out += "\\n";
+        else if (c == '\r') out += "\\r";
+        else out += c;
+    }
+    return out;
+}
+
+std::string unescapeRecordText(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\' || i + 1 == text.size()) {
+            out += text[i];
+            continue;
+        }
+        const char next = text[++i];
+        out += next == 't' ? '\t' : next == 'n' ? '\n' : next == 'r' ? '\r' : next;
+    }
+    return out;
+}
+
+}  // namespace
+
+void EmbeddedMessageQueue::KeepRecordsIn(const std::filesystem::path& file) {
+    std::lock_guard lock(mutex_);
+    recordsFile_ = file;
+    std::string content;
+    if (!ReadWholeFile(file, content)) return;
+    std::size_t start = 0;
+    while (start < content.size()) {
+        std::size_t end = content.find('\n', start);
+        if (end == std::string::npos) end = content.size();
+        const std::string_view line(content.data() + start, end - start);
+        start = end + 1;
+        const auto first = line.find('\t');
+        const auto second = first == std::string_view::npos ? first : line.find('\t', first + 1);
+        if (second == std::string_view::npos) continue;
+        records_[unescapeRecordText(line.substr(0, first))][unescapeRecordText(line.substr(first + 1, second - first - 1))] =
+            unescapeRecordText(line.substr(second + 1));
+    }
+}
+
+void EmbeddedMessageQueue::saveRecords() {
+    if (recordsFile_.empty()) return;
+    std::string content;
+    for (const auto& [record, fields] : records_)
+        for (const auto& [field, value] : fields)
+            content += escapeRecordText(record) + "\t" + escapeRecordText(field) + "\t" + escapeRecordText(value) + "\n";
+    ReplaceFileAtomically(recordsFile_, content, nullptr, FileAccess::OwnerOnly, FileFlush::Unsynced);
 }
 
 }  // namespace torvaline

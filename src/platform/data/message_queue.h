@@ -11,11 +11,13 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace torvaline {
 
@@ -46,6 +48,22 @@ public:
     // Takes the first message with this label, waiting up to `waitMillis` for one.
     virtual std::optional<QueueMessage> ReceiveByLabel(const std::string& path, const std::string& label,
                                                        int waitMillis) = 0;
+    // Waits up to `waitMillis` until one of the queues may hold an unlabelled message; true
+    // when one may (a caller then peeks), false when the time ran out.
+    virtual bool WaitForMessage(const std::vector<std::string>& paths, int waitMillis) = 0;
+
+    // Shared records beside the queues, by name: each a set of fields with text values.
+    // What the fronts and engines of one service know of each other (which engine holds a
+    // session, which browser a session is bound to, which engines run and how many slots
+    // they have free).
+    // Sets a field; with `onlyIfMissing` a field that exists is left alone. True when the
+    // field now holds `value`.
+    virtual bool SetField(const std::string& record, const std::string& field, const std::string& value,
+                          bool onlyIfMissing = false) = 0;
+    // Every field of a record (empty when there is none, or on a transport error).
+    virtual std::map<std::string, std::string> Fields(const std::string& record) = 0;
+    // Drops one field, or (an empty field name) the whole record.
+    virtual void DropField(const std::string& record, const std::string& field = {}) = 0;
 };
 
 class EmbeddedMessageQueue final : public MessageQueue {
@@ -58,12 +76,23 @@ public:
     QueueRemoval Remove(const std::string& path, const QueueMessage& message) override;
     std::optional<QueueMessage> ReceiveByLabel(const std::string& path, const std::string& label,
                                                int waitMillis) override;
+    bool WaitForMessage(const std::vector<std::string>& paths, int waitMillis) override;
+    bool SetField(const std::string& record, const std::string& field, const std::string& value,
+                  bool onlyIfMissing = false) override;
+    std::map<std::string, std::string> Fields(const std::string& record) override;
+    void DropField(const std::string& record, const std::string& field = {}) override;
+    // Keeps the records in this file (readable by its owner only), so that they outlive the
+    // process: read now, written again after every change.
+    void KeepRecordsIn(const std::filesystem::path& file);
 
 private:
+    void saveRecords();
     std::mutex mutex_;
     std::condition_variable arrived_;
     std::map<std::string, std::deque<QueueMessage>> queues_;
     std::uint64_t serial_ = 0;
+    std::map<std::string, std::map<std::string, std::string>> records_;
+    std::filesystem::path recordsFile_;
 };
 
 // Where a Redis server is and how to log on to it.
@@ -75,11 +104,14 @@ struct RedisQueueSettings {
     int connectTimeoutMillis = 2000;
 };
 
-// Each queue is a Redis list of entries "<serial>\n<label>\n<body>" (scanned with LRANGE,
-// appended with RPUSH, removed with LREM of the exact entry); a labelled message also
-// pushes a wake-up token on the label's own list, so that ReceiveByLabel waits with a
-// bounded BLPOP instead of polling. Connections are pooled: every thread that calls
-// at the same time gets its own.
+// Each queue is a Redis list of entries "<serial>\n<label>\n<body>" (read with LINDEX,
+// appended with RPUSH, removed with LREM of the exact entry). A labelled message (a reply)
+// is also put on its label's own list, so that ReceiveByLabel takes it with a bounded BLPOP
+// instead of reading the whole queue; an unlabelled one pushes a wake-up token, on which
+// Peek and WaitForMessage wait with a bounded BLPOP. Records
+// are Redis hashes. Connections are pooled: every thread that calls at the same time gets
+// its own; a connection that failed is dropped, and a pooled one found broken (the server
+// restarted) is replaced once before the call fails.
 class RedisMessageQueue final : public MessageQueue {
 public:
     explicit RedisMessageQueue(RedisQueueSettings settings);
@@ -94,6 +126,11 @@ public:
     QueueRemoval Remove(const std::string& path, const QueueMessage& message) override;
     std::optional<QueueMessage> ReceiveByLabel(const std::string& path, const std::string& label,
                                                int waitMillis) override;
+    bool WaitForMessage(const std::vector<std::string>& paths, int waitMillis) override;
+    bool SetField(const std::string& record, const std::string& field, const std::string& value,
+                  bool onlyIfMissing = false) override;
+    std::map<std::string, std::string> Fields(const std::string& record) override;
+    void DropField(const std::string& record, const std::string& field = {}) override;
     // The last transport error, for the console and the tests.
     std::string LastError() const;
 

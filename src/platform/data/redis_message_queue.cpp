@@ -1,7 +1,10 @@
 #include <hiredis/hiredis.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <mutex>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -50,34 +53,44 @@ std::string RedisMessageQueue::LastError() const {
 
 namespace {
 
-// One pooled connection for the length of one operation.
+Context connectTo(const RedisQueueSettings& settings, std::string& error) {
+    const timeval timeout{settings.connectTimeoutMillis / 1000, (settings.connectTimeoutMillis % 1000) * 1000};
+    Context context(redisConnectWithTimeout(settings.host.c_str(), settings.port, timeout));
+    if (!context || context->err) {
+        error = context ? context->errstr : "cannot reach the queue server";
+        return nullptr;
+    }
+    if (!settings.password.empty()) {
+        Reply reply(static_cast<redisReply*>(
+            redisCommand(context.get(), "AUTH %b", settings.password.data(), settings.password.size())));
+        if (!reply || reply->type == REDIS_REPLY_ERROR) {
+            error = reply ? std::string(reply->str, reply->len) : "queue server log-on failed";
+            return nullptr;
+        }
+    }
+    return context;
+}
+
+using Words = std::vector<std::string>;
+
+// One pooled connection for the length of one operation. A connection on which a call
+// failed is dropped, never pooled again; a pooled connection that fails its first call
+// (the server closed it while it was idle) is replaced by a new one and the call made
+// again once.
 class Lease {
 public:
     Lease(std::mutex& mutex, std::vector<Context>& idle, std::string& lastError, const RedisQueueSettings& settings)
-        : mutex_(mutex), idle_(idle), lastError_(lastError) {
+        : mutex_(mutex), idle_(idle), lastError_(lastError), settings_(settings) {
         {
             std::lock_guard lock(mutex_);
             if (!idle_.empty()) {
                 context_ = std::move(idle_.back());
                 idle_.pop_back();
+                pooled_ = true;
                 return;
             }
         }
-        const timeval timeout{settings.connectTimeoutMillis / 1000, (settings.connectTimeoutMillis % 1000) * 1000};
-        context_.reset(redisConnectWithTimeout(settings.host.c_str(), settings.port, timeout));
-        if (!context_ || context_->err) {
-            fail(context_ ? context_->errstr : "cannot reach the queue server");
-            context_.reset();
-            return;
-        }
-        if (!settings.password.empty()) {
-            Reply reply(static_cast<redisReply*>(redisCommand(context_.get(), "AUTH %b", settings.password.data(),
-                                                              settings.password.size())));
-            if (!reply || reply->type == REDIS_REPLY_ERROR) {
-                fail(reply ? std::string(reply->str, reply->len) : "queue server log-on failed");
-                context_.reset();
-            }
-        }
+        connect();
     }
     ~Lease() {
         if (!context_ || context_->err) return;
@@ -89,27 +102,59 @@ public:
 
     bool ok() const { return context_ != nullptr; }
 
-    Reply command(const std::vector<std::string>& words) {
-        if (!context_) return nullptr;
-        std::vector<const char*> argv;
-        std::vector<std::size_t> lengths;
-        for (const auto& word : words) {
-            argv.push_back(word.data());
-            lengths.push_back(word.size());
+    Reply command(const Words& words) {
+        std::vector<Reply> replies = pipeline({words});
+        return std::move(replies.front());
+    }
+
+    // The commands sent at once and their replies in order; a null reply for each that
+    // failed.
+    std::vector<Reply> pipeline(const std::vector<Words>& commands) {
+        std::vector<Reply> replies = send(commands);
+        if (pooled_ && !context_) {
+            // The pooled connection was broken: once more on a new one.
+            pooled_ = false;
+            if (connect()) replies = send(commands);
         }
-        Reply reply(static_cast<redisReply*>(
-            redisCommandArgv(context_.get(), static_cast<int>(argv.size()), argv.data(), lengths.data())));
-        if (!reply) {
-            fail(context_->errstr);
-            context_.reset();
-        } else if (reply->type == REDIS_REPLY_ERROR) {
-            fail(std::string(reply->str, reply->len));
-            return nullptr;
-        }
-        return reply;
+        pooled_ = false;
+        return replies;
     }
 
 private:
+    bool connect() {
+        std::string error;
+        context_ = connectTo(settings_, error);
+        if (!context_) fail(error);
+        return context_ != nullptr;
+    }
+    std::vector<Reply> send(const std::vector<Words>& commands) {
+        std::vector<Reply> replies(commands.size());
+        if (!context_) return replies;
+        for (const Words& words : commands) {
+            std::vector<const char*> argv;
+            std::vector<std::size_t> lengths;
+            for (const auto& word : words) {
+                argv.push_back(word.data());
+                lengths.push_back(word.size());
+            }
+            redisAppendCommandArgv(context_.get(), static_cast<int>(argv.size()), argv.data(), lengths.data());
+        }
+        for (std::size_t i = 0; i < commands.size(); ++i) {
+            void* raw = nullptr;
+            if (redisGetReply(context_.get(), &raw) != REDIS_OK || raw == nullptr) {
+                fail(context_->errstr);
+                context_.reset();
+                return std::vector<Reply>(commands.size());
+            }
+            Reply reply(static_cast<redisReply*>(raw));
+            if (reply->type == REDIS_REPLY_ERROR) {
+                fail(std::string(reply->str, reply->len));
+                continue;
+            }
+            replies[i] = std::move(reply);
+        }
+        return replies;
+    }
     void fail(const std::string& error) {
         std::lock_guard lock(mutex_);
         lastError_ = error;
@@ -117,11 +162,30 @@ private:
     std::mutex& mutex_;
     std::vector<Context>& idle_;
     std::string& lastError_;
+    const RedisQueueSettings& settings_;
     Context context_;
+    bool pooled_ = false;
 };
 
 long long integerOf(const Reply& reply) {
     return reply && reply->type == REDIS_REPLY_INTEGER ? reply->integer : 0;
+}
+
+// A BLPOP timeout in seconds; Redis waits for ever on 0, so the shortest wait is 10 ms.
+std::string blockingSeconds(long long millis) {
+    char timeout[32];
+    std::snprintf(timeout, sizeof timeout, "%.3f", static_cast<double>(millis < 10 ? 10 : millis) / 1000.0);
+    return timeout;
+}
+
+// What tells one entry from every other: a random start for this process and a count.
+std::string nextSerial() {
+    static const std::string start = [] {
+        std::random_device random;
+        return std::to_string(random()) + std::to_string(random()) + "-";
+    }();
+    static std::atomic<unsigned long long> count{0};
+    return start + std::to_string(++count);
 }
 
 }  // namespace
@@ -141,7 +205,7 @@ bool RedisMessageQueue::Create(const std::string& path) {
 bool RedisMessageQueue::Delete(const std::string& path) {
     TORVALINE_LEASE;
     const std::string list = settings_.keyPrefix + path;
-    return integerOf(lease.command({"DEL", list + ":made", list})) > 0;
+    return integerOf(lease.command({"DEL", list + ":made", list, list + ":wake"})) > 0;
 }
 
 bool RedisMessageQueue::Exists(const std::string& path) {
@@ -152,60 +216,105 @@ bool RedisMessageQueue::Exists(const std::string& path) {
 bool RedisMessageQueue::Send(const std::string& path, const std::string& label, const std::string& body) {
     TORVALINE_LEASE;
     const std::string list = settings_.keyPrefix + path;
-    const Reply serial = lease.command({"INCR", settings_.keyPrefix + "serial"});
-    if (!serial) return false;
-    if (!lease.command({"SET", list + ":made", "1"})) return false;
-    if (!lease.command({"RPUSH", list, std::to_string(integerOf(serial)) + "\n" + label + "\n" + body})) return false;
-    if (!label.empty()) {
-        const std::string wake = list + ":wake:" + label;
-        lease.command({"RPUSH", wake, "1"});
-        lease.command({"EXPIRE", wake, "600"});
+    const std::string entry = nextSerial() + "\n" + label + "\n" + body;
+    std::vector<Words> commands = {{"SET", list + ":made", "1"}, {"RPUSH", list, entry}};
+    if (label.empty()) {
+        commands.push_back({"RPUSH", list + ":wake", "1"});
+        commands.push_back({"LTRIM", list + ":wake", "-1000", "-1"});
+    } else {
+        // The label's own list; one nobody takes goes after ten minutes.
+        const std::string own = list + ":label:" + label;
+        commands.push_back({"RPUSH", own, entry});
+        commands.push_back({"EXPIRE", own, "600"});
     }
-    return true;
+    const std::vector<Reply> replies = lease.pipeline(commands);
+    return replies[0] != nullptr && replies[1] != nullptr;
 }
 
 std::optional<QueueMessage> RedisMessageQueue::Peek(const std::string& path, std::size_t position, int waitMillis) {
     TORVALINE_LEASE;
+    const std::string list = settings_.keyPrefix + path;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMillis);
     for (;;) {
-        const Reply reply = lease.command({"LINDEX", settings_.keyPrefix + path, std::to_string(position)});
+        const Reply reply = lease.command({"LINDEX", list, std::to_string(position)});
         if (!reply) return std::nullopt;
         if (reply->type == REDIS_REPLY_STRING) return parseEntry(std::string(reply->str, reply->len));
-        if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        if (left <= 0) return std::nullopt;
+        // Wait for the next message to arrive (or the rest of the time).
+        if (!lease.command({"BLPOP", list + ":wake", blockingSeconds(left)}) && !lease.ok()) return std::nullopt;
     }
+}
+
+bool RedisMessageQueue::WaitForMessage(const std::vector<std::string>& paths, int waitMillis) {
+    TORVALINE_LEASE;
+    // Every unlabelled message leaves a wake-up token: one that came since the caller last
+    // looked ends the wait at once.
+    Words wait = {"BLPOP"};
+    for (const std::string& path : paths) wait.push_back(settings_.keyPrefix + path + ":wake");
+    wait.push_back(blockingSeconds(waitMillis));
+    const Reply woken = lease.command(wait);
+    return woken && woken->type == REDIS_REPLY_ARRAY;
 }
 
 QueueRemoval RedisMessageQueue::Remove(const std::string& path, const QueueMessage& message) {
     TORVALINE_LEASE;
     const std::string list = settings_.keyPrefix + path;
-    const Reply reply = lease.command({"LREM", list, "1", message.identity});
-    if (!reply) return QueueRemoval::NoQueue;
-    return reply->integer > 0 ? QueueRemoval::Removed : QueueRemoval::AlreadyRemoved;
+    std::vector<Words> commands = {{"LREM", list, "1", message.identity}};
+    if (!message.label.empty()) commands.push_back({"LREM", list + ":label:" + message.label, "1", message.identity});
+    const std::vector<Reply> replies = lease.pipeline(commands);
+    if (!replies[0]) return QueueRemoval::NoQueue;
+    return replies[0]->integer > 0 ? QueueRemoval::Removed : QueueRemoval::AlreadyRemoved;
 }
 
 std::optional<QueueMessage> RedisMessageQueue::ReceiveByLabel(const std::string& path, const std::string& label,
                                                               int waitMillis) {
     TORVALINE_LEASE;
     const std::string list = settings_.keyPrefix + path;
+    const std::string own = list + ":label:" + label;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMillis);
     for (;;) {
-        const Reply entries = lease.command({"LRANGE", list, "0", "-1"});
-        if (!entries) return std::nullopt;
-        for (std::size_t i = 0; i < entries->elements; ++i) {
-            const redisReply* entry = entries->element[i];
-            auto message = parseEntry(std::string(entry->str, entry->len));
-            if (!message || message->label != label) continue;
-            if (integerOf(lease.command({"LREM", list, "1", message->identity})) > 0) return message;
-        }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) return std::nullopt;
-        // Wait for the next message with this label (or the rest of the time).
-        const double seconds = static_cast<double>(left.count() < 50 ? 50 : left.count()) / 1000.0;
-        char timeout[32];
-        std::snprintf(timeout, sizeof timeout, "%.3f", seconds);
-        if (!lease.command({"BLPOP", list + ":wake:" + label, timeout}) && !lease.ok()) return std::nullopt;
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        const Reply reply = left <= 0 ? lease.command({"LPOP", own}) : lease.command({"BLPOP", own, blockingSeconds(left)});
+        if (!reply) return std::nullopt;
+        std::string entry;
+        if (reply->type == REDIS_REPLY_STRING) entry.assign(reply->str, reply->len);
+        else if (reply->type == REDIS_REPLY_ARRAY && reply->elements == 2)
+            entry.assign(reply->element[1]->str, reply->element[1]->len);
+        else return std::nullopt;
+        // Taken from the queue too; one a reader of the queue took meanwhile is gone.
+        if (integerOf(lease.command({"LREM", list, "1", entry})) > 0) return parseEntry(entry);
     }
+}
+
+bool RedisMessageQueue::SetField(const std::string& record, const std::string& field, const std::string& value,
+                                 bool onlyIfMissing) {
+    TORVALINE_LEASE;
+    const std::string key = settings_.keyPrefix + "record:" + record;
+    if (!onlyIfMissing) return lease.command({"HSET", key, field, value}) != nullptr;
+    const std::vector<Reply> replies = lease.pipeline({{"HSETNX", key, field, value}, {"HGET", key, field}});
+    return replies[1] && replies[1]->type == REDIS_REPLY_STRING &&
+           std::string(replies[1]->str, replies[1]->len) == value;
+}
+
+std::map<std::string, std::string> RedisMessageQueue::Fields(const std::string& record) {
+    TORVALINE_LEASE;
+    std::map<std::string, std::string> fields;
+    const Reply reply = lease.command({"HGETALL", settings_.keyPrefix + "record:" + record});
+    if (!reply || reply->type != REDIS_REPLY_ARRAY) return fields;
+    for (std::size_t i = 0; i + 1 < reply->elements; i += 2)
+        fields[std::string(reply->element[i]->str, reply->element[i]->len)] =
+            std::string(reply->element[i + 1]->str, reply->element[i + 1]->len);
+    return fields;
+}
+
+void RedisMessageQueue::DropField(const std::string& record, const std::string& field) {
+    TORVALINE_LEASE;
+    const std::string key = settings_.keyPrefix + "record:" + record;
+    if (field.empty()) lease.command({"DEL", key});
+    else lease.command({"HDEL", key, field});
 }
 
 #undef TORVALINE_LEASE

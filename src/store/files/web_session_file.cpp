@@ -36,6 +36,9 @@ constexpr std::size_t namesLength = static_cast<std::size_t>(sessionCells) * Sto
 constexpr int overviewEntries = 50;
 // Records of 2 characters or fewer hold no state.
 constexpr std::size_t shortestRecord = 2;
+// Room for a usual record (names, a terminator per field, the values and the question
+// table), so that it is built without growing.
+constexpr std::size_t usualRecordSize = 128 * 1024;
 
 std::string escapeTerminators(std::string_view text) {
     std::string out;
@@ -68,8 +71,11 @@ std::string restoreTerminators(std::string_view text) {
     return out;
 }
 
+// Appends a field and its terminator; a field without the two special characters (nearly
+// every one) is copied as it stands.
 void addField(std::string& record, std::string_view text) {
-    record += escapeTerminators(text);
+    if (text.find_first_of(std::string_view("\xFF\x16", 2)) == std::string_view::npos) record.append(text);
+    else record += escapeTerminators(text);
     record += terminator;
 }
 
@@ -82,9 +88,9 @@ public:
         if (position_ > record_.size()) return std::nullopt;
         const std::size_t end = record_.find(terminator, position_);
         if (end == std::string_view::npos) return std::nullopt;
-        std::string field = restoreTerminators(record_.substr(position_, end - position_));
+        const std::string_view raw = record_.substr(position_, end - position_);
         position_ = end + 1;
-        return field;
+        return raw.find(escape) == std::string_view::npos ? std::string(raw) : restoreTerminators(raw);
     }
     std::string_view rest() const { return position_ < record_.size() ? record_.substr(position_) : std::string_view{}; }
 
@@ -118,7 +124,9 @@ void fillSessionSlots(Engine& engine, int slot) {
     cells.SetValue(989, scripts.ScriptName);
     cells.SetValue(988, Str(service.WebItemCount));
     cells.SetValue(987, Str(service.PageQuestionNumber));
-    cells.SetValue(986, Str(0));
+    // The format leaves slot 986 free (other readers ignore it): the last question of the
+    // session's current web page travels there, so that no other session's page changes it.
+    cells.SetValue(986, Str(service.PageLastQuestion));
     cells.SetValue(985, Str(session.FirstQuestion));
     cells.SetValue(984, Str(service.ScreenWidthPixels));
     cells.SetValue(983, Str(service.ScreenHeightPixels));
@@ -150,6 +158,7 @@ void restoreSessionSlots(Engine& engine, int slot) {
     scripts.ScriptName = cells.Value(989);
     service.WebItemCount = number16(cells.Value(988));
     service.PageQuestionNumber = number16(cells.Value(987));
+    service.PageLastQuestion = number16(cells.Value(986));
     session.FirstQuestion = number16(cells.Value(985));
     service.ScreenWidthPixels = number16(cells.Value(984));
     if (service.ScreenWidthPixels == 0) service.ScreenWidthPixels = 640;
@@ -204,7 +213,9 @@ bool WriteSessionBinaryFile(Engine& engine, const std::string& key, int slot) {
     if (!detailsLength) return false;
     std::string names = cells.StoreNames().substr(0, namesLength);
     names.resize(namesLength, '\0');
-    std::string record = std::string(headerWord) + *detailsLength + details + names;
+    std::string record;
+    record.reserve(usualRecordSize);
+    record.append(headerWord).append(*detailsLength).append(details).append(names);
     // Commas are the only character a value changes: line breaks stay.
     for (int value = 1; value <= sessionCells; ++value) addField(record, HideStoredCommas(cells.Value(value)));
     const auto& overview = engine.flow().OverviewList;
@@ -221,8 +232,10 @@ bool WriteSessionBinaryFile(Engine& engine, const std::string& key, int slot) {
             addField(record, table[static_cast<std::size_t>(row)].value);
     }
     record += AccessQuestionTable(engine, 98, {});
+    // Written after every request: replaced whole (a killed process leaves the old state or
+    // the new one), without waiting for the disk each time.
     return ReplaceFileAtomically(engine.paths().toHostForWriting(SessionFileName(session, key)), record, nullptr,
-                                 FileAccess::OwnerOnly);
+                                 FileAccess::OwnerOnly, FileFlush::Unsynced);
 }
 
 namespace {

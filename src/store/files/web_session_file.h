@@ -9,7 +9,8 @@
 //   table's names of rows 100 to 5899 (edition a3: the packed directory as one field) and
 //   its values of the same rows, each field ended by character 255,
 //   and last the question table's text, to the end of the file.
-// Housekeeping values travel in store slots 1000 down to 973. Character 255 inside a field
+// Housekeeping values travel in store slots 1000 down to 973; slot 986, which the format
+// leaves free, carries the last question of the session's current web page. Character 255 inside a field
 // is written as character 22 and "F", and character 22 as two of them, so the terminator
 // stays unique; a file written before that escape reads the same unless its fields hold
 // character 22.

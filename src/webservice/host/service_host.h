@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,7 +30,29 @@ struct UserSlot {
     int lastActivitySeconds = 0;        // seconds since midnight, as the control file keeps it
     std::int64_t lastActivityMillis = 0;  // the same moment on the monotonic clock
     int lampState = 0;
+    // The client address that asked for the session, and whether the browser ever came back
+    // after the loader page (a session that never did is released after a short idle time).
+    std::string client;
+    bool answered = true;
 };
+
+// The shared records of a service on its queue server (MessageQueue::SetField): the
+// browser and engine instance of each session, and each instance's free slots.
+inline std::string SessionRecordName(const std::string& id) { return "session:" + id; }
+inline constexpr const char* SessionCookieField = "cookie";
+inline constexpr const char* SessionOwnerField = "owner";
+// Fields: instance name ("-" for an unnamed one) -> "<free slots> <milliseconds since 1970>".
+inline std::string InstancesRecordName(const std::string& queuePath) { return "instances:" + queuePath; }
+// An instance that has not renewed its field for this long has stopped.
+inline constexpr std::int64_t InstanceSilenceMillis = 6000;
+// The queue of one named engine instance: the requests of the sessions it holds.
+inline std::string InstanceQueuePath(const std::string& queuePath, const std::string& instance) {
+    return queuePath + "@" + instance;
+}
+// The session id of the stop request that RESTART ISERVER sends (it holds no session).
+inline constexpr const char* RestartRequestId = "RESTARTISERVER";
+// What an envelope's tail says of the client that sent it: "|Client=" and its address.
+inline constexpr const char* ClientTail = "|Client=";
 
 // What the transport leaves for the dispatcher about the message it took.
 struct TransportState {
@@ -39,6 +62,7 @@ struct TransportState {
     bool fromComponent = false;
     std::string xsId;
     std::array<std::string, 5> newSessionFields;
+    std::string clientAddress;
 };
 
 // What "Iserver" gives the service: edition, product, mode word and instance name.
@@ -160,6 +184,23 @@ public:
     int nowSeconds() const;
     std::int64_t nowMillis() const;
 
+    // The restart key a stop request must carry (read from the restart key file, which the
+    // first start makes); true when `text` carries it.
+    bool CarriesRestartKey(const std::string& text);
+    // The shared records: this instance's free slots and liveness, the engine that holds a
+    // session, a session's record dropped when it ends.
+    void PublishInstance();
+    void ClaimSession(const std::string& id);
+    void DropSessionRecord(const std::string& id);
+    // The queue of this instance's own sessions (empty for an unnamed instance).
+    std::string OwnQueuePath() const;
+    // The instances whose field is fresh, with their free slots.
+    std::map<std::string, int> LiveInstances();
+    // Takes over the sessions and queued requests of instances that stopped.
+    void AdoptStoppedInstances();
+    // Releases the sessions whose browser never came back within the setting's time.
+    void ReleaseUnansweredSessions();
+
     // Runs a knowledge-base script quietly.
     void RunServiceScript(const std::string& id);
     // The question page of the current web page's questions.
@@ -182,6 +223,11 @@ private:
     // What an ended session leaves behind: the session values and the interview flags.
     void clearEndedSession();
     std::string runCommand(const std::string& command, int& ending);
+    // Refuses a new session of a client over its limits: true when the request was answered
+    // with the busy page.
+    bool refusedNewSession(const std::string& path, const QueueMessage& message);
+    std::string receiveFrom(const std::string& path, std::string& productCode, int mode, bool mqSeries, bool& waited);
+    std::optional<std::string> restartKey_;
 
     Engine& engine_;
     MessageQueue& queue_;

@@ -26,6 +26,11 @@ std::string ServiceErrorPage(ServiceHost& /*host*/) {
     return page("Error", "<P>The service could not complete this request. Please try again.</P>\r\n");
 }
 
+std::string ServiceBusyPage() {
+    return page("Service busy",
+                "<P>The service is busy and cannot start a new interview now. Please try again in a few minutes.</P>\r\n");
+}
+
 // The question page of the current web page, for the request being answered.
 std::string ServiceHost::BuildQuestionPage() {
     PreparePageRequest();

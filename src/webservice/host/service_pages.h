@@ -9,4 +9,7 @@ namespace torvaline {
 class ServiceHost;
 
 std::string ServiceErrorPage(ServiceHost& host);
+// The page of a new session the service cannot give now (no slot for it, or too many for
+// one client).
+std::string ServiceBusyPage();
 }  // namespace torvaline

@@ -14,7 +14,13 @@ namespace torvaline {
 std::unique_ptr<MessageQueue> MakeServiceQueue(Engine& engine, const std::string& password, std::string& error) {
     const ServiceSettingsValues& values = engine.service().Settings.values;
     const std::string& server = values.queueServer;
-    if (server.empty()) return std::make_unique<EmbeddedMessageQueue>();
+    if (server.empty()) {
+        // The shared records (browser bindings, session owners) outlive a restart of the
+        // process, as the session files do.
+        auto embedded = std::make_unique<EmbeddedMessageQueue>();
+        embedded->KeepRecordsIn(engine.paths().toHostForWriting("temp\\ServiceRecords.txt"));
+        return embedded;
+    }
     RedisQueueSettings redis;
     const int colon = InStrRev(server, ":");
     redis.host = colon > 0 ? Left(server, colon - 1) : server;
@@ -40,6 +46,10 @@ std::unique_ptr<HttpFront> StartServiceFront(Engine& engine, MessageQueue& queue
     std::error_code made;
     std::filesystem::create_directories(settings.webRoot, made);
     settings.timeoutSeconds = values.frontTimeoutSeconds;
+    settings.connections = values.frontConnections;
+    settings.requestSeconds = values.frontRequestSeconds;
+    settings.bodyLimit = static_cast<std::size_t>(values.frontBodyLimit);
+    settings.requestsPerClient = values.frontRequestsPerClient;
     auto front = std::make_unique<HttpFront>(queue, settings);
     if (!front->Start(port)) return nullptr;
     return front;

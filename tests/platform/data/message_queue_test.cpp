@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <map>
 #include <thread>
 
 #include "support/services.h"
@@ -67,6 +69,30 @@ TEST_P(MessageQueueTest, AScanPeeksInOrderAndRemovesExactlyOneMessage) {
     EXPECT_EQ(queue().Peek(path, 1, 0)->body, "last");
 }
 
+TEST_P(MessageQueueTest, AWaitForAMessageEndsWhenOneArrivesOnEitherQueue) {
+    const std::string other = path + "@TORV01";
+    EXPECT_FALSE(queue().WaitForMessage({path, other}, 50));
+    std::thread sender([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        queue().Send(other, "", "request");
+    });
+    EXPECT_TRUE(queue().WaitForMessage({path, other}, 5000));
+    sender.join();
+    EXPECT_EQ(queue().Peek(other, 0, 0)->body, "request");
+    queue().Delete(other);
+}
+
+TEST_P(MessageQueueTest, RecordsKeepFieldsAndTheFirstClaimWins) {
+    EXPECT_TRUE(queue().SetField("session:X", "cookie", "first", true));
+    EXPECT_FALSE(queue().SetField("session:X", "cookie", "second", true));
+    EXPECT_TRUE(queue().SetField("session:X", "owner", "TORV01"));
+    EXPECT_EQ(queue().Fields("session:X"), (std::map<std::string, std::string>{{"cookie", "first"}, {"owner", "TORV01"}}));
+    queue().DropField("session:X", "owner");
+    EXPECT_EQ(queue().Fields("session:X").size(), 1U);
+    queue().DropField("session:X");
+    EXPECT_TRUE(queue().Fields("session:X").empty());
+}
+
 TEST_P(MessageQueueTest, WaitsAreBounded) {
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(queue().Peek(path, 0, 100));
@@ -86,6 +112,23 @@ TEST_P(MessageQueueTest, ARepliesWaitEndsWhenItsLabelArrives) {
     EXPECT_EQ(reply->body, "mine|OUT|s|page");
     EXPECT_EQ(queue().Peek(path, 0, 0)->label, "OTHER");
     EXPECT_FALSE(queue().Peek(path, 1, 0));
+    EXPECT_EQ(queue().ReceiveByLabel(path, "OTHER", 0)->body, "other|OUT|s|page");
+    EXPECT_FALSE(queue().Peek(path, 0, 0)) << "a reply taken by its label is gone from the scan";
+}
+
+TEST(EmbeddedMessageQueue, RecordsOutliveTheQueueInTheirFile) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / ("torvaline-records-" + std::to_string(::getpid()));
+    {
+        EmbeddedMessageQueue queue;
+        queue.KeepRecordsIn(file);
+        queue.SetField("session:X", "cookie", "tab\there\nand\\");
+    }
+    EmbeddedMessageQueue again;
+    again.KeepRecordsIn(file);
+    EXPECT_EQ(again.Fields("session:X")["cookie"], "tab\there\nand\\");
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::remove(file);
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, MessageQueueTest, ::testing::Values("embedded", "redis"));

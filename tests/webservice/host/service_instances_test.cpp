@@ -11,8 +11,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
+#include <vector>
 #include <thread>
 
 #include "platform/clock.h"
@@ -22,8 +24,7 @@
 #include "support/services.h"
 #include "webservice/host/requests/http_front.h"
 #include "webservice/host/console/service_control_file.h"
-
-extern char** environ;
+#include "webservice/host/service_process.h"
 
 namespace torvaline {
 namespace {
@@ -31,57 +32,11 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// A service process, ended by its PID when the test is done with it.
-class ServiceProcess {
-public:
-    ServiceProcess(const fs::path& home, const std::string& instance) {
-        const std::string line = "Iserver,zz,wq,uvra," + instance;
-        const std::string homeText = home.string();
-        const std::string log = (home / (instance + ".log")).string();
-        std::vector<std::string> args = {TORVALINE_SERVICE, line, "--home", homeText, "--mode", "engine"};
-        std::vector<char*> argv;
-        for (auto& arg : args) argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        if (posix_spawn(&pid_, TORVALINE_SERVICE, &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    ~ServiceProcess() {
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGTERM);
-        for (int i = 0; i < 100; ++i) {
-            if (::waitpid(pid_, nullptr, WNOHANG) == pid_) return;
-            std::this_thread::sleep_for(50ms);
-        }
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-    }
-    ServiceProcess(const ServiceProcess&) = delete;
-    ServiceProcess& operator=(const ServiceProcess&) = delete;
-    bool started() const { return pid_ > 0; }
-
-private:
-    pid_t pid_ = -1;
-};
-
-std::string readFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// Waits (at most `limit`) until the condition holds.
+using testing::ServiceProcess;
+using testing::WaitFor;
+std::string readFile(const fs::path& path) { return testing::ReadText(path); }
 bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit = 15s) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (condition()) return true;
-        std::this_thread::sleep_for(50ms);
-    }
-    return condition();
+    return WaitFor(condition, limit);
 }
 
 class ServiceInstancesTest : public ::testing::Test {
@@ -96,18 +51,23 @@ protected:
         redis_.password = testing::ServiceValue("TORVALINE_REDIS_PASSWORD");
         std::string ini = readFile(home_ / "zzprod.ini");
         const std::string header = "[TIIS Settings]\r\n";
-        ini.insert(ini.find(header) + header.size(), "Queue Server=" + redis_.host + ":" + std::to_string(redis_.port) +
-                                                        "\r\nQueue Password=" + redis_.password + "\r\n");
+        ini.insert(ini.find(header) + header.size(), "Queue Server=" + redis_.host + ":" + std::to_string(redis_.port) + "\r\n");
+        // The engines read the password from the environment, never from the settings file.
+        setenv("TORVALINE_QUEUE_PASSWORD", redis_.password.c_str(), 1);
         std::ofstream(home_ / "zzprod.ini", std::ios::binary) << ini;
         queue_ = std::make_unique<RedisMessageQueue>(redis_);
         ASSERT_TRUE(queue_->Connected()) << queue_->LastError();
         queue_->Delete(queuePath);
+        // Every browser of these tests comes from the loopback address.
+        testing::AddServiceSettings(home_, "Sessions Per Client=1000\r\nUnanswered Sessions=1000\r\n");
         FrontSettings settings;
         settings.timeoutSeconds = 20;
+        settings.requestsPerClient = 1000;
         front_ = std::make_unique<HttpFront>(*queue_, settings);
         ASSERT_TRUE(front_->Start(0));
     }
     void TearDown() override {
+        engines_.clear();
         second_.reset();
         first_.reset();
         if (front_) front_->Stop();
@@ -187,6 +147,7 @@ protected:
         manage(holder, slot * 50 + 15, "A");
     }
     std::unique_ptr<ServiceProcess> first_, second_;
+    std::vector<std::unique_ptr<ServiceProcess>> engines_;
 
     const std::string queuePath = ".\\PRIVATE$\\VKT_Q_wq";
     testing::TempFolder temp_;
@@ -277,6 +238,88 @@ TEST_F(ServiceInstancesTest, TwoSessionsInterleavedKeepTheirOwnPagesAndEndOneByO
     EXPECT_TRUE(fs::exists(fileB));
     EXPECT_NE(get("WQCL" + a, cookieA).find("Session expired"), std::string::npos)
         << "the ended session's id starts nothing";
+}
+
+TEST_F(ServiceInstancesTest, ManySessionsOnThreeEnginesGoOnWhenOneEngineIsKilled) {
+    // 250 new sessions at once wait their turn in the shared queue.
+    front_->Stop();
+    FrontSettings settings;
+    settings.timeoutSeconds = 60;
+    settings.requestsPerClient = 1000;
+    front_ = std::make_unique<HttpFront>(*queue_, settings);
+    ASSERT_TRUE(front_->Start(0));
+    for (const char* name : {"TORV01", "TORV02", "TORV03"}) {
+        engines_.push_back(std::make_unique<ServiceProcess>(home_, name));
+        ASSERT_TRUE(engines_.back()->started());
+    }
+    for (const auto& engine : engines_) ASSERT_TRUE(engine->ready());
+    // The engines have told of their free slots.
+    ASSERT_TRUE(waitFor([&] { return queue_->Fields("instances:" + queuePath).size() == 3; }));
+    constexpr int sessions = 250;
+    struct Client {
+        testing::FrontBrowser browser;
+        std::string id;
+        int second = 0;
+        std::string problem;
+    };
+    std::vector<Client> clients(sessions);
+    const int port = front_->port();
+    auto everyClient = [&](const std::function<void(Client&, int)>& step) {
+        std::vector<std::thread> threads;
+        for (int c = 0; c < sessions; ++c)
+            threads.emplace_back([&, c] {
+                if (clients[static_cast<std::size_t>(c)].problem.empty()) step(clients[static_cast<std::size_t>(c)], c);
+            });
+        for (std::thread& thread : threads) thread.join();
+    };
+    auto name = [](int c) { return "Name" + std::to_string(1000 + c); };
+    // A request whose engine stopped while it was served is lost; the browser asks again once.
+    auto ask = [&](Client& client, const std::string& request) {
+        std::string page = client.browser.get(port, request);
+        if (testing::PageStart(page) == 0) page = client.browser.get(port, request);
+        return page;
+    };
+    everyClient([&](Client& client, int c) {
+        client.id = client.browser.open(port);
+        if (client.id.size() != 14) return void(client.problem = "no session");
+        client.second = testing::PageStart(ask(client, "WQNQ" + client.id + "|Quest=1||03:>*" + name(c) + "|RS=wq"));
+        if (client.second <= 1) client.problem = "the first page did not lead on";
+    });
+    std::map<int, int> held;
+    for (int c = 0; c < sessions; ++c)
+        for (int block = 1; block <= 3; ++block)
+            if (entryOf(block, clients[static_cast<std::size_t>(c)].id) > 0) ++held[block];
+    EXPECT_EQ(held.size(), 3U) << "new sessions went to every engine";
+
+    // Two engines hold 200 sessions: 60 browsers leave before one engine is killed, so that
+    // the others can take over every session that goes on.
+    constexpr int leaving = 60;
+    everyClient([&](Client& client, int c) {
+        if (c >= leaving) return;
+        if (client.browser.get(port, "WQQN" + client.id + "RS=wq").find("Exit with No Save") == std::string::npos)
+            client.problem = "the session did not end";
+        else client.problem = "left";
+    });
+    engines_[1]->stop(SIGKILL);
+    everyClient([&](Client& client, int c) {
+        const std::string page = ask(client, "WQNQ" + client.id + "|Quest=" + std::to_string(client.second) + "||01:" +
+                                                 (c % 2 ? "B" : "A") + "|RS=wq");
+        // Married asks for the spouse's names next (on the same page); Single leads on.
+        if (testing::PageStart(page) == 0 || (c % 2 == 0 && testing::PageStart(page) <= client.second))
+            return void(client.problem = "the marital status page did not lead on");
+        if ((page.find("spouse or civil partner") != std::string::npos) != (c % 2 == 1))
+            return void(client.problem = "the marital status is another session's");
+        if (ask(client, "WQTP" + client.id + "RS=wq").find("value=\"" + name(c) + "\"") == std::string::npos)
+            client.problem = "the first page does not show the session's own name";
+    });
+    int failed = 0;
+    std::string first;
+    for (int c = 0; c < sessions; ++c)
+        if (const std::string& problem = clients[static_cast<std::size_t>(c)].problem; !problem.empty() && problem != "left") {
+            if (first.empty()) first = "session " + std::to_string(c) + ": " + clients[static_cast<std::size_t>(c)].problem;
+            ++failed;
+        }
+    EXPECT_EQ(failed, 0) << first;
 }
 
 }  // namespace

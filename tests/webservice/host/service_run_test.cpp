@@ -36,3 +36,234 @@ TEST_F(ServiceRunTest, TheStartUpShowsTheConsoleOfAServiceLaunchLineOnly) {
 
 }  // namespace
 }  // namespace torvaline
+
+// The service program in one process (front and engine over the embedded queue), driven
+// through its front over HTTP on loopback as browsers drive it.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <atomic>
+#include <mutex>
+
+#include "support/engine_fixture.h"
+#include "webservice/host/service_process.h"
+
+namespace torvaline {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using testing::FrontBrowser;
+using testing::PageStart;
+
+// A connection from another loopback address than the browsers' own (127.0.0.2): the
+// front sees another client. `send` is written, then the answer read whole.
+std::string fromOtherAddress(int port, const std::string& request) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_addr.s_addr = inet_addr("127.0.0.2");
+    sockaddr_in remote{};
+    remote.sin_family = AF_INET;
+    remote.sin_port = htons(static_cast<std::uint16_t>(port));
+    remote.sin_addr.s_addr = inet_addr("127.0.0.1");
+    std::string answer;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0 &&
+        ::connect(fd, reinterpret_cast<sockaddr*>(&remote), sizeof remote) == 0) {
+        const std::string text = "GET /Velto/Vkt_iis2.asp?WCI=CTLMSG&WCE=Read&" + request +
+                                 " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+        (void)::send(fd, text.data(), text.size(), MSG_NOSIGNAL);
+        char buffer[8192];
+        for (ssize_t got; (got = ::recv(fd, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return answer;
+}
+
+// An open connection to the front: idle, or sending a byte at a time.
+int connectTo(int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in remote{};
+    remote.sin_family = AF_INET;
+    remote.sin_port = htons(static_cast<std::uint16_t>(port));
+    remote.sin_addr.s_addr = inet_addr("127.0.0.1");
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&remote), sizeof remote) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+class ServiceProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        home_ = temp_.path() / "zz";
+        fs::copy(testing::KbDir() / "zz", home_, fs::copy_options::recursive);
+    }
+    void start(const std::string& settings = {}) {
+        if (!settings.empty()) testing::AddServiceSettings(home_, settings);
+        startAgain();
+    }
+    void startAgain() {
+        service_ = std::make_unique<testing::ServiceProcess>(home_, "", "both", 0);
+        ASSERT_TRUE(service_->started());
+        port_ = service_->port();
+        ASSERT_GT(port_, 0);
+        ASSERT_TRUE(service_->ready());
+    }
+    testing::TempFolder temp_;
+    fs::path home_;
+    std::unique_ptr<testing::ServiceProcess> service_;
+    int port_ = 0;
+};
+
+// Answers the first page's full names and the second page's marital status, and checks what
+// the pages show afterwards; empty when all was as asked.
+std::string answerOwnPages(FrontBrowser& browser, int port, const std::string& id, const std::string& name, bool married) {
+    if (id.size() != 14) return "no session";
+    const int second = PageStart(browser.get(port, "WQNQ" + id + "|Quest=1||03:>*" + name + "|RS=wq"));
+    if (second <= 1) return "the first page did not lead on";
+    const std::string third = browser.get(port, "WQNQ" + id + "|Quest=" + std::to_string(second) + "||01:" +
+                                                    (married ? "B" : "A") + "|RS=wq");
+    // Married asks for the spouse's names next (on the same page); Single leads on.
+    if (PageStart(third) == 0 || (!married && PageStart(third) <= second)) return "the marital status page did not lead on";
+    if ((third.find("spouse or civil partner") != std::string::npos) != married)
+        return "the page after the marital status is not the one of " + std::string(married ? "Married" : "Single");
+    // On to the last page.
+    std::string page = third;
+    for (int step = 0, at = PageStart(third); step < 40; ++step) {
+        page = browser.get(port, "WQNQ" + id + "|Quest=" + std::to_string(at) + "||RS=wq");
+        const int next = PageStart(page);
+        if (next == at || next == 0) break;
+        at = next;
+    }
+    if (PageStart(page) == 0) return "a step gave no question page";
+    const std::string first = browser.get(port, "WQTP" + id + "RS=wq");
+    if (first.find("value=\"" + name + "\"") == std::string::npos) return "the first page does not show " + name;
+    return {};
+}
+
+TEST_F(ServiceProgramTest, FiftyConcurrentSessionsEachKeepTheirOwnAnswers) {
+    start("Sessions Per Client=100\r\nFront Requests Per Client=200\r\n");
+    std::vector<std::thread> browsers;
+    std::mutex mutex;
+    std::vector<std::string> problems;
+    for (int b = 0; b < 50; ++b)
+        browsers.emplace_back([&, b] {
+            FrontBrowser browser;
+            const std::string id = browser.open(port_);
+            const std::string problem = answerOwnPages(browser, port_, id, "Name" + std::to_string(1000 + b), b % 2 == 0);
+            if (problem.empty()) return;
+            std::lock_guard lock(mutex);
+            problems.push_back("browser " + std::to_string(b) + ": " + problem);
+        });
+    for (std::thread& browser : browsers) browser.join();
+    EXPECT_TRUE(problems.empty()) << problems.size() << " browsers: " << (problems.empty() ? "" : problems.front());
+}
+
+TEST_F(ServiceProgramTest, SlowAndIdleClientsLeaveABrowserServedAtOnce) {
+    start("Front Connections=2048\r\nFront Request Seconds=20\r\n");
+    std::vector<int> idle;
+    for (int i = 0; i < 1000; ++i)
+        if (const int fd = connectTo(port_); fd >= 0) idle.push_back(fd);
+    EXPECT_EQ(idle.size(), 1000U);
+    std::atomic<bool> done{false};
+    std::vector<std::thread> slow;
+    for (int i = 0; i < 20; ++i)
+        slow.emplace_back([&] {
+            const int fd = connectTo(port_);
+            const std::string text = "GET /Velto/Vkt_iis2.asp?WCI=CTLMSG&WCE=Read&WQXS HTTP/1.1\r\nHost: x\r\n\r\n";
+            for (std::size_t at = 0; at < text.size() && !done; ++at) {
+                (void)::send(fd, text.data() + at, 1, MSG_NOSIGNAL);
+                for (int wait = 0; wait < 10 && !done; ++wait) std::this_thread::sleep_for(100ms);
+            }
+            ::close(fd);
+        });
+    std::this_thread::sleep_for(500ms);
+    FrontBrowser browser;
+    const auto before = std::chrono::steady_clock::now();
+    const std::string loader = browser.get(port_, "WQXS");
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 1s);
+    EXPECT_NE(loader.find("WQXX"), std::string::npos) << browser.status << loader;
+    done = true;
+    for (std::thread& client : slow) client.join();
+    for (const int fd : idle) ::close(fd);
+}
+
+TEST_F(ServiceProgramTest, OversizedRequestsGetTheFrontsOwnPages) {
+    start("Front Body Limit=1000\r\n");
+    httplib::Client client("127.0.0.1", port_);
+    const auto uri = client.Get("/Velto/Vkt_iis2.asp?" + std::string(9000, 'x'));
+    ASSERT_TRUE(uri);
+    EXPECT_EQ(uri->status, 414);
+    EXPECT_NE(uri->body.find("longer than the service takes"), std::string::npos);
+    const auto body = client.Post("/Velto/Vkt_iis2.asp?WCI=CTLMSG&WCE=Read&WQXS", std::string(5000, 'x'), "text/plain");
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->status, 413);
+    EXPECT_NE(body->body.find("larger than the service takes"), std::string::npos);
+    const auto bad = client.Get("/Velto/Vkt_iis2.asp?WCI=CTLMSG&WCE=Read&W");
+    ASSERT_TRUE(bad);
+    EXPECT_EQ(bad->status, 400);
+    EXPECT_FALSE(bad->body.empty());
+}
+
+TEST_F(ServiceProgramTest, ARestartedServiceKeepsEachBrowserOnItsOwnInterview) {
+    start();
+    FrontBrowser alice, bob;
+    const std::string a = alice.open(port_);
+    const std::string b = bob.open(port_);
+    ASSERT_EQ(a.size(), 14U);
+    ASSERT_EQ(b.size(), 14U);
+    ASSERT_GT(PageStart(alice.get(port_, "WQNA" + a + "|Quest=1||03:>*Alice|RS=wq")), 0);
+    service_->stop(SIGTERM);
+    startAgain();
+    EXPECT_NE(alice.get(port_, "WQTP" + a + "RS=wq").find("value=\"Alice\""), std::string::npos);
+    EXPECT_EQ(alice.status, 200);
+    FrontBrowser mallory{bob.cookie};
+    mallory.get(port_, "WQCL" + a + "RS=wq");
+    EXPECT_EQ(mallory.status, 403) << "another browser's cookie is refused after the restart";
+    FrontBrowser stranger;
+    stranger.get(port_, "WQCL" + a + "RS=wq");
+    EXPECT_EQ(stranger.status, 403) << "and so is a browser without one";
+    EXPECT_NE(bob.get(port_, "WQCL" + b + "RS=wq").find("var CQuest="), std::string::npos);
+}
+
+TEST_F(ServiceProgramTest, AStopRequestWithoutTheKeyLeavesTheServiceAnswering) {
+    start();
+    FrontBrowser browser;
+    browser.get(port_, "WQDZANYONEANYONE00");
+    EXPECT_EQ(browser.status, 200) << "answered at once with the expired page";
+    EXPECT_TRUE(service_->running());
+    FrontBrowser next;
+    EXPECT_EQ(next.open(port_).size(), 14U);
+    const std::string key = testing::ReadText(home_ / "restart.key");
+    ASSERT_FALSE(key.empty());
+    next.get(port_, std::string("WQDZ") + RestartRequestId + "|Key=" + key.substr(0, key.size() - 1) + ",,RS=wq");
+    EXPECT_TRUE(testing::WaitFor([&] { return !service_->running(); })) << "the restart key stops it";
+}
+
+TEST_F(ServiceProgramTest, AnonymousNewSessionsFromOneAddressLeaveSlotsForOthers) {
+    start();
+    int refused = 0;
+    for (int i = 0; i < 200; ++i)
+        if (fromOtherAddress(port_, "WQXS").find("busy") != std::string::npos) ++refused;
+    EXPECT_EQ(refused, 180) << "one address holds at most 20 sessions";
+    FrontBrowser browser;
+    const auto before = std::chrono::steady_clock::now();
+    const std::string id = browser.open(port_);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 2s);
+    EXPECT_EQ(id.size(), 14U);
+    EXPECT_EQ(PageStart(browser.get(port_, "WQCL" + id + "RS=wq")), 1);
+}
+
+TEST_F(ServiceProgramTest, ATypedPercentTwentyComesBackAsTyped) {
+    start();
+    FrontBrowser browser;
+    const std::string id = browser.open(port_);
+    browser.get(port_, "WQNA" + id + "|Quest=1||03:>*A[PCT]20B|RS=wq");
+    EXPECT_NE(browser.get(port_, "WQCL" + id + "RS=wq").find("value=\"A%20B\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace torvaline

@@ -299,8 +299,10 @@ void RestartIserver(ScriptContext& context, const std::string& argument) {
     }
     HiddenBrowser* browser = browserFor(context);
     if (!browser) return context.Fail();
+    // The service stops only for a request that carries its restart key.
+    const std::string key = ReadOwnerOnlySecret(engine, engine.service().Settings.values.restartKeyFile);
     const std::string address = "http://" + server + "/Velto/Vkt_iis2.asp?WCI=CTLMSG&WCE=Read&|Q|.QVKT_Q_" + code + "|" + code +
-                                "DZ" + code + ",,RS=" + code;
+                                "DZ" + RestartRequestId + "|Key=" + key + ",,RS=" + code;
     // The service ends without a page to show, so the load's outcome says nothing.
     (void)browser->navigate(ShellPage, address);
     engine.ui().serveEvents();

@@ -206,6 +206,8 @@ void ServiceConsole::Load() {
     ServiceSettings& settings = host_.settings();
     settings.ApplyServiceDefaults();
     settings.LoadServiceSettings();
+    // The restart key file is made at the first start, for RESTART ISERVER to read.
+    host_.CarriesRestartKey({});
     host_.PageProductCode = session.ProductCode;
     if (host_.queueMode() || (session.CompanyCode == "e1" && session.ProductCode == "cq")) {
         host_.RunServiceScript("ODBC");
@@ -274,6 +276,17 @@ void ServiceConsole::tickOnce() {
             DrawStatusLight(1, 1, 1, 10);
             host_.ControlSessions("service");
             DrawStatusLight(1, 1, 1, 11);
+            // Beyond the heartbeat, on the same clock: the other instances learn this one's
+            // free slots, the sessions of a stopped instance are taken over and sessions whose
+            // browser never came back are released.
+            host_.PublishInstance();
+            host_.AdoptStoppedInstances();
+            host_.ReleaseUnansweredSessions();
+        }
+        // The idle release runs in this mode too, every 30 seconds.
+        if (lastAdoptionMillis_ < 0 || now - lastAdoptionMillis_ > 30000) {
+            lastAdoptionMillis_ = now;
+            host_.ReleaseIdleSessions();
         }
         std::string text;
         host_.DispatchServiceRequest({}, text);

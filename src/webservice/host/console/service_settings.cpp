@@ -13,6 +13,8 @@
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/text.h"
 #include "foundation/text/text_codec.h"
+#include "foundation/text/random_source.h"
+#include "foundation/system/file_replace.h"
 #include "webservice/host/service_session.h"
 #include "platform/clock.h"
 
@@ -163,7 +165,24 @@ void ServiceSettings::LoadServiceSettings() {
     values.barCodeY = readSetting("Bar Code Y Pos");
     values.barCodeRotation = readSetting("Bar Code Rotation");
     values.queueServer = readSetting("Queue Server");
-    values.queuePassword = readSetting("Queue Password");
+    values.queuePasswordFile = readSetting("Queue Password File");
+    values.queuePassword = ReadOwnerOnlySecret(engine_, values.queuePasswordFile);
+    if (!readSetting("Queue Password").empty())
+        WriteEventLog("The \"Queue Password\" setting is not read: name a file only its owner can read in "
+                      "\"Queue Password File\"", false);
+    const std::string restartKeyFile = readSetting("Restart Key File");
+    values.restartKeyFile = restartKeyFile.empty() ? std::string("restart.key") : restartKeyFile;
+    auto positive = [&](const char* key, int fallback) {
+        const int value = ProfileInteger(readSetting(key));
+        return value > 0 ? value : fallback;
+    };
+    values.sessionsPerClient = positive("Sessions Per Client", 20);
+    values.unansweredSessions = positive("Unanswered Sessions", 60);
+    values.unansweredSessionSeconds = positive("Unanswered Session Seconds", 120);
+    values.frontConnections = positive("Front Connections", 1024);
+    values.frontRequestSeconds = positive("Front Request Seconds", 10);
+    values.frontBodyLimit = positive("Front Body Limit", 65536);
+    values.frontRequestsPerClient = positive("Front Requests Per Client", 64);
     const int timeout = ProfileInteger(readSetting("Front Timeout"));
     values.frontTimeoutSeconds = timeout > 120 ? timeout : 130;
     const int scriptSeconds = ProfileInteger(readSetting("Script Seconds"));
@@ -268,6 +287,33 @@ std::string DescribeRequestForLog(const std::string& body) {
     if (InStr(body, "|XS") > 0) id = Left(id, 14);
     const std::string command = third > 0 ? Mid(body, third + 1, 2) : (InStr(body, "|XS") > 0 ? "XS" : "??");
     return "id " + id + " command " + command + " length " + std::to_string(body.size());
+}
+
+std::string ReadOwnerOnlySecret(Engine& engine, const std::string& storedPath) {
+    if (storedPath.empty()) return {};
+    const std::filesystem::path file = engine.paths().toHost(storedPath);
+    struct stat status {};
+    if (::stat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || (status.st_mode & 077) != 0 ||
+        status.st_uid != ::geteuid())
+        return {};
+    std::string content;
+    if (!ReadWholeFile(file, content)) return {};
+    while (!content.empty() && (content.back() == '\n' || content.back() == '\r' || content.back() == ' '))
+        content.pop_back();
+    return content;
+}
+
+bool MakeOwnerOnlySecret(Engine& engine, const std::string& storedPath) {
+    if (storedPath.empty() || !ReadOwnerOnlySecret(engine, storedPath).empty()) return true;
+    const std::filesystem::path file = engine.paths().toHostForWriting(storedPath);
+    std::error_code exists;
+    if (std::filesystem::exists(file, exists)) return false;  // there, but open to others: left for the owner
+    unsigned char bytes[24];
+    RandomBytes(bytes, sizeof bytes);
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string key;
+    for (const unsigned char b : bytes) key += {digits[b >> 4], digits[b & 15]};
+    return ReplaceFileAtomically(file, key + "\n", nullptr, FileAccess::OwnerOnly);
 }
 
 void DeleteFileQuietly(Engine& engine, const std::string& storedPath) {

@@ -77,7 +77,29 @@ struct ServiceSettingsValues {
     // Where the queues are: empty for the embedded queue, else "host:port" of a Redis
     // server, logged on to with the password setting.
     std::string queueServer;
+    // The queue server's password: read from the file named by "Queue Password File" (a
+    // file only its owner can read), never from the settings file itself.
     std::string queuePassword;
+    std::string queuePasswordFile;
+    // The file holding the restart key that a stop request ("DZ") must carry; made at
+    // install, readable by its owner only ("Restart Key File").
+    std::string restartKeyFile = "restart.key";
+    // New sessions: at most this many held for one client address ("Sessions Per Client")
+    // and this many held in all that never came back after their loader page ("Unanswered
+    // Sessions"); such a session is released after this many idle seconds ("Unanswered
+    // Session Seconds").
+    int sessionsPerClient = 20;
+    int unansweredSessions = 60;
+    int unansweredSessionSeconds = 120;
+    // The front: at most this many connections at once ("Front Connections"), this many
+    // seconds to read a request or write a reply ("Front Request Seconds") and this many
+    // bytes of a posted body ("Front Body Limit").
+    int frontConnections = 1024;
+    int frontRequestSeconds = 10;
+    int frontBodyLimit = 65536;
+    // Requests of one client address waiting for the service at once ("Front Requests Per
+    // Client").
+    int frontRequestsPerClient = 64;
     // How long the HTTP front waits for the engine's reply, in seconds (above the 120 s
     // age limit of a request).
     int frontTimeoutSeconds = 130;
@@ -132,6 +154,13 @@ private:
 // What the TIIS log keeps of a received request body: the id, the command and the length,
 // never the posted values.
 std::string DescribeRequestForLog(const std::string& body);
+
+// The text of a file that only its owner (this process's user) can read, without its line
+// end; empty when there is no such file, or when others may read it.
+std::string ReadOwnerOnlySecret(Engine& engine, const std::string& storedPath);
+// Makes the file with a new random key when it is missing; true when an owner-only file
+// holds a key afterwards.
+bool MakeOwnerOnlySecret(Engine& engine, const std::string& storedPath);
 
 // Deletes a file, ignoring any error.
 void DeleteFileQuietly(Engine& engine, const std::string& storedPath);

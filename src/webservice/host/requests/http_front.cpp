@@ -2,13 +2,21 @@
 
 #include <httplib.h>
 
+#include <pthread.h>
+
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <cstdlib>
 #include <ctime>
+#include <deque>
+#include <functional>
 
 #include "foundation/text/codepage.h"
 #include "foundation/text/random_source.h"
 #include "foundation/text/text.h"
 #include "platform/data/message_queue.h"
+#include "webservice/host/service_host.h"
 
 namespace torvaline {
 
@@ -50,6 +58,106 @@ std::string queueOfToken(const std::string& token, const FrontSettings& settings
     const std::string expected = settings.queuePrefix + "\\VKT_Q_";
     if (Left(name, static_cast<int>(expected.size())) != expected || name.size() != expected.size() + 2) return {};
     return name;
+}
+
+// Serves each connection on a thread of its own, made when none is idle, up to `limit`
+// threads at once; beyond that, connections wait their turn. Idle threads end after a few
+// seconds. A slow client or an idle connection thus holds only its own thread.
+class ConnectionThreads final : public httplib::TaskQueue {
+public:
+    explicit ConnectionThreads(int limit) : limit_(limit > 0 ? limit : 1) {}
+    ~ConnectionThreads() override { shutdown(); }
+
+    void enqueue(std::function<void()> task) override {
+        std::unique_lock lock(mutex_);
+        tasks_.push_back(std::move(task));
+        if (idle_ > 0) {
+            ready_.notify_one();
+            return;
+        }
+        if (running_ >= limit_) return;
+        ++running_;
+        pthread_attr_t attributes;
+        pthread_attr_init(&attributes);
+        pthread_attr_setstacksize(&attributes, 512 * 1024);
+        pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
+        pthread_t thread;
+        if (pthread_create(&thread, &attributes, &ConnectionThreads::work, this) != 0) --running_;
+        pthread_attr_destroy(&attributes);
+    }
+
+    void shutdown() override {
+        std::unique_lock lock(mutex_);
+        stopping_ = true;
+        ready_.notify_all();
+        done_.wait(lock, [this] { return running_ == 0; });
+    }
+
+private:
+    static void* work(void* self) {
+        static_cast<ConnectionThreads*>(self)->serve();
+        return nullptr;
+    }
+    void serve() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            if (!tasks_.empty()) {
+                auto task = std::move(tasks_.front());
+                tasks_.pop_front();
+                lock.unlock();
+                task();
+                lock.lock();
+                continue;
+            }
+            if (stopping_) break;
+            ++idle_;
+            const bool woken = ready_.wait_for(lock, std::chrono::seconds(5), [this] { return !tasks_.empty() || stopping_; });
+            --idle_;
+            if (!woken) break;
+        }
+        --running_;
+        done_.notify_all();
+    }
+
+    std::mutex mutex_;
+    std::condition_variable ready_, done_;
+    std::deque<std::function<void()>> tasks_;
+    int limit_;
+    int running_ = 0;
+    int idle_ = 0;
+    bool stopping_ = false;
+};
+
+constexpr const char* HtmlType = "text/html; charset=utf-8";
+
+// The front's own page for a status it answers itself.
+std::string statusPage(int status) {
+    switch (status) {
+        case 400: return plainPage("Bad request", "The request could not be read.");
+        case 403: return plainPage("Refused", "This request is not allowed.");
+        case 404: return plainPage("Not found", "There is no such page.");
+        case 413: return plainPage("Too large", "The request is larger than the service takes.");
+        case 414: return plainPage("Address too long", "The address is longer than the service takes.");
+        case 431: return plainPage("Headers too large", "The request's headers are larger than the service takes.");
+        case 503: return plainPage("Service busy", "The service is busy. Please try again in a few minutes.");
+        default: return plainPage("Error", "The request could not be served.");
+    }
+}
+
+// Whether any running engine instance has a free slot: true when some has, false when all
+// that run are full, nothing when no instance has told (an engine outside this service).
+std::optional<bool> anyFreeSlot(MessageQueue& queue, const std::string& path) {
+    const auto instances = queue.Fields(InstancesRecordName(path));
+    if (instances.empty()) return std::nullopt;
+    const std::int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::system_clock::now().time_since_epoch())
+                                 .count();
+    for (const auto& [name, value] : instances) {
+        const auto blank = value.find(' ');
+        if (blank == std::string::npos || now - std::atoll(value.c_str() + blank + 1) > InstanceSilenceMillis) continue;
+        if (std::atoi(value.c_str()) > 0) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -142,6 +250,18 @@ std::string HttpFront::NextStamp() {
 
 bool HttpFront::Start(int port) {
     httplib::Server& http = server_->http;
+    const int connections = settings_.connections;
+    http.new_task_queue = [connections] { return new ConnectionThreads(connections); };
+    http.set_read_timeout(settings_.requestSeconds, 0);
+    http.set_write_timeout(settings_.requestSeconds, 0);
+    http.set_keep_alive_timeout(settings_.keepAliveSeconds);
+    http.set_payload_max_length(settings_.bodyLimit);
+    // Pages go out at once, not after the client's delayed acknowledgement.
+    http.set_tcp_nodelay(true);
+    // Every status the front answers itself has a page that says what happened.
+    http.set_error_handler([](const httplib::Request&, httplib::Response& response) {
+        if (response.body.empty()) response.set_content(statusPage(response.status), HtmlType);
+    });
     // The pages call their files relative to the service address under "/Velto/".
     if (!settings_.webRoot.empty()) {
         http.set_mount_point("/Velto", settings_.webRoot.string());
@@ -159,7 +279,40 @@ bool HttpFront::Start(int port) {
             response.set_content(plainPage("Error", "The request could not be read."), "text/html; charset=utf-8");
             return;
         }
-        if (!mapped->sessionId.empty()) {
+        // One client address waits for the service with a bounded number of requests.
+        const std::string client = request.remote_addr;
+        {
+            std::lock_guard lock(clientsMutex_);
+            int& waiting = waitingByClient_[client];
+            if (waiting >= settings_.requestsPerClient) {
+                response.status = 503;
+                response.set_content(statusPage(503), HtmlType);
+                return;
+            }
+            ++waiting;
+        }
+        struct Waiting {
+            HttpFront& front;
+            const std::string& client;
+            ~Waiting() {
+                std::lock_guard lock(front.clientsMutex_);
+                if (--front.waitingByClient_[client] <= 0) front.waitingByClient_.erase(client);
+            }
+        } waiting{*this, client};
+
+        std::string sendPath = mapped->queuePath;
+        std::string envelope = mapped->body;
+        if (mapped->sessionId.empty()) {
+            // A new session: at once "busy" when no running instance has a slot for it.
+            if (anyFreeSlot(queue_, mapped->queuePath) == false) {
+                response.status = 503;
+                response.set_content(plainPage("Service busy", "The service is busy and cannot start a new interview "
+                                                               "now. Please try again in a few minutes."),
+                                     HtmlType);
+                return;
+            }
+            envelope += ClientTail + client;
+        } else {
             const std::string cookieName = "tvs_" + mapped->sessionId;
             const std::string cookies = request.get_header_value("Cookie");
             std::string presented;
@@ -167,30 +320,41 @@ bool HttpFront::Start(int port) {
                 const auto start = at + cookieName.size() + 1;
                 presented = cookies.substr(start, cookies.find(';', start) - start);
             }
-            std::lock_guard lock(bindingsMutex_);
-            const auto bound = bindings_.find(mapped->sessionId);
-            if (bound == bindings_.end()) {
+            const std::string record = SessionRecordName(mapped->sessionId);
+            auto fields = queue_.Fields(record);
+            const auto bound = fields.find(SessionCookieField);
+            if (bound == fields.end()) {
+                // The first browser to use the id owns it.
                 const std::string token = randomToken();
-                bindings_[mapped->sessionId] = token;
+                if (!queue_.SetField(record, SessionCookieField, token, true)) {
+                    response.status = 403;
+                    response.set_content(plainPage("Refused", "This session belongs to another browser."), HtmlType);
+                    return;
+                }
                 response.set_header("Set-Cookie", cookieName + "=" + token + "; Path=/; HttpOnly; SameSite=Strict");
-            } else if (bound->second != presented) {
+            } else if (presented.size() != bound->second.size() || presented != bound->second) {
                 response.status = 403;
-                response.set_content(plainPage("Refused", "This session belongs to another browser."),
-                                     "text/html; charset=utf-8");
+                response.set_content(plainPage("Refused", "This session belongs to another browser."), HtmlType);
                 return;
             }
+            // The session's requests go to the instance that holds it.
+            if (const auto owner = fields.find(SessionOwnerField); owner != fields.end() && !owner->second.empty())
+                sendPath = InstanceQueuePath(mapped->queuePath, owner->second);
         }
-        if (!queue_.Send(mapped->queuePath, "", mapped->body)) {
+        if (!queue_.Send(sendPath, "", envelope)) {
             response.status = 503;
-            response.set_content(plainPage("Error", "The service cannot be reached."), "text/html; charset=utf-8");
+            response.set_content(plainPage("Error", "The service cannot be reached."), HtmlType);
             return;
         }
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(settings_.timeoutSeconds);
         for (;;) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             if (left.count() <= 0) break;
-            auto reply = queue_.ReceiveByLabel(mapped->queuePath, mapped->label, static_cast<int>(left.count()));
-            if (!reply) break;
+            // Waited for in short turns, so that a front that stops ends its waits at once.
+            if (stopping_) break;
+            auto reply = queue_.ReceiveByLabel(mapped->queuePath, mapped->label,
+                                               static_cast<int>(std::min<long long>(left.count(), 500)));
+            if (!reply) continue;
             const std::string& body = reply->body;
             const int first = InStr(body, "|");
             const int second = first > 0 ? InStr(body, "|", first + 1) : 0;
@@ -229,6 +393,7 @@ bool HttpFront::Start(int port) {
 
 void HttpFront::Stop() {
     if (!thread_.joinable()) return;
+    stopping_ = true;
     server_->http.stop();
     thread_.join();
 }

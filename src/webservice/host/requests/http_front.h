@@ -3,7 +3,11 @@
 // "/Velto/Vkt_iis.jsp?...", whose requests carry "|FromDLL") onto request envelopes in the
 // service queue, then waits for the reply labelled with the session and sends its page.
 // Each session id is bound to the browser that first used it by an HttpOnly, SameSite=Strict
-// cookie; a request for a bound id from another browser is refused.
+// cookie; a request for a bound id from another browser is refused. The bindings live in
+// the session's shared record on the queue server (MessageQueue::SetField), beside the
+// engine instance that holds the session, so a restarted front keeps them and an ended
+// session's binding ends with it. A session's requests go to the queue of its instance; a
+// new session is refused at once when no running instance has a free slot.
 #pragma once
 
 #include <atomic>
@@ -37,6 +41,15 @@ struct FrontSettings {
     std::string productCode = "wq";
     std::filesystem::path webRoot;
     int timeoutSeconds = 130;
+    // What one client can hold: connections served at once (each on its own thread, so a
+    // slow or idle one holds only its own), seconds to send a request or take a reply, an
+    // idle kept-alive connection's seconds, the bytes of a posted body, and requests waiting
+    // for the service at once from one client address.
+    int connections = 1024;
+    int requestSeconds = 10;
+    int keepAliveSeconds = 5;
+    std::size_t bodyLimit = 65536;
+    int requestsPerClient = 64;
 };
 
 // Maps the raw query of a service address; nothing when it does not hold a request.
@@ -70,8 +83,9 @@ private:
     std::thread thread_;
     int port_ = 0;
     std::atomic<unsigned> serial_{0};
-    std::mutex bindingsMutex_;
-    std::map<std::string, std::string> bindings_;  // session id -> cookie token
+    std::atomic<bool> stopping_{false};
+    std::mutex clientsMutex_;
+    std::map<std::string, int> waitingByClient_;  // requests waiting for the service, by address
 };
 
 }  // namespace torvaline

@@ -273,11 +273,14 @@ void StorePagePostedAnswers(ServiceHost& host) {
     Engine& engine = host.engine();
     engine.session().CurrentQuestion = engine.service().WebItemCount;
     std::vector<std::string> refused;
-    StorePostedAnswers(engine, host.PostedText, &refused);
+    std::vector<std::string> notices;
+    StorePostedAnswers(engine, host.PostedText, &refused, &notices);
     for (const std::string& line : refused) {
         host.serviceNotes.push_back(line);
         engine.service().Settings.WriteEventLog("Client Request Refused : " + line, false);
     }
+    // The page that comes back tells the user what was not kept.
+    for (const std::string& notice : notices) host.PendingOnLoadScript += "alert(\"" + notice + "\");";
 }
 
 void LocatePage(ServiceHost& host, int anchor) {

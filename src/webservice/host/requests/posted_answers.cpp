@@ -87,7 +87,33 @@ void refuse(std::vector<std::string>* refused, const std::string& line) {
     if (refused) refused->push_back(line);
 }
 
+void refuseLong(std::vector<std::string>* refused, std::vector<std::string>* notices, int place, int width) {
+    refuse(refused, "answer refused: place " + Format(place, "00") + " is longer than its field");
+    if (notices)
+        notices->push_back("An answer was longer than its field allows (" + std::to_string(width) +
+                           " characters) and was not kept. Please shorten it and try again.");
+}
+
 }  // namespace
+
+std::string DecodePostedText(std::string_view text) {
+    // One pass: a "%" the client wrote as "[PCT]" never joins the characters after it into
+    // an escape, so a typed "%20" stays as typed.
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        if (text.substr(at, 3) == "%20") {
+            out += ' ';
+            at += 3;
+        } else if (text.substr(at, 5) == "[PCT]") {
+            out += '%';
+            at += 5;
+        } else {
+            out += text[at++];
+        }
+    }
+    return out;
+}
 
 std::string ComposedAnswerValue(Engine& engine, const std::string& posted) {
     const BrowserExport& e = engine.presentation().Export;
@@ -108,13 +134,13 @@ std::string ComposedAnswerValue(Engine& engine, const std::string& posted) {
     return ">" + naLetter;
 }
 
-void StorePostedAnswers(Engine& engine, std::string& posted, std::vector<std::string>* refused) {
+void StorePostedAnswers(Engine& engine, std::string& posted, std::vector<std::string>* refused,
+                        std::vector<std::string>* notices) {
     Session& session = engine.session();
     ServiceSession& service = engine.service();
     AnswerStore& store = engine.store();
     const int kept = session.CurrentQuestion;
     int changed = 0;
-    posted = Replace(posted, "[PCT]", "%");
 
     // Answers of an older page are not this page's.
     if (const int quest = InStr(posted, "|Quest="); quest > 0) {
@@ -129,7 +155,7 @@ void StorePostedAnswers(Engine& engine, std::string& posted, std::vector<std::st
         }
     }
     if (const int pass = InStr(posted, "ServicePassBack="); pass > 0) {
-        const std::string selection = Mid(posted, pass + 16);
+        const std::string selection = Replace(Mid(posted, pass + 16), "[PCT]", "%");
         PopStore(engine, "-ZSUPSEL," + Mid(selection, 2, 1));
         PopStore(engine, "-ZBNDSEL," + Mid(selection, 3, 1));
         PopStore(engine, "-ZSTRSEL," + Mid(selection, 4, 1));
@@ -137,7 +163,7 @@ void StorePostedAnswers(Engine& engine, std::string& posted, std::vector<std::st
         session.CurrentQuestion = kept;
         return;
     }
-    posted = Replace(posted, "%20", " ");
+    posted = DecodePostedText(posted);
     if (const int table = InStr(posted, "TableData="); table > 0) {
         const std::string cells = Mid(posted, table + 10);
         posted = Left(posted, table - 1);
@@ -173,13 +199,13 @@ void StorePostedAnswers(Engine& engine, std::string& posted, std::vector<std::st
         std::string answer;
         if (composed) {
             if (kind.fieldWidth > 0 && static_cast<int>(value.size()) > kind.fieldWidth) {
-                refuse(refused, "answer refused: place " + Format(nn, "00") + " is longer than its field");
+                refuseLong(refused, notices, nn, kind.fieldWidth);
                 continue;
             }
             answer = ComposedAnswerValue(engine, value);
         } else if (kind.fieldWidth > 0) {
             if (static_cast<int>(value.size()) > kind.fieldWidth) {
-                refuse(refused, "answer refused: place " + Format(nn, "00") + " is longer than its field");
+                refuseLong(refused, notices, nn, kind.fieldWidth);
                 continue;
             }
             if (value.empty()) {

@@ -11,8 +11,10 @@
 #include "platform/clock.h"
 #include "platform/data/message_queue.h"
 #include "platform/ui.h"
+#include "store/files/web_session_file.h"
 #include "webservice/host/console/service_control_file.h"
 #include "webservice/host/service_host.h"
+#include "webservice/host/service_pages.h"
 #include "webservice/host/service_session.h"
 
 namespace torvaline {
@@ -85,7 +87,9 @@ int ServiceHost::RequestAgeSeconds(const std::string& stamp) const {
     int hour = now.hour;
     if (hour == 0 && stampHour == 23) hour = 24;
     if (hour == 0 && stampHour == 11) hour = 12;
-    return hour * 3600 + now.minute * 60 + now.second - secondsOf(stamp);
+    const int age = hour * 3600 + now.minute * 60 + now.second - secondsOf(stamp);
+    // A stamp later than the clock was made before midnight: it is a day older.
+    return age < 0 ? age + 86400 : age;
 }
 
 bool ServiceHost::removeMessage(const std::string& path, const QueueMessage& message, bool& alreadyRemoved) {
@@ -114,8 +118,51 @@ std::string ServiceHost::ReceiveQueueMessage(std::string& productCode, int mode,
     transport.sessionId.clear();
     transport.stamp.clear();
     transport.command.clear();
+    const std::string shared = ServiceQueuePath();
+    const std::string own = mqSeries ? std::string() : OwnQueuePath();
+    bool waited = false;
+    if (own.empty()) return receiveFrom(shared, productCode, mode, mqSeries, waited);
+    // A named instance reads the queue of its own sessions first, then the shared one, and
+    // waits for either.
+    for (int round = 0; round < 2; ++round) {
+        for (const std::string& path : {own, shared}) {
+            bool endReached = false;
+            std::string result = receiveFrom(path, productCode, mode, false, endReached);
+            if (!endReached || !transport.command.empty()) return result;
+        }
+        if (round == 0 && !queue_.WaitForMessage({own, shared}, QueueWaitMillis)) return {};
+    }
+    return {};
+}
+
+bool ServiceHost::refusedNewSession(const std::string& path, const QueueMessage& message) {
+    const ServiceSettingsValues& values = engine_.service().Settings.values;
+    int fromClient = 0;
+    int unanswered = 0;
+    for (int slot = 1; slot <= Slots; ++slot) {
+        const UserSlot& user = slots[static_cast<std::size_t>(slot)];
+        if (user.id.empty()) continue;
+        if (!transport.clientAddress.empty() && user.client == transport.clientAddress) ++fromClient;
+        if (!user.answered) ++unanswered;
+    }
+    if (fromClient < values.sessionsPerClient && unanswered < values.unansweredSessions) return false;
+    bool alreadyRemoved = false;
+    if (!removeMessage(path, message, alreadyRemoved)) return true;
+    engine_.service().Settings.WriteEventLog("New session refused for " + transport.clientAddress +
+                                                 (fromClient >= values.sessionsPerClient ? ": its sessions are at the limit"
+                                                                                         : ": too many sessions never answered"),
+                                             false);
+    SendReplyMessage(transport.xsId, transport.stamp, ServiceBusyPage(), false);
+    return true;
+}
+
+// Reads one queue as the transport does; `endReached` tells that its end came with nothing
+// taken.
+std::string ServiceHost::receiveFrom(const std::string& path, std::string& productCode, int mode, bool mqSeries,
+                                     bool& endReached) {
+    endReached = false;
     auto& settings = engine_.service().Settings;
-    const std::string path = ServiceQueuePath();
+    const int wait = path == ServiceQueuePath() && OwnQueuePath().empty() ? QueueWaitMillis : 0;
     std::size_t position = 0;
     for (;;) {
         std::optional<QueueMessage> candidate;
@@ -124,8 +171,11 @@ std::string ServiceHost::ReceiveQueueMessage(std::string& productCode, int mode,
             if (text.empty()) return {};
             candidate = QueueMessage{{}, text, {}};
         } else {
-            candidate = queue_.Peek(path, position, QueueWaitMillis);
-            if (!candidate) return {};
+            candidate = queue_.Peek(path, position, wait);
+            if (!candidate) {
+                endReached = true;
+                return {};
+            }
         }
         std::string body = candidate->body;
         bool alreadyRemoved = false;
@@ -143,6 +193,12 @@ std::string ServiceHost::ReceiveQueueMessage(std::string& productCode, int mode,
             return body;
         }
 
+        // The front's note of the client address ends the envelope.
+        transport.clientAddress.clear();
+        if (const int client = InStrRev(body, ClientTail); client > 0) {
+            transport.clientAddress = Mid(body, client + static_cast<int>(std::string_view(ClientTail).size()));
+            body = Left(body, client - 1);
+        }
         const int fromDll = InStr(body, "|FromDLL");
         transport.fromComponent = fromDll > 0;
         if (fromDll > 0) body = Left(body, fromDll - 1);
@@ -202,6 +258,7 @@ std::string ServiceHost::ReceiveQueueMessage(std::string& productCode, int mode,
                 passOver();
                 continue;
             }
+            if (!mqSeries && refusedNewSession(path, *candidate)) continue;
             if (!take()) return {};
             transport.sessionId = NewSessionId();
             if (!ActivateServiceUser("NW")) {
@@ -210,23 +267,63 @@ std::string ServiceHost::ReceiveQueueMessage(std::string& productCode, int mode,
             }
             transport.command = command;
             engine_.service().SessionTexts = transport.newSessionFields;
+            UserSlot& placed = slots[static_cast<std::size_t>(currentSlot)];
+            placed.client = transport.clientAddress;
+            placed.answered = false;
             return result;
         }
-        if (!id.empty() && FindSlot(id) > 0) {
+        if (const int held = FindSlot(id); held > 0) {
             if (!ActivateServiceUser("")) {
                 passOver();
                 continue;
             }
             if (!take()) return {};
+            slots[static_cast<std::size_t>(held)].answered = true;
             transport.command = command;
             return result;
         }
-        if (heldByOtherInstance(id)) return {};
-        // An unknown id starts no session under that id: the browser gets the expired page.
-        // "DZ" (stop the service) comes with no session at all.
+        // A session that another running instance holds: its request goes to that instance's
+        // queue; one whose instance stopped waits for the adoption of its sessions.
+        if (!id.empty() && !mqSeries) {
+            const auto record = queue_.Fields(SessionRecordName(id));
+            const auto owner = record.find(SessionOwnerField);
+            if (owner != record.end() && owner->second != launch_.instanceName && !owner->second.empty()) {
+                if (LiveInstances().contains(owner->second)) {
+                    if (take()) queue_.Send(InstanceQueuePath(ServiceQueuePath(), owner->second), "", candidate->body);
+                    continue;
+                }
+                passOver();
+                continue;
+            }
+        }
+        if (heldByOtherInstance(id)) {
+            passOver();
+            continue;
+        }
+        // An id that no session holds: in these editions' products the browser is told it was
+        // disconnected and goes on with a new session under its id.
+        const std::string& edition = engine_.session().CompanyCode;
+        if (edition == "b1" && (productCode == "sw" || productCode == "d8") && command != "DZ" &&
+            IsValidSessionKey(id) && id.size() == 14) {
+            if (FreeSlot() == 0) return {};
+            if (!take()) return {};
+            if (!ActivateServiceUser("NW")) return {};
+            DisconnectedNoticeFlag = true;
+            transport.command = command;
+            return result;
+        }
+        // Any other unknown id starts no session under that id: the browser gets the expired
+        // page, and the front's binding of the id goes. "DZ" (stop the service) comes with no
+        // session, and stops it only with the restart key.
         if (!take()) return {};
-        transport.command = command == "DZ" ? command : "FA";
-        return command == "DZ" ? result : std::string();
+        if (command == "DZ" && CarriesRestartKey(result)) {
+            transport.command = command;
+            return result;
+        }
+        if (command == "DZ") settings.WriteEventLog("Stop request refused: it carries no restart key", false);
+        if (!id.empty() && !mqSeries) queue_.DropField(SessionRecordName(id));
+        transport.command = "FA";
+        return {};
     }
 }
 
@@ -258,18 +355,44 @@ void ServiceHost::SendExternalQueueMessage(const std::string& id, const std::str
         engine_.ui().messageBox({"Error", "0 - The message could not be sent", 0, {}, 0});
 }
 
+namespace {
+
+// The page of a module reply "id|OUT|stamp|page" when it carries this id and stamp.
+std::optional<std::string> moduleReply(const std::string& body, const std::string& id, const std::string& stamp) {
+    const int first = InStr(body, "|");
+    if (countOf(body, '|') < 3 || Mid(body, first, 5) != "|OUT|") return std::nullopt;
+    const int second = InStr(body, "|", first + 1);
+    const int third = InStr(body, "|", second + 1);
+    if (Left(body, first - 1) != id || Mid(body, second + 1, third - second - 1) != stamp) return std::nullopt;
+    return Mid(body, third + 1);
+}
+
+}  // namespace
+
 std::string ServiceHost::ReceiveExternalQueueMessage(const std::string& id, const std::string& stamp) {
+    if (!id.empty()) {
+        // The module's replies carry the id as their label: those of other stamps go back.
+        std::vector<QueueMessage> others;
+        std::string found;
+        for (int wait = QueueWaitMillis;; wait = 0) {
+            const auto message = queue_.ReceiveByLabel(ExternalQueuePath, id, wait);
+            if (!message) break;
+            if (const auto page = moduleReply(message->body, id, stamp)) {
+                found = *page;
+                break;
+            }
+            others.push_back(*message);
+        }
+        for (const QueueMessage& other : others) queue_.Send(ExternalQueuePath, other.label, other.body);
+        return found;
+    }
     for (std::size_t position = 0;; ++position) {
         const auto message = queue_.Peek(ExternalQueuePath, position, QueueWaitMillis);
         if (!message) return {};
-        const std::string& body = message->body;
-        const int first = InStr(body, "|");
-        if (countOf(body, '|') < 3 || Mid(body, first, 5) != "|OUT|") continue;
-        const int second = InStr(body, "|", first + 1);
-        const int third = InStr(body, "|", second + 1);
-        if (Left(body, first - 1) != id || Mid(body, second + 1, third - second - 1) != stamp) continue;
+        const auto page = moduleReply(message->body, id, stamp);
+        if (!page) continue;
         if (queue_.Remove(ExternalQueuePath, *message) != QueueRemoval::Removed) return {};
-        return Mid(body, third + 1);
+        return *page;
     }
 }
 

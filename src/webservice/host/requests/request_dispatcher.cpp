@@ -11,6 +11,7 @@
 #include "foundation/text/text.h"
 #include "platform/clock.h"
 #include "questionnaire/flow/question_list.h"
+#include "script/commands/outside/browser_commands.h"
 #include "script/interpreter/inline_setters.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
@@ -207,7 +208,7 @@ void ServiceHost::DispatchServiceRequest(const std::string& message, std::string
         SetUserLight(currentSlot, 2, 1);
     }
     if (DisconnectedNoticeFlag) {
-        PendingOnLoadScript = engine_.session().CompanyCode + PageProductCode + "_diconnected_popup.htm,480,200,NOSCROLL";
+        CmdPopUp(engine_, engine_.session().CompanyCode + PageProductCode + "_diconnected_popup.htm,480,200,NOSCROLL");
         DisconnectedNoticeFlag = false;
         if (command != "F1" && command != "CN" && !command.empty()) command = "PQ";
     } else {
@@ -266,10 +267,12 @@ void ServiceHost::DispatchServiceRequest(const std::string& message, std::string
     else if (command == "FA" || command == "DZ") replyId = transport.sessionId;
     else if (currentSlot > 0) replyId = slots[static_cast<std::size_t>(currentSlot)].id;
     SendReplyMessage(replyId, transport.stamp, reply, settings.values.mqSeries);
-    // The browser's kind and screen size that the frame set read travel in the session file.
-    if ((ownsSlot || command == "XX") && currentSlot > 0) {
+    // The browser's kind and screen size that the frame set read travel in the session file;
+    // a new session has its file from the start, so that a restarted engine finds it.
+    if ((ownsSlot || isFrameSetCommand(command)) && currentSlot > 0) {
         WriteSessionBinaryFile(engine_, slots[static_cast<std::size_t>(currentSlot)].id, currentSlot);
-        for (int lamp = 2; lamp <= 4; ++lamp) SetUserLight(currentSlot, lamp, 0);
+        if (command != "XS")
+            for (int lamp = 2; lamp <= 4; ++lamp) SetUserLight(currentSlot, lamp, 0);
     }
     const double turn = static_cast<double>(nowMillis() - startMillis) / 1000.0 / 10.0;
     console_.stats.lastTurn = turn;
@@ -321,6 +324,7 @@ void ServiceHost::endSession(int slot) {
         }
     };
     step([&] { DeleteFileQuietly(engine_, SessionFilePath(id)); });
+    step([&] { DropSessionRecord(id); });
     step([&] { user = UserSlot{}; });
     step([&] { clearEndedSession(); });
     step([&] { engine_.service().QuoteTables.drop(id); });
@@ -352,6 +356,7 @@ bool ServiceHost::ActivateServiceUser(const std::string& /*mode*/) {
             RunServiceScript("PSTART");
             RebuildQuestionList(engine_, "FULL");
             service.WebItemCount = 1;
+            service.PageLastQuestion = 0;
             engine_.sessions().CurrentPerson = 1;
             std::string placed = id;
             if (const int stars = InStr(placed, "***"); stars > 0) SetMid(placed, stars, Format(slot, "000"), 3);
@@ -362,6 +367,7 @@ bool ServiceHost::ActivateServiceUser(const std::string& /*mode*/) {
             user.lastActivityMillis = nowMillis();
             currentSlot = slot;
             SetUserLight(slot, 1, 1);
+            ClaimSession(placed);
         }
     }
     // The session's own values (its quote tables) are read by its id.

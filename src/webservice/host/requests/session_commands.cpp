@@ -329,7 +329,12 @@ CommandEnding namedTemplatePage(ServiceHost& host, std::string&) {
 std::string expiredPage(ServiceHost& host) { return ReadServiceTemplate(host.engine(), "uvra_A5_expired.htm"); }
 void reload(ServiceHost& host) { host.engine().kbTables().ReloadKnowledgeBase(1); }
 std::string routeDiagram(ServiceHost& host) { return BuildQuestionRouteDiagram(host.engine()); }
-CommandEnding stop(ServiceHost&, std::string&) { return CommandEnding::StopService; }
+// Only a request that carries the restart key stops the service; any other shows the page.
+CommandEnding stop(ServiceHost& host, std::string&) {
+    if (host.CarriesRestartKey(host.PostedText + host.RequestTarget)) return CommandEnding::StopService;
+    host.engine().service().Settings.WriteEventLog("Stop request refused: it carries no restart key", false);
+    return CommandEnding::ShowPage;
+}
 
 struct SessionRow {
     const char* code;

@@ -2,6 +2,9 @@
 // instance keeps there, the session manager's hand-overs and marks, the release of idle
 // sessions and the adoption of session files that no instance serves.
 #include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/session_reset.h"
@@ -11,6 +14,7 @@
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/text.h"
 #include "platform/clock.h"
+#include "platform/data/message_queue.h"
 #include "platform/ui.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
@@ -72,6 +76,7 @@ void ServiceHost::markSlotLoaded(int slot, const std::string& id, int seconds) {
     if (idle < 0) idle += 86400;
     user.lastActivityMillis = nowMillis() - static_cast<std::int64_t>(idle) * 1000;
     SetUserLight(slot, 1, 5);
+    ClaimSession(id);
 }
 
 void ServiceHost::RunServiceScript(const std::string& id) { engine_.scripts().RunScript(id, "NO MESSAGE"); }
@@ -88,6 +93,7 @@ void ServiceHost::DisconnectSlot(int slot, const std::string& ledSuffix, const s
     const std::string file = folder.empty() ? SessionFilePath(id)
                                             : folder + "BFILE" + session.ProductCode + id + ".tmp";
     DeleteFileQuietly(engine_, file);
+    DropSessionRecord(id);
     clearEndedSession();
     engine_.service().QuoteTables.drop(id);
     session.CurrentFileName = "Unnamed." + session.ProductCode + "1";
@@ -120,7 +126,17 @@ void ServiceHost::ControlSessions(const std::string& command) {
         for (int slot = 1; slot <= Slots; ++slot) {
             const std::string entry = Mid(record, entryStart(slot), ControlEntryLength);
             if (Left(entry, 14) == std::string(14, '\0')) continue;
-            markSlotLoaded(slot, RTrim(Left(entry, 14)), static_cast<int>(Val(Mid(entry, 16, 8))));
+            // A session another instance adopted while this one was stopped stays there.
+            const std::string id = RTrim(Left(entry, 14));
+            if (!launch_.instanceName.empty()) {
+                const auto record = queue_.Fields(SessionRecordName(id));
+                const auto owner = record.find(SessionOwnerField);
+                if (owner != record.end() && owner->second != launch_.instanceName) {
+                    writeEntry(slot, std::string(ControlEntryLength, '\0'));
+                    continue;
+                }
+            }
+            markSlotLoaded(slot, id, static_cast<int>(Val(Mid(entry, 16, 8))));
             console_.DrawLed(3, "User:" + ledSlot(slot) + ":Loaded");
         }
         changed = true;
@@ -287,6 +303,130 @@ void ServiceHost::AdoptOrphanSessions(bool force) {
         ReadSessionBinaryFile(engine_, id, slot);
         currentSlot = slot;
     }
+}
+
+}  // namespace torvaline
+
+namespace torvaline {
+
+namespace {
+
+std::int64_t wallMillis() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// Compares two keys in a time that does not depend on where they first differ.
+bool sameKey(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    unsigned char difference = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) difference |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return difference == 0;
+}
+
+std::string instanceField(const std::string& name) { return name.empty() ? std::string("-") : name; }
+
+}  // namespace
+
+bool ServiceHost::CarriesRestartKey(const std::string& text) {
+    if (!restartKey_) {
+        const std::string& file = engine_.service().Settings.values.restartKeyFile;
+        MakeOwnerOnlySecret(engine_, file);
+        restartKey_ = ReadOwnerOnlySecret(engine_, file);
+    }
+    const int at = InStr(text, "Key=");
+    if (restartKey_->empty() || at == 0) return false;
+    const int start = at + 4;
+    int end = start;
+    while (end <= static_cast<int>(text.size()) && std::isalnum(static_cast<unsigned char>(text[static_cast<std::size_t>(end - 1)])))
+        ++end;
+    return sameKey(Mid(text, start, end - start), *restartKey_);
+}
+
+std::string ServiceHost::OwnQueuePath() const {
+    if (launch_.instanceName.empty() || engine_.service().Settings.values.queueServer.empty()) return {};
+    return InstanceQueuePath(ServiceQueuePath(), launch_.instanceName);
+}
+
+void ServiceHost::PublishInstance() {
+    int free = 0;
+    for (int slot = 1; slot <= Slots; ++slot)
+        if (slots[static_cast<std::size_t>(slot)].id.empty()) ++free;
+    queue_.SetField(InstancesRecordName(ServiceQueuePath()), instanceField(launch_.instanceName),
+                    std::to_string(free) + " " + std::to_string(wallMillis()));
+}
+
+std::map<std::string, int> ServiceHost::LiveInstances() {
+    std::map<std::string, int> live;
+    const std::int64_t now = wallMillis();
+    for (const auto& [name, value] : queue_.Fields(InstancesRecordName(ServiceQueuePath()))) {
+        const auto blank = value.find(' ');
+        if (blank == std::string::npos) continue;
+        const std::int64_t at = std::atoll(value.c_str() + blank + 1);
+        if (now - at <= InstanceSilenceMillis) live[name] = std::atoi(value.c_str());
+    }
+    return live;
+}
+
+void ServiceHost::ClaimSession(const std::string& id) {
+    if (id.empty() || launch_.instanceName.empty()) return;
+    queue_.SetField(SessionRecordName(id), SessionOwnerField, launch_.instanceName);
+}
+
+void ServiceHost::DropSessionRecord(const std::string& id) {
+    if (!id.empty()) queue_.DropField(SessionRecordName(id));
+}
+
+void ServiceHost::ReleaseUnansweredSessions() {
+    const std::int64_t limit = static_cast<std::int64_t>(engine_.service().Settings.values.unansweredSessionSeconds) * 1000;
+    bool released = false;
+    for (int slot = 1; slot <= Slots; ++slot) {
+        const UserSlot& user = slots[static_cast<std::size_t>(slot)];
+        if (user.id.empty() || user.answered || nowMillis() - user.lastActivityMillis <= limit) continue;
+        DisconnectSlot(slot, ":Disconnected", {});
+        released = true;
+    }
+    if (released) WriteInstanceProfile();
+}
+
+void ServiceHost::AdoptStoppedInstances() {
+    if (launch_.instanceName.empty()) return;
+    const std::string record = InstancesRecordName(ServiceQueuePath());
+    const std::int64_t now = wallMillis();
+    for (const auto& [name, value] : queue_.Fields(record)) {
+        if (name == launch_.instanceName || name == "-") continue;
+        const auto blank = value.find(' ');
+        if (blank != std::string::npos && now - std::atoll(value.c_str() + blank + 1) <= InstanceSilenceMillis) continue;
+        const int number = static_cast<int>(Val(Right(name, 2)));
+        if (number < 1 || number > 10) continue;
+        // Its sessions, from its record in the control file; each goes to one adopter.
+        bool left = false;
+        if (const auto stopped = controlFile_->ReadRecord(number)) {
+            for (int entry = 1; entry <= Slots; ++entry) {
+                const std::string id = RTrim(Mid(*stopped, entry * ControlEntryLength + 1, 14));
+                if (id.empty() || id[0] == '\0' || FindSlot(id) > 0) continue;
+                const auto session = queue_.Fields(SessionRecordName(id));
+                const auto owner = session.find(SessionOwnerField);
+                if (owner == session.end() || owner->second != name) continue;
+                const int slot = FreeSlot();
+                if (slot == 0) {
+                    left = true;
+                    break;
+                }
+                if (!queue_.SetField(SessionRecordName(id), "adopted from " + name, launch_.instanceName, true)) continue;
+                markSlotLoaded(slot, id, nowSeconds());
+                ClaimSession(id);
+                console_.DrawLed(3, "User:" + ledSlot(slot) + ":Adopted");
+            }
+        }
+        // The requests it had not taken are served where their sessions are now.
+        const std::string theirs = InstanceQueuePath(ServiceQueuePath(), name);
+        while (const auto waiting = queue_.Peek(theirs, 0, 0)) {
+            if (queue_.Remove(theirs, *waiting) == QueueRemoval::Removed) queue_.Send(ServiceQueuePath(), "", waiting->body);
+        }
+        if (!left) queue_.DropField(record, name);
+    }
+    WriteInstanceProfile();
 }
 
 }  // namespace torvaline

@@ -156,7 +156,8 @@ void writeControl(Engine& engine, StripWork& work, const FieldItem& field) {
                                            "width:" + w + "px" + q + " type=" + q + type + q + names + "></TD>");
             break;
         case FieldForm::InputSecond:
-            AppendQuestionHtml(engine, "<TD width=" + w + "><INPUT style='width:" + w + "'" + k + "size=" +
+            // The second form also says how long an answer may be, as the first does.
+            AppendQuestionHtml(engine, "<TD width=" + w + "><INPUT maxlength=" + lengthText + " style='width:" + w + "'" + k + "size=" +
                                            Str(width / 12.0) + " type=" + q + type + q + names + "></TD>");
             break;
         case FieldForm::Select:

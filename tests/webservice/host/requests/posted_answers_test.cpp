@@ -45,6 +45,7 @@ TEST_F(PostedAnswersTest, AnswersAreStoredInTheFormOfTheirQuestion) {
     const Case cases[] = {
         {">*Smith", names, ">*Smith"},           // the browser's prefix is the server's form
         {"A%20B[PCT]", names, ">*A B%"},         // escapes of blank and percent
+        {"A[PCT]20B", names, ">*A%20B"},         // a typed "%20" stays as typed
         {"x[PIPE]y", names, ">*x|y"},            // a typed bar
         {">A", sex, "A"},                        // a letter bare
         {"B", sex, "B"},

@@ -36,6 +36,7 @@ TEST_F(QueueTransportTest, RequestsOlderThanTwoMinutesAreRemovedUnanswered) {
     const Case cases[] = {
         {"10:02:00", "10:00:00", 120}, {"10:02:01", "10:00:00", 121},
         {"00:00:05", "23:59:50", 15},  {"00:00:05", "11:59:50", 15},
+        {"00:01:00", "22:59:00", 3720},  // an undated stamp ahead of the clock is yesterday's
         {"10:00:00", "09:59:59@20260615#1", 1}, {"00:00:05", "23:59:50@20260614#2", 15},
     };
     for (const Case& c : cases) {

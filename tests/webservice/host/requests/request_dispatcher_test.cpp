@@ -7,11 +7,14 @@
 
 #include "document/editing/document_editing.h"
 #include "engine/neighbour_services.h"
+#include "foundation/text/text.h"
 #include "foundation/config/path_mapper.h"
+#include "questionnaire/flow/question_table.h"
 #include "script/interpreter/inline_setters.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
 #include "store/files/web_session_file.h"
+#include "webservice/host/console/service_settings.h"
 #include "webservice/host/host_fixture.h"
 #include "session/files/session_state.h"
 
@@ -216,6 +219,88 @@ TEST_F(RequestDispatcherTest, SessionsSwitchKeepingTheirAnswers) {
     EXPECT_EQ(store("ANSIN12", "LOOK"), ">*Bob");
 }
 
+// The first question of the page a reply shows.
+int pageStart(const std::string& page) {
+    const auto at = page.find("var CQuest=");
+    return at == std::string::npos ? 0 : std::atoi(page.c_str() + at + 11);
+}
+
+TEST_F(RequestDispatcherTest, EachSessionStepsItsOwnPagesWhileOthersAreServed) {
+    auto placeOf = [&](const std::string& label) {
+        const auto& service = engine().service();
+        for (int q = service.WebItemCount; q <= service.PageLastQuestion; ++q) {
+            engine().session().CurrentQuestion = q;
+            if (Trim(AccessQuestionTable(engine(), 1, {})) == label) return q - service.WebItemCount + 1;
+        }
+        return 0;
+    };
+    auto open = [&](const std::string& nonce) {
+        const std::string id = newSession(nonce);
+        post(id, "NW");
+        dispatch();
+        EXPECT_EQ(pageStart(reply(id)), 1);
+        return id;
+    };
+    const std::string a = open("NONCE00000000A");
+    const int names = placeOf("CL12");
+    ASSERT_GT(names, 0);
+    post(a, "NQ", "|Quest=1||" + Format(names, "00") + ":>*Alice Smith");
+    dispatch();
+    const int second = pageStart(reply(a));
+    ASSERT_GT(second, 1) << "A's first page leads on";
+    // B opens and answers its own first page between two of A's requests.
+    const std::string b = open("NONCE00000000B");
+    post(b, "NQ", "|Quest=1||" + Format(names, "00") + ":>*Bob Jones");
+    dispatch();
+    EXPECT_EQ(pageStart(reply(b)), second);
+    post(a, "NQ", "|Quest=" + std::to_string(second) + "||01:B");
+    dispatch();
+    EXPECT_GT(pageStart(reply(a)), second) << "A's Next is not taken for B's page";
+    EXPECT_EQ(store("ANSIN24", "LOOK"), "B") << "A's marital status is kept";
+    EXPECT_EQ(store("ANSIN12", "LOOK"), ">*Alice Smith");
+    post(b, "PQ", "|Quest=" + std::to_string(second) + "|");
+    dispatch();
+    EXPECT_EQ(pageStart(reply(b)), 1);
+    EXPECT_EQ(store("ANSIN12", "LOOK"), ">*Bob Jones");
+    EXPECT_NE(store("ANSIN24", "LOOK"), "B");
+}
+
+TEST_F(RequestDispatcherTest, AnAnswerTooLongForItsFieldIsToldOnThePage) {
+    const std::string id = newSession();
+    post(id, "NW");
+    dispatch();
+    reply(id);
+    int names = 0;
+    for (int q = engine().service().WebItemCount; q <= engine().service().PageLastQuestion && names == 0; ++q) {
+        engine().session().CurrentQuestion = q;
+        if (Trim(AccessQuestionTable(engine(), 1, {})) == "CL12") names = q - engine().service().WebItemCount + 1;
+    }
+    ASSERT_GT(names, 0);
+    post(id, "NQ", "|Quest=1||" + Format(names, "00") + ":" + std::string(41, 'x'));
+    dispatch();
+    const std::string page = reply(id);
+    EXPECT_NE(page.find("alert(\"An answer was longer than its field allows (40 characters) and was not kept."),
+              std::string::npos);
+    EXPECT_NE(store("ANSIN12", "LOOK"), ">*" + std::string(41, 'x'));
+}
+
+TEST_F(RequestDispatcherTest, AnUnknownIdOfTheNoticeProductsIsToldItWasDisconnected) {
+    engine().session().CompanyCode = "b1";
+    host().PageProductCode = "sw";
+    const std::string id = "1BCDEFGHIJKLMN";
+    post(id, "NQ", "|Quest=5|");
+    dispatch();
+    const std::string page = reply(id);
+    EXPECT_NE(page.find("b1sw_diconnected_popup.htm"), std::string::npos) << page.substr(0, 400);
+    EXPECT_EQ(host().slots[static_cast<std::size_t>(host().currentSlot)].id, id);
+    EXPECT_FALSE(host().DisconnectedNoticeFlag) << "the notice is shown once";
+}
+
+TEST_F(RequestDispatcherTest, ANewSessionHasItsFileFromTheStart) {
+    const std::string id = newSession();
+    EXPECT_TRUE(std::filesystem::exists(engine().paths().toHost(SessionFileName(engine().session(), id))));
+}
+
 TEST_F(RequestDispatcherTest, StarsInANewIdBecomeTheSlotNumber) {
     for (int slot = 1; slot <= 4; ++slot)
         host().slots[static_cast<std::size_t>(slot)].id = "1" + std::string(12, 'D') + std::to_string(slot);
@@ -224,8 +309,24 @@ TEST_F(RequestDispatcherTest, StarsInANewIdBecomeTheSlotNumber) {
     EXPECT_EQ(host().slots[5].id, "4BCD005HIJKLMN");
 }
 
-TEST_F(RequestDispatcherTest, DzStopsTheServiceWithoutASession) {
-    post("", "DZ");
+TEST_F(RequestDispatcherTest, OnlyTheRestartKeyStopsTheService) {
+    const std::string id = newSession();
+    const std::string key = ReadOwnerOnlySecret(engine(), engine().service().Settings.values.restartKeyFile);
+    ASSERT_EQ(key.size(), 48U) << "the first start makes the key";
+    const auto mode = std::filesystem::status(engine().paths().toHost("restart.key")).permissions();
+    EXPECT_EQ(mode & std::filesystem::perms::all, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    for (const std::string& refused : {std::string(), std::string("|Key=") + std::string(48, '0'), std::string("|Key=")}) {
+        post("", "DZ", refused);
+        dispatch();
+        post(RestartRequestId, "DZ", refused + ",,RS=wq");
+        dispatch();
+        EXPECT_NE(reply(RestartRequestId), "") << "an unknown id gets the expired page";
+        post(id, "DZ", refused);
+        dispatch();
+        EXPECT_NE(reply(id).find("var CQuest="), std::string::npos) << "a session's DZ shows its page";
+        EXPECT_FALSE(host().stopRequested) << refused;
+    }
+    post(RestartRequestId, "DZ", "|Key=" + key + ",,RS=wq");
     dispatch();
     EXPECT_TRUE(host().stopRequested);
     EXPECT_TRUE(engine().endRequested());

@@ -36,7 +36,7 @@ TEST_F(AnswerControlsTest, FieldItemsGiveTheirLabelAndControlWidths) {
 TEST_F(AnswerControlsTest, NsFieldsGiveTheirSizeInCharacters) {
     engine().service().BrowserKind = "NS";
     const std::string body = stripOf("CL14", 1, [](QuestionPresentation& p) { setItem(p, 1, "Surname *x25", "*"); });
-    EXPECT_THAT(body, HasSubstr("<TD width=250><INPUT style='width:250'size= 20.8333333333333 type=\"text\" id=Q01I"));
+    EXPECT_THAT(body, HasSubstr("<TD width=250><INPUT maxlength=25 style='width:250'size= 20.8333333333333 type=\"text\" id=Q01I"));
 }
 
 TEST_F(AnswerControlsTest, KeyFormatsAddTheirHandlers) {
