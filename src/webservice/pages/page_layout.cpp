@@ -128,11 +128,12 @@ std::string NavigationColumn::imageCell(const NavRow& row) const {
 
 std::string NavigationColumn::captionCell(const NavRow& row) const {
     const int width = p_.Integer(ProfileKey::NavColWidth) - buttonWidth_;
-    const bool openWidth = row.id == "PgUp" && row.active;
     const std::string opening = row.blankId ? "<TD id=" + row.cellId + " Name=" + UCase(Left(row.cellId, 2)) +
                                                   Mid(row.cellId, 3) + " "
                                             : "<TD id=" + row.cellId + " ";
-    return opening + (openWidth ? "width =" : "") + std::to_string(width) + " align=center style=" + q_ +
+    // Every caption cell names its width: a bare number is an attribute of its own to a
+    // browser, and the cell would lose it.
+    return opening + "width=" + std::to_string(width) + " align=center style=" + q_ +
            "BACKGROUND-IMAGE: url(img/UVRA_Option_Background_" + p_.Text(ProfileKey::Suffix) + ".jpg)" + q_ +
            "><P><FONT ; Color=" + p_.Text(ProfileKey::NavTextColour) + ">" + row.caption + "</P></TD>";
 }

@@ -174,7 +174,10 @@ void findRoles(Engine& engine, StripWork& work) {
             work.displayItem = k;
         } else if (letter == "-") {
             work.consumed[index] = true;
-        } else if (!isNotAnsweredText(work, text) && InStr(text, "*") == 0) {
+        } else if (InStr(text, "*") > 0) {
+            // A field: its own text box in the item rows, never a not-applicable box, so that
+            // every field of an address shows, in the question's order.
+        } else if (!isNotAnsweredText(work, text)) {
             ++work.choiceCount;
             if (text == work.words[StripWork::WordYES]) {
                 text = work.words[StripWork::WordYes];

@@ -133,6 +133,16 @@ TEST_F(PopupPagesTest, PagesForBrowsersOfKindNs) {
     EXPECT_NE(engine().store().Look("TMPSTZZ2", "ANY").find("Help not available at this time."), std::string::npos);
 }
 
+TEST_F(PopupPagesTest, TheNsPickListLinksTheStyleSheetTheServiceWrote) {
+    const int relationship = questionLabelled("EX42");
+    ASSERT_GT(relationship, 0);
+    const std::string code = Format(relationship, "000") + "002";
+    const std::string list = popup("List", code, "NS");
+    EXPECT_NE(list.find("href='UVRA_Product_Script_WQ.css'"), std::string::npos) << list;
+    EXPECT_NE(list.find("'RS=wq'"), std::string::npos) << "the request keeps the code as the pages send it";
+    EXPECT_NE(list.find("<OPTION>Solicitor</OPTION>"), std::string::npos);
+}
+
 TEST_F(PopupPagesTest, ThePercentageSelector) {
     const std::string page = BuildPercentageSelector(engine(), "40", "012002");
     EXPECT_NE(page.find("var Result, Max=40, ImgNum;"), std::string::npos);
