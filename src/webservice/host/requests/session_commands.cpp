@@ -233,6 +233,9 @@ std::string pdfDocument(ServiceHost& host) {
     Engine& engine = host.engine();
     // The script may change the pick lists' language; the page keeps its own.
     const int language = engine.session().CurrentLanguage;
+    // The document walks the repeating groups (the gifts, the children) by the items the
+    // question walk lays out; a session restored from its file has not walked them yet.
+    RebuildQuestionList(engine, "FULL");
     runScript(host, "MAKPDF");
     engine.session().CurrentLanguage = language;
     // The file the script's document commands wrote: the export folder and the PDF name.
