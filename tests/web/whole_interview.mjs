@@ -142,6 +142,15 @@ await runInChromium({}, async (tab) => {
     return id ? frame.$(`img[id="${id}"]`) : null;
   }
 
+  // The text of the chosen radio of a question, or null.
+  async function chosenOf(frame, question) {
+    const nn = await fieldOf(frame, question);
+    return frame.evaluate((name) => {
+      const radio = [...document.getElementsByName(name)].find((r) => r.checked);
+      return radio ? radio.parentElement.innerText.trim() : null;
+    }, `Q${nn}`);
+  }
+
   async function answer(frame, question, how, value) {
     const nn = await fieldOf(frame, question);
     if (!nn) throw new Error(`no control for "${question}"`);
@@ -154,10 +163,7 @@ await runInChromium({}, async (tab) => {
         await label.click();
         clicked = true;
       }
-      const chosen = await frame.evaluate((name) => {
-        const radio = [...document.getElementsByName(name)].find((r) => r.checked);
-        return radio ? radio.parentElement.innerText.trim() : null;
-      }, `Q${nn}`);
+      const chosen = await chosenOf(frame, question);
       if (!clicked || chosen !== value) problems.push(`a click on "${value}" chose "${chosen}" for "${question}"`);
     } else if (how.kind === 'type' || how.kind === 'fields') {
       const boxes = await frame.$$(`[name=Q${nn}I]`);
@@ -190,11 +196,19 @@ await runInChromium({}, async (tab) => {
   for (let pages = 1; pages <= 40; pages++) {
     const text = await page.evaluate(() => document.body.innerText);
     seen.push(text);
+    const chosen = [];
     for (const [question, how] of answers) {
       if (!text.includes(question)) continue;
       const round = used.get(question) ?? 0;
       used.set(question, round + 1);
-      page = await answer(page, question, how, how.values[Math.min(round, how.values.length - 1)]);
+      const value = how.values[Math.min(round, how.values.length - 1)];
+      page = await answer(page, question, how, value);
+      if (how.kind === 'choose') chosen.push([question, value]);
+    }
+    // A choice stays chosen when the page comes back (after a pick list, or a Check).
+    for (const [question, value] of chosen) {
+      const now = await chosenOf(page, question);
+      if (now !== value) problems.push(`"${question}" came back with "${now}", not "${value}"`);
     }
     if (pages === 1) await tab.screenshot({ path: path.join(artifacts, 'first_page.png'), fullPage: true });
     if (!(await page.$('#PgDn2'))) break;
@@ -209,6 +223,8 @@ await runInChromium({}, async (tab) => {
   const goButton = await buttonAfter(page, 'Check the answers given so far');
   if (!goButton) problems.push('the check question has no Go button');
   else page = await after(() => goButton.click());
+  for (const question of ['Are there pets to be cared for?', 'Where is the original will to be stored?'])
+    if (!(await chosenOf(page, question))) problems.push(`after Check "${question}" shows no choice`);
   await tab.screenshot({ path: path.join(artifacts, 'last_page.png'), fullPage: true });
 
   // The PDF button: the window it opens is asked for with the page's own session.

@@ -135,5 +135,12 @@ TEST_F(AnswerControlsTest, AnAddressGivesOneTextBoxPerFieldInTheQuestionsOrder) 
     }
 }
 
+TEST_F(AnswerControlsTest, AStoredChoiceComesBackChosen) {
+    answer("ANSIN11", "B");
+    const std::string body = stripOf("CL11", 1);
+    EXPECT_THAT(body, HasSubstr("<INPUT checked type=\"radio\" id=Q01 name=Q01 value=B>Female</LABEL>")) << body;
+    EXPECT_THAT(body, Not(HasSubstr("checked type=\"radio\" id=Q01 name=Q01 value=A>")));
+}
+
 }  // namespace
 }  // namespace torvaline::testing
