@@ -110,6 +110,11 @@ TEST_F(PopupPagesTest, HelpFramesTakeTheItemsHelpText) {
             << engine().presentation().Export.ExportItemTexts[4] << "|" << engine().presentation().Export.ExportItemCount
             << "an entry with HREF: from the blank after it";
     }
+    const int residue = questionLabelled("RE60");
+    ASSERT_GT(residue, 0);
+    EXPECT_EQ(PopupHelpText(engine(), residue, 4).find("The residue is what is left of the estate"), 0u)
+        << "the lines after the title line";
+    EXPECT_EQ(PopupHelpText(engine(), residue, 4).find("&&"), std::string::npos) << "its line breaks are breaks";
 }
 
 TEST_F(PopupPagesTest, PagesForBrowsersOfKindNs) {
