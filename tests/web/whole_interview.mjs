@@ -4,8 +4,9 @@
 // fields, the pick list's pop-up, the drop-down list), page by page with the Next button,
 // then the Check button and the PDF button of the last page. Every page and pop-up loads
 // with no failed request (a 4xx of a page's pictures, style sheets or scripts) and no script
-// error; the PDF's text holds the answers the will prints, the gift clause included. The
-// first and the last page are kept as screenshots in ARTIFACT_FOLDER.
+// error; the PDF's text holds the answers the will prints, the gift clause included. Save
+// says that it saved; New asks before it clears the interview. The first and the last page
+// are kept as screenshots in ARTIFACT_FOLDER.
 //
 //   node whole_interview.mjs SERVICE_PROGRAM KB_FOLDER ARTIFACT_FOLDER
 import { execFileSync } from 'node:child_process';
@@ -151,6 +152,11 @@ await runInChromium({}, async (tab) => {
     }, `Q${nn}`);
   }
 
+  async function valueOfField(frame, question) {
+    const nn = await fieldOf(frame, question);
+    return nn ? frame.evaluate((name) => document.getElementsByName(name)[0].value, `Q${nn}I`) : null;
+  }
+
   async function answer(frame, question, how, value) {
     const nn = await fieldOf(frame, question);
     if (!nn) throw new Error(`no control for "${question}"`);
@@ -252,6 +258,30 @@ await runInChromium({}, async (tab) => {
         problems.push(`the will has no gift clause: ${willText.slice(0, 1500)}`);
     }
   }
+
+  // Save: the page says the interview was written.
+  page = await after((frame) => click(frame, '#F2'));
+  const notice = await page.evaluate(() => document.getElementById('PageNotice')?.innerText ?? '');
+  if (notice !== 'The interview has been saved.') problems.push(`Save said "${notice}"`);
+
+  // New asks first: cancelled, the answers stay; confirmed, the interview starts again.
+  const ask = async () => {
+    const frame = await mainFrame(tab);
+    const confirm = await popupOf(() => frame.$('#F3').then((button) => button.click()));
+    await confirm.waitForSelector('#confirm');
+    return confirm;
+  };
+  let confirm = await ask();
+  const sentence = await confirm.evaluate(() => document.getElementById('sentence').innerText);
+  if (!sentence.includes('You are about to clear all information')) problems.push(`New asked "${sentence}"`);
+  await confirm.click('#cancel');
+  page = await after((frame) => click(frame, '#Home'));
+  if ((await valueOfField(page, 'Full names of the client?')) !== 'John Andrew Smith')
+    problems.push('a cancelled New cleared the answers');
+  confirm = await ask();
+  page = await after(() => confirm.click('#confirm'));
+  if ((await valueOfField(page, 'Full names of the client?')) !== '')
+    problems.push('a confirmed New kept the answers');
 
   for (const failure of failed) problems.push(`failed request: ${failure}`);
   if (problems.length > 0) {

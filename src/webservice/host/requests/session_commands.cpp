@@ -1,6 +1,8 @@
 #include "webservice/host/requests/session_commands.h"
 
 #include <cmath>
+#include <filesystem>
+#include <optional>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -251,10 +253,28 @@ constexpr CommandEnding shown = CommandEnding::ShowPage;
 constexpr CommandEnding buffered = CommandEnding::SendPageBuffer;
 constexpr CommandEnding prepared = CommandEnding::SendPrepared;
 
+// The interview file of the session, and when it was last written (none: not there).
+std::optional<std::filesystem::file_time_type> interviewWritten(Engine& engine) {
+    const Session& session = engine.session();
+    std::error_code error;
+    const auto file = engine.paths().toHost(session.SourcePath + session.CurrentFileName);
+    const auto time = std::filesystem::last_write_time(file, error);
+    if (error || LCase(Left(session.CurrentFileName, 8)) == "unnamed.") return std::nullopt;
+    return time;
+}
+
+// The page says whether the interview was written: a save that wrote no file (a folder that
+// cannot be written, a refused name) is never shown as done.
 CommandEnding save(ServiceHost& host, std::string&) {
+    Engine& engine = host.engine();
     StorePagePostedAnswers(host);
-    RebuildQuestionsFull(host.engine(), false);
+    RebuildQuestionsFull(engine, false);
+    const auto before = interviewWritten(engine);
     runScript(host, "SAVE");
+    const auto after = interviewWritten(engine);
+    const bool written = after && (!before || *after != *before);
+    engine.service().Pages.PageNotice = written ? "The interview has been saved."
+                                                : "The interview could not be saved. Please try again.";
     return shown;
 }
 
