@@ -2,13 +2,13 @@
 // driven headless by puppeteer-core, opens pages served on 127.0.0.1. A test calls
 // runInChromium with the files to serve and a check of the loaded tab; the process exits 0
 // when the check passed, 1 when it failed, 77 (skipped) when no Chromium is named and no CI
-// run requires one.
+// run requires one; a check that takes longer than `seconds` fails.
 import http from 'node:http';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 
-export async function runInChromium(files, check) {
+export async function runInChromium(files, check, seconds = 60) {
   const chromium = process.env.TORVALINE_CHROMIUM;
   const required = process.env.CI === 'true' || process.env.TORVALINE_REQUIRE_SERVICES === '1';
   if (!chromium) {
@@ -30,9 +30,9 @@ export async function runInChromium(files, check) {
 
   // A hung browser must fail the test, not hold it until ctest's time-out.
   const watchdog = setTimeout(() => {
-    console.error('the browser did not finish within 60 seconds');
+    console.error(`the browser did not finish within ${seconds} seconds`);
     process.exit(1);
-  }, 60000);
+  }, seconds * 1000);
 
   // files: address path -> { type, body }; anything else is 404.
   const server = http.createServer((request, response) => {

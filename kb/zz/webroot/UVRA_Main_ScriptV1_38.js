@@ -12,10 +12,12 @@
   });
 })();
 
-// Image objects of the buttons: normal (O), pointer over (H) and pressed (C).
+// Image objects of the question table's and the pop-ups' buttons: normal (O), pointer over
+// (H) and pressed (C). The product script of the page loads them again with the navigation
+// column's; these serve the pages that come without it.
 (function () {
   var suffix = 'm6';
-  ['Help', 'Go', 'List', 'OK', 'Cancel', 'PgUp2', 'PgDn2', 'Home', 'End', 'Save', 'New', 'Exit', 'Overview']
+  ['Help', 'Go', 'List', 'OK', 'Cancel', 'Goto', 'PgUp2', 'PgDn2']
     .forEach(function (name) {
       ['O', 'H', 'C'].forEach(function (state) {
         var image = new Image();

@@ -4,10 +4,12 @@
 // written whether or not their row is, for the frame pages that call them.
 #include "webservice/pages/page_layout.h"
 
+#include <filesystem>
 #include <vector>
 
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
+#include "foundation/config/path_mapper.h"
 #include "foundation/text/text.h"
 #include "webservice/host/service_session.h"
 #include "webservice/pages/page_escape.h"
@@ -94,6 +96,14 @@ struct NavRow {
     std::string cellId;
 };
 
+// Whether the edition installs the page that confirms a new interview.
+bool confirmationInstalled(Engine& engine) {
+    const Session& session = engine.session();
+    std::error_code error;
+    return std::filesystem::is_regular_file(
+        engine.paths().toHost(session.NewDataPath + session.CompanyCode + "_New_Sure_pop_up.htm"), error);
+}
+
 class NavigationColumn {
 public:
     explicit NavigationColumn(Engine& engine)
@@ -128,11 +138,12 @@ std::string NavigationColumn::imageCell(const NavRow& row) const {
 
 std::string NavigationColumn::captionCell(const NavRow& row) const {
     const int width = p_.Integer(ProfileKey::NavColWidth) - buttonWidth_;
-    const bool openWidth = row.id == "PgUp" && row.active;
     const std::string opening = row.blankId ? "<TD id=" + row.cellId + " Name=" + UCase(Left(row.cellId, 2)) +
                                                   Mid(row.cellId, 3) + " "
                                             : "<TD id=" + row.cellId + " ";
-    return opening + (openWidth ? "width =" : "") + std::to_string(width) + " align=center style=" + q_ +
+    // Every caption cell names its width: a bare number is an attribute of its own to a
+    // browser, and the cell would lose it.
+    return opening + "width=" + std::to_string(width) + " align=center style=" + q_ +
            "BACKGROUND-IMAGE: url(img/UVRA_Option_Background_" + p_.Text(ProfileKey::Suffix) + ".jpg)" + q_ +
            "><P><FONT ; Color=" + p_.Text(ProfileKey::NavTextColour) + ">" + row.caption + "</P></TD>";
 }
@@ -249,9 +260,11 @@ void NavigationColumn::scripts(bool previous, bool next, bool languageRow, bool 
         const int height = (e1 || b1d8) && session.ProductCode != "e1" ? 320 : 180;
         AppendNavigationScript(engine_, popupFunction(engine_, "ContactUsClick", page, "", "ContactUs", 500, height));
     }
-    if (newRowOutsideE1) {
+    // New clears every answer: where the edition installs its confirmation page, the button
+    // asks through it first, as the client editions' buttons do.
+    if (newRowOutsideE1 && !confirmationInstalled(engine_)) {
         AppendNavigationScript(engine_, "function F3Click() {return SendPackage(FF3)}");
-    } else if (p_.Flag(ProfileKey::NewButton) && (e1 || confirming)) {
+    } else if (p_.Flag(ProfileKey::NewButton) && (e1 || confirming || newRowOutsideE1)) {
         const std::string address = BaseRequestAddress(engine_) + UCase(pp) + "CN" +
                                     PercentEncode(Pages(engine_).Request.ClientEndId) + "RS=" + pp;
         AppendNavigationScript(engine_, popupFunction(engine_, "F3Click", address, "", "ConfirmNew", 400, 190));

@@ -32,6 +32,9 @@ struct PageState {
     std::string Quote = "\"";
     std::string TableSetScript;
     std::string OnLoadCall;
+    // A line the next question page shows above its questions (what a command did), then
+    // forgets.
+    std::string PageNotice;
     // QT01 to QT30 as entries 1 to 30; entry 0 unused.
     std::array<std::string, StateSlots + 1> QuestionStates{};
     std::array<std::string, ColumnTotals + 1> ColumnTotalList{};

@@ -68,6 +68,18 @@ bool shownAsDropDown(Engine& engine, const StripWork& work, const std::string& t
     return IsListedCode(lockedDropDownEditions, edition) && work.locked;
 }
 
+// A choice is stored as its bare letter, which carries no status prefix for the
+// presentation to read the letter after: the page reads it from the question's cell, so that
+// a choice made comes back chosen.
+std::string storedChoiceLetter(Engine& engine) {
+    std::string slot = engine.presentation().Export.CurrentSlotCode;
+    if (slot.empty()) return {};
+    std::string op = "POS";
+    std::string option;
+    const std::string stored = engine.store().AccessStore(slot, op, option);
+    return stored.size() == 1 && stored[0] >= 'A' && stored[0] <= 'Z' ? stored : std::string();
+}
+
 void setUp(Engine& engine, StripWork& work, int strip) {
     const QuestionPresentation& p = engine.presentation();
     const BrowserExport& e = p.Export;
@@ -82,7 +94,7 @@ void setUp(Engine& engine, StripWork& work, int strip) {
                                      ";BORDER-LEFT-COLOR:" + work.back + ";BORDER-RIGHT-COLOR:" + work.back + ";'"
                                : "border=0";
     work.answer = e.CurrentAnswerValue.starts_with("?.") ? std::string() : e.CurrentAnswerValue;
-    work.answerLetter = e.CurrentAnswerLetter;
+    work.answerLetter = e.CurrentAnswerLetter.empty() ? storedChoiceLetter(engine) : e.CurrentAnswerLetter;
     work.outstanding = InStr(e.CurrentAnswerValue, "?.") > 0 && InStr(e.CurrentAnswerValue, "[") == 0;
     work.locked = p.QuestionLocked != 0;
     work.noShow = p.Options.NoShow != 0;
@@ -174,7 +186,10 @@ void findRoles(Engine& engine, StripWork& work) {
             work.displayItem = k;
         } else if (letter == "-") {
             work.consumed[index] = true;
-        } else if (!isNotAnsweredText(work, text) && InStr(text, "*") == 0) {
+        } else if (InStr(text, "*") > 0) {
+            // A field: its own text box in the item rows, never a not-applicable box, so that
+            // every field of an address shows, in the question's order.
+        } else if (!isNotAnsweredText(work, text)) {
             ++work.choiceCount;
             if (text == work.words[StripWork::WordYES]) {
                 text = work.words[StripWork::WordYes];

@@ -460,6 +460,10 @@ void BuildQuestionTable(Engine& engine) {
     AppendQuestionHtml(engine, tableOpening(engine, widthAttribute));
     AppendQuestionHtml(engine, "<TR><TD height=10></TD></TR>");
     AppendQuestionHtml(engine, "<TR><TD width=10></TD><TD width=*>");
+    if (!pages.PageNotice.empty()) {
+        AppendQuestionHtml(engine, "<P id=PageNotice><B>" + EscapeHtml(pages.PageNotice) + "</B></P>");
+        pages.PageNotice.clear();
+    }
 
     int first = service.WebItemCount;
     if (first >= session.QuestionCount - 1 && session.QuestionCount > 1) first = session.QuestionCount - 1;

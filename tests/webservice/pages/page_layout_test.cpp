@@ -48,7 +48,7 @@ TEST_F(PageLayoutTest, TheExitButtonKeepsItsFunctionWithoutARow) {
 TEST_F(PageLayoutTest, TheCaptionSideFollowsTheButtonSideSetting) {
     engine().service().Settings.Current().values[static_cast<std::size_t>(ProfileKey::MenuButtonSide)] = "1";
     column(1, 11);
-    EXPECT_THAT(pages().NavigationHtml, HasSubstr("<TR>\r\n<TD id=NavHome 130 align=center"));
+    EXPECT_THAT(pages().NavigationHtml, HasSubstr("<TR>\r\n<TD id=NavHome width=130 align=center"));
 }
 
 }  // namespace

@@ -36,16 +36,17 @@ TEST_F(QuestionBodyTest, TheStripNumberNamesEveryElementAndFunction) {
 TEST_F(QuestionBodyTest, YesNoAndNotApplicableAreThreeChoiceRadios) {
     const std::string body = stripOf("WP93", 4);
     EXPECT_EQ(count(body, "type=\"radio\""), 3) << body;
-    EXPECT_THAT(body, HasSubstr("value=C></TD><TD align=left width=80><P >N/A</P></TD>"));
+    EXPECT_THAT(body, HasSubstr("value=C>N/A</LABEL></TD>"));
     EXPECT_EQ(stripState(4), "1");
 }
 
 TEST_F(QuestionBodyTest, UpperCaseYesAndNoMakeTheRadioPairOfTheTextRow) {
     const std::string body = stripOf("WP90", 1);
-    EXPECT_THAT(body, HasSubstr("<TD valign=top width=50><INPUT  type=\"radio\"  id=Q01 name=Q01 value=A >Yes</TD>"
-                                "<TD valign=top width=50><INPUT  type=\"radio\"  id=Q01 name=Q01 value=B >No</TD></TR>"));
+    EXPECT_THAT(body, HasSubstr("<TD valign=top width=50><LABEL><INPUT  type=\"radio\"  id=Q01 name=Q01 value=A "
+                                ">Yes</LABEL></TD><TD valign=top width=50><LABEL><INPUT  type=\"radio\"  id=Q01 "
+                                "name=Q01 value=B >No</LABEL></TD></TR>"));
     const std::string alone = stripOf("WP90", 1, [](QuestionPresentation& p) { setItem(p, 2, "Maybe", "B"); });
-    EXPECT_THAT(alone, Not(HasSubstr(">Yes</TD>"))) << "a yes item without a no item is no pair";
+    EXPECT_THAT(alone, Not(HasSubstr(">Yes</LABEL></TD>"))) << "a yes item without a no item is no pair";
     EXPECT_EQ(count(alone, "type=\"radio\""), 0) << "and its choice count is 0";
 }
 

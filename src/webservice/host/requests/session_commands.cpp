@@ -1,6 +1,8 @@
 #include "webservice/host/requests/session_commands.h"
 
 #include <cmath>
+#include <filesystem>
+#include <optional>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -233,6 +235,9 @@ std::string pdfDocument(ServiceHost& host) {
     Engine& engine = host.engine();
     // The script may change the pick lists' language; the page keeps its own.
     const int language = engine.session().CurrentLanguage;
+    // The document walks the repeating groups (the gifts, the children) by the items the
+    // question walk lays out; a session restored from its file has not walked them yet.
+    RebuildQuestionList(engine, "FULL");
     runScript(host, "MAKPDF");
     engine.session().CurrentLanguage = language;
     // The file the script's document commands wrote: the export folder and the PDF name.
@@ -248,10 +253,28 @@ constexpr CommandEnding shown = CommandEnding::ShowPage;
 constexpr CommandEnding buffered = CommandEnding::SendPageBuffer;
 constexpr CommandEnding prepared = CommandEnding::SendPrepared;
 
+// The interview file of the session, and when it was last written (none: not there).
+std::optional<std::filesystem::file_time_type> interviewWritten(Engine& engine) {
+    const Session& session = engine.session();
+    std::error_code error;
+    const auto file = engine.paths().toHost(session.SourcePath + session.CurrentFileName);
+    const auto time = std::filesystem::last_write_time(file, error);
+    if (error || LCase(Left(session.CurrentFileName, 8)) == "unnamed.") return std::nullopt;
+    return time;
+}
+
+// The page says whether the interview was written: a save that wrote no file (a folder that
+// cannot be written, a refused name) is never shown as done.
 CommandEnding save(ServiceHost& host, std::string&) {
+    Engine& engine = host.engine();
     StorePagePostedAnswers(host);
-    RebuildQuestionsFull(host.engine(), false);
+    RebuildQuestionsFull(engine, false);
+    const auto before = interviewWritten(engine);
     runScript(host, "SAVE");
+    const auto after = interviewWritten(engine);
+    const bool written = after && (!before || *after != *before);
+    engine.service().Pages.PageNotice = written ? "The interview has been saved."
+                                                : "The interview could not be saved. Please try again.";
     return shown;
 }
 

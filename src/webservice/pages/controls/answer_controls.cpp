@@ -194,11 +194,11 @@ void naAfterField(Engine& engine, StripWork& work, int item) {
     if (wide) {
         AppendQuestionHtml(engine, std::string("<TD valign=bottom width=100><table border=0 cellpadding=0 cellspacing=0><tr "
                                                "valign=top><td><INPUT ") +
-                                       (work.locked ? "disabled " : "") + t + " " + box + "></td><td>" + text +
-                                       "</td></tr></table></P></TD>");
+                                       (work.locked ? "disabled " : "") + t + " " + box + "></td><td><LABEL for=Q" +
+                                       work.nn + "NA>" + text + "</LABEL></td></tr></table></P></TD>");
     } else {
-        AppendQuestionHtml(engine, std::string("<TD valign=bottom width=50><P><INPUT ") + (work.locked ? "disabled " : "") +
-                                       t + " " + box + ">" + text + "</P></TD>");
+        AppendQuestionHtml(engine, std::string("<TD valign=bottom width=50><P><LABEL><INPUT ") +
+                                       (work.locked ? "disabled " : "") + t + " " + box + ">" + text + "</LABEL></P></TD>");
         AppendQuestionHtml(engine, "<TD width=50>&nbsp;</TD>");
     }
     work.closed = true;
@@ -207,8 +207,8 @@ void naAfterField(Engine& engine, StripWork& work, int item) {
 
 void standaloneNa(Engine& engine, StripWork& work, int item) {
     const std::string t = work.answerLetter.empty() ? "checked" : "";
-    AppendQuestionHtml(engine, "<TD align=bottom><P><INPUT " + t + " " + naBox(work, "NAS()") + ">" +
-                                   work.texts[static_cast<std::size_t>(item)] + "</P></TD>");
+    AppendQuestionHtml(engine, "<TD align=bottom><P><LABEL><INPUT " + t + " " + naBox(work, "NAS()") + ">" +
+                                   work.texts[static_cast<std::size_t>(item)] + "</LABEL></P></TD>");
     work.consumed[static_cast<std::size_t>(item)] = true;
     work.closed = true;
     SetStripState(engine, work, "3");
@@ -285,8 +285,8 @@ void AppendYesNoPair(Engine& engine, StripWork& work) {
     auto radio = [&](int item, const std::string& word) {
         const std::string& letter = work.letters[static_cast<std::size_t>(item)];
         const std::string c = !work.answerLetter.empty() && work.answerLetter == letter ? "checked" : "";
-        return "<TD valign=top width=50><INPUT " + c + " type=" + q + "radio" + q + " " + d + " id=Q" + work.nn +
-               " name=Q" + work.nn + " value=" + letter + " " + o + ">" + word + "</TD>";
+        return "<TD valign=top width=50><LABEL><INPUT " + c + " type=" + q + "radio" + q + " " + d + " id=Q" + work.nn +
+               " name=Q" + work.nn + " value=" + letter + " " + o + ">" + word + "</LABEL></TD>";
     };
     work.rowTailCells += radio(1, work.words[StripWork::WordYes]) + radio(2, work.words[StripWork::WordNo]) + "</TR>";
     work.consumed[static_cast<std::size_t>(work.yesItem)] = true;
@@ -301,8 +301,8 @@ std::string NaBesideListCell(Engine& engine, StripWork& work) {
         const std::string t = work.answer.empty() ? "checked" : "";
         work.consumed[static_cast<std::size_t>(k)] = true;
         SetStripState(engine, work, "3");
-        return "<TD valign=bottom width=50><P><INPUT " + t + " " + naBox(work, "NAS();") + ">" +
-               work.texts[static_cast<std::size_t>(k)] + "</P></TD>";
+        return "<TD valign=bottom width=50><P><LABEL><INPUT " + t + " " + naBox(work, "NAS();") + ">" +
+               work.texts[static_cast<std::size_t>(k)] + "</LABEL></P></TD>";
     }
     return "<TD width=50>&nbsp;</TD>";
 }
@@ -349,10 +349,12 @@ void WriteChoiceRadios(Engine& engine, StripWork& work) {
         const std::string& letter = work.letters[static_cast<std::size_t>(k)];
         const std::string v = Trim(text) == "BLANK" ? "style='visibility:hidden;'" : "";
         const std::string c = !work.answerLetter.empty() && work.answerLetter == letter ? "checked" : "";
-        AppendQuestionHtml(engine, "<TD valign=top width=15 ><INPUT " + v + d + c + " type=" + q + "radio" + q + " id=Q" +
-                                       work.nn + " name=Q" + work.nn + " value=" + letter + o +
-                                       "></TD><TD align=left width=" + labelWidth + "><P " + v + ">" +
-                                       MarkupToHtml(engine, text) + "</P></TD>");
+        // The radio stands inside its text's label, so that a click on the text chooses it;
+        // the ids repeat, so a label could not name its radio by id.
+        AppendQuestionHtml(engine, "<TD valign=top width=15 ></TD><TD align=left width=" + labelWidth + "><LABEL " + v +
+                                       "><INPUT " + v + d + c + " type=" + q + "radio" + q + " id=Q" + work.nn +
+                                       " name=Q" + work.nn + " value=" + letter + o + ">" +
+                                       MarkupToHtml(engine, text) + "</LABEL></TD>");
         ++written;
         ++inRow;
     }

@@ -259,8 +259,11 @@ std::string PopupHelpText(Engine& engine, int question, int item) {
         const int blank = InStr(entry, " ", href + 1);
         help = blank > 0 ? Trim(Mid(entry, blank + 1)) : std::string();
     } else if (const int open = InStr(entry, "<<"); open > 0) {
-        const int lineEnd = InStr(entry, "\n", open);
-        help = lineEnd > 0 ? Mid(entry, lineEnd + 1) : Mid(entry, open + 2);
+        // The knowledge base writes a help entry's line breaks as "&&": its first line is
+        // the entry's title, the help text the lines after it.
+        const std::string lines = Replace(Replace(entry, " && ", "\r\n"), "&&", "\r\n");
+        const int lineEnd = InStr(lines, "\n", open);
+        help = lineEnd > 0 ? Mid(lines, lineEnd + 1) : Mid(lines, open + 2);
     }
     if (help.size() > 2 && help.ends_with(",,")) help.resize(help.size() - 2);
     if (const int close = InStr(help, ">>"); close > 0) help = Left(help, close - 1);

@@ -137,6 +137,8 @@ std::string nsHelpPage(Engine& engine, const std::string& code) {
            ".jpg'></A></TD></TR></TABLE></form></BODY></HTML>" + CrLf;
 }
 
+constexpr const char* ProductStyleSheetStem = "UVRA_Product_Script_";
+
 std::string nsListPage(Engine& engine, const std::string& code) {
     Session& session = engine.session();
     std::string page = ReadServiceTemplate(engine, "UVRA_NormalList.htm");
@@ -155,7 +157,11 @@ std::string nsListPage(Engine& engine, const std::string& code) {
     page = replaceFirst(page, "URLADDRESS", "\"" + EscapeScriptString(ReturnRequestPrefix(engine, "OD", code)) + "\"");
     page = Replace(page, "[ListTitle]", "Pick List");
     page = Replace(page, "[LS]", "12");
-    page = Replace(page, "[PR]", request(engine).PageProductCode);
+    // The style sheet is the one the service wrote, whose name carries the product code in
+    // upper case; "[PR]" elsewhere (the request's "RS=") keeps the code as the pages send it.
+    const std::string& product = request(engine).PageProductCode;
+    page = Replace(page, ProductStyleSheetStem + std::string("[PR]"), ProductStyleSheetStem + UCase(product));
+    page = Replace(page, "[PR]", product);
     return Replace(page, "[PC]", suffix(engine));
 }
 

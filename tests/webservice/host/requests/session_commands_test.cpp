@@ -154,6 +154,21 @@ TEST_F(SessionCommandsTest, SaveStoresThePagesAnswersAndRunsTheSaveScript) {
     EXPECT_EQ(engine().store().Look("TMPSTSRQ"), "1") << "the answer was stored first";
 }
 
+TEST_F(SessionCommandsTest, ThePageSaysWhetherTheSaveWroteTheInterview) {
+    const std::string saved = show("F2", quest() + "|02:>*Smith");
+    EXPECT_NE(saved.find("<P id=PageNotice><B>The interview has been saved.</B></P>"), std::string::npos);
+    EXPECT_EQ(show("NW").find("PageNotice"), std::string::npos) << "the next page has forgotten it";
+
+    // A folder standing where the interview file goes cannot be written over, whoever runs
+    // the service.
+    const Session& session = engine().session();
+    const std::filesystem::path file = engine().paths().toHost(session.SourcePath + session.CurrentFileName);
+    ASSERT_TRUE(std::filesystem::remove(file));
+    std::filesystem::create_directory(file);
+    const std::string failed = show("F2", quest() + "|02:>*Jones");
+    EXPECT_NE(failed.find("The interview could not be saved. Please try again."), std::string::npos);
+}
+
 TEST_F(SessionCommandsTest, KeptPagesAndTheBrowserNotice) {
     engine().store().Write("TMPSTZZ2", "<HTML>kept</HTML>");
     EXPECT_NE(show("H2").find("<HTML>kept</HTML>"), std::string::npos);

@@ -78,10 +78,12 @@ TEST_F(AnswerControlsTest, SixChoicesOfTenCharactersFillTwoRowsOfThree) {
         const char* letters[] = {"A", "B", "C", "D", "E", "F"};
         for (int k = 1; k <= 6; ++k) setItem(p, k, "Choice000" + std::to_string(k), letters[k - 1]);
     });
-    EXPECT_THAT(body, HasSubstr("value=A></TD><TD align=left width=160><P >Choice0001</P></TD>"));
-    EXPECT_THAT(body, HasSubstr("Choice0003</P></TD>\r\n<TD width=*>&nbsp;</TD><TD width=50>&nbsp;</TD><TD "
+    EXPECT_THAT(body, HasSubstr("<TD valign=top width=15 ></TD><TD align=left width=160><LABEL ><INPUT  type=\"radio\" "
+                                "id=Q01 name=Q01 value=A>Choice0001</LABEL></TD>"))
+        << "the text is the radio's label";
+    EXPECT_THAT(body, HasSubstr("Choice0003</LABEL></TD>\r\n<TD width=*>&nbsp;</TD><TD width=50>&nbsp;</TD><TD "
                                 "width=50>&nbsp;</TD></TR><TR>\r\n"));
-    EXPECT_THAT(body, HasSubstr("Choice0006</P></TD>\r\n<TD width=*>&nbsp;</TD>\r\n"))
+    EXPECT_THAT(body, HasSubstr("Choice0006</LABEL></TD>\r\n<TD width=*>&nbsp;</TD>\r\n"))
         << "a full last row needs no filling cells";
 }
 
@@ -110,6 +112,34 @@ TEST_F(AnswerControlsTest, AnAnswerArrivesInEveryControlAsText) {
     const std::string box = stripOf("CL14", 1, [](QuestionPresentation& p) { p.QuestionLocked = 1; });
     EXPECT_THAT(box, HasSubstr(">" + escaped + "&nbsp;</TD>"));
     for (const std::string& body : {field, area, list, box}) EXPECT_THAT(body, Not(HasSubstr("<script>")));
+}
+
+TEST_F(AnswerControlsTest, AnAddressGivesOneTextBoxPerFieldInTheQuestionsOrder) {
+    for (const std::string kind : {"IE", "NS"}) {
+        engine().service().BrowserKind = kind;
+        const std::string body = stripOf("EX43", 1);
+        const std::size_t street = body.find("<P>Street:</P>");
+        const std::size_t town = body.find("<P>Town:</P>");
+        const std::size_t postcode = body.find("<P>Postcode:</P>");
+        ASSERT_NE(street, std::string::npos) << body;
+        ASSERT_NE(town, std::string::npos) << body;
+        ASSERT_NE(postcode, std::string::npos) << body;
+        EXPECT_LT(street, town);
+        EXPECT_LT(town, postcode);
+        EXPECT_THAT(body, Not(HasSubstr("checkbox"))) << "a field is not a not-applicable box";
+        EXPECT_THAT(body, Not(HasSubstr("**"))) << "a field's marker is never shown as text";
+        std::size_t boxes = 0;
+        for (std::size_t at = body.find("<INPUT"); at != std::string::npos; at = body.find("<INPUT", at + 1)) ++boxes;
+        EXPECT_EQ(boxes, 3U) << kind;
+        EXPECT_EQ(stripState(1), "2");
+    }
+}
+
+TEST_F(AnswerControlsTest, AStoredChoiceComesBackChosen) {
+    answer("ANSIN11", "B");
+    const std::string body = stripOf("CL11", 1);
+    EXPECT_THAT(body, HasSubstr("<INPUT checked type=\"radio\" id=Q01 name=Q01 value=B>Female</LABEL>")) << body;
+    EXPECT_THAT(body, Not(HasSubstr("checked type=\"radio\" id=Q01 name=Q01 value=A>")));
 }
 
 }  // namespace

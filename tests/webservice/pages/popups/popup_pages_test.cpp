@@ -110,6 +110,11 @@ TEST_F(PopupPagesTest, HelpFramesTakeTheItemsHelpText) {
             << engine().presentation().Export.ExportItemTexts[4] << "|" << engine().presentation().Export.ExportItemCount
             << "an entry with HREF: from the blank after it";
     }
+    const int residue = questionLabelled("RE60");
+    ASSERT_GT(residue, 0);
+    EXPECT_EQ(PopupHelpText(engine(), residue, 4).find("The residue is what is left of the estate"), 0u)
+        << "the lines after the title line";
+    EXPECT_EQ(PopupHelpText(engine(), residue, 4).find("&&"), std::string::npos) << "its line breaks are breaks";
 }
 
 TEST_F(PopupPagesTest, PagesForBrowsersOfKindNs) {
@@ -131,6 +136,16 @@ TEST_F(PopupPagesTest, PagesForBrowsersOfKindNs) {
     EXPECT_NE(stored.find("WQH2" + std::string(testing::FixedSessionId) + "'"), std::string::npos);
     EXPECT_EQ(engine().store().Look("TMPSTZZ1", "ANY"), "<P>Help:</P>");
     EXPECT_NE(engine().store().Look("TMPSTZZ2", "ANY").find("Help not available at this time."), std::string::npos);
+}
+
+TEST_F(PopupPagesTest, TheNsPickListLinksTheStyleSheetTheServiceWrote) {
+    const int relationship = questionLabelled("EX42");
+    ASSERT_GT(relationship, 0);
+    const std::string code = Format(relationship, "000") + "002";
+    const std::string list = popup("List", code, "NS");
+    EXPECT_NE(list.find("href='UVRA_Product_Script_WQ.css'"), std::string::npos) << list;
+    EXPECT_NE(list.find("'RS=wq'"), std::string::npos) << "the request keeps the code as the pages send it";
+    EXPECT_NE(list.find("<OPTION>Solicitor</OPTION>"), std::string::npos);
 }
 
 TEST_F(PopupPagesTest, ThePercentageSelector) {

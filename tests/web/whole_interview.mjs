@@ -1,0 +1,293 @@
+// Chromium walks the sample edition's whole will interview through the web service as a
+// client would: a married client with two children, guardians, executors and a gift of
+// money, answered with the page's own controls (a click on a choice's text, typing into the
+// fields, the pick list's pop-up, the drop-down list), page by page with the Next button,
+// then the Check button and the PDF button of the last page. Every page and pop-up loads
+// with no failed request (a 4xx of a page's pictures, style sheets or scripts) and no script
+// error; the PDF's text holds the answers the will prints, the gift clause included. Save
+// says that it saved; New asks before it clears the interview. The first and the last page
+// are kept as screenshots in ARTIFACT_FOLDER.
+//
+//   node whole_interview.mjs SERVICE_PROGRAM KB_FOLDER ARTIFACT_FOLDER
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { runInChromium } from './browser.mjs';
+import { startService, mainFrame, fieldOf } from './service.mjs';
+
+const [program, kbFolder, artifacts] = process.argv.slice(2);
+fs.mkdirSync(artifacts, { recursive: true });
+const { home, start } = await startService(program, kbFolder, 'WQ');
+const pause = (ms = 50) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// How each question is answered, by the start of its text; a list answers the question's
+// next showing with its next entry (the children and their questions come twice).
+const choose = (...texts) => ({ kind: 'choose', values: texts });
+const type = (...texts) => ({ kind: 'type', values: texts });
+const fields = (...rows) => ({ kind: 'fields', values: rows });
+const pick = (text) => ({ kind: 'pick', values: [text] });
+const select = (text) => ({ kind: 'select', values: [text] });
+const answers = new Map([
+  ['Sex of the client?', choose('Male')],
+  ['Title of the client (Mr', pick('Mr')],
+  ['Full names of the client?', type('John Andrew Smith')],
+  ['Forenames of the client?', type('John Andrew')],
+  ['Surname of the client?', type('Smith')],
+  ['Date of birth of the client?', type('04/07/1975')],
+  ["Street of the client's home address?", type('12 Quay Street')],
+  ["Town of the client's home address?", type('Sampleton')],
+  ["Postcode of the client's home address?", type('SA1 2BC')],
+  ["Start from the practice's standard answers?", choose('No')],
+  ['Marital status of the client?', choose('Married')],
+  ["Full names of the client's spouse", type('Mary Jane Smith')],
+  ['Surname of the spouse', type('Smith')],
+  ['Date of birth of the spouse', type('12/03/1977')],
+  ['Does John Andrew have children?', choose('Yes')],
+  ['Full names of the child?', type('Lucy Ann Smith', 'Thomas Peter Smith')],
+  ['Is this child a son or a daughter?', choose('Daughter', 'Son')],
+  ['Date of birth of the child?', type('01/09/2015', '15/02/2018')],
+  ['Are there more children to name?', choose('Yes', 'No')],
+  ['Appoint guardians for the children', choose('Yes')],
+  ['Full names of the guardian?', type('Anne Brown')],
+  ['Relationship of the guardian', type('Aunt')],
+  ['Address of the guardian?', fields(['3 Mill Lane', 'Ashford', 'TN23 1AB'])],
+  ['Who are to be the executors?', choose('The spouse and one other')],
+  ['Full names of the first executor?', type('Mary Jane Smith')],
+  ['Relationship of the first executor', type('Wife')],
+  ['Address of the first executor?', fields(['12 Quay Street', 'Sampleton', 'SA1 2BC'])],
+  ['Full names of the second executor?', type('David Jones')],
+  ['Relationship of the second executor', type('Friend')],
+  ['Does the client wish to leave gifts?', choose('Yes')],
+  ['Full names of the beneficiary of this gift?', type('Peter John Smith')],
+  ['Relationship of the beneficiary', type('Brother')],
+  ['What is this gift?', choose('A sum of money')],
+  ['Describe the gift', type('the sum of 5000 pounds')],
+  ['Share of the gift to this beneficiary?', type('100')],
+  ['Are there more gifts?', choose('No')],
+  ['Who receives the residue of the estate?', choose('The spouse')],
+  ['If a beneficiary dies before the client', choose("The beneficiary's children")],
+  ['Funeral wishes of the client?', choose('Cremation')],
+  ['Any further funeral wishes?', type('A quiet service')],
+  ['Date of signing?', type('01/12/2026')],
+  ['Full names of the first witness?', type('Alan Green')],
+  ['Full names of the second witness?', type('Beth White')],
+  ['guidance for your', choose('Yes')],
+  ['Your wishes for the executors', type('Look after the garden')],
+  ['Who keeps the letter of wishes?', type('Mary Jane Smith')],
+  ['Are there pets to be cared for?', choose('No')],
+  ['Title of the keeper of the letter?', select('Mrs')],
+  ['Where is the original will to be stored?', choose("At the client's home")],
+]);
+// What the will's PDF must hold: the answers it prints, with the gift clause.
+const inTheWill = ['John Andrew Smith', '12 Quay Street', 'Sampleton', 'Mary Jane Smith',
+  'Anne Brown', 'the sum of 5000 pounds', 'Peter John Smith', 'cremated', 'Last Will and Testament'];
+
+await runInChromium({}, async (tab) => {
+  const problems = [];
+  const failed = new Set();
+  const watch = (page, where) => {
+    page.on('response', (response) => {
+      if (response.status() >= 400) failed.add(`${response.status()} ${response.url().split('?')[0]} (${where})`);
+    });
+    page.on('requestfailed', (request) => failed.add(`no answer: ${request.url().split('?')[0]} (${where})`));
+    page.on('pageerror', (error) => problems.push(`script error (${where}): ${error.message}`));
+  };
+  watch(tab, 'question page');
+  tab.browser().on('targetcreated', async (target) => {
+    const page = await target.page();
+    if (page) watch(page, 'pop-up');
+  });
+  await tab.setViewport({ width: 1024, height: 768 });
+
+  // The question page that follows `action` in the Main frame.
+  async function after(action) {
+    const frame = await mainFrame(tab);
+    await frame.evaluate(() => { window.oldPage = 1; });
+    await action(frame);
+    for (let i = 0; i < 300; i++) {
+      const next = await mainFrame(tab);
+      if (await next.evaluate(() => !window.oldPage && !window.MsgSent && document.readyState === 'complete').catch(() => false))
+        return next;
+      await pause();
+    }
+    throw new Error('no question page came');
+  }
+  const click = async (frame, selector) => {
+    const element = await frame.$(selector);
+    if (!element) throw new Error(`the page has no ${selector}`);
+    await element.click();
+  };
+
+  // The pop-up window `action` opens, once it has loaded.
+  async function popupOf(action) {
+    const opened = new Promise((resolve) => tab.browser().once('targetcreated', resolve));
+    await action();
+    const popup = await (await opened).page();
+    for (let i = 0; i < 200 && !(await popup.evaluate(() => document.readyState === 'complete').catch(() => false)); i++)
+      await pause();
+    return popup;
+  }
+
+  // The first button picture of a strip (Help, Go, List: "P", the strip, a digit) after the
+  // question text.
+  async function buttonAfter(frame, question) {
+    const id = await frame.evaluate((wanted) => {
+      const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_TEXT);
+      let seen = false;
+      for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+        if (node.nodeType === Node.TEXT_NODE) seen = seen || node.textContent.includes(wanted);
+        else if (seen && node.tagName === 'IMG' && /^P\d{3}/.test(node.id)) return node.id;
+      }
+      return null;
+    }, question);
+    return id ? frame.$(`img[id="${id}"]`) : null;
+  }
+
+  // The text of the chosen radio of a question, or null.
+  async function chosenOf(frame, question) {
+    const nn = await fieldOf(frame, question);
+    return frame.evaluate((name) => {
+      const radio = [...document.getElementsByName(name)].find((r) => r.checked);
+      return radio ? radio.parentElement.innerText.trim() : null;
+    }, `Q${nn}`);
+  }
+
+  async function valueOfField(frame, question) {
+    const nn = await fieldOf(frame, question);
+    return nn ? frame.evaluate((name) => document.getElementsByName(name)[0].value, `Q${nn}I`) : null;
+  }
+
+  async function answer(frame, question, how, value) {
+    const nn = await fieldOf(frame, question);
+    if (!nn) throw new Error(`no control for "${question}"`);
+    if (how.kind === 'choose') {
+      // A click on the choice's text: its label.
+      const labels = await frame.$$(`label:has(input[name=Q${nn}])`);
+      let clicked = false;
+      for (const label of labels) {
+        if ((await label.evaluate((l) => l.innerText.trim())) !== value) continue;
+        await label.click();
+        clicked = true;
+      }
+      const chosen = await chosenOf(frame, question);
+      if (!clicked || chosen !== value) problems.push(`a click on "${value}" chose "${chosen}" for "${question}"`);
+    } else if (how.kind === 'type' || how.kind === 'fields') {
+      const boxes = await frame.$$(`[name=Q${nn}I]`);
+      const texts = how.kind === 'fields' ? value : [value];
+      if (boxes.length !== texts.length) problems.push(`"${question}" has ${boxes.length} text boxes, not ${texts.length}`);
+      for (let i = 0; i < Math.min(boxes.length, texts.length); i++) {
+        await boxes[i].click({ clickCount: 3 });
+        await boxes[i].type(texts[i]);
+      }
+    } else if (how.kind === 'select') {
+      const list = await frame.$(`select[name=Q${nn}I]`);
+      if (!list) throw new Error(`no drop-down list for "${question}"`);
+      await list.select(value);
+    } else if (how.kind === 'pick') {
+      const button = await frame.$(`img[id^=P${nn}]`);
+      const list = await popupOf(() => button.click());
+      await list.waitForSelector('select[name=choices1]');
+      await list.select('select[name=choices1]', value);
+      frame = await after(() => list.click('#OKButton img'));
+      const shown = await frame.evaluate((name) => document.getElementsByName(name)[0].value, `Q${nn}I`);
+      if (shown !== value) problems.push(`the pick list's "${value}" came back as "${shown}"`);
+    }
+    return frame;
+  }
+
+  await tab.goto(start, { waitUntil: 'load', timeout: 30000 });
+  let page = await mainFrame(tab);
+  const used = new Map();
+  const seen = [];
+  for (let pages = 1; pages <= 40; pages++) {
+    const text = await page.evaluate(() => document.body.innerText);
+    seen.push(text);
+    const chosen = [];
+    for (const [question, how] of answers) {
+      if (!text.includes(question)) continue;
+      const round = used.get(question) ?? 0;
+      used.set(question, round + 1);
+      const value = how.values[Math.min(round, how.values.length - 1)];
+      page = await answer(page, question, how, value);
+      if (how.kind === 'choose') chosen.push([question, value]);
+    }
+    // A choice stays chosen when the page comes back (after a pick list, or a Check).
+    for (const [question, value] of chosen) {
+      const now = await chosenOf(page, question);
+      if (now !== value) problems.push(`"${question}" came back with "${now}", not "${value}"`);
+    }
+    if (pages === 1) await tab.screenshot({ path: path.join(artifacts, 'first_page.png'), fullPage: true });
+    if (!(await page.$('#PgDn2'))) break;
+    page = await after((frame) => click(frame, '#PgDn2'));
+  }
+  for (const question of answers.keys())
+    if (!used.has(question)) problems.push(`the interview never asked "${question}"`);
+  const lastText = seen[seen.length - 1];
+  if (!lastText.includes('Your will as a PDF document')) problems.push(`the last page is not the PDF page: ${lastText.slice(0, 300)}`);
+
+  // Check: the Go button of "Check the answers given so far".
+  const goButton = await buttonAfter(page, 'Check the answers given so far');
+  if (!goButton) problems.push('the check question has no Go button');
+  else page = await after(() => goButton.click());
+  for (const question of ['Are there pets to be cared for?', 'Where is the original will to be stored?'])
+    if (!(await chosenOf(page, question))) problems.push(`after Check "${question}" shows no choice`);
+  await tab.screenshot({ path: path.join(artifacts, 'last_page.png'), fullPage: true });
+
+  // The PDF button: the window it opens is asked for with the page's own session.
+  const pdfButton = await buttonAfter(page, 'Your will as a PDF document');
+  if (!pdfButton) {
+    problems.push('the last page has no PDF button');
+  } else {
+    await page.evaluate(() => {
+      window.open = (url) => { window.pdfAddress = url; return { opener: self }; };
+    });
+    await pdfButton.click();
+    const pdf = await page.evaluate(async () => {
+      const response = await fetch(window.pdfAddress);
+      return { type: response.headers.get('content-type'), bytes: Array.from(new Uint8Array(await response.arrayBuffer())) };
+    });
+    const file = path.join(artifacts, 'will.pdf');
+    fs.writeFileSync(file, Buffer.from(pdf.bytes));
+    if (!pdf.type?.startsWith('application/pdf')) {
+      problems.push(`the PDF came as ${pdf.type}`);
+    } else {
+      const willText = execFileSync('pdftotext', ['-layout', file, '-']).toString().replace(/\s+/g, ' ');
+      for (const wanted of inTheWill)
+        if (!willText.includes(wanted)) problems.push(`the will lacks "${wanted}"`);
+      if (!/give the sum of 5000 pounds to Peter John Smith absolutely/i.test(willText))
+        problems.push(`the will has no gift clause: ${willText.slice(0, 1500)}`);
+    }
+  }
+
+  // Save: the page says the interview was written.
+  page = await after((frame) => click(frame, '#F2'));
+  const notice = await page.evaluate(() => document.getElementById('PageNotice')?.innerText ?? '');
+  if (notice !== 'The interview has been saved.') problems.push(`Save said "${notice}"`);
+
+  // New asks first: cancelled, the answers stay; confirmed, the interview starts again.
+  const ask = async () => {
+    const frame = await mainFrame(tab);
+    const confirm = await popupOf(() => frame.$('#F3').then((button) => button.click()));
+    await confirm.waitForSelector('#confirm');
+    return confirm;
+  };
+  let confirm = await ask();
+  const sentence = await confirm.evaluate(() => document.getElementById('sentence').innerText);
+  if (!sentence.includes('You are about to clear all information')) problems.push(`New asked "${sentence}"`);
+  await confirm.click('#cancel');
+  page = await after((frame) => click(frame, '#Home'));
+  if ((await valueOfField(page, 'Full names of the client?')) !== 'John Andrew Smith')
+    problems.push('a cancelled New cleared the answers');
+  confirm = await ask();
+  page = await after(() => confirm.click('#confirm'));
+  if ((await valueOfField(page, 'Full names of the client?')) !== '')
+    problems.push('a confirmed New kept the answers');
+
+  for (const failure of failed) problems.push(`failed request: ${failure}`);
+  if (problems.length > 0) {
+    console.error(problems.join('\n'));
+    return false;
+  }
+  console.log(`walked ${seen.length} pages of the will, every question answered with its controls; the PDF holds the gift`);
+  return true;
+}, 240);
