@@ -1,5 +1,6 @@
 #include "document/editing/view_clicks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -56,16 +57,13 @@ int linesPerPage(Engine& engine) {
     return lines > 0 ? lines : 1;
 }
 
-bool hasMarkup(const std::string& line) {
-    for (std::size_t open = line.find('<'); open != std::string::npos; open = line.find('<', open + 1)) {
-        const std::size_t close = line.find('>', open + 1);
-        if (close == std::string::npos) break;
-        if (close > open + 1) return true;
-    }
-    return false;
+// A run with a format text: a field, a link or a table cell that a click can reach.
+bool hasMarkup(const std::vector<PageRun>& runs) {
+    return std::any_of(runs.begin(), runs.end(), [](const PageRun& run) { return !run.format.empty(); });
 }
 
-// The first "Pn0", else "Pn1", else "Pn2" of the line: where its row number stands.
+// The first "Pn0", else "Pn1", else "Pn2" of the line: where its row number stands. No
+// position byte can spell it (its x would lie far off the page).
 std::size_t rowMarkerAt(const std::string& line) {
     for (const char* marker : {"Pn0", "Pn1", "Pn2"}) {
         const std::size_t at = line.find(marker);
@@ -234,7 +232,7 @@ void DocumentPartMouseDown(Engine& engine, int part, int button, double x, doubl
     if (line < 6 && !IsListedCode(topLineEditions, session.CompanyCode)) return;
     const std::string& text = engine.layout().buffer().Line(line);
     const std::size_t marker = rowMarkerAt(text);
-    if (!hasMarkup(text) && marker == std::string::npos) return;
+    if (!hasMarkup(DecodePageRuns(text)) && marker == std::string::npos) return;
     if (text.find("Pn001") != std::string::npos && IsWillProduct(session) &&
         !IsListedCode(firstRowEditions, session.CompanyCode) && IsNotFirstGroupEdition(session) &&
         IsNotSecondGroupEdition(session))

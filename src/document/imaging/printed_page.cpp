@@ -130,10 +130,11 @@ std::string PrintedPage::ReplacePageCountWords(const std::string& text, int buff
         const Canvas* view = engine_.surfaces().Part(0);
         const int shift = view ? static_cast<int>(std::nearbyint(view->TextWidth(word) - view->TextWidth(placeholder)))
                                : 0;
-        for (std::size_t mark = line.find(">>>", static_cast<std::size_t>(at)); mark != std::string::npos && shift;
-             mark = line.find(">>>", mark + 3)) {
-            if (mark + 7 > line.size()) break;
-            for (std::size_t field : {mark + 3, mark + 5}) {
+        // The runs after the word move by its change of width; their marks come from the
+        // run decoder, as a position byte or a field code may hold ">".
+        for (const PageRun& run : shift ? DecodePageRuns(line) : std::vector<PageRun>{}) {
+            if (run.start < static_cast<std::size_t>(at)) continue;
+            for (std::size_t field : {run.start + 3, run.start + 5}) {
                 const std::int32_t moved = DecodeNumber2(line.substr(field, 2)) + shift;
                 line.replace(field, 2, EncodeNumber2(moved < 0 ? 0 : moved));
             }

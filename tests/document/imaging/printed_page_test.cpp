@@ -18,6 +18,7 @@
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/print_output.h"
 #include "document/layout/document_layout.h"
+#include "document/layout/layout_fixture.h"
 #include "engine/session.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/number_codes.h"
@@ -1074,6 +1075,63 @@ TEST_F(PrintedFurnitureTest, TheSetFooterTextIsPrintedPieceByPieceFromItsLineUp)
     EXPECT_EQ(textOf("Plain")->x, 100);
     device().SetFontSize(7.5);
     EXPECT_NEAR(textOf("Plain")->y, 16550 - 6 * device().TextHeight(""), 1e-6);
+}
+
+// A client's attestation laid out and painted: the field's code (its paragraph's condition
+// number) may hold the bytes of ">" and "<", and the words print all the same.
+class AttestationFieldTest : public testing::LayoutTest {
+protected:
+    // The texts painted on the row of the first text painted "SIGNED", joined by blanks.
+    static std::string rowOf(const std::vector<CanvasCall>& calls) {
+        const auto signed_ = std::find_if(calls.begin(), calls.end(), [](const CanvasCall& call) {
+            return call.kind == CanvasCall::Kind::Text && call.text == "SIGNED";
+        });
+        if (signed_ == calls.end()) return "(no SIGNED)";
+        std::string row;
+        for (const CanvasCall& call : calls)
+            if (call.kind == CanvasCall::Kind::Text && call.y == signed_->y && !Trim(call.text).empty())
+                row += (row.empty() ? "" : " ") + Trim(call.text);
+        return row;
+    }
+};
+
+TEST_F(AttestationFieldTest, AFieldCodeHoldingAGreaterThanBytePrintsOnlyTheName) {
+    setTexts({"SIGNED by {ANSIN12}John Smith"});
+    // 830 ends in byte 62, 15880 opens with it, 15930 opens with it and 15420 is two "<".
+    for (const int condition : {830, 15880, 15930, 15420}) {
+        SCOPED_TRACE(condition);
+        engine().document().paragraphs().InstanceCells = EncodeNumber2(condition);
+        layout().LayoutDocument();
+        int at = 0;
+        PageRun field;
+        for (int n = 1; n < layout().LinesPerPage() && at == 0; ++n)
+            for (const PageRun& run : runsOf(n))
+                if (run.words == "John") {
+                    at = n;
+                    field = run;
+                }
+        ASSERT_GT(at, 0);
+        EXPECT_EQ(field.format, EncodeNumber2(condition) + "ANSIN12 ");
+
+        RecordingCanvas& printer = engine().surfaces().recordedOutputDevice();
+        printer.calls.clear();
+        PrintOutput output(engine());
+        PrintedPage printed(engine(), output);
+        int page = 1;
+        printed.PrintDocumentPage(page);
+        EXPECT_EQ(rowOf(printer.calls), "SIGNED by John Smith");
+
+        RecordingCanvas& view = engine().surfaces().recordedPart(0);
+        view.calls.clear();
+        engine().documentView().CreateDocImage(0, 0);
+        EXPECT_EQ(rowOf(view.calls), "SIGNED by John Smith");
+
+        // A click on the name leaves the whole key, code and name, for the live link.
+        view.calls.clear();
+        engine().documentView().FindParagraphAtLine(at, field.viewX + 250 + 5);
+        EXPECT_EQ(engine().documentView().ClickedFieldKey, field.format);
+        EXPECT_EQ(rowOf(view.calls), "SIGNED by John Smith");
+    }
 }
 }  // namespace
 }  // namespace torvaline

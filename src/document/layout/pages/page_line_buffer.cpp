@@ -22,6 +22,72 @@ std::string fiveDigits(int value) {
     return text;
 }
 
+// The format text is not searched blindly for its ">": the field codes the layout puts in
+// it are two base-256 bytes that may themselves be ">". What the layout writes there is
+// one of: nothing; "0" (table cells); a field key, the code and a store name padded to
+// 8 bytes; a link key, the code and a name; a table heading's link, a name and the code.
+// Names hold printable bytes other than blanks, "<" and ">", and a run's words never
+// begin with ">", so the code's fixed width tells where the format really closes.
+constexpr std::size_t codeWidth = 2;
+constexpr std::size_t fieldKeyWidth = codeWidth + 8;
+
+bool nameByte(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u > ' ' && u < 127 && c != '<' && c != '>';
+}
+
+// A store name padded with blanks: name bytes, then blanks only.
+bool paddedName(std::string_view text) {
+    std::size_t n = 0;
+    while (n < text.size() && nameByte(text[n])) ++n;
+    if (n == 0) return false;
+    for (; n < text.size(); ++n)
+        if (text[n] != ' ') return false;
+    return true;
+}
+
+// A ">" at `at` that closes a format text: not the start of the next run's mark.
+bool closesAt(std::string_view line, std::size_t at) {
+    return at < line.size() && line[at] == '>' && line.substr(at, runMark.size()) != runMark;
+}
+
+// A link key's name from `at` up to a ">" that closes the format: its close, or npos.
+std::size_t linkNameClose(std::string_view line, std::size_t at) {
+    const std::size_t close = line.find('>', at);
+    if (close == std::string_view::npos || close == at || !closesAt(line, close)) return std::string_view::npos;
+    for (std::size_t i = at; i < close; ++i)
+        if (!nameByte(line[i])) return std::string_view::npos;
+    return close;
+}
+
+// Where the format text that starts at `from` (just after its "<") closes; npos when the
+// line ends first. `bold` is the run's bold code: link keys stand only on bold headings.
+std::size_t formatClose(std::string_view line, std::size_t from, bool bold) {
+    if (from >= line.size()) return std::string_view::npos;
+    // A field key has a fixed width, whatever its code's bytes are.
+    if (closesAt(line, from + fieldKeyWidth) && paddedName(line.substr(from + codeWidth, fieldKeyWidth - codeWidth)))
+        return from + fieldKeyWidth;
+    const char first = line[from];
+    const std::size_t link = bold ? linkNameClose(line, from + codeWidth) : std::string_view::npos;
+    // Empty, unless a heading's link key whose code opens with ">" stands here.
+    if (first == '>') return link != std::string_view::npos ? link : from;
+    if (nameByte(first)) {
+        if (bold) {
+            // A table heading's link: the name, then the code, whose bytes may be ">".
+            std::size_t end = from;
+            while (end < line.size() && nameByte(line[end])) ++end;
+            if (end + codeWidth < line.size() && (line[end] == '>' || line[end + 1] == '>') &&
+                closesAt(line, end + codeWidth))
+                return end + codeWidth;
+        }
+        // A one-byte format such as a table cell's "0", unless a link key's code ends in ">".
+        if (from + 1 < line.size() && line[from + 1] == '>') return link != std::string_view::npos ? link : from + 1;
+        return line.find('>', from + 1);
+    }
+    // No name opens with this byte: it is a key's code, taken by count.
+    return line.find('>', from + codeWidth);
+}
+
 bool allDigits(std::string_view text) {
     if (text.empty()) return false;
     for (char c : text)
@@ -62,7 +128,7 @@ std::vector<PageRun> DecodePageRuns(std::string_view line) {
         run.line = static_cast<unsigned char>(line[at + 9]);
         std::size_t words = at + fixedFields;
         if (words < line.size() && line[words] == '<') {
-            const std::size_t close = line.find('>', words + 1);
+            const std::size_t close = formatClose(line, words + 1, run.bold != 0);
             const std::size_t end = close == std::string_view::npos ? line.size() : close;
             run.format = std::string(line.substr(words + 1, end - words - 1));
             words = close == std::string_view::npos ? line.size() : close + 1;

@@ -104,6 +104,74 @@ TEST(PageLineBuffer, RunsDecodeFromTheirMarksWhateverThePositionBytesHold) {
     EXPECT_EQ(behind[0].printerX, positions[0]);
 }
 
+TEST(PageLineBuffer, FormatTextsDecodeWhateverBytesTheirCodesAndPositionsHold) {
+    // Each run stands between two plain ones; ">" is byte 62 and "<" byte 60.
+    struct Case {
+        const char* what;
+        std::int32_t x;
+        int bold;
+        std::string format;
+        std::string words;
+        bool deleted = false;
+    };
+    const std::string name = "ANSIN12 ";
+    const Case cases[] = {
+        {"field code low byte >", 1480, 0, EncodeNumber2(830) + name, "John"},
+        {"field code high byte >", 1480, 0, EncodeNumber2(62 * 256) + name, "John"},
+        {"field code both bytes >", 1480, 0, EncodeNumber2(62 * 256 + 62) + name, "John"},
+        {"field code low byte <", 1480, 0, EncodeNumber2(60) + name, "John"},
+        {"field code both bytes <", 1480, 0, EncodeNumber2(60 * 256 + 60) + name, "John"},
+        {"field code < then >", 1480, 0, EncodeNumber2(60 * 256 + 62) + name, "John"},
+        {"field code > then <", 1480, 0, EncodeNumber2(62 * 256 + 60) + name, "John"},
+        {"bold field, code >", 1480, 1, EncodeNumber2(62 * 256 + 62) + name, "John"},
+        {"deleted field, code >", 1480, 0, EncodeNumber2(830) + name, "John", true},
+        {"field whose name fills 8 bytes", 1480, 0, EncodeNumber2(830) + "_D7NAMES", "seven"},
+        {"x bytes > and field code >", 62 * 256 + 62, 0, EncodeNumber2(830) + name, "John"},
+        {"x bytes < and field code <", 60 * 256 + 60, 0, EncodeNumber2(60) + name, "John"},
+        {"x byte > and no format", 62, 0, "", "plain"},
+        {"x bytes <> and no format", 60 * 256 + 62, 0, "", "plain"},
+        {"x byte < and no format", 60, 0, "", "plain"},
+        {"heading link, code low byte >", 1480, 1, EncodeNumber2(830) + "_D777AB", "Heading"},
+        {"heading link, code high byte >", 1480, 1, EncodeNumber2(62 * 256 + 5) + "PLAIN", "Heading"},
+        {"heading link, code both bytes >", 1480, 1, EncodeNumber2(62 * 256 + 62) + "PLAIN", "Heading"},
+        {"table heading link, code after, low byte >", 0, 1, "SCHED" + EncodeNumber2(62), "Assets"},
+        {"table heading link, code after, high byte >", 0, 1, "SCHED" + EncodeNumber2(62 * 256 + 5), "Assets"},
+        {"table heading link, code after, both bytes >", 0, 1, "SCHED" + EncodeNumber2(62 * 256 + 62), "Assets"},
+        {"table cell", 0, 0, "0", "TABLE<100,2000>cell"},
+        {"plain format text", 1480, 0, "F12", "x"},
+        {"no format, words beginning with >", 1480, 0, "", ">18"},
+        {"no format, words holding >", 1480, 0, "", "ab>c"},
+        {"bold, no format, eight-letter word", 1480, 1, "", "Smithson"},
+        {"no format, eight-letter word", 1480, 0, "", "Smithson"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string line = EncodePageRun(1000, 1000, 0, 0, 0, "", "SIGNED", false) +
+                                 EncodePageRun(c.x, c.x, c.bold, 10, 1, c.format, c.words, c.deleted) +
+                                 EncodePageRun(4000, 4000, 0, 0, 0, "", "after", false);
+        for (const std::string& text : {line, JustificationPrefix(10700, 825) + line}) {
+            const auto runs = DecodePageRuns(text);
+            ASSERT_EQ(runs.size(), 3u);
+            EXPECT_EQ(runs[0].words, "SIGNED");
+            EXPECT_EQ(runs[1].printerX, c.x);
+            EXPECT_EQ(runs[1].viewX, c.x);
+            EXPECT_EQ(runs[1].bold, c.bold);
+            EXPECT_EQ(runs[1].italic, 10);
+            EXPECT_EQ(runs[1].line, 1);
+            EXPECT_EQ(runs[1].format, c.format);
+            EXPECT_EQ(runs[1].deleted, c.deleted);
+            EXPECT_EQ(runs[1].words, c.words);
+            EXPECT_EQ(runs[2].words, "after");
+            EXPECT_EQ(runs[2].printerX, 4000);
+        }
+        // A run at the line's end decodes the same.
+        const auto last = DecodePageRuns(EncodePageRun(c.x, c.x, c.bold, 0, 0, c.format, c.words, c.deleted));
+        ASSERT_EQ(last.size(), 1u);
+        EXPECT_EQ(last[0].format, c.format);
+        EXPECT_EQ(last[0].words, c.words);
+    }
+}
+
 TEST(PageLineBuffer, GrowsPastItsSlotsInsteadOfCuttingTheDocument) {
     PageLineBuffer buffer;
     std::int32_t px = 0, vx = 0;
