@@ -37,10 +37,8 @@ constexpr std::string_view DeletedMark = "//Deleted//";
 // The run text in the order the painters read it.
 std::string EncodePageRun(std::int32_t printerX, std::int32_t viewX, int bold, int italic, int line,
                           std::string_view format, std::string_view words, bool deleted);
-// The runs of a line, read from each run's mark: the position bytes are taken by count and
-// never searched, and the format text closes where the shapes the layout writes there say
-// (a field code's two bytes are skipped by count), so a ">" or "<" among them decodes
-// right. Every reader of page lines takes runs, formats and words from here.
+// The runs of a line: positions by count, the format closed where the layout's shapes say (a
+// field code's two bytes by count), so ">" or "<" there decodes right. Every reader uses this.
 std::vector<PageRun> DecodePageRuns(std::string_view line);
 // "FJUSTIFIED" + the right and left edges in five digits each.
 std::string JustificationPrefix(int right, int left);
