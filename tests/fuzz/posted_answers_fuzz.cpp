@@ -8,6 +8,7 @@
 
 #include "fuzz/fuzz_web_session.h"
 #include "webservice/host/requests/posted_answers.h"
+#include "webservice/host/service_session.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace torvaline;

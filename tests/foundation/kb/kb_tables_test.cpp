@@ -63,7 +63,8 @@ TEST_F(KbTablesTest, LoadingTheSampleWillFillsEveryTable) {
     EXPECT_EQ(engine().answerCaches().GetCachedItemName("GU53    ", 2), "GUADB1  ");
     EXPECT_TRUE(engine().answerCaches().GetCachedNoShow("CL18    "));
     EXPECT_EQ(engine().kbLists().KbChoiceLines[1], "K1:First choice");
-    EXPECT_EQ(engine().company().FileIdStores[0], "ANSIN12");
+    EXPECT_EQ(engine().company().FileIdStores[0], "SURNAME");
+    EXPECT_EQ(engine().company().FileIdStores[1], "GNAMES");
     EXPECT_EQ(engine().company().FileIdStores[2], "DOB1");
     // The condition of a location is where the location index says.
     const std::string index = engine().questionLocations().LocationIndex();

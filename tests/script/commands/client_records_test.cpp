@@ -155,9 +155,9 @@ TEST_P(ClientRecordsTest, SeveralMatchesShowTheShortListAndItsCancelEndsTheRun) 
     client("Smith", "B", "51");
     script("CLREG");
     answer("GNAMES", "?........?");
-    ui().onWindow("wqshort", [](ModalWindow& window) { window.closeBox(); });
+    ui().onWindow("SelectDlg", [](ModalWindow& window) { window.closeBox(); });
     script("CLFIND");
-    EXPECT_EQ(ui().windowsShown, std::vector<std::string>{"wqshort"});
+    EXPECT_EQ(ui().windowsShown, std::vector<std::string>{"SelectDlg"});
     EXPECT_EQ(answerOf("GNAMES"), "?........?") << "a cancelled list takes nothing";
 }
 
