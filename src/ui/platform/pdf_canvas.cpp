@@ -2,6 +2,23 @@
 
 #include <QPageLayout>
 #include <QPageSize>
+#include <zlib.h>
+
+namespace {
+
+// PDF writers open: while one is, the streams the PDF engine compresses at zlib's default
+// level are compressed at its fastest. The engine offers no setting of its own, so its call
+// to zlib's deflateInit_ comes here; every other caller gets zlib's own behaviour.
+int openPdfWriters = 0;
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) int deflateInit_(z_streamp stream, int level, const char* version,
+                                                                   int streamSize) {
+    if (level == Z_DEFAULT_COMPRESSION && openPdfWriters > 0) level = Z_BEST_SPEED;
+    // As zlib's own deflateInit_: the default window and memory level, the default strategy.
+    return deflateInit2_(stream, level, Z_DEFLATED, MAX_WBITS, 8, Z_DEFAULT_STRATEGY, version, streamSize);
+}
 
 namespace torvaline {
 
@@ -20,6 +37,7 @@ PdfCanvas::PdfCanvas(FontMetrics& fonts, const std::filesystem::path& file, cons
     const QRectF sheet = writer_->pageLayout().fullRect(QPageLayout::Point);
     offset_ = QPointF((sheet.width() * twipsPerPoint - Width()) / 2, (sheet.height() * twipsPerPoint - Height()) / 2);
     setDeviceMapping(1, 1, offset_);
+    ++openPdfWriters;
     open(*writer_);
 }
 
@@ -31,9 +49,13 @@ PdfCanvas::PdfCanvas(FontMetrics& fonts, const std::filesystem::path& file, doub
     writer_->setPageLayout(QPageLayout(sheet, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     writer_->setCreator("Torvaline");
     setDeviceMapping(1, 1, QPointF(0, 0));
+    ++openPdfWriters;
     open(*writer_);
 }
 
-PdfCanvas::~PdfCanvas() { close(); }
+PdfCanvas::~PdfCanvas() {
+    close();
+    --openPdfWriters;
+}
 
 }  // namespace torvaline

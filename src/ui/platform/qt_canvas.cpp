@@ -1,5 +1,6 @@
 #include "ui/platform/qt_canvas.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QtEndian>
 #include <QGlyphRun>
@@ -8,6 +9,7 @@
 
 #include <cmath>
 #include <functional>
+#include <tuple>
 
 #include "ui/platform/page_picture_canvas.h"
 
@@ -47,6 +49,20 @@ Qt::PenStyle penStyleOf(int drawStyle) {
     }
 }
 
+// Raw fonts by file, face and pixel size, shared by every canvas of the running application:
+// loading one asks the font database and reads the file's tables, so pages and documents
+// load each once. Emptied when the application ends, as its font database goes with it.
+std::map<std::tuple<std::string, int, double>, QRawFont>& sharedRawFonts() {
+    static std::map<std::tuple<std::string, int, double>, QRawFont> fonts;
+    static const QCoreApplication* owner = nullptr;
+    if (owner != QCoreApplication::instance()) {
+        fonts.clear();
+        owner = QCoreApplication::instance();
+        if (owner) qAddPostRoutine([] { sharedRawFonts().clear(); });
+    }
+    return fonts;
+}
+
 }  // namespace
 
 QColor QtColour(Colour colour) { return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
@@ -73,10 +89,16 @@ QPointF QtCanvas::devicePoint(double x, double y) const {
 }
 
 const QRawFont& QtCanvas::rawFont(const FontFace& face, double pixelSize) {
-    const auto key = std::make_pair(face.file.string(), pixelSize);
+    const auto key = std::make_pair(&face, pixelSize);
     auto found = rawFonts_.find(key);
-    if (found == rawFonts_.end()) found = rawFonts_.emplace(key, LoadRawFont(face, pixelSize)).first;
-    return found->second;
+    if (found == rawFonts_.end()) {
+        auto& shared = sharedRawFonts();
+        const auto sharedKey = std::make_tuple(face.file.string(), face.faceIndex, pixelSize);
+        auto loaded = shared.find(sharedKey);
+        if (loaded == shared.end()) loaded = shared.emplace(sharedKey, LoadRawFont(face, pixelSize)).first;
+        found = rawFonts_.emplace(key, &loaded->second).first;
+    }
+    return *found->second;
 }
 
 QRawFont LoadRawFont(const FontFace& face, double pixelSize) {
@@ -110,46 +132,68 @@ void QtCanvas::drawText(double x, double y, std::string_view text) {
     const double sizeTwips = FontSize() * twipsPerPoint;
     const QRawFont& font = rawFont(*face, sizeTwips * pixelsPerTwipY_);
     if (!font.isValid()) return;
-    const Drawing painter(beginDrawing(), [this] { endDrawing(); });
-    if (!painter) return;
 
     const double pixelsPerUnitX = sizeTwips * pixelsPerTwipX_ / face->unitsPerEm;
     const double pixelsPerUnitY = sizeTwips * pixelsPerTwipY_ / face->unitsPerEm;
-    QList<quint32> glyphs;
-    QList<QPointF> positions;
+    const QPointF topLeft = devicePoint(x, y);
+    const QPointF baseline(topLeft.x(), topLeft.y() + face->winAscent * pixelsPerUnitY);
+    const QColor colour = QtColour(ForeColor());
+    // Opaque text fills its box first, so it is drawn at once and in order.
+    const bool hold = holdsText() && FontTransparent();
+    if (!hold || held_.font != &font || held_.colour != colour || held_.slanted != face->slanted ||
+        held_.origin.y() != baseline.y())
+        drawHeldText();
+    if (held_.glyphs.isEmpty()) {
+        held_.font = &font;
+        held_.colour = colour;
+        held_.slanted = face->slanted;
+        held_.origin = baseline;
+    }
+    const double start = baseline.x() - held_.origin.x();
     double advance = 0;
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        glyphs.push_back(face->glyphs[byte]);
-        positions.push_back({advance, 0});
+        held_.glyphs.push_back(face->glyphs[byte]);
+        held_.positions.push_back({start + advance, 0});
         advance += face->advances[byte] * pixelsPerUnitX;
     }
-    const QPointF topLeft = devicePoint(x, y);
-    const QColor colour = QtColour(ForeColor());
-    painter->save();
-    if (!FontTransparent())
-        painter->fillRect(QRectF(topLeft.x(), topLeft.y(), advance,
-                                 (face->winAscent + face->winDescent) * pixelsPerUnitY),
-                          QtColour(BackColor()));
-    painter->translate(topLeft.x(), topLeft.y() + face->winAscent * pixelsPerUnitY);
-    if (face->slanted) painter->shear(syntheticSlant, 0);
-    QGlyphRun run;
-    run.setRawFont(font);
-    run.setGlyphIndexes(glyphs);
-    run.setPositions(positions);
-    painter->setPen(colour);
-    painter->drawGlyphRun(QPointF(0, 0), run);
-    const double underlineThickness = std::max(face->underlineThickness * pixelsPerUnitY, 1.0);
     if (FontUnderline())
-        painter->fillRect(QRectF(0, face->underlinePosition * pixelsPerUnitY, advance, underlineThickness), colour);
+        held_.rules.emplace_back(start, face->underlinePosition * pixelsPerUnitY, advance,
+                                 std::max(face->underlineThickness * pixelsPerUnitY, 1.0));
     if (FontStrikethru())
-        painter->fillRect(QRectF(0, -face->strikeoutPosition * pixelsPerUnitY, advance,
-                                 std::max(face->strikeoutThickness * pixelsPerUnitY, 1.0)),
-                          colour);
+        held_.rules.emplace_back(start, -face->strikeoutPosition * pixelsPerUnitY, advance,
+                                 std::max(face->strikeoutThickness * pixelsPerUnitY, 1.0));
+    if (!FontTransparent()) {
+        const Drawing painter(beginDrawing(), [this] { endDrawing(); });
+        if (painter)
+            painter->fillRect(QRectF(topLeft.x(), topLeft.y(), advance,
+                                     (face->winAscent + face->winDescent) * pixelsPerUnitY),
+                              QtColour(BackColor()));
+    }
+    if (!hold) drawHeldText();
+}
+
+void QtCanvas::drawHeldText() {
+    if (held_.glyphs.isEmpty() && held_.rules.empty()) return;
+    HeldText text = std::move(held_);
+    held_ = HeldText{};
+    const Drawing painter(beginDrawing(), [this] { endDrawing(); });
+    if (!painter) return;
+    painter->save();
+    painter->translate(text.origin);
+    if (text.slanted) painter->shear(syntheticSlant, 0);
+    QGlyphRun run;
+    run.setRawFont(*text.font);
+    run.setGlyphIndexes(text.glyphs);
+    run.setPositions(text.positions);
+    painter->setPen(text.colour);
+    painter->drawGlyphRun(QPointF(0, 0), run);
+    for (const QRectF& rule : text.rules) painter->fillRect(rule, text.colour);
     painter->restore();
 }
 
 void QtCanvas::drawLine(double x1, double y1, double x2, double y2, Colour colour, LineShape shape) {
+    drawHeldText();
     const Drawing painter(beginDrawing(), [this] { endDrawing(); });
     if (!painter) return;
     const QPointF from = devicePoint(x1, y1);
@@ -181,6 +225,7 @@ void QtCanvas::drawLine(double x1, double y1, double x2, double y2, Colour colou
 }
 
 void QtCanvas::setPixel(double x, double y, Colour colour) {
+    drawHeldText();
     const Drawing painter(beginDrawing(), [this] { endDrawing(); });
     if (!painter) return;
     const QPointF at = devicePoint(x, y);
@@ -189,6 +234,7 @@ void QtCanvas::setPixel(double x, double y, Colour colour) {
 }
 
 void QtCanvas::clear() {
+    drawHeldText();
     const Drawing painter(beginDrawing(), [this] { endDrawing(); });
     if (!painter) return;
     painter->fillRect(QRectF(origin_, QSizeF(Width() * pixelsPerTwipX_, Height() * pixelsPerTwipY_)),
@@ -197,6 +243,7 @@ void QtCanvas::clear() {
 
 void QtCanvas::paintPicture(const Canvas& source, CanvasRect target, CanvasRect sourcePixels,
                             std::int32_t /*rasterOperation*/) {
+    drawHeldText();
     const QImage picture = PictureOf(source);
     if (picture.isNull()) return;
     const Drawing painter(beginDrawing(), [this] { endDrawing(); });
