@@ -1,6 +1,5 @@
 #include "ui/platform/qt_canvas.h"
 
-#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QtEndian>
 #include <QGlyphRun>
@@ -9,7 +8,6 @@
 
 #include <cmath>
 #include <functional>
-#include <tuple>
 
 #include "ui/platform/page_picture_canvas.h"
 
@@ -49,20 +47,6 @@ Qt::PenStyle penStyleOf(int drawStyle) {
     }
 }
 
-// Raw fonts by file, face and pixel size, shared by every canvas of the running application:
-// loading one asks the font database and reads the file's tables, so pages and documents
-// load each once. Emptied when the application ends, as its font database goes with it.
-std::map<std::tuple<std::string, int, double>, QRawFont>& sharedRawFonts() {
-    static std::map<std::tuple<std::string, int, double>, QRawFont> fonts;
-    static const QCoreApplication* owner = nullptr;
-    if (owner != QCoreApplication::instance()) {
-        fonts.clear();
-        owner = QCoreApplication::instance();
-        if (owner) qAddPostRoutine([] { sharedRawFonts().clear(); });
-    }
-    return fonts;
-}
-
 }  // namespace
 
 QColor QtColour(Colour colour) { return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
@@ -91,14 +75,8 @@ QPointF QtCanvas::devicePoint(double x, double y) const {
 const QRawFont& QtCanvas::rawFont(const FontFace& face, double pixelSize) {
     const auto key = std::make_pair(&face, pixelSize);
     auto found = rawFonts_.find(key);
-    if (found == rawFonts_.end()) {
-        auto& shared = sharedRawFonts();
-        const auto sharedKey = std::make_tuple(face.file.string(), face.faceIndex, pixelSize);
-        auto loaded = shared.find(sharedKey);
-        if (loaded == shared.end()) loaded = shared.emplace(sharedKey, LoadRawFont(face, pixelSize)).first;
-        found = rawFonts_.emplace(key, &loaded->second).first;
-    }
-    return *found->second;
+    if (found == rawFonts_.end()) found = rawFonts_.emplace(key, LoadRawFont(face, pixelSize)).first;
+    return found->second;
 }
 
 QRawFont LoadRawFont(const FontFace& face, double pixelSize) {
@@ -143,7 +121,7 @@ void QtCanvas::drawText(double x, double y, std::string_view text) {
     if (!hold || held_.font != &font || held_.colour != colour || held_.slanted != face->slanted ||
         held_.origin.y() != baseline.y())
         drawHeldText();
-    if (held_.glyphs.isEmpty()) {
+    if (held_.glyphs.isEmpty() && held_.rules.empty()) {
         held_.font = &font;
         held_.colour = colour;
         held_.slanted = face->slanted;
@@ -175,21 +153,27 @@ void QtCanvas::drawText(double x, double y, std::string_view text) {
 
 void QtCanvas::drawHeldText() {
     if (held_.glyphs.isEmpty() && held_.rules.empty()) return;
-    HeldText text = std::move(held_);
-    held_ = HeldText{};
-    const Drawing painter(beginDrawing(), [this] { endDrawing(); });
-    if (!painter) return;
-    painter->save();
-    painter->translate(text.origin);
-    if (text.slanted) painter->shear(syntheticSlant, 0);
-    QGlyphRun run;
-    run.setRawFont(*text.font);
-    run.setGlyphIndexes(text.glyphs);
-    run.setPositions(text.positions);
-    painter->setPen(text.colour);
-    painter->drawGlyphRun(QPointF(0, 0), run);
-    for (const QRectF& rule : text.rules) painter->fillRect(rule, text.colour);
-    painter->restore();
+    {
+        const Drawing painter(beginDrawing(), [this] { endDrawing(); });
+        if (painter) {
+            painter->save();
+            painter->translate(held_.origin);
+            if (held_.slanted) painter->shear(syntheticSlant, 0);
+            QGlyphRun run;
+            run.setRawFont(*held_.font);
+            run.setGlyphIndexes(held_.glyphs);
+            run.setPositions(held_.positions);
+            painter->setPen(held_.colour);
+            painter->drawGlyphRun(QPointF(0, 0), run);
+            for (const QRectF& rule : held_.rules) painter->fillRect(rule, held_.colour);
+            painter->restore();
+        }
+    }
+    // Emptied in place, so that the next run reuses the lists.
+    held_.font = nullptr;
+    held_.glyphs.clear();
+    held_.positions.clear();
+    held_.rules.clear();
 }
 
 void QtCanvas::drawLine(double x1, double y1, double x2, double y2, Colour colour, LineShape shape) {

@@ -61,8 +61,8 @@ private:
     double pixelsPerTwipX_ = 1;
     double pixelsPerTwipY_ = 1;
     QPointF origin_;
-    // This canvas's faces at pixel sizes, pointing into the fonts shared by every canvas.
-    std::map<std::pair<const FontFace*, double>, const QRawFont*> rawFonts_;
+    // The faces at pixel sizes, loaded once for all the pages.
+    std::map<std::pair<const FontFace*, double>, QRawFont> rawFonts_;
     HeldText held_;
 };
 
