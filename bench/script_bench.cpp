@@ -102,8 +102,9 @@ void BM_ScriptOfAThousandStatements(benchmark::State& state) {
         benchmark::DoNotOptimize(scripts.XmlStringBuffer.size());
     }
     state.SetItemsProcessed(state.iterations() * ExecutedStatements);
-    state.counters["us_per_statement"] = benchmark::Counter(static_cast<double>(state.iterations() * ExecutedStatements) * 1e-6,
-                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // Printed in seconds with a unit prefix ("1.2u": 1.2 microseconds).
+    state.counters["seconds_per_statement"] = benchmark::Counter(static_cast<double>(state.iterations() * ExecutedStatements),
+                                                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ScriptOfAThousandStatements)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
