@@ -2,7 +2,8 @@
 # make check  set up, build with the sanitizers, start the test servers, run every test, stop them,
 #             then run each fuzz target briefly
 # make fuzz   build the fuzz targets (clang, libFuzzer) and run each for FUZZ_SECONDS
-# make bench  set up, build the benchmarks in Release and run every one
+# make bench  set up, build the benchmarks in Release, start the test servers, run every benchmark,
+#             stop them
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 RUN_DIR := build/run
@@ -49,7 +50,9 @@ fuzz: fuzz-build
 bench: deps
 	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTORVALINE_TESTS=OFF -DTORVALINE_BENCH=ON
 	cmake --build $(BENCH_DIR) -j $(JOBS)
-	@set -e; for program in $(BENCH_DIR)/bench/*_bench; do echo "== $$program"; $$program; done
+	trap 'bash $(CURDIR)/scripts/services.sh stop' EXIT; \
+	bash scripts/services.sh start && set -a && . build/services/env && set +a && \
+	for program in $(BENCH_DIR)/bench/*_bench; do echo "== $$program"; $$program || exit 1; done
 
 clean:
 	bash scripts/services.sh stop

@@ -26,9 +26,11 @@ namespace torvaline::bench {
 
 class BenchHome {
 public:
-    BenchHome() {
+    // Under the system's temporary folder, or under `root` (a memory-backed folder, where a
+    // save's fsync costs next to nothing, so that its figure is the program's own work).
+    explicit BenchHome(const std::filesystem::path& root = std::filesystem::temp_directory_path()) {
         std::random_device random;
-        home_ = std::filesystem::temp_directory_path() / ("torvaline-bench-" + std::to_string(random()));
+        home_ = root / ("torvaline-bench-" + std::to_string(random()));
         std::filesystem::create_directories(home_);
     }
     ~BenchHome() {
@@ -73,6 +75,13 @@ private:
     std::unique_ptr<Engine> engine_;
 };
 
+// A folder in memory where the system has one, else the temporary folder.
+inline std::filesystem::path MemoryFolder() {
+    std::error_code error;
+    return std::filesystem::is_directory("/dev/shm", error) ? std::filesystem::path("/dev/shm")
+                                                            : std::filesystem::temp_directory_path();
+}
+
 // An engine on a will product ("zz", "wq") whose questions are the question set `set`
 // (tools/kbc), with GNAMES answered "John" and the question list rebuilt in full.
 inline Engine& StartOnQuestionSet(BenchHome& bench, const std::string& set) {
@@ -82,9 +91,9 @@ inline Engine& StartOnQuestionSet(BenchHome& bench, const std::string& set) {
     return engine;
 }
 
-// A will of about 50 pages for the layout and the painters: 436 paragraphs, most of five or
-// six lines, fully justified, Arial 12.
-inline void FillFiftyPageWill(Engine& engine) {
+// A will for the layout and the painters of `rows` paragraphs, most of five or six lines
+// (about nine a page), fully justified, Arial 12.
+inline void FillWill(Engine& engine, int rows) {
     SystemOptions& options = engine.systemOptions();
     options.DocumentFontName = "Arial";
     options.EditFontName = "Arial";
@@ -94,7 +103,6 @@ inline void FillFiftyPageWill(Engine& engine) {
     engine.session().CompanyCode = "zz";
     engine.session().ProductCode = "zq";
     DocumentTables& tables = engine.document().tables();
-    constexpr int rows = 436;
     tables.Reset(rows + 1);
     tables.ClearDocument();
     const std::string sentence =
@@ -106,6 +114,11 @@ inline void FillFiftyPageWill(Engine& engine) {
     }
     tables.ParagraphCount = rows + 1;
 }
+
+// A will of about 50 pages: 436 paragraphs.
+inline void FillFiftyPageWill(Engine& engine) { FillWill(engine, 436); }
+// A will of 30 pages: 246 paragraphs.
+inline void FillThirtyPageWill(Engine& engine) { FillWill(engine, 246); }
 
 // A chain of `count` text questions IN2, Q2 ... Q<count> on the variables V1 ... V<count>,
 // each asking "Question <k> about the estate?" followed by `textAfter`(k).

@@ -25,12 +25,16 @@ void BM_ShortListOf10000Records(benchmark::State& state) {
         table.set(4, torvaline::FirstRecordColumn - 1 + i, "/data/client" + std::to_string(person) + ".wq1");
     }
     engine.database().records.ListRowCount = records;
+    // The list stops at the fetch limit (50 unless a script raises it): raised to the
+    // records found, so that all 10,000 are listed.
+    engine.database().action.DbRowLimit = records;
     std::size_t rows = 0;
     for (auto _ : state) {
         rows = torvaline::ClientShortListRows(engine).size();
         benchmark::DoNotOptimize(rows);
     }
     state.counters["rows"] = static_cast<double>(rows);
+    if (rows != records) state.SkipWithError("the short list did not list every record");
 }
 BENCHMARK(BM_ShortListOf10000Records)->Unit(benchmark::kMillisecond);
 

@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct FullInterview {
-    explicit FullInterview(const char* edition) {
+    explicit FullInterview(const char* edition, const fs::path& root = fs::temp_directory_path()) : bench(root) {
         engine = &bench.startEngine(&clock);
         engine->session().CompanyCode = edition;
         engine->session().ProductCode = "wq";
@@ -49,8 +49,16 @@ struct FullInterview {
     torvaline::Engine* engine = nullptr;
 };
 
+// On disk, where most of the time is the SAVE's fsync; and in a folder in memory, where the
+// figure is the save's own work.
 void saveFullInterview(benchmark::State& state, const char* edition) {
     FullInterview interview(edition);
+    for (auto _ : state) interview.save();
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+
+void saveFullInterviewInMemory(benchmark::State& state, const char* edition) {
+    FullInterview interview(edition, torvaline::bench::MemoryFolder());
     for (auto _ : state) interview.save();
     state.SetItemsProcessed(state.iterations() * 1000);
 }
@@ -63,8 +71,10 @@ void loadFullInterview(benchmark::State& state, const char* edition) {
 }
 
 BENCHMARK_CAPTURE(saveFullInterview, plain, "zz")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(saveFullInterviewInMemory, plain, "zz")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(loadFullInterview, plain, "zz")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(saveFullInterview, scrambled, "e8")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(saveFullInterviewInMemory, scrambled, "e8")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(loadFullInterview, scrambled, "e8")->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The script interpreter at speed: a script of 1,000 statements with loops and "$"
-// substitutions run 1,000 times; and the dispatch of command words through the group index
-// beside a walk of the whole command table.
+// substitutions (1,950 executed a run), one run a sample; and the dispatch of command words
+// through the group index beside a walk of the whole command table.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -87,16 +87,26 @@ private:
     Engine* engine_ = nullptr;
 };
 
+// The statements one run of the script executes. Each section runs GOSUB and the called
+// script's one statement, the label, its 92 statements, IF, SET and GOTO (98), then from the
+// label again: the label, the 92, IF, END IF, CLEAR XML and the closing comment (97; SET and
+// GOTO are passed over by the false IF).
+constexpr std::int64_t ExecutedStatements = 10 * (98 + 97);
+
+// One run of the script a sample; the time of one executed statement is the figure.
 void BM_ScriptOfAThousandStatements(benchmark::State& state) {
     BenchEngine bench;
     ScriptInterpreter& scripts = bench.engine().scripts();
     for (auto _ : state) {
-        for (int run = 0; run < 1000; ++run) scripts.RunScript("BENCH");
+        scripts.RunScript("BENCH");
         benchmark::DoNotOptimize(scripts.XmlStringBuffer.size());
     }
-    state.SetItemsProcessed(state.iterations() * 1000 * 1000);
+    state.SetItemsProcessed(state.iterations() * ExecutedStatements);
+    // Printed in seconds with a unit prefix ("1.2u": 1.2 microseconds).
+    state.counters["seconds_per_statement"] = benchmark::Counter(static_cast<double>(state.iterations() * ExecutedStatements),
+                                                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_ScriptOfAThousandStatements)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScriptOfAThousandStatements)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // One statement of each group's last word: the group index tests only that group's words.
 std::vector<std::string> lastWordOfEachGroup() {

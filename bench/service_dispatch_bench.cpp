@@ -17,6 +17,30 @@ namespace {
 
 using namespace torvaline;
 
+// The embedded queue, answering at once where a caller would wait for a message: the empty
+// tick then costs its own work, not the bounded wait on an empty queue.
+class NoWaitQueue final : public MessageQueue {
+public:
+    bool Create(const std::string& path) override { return queue_.Create(path); }
+    bool Delete(const std::string& path) override { return queue_.Delete(path); }
+    bool Exists(const std::string& path) override { return queue_.Exists(path); }
+    bool Send(const std::string& path, const std::string& label, const std::string& body) override {
+        return queue_.Send(path, label, body);
+    }
+    std::optional<QueueMessage> Peek(const std::string& path, std::size_t position, int) override {
+        return queue_.Peek(path, position, 0);
+    }
+    QueueRemoval Remove(const std::string& path, const QueueMessage& message) override {
+        return queue_.Remove(path, message);
+    }
+    std::optional<QueueMessage> ReceiveByLabel(const std::string& path, const std::string& label, int) override {
+        return queue_.ReceiveByLabel(path, label, 0);
+    }
+
+private:
+    EmbeddedMessageQueue queue_;
+};
+
 struct ServiceBench {
     ServiceBench() {
         std::ofstream(bench.home() / "zzprod.ini", std::ios::binary)
@@ -41,10 +65,12 @@ struct ServiceBench {
     }
     bench::BenchHome bench;
     ManualClock clock{{2026, 6, 15, 10, 0, 0, 0}};
-    EmbeddedMessageQueue queue;
+    NoWaitQueue queue;
     std::unique_ptr<ServiceHost> host;
 };
 
+// The tick's own work on an empty queue: heartbeat, session upkeep and the peek, without the
+// 100 ms the service waits there for a request to come.
 void BM_EmptyTick(benchmark::State& state) {
     ServiceBench service;
     for (auto _ : state) {
@@ -52,7 +78,7 @@ void BM_EmptyTick(benchmark::State& state) {
         service.host->console().Tick();
     }
 }
-BENCHMARK(BM_EmptyTick)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EmptyTick)->Unit(benchmark::kMicrosecond);
 
 void BM_RequestWithSessionSwitch(benchmark::State& state) {
     ServiceBench service;

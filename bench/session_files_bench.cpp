@@ -2,6 +2,7 @@
 // its checks and file details, then the open with its load, mirror check and page.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <string>
 
 #include "engine/engine.h"
@@ -19,7 +20,7 @@ namespace {
 constexpr int questions = 2000;
 
 struct LargeInterview {
-    LargeInterview() {
+    explicit LargeInterview(const std::filesystem::path& root = std::filesystem::temp_directory_path()) : bench(root) {
         torvaline::Engine& e = bench.startEngine(&clock);
         engine = &e;
         // An edition that keeps every answer: with no questionnaire here, none is asked.
@@ -52,8 +53,16 @@ struct LargeInterview {
     torvaline::Engine* engine = nullptr;
 };
 
+// On disk, where most of the time is the fsync that keeps the saved file; and in a folder in
+// memory, where the figure is the save's own work.
 void saveLargeInterview(benchmark::State& state) {
     LargeInterview interview;
+    for (auto _ : state) interview.save();
+    state.SetItemsProcessed(state.iterations() * questions);
+}
+
+void saveLargeInterviewInMemory(benchmark::State& state) {
+    LargeInterview interview(torvaline::bench::MemoryFolder());
     for (auto _ : state) interview.save();
     state.SetItemsProcessed(state.iterations() * questions);
 }
@@ -68,6 +77,7 @@ void openLargeInterview(benchmark::State& state) {
 }
 
 BENCHMARK(saveLargeInterview)->Unit(benchmark::kMillisecond);
+BENCHMARK(saveLargeInterviewInMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(openLargeInterview)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -89,6 +89,8 @@ void TrySetFontName(Canvas& object, const std::string& fontName) {
 }
 
 int HasFormatCode(const std::string& text, std::string& code) {
+    // Most words hold no code at all.
+    if (text.find(code) == std::string::npos) return 0;
     const std::string w = Left(text, 2) == "<<" ? Mid(text, 3) : text;
     int result = 0;
     for (;;) {

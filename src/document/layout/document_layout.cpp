@@ -81,14 +81,20 @@ std::string replaceOutsideAnswers(std::string_view text, std::string_view find, 
 
 // The 1-based position of `find` outside the typed answers, from `start`; 0 when none.
 int findOutsideAnswers(std::string_view text, std::string_view find, int start = 1) {
+    // Each occurrence from `start` is outside when the last answer mark at or before it
+    // (its own first character included) is not an opening one.
     bool inside = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == answerOpen) inside = true;
-        if (text[i] == answerClose) inside = false;
-        if (!inside && static_cast<int>(i) + 1 >= start && text.substr(i, find.size()) == find)
-            return static_cast<int>(i) + 1;
+    std::size_t scanned = 0;
+    for (std::size_t from = static_cast<std::size_t>(std::max(start, 1) - 1);;) {
+        const std::size_t at = text.find(find, from);
+        if (at == std::string_view::npos || at >= text.size()) return 0;
+        for (; scanned <= at; ++scanned) {
+            if (text[scanned] == answerOpen) inside = true;
+            if (text[scanned] == answerClose) inside = false;
+        }
+        if (!inside) return static_cast<int>(at) + 1;
+        from = at + 1;
     }
-    return 0;
 }
 
 // A blank before and after every "&&" that lacks one.

@@ -46,6 +46,11 @@ std::string FixFieldText(std::string& text) {
 }
 
 std::string StripMarkupCodes(std::string_view input) {
+    // Most words hold nothing the steps below change.
+    const auto holds = [&](std::string_view part) { return input.find(part) != std::string_view::npos; };
+    if (!holds("_") && !holds("{") && !holds("( ") && !holds("BLD") && !holds("UPR") && !holds("ITL") &&
+        !holds("UDL"))
+        return std::string(input);
     std::string text = Replace(input, "_", " ");
     for (const char* name : {"BLD", "UPR", "ITL", "UDL"}) {
         for (int guard = 0; guard < 1000; ++guard) {

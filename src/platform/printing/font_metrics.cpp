@@ -167,9 +167,12 @@ FontMetrics::~FontMetrics() {
 }
 
 FontMetrics::Row* FontMetrics::findRow(std::string_view name) {
+    if (lastRow_ && name == lastName_) return lastRow_->available ? lastRow_ : nullptr;
     const std::string wanted = UCase(std::string(name));
     for (auto& row : rows_) {
         if (UCase(row->entry.name) != wanted) continue;
+        lastName_ = name;
+        lastRow_ = row.get();
         if (!row->checked) {
             row->checked = true;
             row->available = true;

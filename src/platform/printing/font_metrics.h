@@ -112,6 +112,10 @@ private:
     std::map<std::tuple<std::filesystem::path, bool, std::string>, std::shared_ptr<const FontFace>> facesByFile_;
     void* library_ = nullptr;  // the FreeType library, made on first use
     void* config_ = nullptr;   // the fontconfig configuration, loaded on first use
+    // The last name looked up as it was spelt, and its row: canvases ask for the same font
+    // run after run.
+    std::string lastName_;
+    Row* lastRow_ = nullptr;
 };
 
 }  // namespace torvaline

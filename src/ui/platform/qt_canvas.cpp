@@ -73,7 +73,7 @@ QPointF QtCanvas::devicePoint(double x, double y) const {
 }
 
 const QRawFont& QtCanvas::rawFont(const FontFace& face, double pixelSize) {
-    const auto key = std::make_pair(face.file.string(), pixelSize);
+    const auto key = std::make_pair(&face, pixelSize);
     auto found = rawFonts_.find(key);
     if (found == rawFonts_.end()) found = rawFonts_.emplace(key, LoadRawFont(face, pixelSize)).first;
     return found->second;
@@ -110,46 +110,74 @@ void QtCanvas::drawText(double x, double y, std::string_view text) {
     const double sizeTwips = FontSize() * twipsPerPoint;
     const QRawFont& font = rawFont(*face, sizeTwips * pixelsPerTwipY_);
     if (!font.isValid()) return;
-    const Drawing painter(beginDrawing(), [this] { endDrawing(); });
-    if (!painter) return;
 
     const double pixelsPerUnitX = sizeTwips * pixelsPerTwipX_ / face->unitsPerEm;
     const double pixelsPerUnitY = sizeTwips * pixelsPerTwipY_ / face->unitsPerEm;
-    QList<quint32> glyphs;
-    QList<QPointF> positions;
+    const QPointF topLeft = devicePoint(x, y);
+    const QPointF baseline(topLeft.x(), topLeft.y() + face->winAscent * pixelsPerUnitY);
+    const QColor colour = QtColour(ForeColor());
+    // Opaque text fills its box first, so it is drawn at once and in order.
+    const bool hold = holdsText() && FontTransparent();
+    if (!hold || held_.font != &font || held_.colour != colour || held_.slanted != face->slanted ||
+        held_.origin.y() != baseline.y())
+        drawHeldText();
+    if (held_.glyphs.isEmpty() && held_.rules.empty()) {
+        held_.font = &font;
+        held_.colour = colour;
+        held_.slanted = face->slanted;
+        held_.origin = baseline;
+    }
+    const double start = baseline.x() - held_.origin.x();
     double advance = 0;
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        glyphs.push_back(face->glyphs[byte]);
-        positions.push_back({advance, 0});
+        held_.glyphs.push_back(face->glyphs[byte]);
+        held_.positions.push_back({start + advance, 0});
         advance += face->advances[byte] * pixelsPerUnitX;
     }
-    const QPointF topLeft = devicePoint(x, y);
-    const QColor colour = QtColour(ForeColor());
-    painter->save();
-    if (!FontTransparent())
-        painter->fillRect(QRectF(topLeft.x(), topLeft.y(), advance,
-                                 (face->winAscent + face->winDescent) * pixelsPerUnitY),
-                          QtColour(BackColor()));
-    painter->translate(topLeft.x(), topLeft.y() + face->winAscent * pixelsPerUnitY);
-    if (face->slanted) painter->shear(syntheticSlant, 0);
-    QGlyphRun run;
-    run.setRawFont(font);
-    run.setGlyphIndexes(glyphs);
-    run.setPositions(positions);
-    painter->setPen(colour);
-    painter->drawGlyphRun(QPointF(0, 0), run);
-    const double underlineThickness = std::max(face->underlineThickness * pixelsPerUnitY, 1.0);
     if (FontUnderline())
-        painter->fillRect(QRectF(0, face->underlinePosition * pixelsPerUnitY, advance, underlineThickness), colour);
+        held_.rules.emplace_back(start, face->underlinePosition * pixelsPerUnitY, advance,
+                                 std::max(face->underlineThickness * pixelsPerUnitY, 1.0));
     if (FontStrikethru())
-        painter->fillRect(QRectF(0, -face->strikeoutPosition * pixelsPerUnitY, advance,
-                                 std::max(face->strikeoutThickness * pixelsPerUnitY, 1.0)),
-                          colour);
-    painter->restore();
+        held_.rules.emplace_back(start, -face->strikeoutPosition * pixelsPerUnitY, advance,
+                                 std::max(face->strikeoutThickness * pixelsPerUnitY, 1.0));
+    if (!FontTransparent()) {
+        const Drawing painter(beginDrawing(), [this] { endDrawing(); });
+        if (painter)
+            painter->fillRect(QRectF(topLeft.x(), topLeft.y(), advance,
+                                     (face->winAscent + face->winDescent) * pixelsPerUnitY),
+                              QtColour(BackColor()));
+    }
+    if (!hold) drawHeldText();
+}
+
+void QtCanvas::drawHeldText() {
+    if (held_.glyphs.isEmpty() && held_.rules.empty()) return;
+    {
+        const Drawing painter(beginDrawing(), [this] { endDrawing(); });
+        if (painter) {
+            painter->save();
+            painter->translate(held_.origin);
+            if (held_.slanted) painter->shear(syntheticSlant, 0);
+            QGlyphRun run;
+            run.setRawFont(*held_.font);
+            run.setGlyphIndexes(held_.glyphs);
+            run.setPositions(held_.positions);
+            painter->setPen(held_.colour);
+            painter->drawGlyphRun(QPointF(0, 0), run);
+            for (const QRectF& rule : held_.rules) painter->fillRect(rule, held_.colour);
+            painter->restore();
+        }
+    }
+    // Emptied in place, so that the next run reuses the lists.
+    held_.font = nullptr;
+    held_.glyphs.clear();
+    held_.positions.clear();
+    held_.rules.clear();
 }
 
 void QtCanvas::drawLine(double x1, double y1, double x2, double y2, Colour colour, LineShape shape) {
+    drawHeldText();
     const Drawing painter(beginDrawing(), [this] { endDrawing(); });
     if (!painter) return;
     const QPointF from = devicePoint(x1, y1);
@@ -181,6 +209,7 @@ void QtCanvas::drawLine(double x1, double y1, double x2, double y2, Colour colou
 }
 
 void QtCanvas::setPixel(double x, double y, Colour colour) {
+    drawHeldText();
     const Drawing painter(beginDrawing(), [this] { endDrawing(); });
     if (!painter) return;
     const QPointF at = devicePoint(x, y);
@@ -189,6 +218,7 @@ void QtCanvas::setPixel(double x, double y, Colour colour) {
 }
 
 void QtCanvas::clear() {
+    drawHeldText();
     const Drawing painter(beginDrawing(), [this] { endDrawing(); });
     if (!painter) return;
     painter->fillRect(QRectF(origin_, QSizeF(Width() * pixelsPerTwipX_, Height() * pixelsPerTwipY_)),
@@ -197,6 +227,7 @@ void QtCanvas::clear() {
 
 void QtCanvas::paintPicture(const Canvas& source, CanvasRect target, CanvasRect sourcePixels,
                             std::int32_t /*rasterOperation*/) {
+    drawHeldText();
     const QImage picture = PictureOf(source);
     if (picture.isNull()) return;
     const Drawing painter(beginDrawing(), [this] { endDrawing(); });

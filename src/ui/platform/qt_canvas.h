@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/printing/canvas.h"
 
@@ -36,13 +37,33 @@ protected:
     void paintPicture(const Canvas& source, CanvasRect target, CanvasRect sourcePixels,
                       std::int32_t rasterOperation) override;
 
+    // Whether consecutive texts of one font, colour and baseline may be held and drawn as
+    // one glyph run (a device nothing is read back from); held text is drawn before any
+    // other drawing, page or end of the document.
+    virtual bool holdsText() const { return false; }
+    void drawHeldText();
+
 private:
     const QRawFont& rawFont(const FontFace& face, double pixelSize);
+
+    // Texts held for one glyph run: positions and rules relative to the first text's
+    // baseline point.
+    struct HeldText {
+        const QRawFont* font = nullptr;
+        QColor colour;
+        bool slanted = false;
+        QPointF origin;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+        std::vector<QRectF> rules;
+    };
 
     double pixelsPerTwipX_ = 1;
     double pixelsPerTwipY_ = 1;
     QPointF origin_;
-    std::map<std::pair<std::string, double>, QRawFont> rawFonts_;
+    // The faces at pixel sizes, loaded once for all the pages.
+    std::map<std::pair<const FontFace*, double>, QRawFont> rawFonts_;
+    HeldText held_;
 };
 
 // A canvas over a paged device (the PDF writer, the printer): one painter for the whole
@@ -58,6 +79,7 @@ protected:
     void open(QPagedPaintDevice& device) { painter_.begin(&device); }
     // Ends a document left open; a form calls it before its device goes.
     void close() {
+        drawHeldText();
         if (painter_.isActive()) painter_.end();
     }
     // Starts the device's next page.
@@ -65,10 +87,15 @@ protected:
 
 private:
     QPainter* beginDrawing() override { return painter_.isActive() ? &painter_ : nullptr; }
+    bool holdsText() const override { return true; }
     void newPage() override {
+        drawHeldText();
         if (painter_.isActive()) startPage();
     }
-    bool endDoc() override { return painter_.isActive() && painter_.end(); }
+    bool endDoc() override {
+        drawHeldText();
+        return painter_.isActive() && painter_.end();
+    }
 
     QPainter painter_;
 };

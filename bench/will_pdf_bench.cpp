@@ -1,0 +1,97 @@
+// A will of 30 pages laid out and written as a PDF file: in a running process, each further
+// document; and as a whole process (the program started, the engine made, the will laid
+// out and written, the process ended), which is what a user waiting for the file sees.
+//
+//   will_pdf_bench --write-thirty-page-will FILE   writes the will into FILE and ends: the
+//                                                   whole process timed, and the PDF the
+//                                                   page comparisons read
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench_home.h"
+#include "document/layout/document_layout.h"
+#include "ui/document/document_pdf.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr const char* WriteOption = "--write-thirty-page-will";
+
+// Without a platform chosen, the offscreen one.
+void chooseOffscreen() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// The will written into `file` by a fresh engine; the pages written, or -1.
+int writeThirtyPageWill(const std::filesystem::path& file) {
+    torvaline::bench::BenchHome home;
+    torvaline::Engine& engine = home.startEngine();
+    torvaline::bench::FillThirtyPageWill(engine);
+    return torvaline::WriteDocumentPdf(engine, file, "Thirty Page Will");
+}
+
+// Each iteration lays the will out and writes it, in a process where Qt and the engine run.
+void BM_LayOutAndWriteThirtyPageWillPdf(benchmark::State& state) {
+    chooseOffscreen();
+    int argc = 1;
+    char name[] = "will_pdf_bench";
+    char* argv[] = {name, nullptr};
+    QGuiApplication application(argc, argv);
+    torvaline::bench::BenchHome home;
+    torvaline::Engine& engine = home.startEngine();
+    torvaline::bench::FillThirtyPageWill(engine);
+    const std::filesystem::path file = home.home() / "will.pdf";
+    int pages = 0;
+    for (auto _ : state) {
+        pages = torvaline::WriteDocumentPdf(engine, file, "Thirty Page Will");
+        benchmark::DoNotOptimize(pages);
+    }
+    state.counters["pages"] = pages;
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
+    if (pages != 30) state.SkipWithError("the will did not come to 30 pages");
+}
+BENCHMARK(BM_LayOutAndWriteThirtyPageWillPdf)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Each iteration starts this program to write the will and waits for it to end.
+void BM_ThirtyPageWillPdfAsAWholeProcess(benchmark::State& state) {
+    torvaline::bench::BenchHome home;
+    std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::string option = WriteOption;
+    std::string file = (home.home() / "will.pdf").string();
+    char* argv[] = {program.data(), option.data(), file.data(), nullptr};
+    for (auto _ : state) {
+        pid_t child = 0;
+        int status = 0;
+        if (posix_spawn(&child, argv[0], nullptr, nullptr, argv, environ) != 0 || waitpid(child, &status, 0) != child ||
+            !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the process did not write the will");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_ThirtyPageWillPdfAsAWholeProcess)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], WriteOption) == 0) {
+        chooseOffscreen();
+        const int pages = writeThirtyPageWill(argv[2]);
+        return pages > 0 ? 0 : 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
