@@ -9,7 +9,9 @@
 #include <sstream>
 
 #include "exchange/transfer/archive.h"
+#include "engine/session.h"
 #include "script/commands/files/archive_commands.h"
+#include "script/commands/outside/outside_state.h"
 #include "script/script_fixture.h"
 #include "support/ftp_server_process.h"
 
@@ -135,6 +137,25 @@ TEST_F(FtpCommandsTest, FtpSendUploadsAndFtpWithAStarFetchesEveryFile) {
     EXPECT_EQ(fileText(home() / "ftproot/incoming/will 1.pdf"), "%PDF will");
     EXPECT_EQ(fileText(home() / "down/a.txt"), "A");
     EXPECT_EQ(fileText(home() / "down/b.txt"), "B");
+    EXPECT_EQ(OutsideStateOf(engine()).Upload.Label3, "Copying file: up\\will 1.pdf...done") << "a fetch leaves it";
+}
+
+TEST_F(FtpCommandsTest, TheUploadWindowSaysDoneOnlyForAnUploadThatWorked) {
+    const FileUploadWindow& upload = OutsideStateOf(engine()).Upload;
+    for (const char* edition : {"zz", "b9"}) {
+        engine().session().CompanyCode = edition;
+        const int pointerChanges = ui().pointerChanges;
+        writeScripts({{"T", "FTPSEND " + server() + ",/incoming,clerk,wrong,up\\will 1.pdf"}});
+        run("T");
+        EXPECT_EQ(upload.Label3, "Copying file: up\\will 1.pdf") << edition;
+        writeScripts({{"T", "FTPSEND " + server() + ",/incoming,clerk,s3cret,up\\will 1.pdf"}});
+        run("T");
+        EXPECT_EQ(upload.Label3, "Copying file: up\\will 1.pdf...done") << edition;
+        EXPECT_FALSE(upload.Busy);
+        EXPECT_EQ(ui().mousePointer, 0) << edition;
+        if (std::string(edition) == "b9")
+            EXPECT_GE(ui().pointerChanges - pointerChanges, 4) << "the hourglass comes and goes with each upload";
+    }
 }
 
 TEST_F(FtpCommandsTest, TooFewFieldsOrABadLoginSetFailed) {
