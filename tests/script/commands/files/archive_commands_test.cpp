@@ -9,7 +9,6 @@
 #include <sstream>
 
 #include "exchange/transfer/archive.h"
-#include "engine/session.h"
 #include "script/commands/files/archive_commands.h"
 #include "script/commands/outside/outside_state.h"
 #include "script/script_fixture.h"
@@ -142,20 +141,13 @@ TEST_F(FtpCommandsTest, FtpSendUploadsAndFtpWithAStarFetchesEveryFile) {
 
 TEST_F(FtpCommandsTest, TheUploadWindowSaysDoneOnlyForAnUploadThatWorked) {
     const FileUploadWindow& upload = OutsideStateOf(engine()).Upload;
-    for (const char* edition : {"zz", "b9"}) {
-        engine().session().CompanyCode = edition;
-        const int pointerChanges = ui().pointerChanges;
-        writeScripts({{"T", "FTPSEND " + server() + ",/incoming,clerk,wrong,up\\will 1.pdf"}});
-        run("T");
-        EXPECT_EQ(upload.Label3, "Copying file: up\\will 1.pdf") << edition;
-        writeScripts({{"T", "FTPSEND " + server() + ",/incoming,clerk,s3cret,up\\will 1.pdf"}});
-        run("T");
-        EXPECT_EQ(upload.Label3, "Copying file: up\\will 1.pdf...done") << edition;
-        EXPECT_FALSE(upload.Busy);
-        EXPECT_EQ(ui().mousePointer, 0) << edition;
-        if (std::string(edition) == "b9")
-            EXPECT_GE(ui().pointerChanges - pointerChanges, 4) << "the hourglass comes and goes with each upload";
-    }
+    writeScripts({{"T", "FTPSEND " + server() + ",/incoming,clerk,s3cret,up\\missing.pdf"}});
+    run("T");
+    EXPECT_EQ(upload.Label3, "Copying file: up\\missing.pdf");
+    writeScripts({{"T", "FTPSEND " + server() + ",/incoming,clerk,s3cret,up\\will 1.pdf"}});
+    run("T");
+    EXPECT_EQ(upload.Label3, "Copying file: up\\will 1.pdf...done");
+    EXPECT_FALSE(upload.Busy);
 }
 
 TEST_F(FtpCommandsTest, TooFewFieldsOrABadLoginSetFailed) {

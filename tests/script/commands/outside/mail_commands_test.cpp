@@ -145,12 +145,14 @@ TEST_F(MailCommandsTest, TheNotesSendAnnouncesEachStepWithTheTraceMarker) {
                         "><SEND NOTES EMAIL><IF SUCCESS><<sent>><END IF"}});
     run("T");
     EXPECT_EQ(collected(), "<sent>");
-    EXPECT_THAT(messageTexts(),
-                ElementsAre(": Creating Notes Session", ": Creating Notes Session...done", ": Opening Notes mailbox",
-                            ": Opening Notes mailbox...done", ": Creating mail document",
-                            ": Creating mail document...done", ": Writing email", ": Writing email...done",
-                            ": Adding attachment 1", ": Adding attachment 1...done", ": Sending the email",
-                            ": Sending the email...done"));
+    std::vector<std::string> steps;
+    for (const MessageBoxRequest& box : ui().shown) steps.push_back(box.prompt);
+    EXPECT_THAT(steps,
+                ElementsAre("Creating Notes Session", "Creating Notes Session...done", "Opening Notes mailbox",
+                            "Opening Notes mailbox...done", "Creating mail document",
+                            "Creating mail document...done", "Writing email", "Writing email...done",
+                            "Adding attachment 1", "Adding attachment 1...done", "Sending the email",
+                            "Sending the email...done"));
 }
 
 TEST_F(MailCommandsTest, TheSinkReceivesTwoRecipientsOneCopyAndOneAttachment) {
