@@ -241,6 +241,9 @@ public:
     void QueryUnload(int& cancel, int unloadMode);
     void Activate();
     void CloseMe();
+    // The window goes: the knowledge base's shared data file, the one file the program keeps
+    // open between calls, is closed.
+    void Unload();
     // The window is shown (false in the browser-hosted shell, whose page shows it).
     bool form1show();
     void Shake_Form1();
@@ -338,6 +341,9 @@ private:
     void chooseProduct(int index, const std::string& text);
     void reselectActivity(int maintenance);
     void chooseDocumentEntry(const std::string& text);
+    int interviewPartOf(int index) const;
+    void openInterviewPart(int part);
+    bool openingInterviewPart_ = false;
     void statusItemClick(int item);
     bool savesNothing() const;
     void finishCommand();

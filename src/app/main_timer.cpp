@@ -20,6 +20,7 @@
 #include "exchange/crm/unattended_run.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
+#include "foundation/kb/kb_file.h"
 #include "foundation/system/event_log.h"
 #include "foundation/system/file_replace.h"
 #include "foundation/system/messages.h"
@@ -172,6 +173,7 @@ void Form1::writeRecoveryCopy(const std::string& reason) {
 
 void Form1::endProgram() {
     timer.ended = true;
+    Unload();
     UnloadAllForms(engine_);
     engine_.EndProgram();
 }
@@ -253,6 +255,8 @@ void Form1::Activate() {
     RunUnattendedJob(engine_, {values.ServiceKeyword, engine_.session().BrowserMode == 1, values.PresentationStyle});
     endProgram();
 }
+
+void Form1::Unload() { engine_.kbFile().CloseKbFile(); }
 
 void Form1::CloseMe() {
     int cancel = 0;

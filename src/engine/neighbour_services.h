@@ -45,9 +45,6 @@ public:
     bool LanguageSwitchByScript = false;
     // Start-up and main window: the number of the current document.
     std::int32_t DocumentNumber = 0;
-    // The questionnaire page: the question position its strips and the previous-responses
-    // panel have moved to (0 while the page has none).
-    int PageQuestionPosition = 0;
 
 private:
     Engine& engine_;

@@ -23,8 +23,6 @@ std::string GetCalculationText(Engine& engine, int number);
 
 // Start-up: the number of the current document.
 std::int32_t GetDocumentNumber(Engine& engine);
-// The questionnaire page: the position of its questions-to-ask table it shows.
-int GetPageQuestionPosition(Engine& engine);
 // The web service's question table: the next instance number of its questions (0 when it
 // has none).
 int NextWebQuestionInstance(Engine& engine);

@@ -5,6 +5,7 @@
 
 #include "app/commands/main_commands.h"
 #include "database/database_access.h"
+#include "foundation/kb/kb_file.h"
 #include "main_window_fixture.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"
@@ -209,6 +210,15 @@ TEST_F(MainTimerTest, SaveQuestionEditionsAskAgainWhileTheSaveIsCancelled) {
     EXPECT_TRUE(std::filesystem::exists(home() / "files" / "saved.wq1"));
     EXPECT_EQ(cancel, 0);
     EXPECT_TRUE(engine().endRequested());
+}
+
+TEST_F(MainTimerTest, ClosingTheWindowLetsGoOfTheKnowledgeBaseDataFile) {
+    writeFile("data/zzDATA.wqB", std::string(1000, ' '));
+    KbOpenFile& data = engine().kbFile().DataFile();
+    ASSERT_TRUE(data.open(home() / "data" / "zzDATA.wqB"));
+    form().CloseMe();  // the web service console's way out
+    EXPECT_TRUE(engine().endRequested());
+    EXPECT_FALSE(data.isOpen());
 }
 
 TEST_F(MainTimerTest, CaseSystemEditionsHandBackMinimisedAndKeepRunning) {

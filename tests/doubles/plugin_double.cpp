@@ -5,6 +5,7 @@
 //   "Records"  returns a record array whose field row 1 names two fields with two records,
 //              after one plain value "table"; the first parameter's table (when given) must
 //              hold "Surname" at row 1, column 2 or the result is 9
+//   "SendXMLDoc" the same as "Records"
 #include <cstring>
 
 #include "script/commands/outside/plugin_abi.h"
@@ -39,7 +40,7 @@ extern "C" int32_t torvaline_plugin_call(const char* function, const TorvalinePl
         host->set_error(host->context, 55, "Refused", 7);
         return 7;
     }
-    if (strcmp(function, "Records") == 0) {
+    if (strcmp(function, "Records") == 0 || strcmp(function, "SendXMLDoc") == 0) {
         if (count > 0 && parameters[0].kind == TORVALINE_PARAMETER_TABLE) {
             const size_t at = static_cast<size_t>(parameters[0].columns) + 2;
             if (parameters[0].cellLengths[at] != 7 || memcmp(parameters[0].cells[at], "Surname", 7) != 0) return 9;

@@ -27,6 +27,9 @@
 #include "foundation/text/text.h"
 #include "platform/ui.h"
 #include "questionnaire/flow/question_list.h"
+#include "questionnaire/page/page_drawing.h"
+#include "questionnaire/page/page_model.h"
+#include "questionnaire/page/page_scrolling.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_neighbours.h"
 #include "session/files/document_view.h"
@@ -47,6 +50,8 @@ constexpr std::string_view statusMenuEditions = "a2 a1 b6 a4 b1 c2 b2 a7";
 constexpr std::string_view recordBufferEditions = "c8 b9";
 constexpr std::string_view importFromServiceEditions = "b8 c1 c7";
 constexpr std::string_view reportEditions = "a2 a1 b6 a4";
+// Editions whose interview's documents are listed under the products and open their part.
+constexpr std::string_view interviewPartEditions = "a3";
 
 }  // namespace
 
@@ -104,6 +109,9 @@ void Form1::ActivityClick(int index) {
     activity.ListIndex = index;
     commands.SuppressUiEvents = false;
     if (session.ProductCode == "sq") ResetQuestionnaireSession(engine_);
+    if (IsListedCode(interviewPartEditions, session.CompanyCode) && !openingInterviewPart_) {
+        if (const int part = interviewPartOf(index); part > 0) return openInterviewPart(part);
+    }
 
     if (text.find(NonBreakingSpace) != std::string::npos) {
         chooseDocumentEntry(text);
@@ -111,6 +119,33 @@ void Form1::ActivityClick(int index) {
         return;
     }
     chooseActivity(index, text);
+}
+
+// The 1-based place of the entry below the list's last separator; 0 above it or with none.
+int Form1::interviewPartOf(int index) const {
+    const std::vector<std::string>& entries = engine_.activity().entries;
+    for (int k = static_cast<int>(entries.size()) - 1; k >= 0; --k)
+        if (Left(entries[static_cast<std::size_t>(k)], 5) == "-----") return index > k ? index - k : 0;
+    return 0;
+}
+
+void Form1::openInterviewPart(int part) {
+    ActivityList& activity = engine_.activity();
+    MainCommands& commands = engine_.commands();
+    openingInterviewPart_ = true;
+    activity.InterviewPartChosen = part;
+    activity.LoadActivityList();
+    engine_.scripts().RunScript("GOINT", "NO MESSAGE");
+    RebuildQuestionList(engine_, "FULL");
+    commands.SuppressUiEvents = true;
+    activity.LoadActivityList();
+    commands.SuppressUiEvents = false;
+    SetScrollValue(engine_, 0);
+    PageModel& page = engine_.page();
+    page.FocusedStripTop = 0;
+    page.FocusedStripBottom = 0;
+    if (engine_.sessions().QuestionnaireOpen) DrawQuestionStrips(engine_, 0);
+    openingInterviewPart_ = false;
 }
 
 void Form1::discardUnsavedMark() {
@@ -226,6 +261,7 @@ void Form1::chooseProduct(int index, const std::string& text) {
         return;
     }
     if (IsListedCode(statusMenuEditions, edition)) later.RefreshStatusMenu();
+    if (IsListedCode(recordBufferEditions, edition)) values.RecordBuffer.clear();
     if (session.PendingAction == "initactivity") {
         session.PendingAction.clear();
         return;
@@ -266,6 +302,13 @@ void Form1::chooseProduct(int index, const std::string& text) {
     if (IsListedCode(reportEditions, edition) && session.ProductCode == "fp" && Val(session.AccessLevel) == 9)
         commands.SetMenuItemEnabled("MnuReport1", true);
     if (edition == "a5" && session.ProductCode != GetDefaultProductCode(session)) commandValues.NewNumbering = false;
+    if (IsListedCode(interviewPartEditions, edition)) {
+        if (session.ProductCode == "cm" && !Trim(Mid(engine_.store().Look("-CLNTREF", "ANY"), 3)).empty())
+            engine_.scripts().RunScript("AUTOLD", "NO MESSAGE");
+        commands.SuppressUiEvents = true;
+        engine_.activity().LoadActivityList();
+        commands.SuppressUiEvents = false;
+    }
 }
 
 void Form1::chooseDocumentEntry(const std::string& text) {

@@ -593,7 +593,7 @@ bool Form1::MenuClick(const std::string& control) {
         {"MNULogTimes", [&] { toggle("MNULogTimes", commandValues.LogTimes); }},
         {"mnuShowAD",
          [&] {
-             if (engine_.session().TestingMode) ShowActionDataViewer(engine_.database());
+             if (engine_.session().TestingMode) OpenActionDataViewer(engine_.database());
          }},
         {"mnuCom1", [&] { comPort(1); }},
         {"mnuCom2", [&] { comPort(2); }},

@@ -180,9 +180,19 @@ void ShowBackOfficeCall(DatabaseAccess& db, const std::string& phase) {
 }
 
 void ShowActionDataViewer(DatabaseAccess& db) {
-    if (!onDesktop(db) || !db.engine().sessions().ShowSnapTrace) return;
+    if (db.engine().sessions().ShowSnapTrace) ShowActionDataViewerAs(db, "Actiondata Viewer");
+}
+
+void ShowActionDataViewerAs(DatabaseAccess& db, const std::string& caption) {
+    if (!onDesktop(db)) return;
     ActionDataViewer window(db);
+    window.Caption = caption;
     db.engine().ui().showModalWindow("ActiondataViewer", window);
+}
+
+void OpenActionDataViewer(DatabaseAccess& db) {
+    if (!onDesktop(db)) return;
+    db.engine().ui().showToolWindow("ActiondataViewer", true);
 }
 
 bool PerformanceLogOn(const DatabaseAccess& db) {

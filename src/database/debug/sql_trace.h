@@ -60,6 +60,7 @@ public:
     void sHScroll1Change(int column);
     void CloseButtonClick() { Closed = true; }
 
+    std::string Caption = "Actiondata Viewer";
     int Row = 1, Record = 1, RecordMax = 1, SearchRow = 1, SearchColumn = 1;
     std::array<std::string, 4> Text1, sText1;
     std::string Text2, Text3, Label5, sText2, sText3, Label6;
@@ -79,6 +80,12 @@ bool TraceStatement(DatabaseAccess& db, const std::string& tail = "Access");
 bool ShowSqlDebugger(DatabaseAccess& db);
 // The Actiondata Viewer after a read or search, while ShowSnapTrace is set.
 void ShowActionDataViewer(DatabaseAccess& db);
+// The viewer shown modally under `caption`, whatever the trace settings (the plug-in call's
+// record array going out and coming back).
+void ShowActionDataViewerAs(DatabaseAccess& db, const std::string& caption);
+// The viewer from the main window's menu: shown without waiting, over the record array as it
+// stands (the program's testing mode decides whether the menu offers it).
+void OpenActionDataViewer(DatabaseAccess& db);
 // The back-office call of edition a9 in the SQL Debugger: `phase` "before" or "after" the
 // call, as BackOfficeCall holds it.
 void ShowBackOfficeCall(DatabaseAccess& db, const std::string& phase);

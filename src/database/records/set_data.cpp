@@ -11,6 +11,7 @@
 
 #include "engine/engine.h"
 #include "engine/stand_ins.h"
+#include "questionnaire/page/page_model.h"
 #include "explorer/status/document_status.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/system_options.h"
@@ -135,7 +136,7 @@ std::string answerText(const std::string& value) {
 // position, on the route up to that question.
 std::string previousAddressAnswer(ScriptContext& context) {
     Engine& engine = context.engine;
-    const int position = GetPageQuestionPosition(engine);
+    const int position = engine.page().FocusedQuestion;
     if (position < 1) return {};
     Session& session = engine.session();
     const int kept = session.CurrentQuestion;

@@ -80,7 +80,7 @@ void jumpToQuestion(Engine& engine, int question, int markedLine) {
     engine.session().CurrentQuestion = question;
     int target = question;
     PositionQuestionStrips(engine, target, 1, 0);
-    engine.neighbours().PageQuestionPosition = question;
+    engine.page().FocusedQuestion = question;
     if (markedLine > 0) engine.documentView().FindParagraphAtLine(markedLine, 0);
 }
 
@@ -341,7 +341,7 @@ void UpdateDocument(Engine& engine) {
         (session.ProductCode != "mt" || !(IsSecondGroupEdition(session) || IsListedCode("c3 b8 c6", code))) &&
         (DocumentViewModeOf(engine) != 2 || !(IsFirstGroupEdition(session) || IsListedCode("a6 a3", code)));
     if (rebuildsHere) {
-        engine.neighbours().PageQuestionPosition = session.QuestionCount;
+        engine.page().FocusedQuestion = session.QuestionCount;
         RedoDocument(engine);
         engine.page().UpdateRequired = 0;
         HideUpdateRequired(engine);

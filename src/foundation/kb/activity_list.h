@@ -42,6 +42,9 @@ public:
     bool EventsSuppressed = false;      // the main window's list and menu events do nothing
     std::string SwitchActivityProduct;  // last named by the SWITCH ACTIVITY script command
     bool ShowAllActivities = false;
+    // The interview part chosen by its entry under the separator (edition a3), 1-based, for
+    // the script "GOINT" that opens it; 0 before any.
+    int InterviewPartChosen = 0;
     std::string OkToFile;               // the current file record's OK2File value
     // The client's documents of editions b6 and a4 (entries 1 to 5), which the script
     // "GDLIST" fills; appended to the list under a line of dashes.

@@ -140,7 +140,7 @@ void SqlDebuggerForm::place(QWidget* parent) {
 
 ActionDataViewerForm::ActionDataViewerForm(ActionDataViewer& model, QWidget* parent) : QDialog(parent), model_(model) {
     setObjectName("ActiondataViewer");
-    setWindowTitle("Actiondata Viewer");
+    setWindowTitle(ToQtText(model_.Caption));
     auto* layout = new QVBoxLayout(this);
     const auto half = [this, layout](QLabel*& label, std::array<QLineEdit*, 4>& boxes, QLineEdit*& rowBox,
                                      QLineEdit*& columnBox, QScrollBar*& vertical, QScrollBar*& horizontal) {
@@ -236,6 +236,14 @@ void RegisterDatabaseWindows() {
 void RegisterDatabaseToolWindows(Engine& engine) {
     QtUi::registerToolWindow("ComponentBusy",
                              [&engine](QWidget* parent) -> QWidget* { return new ComponentBusyForm(engine, parent); });
+    // Opened from the menu nobody waits on the viewer, so it keeps its own model for as long
+    // as it stays open.
+    QtUi::registerToolWindow("ActiondataViewer", [&engine](QWidget* parent) -> QWidget* {
+        auto* model = new ActionDataViewer(engine.database());
+        auto* form = new ActionDataViewerForm(*model, parent);
+        QObject::connect(form, &QObject::destroyed, [model] { delete model; });
+        return form;
+    });
 }
 
 }  // namespace torvaline

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/edition_report.h"
 #include "app/sample_will.h"
 #include "document/assembly/document_assembly.h"
@@ -27,6 +29,7 @@
 #include "script/control/interview_control.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"
+#include "store/cells/answer_store.h"
 
 namespace torvaline {
 namespace {
@@ -153,6 +156,37 @@ TEST_F(ActivityClickTest, DocumentEntriesOfferTheirScannedImage) {
     EXPECT_EQ(ui().shown.back().buttons, 36);
     EXPECT_EQ(form().commandValues.ScanRequest, "C1|WLTR|0000000042");
     EXPECT_EQ(engine().scripts().ScriptName, "GTSCAN");
+}
+
+TEST_F(ActivityClickTest, AnInterviewDocumentBelowTheSeparatorOpensItsPartInA3) {
+    session().CompanyCode = "a3";
+    engine().store().Write("-DOCC01", ">*WILL");
+    engine().store().Write("-DOCC02", ">*LETTER");
+    activity().LoadActivityList();
+    const auto& entries = activity().entries;
+    const auto separator = std::find(entries.begin(), entries.end(), std::string(30, '-'));
+    ASSERT_NE(separator, entries.end());
+    const int first = static_cast<int>(separator - entries.begin()) + 1;
+    ASSERT_GT(static_cast<int>(entries.size()), first + 1) << "both documents are listed";
+    const std::string product = session().ProductCode;
+    form().ActivityClick(first + 1);
+    EXPECT_EQ(activity().InterviewPartChosen, 2);
+    EXPECT_EQ(engine().scripts().ScriptName, "GOINT");
+    EXPECT_EQ(session().ProductCode, product) << "no product is chosen";
+    EXPECT_FALSE(commands().SuppressUiEvents);
+
+    activity().InterviewPartChosen = 0;
+    form().ActivityClick(0);  // a product above the separator
+    EXPECT_EQ(activity().InterviewPartChosen, 0);
+}
+
+TEST_F(ActivityClickTest, ChoosingAProductClearsTheRecordBufferOfItsEditions) {
+    for (const char* edition : {"b9", "zz"}) {
+        session().CompanyCode = edition;
+        form().values.RecordBuffer = "NODATA";
+        form().ActivityClick(2);
+        EXPECT_EQ(form().values.RecordBuffer, std::string(edition) == "b9" ? "" : "NODATA") << edition;
+    }
 }
 
 TEST_F(ActivityClickTest, TheClientsDocumentsFollowALineOfDashes) {

@@ -215,6 +215,16 @@ TEST_F(MenuHandlersTest, A4ShowsNoDocumentBeforeTheClientIsIdentified) {
     EXPECT_FALSE(form().layout.document.shown);
 }
 
+TEST_F(MenuHandlersTest, ShowActionDataOpensTheViewerWithoutWaitingInTestingModeOnly) {
+    engine().sessions().ShowSnapTrace = false;  // the read trace has nothing to do with the menu
+    form().MenuClick("mnuShowAD");
+    EXPECT_FALSE(ui().toolWindows.contains("ActiondataViewer")) << "outside testing mode";
+    session().TestingMode = true;
+    form().MenuClick("mnuShowAD");
+    EXPECT_TRUE(ui().toolWindows["ActiondataViewer"]);
+    EXPECT_TRUE(ui().windowsShown.empty()) << "not shown modally";
+}
+
 TEST_F(MenuHandlersTest, TheCancelButtonAsksLongOperationsToStop) {
     form().MenuClick("ActionCancel");
     EXPECT_TRUE(commands().status.CancelRequested);

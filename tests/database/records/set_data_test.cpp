@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "engine/session.h"
+#include "questionnaire/page/page_model.h"
 #include "script/command_test_support.h"
 #include "store/cells/answer_store.h"
 #include "store/computed/computed_names.h"
@@ -114,8 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SetDataTest, AFieldOfThePreviousAddressReadsTheQuestionAtThePagePosition) {
     answer("PREVADD", ">*1 High Street");
     const int slot = StoreCells::SlotOfPosition(engine().store().LastCellPosition);
-    EXPECT_EQ(valueOf("40", "OLADD,-"), "");  // the page has no position yet
-    engine().neighbours().PageQuestionPosition = slot;  // entry k of the table asks slot k
+    engine().page().FocusedQuestion = 0;
+    EXPECT_EQ(valueOf("40", "OLADD,-"), "");  // the page focuses no question
+    engine().page().FocusedQuestion = slot;  // entry k of the table asks slot k
     const int current = engine().session().CurrentQuestion;
     EXPECT_EQ(valueOf("40", "OLADD,-"), "1 High Street");
     EXPECT_EQ(valueOf("40", "OL ADD,>,Y"), "Y");

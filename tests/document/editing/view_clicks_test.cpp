@@ -185,6 +185,7 @@ TEST_F(LiveLinkTest, AClickOnAnAnswerJumpsToItsQuestionOnceTheDocumentIsCurrent)
     DocumentPartMouseDown(engine(), 0, 1, x, y);
     const int question = engine().session().CurrentQuestion;
     EXPECT_GT(question, 0) << "the questionnaire moved to the answer's question";
+    EXPECT_EQ(engine().page().FocusedQuestion, question) << "and the page focuses it";
 
     // Hot-spot mode finds the question by the store name of the area clicked.
     engine().session().CompanyCode = "d6";

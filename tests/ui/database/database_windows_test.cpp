@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -99,6 +100,25 @@ TEST_F(DatabaseWindowFormsTest, TheViewerFormFollowsItsBarsThroughTheRegisteredW
     ui.showModalWindow("ActiondataViewer", model);
     EXPECT_EQ(seen, "Actiondata ( 2, 1) Surname Brown | Searchdata ( 4, 1) 7");
     EXPECT_TRUE(model.Closed);
+}
+
+TEST_F(DatabaseWindowFormsTest, TheViewerOpenedWithoutWaitingShowsTheRecordArrayAndStaysOpen) {
+    QWidget main;
+    QtUi ui(&main);
+    RegisterDatabaseToolWindows(engine());
+    ui.showToolWindow("ActiondataViewer", true);
+    ActionDataViewerForm* viewer = main.findChild<ActionDataViewerForm*>();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_FALSE(viewer->isModal());
+    EXPECT_EQ(viewer->hScroll1()->maximum(), 2);
+    viewer->hScroll1()->setValue(2);
+    EXPECT_EQ(viewer->text1(3)->text(), "Brown");
+    QPointer<ActionDataViewerForm> open = viewer;
+    for (QPushButton* button : viewer->findChildren<QPushButton*>())
+        if (button->text() == "&Close") button->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(open.isNull()) << "closing it lets it go with its model";
 }
 
 TEST_F(DatabaseWindowFormsTest, TheBusyNoticeFollowsItsModel) {

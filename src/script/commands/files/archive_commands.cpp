@@ -14,6 +14,8 @@
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
+#include "platform/clock.h"
+#include "platform/ui.h"
 #include "script/commands/outside/outside_settings.h"
 #include "script/commands/outside/outside_state.h"
 #include "script/commands/store/store_cells.h"
@@ -96,10 +98,24 @@ void FtpTransfer(ScriptContext& context, const std::string& argument) {
     const std::optional<FtpArgument> ftp = ftpArgumentOf(argument);
     if (!ftp) return context.Fail();
     fileTransClass transfers(engine);
+    FileUploadWindow& upload = OutsideStateOf(engine).Upload;
+    const std::string copying = "Copying file: " + ftp->localPath;
     std::string error;
-    if (IsListedCode(OwnConnectionEditions, engine.session().CompanyCode)) {
-        if (sending) error = transfers.File2FTPChilkat(ftp->address, ftp->userName, ftp->password, ftp->localPath, ftp->destination);
+    const bool ownConnection = IsListedCode(OwnConnectionEditions, engine.session().CompanyCode);
+    if (ownConnection && sending) {
+        // The label is drawn before the upload holds the program.
+        upload.Busy = true;
+        upload.Label3 = copying;
+        engine.ui().setMousePointer(11);
+        engine.ui().serveEvents();
+        engine.clock().sleepMillis(10);
+        error = transfers.File2FTPChilkat(ftp->address, ftp->userName, ftp->password, ftp->localPath, ftp->destination);
+        upload.Busy = false;
+        engine.ui().setMousePointer(0);
+    } else if (ownConnection) {
+        // The own connection only uploads.
     } else if (sending) {
+        upload.Label3 = copying;
         std::string destination = ftp->destination;
         error = transfers.File2FTP(ftpHandlerOf(engine), ftp->address, ftp->userName, ftp->password, ftp->localPath, destination);
     } else {
@@ -107,7 +123,11 @@ void FtpTransfer(ScriptContext& context, const std::string& argument) {
         error = transfers.transferFileToDesktop(ftpHandlerOf(engine), ftp->address, ftp->userName, ftp->password,
                                                 ftp->localPath, into);
     }
-    if (error.empty()) return context.Succeed();
+    if (error.empty()) {
+        // A failed upload keeps the bare "Copying file:" text, so the label never says done.
+        if (sending) upload.Label3 = copying + "...done";
+        return context.Succeed();
+    }
     engine.messages().ShowMessage("File Transfer Error", error, 0);
     context.Fail();
 }

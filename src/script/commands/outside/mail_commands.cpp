@@ -6,8 +6,10 @@
 #include "script/commands/outside/mail_commands.h"
 
 #include "engine/engine.h"
+#include "database/database_access.h"
 #include "engine/session.h"
 #include "exchange/crm/crm_link.h"
+#include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/messages.h"
@@ -100,7 +102,38 @@ bool openInComposer(Engine& engine, const MailMessage& message) {
     return engine.processes().start(request).has_value();
 }
 
+// The local web server's root ("http://localhost") from a page address on it.
+std::string serverRootOf(const std::string& pageAddress) {
+    const std::size_t scheme = pageAddress.find("://");
+    if (scheme == std::string::npos) return {};
+    return pageAddress.substr(0, pageAddress.find('/', scheme + 3));
+}
+
+// A step of the Notes send, announced while the "tellme" marker is there.
+void traceStep(Engine& engine, const std::string& step) {
+    if (engine.database().settings.TraceMode) engine.messages().ShowMessage("", step, 0);
+}
+
 }  // namespace
+
+std::string PointImagesAtLocalServer(const std::string& body, const std::string& pageAddress) {
+    const std::string root = serverRootOf(pageAddress);
+    if (root.empty()) return body;
+    std::string result;
+    std::size_t at = 0;
+    for (std::size_t found = body.find("src=", at); found != std::string::npos; found = body.find("src=", at)) {
+        const std::size_t open = found + 4;
+        const char quote = open < body.size() ? body[open] : '\0';
+        const std::size_t close = quote == '"' || quote == '\'' ? body.find(quote, open + 1) : std::string::npos;
+        if (close == std::string::npos) break;
+        const std::string link = body.substr(open + 1, close - open - 1);
+        const std::size_t folder = LCase(link).rfind("/img/");
+        const bool outside = LCase(link).rfind("http", 0) == 0 && folder != std::string::npos;
+        result += body.substr(at, open + 1 - at) + (outside ? root + "/velto/img/" + link.substr(folder + 5) : link);
+        at = close;
+    }
+    return result + body.substr(at);
+}
 
 std::string StripSpacesInLinks(const std::string& text) {
     std::string result = text;
@@ -157,7 +190,12 @@ void SendEmail(ScriptContext& context, const std::string&) {
 
 void SendOutlookEmail(ScriptContext& context, const std::string&) {
     std::string fault;
-    MailMessage message = preparedMessage(context.engine, fault);
+    Engine& engine = context.engine;
+    MailMessage message = preparedMessage(engine, fault);
+    if (InStr(message.body, "<HTML>") > 0) {
+        const std::string page = engine.company().ReadProductIni("TIIS Settings", "ASPURL" + engine.session().ProductCode);
+        if (InStr(page, "local") > 0) message.body = PointImagesAtLocalServer(message.body, page);
+    }
     if (!message.body.empty()) message.body = "\r\n\r\n" + message.body + "\r\n\r\n";
     if (!fault.empty()) return context.Fail();
     if (message.to.empty()) return openInComposer(context.engine, message) ? context.Succeed() : context.Fail();
@@ -165,10 +203,25 @@ void SendOutlookEmail(ScriptContext& context, const std::string&) {
 }
 
 void SendNotesEmail(ScriptContext& context, const std::string&) {
+    Engine& engine = context.engine;
+    for (const char* step : {"Creating Notes Session", "Creating Notes Session...done", "Opening Notes mailbox",
+                             "Opening Notes mailbox...done", "Creating mail document", "Creating mail document...done",
+                             "Writing email"})
+        traceStep(engine, step);
     std::string fault;
-    const MailMessage message = preparedMessage(context.engine, fault);
-    if (fault.empty()) fault = context.engine.mail().send(message);
-    fault.empty() ? context.Succeed() : context.Fail();
+    const MailMessage message = preparedMessage(engine, fault);
+    if (!fault.empty()) return context.Fail();
+    traceStep(engine, "Writing email...done");
+    const std::vector<std::string>& slots = OutsideStateOf(engine).Mail.MailAttachments;
+    for (std::size_t slot = 0; slot < slots.size(); ++slot) {
+        if (slots[slot].empty()) continue;
+        traceStep(engine, "Adding attachment " + std::to_string(slot + 1));
+        traceStep(engine, "Adding attachment " + std::to_string(slot + 1) + "...done");
+    }
+    traceStep(engine, "Sending the email");
+    if (!engine.mail().send(message).empty()) return context.Fail();
+    traceStep(engine, "Sending the email...done");
+    context.Succeed();
 }
 
 }  // namespace torvaline

@@ -16,6 +16,11 @@ class Engine;
 // The text with the blanks removed between every "href='" and the next "'".
 std::string StripSpacesInLinks(const std::string& text);
 
+// The HTML body with each image link ("src=" in quotes) into an "/img/" folder of a web site
+// pointed at the "/velto/img/" folder of the web server `pageAddress` lies on; a body, or a
+// page address without "://", comes back unchanged.
+std::string PointImagesAtLocalServer(const std::string& body, const std::string& pageAddress);
+
 // Empties the 5 recipient, 10 copy and 5 attachment slots, the subject and the body (also the
 // e-mail window's start of a message).
 void CmdNewEmail(Engine& engine);

@@ -76,6 +76,12 @@ struct SelfExtractState {
     std::vector<std::string> Files;
 };
 
+// The file-upload window "Sync" (caption "File Upload") FTPSEND reports its progress in.
+struct FileUploadWindow {
+    std::string Label3;
+    bool Busy = false;  // the hourglass of the own-connection upload
+};
+
 struct OutsideCommandState {
     OutgoingMail Mail;
     BackOfficeState BackOffice;
@@ -83,6 +89,7 @@ struct OutsideCommandState {
     SelfExtractState SelfExtract;
     std::shared_ptr<HiddenBrowser> Browser;  // made on first use
     std::shared_ptr<Transfer> FtpHandler;    // the FTP commands' agent, until FTP CLOSE
+    FileUploadWindow Upload;
     std::shared_ptr<DocumentImaging> Imaging;  // made by INIT EXSOL unless set before
     bool ImagingStarted = false;
     ServiceHost* QueueHost = nullptr;   // the running web service, when there is one

@@ -16,6 +16,7 @@
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
+#include "session/files/session_state.h"
 #include "script/commands/outside/outside_settings.h"
 #include "script/commands/outside/outside_state.h"
 #include "script/commands/outside/plugin_abi.h"
@@ -208,6 +209,7 @@ void DoPluginFunction(ScriptContext& context, const std::string& argument) {
     if (!plugins.Library) return context.Fail();
     const std::string function = Trim(argument);
     DatabaseAccess& db = engine.database();
+    if (function == "SendXMLDoc" && db.settings.ShowSqlTrace == 1) ShowActionDataViewerAs(db, "SendXMLDoc - Call");
     const bool logged = PerformanceLogOn(db) && function != "CheckValid";
     // The log names the function and the lengths of its parameters, never their values.
     if (logged) LogQueryStart(db, function, "parameter lengths:" + plugins.PluginCallTrace);
@@ -253,6 +255,8 @@ void DoPluginFunction(ScriptContext& context, const std::string& argument) {
     if (outcome.tableReturned) {
         db.records.actionData = std::move(outcome.table);
         db.records.ListRowCount = returnedRecordCount(db.records.actionData);
+        // Shown once the count is known, so that the record bar reaches every returned record.
+        if (engine.sessions().ShowSnapTrace) ShowActionDataViewerAs(db, "SendXMLDoc - Return");
     }
 }
 

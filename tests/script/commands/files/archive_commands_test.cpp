@@ -10,6 +10,7 @@
 
 #include "exchange/transfer/archive.h"
 #include "script/commands/files/archive_commands.h"
+#include "script/commands/outside/outside_state.h"
 #include "script/script_fixture.h"
 #include "support/ftp_server_process.h"
 
@@ -135,6 +136,18 @@ TEST_F(FtpCommandsTest, FtpSendUploadsAndFtpWithAStarFetchesEveryFile) {
     EXPECT_EQ(fileText(home() / "ftproot/incoming/will 1.pdf"), "%PDF will");
     EXPECT_EQ(fileText(home() / "down/a.txt"), "A");
     EXPECT_EQ(fileText(home() / "down/b.txt"), "B");
+    EXPECT_EQ(OutsideStateOf(engine()).Upload.Label3, "Copying file: up\\will 1.pdf...done") << "a fetch leaves it";
+}
+
+TEST_F(FtpCommandsTest, TheUploadWindowSaysDoneOnlyForAnUploadThatWorked) {
+    const FileUploadWindow& upload = OutsideStateOf(engine()).Upload;
+    writeScripts({{"T", "FTPSEND " + server() + ",/incoming,clerk,s3cret,up\\missing.pdf"}});
+    run("T");
+    EXPECT_EQ(upload.Label3, "Copying file: up\\missing.pdf");
+    writeScripts({{"T", "FTPSEND " + server() + ",/incoming,clerk,s3cret,up\\will 1.pdf"}});
+    run("T");
+    EXPECT_EQ(upload.Label3, "Copying file: up\\will 1.pdf...done");
+    EXPECT_FALSE(upload.Busy);
 }
 
 TEST_F(FtpCommandsTest, TooFewFieldsOrABadLoginSetFailed) {

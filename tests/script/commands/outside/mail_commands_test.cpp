@@ -8,6 +8,8 @@
 #include <sstream>
 #include <thread>
 
+#include "database/database_access.h"
+#include "foundation/config/company_config.h"
 #include "platform/mail/mail.h"
 #include "script/commands/outside/mail_commands.h"
 #include "script/commands/outside/outside_state.h"
@@ -116,6 +118,41 @@ TEST_F(MailCommandsTest, AFailedSendOrAnAttachmentOutsideTheFoldersSetsFailed) {
     run("T");
     EXPECT_THAT(collected(), HasSubstr("<refused>"));
     EXPECT_TRUE(mail().sent.empty());
+}
+
+TEST_F(MailCommandsTest, AnHtmlOutlookBodyTakesItsImagesFromTheLocalWebServer) {
+    engine().session().ProductCode = "wq";
+    const std::string body = "<HTML><img src='https://www.example.test/site/img/logo.gif'> <img src=\"img/x.gif\"></HTML>";
+    const auto sentBody = [&](const std::string& page) {
+        writeFile("zzprod.ini", "[TIIS Settings]\r\nASPURLwq=" + page + "\r\n");
+        mail().sent.clear();
+        CmdNewEmail(engine());
+        outgoing().MailRecipients[0] = "a@example.test";
+        engine().scripts().Settings.EmailBody = body;
+        writeScripts({{"T", "SEND OUTLOOK EMAIL"}});
+        run("T");
+        return mail().sent.empty() ? std::string("(not sent)") : mail().sent[0].body;
+    };
+    EXPECT_EQ(sentBody("http://localhost:8080/Velto/Vkt_iis2.asp"),
+              "\r\n\r\n<HTML><img src='http://localhost:8080/velto/img/logo.gif'> <img src=\"img/x.gif\"></HTML>\r\n\r\n")
+        << "a relative link stays";
+    EXPECT_EQ(sentBody("https://www.example.test/Velto/Vkt_iis2.asp"), "\r\n\r\n" + body + "\r\n\r\n");
+}
+
+TEST_F(MailCommandsTest, TheNotesSendAnnouncesEachStepWithTheTraceMarker) {
+    engine().database().settings.TraceMode = true;
+    writeScripts({{"T", "NEW EMAIL><ADD EMAIL RECIPIENT a@example.test><ADD EMAIL ATTACHMENT pdf\\will.pdf"
+                        "><SEND NOTES EMAIL><IF SUCCESS><<sent>><END IF"}});
+    run("T");
+    EXPECT_EQ(collected(), "<sent>");
+    std::vector<std::string> steps;
+    for (const MessageBoxRequest& box : ui().shown) steps.push_back(box.prompt);
+    EXPECT_THAT(steps,
+                ElementsAre("Creating Notes Session", "Creating Notes Session...done", "Opening Notes mailbox",
+                            "Opening Notes mailbox...done", "Creating mail document",
+                            "Creating mail document...done", "Writing email", "Writing email...done",
+                            "Adding attachment 1", "Adding attachment 1...done", "Sending the email",
+                            "Sending the email...done"));
 }
 
 TEST_F(MailCommandsTest, TheSinkReceivesTwoRecipientsOneCopyAndOneAttachment) {

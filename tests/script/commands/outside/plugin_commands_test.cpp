@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "database/database_access.h"
+#include "database/debug/sql_trace.h"
+#include "session/files/session_state.h"
 #include "script/commands/outside/outside_state.h"
 #include "script/commands/outside/plugin_commands.h"
 #include "script/script_fixture.h"
@@ -67,6 +69,32 @@ TEST_F(PluginCommandsTest, TheRecordArrayGoesInAndAReturnedOneReplacesIt) {
     EXPECT_EQ(records.actionData.cell(2, 5), "Ann");
     EXPECT_EQ(records.ListRowCount, 2);
     EXPECT_EQ(stored("EXTDLL1"), "table");
+}
+
+TEST_F(PluginCommandsTest, TheRecordArrayViewerTracesTheCallAndTheReturnedArray) {
+    RecordArray& records = engine().database().records;
+    records.actionData.set(1, 2, "Surname");
+    std::vector<std::string> seen;
+    ui().onWindow("ActiondataViewer", [&](ModalWindow& window) {
+        auto& viewer = dynamic_cast<ActionDataViewer&>(window);
+        seen.push_back(viewer.Caption + " " + std::to_string(viewer.RecordMax));
+    });
+    const auto callWith = [&](int sqlTrace, bool snapTrace, const char* function) {
+        seen.clear();
+        engine().database().settings.ShowSqlTrace = sqlTrace;
+        engine().sessions().ShowSnapTrace = snapTrace;
+        writeScripts({{"T", std::string("LOAD PLUGIN testplug><CLEAR PLUGIN PARAMETERS><ADD PLUGIN PARAMETER "
+                                        "ACTIONDATA><DO PLUGIN FUNCTION ") + function}});
+        run("T");
+        return seen;
+    };
+    EXPECT_THAT(callWith(1, false, "SendXMLDoc"), ElementsAre("SendXMLDoc - Call 1"));
+    records.actionData.set(1, 2, "Surname");
+    EXPECT_THAT(callWith(0, true, "SendXMLDoc"), ElementsAre("SendXMLDoc - Return 2")) << "every returned record";
+    records.actionData.set(1, 2, "Surname");
+    EXPECT_THAT(callWith(1, true, "Records"), ElementsAre("SendXMLDoc - Return 2")) << "the call trace is SendXMLDoc's";
+    records.actionData.set(1, 2, "Surname");
+    EXPECT_THAT(callWith(0, false, "SendXMLDoc"), ElementsAre());
 }
 
 TEST_F(PluginCommandsTest, ALibraryOutsideTheFolderOrTheAllowListIsRefused) {
