@@ -36,6 +36,13 @@ public:
     std::optional<QueueMessage> ReceiveByLabel(const std::string& path, const std::string& label, int) override {
         return queue_.ReceiveByLabel(path, label, 0);
     }
+    bool WaitForMessage(const std::vector<std::string>& paths, int) override { return queue_.WaitForMessage(paths, 0); }
+    bool SetField(const std::string& record, const std::string& field, const std::string& value,
+                  bool onlyIfMissing) override {
+        return queue_.SetField(record, field, value, onlyIfMissing);
+    }
+    std::map<std::string, std::string> Fields(const std::string& record) override { return queue_.Fields(record); }
+    void DropField(const std::string& record, const std::string& field) override { queue_.DropField(record, field); }
 
 private:
     EmbeddedMessageQueue queue_;
