@@ -1,7 +1,7 @@
 // The question pages' own script: it reads the answers of the page's controls and sends
 // them with the request a button asks for, in the form the service reads:
 //   GOPATH + command + session id [+ target] + "|Quest=" + first question + "|"
-//   + "|nn:" + answer ... + "TableData=" + cells + "CS=" + scroll + "RS=" + product
+//   + "|nn:" + answer ["|nnIk:" + the answer of the question's field item k] ... + "TableData=" + cells + "CS=" + scroll + "RS=" + product
 // A typed "%" travels as "[PCT]", "|" as "[PIPE]", a blank as "%20".
 
 // The page's navigation requests; the page sets CLIENTENDID after this script is read.
@@ -50,12 +50,29 @@ function answerOf(nn) {
   return null;
 }
 
+// The further fields of place nn that keep answers of their own (named "Q" nn "I" and
+// their item number, such as the town and postcode of an address).
+function ownFields(nn) {
+  var fields = [];
+  var all = document.querySelectorAll('[name^="Q' + nn + 'I"]');
+  for (var i = 0; i < all.length; i++) {
+    var item = all[i].name.substring(nn.length + 2);
+    if (/^[0-9]+$/.test(item)) fields.push(all[i]);
+  }
+  return fields;
+}
+
 function answersText() {
   var text = '';
   for (var n = 1; n <= 30; n++) {
     var nn = two(n);
     var answer = answerOf(nn);
-    if (answer !== null) text += '|' + nn + ':' + encodeAnswer(answer);
+    if (answer === null) continue;
+    text += '|' + nn + ':' + encodeAnswer(answer);
+    var na = document.getElementsByName('Q' + nn + 'NA')[0];
+    ownFields(nn).forEach(function (field) {
+      text += '|' + field.name.substring(1) + ':' + encodeAnswer(na && na.checked ? '' : field.value);
+    });
   }
   return text;
 }
@@ -103,6 +120,7 @@ function CL_onclick() { return SendPackage('CL' + CLIENTENDID); }
         if (!na || !na.checked) return true;
         var field = document.getElementsByName('Q' + nn + 'I')[0];
         if (field) field.value = '';
+        ownFields(nn).forEach(function (other) { other.value = ''; });
         var radios = document.getElementsByName('Q' + nn);
         for (var i = 0; i < radios.length; i++) radios[i].checked = false;
         return true;

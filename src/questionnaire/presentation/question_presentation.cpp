@@ -17,7 +17,7 @@ void QuestionDefinition::Reset() {
     OverlayText.clear();
     ItemCount = 0;
     // Emptied in place, so that the next question reuses the texts' buffers.
-    for (auto* texts : {&AnswerChoices, &ChoiceList, &ItemMasks})
+    for (auto* texts : {&AnswerChoices, &ChoiceList, &ItemMasks, &FieldStoreNames})
         for (std::string& text : *texts) text.clear();
     ItemLeft.fill(0);
     ItemTop.fill(0);

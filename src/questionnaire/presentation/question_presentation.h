@@ -34,6 +34,10 @@ struct QuestionDefinition {
     std::array<std::int32_t, MaxItems + 1> ItemWidth{};
     std::array<int, MaxItems + 1> ItemHeight{};
     std::array<bool, MaxItems + 1> ItemTabStop{};
+    // Per item: the 8-character store name under which a field item keeps its own answer
+    // (a later field of a question with several, whose record names a store other than the
+    // question's variable); empty for an item answered in the question's own slot.
+    std::array<std::string, MaxItems + 1> FieldStoreNames{};
     std::string CurrentQuestionLabel;
     std::string QuestionRecordText;
     std::string QuestionVariable;  // the question index's answer variable of the record

@@ -33,6 +33,7 @@ std::string marker(int number) { return "Q" + std::to_string(number); }
 void emptyDefinition(QuestionDefinition& definition) {
     definition.OverlayText.clear();
     definition.ItemCount = 0;
+    for (std::string& name : definition.FieldStoreNames) name.clear();
     definition.QuestionRecordText.clear();
 }
 
@@ -65,11 +66,21 @@ bool parseRecord(Engine& engine, QuestionDefinition& definition) {
     definition.ItemCount = std::min(DecodeNumber3(Mid(record, 4 + textLength, 3)), MaxItems);
     record = DropSystemItem(engine, record, firstItem);
     int at = firstItem;
+    bool fieldSeen = false;
     for (int k = 1; k <= definition.ItemCount; ++k) {
         const int m = DecodeNumber3(Mid(record, at, 3));
         if (m < 1 || at + 2 + m > static_cast<int>(record.size())) return false;
         definition.ChoiceList[k] = Mid(record, at + 3, 1);
         std::string text = m > ItemFrame ? Mid(record, at + 4, m - ItemFrame) : std::string();
+        // The first field answers in the question's slot; a later one that names a store
+        // of its own keeps its answer there, so that no field overwrites another.
+        definition.FieldStoreNames[k].clear();
+        if (InStr(text, "*") > 0) {
+            const std::string name = m >= ItemFrame ? Mid(record, at + 4 + m - ItemFrame, 8) : std::string();
+            if (fieldSeen && !Trim(name).empty() && Trim(name) != Trim(definition.QuestionVariable))
+                definition.FieldStoreNames[k] = Left(name + Space(8), 8);
+            fieldSeen = true;
+        }
         definition.AnswerChoices[k] = cutBeforeOvl(AdaptQuestionText(engine, text));
         at += m + 3;
     }
@@ -198,6 +209,7 @@ void ReorderHostedItems(QuestionDefinition& definition) {
             if (InStr(definition.AnswerChoices[j + 1], "*") == 0) continue;
             std::swap(definition.AnswerChoices[j], definition.AnswerChoices[j + 1]);
             std::swap(definition.ChoiceList[j], definition.ChoiceList[j + 1]);
+            std::swap(definition.FieldStoreNames[j], definition.FieldStoreNames[j + 1]);
         }
     }
 }

@@ -130,6 +130,12 @@ int AnswerCaches::codeEntry(const std::string& code) const {
     return position == 0 ? 0 : position / KeyWidth + 1;
 }
 
+std::string AnswerCaches::GetCachedItemType(const std::string& code, int item) const {
+    const int entry = codeEntry(code);
+    if (entry == 0 || entry >= static_cast<int>(codeEntries_.size()) || item < 1 || item > MaxItems) return {};
+    return codeEntries_[static_cast<std::size_t>(entry)].types[item];
+}
+
 std::string AnswerCaches::GetCachedItemName(const std::string& code, int item) {
     const int entry = codeEntry(code);
     if (entry == 0 || entry >= static_cast<int>(codeEntries_.size())) return {};

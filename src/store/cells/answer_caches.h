@@ -63,6 +63,9 @@ public:
     // chooses the item whose type fits the current question's status letter. "" when the
     // code is not cached.
     std::string GetCachedItemName(const std::string& code, int item);
+    // The type letter of item `item` (1 to 20) of the question with variable `code`; "" when
+    // the code is not cached.
+    std::string GetCachedItemType(const std::string& code, int item) const;
     // Whether the text of the question with variable `code` holds "NO-SHOW".
     bool GetCachedNoShow(const std::string& code) const;
     // The choice list of the current question, made 21 empty entries by the rebuild.

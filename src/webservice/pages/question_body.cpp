@@ -12,6 +12,7 @@
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_table.h"
+#include "questionnaire/presentation/answers/answer_items.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "script/commands/outside/outside_services.h"
 #include "script/interpreter/script_interpreter.h"
@@ -105,6 +106,15 @@ void setUp(Engine& engine, StripWork& work, int strip) {
     work.iconExtension = p.Options.IconExtension;
     work.questionText = e.ExportQuestionText;
     work.itemCount = std::min(e.ExportItemCount, StripWork::MaxItems);
+    for (int k = 1; k <= work.itemCount; ++k) {
+        const std::size_t at = static_cast<std::size_t>(k);
+        work.fieldCells[at] = e.CurrentSlotCode.empty() ? std::string() : FieldStoreCell(engine, k, e.CurrentSlotCode);
+        work.fieldAnswers[at].clear();
+        if (work.fieldCells[at].empty()) continue;
+        const std::string stored = engine.store().Look(work.fieldCells[at], "ANY");
+        const std::string answer = stored.starts_with(">") ? Mid(stored, 3) : std::string();
+        work.fieldAnswers[at] = answer.starts_with("?.") ? std::string() : answer;
+    }
     for (int k = 1; k <= work.itemCount; ++k) {
         std::string text = e.ExportItemTexts[static_cast<std::size_t>(k)];
         // The presentation keeps a help item's own text among the strip's help entries.

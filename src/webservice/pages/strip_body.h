@@ -30,6 +30,10 @@ struct StripWork {
     std::string questionText;
     std::string answer;        // without its status prefix; "" when open
     std::string answerLetter;  // the letter of the item the answer selects
+    // Per item: the store cell a later field of the question keeps its own answer in, and
+    // that answer (without its status prefix; "" when open). Empty cell: the question's.
+    std::array<std::string, MaxItems + 1> fieldCells{};
+    std::array<std::string, MaxItems + 1> fieldAnswers{};
 
     int yesItem = 0, noItem = 0, listItem = 0, actionItem = 0, htmlHelpItem = 0, helpItem = 0, naItem = 0,
         displayItem = 0, fieldItem = 0;

@@ -30,6 +30,7 @@
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/page/page_neighbours.h"
 #include "questionnaire/page/page_scrolling.h"
+#include "questionnaire/presentation/answers/answer_items.h"
 #include "questionnaire/presentation/answers/answer_values.h"
 #include "questionnaire/presentation/development_status.h"
 #include "questionnaire/presentation/question_presentation.h"
@@ -355,7 +356,15 @@ void Commit::run() {
     name_ = storeName();
     std::string value = newValue(mark);
     blankMask(value);
-    if (value != page_.AnswerBeforeEdit) {
+    // A later field of a question with several keeps its answer under its own store name;
+    // the value before the edit is then that name's.
+    const std::string fieldCell = key_[0] == 'T' ? FieldStoreCellOf(engine_, entry_.question, entry_.ordinal) : std::string();
+    const std::string before = fieldCell.empty() ? page_.AnswerBeforeEdit : engine_.store().Look(fieldCell, "ANY");
+    if (!fieldCell.empty() && value != before) {
+        engine_.store().Write(fieldCell, value);
+        page_.AnswerCommitted = 1;
+        page_.AnswerEditState = 1;
+    } else if (fieldCell.empty() && value != page_.AnswerBeforeEdit) {
         std::string slot = slot_;
         std::string op = "PLACE";
         std::string written = value;

@@ -261,6 +261,31 @@ std::string StoredAnswerForField(Engine& engine, int item, int boxCode, FieldPla
     return MaskTemplate(mask);
 }
 
+std::string FieldStoreCell(Engine& engine, int item, std::string slot) {
+    const QuestionDefinition& d = engine.presentation().Definition;
+    if (item < 1 || item > MaxItems) return {};
+    const std::string& name = d.FieldStoreNames[static_cast<std::size_t>(item)];
+    if (name.empty()) return {};
+    if (slot.empty()) slot = AccessQuestionTable(engine, 2, "");
+    std::string op = "STORENAM2";
+    std::string option;
+    const std::string cell = engine.store().AccessStore(slot, op, option);
+    return name + (cell.size() >= 10 ? cell.substr(8, 2) : EncodeNumber2(0));
+}
+
+std::string FieldStoreCellOf(Engine& engine, int question, int item) {
+    QuestionDefinition& d = engine.presentation().Definition;
+    const QuestionDefinition kept = d;
+    const std::string cell = ReadQuestionRecord(engine, question) ? FieldStoreCell(engine, item) : std::string();
+    d = kept;
+    return cell;
+}
+
+std::string StoredFieldValue(Engine& engine, int item, const std::string& slotValue) {
+    const std::string cell = FieldStoreCell(engine, item);
+    return cell.empty() ? slotValue : engine.store().Look(cell, "ANY");
+}
+
 void ConfigureAnswerBox(Engine& engine, int strip, int boxCode, int item, bool bare) {
     QuestionPresentation& p = engine.presentation();
     PageModel& page = engine.page();

@@ -29,6 +29,15 @@ enum class FieldPlacement { BesideLabel, UnderLabel, Bare };
 // back only when every digit survives. `red` is set for an open answer ("?" third).
 std::string StoredAnswerForField(Engine& engine, int item, int boxCode, FieldPlacement placement,
                                  const std::string& stored, bool& red);
+// The store cell (8-character name and the question slot's 2-character instance) under
+// which field item `item` of the current definition keeps its own answer; empty when the
+// field answers in the question's slot. The slot is `slot`, or CurrentQuestion's when empty.
+std::string FieldStoreCell(Engine& engine, int item, std::string slot = {});
+// The same for item `item` of question `question` (CurrentQuestion), read from its record;
+// the current definition is left as it was.
+std::string FieldStoreCellOf(Engine& engine, int question, int item);
+// The stored value text field item `item` shows: its own cell's, or the slot's (`slotValue`).
+std::string StoredFieldValue(Engine& engine, int item, const std::string& slotValue);
 // Sets the properties of text box `boxCode` for item `item` (font, password, mask, tag,
 // colours, enabled state, tab index), records the strip's mask and registers the field.
 void ConfigureAnswerBox(Engine& engine, int strip, int boxCode, int item, bool bare);

@@ -119,10 +119,12 @@ void RemoveBlankItems(Engine& engine) {
             d.AnswerChoices[j] = std::move(d.AnswerChoices[j + 1]);
             d.ChoiceList[j] = std::move(d.ChoiceList[j + 1]);
             d.ItemMasks[j] = std::move(d.ItemMasks[j + 1]);
+            d.FieldStoreNames[j] = std::move(d.FieldStoreNames[j + 1]);
         }
         d.AnswerChoices[d.ItemCount].clear();
         d.ChoiceList[d.ItemCount].clear();
         d.ItemMasks[d.ItemCount].clear();
+        d.FieldStoreNames[d.ItemCount].clear();
         --d.ItemCount;
         return;
     }

@@ -175,7 +175,7 @@ AnswerBox* FieldPlacer::openBox(int k, bool bare, FieldPlacement placement, doub
     box.Width = width;
     box.Height = height;
     bool red = false;
-    box.Text = StoredAnswerForField(engine_, k, code, placement, stored_, red);
+    box.Text = StoredAnswerForField(engine_, k, code, placement, StoredFieldValue(engine_, k, stored_), red);
     if (red) box.ForeColor = Rgb(255, 0, 0);
     page_.AddFocusStop(900 + code);
     // The field focus starts in the question's first text box (the street of an address,

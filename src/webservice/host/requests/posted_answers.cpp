@@ -11,6 +11,7 @@
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/page/page_neighbours.h"
+#include "questionnaire/presentation/answers/answer_items.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/strips/strip_build.h"
 #include "questionnaire/presentation/strips/strip_cells.h"
@@ -92,6 +93,44 @@ void refuseLong(std::vector<std::string>* refused, std::vector<std::string>* not
     if (notices)
         notices->push_back("An answer was longer than its field allows (" + std::to_string(width) +
                            " characters) and was not kept. Please shorten it and try again.");
+}
+
+// The answers "|" nn "I" k ":" of the fields of place nn's question that keep their own
+// store (its later fields, such as the town and postcode of an address): each is written
+// under its field's cell. The question's definition is the one just laid out.
+int storeOwnFields(Engine& engine, const std::string& posted, int nn, std::vector<std::string>* refused,
+                   std::vector<std::string>* notices) {
+    AnswerStore& store = engine.store();
+    const QuestionDefinition& d = engine.presentation().Definition;
+    int changed = 0;
+    for (int k = 1; k <= std::min(d.ItemCount, MaxItems); ++k) {
+        const std::string cell = FieldStoreCell(engine, k);
+        if (cell.empty()) continue;
+        const std::string marker = "|" + Format(nn, "00") + "I" + std::to_string(k) + ":";
+        const int at = InStr(posted, marker);
+        if (at == 0) continue;
+        const int from = at + static_cast<int>(marker.size());
+        const int end = InStr(posted, "|", from);
+        const std::string value = Replace(withoutPrefix(end > 0 ? Mid(posted, from, end - from) : Mid(posted, from)),
+                                          "[PIPE]", "|");
+        const int width = fieldWidthOf(d.AnswerChoices[static_cast<std::size_t>(k)]);
+        if (width > 0 && static_cast<int>(value.size()) > width) {
+            refuseLong(refused, notices, nn, width);
+            continue;
+        }
+        const std::string stored = store.Look(cell, "ANY");
+        std::string answer = ">*" + value;
+        if (value.empty()) {
+            // A cleared field makes it open again; one never answered stays as it was.
+            if (stored.empty() || InStr(stored, "?.") > 0) continue;
+            answer = std::string(">*") + UnansweredMark;
+        }
+        if (answer == stored) continue;
+        store.Write("TMPSTSRQ", "1");
+        store.Write(cell, answer);
+        changed = 1;
+    }
+    return changed;
 }
 
 }  // namespace
@@ -195,6 +234,7 @@ void StorePostedAnswers(Engine& engine, std::string& posted, std::vector<std::st
         session.CurrentQuestion = question;
 
         const QuestionKind kind = kindOf(engine, question);
+        if (storeOwnFields(engine, posted, nn, refused, notices) != 0) changed = question;
         const std::string stored = store.Look(name);
         std::string answer;
         if (composed) {

@@ -119,10 +119,14 @@ std::string keyAttributes(const StripWork& work, std::string& format, bool textA
            " onKeyup=" + q + "return KeyUpHandler(event);" + q + u;
 }
 
-void writeControl(Engine& engine, StripWork& work, const FieldItem& field) {
+void writeControl(Engine& engine, StripWork& work, const FieldItem& field, int item) {
     const std::string& q = work.q;
+    // A field with a store of its own is named after its item, so that its answer is
+    // posted and stored apart from the question's.
+    const bool own = !work.fieldCells[static_cast<std::size_t>(item)].empty();
     const std::string& nn = work.nn;
-    const std::string value = EscapeHtml(work.answer);
+    const std::string control = "Q" + nn + "I" + (own ? std::to_string(item) : std::string());
+    const std::string value = EscapeHtml(own ? work.fieldAnswers[static_cast<std::size_t>(item)] : work.answer);
     const int length = field.length;
     const std::string lengthText = std::to_string(length);
     if (length > 80 && work.dropDownOptions.empty()) {
@@ -133,8 +137,8 @@ void writeControl(Engine& engine, StripWork& work, const FieldItem& field) {
             work.locked ? " onFocus='this.blur' readonly style='COLOR:#000000;BACKGROUND-COLOR: #E0E0E0' " : "";
         const bool labelled = !field.before.empty() || !field.after.empty();
         AppendQuestionHtml(engine, "<TD width=100 valign=top><TEXTAREA " + r + "maxlength=" + lengthText +
-                                       " rows=3 cols=" + (labelled ? "40" : "60") + " id=Q" + nn + "I name=Q" + nn +
-                                       "I " + k + ">" + value + "</TEXTAREA></TD>");
+                                       " rows=3 cols=" + (labelled ? "40" : "60") + " id=" + control + " name=" + control +
+                                       " " + k + ">" + value + "</TEXTAREA></TD>");
         SetStripState(engine, work, "2");
         return;
     }
@@ -146,7 +150,7 @@ void writeControl(Engine& engine, StripWork& work, const FieldItem& field) {
     const std::string type = work.password ? "password" : "text";
     const std::string r =
         work.locked ? "  onFocus='this.blur' readonly style='COLOR:#000000 ;BACKGROUND-COLOR: #E0E0E0' " : "";
-    const std::string names = " id=Q" + nn + "I name=Q" + nn + "I value=" + q + value + q;
+    const std::string names = " id=" + control + " name=" + control + " value=" + q + value + q;
     const std::string selectTail = " language=javascript onkeydown='return KillBSP(event);' onchange='Q" + nn +
                                    "NAT()'>" + work.dropDownOptions + "</SELECT></TD>";
     const FieldForm form = fieldForm(engine.session().CompanyCode, work.ns, work.dropDown, work.locked);
@@ -223,7 +227,7 @@ void fieldTable(Engine& engine, StripWork& work, int item, bool onlyFieldsVisibl
     if (!field.before.empty())
         AppendQuestionHtml(engine, "<TD valign=top width=" + std::to_string(field.labelWidth) + "><P>" +
                                        MarkupToHtml(engine, field.before) + "</P></TD>");
-    writeControl(engine, work, field);
+    writeControl(engine, work, field, item);
     std::string mark;
     if (work.outstanding) {
         const std::string& colour = engine.service().Settings.Current().Text(ProfileKey::OSColour);

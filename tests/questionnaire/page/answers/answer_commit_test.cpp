@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 
 #include "app/commands/main_commands.h"
+#include "app/session_reset.h"
 #include "document/imaging/document_view.h"
 #include "foundation/config/company_config.h"
 #include "foundation/text/number_codes.h"
@@ -25,6 +26,7 @@
 #include "questionnaire/presentation/strips/strip_build.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
+#include "store/files/interview_file.h"
 
 namespace torvaline::testing {
 namespace {
@@ -260,6 +262,34 @@ TEST_F(AnswerCommitTest, NothingIsWrittenWhileThePageShutsTheUserOut) {
     page().ScrollLocatorActive = true;  // the locator's pause loses no typed answer
     typeInto(box, "Jane Doe");
     EXPECT_EQ(stored("ANSIN12"), ">AJane Doe");
+}
+
+TEST_F(AnswerCommitTest, EveryFieldOfAnAddressIsKeptAndSurvivesASave) {
+    struct Field {
+        int ordinal;
+        const char* name;
+        const char* text;
+    };
+    const Field fields[] = {{1, "EXADDR1", "12 Quay Street"}, {2, "EXADB1", "Sampleton"}, {3, "EXADD1", "SA1 2BC"}};
+    for (const Field& field : fields) typeInto(areaOf("EX43", 'T', field.ordinal), field.text);
+    for (const Field& field : fields)
+        EXPECT_EQ(Mid(stored(instanced(field.name, 0)), 3), field.text) << field.name << " keeps its own field: " << stored(instanced(field.name, 0)) << "/" << stored(field.name);
+
+    // Drawn again, each box shows its own field.
+    for (const Field& field : fields)
+        EXPECT_EQ(page().Qtxt(areaOf("EX43", 'T', field.ordinal)).Text, field.text) << field.name;
+
+    // Typing the same town again writes nothing.
+    typeInto(areaOf("EX43", 'T', 2), "Sampleton");
+    EXPECT_EQ(page().AnswerCommitted, 0);
+
+    std::string path = (home() / "address.wq1").string();
+    SaveInterviewFile(engine(), path);
+    ResetQuestionnaireSession(engine());
+    ASSERT_EQ(Mid(stored(instanced("EXADB1", 0)), 3), "") << "the new interview starts empty";
+    LoadInterviewFile(engine(), path);
+    for (const Field& field : fields)
+        EXPECT_EQ(Mid(stored(instanced(field.name, 0)), 3), field.text) << field.name << " after a load";
 }
 
 }  // namespace

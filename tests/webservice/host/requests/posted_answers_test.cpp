@@ -174,5 +174,51 @@ TEST_F(PostedGridCellsTest, CellsGoToTheirPlaceRowAndColumn) {
     EXPECT_THAT(valueAt(1), ::testing::Not(::testing::HasSubstr("5000")));
 }
 
+
+// The name of the control that follows the label `label` on a page.
+std::string controlAfter(const std::string& page, const std::string& label) {
+    const std::size_t at = page.find("<P>" + label + "</P>");
+    if (at == std::string::npos) return {};
+    const std::size_t name = page.find(" name=", at);
+    const std::size_t end = page.find(' ', name + 6);
+    return page.substr(name + 6, end - name - 6);
+}
+
+// An address has a text box per field; each field's answer comes back in its own box.
+TEST_F(PostedAnswersTest, EveryFieldOfAnAddressIsStoredThroughThePage) {
+    const std::string before = show("JV", "EX" + quest());
+    const int place = placeOf("EX43");
+    ASSERT_GT(place, 0);
+    const std::string street = controlAfter(before, "Street:");
+    const std::string town = controlAfter(before, "Town:");
+    const std::string postcode = controlAfter(before, "Postcode:");
+    EXPECT_EQ(street, "Q" + two(place) + "I") << "the first field posts as the question's answer";
+    ASSERT_NE(town, street);
+    ASSERT_NE(postcode, street);
+    ASSERT_NE(town, postcode);
+    // As the page's script posts them: the question's answer as "|" nn ":", a field of its
+    // own as "|" and its control's name without the "Q".
+    const auto field = [&](const std::string& control, const std::string& text) {
+        return "|" + (control == street ? two(place) : control.substr(1)) + ":" + text;
+    };
+    show("JV", "EX" + quest() + field(street, "12%20Quay%20Street") + field(town, "Sampleton") + field(postcode, "SA1%202BC"));
+    const std::string instance = Right(nameAt(place), 2);
+    EXPECT_EQ(valueAt(place), ">*12 Quay Street");
+    EXPECT_EQ(engine().store().Look("EXADB1  " + instance, "ANY"), ">*Sampleton");
+    EXPECT_EQ(engine().store().Look("EXADD1  " + instance, "ANY"), ">*SA1 2BC");
+
+    const std::string page = show("JV", "EX" + quest());
+    EXPECT_THAT(page, ::testing::HasSubstr("name=" + street + " value=\"12 Quay Street\""));
+    EXPECT_THAT(page, ::testing::HasSubstr("name=" + town + " value=\"Sampleton\""));
+    EXPECT_THAT(page, ::testing::HasSubstr("name=" + postcode + " value=\"SA1 2BC\""));
+
+    // A field too long for its box is refused; the others are kept.
+    std::vector<std::string> refused;
+    std::string tooLong = quest() + field(street, "12 Quay Street") + field(postcode, std::string(11, 'x'));
+    StorePostedAnswers(engine(), tooLong, &refused);
+    ASSERT_EQ(refused.size(), 1U);
+    EXPECT_EQ(engine().store().Look("EXADD1  " + instance, "ANY"), ">*SA1 2BC");
+    EXPECT_EQ(valueAt(place), ">*12 Quay Street");
+}
 }  // namespace
 }  // namespace torvaline
