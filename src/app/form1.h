@@ -371,6 +371,7 @@ private:
     void runFollowUpScripts(const std::string& letter);
     std::string statusCodeOf(const std::string& caption);
     void layoutPageInside();
+    void placePageControls();
     void layoutDocumentInside();
 
     Engine& engine_;

@@ -20,6 +20,7 @@
 #include "questionnaire/page/page_drawing.h"
 #include "questionnaire/page/page_keys.h"
 #include "questionnaire/page/page_model.h"
+#include "questionnaire/page/page_neighbours.h"
 #include "questionnaire/page/page_scrolling.h"
 #include "questionnaire/page/aids/scroll_locator.h"
 #include "session/files/session_state.h"
@@ -42,6 +43,8 @@ constexpr int EditToolsThreshold = 10300;
 constexpr int EditToolsWidth = 1200;
 constexpr int NumRMQRight = 720 + 495;
 constexpr int HelpButtonWidth = 375;
+// The page's strip holder stands this far in from the page's left edge.
+constexpr int BackingLeft = 100;
 // A pass leaves the page inside the window with these sizes; the bound only guards the loop.
 constexpr int LayoutPassLimit = 3;
 
@@ -179,6 +182,37 @@ void Form1::layoutPageInside() {
         layout.pageScrollTop = 0;
         layout.pageScrollHeight = page.height - 15;
     }
+    placePageControls();
+}
+
+// The page's own controls take the inner layout: the page's size, the strip holder and its
+// strips, the scroll bar, the mode ribbons and the divider. The strips are built to the
+// holder's width, and the focus positioning tests the strips against the page's height.
+void Form1::placePageControls() {
+    const ChildWindow& shown = layout.paper;
+    PageModel& page = engine_.page();
+    page.PageWidth = shown.width;
+    page.PageHeight = shown.height;
+    page.BackingLeft = BackingLeft;
+    page.BackingWidth = layout.backingWidth;
+    for (int strip = 0; strip < StripCount; ++strip) page.Quest(strip).Width = layout.backingWidth;
+    ScrollBar& bar = page.VScroll1;
+    bar.Left = layout.pageScrollLeft;
+    bar.Top = layout.pageScrollTop;
+    bar.Height = layout.pageScrollHeight;
+    page.ModeMoveBackVisible = page.ModeMoveFwdVisible = layout.moveRibbonsShown;
+    if (layout.moveRibbonsShown) {
+        page.ModeMoveLeft = layout.moveRibbonsLeft;
+        page.ModeMoveBackTop = layout.moveBackTop;
+        page.ModeMoveFwdTop = layout.moveFwdTop;
+    }
+    page.Line1Left = shown.width - 285;
+}
+
+void InitMoveModeButtons(Engine& engine) {
+    PageModel& page = engine.page();
+    page.ModeMoveBackPicture = ModeImageBack;
+    page.ModeMoveFwdPicture = ModeImageForward;
 }
 
 void Form1::layoutDocumentInside() {

@@ -13,9 +13,6 @@
 // and what the document assembly asks (document/assembly/assembly_neighbours.h):
 //   SelectWillTypeFont, LayoutDocument, JustifyPageLine: noted in the assembly
 //   neighbours' calls, nothing more
-// and what the questionnaire page asks (questionnaire/page/page_neighbours.h), each call
-// noted by name in PageNeighbours:
-//   InitMoveModeButtons - noted, nothing more
 // and what start-up asks of the document status (engine/startup_neighbours.h): its
 // operations are noted by name, then run
 #include "engine/stand_ins.h"
@@ -190,16 +187,8 @@ int StartupNeighbours::count(const std::string& name) const {
 // What the questionnaire page asks (questionnaire/page/page_neighbours.h).
 namespace torvaline {
 
-namespace {
-PageNeighbours& pageNeighbours(Engine& engine) { return engine.page().Neighbours; }
-void notePageCall(Engine& engine, std::string call) { pageNeighbours(engine).calls.push_back(std::move(call)); }
-
-}  // namespace
-
 int PageNeighbours::count(const std::string& call) const {
     return static_cast<int>(std::count(calls.begin(), calls.end(), call));
 }
-
-void InitMoveModeButtons(Engine& engine) { notePageCall(engine, "InitMoveModeButtons"); }
 
 }  // namespace torvaline

@@ -367,6 +367,8 @@ void ItemAction::commit(bool markChanged) const {
     page.ClickedStrip = boxCode / 10;
     SaveCurrentAnswer(engine);
     engine.scripts().neighbours().FinishCommand(1);
+    // The strips take clicks again, as after an action left without a value.
+    page.BackingEnabled = true;
     positionAtQuestion();
 }
 

@@ -204,6 +204,11 @@ void MainWindow::showFromModel() {
     else show();
 }
 
+MainWindow::~MainWindow() {
+    if (paperView_ != nullptr && paperView_->parent() == nullptr) delete paperView_;
+    if (documentView_ != nullptr && documentView_->parent() == nullptr) delete documentView_;
+}
+
 void MainWindow::startTimer1() {
     timer1_ = new QTimer(this);
     connect(timer1_, &QTimer::timeout, this, [this] {

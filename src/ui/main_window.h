@@ -39,6 +39,7 @@ class MainWindow final : public QMainWindow {
     Q_OBJECT
 public:
     MainWindow(Form1& model, Engine& engine);
+    // The views not yet given to a child window are the window's own to delete.
     ~MainWindow() override;
     // Takes caption, geometry (twips) and back colour from the model and shows the window.
     void showFromModel();

@@ -29,6 +29,10 @@ class RecordingCanvas;
 inline constexpr int StripCount = 15;
 inline constexpr int BoxCodeCount = StripCount * 10;
 inline constexpr int FocusStopCapacity = 111;  // entries 0 to 110
+// The cells of the page's mode picture clip `ModeImages`: the arrow to the previous and to
+// the next question that still needs an answer.
+inline constexpr int ModeImageBack = 0;
+inline constexpr int ModeImageForward = 1;
 
 // One strip picture `Quest` (s): its size in twips, the tag (the three-digit question
 // number and the item letters), the marker text ("BOXSHELF" for box diagrams) and the
@@ -211,9 +215,16 @@ public:
     int FirstStrip = 0;
     int FirstShownQuestion = 1;
     ScrollBar VScroll1;
-    // The mode buttons beside the scroll bar (to the questions that still need answers).
+    // The mode buttons beside the scroll bar (to the questions that still need answers),
+    // their left and tops, and the cells of the page's mode pictures they show (-1 none
+    // given yet).
     bool ModeMoveBackEnabled = false, ModeMoveFwdEnabled = false;
-    bool ModeMoveBackVisible = true;
+    bool ModeMoveBackVisible = true, ModeMoveFwdVisible = true;
+    double ModeMoveLeft = 7560, ModeMoveBackTop = 0, ModeMoveFwdTop = 5400;
+    int ModeMoveBackPicture = -1, ModeMoveFwdPicture = -1;
+    // The strip holder's left and the divider `Line1` left of the scroll bar (twips).
+    double BackingLeft = 120;
+    double Line1Left = 7560;
     PagePictures Pictures;
 
     // Focus and page state.

@@ -32,7 +32,8 @@ int IsEditingBarred(Engine& engine);
 // (Ctrl+L), and the previous-responses window following the pointer.
 void OpenOverviewLocator(Engine& engine, int button);
 void PlacePreviousResponses(Engine& engine);
-// The page's set-up: the questionnaire colour, the mode buttons' pictures.
+// The page's set-up: the questionnaire colour; the main window's (app/window_layout.cpp):
+// the mode buttons' pictures from the page's picture clip `ModeImages`.
 void SetQuestionnaireColour(Engine& engine, const std::string& colour);
 void InitMoveModeButtons(Engine& engine);
 

@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/engine.h"
 #include "platform/printing/recording_canvas.h"
@@ -38,8 +39,9 @@ namespace {
 constexpr double TwipsPerPixel = 15;
 // The strips' background, &H00C0C0C0&.
 constexpr Colour StripGrey = 0xC0C0C0;
-// The forward mode button stands under the scroll bar (twips).
-constexpr double ModeForwardTop = 5400;
+// The focus sink stands out of sight, left of the page (twips).
+constexpr double DeadLeft = -500;
+constexpr double DeadSize = 255;
 
 int px(double twips) { return static_cast<int>(std::lround(twips / TwipsPerPixel)); }
 double twips(double pixels) { return pixels * TwipsPerPixel; }
@@ -60,27 +62,64 @@ StripWidget::StripWidget(Engine& engine, int strip, QWidget* parent) : QWidget(p
     setAutoFillBackground(false);
 }
 
+// What the strip's picture holds: its calls and the widget's size.
+std::size_t StripWidget::pictureFingerprint() const {
+    std::size_t print = std::hash<int>{}(width()) * 31 + std::hash<int>{}(height());
+    const auto mix = [&print](std::size_t value) { print ^= value + 0x9e3779b97f4a7c15ULL + (print << 6) + (print >> 2); };
+    const auto* recording = dynamic_cast<const RecordingCanvas*>(&engine_.page().Quest(strip_).canvas());
+    if (recording == nullptr) return print;
+    mix(recording->calls.size());
+    for (const CanvasCall& call : recording->calls) {
+        mix(static_cast<std::size_t>(call.kind));
+        for (double at : {call.x, call.y, call.x2, call.y2}) mix(std::hash<double>{}(at));
+        mix(std::hash<std::string>{}(call.text));
+        mix(static_cast<std::size_t>(call.colour));
+    }
+    return print;
+}
+
+void StripWidget::showModel() {
+    if (shown_.isNull() || pictureFingerprint() != shownFingerprint_) update();
+}
+
 // The strip shows the picture its build drew, painted through the canvas's own font table
-// and the strip pictures it copied from, on the strips' grey.
+// and the strip pictures it copied from, on the strips' grey; it is drawn again only when
+// it changed.
 void StripWidget::paintEvent(QPaintEvent*) {
-    QuestStrip& quest = engine_.page().Quest(strip_);
-    PagePictureCanvas picture(engine_.fonts(), "Quest", std::max(1, width()), std::max(1, height()));
-    picture.SetBackColor(StripGrey);
-    picture.Cls();
-    if (const auto* recording = dynamic_cast<const RecordingCanvas*>(&quest.canvas()))
-        PaintStripRecording(*recording, picture, engine_.presentation().Pictures());
+    const std::size_t print = pictureFingerprint();
+    if (shown_.isNull() || print != shownFingerprint_) {
+        QuestStrip& quest = engine_.page().Quest(strip_);
+        PagePictureCanvas picture(engine_.fonts(), "Quest", std::max(1, width()), std::max(1, height()));
+        picture.SetBackColor(StripGrey);
+        picture.Cls();
+        if (const auto* recording = dynamic_cast<const RecordingCanvas*>(&quest.canvas()))
+            PaintStripRecording(*recording, picture, engine_.presentation().Pictures());
+        shown_ = picture.image();
+        shownFingerprint_ = print;
+        ++paints_;
+    }
     QPainter painter(this);
-    painter.drawImage(0, 0, picture.image());
+    painter.drawImage(0, 0, shown_);
+}
+
+// The page the strip stands on: inside the main window it is a child window's content,
+// not a window of its own.
+void StripWidget::refreshPage() {
+    for (QWidget* above = parentWidget(); above != nullptr; above = above->parentWidget())
+        if (auto* paper = qobject_cast<PaperWindow*>(above)) {
+            paper->refresh();
+            return;
+        }
 }
 
 void StripWidget::mousePressEvent(QMouseEvent* event) {
     StripMouseDown(engine_, strip_, buttonOf(event->button()), 0, twips(event->position().x()), twips(event->position().y()));
-    if (auto* paper = qobject_cast<PaperWindow*>(window())) paper->refresh();
+    refreshPage();
 }
 
 void StripWidget::mouseReleaseEvent(QMouseEvent* event) {
     StripMouseUp(engine_, strip_, buttonOf(event->button()), 0, twips(event->position().x()), twips(event->position().y()));
-    if (auto* paper = qobject_cast<PaperWindow*>(window())) paper->refresh();
+    refreshPage();
 }
 
 PaperWindow::PaperWindow(Engine& engine, QWidget* parent) : QWidget(parent), engine_(engine) {
@@ -109,6 +148,15 @@ PaperWindow::PaperWindow(Engine& engine, QWidget* parent) : QWidget(parent), eng
     pointer_ = new QWidget(backing_);
     pointer_->setObjectName(QStringLiteral("fillhere"));
     pointer_->setStyleSheet(QStringLiteral("background: red"));
+    // Keys given to the focus sink go on to the page's own key handling.
+    dead_ = new QWidget(this);
+    dead_->setObjectName(QStringLiteral("Dead"));
+    dead_->setFocusPolicy(Qt::StrongFocus);
+    dead_->setGeometry(px(DeadLeft), 0, px(DeadSize), px(DeadSize));
+    dead_->installEventFilter(this);
+    line1_ = new QWidget(this);
+    line1_->setObjectName(QStringLiteral("Line1"));
+    line1_->setStyleSheet(QStringLiteral("background: grey"));
     scrollBar_ = new QScrollBar(Qt::Vertical, this);
     scrollBar_->setObjectName(QStringLiteral("VScroll1"));
     // The value changes when the thumb is let go (the scroll change); while it is dragged
@@ -121,10 +169,9 @@ PaperWindow::PaperWindow(Engine& engine, QWidget* parent) : QWidget(parent), eng
         refresh();
     });
     connect(scrollBar_, &QScrollBar::sliderMoved, this, [this](int value) { thumbMoved(value); });
-    const auto modeButton = [this](const char* name, Qt::ArrowType arrow, bool forward) {
+    const auto modeButton = [this](const char* name, bool forward) {
         auto* button = new QToolButton(this);
         button->setObjectName(QString::fromLatin1(name));
-        button->setArrowType(arrow);
         button->setFocusPolicy(Qt::NoFocus);
         connect(button, &QToolButton::clicked, this, [this, forward] {
             ModeMoveClick(engine_, forward);
@@ -132,8 +179,8 @@ PaperWindow::PaperWindow(Engine& engine, QWidget* parent) : QWidget(parent), eng
         });
         return button;
     };
-    modeBack_ = modeButton("ModeMoveBack", Qt::UpArrow, false);
-    modeForward_ = modeButton("ModeMoveFwd", Qt::DownArrow, true);
+    modeBack_ = modeButton("ModeMoveBack", false);
+    modeForward_ = modeButton("ModeMoveFwd", true);
     marker_ = new QLabel(this);
     marker_->setObjectName(QStringLiteral("Hereimg"));
     marker_->setAutoFillBackground(true);
@@ -144,7 +191,7 @@ PaperWindow::PaperWindow(Engine& engine, QWidget* parent) : QWidget(parent), eng
 void PaperWindow::refresh() {
     refreshing_ = true;
     PageModel& page = engine_.page();
-    backing_->setGeometry(px(120), 0, px(page.BackingWidth), px(page.PageHeight));
+    backing_->setGeometry(px(page.BackingLeft), 0, px(page.BackingWidth), px(page.PageHeight));
     backing_->setEnabled(page.BackingEnabled);
     backing_->setVisible(page.BackingVisible);
     for (int s = 0; s < StripCount; ++s) {
@@ -152,7 +199,7 @@ void PaperWindow::refresh() {
         StripWidget* widget = strips_[static_cast<std::size_t>(s)];
         widget->setGeometry(0, px(quest.Top), px(page.BackingWidth), std::max(1, px(quest.Height)));
         widget->setVisible(quest.Visible);
-        widget->update();
+        widget->showModel();
     }
     for (int code = 0; code < BoxCodeCount; ++code) {
         AnswerBox& box = page.Qtxt(code);
@@ -172,8 +219,6 @@ void PaperWindow::refresh() {
         edit->setEnabled(box.Enabled);
         edit->show();
     }
-    if (page.FocusedAnswerBox >= 0 && page.FocusedAnswerBox < BoxCodeCount)
-        boxes_[static_cast<std::size_t>(page.FocusedAnswerBox)]->setFocus();
     showRichBox();
     pointer_->setGeometry(0, px(page.Pictures.PointerTop), px(185), px(360));
     pointer_->setVisible(page.Pictures.PointerVisible);
@@ -183,11 +228,15 @@ void PaperWindow::refresh() {
     scrollBar_->setRange(0, std::max(0, bar.Max));
     // A thumb being dragged keeps its place until it is let go.
     if (!scrollBar_->isSliderDown()) scrollBar_->setValue(bar.Value);
-    modeBack_->setGeometry(px(bar.Left), 0, px(255), px(255));
-    modeBack_->setEnabled(page.ModeMoveBackEnabled);
-    modeBack_->setVisible(page.ModeMoveBackVisible);
-    modeForward_->setGeometry(px(bar.Left), px(ModeForwardTop), px(255), px(255));
-    modeForward_->setEnabled(page.ModeMoveFwdEnabled);
+    const auto showModeButton = [&](QToolButton* button, double top, bool enabled, bool visible, int picture) {
+        button->setGeometry(px(page.ModeMoveLeft), px(top), px(255), px(255));
+        button->setArrowType(picture == ModeImageBack ? Qt::UpArrow : picture == ModeImageForward ? Qt::DownArrow : Qt::NoArrow);
+        button->setEnabled(enabled);
+        button->setVisible(visible);
+    };
+    showModeButton(modeBack_, page.ModeMoveBackTop, page.ModeMoveBackEnabled, page.ModeMoveBackVisible, page.ModeMoveBackPicture);
+    showModeButton(modeForward_, page.ModeMoveFwdTop, page.ModeMoveFwdEnabled, page.ModeMoveFwdVisible, page.ModeMoveFwdPicture);
+    line1_->setGeometry(px(page.Line1Left), 0, 1, px(page.PageHeight));
     const PagePictures& pictures = page.Pictures;
     marker_->setText(ToQtText(pictures.HereText));
     QPalette markerColours = marker_->palette();
@@ -198,6 +247,19 @@ void PaperWindow::refresh() {
     marker_->setVisible(pictures.HereVisible);
     marker_->raise();
     refreshing_ = false;
+    takeModelFocus();
+}
+
+// The keyboard focus goes where the model put it: an answer box, which then runs its own
+// focus handling (its mask's skeleton, the caret at the mask's start), or the focus sink.
+void PaperWindow::takeModelFocus() {
+    const PageModel& page = engine_.page();
+    QWidget* wanted = nullptr;
+    if (page.FocusedAnswerBox >= 0 && page.FocusedAnswerBox < BoxCodeCount)
+        wanted = boxes_[static_cast<std::size_t>(page.FocusedAnswerBox)];
+    else if (page.Pictures.DeadFocused)
+        wanted = dead_;
+    if (wanted != nullptr && !wanted->hasFocus() && wanted->isVisible()) wanted->setFocus();
 }
 
 void PaperWindow::paintEvent(QPaintEvent* event) {
@@ -301,6 +363,12 @@ void PaperWindow::caretMoved(int code) {
 // the caret keys are left to the box itself.
 bool PaperWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == scrollBar_) return scrollBarEvent(event);
+    // The sink given the focus back by the window system (the child window activated by a
+    // click) while the page has put it in an answer box: the box takes it.
+    if (watched == dead_) {
+        if (event->type() == QEvent::FocusIn && !refreshing_ && engine_.page().FocusedAnswerBox >= 0) takeModelFocus();
+        return QWidget::eventFilter(watched, event);
+    }
     const int box = boxCodeOf(watched);
     switch (event->type()) {
     case QEvent::KeyPress: break;

@@ -5,6 +5,7 @@
 // twips, scroll bar moves.
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 #include <array>
 
@@ -26,6 +27,10 @@ class StripWidget final : public QWidget {
 public:
     StripWidget(Engine& engine, int strip, QWidget* parent);
     int strip() const { return strip_; }
+    // Asks for a paint only when the strip's picture or size changed since it was last
+    // painted: the page is shown again at every tick of the main window's timer.
+    void showModel();
+    int paints() const { return paints_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -33,8 +38,14 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    std::size_t pictureFingerprint() const;
+    void refreshPage();
+
     Engine& engine_;
     int strip_;
+    QImage shown_;
+    std::size_t shownFingerprint_ = 0;
+    int paints_ = 0;
 };
 
 class PaperWindow final : public QWidget {
@@ -55,6 +66,10 @@ public:
     RichAnswerEdit* richBox() const { return rich_; }
     PopupListWidget* popupList() const { return popup_; }
     QWidget* backing() const { return backing_; }
+    // The focus sink `Dead`: it holds the keyboard focus while the current field is a
+    // drawn choice, so that keys reach the page and no answer box of another question.
+    QWidget* dead() const { return dead_; }
+    QWidget* divider() const { return line1_; }
     // The last key forwarded to the page, as the page's handlers saw it.
     int lastKeyCode() const { return lastKeyCode_; }
 
@@ -74,6 +89,7 @@ protected:
 
 private:
     void forwardKey(QKeyEvent* event);
+    void takeModelFocus();
     void boxEdited(int code, const QString& text);
     int boxCodeOf(QObject* watched) const;
     void showCaret(QLineEdit* edit, const AnswerBox& box);
@@ -85,6 +101,8 @@ private:
     Engine& engine_;
     QWidget* backing_;
     QWidget* pointer_;
+    QWidget* dead_;
+    QWidget* line1_;
     QScrollBar* scrollBar_;
     QToolButton* modeBack_;
     QToolButton* modeForward_;

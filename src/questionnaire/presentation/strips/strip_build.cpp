@@ -5,6 +5,7 @@
 // lines and headings are records instead of drawings.
 #include "questionnaire/presentation/strips/strip_build.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <span>
@@ -375,6 +376,10 @@ void StripBuild::tidyTables() {
     for (int code = std::max(p_.ButtonCounter + 1, args_.strip * 10); code <= args_.strip * 10 + 9; ++code)
         page_.StripButtonTable[static_cast<std::size_t>(code)].Reset();
     if (p_.TextBoxCounter < args_.strip * 10) page_.Qtxt(args_.strip * 10).Visible = false;
+    // The strip's further boxes that this build did not place belonged to the question the
+    // strip showed before: they go, so that no empty box stands over this question's text.
+    for (int code = std::max(p_.TextBoxCounter + 1, args_.strip * 10 + 1); code <= args_.strip * 10 + 9; ++code)
+        page_.Qtxt(code).Visible = false;
     session_.CurrentQuestion = savedQuestion_;
 }
 

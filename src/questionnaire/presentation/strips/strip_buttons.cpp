@@ -104,6 +104,10 @@ void DrawAnswerButton(Engine& engine, int boxCode, int state, const std::string&
     if (!caption.empty()) state = PressedCaptionedState;
     if (state < 0 || state >= 40) return;
     const StripButton& button = engine.page().StripButtonTable[static_cast<std::size_t>(boxCode)];
+    // A button no longer there (its strip built again without it) or spent by its click
+    // (its place set to 0 until the strip is built again) is not drawn: it would stand
+    // over the strip's question text.
+    if (button.Present == 0 || button.Left <= 0) return;
     copyButtonCell(engine, boxCode, buttonColumn(button.Left), buttonRow(button.Top), state);
     // The pressed caption sits 15 twips right of and below the first drawing's.
     if (!caption.empty()) printCaption(stripOf(engine, boxCode), caption, button.Left + 326 + 21, button.Top + 56);

@@ -178,7 +178,9 @@ AnswerBox* FieldPlacer::openBox(int k, bool bare, FieldPlacement placement, doub
     box.Text = StoredAnswerForField(engine_, k, code, placement, stored_, red);
     if (red) box.ForeColor = Rgb(255, 0, 0);
     page_.AddFocusStop(900 + code);
-    p_.FocusTarget = page_.FocusStopCount;
+    // The field focus starts in the question's first text box (the street of an address,
+    // not its postcode).
+    if (p_.FocusTarget == 0) p_.FocusTarget = page_.FocusStopCount;
     if (recording()) {
         std::string shown = FormatAnswerNumber(engine_.session(), box.Text, static_cast<std::int16_t>(code), page_.StripMask);
         if (bare) shown = Replace(shown, "\xA7", "$");
