@@ -19,6 +19,7 @@
 
 #include "engine/engine.h"
 #include "foundation/config/path_mapper.h"
+#include "foundation/text/dates.h"
 #include "foundation/text/text.h"
 #include "platform/clock.h"
 #include "platform/data/message_queue.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
     EngineOptions options;
     options.home = home;
     Engine engine(options);
+    engine.dates().UseMachineDateOrder();
     // The PDF button's script writes the drafted will through the PDF writer.
     PdfPageWriters pageWriters(engine.fonts());
     engine.printing().SetPageWriters(&pageWriters);

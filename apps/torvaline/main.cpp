@@ -19,6 +19,7 @@
 #include "app/headless_run.h"
 #include "app/voice/voice_commander.h"
 #include "engine/engine.h"
+#include "foundation/text/dates.h"
 #include "foundation/config/path_mapper.h"
 #include "platform/devices/pocketsphinx_recognizer.h"
 #include "ui/database/database_windows.h"
@@ -30,6 +31,7 @@
 #include "ui/session/lock_waiting_window.h"
 #include "ui/side_windows.h"
 #include "ui/main_window.h"
+#include "ui/printing/barcode_window.h"
 #include "ui/printing/print_manager_window.h"
 #include "ui/platform/qt_clipboard.h"
 #include "ui/platform/qt_desktop.h"
@@ -104,9 +106,11 @@ int main(int argc, char** argv) {
     options.clipboard = &clipboard;
     options.timers = &timers;
     torvaline::Engine engine(options);
+    engine.dates().UseMachineDateOrder();
     torvaline::UseDesktopFonts(engine);
     torvaline::RegisterEditToolsWindow(engine);
     torvaline::RegisterPrintManagerWindow(engine);
+    torvaline::RegisterBarcodeWindow();
     torvaline::RegisterLockWaitingWindow(engine);
     torvaline::RegisterDatabaseToolWindows(engine);
     torvaline::RegisterSideToolWindows(engine);

@@ -2,6 +2,8 @@
 // script run) and the outcome flags the record commands leave.
 #include "database/database_access.h"
 
+#include <algorithm>
+
 #include "engine/engine.h"
 #include "foundation/system/file_helpers.h"
 #include "foundation/text/text.h"
@@ -34,7 +36,9 @@ void DatabaseAccess::ClearActionData() {
     r.SortFields.clear();
     r.SortOrder.clear();
     settings.DbName.clear();
-    if (r.BaseRow == 1) r.TableCount = 0;
+    // Under a kept block the next definition follows the block, where the SQL generator and
+    // SET DATA begin: a gap left between them would hold definitions that neither sees.
+    r.TableCount = r.BaseRow == 1 ? 0 : std::clamp(r.BaseRow - 1, 0, FieldRowCount);
     r.SearchCount = 0;
     engine_.scripts().ScriptFailedFlag = 0;
 }

@@ -263,6 +263,24 @@ void Printing::PrintSheetJob(const std::string& paperType, int endMode, const st
     ReleaseOutput();
 }
 
+bool Printing::OpenScriptJob() {
+    if (current() != nullptr) return true;
+    if (runActive_) return false;
+    PlaceOutput();
+    scriptJob_ = current() != nullptr;
+    // Its first page is begun at once: commands that draw on the printer itself count too.
+    if (scriptJob_) beforeDrawing(0);
+    return scriptJob_;
+}
+
+bool Printing::EndScriptJob() {
+    const bool made = output_.EndPrintDocument(0);
+    if (!scriptJob_) return made;
+    scriptJob_ = false;
+    ReleaseOutput();
+    return made;
+}
+
 void Printing::ReleaseOutput() {
     discardPaperJob();
     if (pdf_.canvas) {

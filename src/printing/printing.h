@@ -18,6 +18,7 @@
 #include "document/imaging/printed_page.h"
 #include "platform/printing/page_writers.h"
 #include "platform/printing/printers.h"
+#include "printing/output/barcodes.h"
 #include "printing/print_list.h"
 #include "printing/pages/page_state.h"
 
@@ -82,6 +83,17 @@ public:
     void ReleaseOutput();
 
     void SetDefaultA4();
+
+    // A script's printing outside a print run (PRINT, the cards and labels) goes to a job
+    // of its own on the current printer, opened by its first drawing: true when the drawing
+    // now reaches a job, the run's or that one.
+    bool OpenScriptJob();
+    // Ends the document; the script's own job is sent to the printer and the canvases
+    // released. False when the job could not be made or was refused.
+    bool EndScriptJob();
+
+    // What the window `wqbarcode` shows and keeps for the label bar codes.
+    LabelBarcodeSettings LabelBarcode;
 
     // A small print job of its own (notes, comments, a history list) on the paper of document
     // type `paperType`: the busy pointer while `draw` paints the output device, the job ended
@@ -205,6 +217,7 @@ private:
     std::string paddedProfile(const PrintListRow& row) const;
     bool runEnded_ = false;
     bool runActive_ = false;
+    bool scriptJob_ = false;  // the output device is a script's own job
     bool rebuiltForPrint_ = false;
     std::string savedFolder_, savedProfile_, savedFontName_, savedDevice_, savedFormName_;
     double savedFontSize_ = 0;

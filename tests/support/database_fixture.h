@@ -52,13 +52,12 @@ protected:
     }
 };
 
-// Parameter "sqlite" or "postgres".
-class BackendRecordsTest : public RecordsFixtureTest, public ::testing::WithParamInterface<std::string> {
+// A test on one backend: the local file with the tables `localScript` builds, or
+// PostgreSQL with `tables` ("Name (columns)") in a schema of the test's own.
+class BackendFixtureTest : public RecordsFixtureTest {
 protected:
-    bool postgres() const { return GetParam() == "postgres"; }
-    // The local file with the tables `localScript` builds, or PostgreSQL with `tables`.
-    void openBackend(const std::string& localScript, const std::vector<std::string>& tables) {
-        if (!postgres()) return openLocal(localScript);
+    void openBackend(bool postgres, const std::string& localScript, const std::vector<std::string>& tables) {
+        if (!postgres) return openLocal(localScript);
         openRecords();
         TORVALINE_NEED_SERVICE("TORVALINE_PG_DSN");
         schema = "s" + std::to_string(::getpid());
@@ -76,6 +75,15 @@ protected:
         RecordsFixtureTest::TearDown();
     }
     std::string schema;
+};
+
+// Parameter "sqlite" or "postgres".
+class BackendRecordsTest : public BackendFixtureTest, public ::testing::WithParamInterface<std::string> {
+protected:
+    bool postgres() const { return GetParam() == "postgres"; }
+    void openBackend(const std::string& localScript, const std::vector<std::string>& tables) {
+        BackendFixtureTest::openBackend(postgres(), localScript, tables);
+    }
 };
 
 }  // namespace torvaline::testing

@@ -32,6 +32,7 @@ constexpr std::string_view limit1000Editions[] = {"c3", "b8", "d4", "a1", "a6", 
 constexpr std::string_view limit150Editions[] = {"b5", "c4", "b4", "c5", "b7", "d1", "d3", "c1", "c7", "b9", "c8"};
 constexpr std::string_view pagedLimitEditions[] = {"a9", "e2", "b2", "a7", "b3"};
 constexpr std::string_view fixedWidthEditions[] = {"g1", "e9"};
+constexpr std::string_view specialScriptEditions[] = {"a2", "a4", "a1", "b6"};
 constexpr int MaxListRowCount = 32767;
 
 // Where the ADO form differs from the DAO one.
@@ -75,6 +76,12 @@ int resultColumn(const DbResult& result, const std::string& name, int position) 
     return column;
 }
 
+bool isPlainNumberText(const std::string& text) {
+    const std::string t = Trim(text);
+    return !t.empty() && t.find_first_of("0123456789") != std::string::npos &&
+           t.find_first_not_of("0123456789.-") == std::string::npos;
+}
+
 std::string numberText(const DbValue& value) {
     if (value.kind == DbValue::Kind::Text) return Trim(value.text);
     return Trim(CStr(value.kind == DbValue::Kind::Integer ? static_cast<double>(value.integer) : value.real));
@@ -83,6 +90,13 @@ std::string numberText(const DbValue& value) {
 std::string formattedBy(const DbValue& value, const std::string& type) {
     if (value.kind == DbValue::Kind::Text) {
         if (InStr(UCase(type), "DD") > 0 || InStr(UCase(type), "YY") > 0) return IsoToDateText(value.text);
+        // A boolean column reads as "1" or "0" through ODBC; SQLite keeps what was written.
+        if (UCase(type) == "YES/NO") {
+            const std::optional<bool> flag = FlagValue(value.text);
+            return !flag ? value.text : *flag ? "Yes" : "No";
+        }
+        // A number column reads as text through ODBC: formatted as a number.
+        if (InStr(type, "/") == 0 && isPlainNumberText(value.text)) return Format(Val(value.text), type);
         return value.text;
     }
     const double n = value.kind == DbValue::Kind::Integer ? static_cast<double>(value.integer) : value.real;
@@ -214,7 +228,7 @@ private:
             if (maxRecords > 0 && found >= maxRecords) break;
             if (result.rows[k].empty() || result.rows[k][0].isNull()) continue;
             if (file) {
-                appendLine(*file, RecordLine(db_, result, k));
+                appendLine(*file, RecordLine(db_, result, k, style_.ado));
                 ++found;
                 continue;
             }
@@ -270,6 +284,23 @@ private:
         fail();
     }
 
+    // The connection dropped while the commit ran: a new connection asks the server whether
+    // the transaction was committed (it may not know at once), so that a written record is
+    // reported as written and is not written again by a retry.
+    std::optional<bool> committedAfterLostReply(const std::string& mark) {
+        if (mark.empty()) return std::nullopt;
+        db_.DB_Disconnect(1);
+        db_.QuietConnect = true;
+        std::optional<bool> committed;
+        for (int attempt = 0; attempt < 3 && !committed; ++attempt) {
+            if (attempt > 0) engine_.clock().sleepMillis(1000);
+            if (!db_.connection) db_.DB_Connect();
+            if (db_.connection) committed = TransactionCommitted(*db_.connection, mark);
+        }
+        db_.QuietConnect = false;
+        return committed;
+    }
+
     void write(const std::string& action) {
         RecordArray& r = records();
         bool hasData = false;
@@ -314,12 +345,15 @@ private:
             db_.connection->rollback();
             return refuseMultiple(result.rowsAffected);
         }
+        const std::string mark = TransactionMark(*db_.connection);
         if (std::optional<DbError> error = db_.connection->commit()) {
-            db_.connection->rollback();
-            fail();
-            if (style_.ado) (void)LogDatabaseError(db_, *error);
-            else (void)HandleDatabaseError(db_, *error);
-            return;
+            if (!error->connectionLost || committedAfterLostReply(mark) != true) {
+                if (db_.connection) db_.connection->rollback();
+                fail();
+                if (style_.ado) (void)LogDatabaseError(db_, *error);
+                else (void)HandleDatabaseError(db_, *error);
+                return;
+            }
         }
         if (statementAction == "append") r.ListRowCount = 0;
         const bool changed = result.rowsAffected > 0;
@@ -413,10 +447,15 @@ void CopyRecordToActionData(DatabaseAccess& db, const DbResult& result, std::siz
     }
 }
 
-std::string RecordLine(DatabaseAccess& db, const DbResult& result, std::size_t record) {
+std::string RecordLine(DatabaseAccess& db, const DbResult& result, std::size_t record, bool ado) {
     RecordArray& r = db.records;
     const Session& session = db.engine().session();
     const bool fixedWidth = EditionIsOneOf(session, fixedWidthEditions);
+    // The export scripts of these editions write text fields in fixed places.
+    const std::string& script = db.engine().scripts().ScriptName;
+    const bool specialEdition = EditionIsOneOf(session, specialScriptEditions);
+    const std::string special =
+        specialEdition && (script == "EXPOR3" || script == "EXREP2" || (ado && script == "INBOX")) ? script : "";
     std::string line;
     int position = 0;
     for (int i = std::max(r.BaseRow, 1); i <= FieldRowCount; ++i) {
@@ -430,9 +469,13 @@ std::string RecordLine(DatabaseAccess& db, const DbResult& result, std::size_t r
         else if (InStr(type, ".") > 0 || (InStr(type, "/") > 0 && InStr(type, "DATE") == 0)) line += formattedBy(v, type);
         else if (type == "INTEGER" || type == "LONG" || type == "SINGLE") line += rightAligned(numberText(v), 8);
         else if (type == "DOUBLE" || type == "CURRENCY") line += rightAligned(numberText(v), 12);
-        else if (type == "DATE/TIME") line += leftAligned(IsoToDateText(v.asText()), 8);
-        else if (type == "TIMESTAMP") line += leftAligned(numberText(v), 8);
+        // A date's text is the form dates are read back in, "DD/MM/YYYY".
+        else if (type == "DATE/TIME" || type == "TIMESTAMP") line += leftAligned(IsoToDateText(v.asText()), 8);
         else if (type == "MEMO") line += collapse(RTrim(v.asText()));
+        else if (width > 0 && special == "EXPOR3") line += rightAligned(collapse(v.asText()), width);
+        else if (width > 0 && special == "INBOX" && name == "FilingLocation")
+            line += collapse(Left(v.asText() + Space(50), 12));
+        else if (width > 0 && !special.empty()) line += collapse(Left(v.asText() + Space(50), width));
         else if (width > 0) line += fixedWidth ? leftAligned(v.asText(), width) : collapse(leftAligned(v.asText(), width));
         else line += collapse(v.asText());
     }

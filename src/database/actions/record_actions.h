@@ -33,6 +33,8 @@ int HasEmptySearchValue(const DatabaseAccess& db);
 // One result record into record column FirstRecordColumn + index (toFile 0), or the
 // fixed-layout line of it (returned, for toFile).
 void CopyRecordToActionData(DatabaseAccess& db, const DbResult& result, std::size_t record, int index);
-std::string RecordLine(DatabaseAccess& db, const DbResult& result, std::size_t record);
+// `ado`: the line of the ADO search, whose dates are number texts and whose special
+// scripts include "INBOX".
+std::string RecordLine(DatabaseAccess& db, const DbResult& result, std::size_t record, bool ado = false);
 
 }  // namespace torvaline

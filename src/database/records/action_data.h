@@ -52,6 +52,14 @@ struct RecordArray {
     std::string CurrentTable, SortFields, SortOrder, IndexFieldName, IndexFieldType, SelectPrefix;
     bool PrimaryKeyUpdate = true;
 
+    // The field names holding "<SQL>" that SET FIELD took from the script's own text (not
+    // from an answer put into the statement): only these are written as SQL.
+    std::array<std::string, FieldRowCount + 1> DefinedSqlNames{};
+    bool isDefinedSqlName(int row) const {
+        return row >= 1 && row <= FieldRowCount && !DefinedSqlNames[static_cast<std::size_t>(row)].empty() &&
+               DefinedSqlNames[static_cast<std::size_t>(row)] == field(row, FieldNameAt);
+    }
+
     const std::string& field(int row, int column) const { return actionData.cell(row, column); }
     // The value of field row `row` in the current record.
     const std::string& value(int row) const { return actionData.cell(row, CurrentRecord); }

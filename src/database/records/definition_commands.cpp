@@ -47,6 +47,16 @@ void tableFull(ScriptContext& context, const std::string& what) {
     context.Fail();
 }
 
+// Whether some of `text`, where it stands in the statement, was put there by a "$" reference
+// (an answer); text not found whole in the statement counts as an answer's.
+bool fromAnswer(const ScriptContext& context, const std::string& text) {
+    const std::size_t at = context.statement.find(text);
+    if (at == std::string::npos) return true;
+    for (const SubstitutedSpan& span : context.run.substituted)
+        if (span.start < at + text.size() && at < span.start + span.length) return true;
+    return false;
+}
+
 }  // namespace
 
 bool IsFieldTypeWord(const std::string& type) { return isOneOf(type, fieldTypeWords); }
@@ -108,6 +118,8 @@ void SetField(ScriptContext& context, const std::string& argument) {
     (void)a.set(row, DbNameAt, db.settings.DbName);
     (void)a.set(row, TableAt, r.CurrentTable);
     (void)a.set(row, FieldNameAt, marker + name);
+    r.DefinedSqlNames[static_cast<std::size_t>(row)] =
+        InStr(name, "<SQL>") > 0 && !fromAnswer(context, name) ? marker + name : std::string{};
     (void)a.set(row, FieldTypeAt, type);
     (void)a.set(row, StartPositionColumn, start);
     (void)a.set(row, DataSourceAt, dateLike ? remainder : store + "," + remainder);

@@ -6,6 +6,7 @@
 
 #include "database/connection/database_errors.h"
 #include "database/database_access.h"
+#include "database/sql/build_sql.h"
 #include "database/sql/sql_statement.h"
 #include "engine/engine.h"
 #include "engine/session.h"
@@ -26,6 +27,13 @@ std::string columnType(const std::string& type) {
     if (type == "SINGLE" || type == "DOUBLE") return "REAL";
     if (type == "CURRENCY") return "NUMERIC";
     if (type == "DATE/TIME" || type == "TIMESTAMP") return "TEXT";
+    // Display formats: a number, a yes/no flag (1 or 0) or a date.
+    switch (FieldFormatOf(type)) {
+    case FieldFormat::Number: return "NUMERIC";
+    case FieldFormat::Flag: return "INTEGER";
+    case FieldFormat::Date: return "TEXT";
+    case FieldFormat::None: break;
+    }
     return "TEXT COLLATE NOCASE";
 }
 

@@ -49,7 +49,16 @@ std::string word(const std::string& value, int n) {
     return blank > 0 ? Left(rest, blank - 1) : rest;
 }
 
-std::string translated(const std::string& value, const std::string& list) {
+// A translated value, and whether it still carries the store's status prefix (the value as
+// read, or its first word): only then does the prefix rule drop its first two characters. A
+// "*" translation has dropped the prefix already, so an answer that itself begins with ">"
+// keeps its text; one beginning "?" is the unanswered mark ("?........?") and gives nothing.
+struct Translated {
+    std::string value;
+    bool prefixed = true;
+};
+
+Translated translated(const std::string& value, const std::string& list) {
     std::vector<std::pair<std::string, std::string>> pairs;
     std::string rest = list;
     while (!rest.empty()) {
@@ -61,22 +70,22 @@ std::string translated(const std::string& value, const std::string& list) {
         pairs.emplace_back(from, next > 0 ? Left(rest, next - 1) : rest);
         rest = next > 0 ? Mid(rest, next + 1) : std::string{};
     }
-    if (pairs.empty()) return value;
+    if (pairs.empty()) return {value};
     const std::string& to = pairs.front().second;
-    if (to == "*1") return word(value, 1);
-    if (to == "*2") return word(value, 2);
-    if (to == "*3") return word(value, 3);
-    if (to == "*4") return word(value, 4);
+    if (to == "*1") return {word(value, 1)};
+    if (to == "*2") return {word(value, 2), false};
+    if (to == "*3") return {word(value, 3), false};
+    if (to == "*4") return {word(value, 4), false};
     if (to == "*s") {
-        if (value.empty()) return value;
+        if (value.empty()) return {value, false};
         const std::string v = dropPrefix(value);
         const int blank = InStrRev(v, " ");
-        return blank > 0 ? Mid(v, blank + 1) + ", " + Left(v, blank - 1) : v;
+        return {blank > 0 ? Mid(v, blank + 1) + ", " + Left(v, blank - 1) : v, false};
     }
-    if (to == "*") return dropPrefix(value);
+    if (to == "*") return {dropPrefix(value), false};
     for (const auto& [from, replacement] : pairs)
-        if (!value.empty() && from == Left(value, 1)) return replacement;
-    return value;
+        if (!value.empty() && from == Left(value, 1)) return {replacement};
+    return {value};
 }
 
 // A date answer, read in the machine's date order, written in `format` (the short-date
@@ -113,6 +122,13 @@ std::string tidy(std::string value) {
     if (Left(value, 1) == ">") return Mid(value, 3);
     if (Left(value, 1) == "?") return {};
     return value;
+}
+
+// An answer's text without its status prefix; nothing for an unanswered store, whose value
+// or text begins "?" (an asked question holds ">*?........?" until it is answered).
+std::string answerText(const std::string& value) {
+    const std::string text = Left(value, 1) == ">" ? Mid(value, 3) : Left(value, 1) == "?" ? std::string{} : value;
+    return Left(text, 1) == "?" ? std::string{} : text;
 }
 
 // OLADD: the answer of the second store name of the question at the questionnaire page's
@@ -177,10 +193,16 @@ std::string fieldValue(ScriptContext& context, const std::string& type, const st
         return answerDate(context, date, editionFormat ? format : std::string{}) + " " + longTime(time);
     }
     const int commas = static_cast<int>(std::count(source.begin(), source.end(), ','));
-    if (commas == 1 && InStr(source, "-") == 0) {
+    // Knowledge-base SQL and a quoted text are no store names: they take the general form.
+    if (commas == 1 && InStr(source, "-") == 0 && InStr(source, "<SQL>") == 0 && Left(source, 1) != "\"") {
         const int comma = InStr(source, ",");
-        return EscapeSqlText(db, dropPrefix(readStore(context, Left(source, comma - 1), "ANY")) + " " +
-                                     dropPrefix(readStore(context, Mid(source, comma + 1), "ANY")));
+        // An unanswered store gives nothing, and the blank joins only two texts.
+        auto part = [&](const std::string& store) {
+            const std::string text = dropPrefix(readStore(context, store, "ANY"));
+            return Left(text, 1) == "?" ? std::string{} : text;
+        };
+        const std::string first = part(Left(source, comma - 1)), second = part(Mid(source, comma + 1));
+        return EscapeSqlText(db, first.empty() || second.empty() ? first + second : first + " " + second);
     }
     const int sqlEnd = InStr(source, "</SQL>");
     const int comma = sqlEnd > 0 ? InStr(source, ",", sqlEnd) : InStr(source, ",");
@@ -194,8 +216,8 @@ std::string fieldValue(ScriptContext& context, const std::string& type, const st
     else if (Left(store, 1) == "\"") value = Mid(store, 2, static_cast<int>(store.size()) - 2);
     else value = readStore(context, store, "");
     if (!previousAddress && (store == "NONE" || store == "UNKNOWN")) value.clear();
-    value = tidy(translated(value, list));
-    return EscapeSqlText(db, value);
+    const Translated t = translated(value, list);
+    return EscapeSqlText(db, t.prefixed ? tidy(t.value) : Left(t.value, 1) == "?" ? std::string{} : t.value);
 }
 
 }  // namespace
@@ -230,6 +252,9 @@ void SetData(ScriptContext& context, const std::string& /*argument*/) {
             }
         }
         const std::string& field = search[FieldNameAt];
+        // A status is translated from the answer's text, without its status prefix.
+        const bool status = field == "TStatus" || field == "TSTAT" || field == "sstatus" || field == "SStatus" || field == "SSTAT";
+        if (status) x = answerText(x);
         if (field == "TStatus" || field == "TSTAT") x = statusSearchValue(context.engine, x, "T");
         else if (field == "sstatus" || field == "SStatus" || field == "SSTAT") x = statusSearchValue(context.engine, x, "P");
         std::string v = EscapeSqlText(db, Left(x, 1) == ">" ? Mid(x, 3) : x);

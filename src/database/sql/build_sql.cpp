@@ -74,6 +74,7 @@ bool isQuotedKind(const std::string& type) {
 }
 bool isDateKind(const std::string& type) { return type == "DATE/TIME" || type == "TIMESTAMP"; }
 
+
 class Generator {
 public:
     Generator(DatabaseAccess& db)
@@ -126,7 +127,9 @@ private:
         Pieces fields, tables;
         std::string fieldsText, tablesText;
     };
-    Lists lists() const {
+    // `sqlNames`: a field name holding "<SQL>" that its definition wrote (never an answer)
+    // is written as its SQL, as in the all-records SELECT.
+    Lists lists(bool sqlNames = false) const {
         Lists l;
         std::string previousTable;
         bool first = true;
@@ -137,8 +140,14 @@ private:
             const std::string& table = field(row, TableAt);
             const bool bracketField = jetNaming() && InStr(fieldName, " ") > 0;
             if (!l.fields.empty()) l.fields.push_back(text(","));
-            l.fields.push_back(name(fieldName, bracketField));
-            l.fieldsText += (l.fieldsText.empty() ? "" : ",") + (bracketField ? "[" + fieldName + "]" : fieldName);
+            if (sqlNames && InStr(fieldName, "<SQL>") > 0 && r_.isDefinedSqlName(row)) {
+                const std::string sql = expandSqlMarkers(fieldName);
+                l.fields.push_back(raw(sql));
+                l.fieldsText += (l.fieldsText.empty() ? "" : ",") + sql;
+            } else {
+                l.fields.push_back(name(fieldName, bracketField));
+                l.fieldsText += (l.fieldsText.empty() ? "" : ",") + (bracketField ? "[" + fieldName + "]" : fieldName);
+            }
             if (first || table != previousTable) {
                 const bool bracketTable = jetNaming() && InStr(table, " ") > 0;
                 if (!l.tables.empty()) l.tables.push_back(text(","));
@@ -193,11 +202,12 @@ private:
             append(p, conditions);
             return p;
         }
-        Pieces p = selectHead(l);
         if (allRecords) {
+            Pieces p = selectHead(lists(true));
             if (!r_.SortOrder.empty()) append(p, order());
             return p;
         }
+        Pieces p = selectHead(l);
         if (!conditions.empty()) {
             p.push_back(text(" WHERE "));
             append(p, conditions);
@@ -269,20 +279,53 @@ private:
     }
 
     // C.
+    // The connector joining a condition to those before it. A row left out (no value, or
+    // a number that is not searched) takes its term out of its OR group: the conditions on
+    // either side of it are joined by OR only when every connector between them is OR, so
+    // "A =, B =OR (empty), C" stays A AND C.
+    class Connectors {
+    public:
+        void used(const std::string& own) { or_ = own == "OR"; }
+        void skipped(const std::string& own) { or_ = or_ && own == "OR"; }
+        std::string next() const { return or_ ? " OR " : " AND "; }
+
+    private:
+        bool or_ = false;
+    };
+
+    // The conditions so far joined to the next one: wrapped in parentheses before an AND;
+    // before an OR, a group is opened after their last AND, so that the new condition joins
+    // the last AND-term only (the group is closed after it: `closeOwed`).
+    static Pieces joined(Pieces conditions, const std::string& connector, bool& closeOwed) {
+        closeOwed = false;
+        if (conditions.empty()) return {};
+        if (connector == " AND ") wrap(conditions);
+        else if (hasAnd(conditions)) {
+            openAfterLastAnd(conditions);
+            closeOwed = true;
+        }
+        conditions.push_back(text(connector));
+        return conditions;
+    }
+
     Pieces searchConditions(bool& allRecords) {
         Pieces conditions;
         allRecords = false;
+        Connectors connectors;
         for (int i = 1; i <= SearchRowCount; ++i) {
             const SearchRow& row = r_.searchdata[static_cast<std::size_t>(i)];
             const std::string& f = row[FieldNameAt];
             if (f.empty()) break;
+            const std::string own = connectorOf(row[SearchTypeAt]);
             std::string v = f == "FilingLocation" ? row[SearchValueAt] : Trim(row[SearchValueAt]);
-            if (v.empty() || v.front() == '?') continue;
+            if (v.empty() || v.front() == '?') {
+                connectors.skipped(own);
+                continue;
+            }
             const bool rawSource = !row[SearchSourceAt].empty() && row[SearchSourceAt].front() == '!';
             const std::string t = searchFieldType(f, r_.BaseRow, false);
             const std::string op = operatorOf(row[SearchTypeAt]);
-            const std::string previous = i > 1 ? connectorOf(r_.searchdata[static_cast<std::size_t>(i - 1)][SearchTypeAt]) : "";
-            const std::string connector = previous == "OR" ? " OR " : " AND ";
+            const std::string connector = connectors.next();
             std::string comparison, lp, ls;
             bool like = false;
             const std::string wild = starWildcards() ? "*" : "%";
@@ -296,35 +339,26 @@ private:
             if (InStr(v, "___") > 0) v = Replace(v, "___", " ");
             if (session_.CompanyCode == "a2" || isDateKind(t)) lp.clear(), ls.clear();
             const bool bracketed = jetNaming() && InStr(f, " ") > 0;
+            bool closeOwed = false;
             if (isQuotedKind(t)) {
-                Pieces p;
-                bool closeOwed = false;
-                if (!conditions.empty()) {
-                    if (connector == " AND ") wrap(conditions);
-                    else if (hasAnd(conditions)) {
-                        openAfterLastAnd(conditions);
-                        closeOwed = true;
-                    }
-                    p = conditions;
-                    p.push_back(text(connector));
-                }
+                Pieces p = joined(std::move(conditions), connector, closeOwed);
                 append(p, quotedCondition(f, bracketed, t, comparison, v, rawSource, like, lp, ls));
                 if (closeOwed) p.push_back(text(")"));
                 conditions = std::move(p);
+                connectors.used(own);
                 continue;
             }
             const double number = Val(v);
-            if (!(number > 0 || v == "0")) continue;
-            if (t == "INTEGER" && number > 32766 && !EditionIsOneOf(session_, largeIntegerSearchEditions)) continue;
+            if (!(number > 0 || v == "0") ||
+                (t == "INTEGER" && number > 32766 && !EditionIsOneOf(session_, largeIntegerSearchEditions))) {
+                connectors.skipped(own);
+                continue;
+            }
             if (comparison != " > " && comparison != " >= " && comparison != " < " && comparison != " <= " &&
                 comparison != " <> ")
                 comparison = " = ";
-            Pieces p;
-            if (!conditions.empty()) {
-                if (connector == " AND ") wrap(conditions);
-                p = conditions;
-                p.push_back(text(connector));
-            }
+            // Numbers are regrouped for OR as texts are, so that AND does not bind first.
+            Pieces p = joined(std::move(conditions), connector, closeOwed);
             p.push_back(name(f, bracketed));
             p.push_back(compare(comparison));
             p.push_back(text(" "));
@@ -334,7 +368,9 @@ private:
                 p.push_back(value(quoted ? "'" + v + "'" : v, SqlValueKind::Number, v));
             }
             p.push_back(text(" "));
+            if (closeOwed) p.push_back(text(")"));
             conditions = std::move(p);
+            connectors.used(own);
         }
         return conditions;
     }
@@ -346,10 +382,10 @@ private:
             p = {name(f, bracketed), compare(comparison), raw(Mid(v, 2))};
             return p;
         }
-        if (v == "NULL" || v == "Is Null") {
-            if (serverCondition()) return {name(f, bracketed), text(" is Null")};
-            return {name(f, bracketed), text(comparison), text("NULL")};
-        }
+        // "= NULL" is true of no record in any database: the test for a missing value is
+        // "is Null" ("is not Null" for "<>") on every back end.
+        if (v == "NULL" || v == "Is Null")
+            return {name(f, bracketed), text(comparison == " <> " ? " is not Null" : " is Null")};
         const std::string df = dateFormat();
         if (!isDateKind(t)) {
             SqlPiece n = name(f, bracketed);
@@ -411,12 +447,21 @@ private:
         if (rawSource && InStr(w, "<SQL>") > 0) return {raw(expandSqlMarkers(w))};
         const std::string driver = driver6();
         const bool jetDates = s_.Environment == DatabaseEnvironment::Jet || db_.OdbcAccessDriver;
-        if (type == "INTEGER" || type == "LONG" || type == "SINGLE" || type == "DOUBLE" || type == "CURRENCY") {
+        // A display format ("0.00", "YES/NO", "dd/mm/yyyy") says what the column holds: a
+        // number, a yes/no flag or a date, written as such (a width of 0 would write ' ').
+        const FieldFormat format = FieldFormatOf(type);
+        if (type == "INTEGER" || type == "LONG" || type == "SINGLE" || type == "DOUBLE" || type == "CURRENCY" ||
+            format == FieldFormat::Number) {
             const std::string number = CStr(Val(Replace(w, ",", "")));
             return {value(driver == "oracle" ? "(" + number + ")" : number, SqlValueKind::Number, number)};
         }
+        if (format == FieldFormat::Flag) {
+            const std::optional<bool> flag = FlagValue(w);
+            const std::string reference = !flag ? "Null" : jetNaming() ? (*flag ? "True" : "False") : (*flag ? "1" : "0");
+            return {value(reference, SqlValueKind::Flag, !flag ? std::string{} : *flag ? "1" : "0")};
+        }
         std::string work = w;
-        if (type == "DATE/TIME") {
+        if (type == "DATE/TIME" || format == FieldFormat::Date) {
             const std::string df = dateFormat();
             std::string reference;
             const std::string trimmed = Trim(w);
@@ -446,7 +491,8 @@ private:
         }
         if (type == "MEMO") return {value(w.empty() ? "' '" : "'" + w + "'", SqlValueKind::Text, w.empty() ? " " : w)};
         const int width = static_cast<int>(Val(type));
-        const std::string cut = Left(w, std::max(width, 0));
+        // The substitutes SET DATA makes, also for a value that came another way.
+        const std::string cut = EscapeSqlText(db_, Left(w, std::max(width, 0)));
         // An empty text is written as one blank: stored records and scripts expect it.
         if (cut.empty()) return {value("' '", SqlValueKind::Text, " ")};
         return {value("'" + ReferenceTextLiteral(session_, cut) + "'", SqlValueKind::Text, cut)};
@@ -471,6 +517,7 @@ private:
         for (int row = std::max(r_.BaseRow, 1); row <= FieldRowCount; ++row) {
             if (stopsAssignments(row)) break;
             const std::string& f = field(row, FieldNameAt);
+            if (f == "IGNORE") continue;  // a column the table does not have
             if (!r_.PrimaryKeyUpdate && isSearchedField(f)) continue;
             if (isDateKind(field(row, FieldTypeAt)) && Trim(r_.value(row)).empty()) continue;
             if (!firstAssignment) p.push_back(text(", "));
@@ -488,36 +535,39 @@ private:
         for (int i = 1; i <= SearchRowCount; ++i) {
             const SearchRow& row = r_.searchdata[static_cast<std::size_t>(i)];
             if (row[TableAt].empty()) break;
-            if (row[FieldNameAt] == f && row[TableAt] == field(1, TableAt)) return true;
+            if (row[FieldNameAt] == f && row[TableAt] == field(std::max(r_.BaseRow, 1), TableAt)) return true;
         }
         return false;
     }
 
+    // The update's conditions join as the search's do: across a row left out, and with an
+    // OR after an AND joining the last AND-term only, so that the update reaches the records
+    // the search would find.
     Pieces updateConditions() {
         Pieces conditions;
+        Connectors connectors;
         const std::string wild = starWildcards() ? "*" : "%";
         for (int i = 1; i <= SearchRowCount; ++i) {
             const SearchRow& row = r_.searchdata[static_cast<std::size_t>(i)];
             const std::string& f = row[FieldNameAt];
             if (f.empty()) break;
+            const std::string own = Mid(row[SearchTypeAt], 2);
             const std::string& v = row[SearchValueAt];
-            if (v.empty() || v.front() == '?') continue;
             const std::string t = searchFieldType(f, 1, true);
-            if (isDateKind(t) && Trim(v).empty()) continue;
+            if (v.empty() || v.front() == '?' || (isDateKind(t) && Trim(v).empty())) {
+                connectors.skipped(own);
+                continue;
+            }
             const std::string op = Left(row[SearchTypeAt], 1);
-            const std::string previous = i > 1 ? Mid(r_.searchdata[static_cast<std::size_t>(i - 1)][SearchTypeAt], 2) : "";
-            const std::string connector = previous == "OR" ? " OR " : " AND ";
+            const std::string connector = connectors.next();
+            connectors.used(own);
             std::string comparison = " = ", lp, ls;
             bool like = false;
             if (op == "?") comparison = " like ", lp = wild, ls = wild, like = true;
             else if (op == "%") comparison = " like ", ls = wild, like = true;
             const bool first = conditions.empty();
-            Pieces p;
-            if (!first) {
-                if (connector == " AND ") wrap(conditions);
-                p = conditions;
-                p.push_back(text(connector));
-            }
+            bool closeOwed = false;
+            Pieces p = joined(std::move(conditions), connector, closeOwed);
             const bool bracketed = bracketWriteName(f);
             const bool rawSource = !row[SearchSourceAt].empty() && row[SearchSourceAt].front() == '!';
             p.push_back(name(f, bracketed));
@@ -547,21 +597,25 @@ private:
                 val.ls = ls.empty() ? "" : "%";
                 p.push_back(val);
             }
+            if (closeOwed) p.push_back(text(")"));
             conditions = std::move(p);
         }
         return conditions;
     }
 
     // E.
+    // Every field row from BaseRow is written, to the table of BaseRow's row (a kept block
+    // below it belongs to another record).
     Pieces insert() {
-        const std::string& table = field(1, TableAt);
+        const std::string& table = field(std::max(r_.BaseRow, 1), TableAt);
         const bool bracketTable = s_.Environment == DatabaseEnvironment::Jet || s_.JetOnly ||
                                   (session_.CompanyCode == "a9" && TempFileMode == 0) ||
                                   (db_.OdbcAccessDriver && InStr(table, " ") > 0);
         Pieces fields, values;
-        for (int row = std::max(r_.BaseRow, 1); row <= 100; ++row) {
+        for (int row = std::max(r_.BaseRow, 1); row <= FieldRowCount; ++row) {
             if (stopsAssignments(row)) break;
             const std::string& f = field(row, FieldNameAt);
+            if (f == "IGNORE") continue;
             if (isDateKind(field(row, FieldTypeAt)) && Trim(r_.value(row)).empty()) continue;
             if (!fields.empty()) fields.push_back(text(",")), values.push_back(text(","));
             fields.push_back(name(f, bracketWriteName(f)));
@@ -592,12 +646,31 @@ SqlStatement BuildSql(DatabaseAccess& db, const std::string& action) {
     return generator.build(action);
 }
 
+FieldFormat FieldFormatOf(const std::string& type) {
+    if ((InStr(type, "/") == 0 && InStr(type, ".") == 0) || isDateKind(type)) return FieldFormat::None;
+    const std::string t = UCase(type);
+    if (t == "YES/NO" || t == "TRUE/FALSE" || t == "ON/OFF") return FieldFormat::Flag;
+    if (t.find_first_of("DMY") != std::string::npos) return FieldFormat::Date;
+    return FieldFormat::Number;
+}
+
+std::optional<bool> FlagValue(const std::string& text) {
+    const std::string t = LCase(Trim(text));
+    if (t.empty()) return std::nullopt;
+    if (t == "yes" || t == "y" || t == "true" || t == "t" || t == "on") return true;
+    if (t == "no" || t == "n" || t == "false" || t == "f" || t == "off") return false;
+    const bool number = t.find_first_of("0123456789") != std::string::npos &&
+                        t.find_first_not_of("0123456789.-+") == std::string::npos;
+    if (number) return Val(t) != 0;
+    return std::nullopt;
+}
+
 std::string EscapeSqlText(const DatabaseAccess& db, const std::string& t) {
     Engine& engine = const_cast<DatabaseAccess&>(db).engine();
     const Session& session = engine.session();
-    if (session.CompanyCode == "e1" && db.settings.DbName == "XMLMESSAGE") return Replace(t, "\\", ",");
     std::string out = t;
-    if (EditionIsOneOf(session, substituteApostropheEditions)) out = Replace(out, "'", "\x8D");
+    if (session.CompanyCode == "e1" && db.settings.DbName == "XMLMESSAGE") out = Replace(out, "\\", ",");
+    else if (EditionIsOneOf(session, substituteApostropheEditions)) out = Replace(out, "'", "\x8D");
     if (session.CompanyCode != "a6") out = Replace(out, "\"", "\x8E");
     if (db.settings.Environment == DatabaseEnvironment::Dll) out = Replace(out, ",", "\x8F");
     return out;

@@ -181,6 +181,12 @@ std::optional<RenderedSql> RenderDialect(const SqlStatement& statement, SqlDiale
                 compare = compare == " <> " ? " NOT " + word + " " : " " + word + " ";
                 value = DbValue::Text(piece.lp + escapeLike(piece.value) + piece.ls);
                 placeholder = "? ESCAPE '\\'";
+            } else if (piece.valueKind == SqlValueKind::Flag) {
+                // A boolean column in PostgreSQL; 1 or 0 in SQLite, which has none.
+                if (piece.value.empty()) value = DbValue::Null();
+                else value = postgres ? DbValue::Text(piece.value == "1" ? "true" : "false")
+                                      : DbValue::Int(piece.value == "1" ? 1 : 0);
+                if (postgres) placeholder = "CAST(? AS BOOLEAN)";
             } else if (piece.valueKind == SqlValueKind::Number) {
                 value = numberValue(Replace(piece.value, ",", ""));
             } else if (piece.valueKind == SqlValueKind::Date || piece.valueKind == SqlValueKind::Timestamp) {

@@ -14,7 +14,8 @@
 
 namespace torvaline {
 
-enum class SqlValueKind : std::uint8_t { Text, Number, Date, Timestamp };
+// Flag: a yes/no value, "1" or "0" ("" for none).
+enum class SqlValueKind : std::uint8_t { Text, Number, Date, Timestamp, Flag };
 
 struct SqlPiece {
     enum class Kind : std::uint8_t {

@@ -19,6 +19,7 @@
 #include "document/layout/pages/page_furniture.h"
 #include "document/layout/paragraph_labels.h"
 #include "document/layout/row_text.h"
+#include "document/layout/table_entries.h"
 #include "document/layout/forms/stress_chart.h"
 #include "document/layout/word_output.h"
 #include "engine/engine.h"
@@ -213,6 +214,8 @@ void RowComposer::lineBreak() {
     }
     l_.PrinterX = atIndent ? static_cast<float>(l_.IndentPrinter) : x;
     l_.ViewX = atIndent ? static_cast<float>(l_.IndentView) : x;
+    // The estate-planning lists: a bullet or list label opening the new line sets its level.
+    if (register_ && atIndent) ListIndentRule(l_, LTrim(text_), 0);
     if (register_) {
         // A pending level change settles the hanging indent of the lines that follow.
         if (l_.ListBulletFlag) {
@@ -769,6 +772,7 @@ void DocumentLayout::runRows() {
     KeepStartLine = TableStartLine = TableHeadFirstLine = TableHeadLastLine = 0;
     HeldLineCount = LastHeldLineCount = PageEndCount = HeldLinesReplaced = 0;
     Labels.Reset();
+    ClearRowNumberTexts(*this);
     Tables.TableOpen = Tables.HeadingHold = Tables.FsiHeading = false;
     if (willCover || familyCover) LargePrintMode = 1;
     std::int32_t clearX = 0, clearViewX = 0;
@@ -866,6 +870,7 @@ void DocumentLayout::layRow(int row) {
             }
             PrinterX = static_cast<float>(IndentPrinter);
             ViewX = static_cast<float>(IndentView);
+            ListIndentRule(*this, text, -1);
         }
         // Row rewrites.
         if (IsListedCode("d3 d4 c8 b7", s.CompanyCode)) text = replaceOutsideAnswers(text, "}(i)", "}(i) TAB(1650) ");
@@ -884,12 +889,32 @@ void DocumentLayout::layRow(int row) {
         } else if (!layDirectives(row, text)) {
             // the row is a footer or a form: no words
         } else {
-            std::int32_t zero = 0, zeroView = 0;
-            buffer_.WritePageLine(CurrentPageLine, 1, zero, zeroView, 1, 0, 0, "", ParagraphMarkerWords(row), 0);
+            // Editions a9 and c2 write a will's "<<" heading as a line of its own, the
+            // paragraph marker leading it.
+            const bool headingLines = IsListedCode("a9 c2", s.CompanyCode) && s.ProductCode == "wq";
+            int first = 1;
             ParagraphStartLine = CurrentPageLine;
+            if (headingLines && Left(text, 2) == "<<") {
+                WriteHeadingLine(*this, text, first);
+            } else {
+                std::int32_t zero = 0, zeroView = 0;
+                buffer_.WritePageLine(CurrentPageLine, 1, zero, zeroView, 1, 0, 0, "", ParagraphMarkerWords(row), 0);
+            }
             if (startsSigningSection(row)) NoteSigningRow(*this);
             // A row of positioned fields is a form's, not a numbered paragraph.
             if (!PositionedFieldRow) extensions_->LayParagraphNumber(*this, row, text);
+            NoteFsiHeadingLine(*this, buffer_.Line(CurrentPageLine) + text, cells[6].empty() ? ' ' : cells[6][0]);
+            if (headingLines && Left(LTrim(text), 2) == "<<") {
+                // A heading after the number starts a line below the label.
+                text = LTrim(text);
+                const auto runs = DecodePageRuns(buffer_.Line(CurrentPageLine));
+                const bool labelled = std::ranges::any_of(
+                    runs, [](const PageRun& run) { return !run.words.empty() && !IsParagraphMarker(run.words); });
+                if (labelled) AdvanceLine();
+                // On a line of the marker alone the heading writes the marker again before it.
+                first = labelled ? 0 : 1;
+                WriteHeadingLine(*this, text, first);
+            }
             if (s.CompanyCode == "e6" && findOutsideAnswers(text, "````") > 0) dropLabelDots(CurrentPageLine);
             RowText = text;
             RowComposer composer(*this, engine_, row, text, DeletedRow);
@@ -1008,8 +1033,9 @@ bool DocumentLayout::layDirectives(int row, std::string& text) {
     if (Left(text, 6) == "<<HEAD") text = "<<" + Mid(text, 7);
     if (Left(text, 2) == "<<" || findOutsideAnswers(text, "FONTSIZE=14") > 0) {
         // A heading stays with what follows it: the page end carries the two over together.
+        CleanHeadingCodes(*this, text);
         HeadingStartLine = CurrentPageLine;
-        KeepStartLine = CurrentPageLine;
+        NoteHeadingLine(*this, text);
     }
     if (findOutsideAnswers(text, "@(") > 0) {
         // ITL in a field row: the row's fields in italic when it stands as a code; inside a

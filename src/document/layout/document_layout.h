@@ -192,6 +192,8 @@ public:
     std::string LastNumberText;
     // The paragraph labels, the commentary, the tables and the word processor.
     LabelState Labels;
+    // Cleared at the start of every run; one entry set per numbered row.
+    RowNumberTextList RowNumberTexts{};
     CommentaryState Commentary;
     TableState Tables;
     WordOutputState Word;

@@ -26,11 +26,7 @@ struct LabelState {
     // and the one of the row being laid out.
     std::string RecordedNumberText, PreviousNumberText;
     std::string CurrentNumberText;
-    // The number text of each numbered row, by document-table row.
-    std::array<std::string, RowNumberTextSlots> RowNumberTexts{};
-    // The "ep" list levels of edition a3, and the letter of the all-numbers style.
-    int ListNumberLevel = 0, ListLetterLevel = 0;
-    bool ListBullet = false;
+    // The letter a ticked label of the all-numbers style asks for.
     int LetterNumber = 0;
     // Word-processor output: the row's text follows a number label (a deeper left indent),
     // and a line break asks for an indent before the next word.
@@ -43,5 +39,8 @@ struct LabelState {
     // A fresh run: everything above cleared.
     void Reset() { *this = LabelState{}; }
 };
+
+// The number text of each numbered row, by document-table row.
+using RowNumberTextList = std::array<std::string, RowNumberTextSlots>;
 
 }  // namespace torvaline

@@ -182,12 +182,11 @@ std::string AllNumbersLetterLabel(DocumentLayout& layout, const std::string& tex
 void ListIndentRule(DocumentLayout& layout, const std::string& words, int first) {
     const Session& s = layout.engine().session();
     if (s.CompanyCode != "a3" || s.ProductCode != "ep" || Left(words, 1) == "(") return;
-    LabelState& st = layout.Labels;
     const std::string head = Left(words, 4);
     const bool firstLine = first == -1;
     if (InStr(head, "*") > 0) {
-        if (!firstLine) st.ListBullet = true;
-        setIndent(layout, (st.ListNumberLevel + st.ListLetterLevel + (firstLine ? 0 : 1)) * 400);
+        if (!firstLine) layout.ListBulletFlag = true;
+        setIndent(layout, (layout.ListNumberLevel + layout.ListLetterLevel + (firstLine ? 0 : 1)) * 400);
         return;
     }
     if (InStr(head, "\xBE") > 0) {
@@ -198,30 +197,30 @@ void ListIndentRule(DocumentLayout& layout, const std::string& words, int first)
     if (close == 0) return;
     const std::string label = Left(words, close - 1);
     if (!label.empty() && label[0] >= 'a' && label[0] <= 'y') {
-        st.ListLetterLevel = 1;
-        const int indent = st.ListNumberLevel * 400 + 400;
+        layout.ListLetterLevel = 1;
+        const int indent = layout.ListNumberLevel * 400 + 400;
         layout.IndentPrinter = layout.IndentView = indent;
         layout.PrinterX = layout.ViewX = static_cast<float>(firstLine ? indent - 400 : indent);
         return;
     }
     const double number = Val(label);
     if (number >= 1 && number <= 98) {
-        st.ListNumberLevel = 1;
+        layout.ListNumberLevel = 1;
         layout.IndentPrinter = layout.IndentView = 400;
         layout.PrinterX = layout.ViewX = static_cast<float>(firstLine ? 0 : 400);
     }
 }
 
-void ClearRowNumberTexts(DocumentLayout& layout) { layout.Labels.RowNumberTexts.fill({}); }
+void ClearRowNumberTexts(DocumentLayout& layout) { layout.RowNumberTexts.fill({}); }
 
 void SetRowNumberText(DocumentLayout& layout, int row, const std::string& text) {
     if (row < 0 || row >= RowNumberTextSlots) return;
-    layout.Labels.RowNumberTexts[static_cast<std::size_t>(row)] = text;
+    layout.RowNumberTexts[static_cast<std::size_t>(row)] = text;
 }
 
 std::string RowNumberTextOf(const DocumentLayout& layout, int row) {
     if (row < 0 || row >= RowNumberTextSlots) return {};
-    return layout.Labels.RowNumberTexts[static_cast<std::size_t>(row)];
+    return layout.RowNumberTexts[static_cast<std::size_t>(row)];
 }
 
 }  // namespace torvaline

@@ -240,10 +240,15 @@ void layUnnumbered(DocumentLayout& l, char type, std::int32_t setMargin) {
 void layInlineSubLabel(DocumentLayout& l, int row, std::string& text, int level1, int level2, int level3) {
     const Session& s = l.engine().session();
     if (l.engine().systemOptions().NumberingStyle != 6 || IsListedCode("g7 a2 a1 b3", s.CompanyCode)) return;
+    LabelState& st = l.Labels;
+    // A ticked label names its letter: the sub-number goes on from the one before it.
+    if (const std::string ticked = AllNumbersLetterLabel(l, LTrim(text)); ticked != LTrim(text)) {
+        text = ticked;
+        st.SubLabelCount = std::max(0, st.LetterNumber - 1);
+    }
     const std::string head = LTrim(text);
     if (head.size() < 3 || head[0] != '(' || head[1] < 'a' || head[1] > 'z' || head[2] != ')') return;
     text = LTrim(head.substr(3));
-    LabelState& st = l.Labels;
     ++st.SubLabelCount;
     int a1 = level1, a2 = level2 == 0 ? st.SubLabelCount : level2, a3 = level2 == 0 ? 0 : level3 + st.SubLabelCount, a4 = 0;
     const std::string label = FormatParagraphNumber(l.engine(), a1, a2, a3, a4);

@@ -4,6 +4,11 @@
 #include <array>
 #include <chrono>
 
+#include <langinfo.h>
+#include <locale.h>
+
+#include <ctime>
+
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/messages.h"
@@ -220,6 +225,34 @@ std::int32_t Dates::CountSecondsSince2000() const {
     return static_cast<std::int32_t>(days * 86400L);
 }
 
+int MachineDateOrder(const std::string& localeName) {
+    const locale_t locale = newlocale(LC_TIME_MASK, localeName.c_str(), static_cast<locale_t>(nullptr));
+    if (locale == static_cast<locale_t>(nullptr)) return -1;
+    const std::string name = localeName.empty() ? std::string(nl_langinfo_l(_NL_LOCALE_NAME(LC_TIME), locale)) : localeName;
+    std::tm day{};
+    day.tm_mday = 15;
+    day.tm_mon = 2;
+    day.tm_year = 1;
+    std::array<char, 64> written{};
+    const std::size_t length = strftime_l(written.data(), written.size(), nl_langinfo_l(D_FMT, locale), &day, locale);
+    freelocale(locale);
+    if (name == "C" || name == "POSIX" || name.starts_with("C.")) return 0;
+    const std::string shown(written.data(), length);
+    constexpr std::array<std::string_view, 3> forms = {"15/03/1901", "03/15/1901", "1901/03/15"};
+    for (std::size_t order = 0; order < forms.size(); ++order) {
+        std::string dashed(forms[order]);
+        std::replace(dashed.begin(), dashed.end(), '/', '-');
+        if (shown == forms[order] || shown == dashed) return static_cast<int>(order);
+    }
+    return -1;
+}
+
+void Dates::UseMachineDateOrder(const std::string& localeName) {
+    const int order = MachineDateOrder(localeName);
+    UnknownDateOrder = order < 0;
+    ShortDateOrder = order < 0 ? DateOrder::DayMonthYear : static_cast<DateOrder>(order);
+}
+
 std::string Dates::todayText(DateOrder order) const {
     const DateTime now = engine_.clock().now();
     return inOrder(order, twoDigits(now.day), twoDigits(now.month), Format(now.year, "0000"), "/");
@@ -229,6 +262,7 @@ int Dates::CheckDateAnswer(std::string_view answer, std::string_view checkName) 
     const Session& session = engine_.session();
     const bool yearFirstEdition = session.CompanyCode == "a4";
     if (answer.empty() && session.CompanyCode == "b1") return 1;
+    if (DetectDateOrder() < 0) return -10;
 
     const auto kind = findCheck(checkName);
     if (!kind) return 0;

@@ -12,9 +12,14 @@ namespace torvaline {
 
 class Engine;
 
-// The order of day, month and year in the machine's short-date format. It is a setting,
-// never guessed from the system, so every date check always knows how to read an answer.
+// The order of day, month and year in the machine's short-date format.
 enum class DateOrder : int { DayMonthYear = 0, MonthDayYear = 1, YearMonthDay = 2 };
+
+// The date order of a locale's short-date format ("" the process's locale): 15 March 1901
+// written as "15/03/1901", "03/15/1901" or "1901/03/15" ("-" in place of both "/" too)
+// gives 0, 1 or 2; any other form (a two-digit year, another separator) -1. The C locale
+// names no order of its own and gives 0, the order stored dates are written in.
+int MachineDateOrder(const std::string& localeName = {});
 
 // The store's mark for an unanswered value, which also stands for a date that cannot be made.
 inline constexpr std::string_view UnansweredDate = "?........?";
@@ -23,8 +28,12 @@ class Dates {
 public:
     explicit Dates(Engine& engine) : engine_(engine) {}
 
-    // The machine's date order: 0 day first, 1 month first, 2 year first.
-    int DetectDateOrder() const { return static_cast<int>(ShortDateOrder); }
+    // The machine's date order: 0 day first, 1 month first, 2 year first, -1 when the
+    // machine's short-date format is none of those.
+    int DetectDateOrder() const { return UnknownDateOrder ? -1 : static_cast<int>(ShortDateOrder); }
+    // Takes the order of the locale's short-date format (`MachineDateOrder`); an unknown
+    // one leaves the answers read day first and every date check passing.
+    void UseMachineDateOrder(const std::string& localeName = {});
 
     // Whole days from `base` to `date` (negative before the base), read in the machine's
     // order; base "01/01/1800" counts one day more in the editions that take the 1800
@@ -50,6 +59,7 @@ public:
 
     // Settings.
     DateOrder ShortDateOrder = DateOrder::DayMonthYear;
+    bool UnknownDateOrder = false;
     // Set while the questionnaire is shown in a browser, where no box may stop the page:
     // date errors are then not shown.
     bool BrowserHostedMode = false;

@@ -76,6 +76,14 @@ struct DbTimeouts {
 [[nodiscard]] std::unique_ptr<Database> OpenOdbcDatabase(const std::string& connectionString,
                                                          const DbTimeouts& timeouts, DbError& error);
 
+// A commit whose reply was lost (the connection dropped while it ran) may have been made by
+// the server. TransactionMark, taken inside the transaction before its commit, names the
+// transaction ("" when the backend cannot tell: an SQLite file answers its commit itself);
+// TransactionCommitted, on a new connection, says whether that transaction was committed
+// (nothing when the server cannot say yet).
+[[nodiscard]] std::string TransactionMark(Database& database);
+[[nodiscard]] std::optional<bool> TransactionCommitted(Database& database, const std::string& mark);
+
 // An attribute value of an ODBC connection string: as it is when it holds none of ";{}="
 // and no blank at its ends, else wrapped in braces with each "}" doubled.
 std::string OdbcBraced(const std::string& value);

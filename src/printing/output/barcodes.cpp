@@ -149,6 +149,29 @@ void DrawBarcode(Engine& engine, int x, int y, int rotation, int& height, int wi
     target->RestoreScale(saved);
 }
 
+bool DrawCode128(Engine& engine, double x, double bottom, double barHeight, double module, const std::string& text) {
+    std::unique_ptr<zint_symbol, SymbolDeleter> symbol(ZBarcode_Create());
+    if (!symbol || text.empty()) return false;
+    symbol->symbology = BARCODE_CODE128;
+    symbol->show_hrt = 0;
+    symbol->whitespace_width = 0;
+    symbol->border_width = 0;
+    int result = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(text.data()),
+                                 static_cast<int>(text.size()));
+    if (result < ZINT_ERROR) result = ZBarcode_Buffer_Vector(symbol.get(), 0);
+    if (result >= ZINT_ERROR || !symbol->vector || symbol->width <= 0 || symbol->vector->height <= 0) return false;
+    const zint_vector& vector = *symbol->vector;
+    // zint's vector is in its own units: so many to a module across, the symbol's height down.
+    const double across = module * symbol->width / vector.width;
+    const double down = barHeight / vector.height;
+    const double top = bottom - barHeight;
+    PrintOutput& output = engine.printing().output();
+    for (const zint_vector_rect* r = vector.rectangles; r; r = r->next)
+        output.PrintLineOut(2, x + r->x * across, top + r->y * down, x + (r->x + r->width) * across,
+                            top + (r->y + r->height) * down, ColourBlack, "bf");
+    return true;
+}
+
 void PrintDocumentBarcode(Engine& engine) {
     const Session& s = engine.session();
     std::string print, variable, xText, yText;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/ui.h"
+
 namespace torvaline {
 
 class Engine;
@@ -18,6 +20,11 @@ int BarcodeSymbology(int kind);
 void DrawBarcode(Engine& engine, int x, int y, int rotation, int& height, int width, int barWidth,
                  const std::string& text, int unused, int red, const std::string& fontName, int flag1, int flag2);
 
+// A Code 128 symbol of `text` drawn by zint on the print output in the output device's own
+// units: its left edge at x, its foot at `bottom`, the bars `barHeight` high and each module
+// `module` wide. False, drawing nothing, when the text cannot be encoded.
+bool DrawCode128(Engine& engine, double x, double bottom, double barHeight, double module, const std::string& text);
+
 // The document's bar code, from the answers ANSYBCR, ANSYBCC, ANSYBCX, ANSYBCY and ANSYBCO
 // (the service's settings in browser-hosted mode).
 void PrintDocumentBarcode(Engine& engine);
@@ -29,11 +36,13 @@ struct LabelBarcodeSettings {
 
 // The window `wqbarcode` ("Barcode data"): its boxes filled from the settings on load and
 // copied back on OK.
-class BarcodeWindowModel {
+class BarcodeWindowModel final : public ModalWindow {
 public:
     explicit BarcodeWindowModel(LabelBarcodeSettings& settings) : settings_(settings) {}
     void Load();
     void Ok();
+    // Closed without OK: the settings stay as they were.
+    void closeBox() override { closed = true; }
     std::string bcfont, bcheight, bcx, bcy;
     bool closed = false;
 

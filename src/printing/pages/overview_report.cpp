@@ -49,13 +49,13 @@ struct RecordTexts {
 // The question's record split into its text and at most 20 items; empty when it has none.
 RecordTexts readRecord(Engine& engine, const std::string& label) {
     RecordTexts found;
+    found.text = ReadQuestionTextAt(engine, label);
     const int number = static_cast<int>(Val(engine.questionLocations().LocateQuestion(label, 1)));
-    if (number <= 0) return found;
+    if (number <= 0) return {};
     const std::optional<std::string> bytes = ReadQuestionRecordBytes(engine, number);
-    if (!bytes || bytes->size() < 6) return found;
+    if (!bytes || bytes->size() < 6) return {};
     const std::string& record = *bytes;
     const int length = DecodeNumber3(Mid(record, 1, 3));
-    found.text = Mid(record, 4, length);
     const int count = std::min(20, static_cast<int>(DecodeNumber3(Mid(record, 4 + length, 3))));
     int at = 7 + length;
     for (int k = 1; k <= count; ++k) {

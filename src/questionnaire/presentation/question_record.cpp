@@ -107,6 +107,18 @@ std::optional<std::string> ReadQuestionRecordBytes(Engine& engine, int recordNum
     return bytes;
 }
 
+std::string ReadQuestionTextAt(Engine& engine, const std::string& label) {
+    const std::string padded = Left(label + Space(8), std::max<int>(8, static_cast<int>(label.size())));
+    const int number = static_cast<int>(Val(engine.questionLocations().LocateQuestion(padded, 1)));
+    const std::optional<std::string> bytes = ReadQuestionRecordBytes(engine, number);
+    const int length = bytes && bytes->size() >= 3 ? DecodeNumber3(Mid(*bytes, 1, 3)) : -1;
+    if (length < 0 || 3 + length > static_cast<int>(bytes->size())) {
+        engine.presentation().Definition.ItemCount = 0;
+        return {};
+    }
+    return Mid(*bytes, 4, length);
+}
+
 std::string DefinedQuestionLabel(int question) {
     const int defined = question - 10000;
     std::string digits = std::to_string(defined % 100);

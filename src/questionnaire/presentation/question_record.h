@@ -39,6 +39,11 @@ bool ReadQuestionRecord(Engine& engine, int question);
 // cannot give them whole.
 std::optional<std::string> ReadQuestionRecordBytes(Engine& engine, int recordNumber);
 
+// The question text of the question at location `label` (blank-padded to 8), as its record
+// holds it; "" with the definition's item count 0 when the question has no record or the
+// record cannot be read.
+std::string ReadQuestionTextAt(Engine& engine, const std::string& label);
+
 // Browser-hosted mode: items whose text holds "*" bubble ahead of the items before them.
 void ReorderHostedItems(QuestionDefinition& definition);
 

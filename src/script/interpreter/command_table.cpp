@@ -505,7 +505,7 @@ constexpr CommandRow Rows[] = {
     {"SET SNAP RECORD ", Prefix, 17, MoveSnapRecord, "database access"},
     {"SET SORTBY ", Prefix, 12, SetSortBy, "database access"},
     {"SET SORT ", Prefix, 10, SetSort, "database access"},
-    {"SET SOURCE_DBPATH", Prefix, 0, MissingService, "file explorer"},
+    {"SET SOURCE_DBPATH", Prefix, 0, SetSourceDbPath, "inline setters"},
     {"SET SOURCE PATH ", Prefix, 17, SetTextWord, "inline setters"},
     {"SET STATUS ", Prefix, 12, SetStatusCommand, "status keys"},
     {"SET SYSTEM ", Prefix, 12, SetDatabaseSystem, "database access"},

@@ -209,6 +209,11 @@ void SetEmailBody(ScriptContext& context, const std::string& argument) {
     settingsOf(context).EmailBody = StripSpacesInLinks(body);
 }
 
+void SetSourceDbPath(ScriptContext& context, const std::string&) {
+    Session& session = context.engine.session();
+    session.DatabasePath = session.SourcePath;
+}
+
 void SetTargetDbPath(ScriptContext& context, const std::string&) {
     Session& session = context.engine.session();
     session.DatabasePath = session.ExplorerPath;

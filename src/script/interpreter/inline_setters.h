@@ -69,6 +69,9 @@ void SetIniFilePath(ScriptContext& context, const std::string& argument);
 // NEXT QUESTION: the web page's first question becomes its last question + 1.
 void NextWebQuestion(ScriptContext& context, const std::string& argument);
 void SetEmailBody(ScriptContext& context, const std::string& argument);
+// SET SOURCE_DBPATH and SET TARGET_DBPATH: the database folder becomes the explorer's
+// source folder or its destination folder.
+void SetSourceDbPath(ScriptContext& context, const std::string& argument);
 void SetTargetDbPath(ScriptContext& context, const std::string& argument);
 void IncrementXmlCount(ScriptContext& context, const std::string& argument);
 void ClearException(ScriptContext& context, const std::string& argument);

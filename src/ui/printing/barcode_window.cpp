@@ -6,6 +6,7 @@
 
 #include "printing/output/barcodes.h"
 #include "ui/qt_text.h"
+#include "ui/qt_ui.h"
 
 namespace torvaline {
 
@@ -38,6 +39,13 @@ BarcodeWindow::BarcodeWindow(BarcodeWindowModel& model, QWidget* parent)
         model_.bcy = FromQtText(y_->text());
         model_.Ok();
         accept();
+    });
+}
+
+void RegisterBarcodeWindow() {
+    QtUi::registerWindow("wqbarcode", [](ModalWindow& window, QWidget* parent) {
+        BarcodeWindow form(dynamic_cast<BarcodeWindowModel&>(window), parent);
+        if (form.exec() != QDialog::Accepted) window.closeBox();
     });
 }
 

@@ -27,4 +27,7 @@ private:
     QLineEdit* y_;
 };
 
+// Registers the window under its name, shown modally over the label-print command's model.
+void RegisterBarcodeWindow();
+
 }  // namespace torvaline

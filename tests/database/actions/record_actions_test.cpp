@@ -15,6 +15,7 @@
 #include "foundation/config/path_mapper.h"
 #include "engine/neighbour_services.h"
 #include "script/command_test_support.h"
+#include "support/database_fixture.h"
 #include "support/kb_fixture.h"
 #include "support/schema_odbc_ini.h"
 #include "support/services.h"
@@ -358,6 +359,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, SearchRowLimits,
                                            RowLimitCase{"e9", "", false, 100}, RowLimitCase{"a9", "", true, 150},
                                            RowLimitCase{"a3", "", false, 2000}, RowLimitCase{"zz", "", false, 50}));
 
+// The inbox script of these editions writes the filing location in its first 12 places, in
+// the ADO search's lines only.
+TEST_F(CommandTest, TheInboxLineCutsTheFilingLocation) {
+    run("SET DATABASE zzdata");
+    run("SET TABLE T");
+    run("SET FIELD FilingLocation (20) = F,A,*");
+    run("SET FIELD Name (6) = N,A,*");
+    engine().session().CompanyCode = "a4";
+    scripts().ScriptName = "INBOX";
+    DbResult result;
+    result.columns = {"FilingLocation", "Name"};
+    result.rows = {{DbValue::Text("Cabinet 4, drawer 2"), DbValue::Text("Ann")}};
+    DatabaseAccess& db = engine().database();
+    EXPECT_EQ(RecordLine(db, result, 0, true), "Cabinet 4, dAnn");
+    EXPECT_EQ(RecordLine(db, result, 0, false), "Cabinet 4, drawer 2Ann");
+    scripts().ScriptName = "EXPOR3";
+    EXPECT_EQ(RecordLine(db, result, 0, true), " Cabinet 4, drawer 2   Ann");
+}
+
 TEST_F(CommandTest, AnEmptySearchValueIsFoundOnlyForANamedField) {
     DatabaseAccess& db = engine().database();
     EXPECT_EQ(HasEmptySearchValue(db), 0);
@@ -367,6 +387,61 @@ TEST_F(CommandTest, AnEmptySearchValueIsFoundOnlyForANamedField) {
     db.records.searchdata[2][SearchValueAt] = "7";
     EXPECT_EQ(HasEmptySearchValue(db), 0);
 }
+
+}  // namespace
+}  // namespace torvaline::testing
+
+namespace torvaline::testing {
+namespace {
+
+// The client file of the records fixture: a client of 120 fields written by its script with
+// WRITE RECORD and read back by READ RECORD into the record array.
+class ClientFile : public BackendRecordsTest {
+protected:
+    void SetUp() override {
+        BackendRecordsTest::SetUp();
+        std::string notes;
+        for (int n = 6; n <= 120; ++n) notes += ", Note" + Three(n) + " varchar(20)";
+        openBackend("CFTABL", {"ClientFile (id serial PRIMARY KEY, WillNumber integer, Surname varchar(40), "
+                               "Forenames varchar(60), Fee numeric(12,2), Married boolean" + notes + ")"});
+        ASSERT_EQ(boxes(), "");
+    }
+    static std::string Three(int n) { return std::string(n < 100 ? "0" : "") + (n < 10 ? "0" : "") + std::to_string(n); }
+};
+
+TEST_P(ClientFile, AClientOfOneHundredAndTwentyFieldsIsReadBackAsWritten) {
+    answer("WILLNO", ">*501");
+    answer("SURNAME", ">*?........?");  // asked, not answered
+    answer("FORENAME", ">*Mary Ann");
+    answer("FEE", ">*1,250.5");
+    answer("MARRIED", "A");  // a choice answer is its bare letter: "A" yes
+    for (int n = 6; n <= 120; ++n) answer("CF" + Three(n), ">*note " + std::to_string(n));
+    scripts().RunScript("CFSAVE");
+    ASSERT_EQ(outcome(), "SUCCESS") << boxes();
+    ASSERT_EQ(boxes(), "");
+    RecordArray& r = db().records;
+    ASSERT_EQ(r.TableCount, 120);
+    // Nothing of the write is left in the record array for the read to find.
+    run("CLEAR");
+    scripts().RunScript("CFREAD");
+    ASSERT_EQ(outcome(), "SUCCESS") << boxes();
+    ASSERT_EQ(r.ListRowCount, 1);
+    EXPECT_EQ(r.field(1, FirstRecordColumn), "501");
+    EXPECT_EQ(r.field(2, FirstRecordColumn), "");
+    EXPECT_EQ(r.field(3, FirstRecordColumn), "Mary Ann");
+    EXPECT_EQ(r.field(4, FirstRecordColumn), "1250.50");
+    EXPECT_EQ(r.field(5, FirstRecordColumn), "Yes");
+    for (int n = 6; n <= 120; ++n) EXPECT_EQ(r.field(n, FirstRecordColumn), "note " + std::to_string(n)) << n;
+    for (int n = 1; n <= 120; ++n) EXPECT_EQ(r.field(n, FirstRecordColumn + 1), "") << n;
+    // The table holds the one record, its surname the empty text (one blank) the table keeps.
+    const auto stored = rows("SELECT COUNT(*), MAX(Surname), MAX(Note120) FROM ClientFile");
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0][0].asText(), "1");
+    EXPECT_EQ(stored[0][1].asText(), " ");
+    EXPECT_EQ(stored[0][2].asText(), "note 120");
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ClientFile, ::testing::Values("sqlite", "postgres"));
 
 }  // namespace
 }  // namespace torvaline::testing

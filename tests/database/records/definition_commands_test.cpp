@@ -112,8 +112,13 @@ TEST_F(DefinitionCommands, AKeptBlockSurvivesClear) {
     EXPECT_EQ(cell(21, FieldNameAt), "");
     EXPECT_EQ(cell(20, FieldNameAt), "K20");
     EXPECT_EQ(cell(3, FirstRecordColumn), "kept value");
-    EXPECT_EQ(records().TableCount, 21);  // CLEAR keeps the count while a block is kept
     EXPECT_EQ(engine().database().settings.DbName, "");
+    // The next definition goes straight after the kept block, where the statements begin.
+    EXPECT_EQ(records().TableCount, 20);
+    run("SET DATABASE zzdata");
+    run("SET TABLE T");
+    run("SET FIELD Again (10) = NAME,A,*");
+    EXPECT_EQ(cell(21, FieldNameAt), "Again");
 }
 
 TEST_F(DefinitionCommands, BaseAndTableCountReadTheLeadingNumberRounded) {

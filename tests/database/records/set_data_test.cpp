@@ -49,6 +49,30 @@ TEST_F(SetDataTest, TranslationListsConvertTheAnswer) {
     EXPECT_EQ(valueOf("40", "<SQL>GETDATE()</SQL>,-"), "<SQL>GETDATE()</SQL>");
 }
 
+// An answer's own text is kept whole once its status prefix is gone; the unanswered mark
+// of an asked question gives nothing; knowledge-base SQL and quoted texts are no stores.
+TEST_F(SetDataTest, AnswersKeepTheirTextAndUnansweredStoresGiveNothing) {
+    answer("AMT", ">*>5000");
+    answer("NAME", ">*John >Smith");
+    answer("FORENAME", ">*Ann");
+    answer("SURNAME", ">*?........?");
+    EXPECT_EQ(valueOf("40", "AMT,A,*"), ">5000");
+    EXPECT_EQ(valueOf("40", "NAME,x,*2"), ">Smith");
+    EXPECT_EQ(valueOf("40", "SURNAME,A,*"), "");
+    EXPECT_EQ(valueOf("40", "SURNAME,>,Y,?,N"), "Y");  // a pair's "to" is the knowledge base's text
+    EXPECT_EQ(valueOf("60", "FORENAME,SURNAME"), "Ann");
+    EXPECT_EQ(valueOf("60", "SURNAME,FORENAME"), "Ann");
+    EXPECT_EQ(valueOf("LONG", "<SQL>GETDATE()</SQL>,A"), "<SQL>GETDATE()</SQL>");
+    EXPECT_EQ(valueOf("10", "\"Fixed\",A"), "Fixed");
+}
+
+TEST_F(SetDataTest, TheXmlMessageOfItsEditionTakesBothSubstitutes) {
+    engine().session().CompanyCode = "e1";
+    engine().database().settings.DbName = "XMLMESSAGE";
+    answer("NOTE", ">*a\\b \"c\" O'Brien");
+    EXPECT_EQ(valueOf("40", "NOTE,A,*"), "a,b \x8E" "c\x8E O'Brien");
+}
+
 TEST_F(SetDataTest, DatesJoinTheirDateAndTimeStores) {
     answer("DOB", ">*25/12/1960");
     EXPECT_EQ(valueOf("DATE/TIME", "DOB"), "25/12/1960 ");
@@ -116,6 +140,16 @@ protected:
         return engine().database().records.searchdata[1][SearchValueAt];
     }
 };
+
+TEST_F(StatusSearches, AnAnswerIsTranslatedWithoutItsStatusPrefix) {
+    answer("CLSTAT", ">*Drafted");
+    run("SET SEARCH TSTAT,CLSTAT,=");
+    run("SET DATA");
+    EXPECT_EQ(engine().database().records.searchdata[1][SearchValueAt], "D");
+    answer("CLSTAT", ">*?........?");
+    run("SET DATA");
+    EXPECT_EQ(engine().database().records.searchdata[1][SearchValueAt], "");
+}
 
 TEST_F(StatusSearches, TranslateDescriptionsAndLettersToKeys) {
     EXPECT_EQ(searched("TStatus", "Drafted"), "D");

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "database/database_access.h"
+#include "explorer/status/document_status.h"
+#include "foundation/config/path_mapper.h"
+#include "foundation/text/text.h"
+#include "support/database_fixture.h"
 #include "engine/session.h"
 #include "script/command_test_support.h"
 
@@ -127,6 +131,33 @@ TEST_F(BuildSqlTest, UpdatesStopAtNowriteAndEndInWhereWithoutValues) {
     EXPECT_EQ(reference("update"), "UPDATE [T] SET [Ref] = 12, [Name] = 'Ann' WHERE [Ref] =  12");
 }
 
+// The update reaches the records the same conditions would find: a row left out takes its
+// OR with it, and an OR after an AND joins the last AND-term only.
+TEST_F(BuildSqlTest, UpdateConditionsJoinAsSearchesDo) {
+    run("SET TABLE T");
+    run("SET FIELD Ref (LONG) = R,A,*");
+    run("SET FIELD IGNORE (10) = R,A,*");
+    run("SET FIELD Name (40) = N,A,*");
+    run("SET SEARCH Name,N,=");
+    run("SET SEARCH Town,T,=OR");
+    run("SET SEARCH Ref,R,=");
+    value(1, "7");
+    value(3, "Ann");
+    searchValue(1, "Smith");
+    searchValue(3, "7");
+    EXPECT_EQ(reference("update"), "UPDATE [T] SET [Ref] = 7, [Name] = 'Ann' WHERE ([Name] = 'Smith') AND [Ref] = 7");
+    run("KILL SEARCH");
+    run("SET SEARCH Name,N,=");
+    run("SET SEARCH Ref,R,=OR");
+    run("SET SEARCH Ref,R,=");
+    searchValue(1, "Smith");
+    searchValue(2, "7");
+    searchValue(3, "8");
+    EXPECT_EQ(reference("update"),
+              "UPDATE [T] SET [Ref] = 7, [Name] = 'Ann' WHERE ([Name] = 'Smith') AND ( [Ref] = 7 OR [Ref] = 8)");
+    EXPECT_EQ(reference("append"), "INSERT INTO [T] ([Ref],[Name]) VALUES (7,'Ann')");
+}
+
 TEST_F(BuildSqlTest, TextIsCutToItsWidthAndEmptyTextIsOneBlank) {
     run("SET TABLE T");
     run("SET FIELD Code (10) = C,A,*");
@@ -224,6 +255,304 @@ TEST_F(BuildSqlTest, EscapeSqlTextKeepsTheSubstitutesOfTheEditionsThatStoreThem)
     std::string date = "25/12/2020";
     EXPECT_EQ(ReorderDateForSql(engine().session(), date), "12/25/2020");
 }
+
+}  // namespace
+}  // namespace torvaline::testing
+
+// The statements of the record commands, run on each backend: the statement built (the
+// reference text of the Windows editions, as JET on the local file and as a server on
+// PostgreSQL) and what it left in the tables, read back with a plain SELECT, or the records
+// it found.
+namespace torvaline::testing {
+namespace {
+
+struct StatementCase {
+    std::string name;
+    std::vector<std::string> seeds;    // rows put in first, as plain SQL
+    std::vector<std::string> answers;  // "STORE=value", values with their status prefix
+    // Statements run in order; "@" lines are the test's own steps (see runStep).
+    std::vector<std::string> lines;
+    std::string action;           // the statement BuildSql is asked for afterwards
+    std::string jetReference;     // its reference text on the local file (environment JET)
+    std::string serverReference;  // on PostgreSQL (environment ODBC); "" when the same
+    std::string select;           // the plain SELECT read back; "" for the records found
+    std::string outcome;          // its rows, "|" between values (~ for Null), "; " between rows
+    std::string flags = "SUCCESS";
+    bool postgresOnly = false;    // an SQLite file answers its commit itself: no reply is lost
+};
+
+std::ostream& operator<<(std::ostream& out, const StatementCase& c) { return out << c.name; }
+
+// A connection whose commit reply is lost: the commit is made (or not), then the
+// connection reports itself gone.
+class LostCommitReply : public Database {
+public:
+    LostCommitReply(std::unique_ptr<Database> real, bool commits) : real_(std::move(real)), commits_(commits) {}
+    SqlDialect dialect() const override { return real_->dialect(); }
+    std::optional<DbError> run(const std::string& sql, const std::vector<DbValue>& parameters, DbResult& result) override {
+        return real_->run(sql, parameters, result);
+    }
+    std::optional<DbError> begin() override { return real_->begin(); }
+    std::optional<DbError> commit() override {
+        if (commits_) (void)real_->commit();
+        else real_->rollback();
+        return DbError{"08S01", "Communication link failure", 0, true, false};
+    }
+    void rollback() override { real_->rollback(); }
+    bool alive() override { return false; }
+
+private:
+    std::unique_ptr<Database> real_;
+    bool commits_;
+};
+
+std::string Wide(const char* prefix, int from, int to, const char* separator) {
+    std::string text;
+    for (int n = from; n <= to; ++n) text += (n > from ? separator : "") + std::string(prefix) + std::to_string(n);
+    return text;
+}
+
+class RecordStatements : public BackendFixtureTest,
+                         public ::testing::WithParamInterface<std::tuple<std::string, StatementCase>> {
+protected:
+    void SetUp() override {
+        BackendFixtureTest::SetUp();
+        if (testCase().postgresOnly && !postgres()) GTEST_SKIP() << "an SQLite file answers its commit itself";
+        const std::string wide = postgres() ? Wide("C", 1, 120, " varchar(20), ") + " varchar(20)"
+                                            : Wide("C", 1, 120, " TEXT, ") + " TEXT";
+        if (postgres()) {
+            openBackend(true, "", {"Parties (id serial PRIMARY KEY, Ref integer, Name varchar(40), Town varchar(40), "
+                                   "Note varchar(60), Amount numeric(12,2), Married boolean, TSTAT varchar(1))",
+                                   "Kept (Code varchar(10))", "Wide (id serial PRIMARY KEY, " + wide + ")"});
+        } else {
+            openBackend(false, "CLTABL", {});
+            sql("CREATE TABLE Parties (id INTEGER PRIMARY KEY AUTOINCREMENT, Ref INTEGER, Name TEXT COLLATE NOCASE, "
+                "Town TEXT COLLATE NOCASE, Note TEXT COLLATE NOCASE, Amount NUMERIC, Married INTEGER, TSTAT TEXT)");
+            sql("CREATE TABLE Kept (Code TEXT)");
+            sql("CREATE TABLE Wide (id INTEGER PRIMARY KEY AUTOINCREMENT, " + wide + ")");
+        }
+        ASSERT_EQ(boxes(), "");
+        ui().cancelWhenUnanswered = true;  // an error box is answered by backing out
+        run("KILL DEFINITIONS");  // the fixture's own table was defined to build it
+        run("KILL SEARCH");
+        database = db().settings.DbName;
+        auto& keys = engine().status().Keys;
+        keys[1] = {"D", "&Drafted", "", "", "T", "Drafted"};
+        keys[2] = {"C", "&Closed", "", "", "T", "Closed"};
+    }
+    bool postgres() const { return std::get<0>(GetParam()) == "postgres"; }
+    const StatementCase& testCase() const { return std::get<1>(GetParam()); }
+
+    void runStep(const std::string& line) {
+        if (line == "@DATABASE") return run("SET DATABASE " + database);
+        if (line.starts_with("@EDITION ")) {
+            engine().session().CompanyCode = line.substr(9);
+            return;
+        }
+        if (line.starts_with("@SCRIPTNAME ")) {
+            scripts().ScriptName = line.substr(12);
+            return;
+        }
+        if (line.starts_with("@SCRIPT ")) return scripts().RunScript(line.substr(8));
+        if (line.starts_with("@VALUE ")) {  // "@VALUE row text": a record value set directly
+            const std::size_t blank = line.find(' ', 7);
+            (void)db().records.actionData.set(std::stoi(line.substr(7, blank - 7)), db().records.CurrentRecord,
+                                              line.substr(blank + 1));
+            return;
+        }
+        if (line == "@LOSE COMMIT REPLY" || line == "@LOSE COMMIT") {
+            db().connection = std::make_unique<LostCommitReply>(std::move(db().connection), line == "@LOSE COMMIT REPLY");
+            return;
+        }
+        if (line.starts_with("@FILE ")) {
+            engine().session().OutputFolder = "out\\";
+            file = line.substr(6);
+            return;
+        }
+        // The record statements come before the command table, as the statement loop has them.
+        const CommandRow* row = FindPreTableCommand(line);
+        if (!row) return run(line);
+        ScriptRun scriptRun;
+        ScriptContext context{engine(), scripts(), scriptRun, *row, line};
+        row->handler(context, CommandArgument(*row, line));
+    }
+
+    static std::string text(const DbValue& value) { return value.isNull() ? "~" : value.asText(); }
+    std::string tableRows(const std::string& select) {
+        std::string out;
+        for (const auto& row : rows(select)) {
+            if (!out.empty()) out += "; ";
+            for (std::size_t c = 0; c < row.size(); ++c) out += (c > 0 ? "|" : "") + text(row[c]);
+        }
+        return out;
+    }
+    // The records the last read or search copied into the record array.
+    std::string found() {
+        const RecordArray& r = db().records;
+        std::string out;
+        for (int k = 0; k < r.ListRowCount; ++k) {
+            if (!out.empty()) out += "; ";
+            for (int row = std::max(r.BaseRow, 1); row <= FieldRowCount && !r.field(row, FieldNameAt).empty(); ++row)
+                out += (row > std::max(r.BaseRow, 1) ? "|" : "") + r.field(row, FirstRecordColumn + k);
+        }
+        return out;
+    }
+
+    std::string database;
+    std::string file;
+};
+
+TEST_P(RecordStatements, WriteWhatTheyAreGivenAndFindWhatTheySay) {
+    const StatementCase& c = testCase();
+    for (const std::string& seed : c.seeds) sql(seed);
+    for (const std::string& a : c.answers) {
+        const std::size_t equals = a.find('=');
+        answer(a.substr(0, equals), a.substr(equals + 1));
+    }
+    for (const std::string& line : c.lines) runStep(line);
+    const std::string shown = boxes();
+    EXPECT_EQ(outcome(), c.flags) << shown;
+    EXPECT_EQ(RenderReference(BuildSql(db(), c.action)),
+              postgres() && !c.serverReference.empty() ? c.serverReference : c.jetReference);
+    if (!db().connection) db().DB_Connect();
+    if (!file.empty()) EXPECT_EQ(ReadFileBytes(engine().paths().toHost(file)), c.outcome);
+    else if (c.select.empty()) EXPECT_EQ(found(), c.outcome);
+    else EXPECT_EQ(tableRows(c.select), c.outcome) << shown;
+}
+
+const std::string parties = "SELECT Ref, Name, Town, Note, Amount, CAST(Married AS INTEGER), TSTAT FROM Parties ORDER BY id";
+const std::vector<std::string> threeParties = {
+    "INSERT INTO Parties (Ref, Name, Town) VALUES (7, 'Smith', 'Leeds')",
+    "INSERT INTO Parties (Ref, Name, Town) VALUES (8, 'Jones', NULL)",
+    "INSERT INTO Parties (Ref, Name, Town) VALUES (7, 'Brown', 'York')",
+    "INSERT INTO Parties (Ref, Name, Town) VALUES (8, 'Smith', 'York')"};
+const std::vector<std::string> partyFields = {"SET TABLE Parties", "SET FIELD Ref (LONG) = REF,A,*",
+                                              "SET FIELD Name (40) = NAME,A,*", "SET FIELD Town (40) = TOWN,A,*"};
+
+std::vector<std::string> With(std::vector<std::string> first, const std::vector<std::string>& then) {
+    first.insert(first.end(), then.begin(), then.end());
+    return first;
+}
+
+std::vector<StatementCase> Cases() {
+    std::vector<StatementCase> cases;
+    cases.push_back({"AnAnswerBeginningWithAGreaterThanSignKeepsIt", {}, {"AMT=>*>5000"},
+                     {"SET TABLE Parties", "SET FIELD Note (40) = AMT,A,*", "SET DATA", "INSERT RECORD"}, "append",
+                     "INSERT INTO [Parties] ([Note]) VALUES ('>5000')", "INSERT INTO Parties (Note) VALUES ('>5000')",
+                     parties, "~|~|~|>5000|~|~|~"});
+    cases.push_back({"AnUnansweredSecondStoreAddsNothing", {}, {"FORENAME=>*Ann"},
+                     {"SET TABLE Parties", "SET FIELD Note (60) = FORENAME,SURNAME", "SET DATA", "INSERT RECORD"},
+                     "append", "INSERT INTO [Parties] ([Note]) VALUES ('Ann')",
+                     "INSERT INTO Parties (Note) VALUES ('Ann')", parties, "~|~|~|Ann|~|~|~"});
+    cases.push_back({"ADataSourceOfKnowledgeBaseSqlIsRun", {}, {},
+                     {"SET TABLE Parties", "SET FIELD Ref (LONG) = <SQL>40+2</SQL>,A", "SET DATA", "INSERT RECORD"},
+                     "append", "INSERT INTO [Parties] ([Ref]) VALUES (40+2)", "INSERT INTO Parties (Ref) VALUES (40+2)",
+                     parties, "42|~|~|~|~|~|~"});
+    cases.push_back({"AStatusAnswerIsSearchedByItsKey",
+                     {"INSERT INTO Parties (Name, TSTAT) VALUES ('Open', 'D')",
+                      "INSERT INTO Parties (Name, TSTAT) VALUES ('Done', 'C')"},
+                     {"CLSTAT=>*Closed"},
+                     {"SET TABLE Parties", "SET FIELD Name (40) = NAME,A,*", "SET SEARCH TSTAT,CLSTAT,=", "SET DATA",
+                      "DO SEARCH"},
+                     "search", "SELECT Name FROM Parties WHERE TSTAT = 'C'", "", "", "Done"});
+    cases.push_back({"AMoneyAmountAndAYesNoAnswerAreInserted", {}, {"NAME=>*Smith", "AMT=>*5,000.50", "MARRIED=>*Yes"},
+                     {"SET TABLE Parties", "SET FIELD Name (40) = NAME,A,*", "SET FIELD Amount (0.00) = AMT,A,*",
+                      "SET FIELD Married (YES/NO) = MARRIED,A,*", "SET DATA", "INSERT RECORD"},
+                     "append", "INSERT INTO [Parties] ([Name],[Amount],[Married]) VALUES ('Smith',5000.5,True)",
+                     "INSERT INTO Parties (Name,Amount,Married) VALUES ('Smith',5000.5,1)", parties,
+                     "~|Smith|~|~|5000.5|1|~"});
+    cases.push_back({"AMoneyAmountAndAYesNoAnswerAreUpdatedPastAnIgnoredField",
+                     {"INSERT INTO Parties (Ref, Name, Amount) VALUES (7, 'Smith', 10)"},
+                     {"REF=>*7", "AMT=>*12.25", "MARRIED=>*No"},
+                     {"SET TABLE Parties", "SET FIELD Ref (LONG) = REF,A,*", "SET FIELD IGNORE (10) = REF,A,*",
+                      "SET FIELD Amount (0.00) = AMT,A,*", "SET FIELD Married (YES/NO) = MARRIED,A,*",
+                      "SET SEARCH Ref,REF,=", "SET DATA", "UPDATE RECORD"},
+                     "update", "UPDATE [Parties] SET [Ref] = 7, [Amount] = 12.25, [Married] = False WHERE [Ref] =  7",
+                     "UPDATE Parties SET Ref = 7, Amount = 12.25, Married = 0 WHERE Ref =  7", parties,
+                     "7|Smith|~|~|12.25|0|~"});
+    {
+        StatementCase wide{"OneHundredAndTwentyFieldsAreInserted", {}, {}, {"SET TABLE Wide"}, "append"};
+        for (int n = 1; n <= 120; ++n) {
+            wide.answers.push_back("W" + std::to_string(n) + "=>*v" + std::to_string(n));
+            wide.lines.push_back("SET FIELD C" + std::to_string(n) + " (20) = W" + std::to_string(n) + ",A,*");
+        }
+        wide.lines.insert(wide.lines.end(), {"SET DATA", "INSERT RECORD"});
+        std::string values;
+        for (int n = 1; n <= 120; ++n) values += (n > 1 ? "," : "") + std::string("'v") + std::to_string(n) + "'";
+        wide.jetReference = "INSERT INTO [Wide] (" + Wide("[C", 1, 120, "],") + "]) VALUES (" + values + ")";
+        wide.serverReference = "INSERT INTO Wide (" + Wide("C", 1, 120, ",") + ") VALUES (" + values + ")";
+        wide.select = "SELECT " + Wide("C", 1, 120, ", ") + " FROM Wide";
+        wide.outcome = Wide("v", 1, 120, "|");
+        cases.push_back(wide);
+    }
+    cases.push_back({"UnderAKeptBlockTheInsertGoesToItsOwnTable", {}, {"CODE=>*K1", "NAME=>*Smith"},
+                     {"SET TABLE Kept", "SET FIELD Code (10) = CODE,A,*", "SET BASE 2", "SET TABLECOUNT 1",
+                      "SET TABLE Parties", "SET FIELD Name (40) = NAME,A,*", "SET DATA", "INSERT RECORD"},
+                     "append", "INSERT INTO [Parties] ([Name]) VALUES ('Smith')",
+                     "INSERT INTO Parties (Name) VALUES ('Smith')",
+                     "SELECT Name, (SELECT COUNT(*) FROM Kept) FROM Parties", "Smith|0"});
+    cases.push_back({"ClearUnderAKeptBlockLeavesNoGap", {}, {"CODE=>*K1", "NAME=>*Smith", "TOWN=>*Leeds"},
+                     {"SET TABLE Kept", "SET FIELD Code (10) = CODE,A,*", "SET BASE 2", "SET TABLECOUNT 1",
+                      "SET TABLE Parties", "SET FIELD Name (40) = NAME,A,*", "SET FIELD Town (40) = TOWN,A,*", "CLEAR",
+                      "@DATABASE", "SET TABLE Parties", "SET FIELD Name (40) = NAME,A,*", "SET DATA", "INSERT RECORD"},
+                     "append", "INSERT INTO [Parties] ([Name]) VALUES ('Smith')",
+                     "INSERT INTO Parties (Name) VALUES ('Smith')", parties, "~|Smith|~|~|~|~|~"});
+    cases.push_back({"ASkippedRowTakesItsOrWithIt", threeParties, {"NAME=>*Smith", "TOWN=>*", "REF=>*7"},
+                     With(partyFields, {"SET SEARCH Name,NAME,=", "SET SEARCH Town,TOWN,=OR", "SET SEARCH Ref,REF,=",
+                                        "SET DATA", "DO SEARCH"}),
+                     "search", "SELECT Ref,Name,Town FROM Parties WHERE (Name = 'Smith') AND Ref =  7 ", "", "",
+                     "7|Smith|Leeds"});
+    cases.push_back({"NumbersJoinedByOrAreGrouped", threeParties, {"NAME=>*Smith", "REF=>*7", "REF2=>*8"},
+                     With(partyFields, {"SET SEARCH Name,NAME,=", "SET SEARCH Ref,REF,=OR", "SET SEARCH Ref,REF2,=",
+                                        "SET SORTBY Ref", "SET SORT ASC", "SET DATA", "DO SEARCH"}),
+                     "search",
+                     "SELECT Ref,Name,Town FROM Parties WHERE (Name = 'Smith') AND ( Ref =  7  OR Ref =  8 ) ORDER BY Ref ASC",
+                     "", "", "7|Smith|Leeds; 8|Smith|York"});
+    cases.push_back({"ANullSearchFindsTheMissingValues", threeParties, {},
+                     With(partyFields, {"SET SEARCH Town,\"NULL\",=", "SET DATA", "DO SEARCH"}), "search",
+                     "SELECT Ref,Name,Town FROM Parties WHERE Town is Null", "", "", "8|Jones|"});
+    cases.push_back({"ANotNullSearchFindsTheOthers", threeParties, {},
+                     With(partyFields, {"SET SEARCH Town,\"NULL\",NOT", "SET SORTBY Name", "SET SORT ASC", "SET DATA",
+                                        "DO SEARCH"}),
+                     "search", "SELECT Ref,Name,Town FROM Parties WHERE Town is not Null ORDER BY Name ASC", "", "",
+                     "7|Brown|York; 7|Smith|Leeds; 8|Smith|York"});
+    cases.push_back({"ALaterSearchKeepsTheTopOfAnEarlierOne", threeParties, {},
+                     With(partyFields, {"SET SORTBY Name", "SET SORT ASC", "DO SEARCH TOP 1", "DO SEARCH"}), "search",
+                     "SELECT TOP 1 Ref,Name,Town FROM Parties ORDER BY Name ASC", "", "", "7|Brown|York"});
+    cases.push_back({"ARecordWhoseCommitReplyIsLostIsWrittenOnceAndReported", {}, {"NAME=>*Smith"},
+                     {"SET TABLE Parties", "SET FIELD Name (40) = NAME,A,*", "SET DATA", "@LOSE COMMIT REPLY",
+                      "INSERT RECORD"},
+                     "append", "", "INSERT INTO Parties (Name) VALUES ('Smith')", parties, "~|Smith|~|~|~|~|~",
+                     "SUCCESS", true});
+    cases.push_back({"ARecordWhoseCommitIsLostIsReportedUnwritten", {}, {"NAME=>*Smith"},
+                     {"SET TABLE Parties", "SET FIELD Name (40) = NAME,A,*", "SET DATA", "@LOSE COMMIT", "INSERT RECORD"},
+                     "append", "", "INSERT INTO Parties (Name) VALUES ('Smith')", parties, "", "FAILED", true});
+    cases.push_back({"TheExportScriptOfTheseEditionsWritesFixedPlaces", {"INSERT INTO Parties (Ref, Name) VALUES (7, 'Ann Smith')"},
+                     {}, {"@EDITION a2", "@SCRIPTNAME EXPOR3", "@FILE out\\parties.txt", "SET TABLE Parties",
+                          "SET FIELD Ref (LONG) = REF,A,*", "SET FIELD Name (12) = NAME,A,*", "SET FIELD Town (6) = TOWN,A,*",
+                          "DO SEARCH TO FILE out\\parties.txt"},
+                     "search", "SELECT Ref,Name,Town FROM Parties", "", "", "       7   Ann Smith      \r\n"});
+    cases.push_back({"OtherScriptsWriteTheFieldsCollapsed", {"INSERT INTO Parties (Ref, Name) VALUES (7, 'Ann  Smith')"},
+                     {}, {"@EDITION a2", "@SCRIPTNAME EXPORT", "@FILE out\\parties.txt", "SET TABLE Parties",
+                          "SET FIELD Ref (LONG) = REF,A,*", "SET FIELD Name (12) = NAME,A,*", "SET FIELD Town (6) = TOWN,A,*",
+                          "DO SEARCH TO FILE out\\parties.txt"},
+                     "search", "SELECT Ref,Name,Town FROM Parties", "", "", "       7Ann Smith      \r\n"});
+    cases.push_back({"ARecordValueGetsTheSubstitutesOfTheEdition", {}, {},
+                     {"@EDITION b2", "SET TABLE Parties", "SET FIELD Name (40) = NAME,A,*", "@VALUE 1 O'Brien \"Jr\"",
+                      "INSERT RECORD"},
+                     "append", "INSERT INTO [Parties] ([Name]) VALUES ('O\x8D" "Brien \x8EJr\x8E')",
+                     "INSERT INTO Parties (Name) VALUES ('O\x8D" "Brien \x8EJr\x8E')", parties,
+                     "~|O\x8D" "Brien \x8EJr\x8E|~|~|~|~|~"});
+    cases.push_back({"AllRecordsTakeAFieldOfKnowledgeBaseSql", threeParties, {}, {"@SCRIPT MAXREF"}, "search",
+                     "SELECT MAX(Ref) FROM Parties", "", "", "8"});
+    cases.push_back({"AFieldNameFromAnAnswerIsNeverSql", threeParties, {"TMPSTFLD=>*<SQL>MAX(Ref)</SQL>"},
+                     {"@SCRIPT ANSREF"}, "search", "SELECT <SQL>MAX(Ref)</SQL> FROM Parties", "", "", "", "FAILED"});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, RecordStatements,
+                         ::testing::Combine(::testing::Values("sqlite", "postgres"), ::testing::ValuesIn(Cases())),
+                         [](const auto& info) { return std::get<0>(info.param) + "_" + std::get<1>(info.param).name; });
 
 }  // namespace
 }  // namespace torvaline::testing

@@ -335,6 +335,21 @@ TEST_F(DocumentBuildTest, TheSaidTakesTheDescriptionOfTheFirstMention) {
     EXPECT_EQ(rows[1], "and my friend {FRIEND}Tom shall.") << "the first name alone";
 }
 
+TEST_F(DocumentBuildTest, TheSaidWifeOrHusbandTakesTheSpouseWord) {
+    answer("INW", 0, ">*Jane Smith");
+    answer("INH", 0, ">*John Smith");
+    answer("EXEC", 0, ">*jane smith");
+    answer("TRUSTEE", 0, ">*John Smith");
+    storeAnswer("ANSIN24F", "B");  // the status letters are read whole
+    engine().systemOptions().FirstNamesAllowed = false;
+    const std::vector<std::string> rows = build(
+        "precedent WP1\n  next WP2\n  text \"I appoint $EXEC with $TRUSTEE\"\n"
+        "precedent WP2\n  text \"and the said $EXEC and the said $TRUSTEE shall\"\n");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1], "and my wife {EXEC}jane {EXEC}smith and my intended husband {TRUSTEE}John {TRUSTEE}Smith shall.")
+        << "the wife's name in any case; the husband's worded by his status answer";
+}
+
 TEST_F(DocumentBuildTest, EditionA1NamesAPersonsBirthDateOnce) {
     answer("KID", 0, ">*Amy Lee (born 1/1/2000)");
     UseProduct(engine(), "a1", "wq");

@@ -7,6 +7,8 @@
 
 #include "document/assembly/paragraphs/paragraph_list.h"
 #include "document/layout/layout_fixture.h"
+#include "document/layout/number_texts.h"
+#include "document/layout/pages/page_furniture.h"
 #include "foundation/text/number_codes.h"
 #include "platform/printing/canvas.h"
 #include "platform/printing/font_metrics.h"
@@ -128,6 +130,80 @@ TEST_F(DocumentLayoutTest, AClauseHeadingStandsOnItsOwnLineAboveItsTabbedText) {
     const auto tabs = wordRuns(lines[2]);
     ASSERT_EQ(tabs.size(), 2u);
     EXPECT_EQ(tabs[1].printerX, layout().LeftMargin + 2000 + layout().ListIndentOffset);
+}
+
+TEST_F(DocumentLayoutTest, EditionsA9AndC2WriteAWillsHeadingAsALineLedByTheMarker) {
+    for (const char* edition : {"a9", "c2"}) {
+        SCOPED_TRACE(edition);
+        useFixture("");
+        prepare();
+        engine().session().CompanyCode = edition;
+        engine().session().ProductCode = "wq";
+        setTexts({"<<!UPRSchedule>> && the gifts follow"});
+        layout().LayoutDocument();
+        int headingLine = 0;
+        for (int n = 1; n <= buffer().Size() && headingLine == 0; ++n)
+            for (const PageRun& run : runsOf(n))
+                if (run.words == "SCHEDULE") headingLine = n;
+        ASSERT_GT(headingLine, 0);
+        const auto runs = runsOf(headingLine);
+        ASSERT_EQ(runs.size(), 2u);
+        EXPECT_EQ(runs[0].words, ParagraphMarkerWords(1));
+        EXPECT_EQ(runs[1].bold, 1);
+        EXPECT_EQ(runs[1].printerX, layout().LeftMargin + printerWidth("00000000")) << "\"!\" indents it";
+        const auto words = wordRuns(headingLine + 2);
+        ASSERT_FALSE(words.empty()) << "an empty line, then the text";
+        EXPECT_EQ(words[0].words, "the");
+    }
+}
+
+TEST_F(DocumentLayoutTest, EditionsB2AndA7DropTheCombinedEmphasisOfAHeading) {
+    engine().session().CompanyCode = "b2";
+    setTexts({"<<BLDUPRGifts>> BLDUPRkept"});
+    layout().LayoutDocument();
+    const auto lines = textLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(wordRuns(lines[0]).front().words, "Gifts");
+}
+
+TEST_F(DocumentLayoutTest, AHeadingAndAnFsiRowMarkTheLineThePageEndKeepsWithWhatFollows) {
+    setTexts({"first words", "FSI Part One", "FSI its paragraph", "more words"});
+    engine().document().tables().Row(2)[6] = "L";
+    engine().document().tables().Row(3)[6] = "P";
+    layout().LayoutDocument();
+    const auto lines = textLines();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(layout().KeepStartLine, lines[1]) << "the paragraph under the FSI heading keeps its line";
+    setTexts({"first words", "<<A heading>>", "more words"});
+    layout().LayoutDocument();
+    EXPECT_EQ(layout().KeepStartLine, textLines()[1]);
+}
+
+TEST_F(DocumentLayoutTest, EstatePlanningListsIndentByTheirLabelsAndBullets) {
+    engine().session().CompanyCode = "a3";
+    engine().session().ProductCode = "ep";
+    setTexts({"1) first item && a) lettered item && * bulleted item", "plain words"});
+    layout().LayoutDocument();
+    const auto lines = textLines();
+    ASSERT_GE(lines.size(), 4u);
+    const int start = wordRuns(lines[0]).front().printerX;
+    EXPECT_EQ(wordRuns(lines[0]).front().words, "1)");
+    EXPECT_EQ(wordRuns(lines[1]).front().printerX - start, 800) << "a letter under a number";
+    EXPECT_EQ(wordRuns(lines[2]).front().printerX - start, 1200) << "a bullet one level deeper";
+    EXPECT_EQ(wordRuns(lines[3]).front().printerX - start, 400) << "the next row goes on at its list level";
+}
+
+TEST_F(DocumentLayoutTest, EveryRunStartsWithAnEmptyRowNumberList) {
+    engine().systemOptions().NumberingStyle = 1;
+    setTexts({"one clause", "two clause"});
+    engine().document().tables().Row(1)[4] = std::string("\x01\0\0", 3);
+    engine().document().tables().Row(2)[4] = std::string("\x02\0\0", 3);
+    engine().document().tables().Row(2)[3] = std::string("\x01\0\0", 3);
+    layout().LayoutDocument();
+    EXPECT_EQ(RowNumberTextOf(layout(), 2), "2.");
+    engine().document().tables().Row(2)[4] = std::string(3, '\0');
+    layout().LayoutDocument();
+    EXPECT_EQ(RowNumberTextOf(layout(), 2), "") << "the row is no longer numbered";
 }
 
 TEST_F(DocumentLayoutTest, CommandsPlaceMarkAndRemoveWords) {

@@ -123,7 +123,7 @@ TEST_F(NumberTextsTest, AllNumbersLettersAndTheEpListIndents) {
     EXPECT_EQ(layout().PrinterX, 400);
     ListIndentRule(layout(), "* a bullet", 0);
     EXPECT_EQ(layout().IndentPrinter, 1200);
-    EXPECT_TRUE(layout().Labels.ListBullet);
+    EXPECT_TRUE(layout().ListBulletFlag);
     engine().session().ProductCode = "pa";
     ListIndentRule(layout(), "\xBE item", 0);
     EXPECT_EQ(layout().IndentPrinter, 1200) << "nothing for \"pa\"";

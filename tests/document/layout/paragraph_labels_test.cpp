@@ -107,6 +107,20 @@ TEST_F(ParagraphLabelsTest, TheAllNumbersStyleShowsSubClausesWholeAtTheMarginWit
     EXPECT_EQ(firstWord(3).words, "continues");
 }
 
+TEST_F(ParagraphLabelsTest, TheAllNumbersStyleNumbersATickedLetterLabelByItsLetter) {
+    engine().systemOptions().NumberingStyle = 6;
+    setTexts({"````(c) a lettered gift", "````(x a gift without its bracket"});
+    number(1, {6, 0, 0}, {0, 0, 0});
+    number(2, {7, 0, 0}, {6, 0, 0});
+    layout().LayoutDocument();
+    const auto labels = boldRuns(1);
+    ASSERT_EQ(labels.size(), 2u);
+    EXPECT_EQ(labels[0].words, "6.");
+    EXPECT_EQ(labels[1].words, "6.3") << "the third sub-number, for the letter c";
+    EXPECT_EQ(firstWord(1).words, "a");
+    ASSERT_EQ(boldRuns(2).size(), 1u) << "no letter label: the ticks stay text";
+}
+
 TEST_F(ParagraphLabelsTest, UnnumberedRowsHaveNoLabelAndANarrowRowKeepsItsLimit) {
     setTexts({"a heading without a number", "a narrow row of text"});
     number(1, {0, 0, 0}, {0, 0, 0});

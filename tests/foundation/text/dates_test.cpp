@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "foundation/text/text.h"
 #include "support/engine_fixture.h"
 
@@ -228,6 +231,51 @@ TEST_F(DatesTest, ChecksReadAnswersInTheOrderTheSettingsGive) {
     EXPECT_EQ(dates().CheckDateAnswer("1990/03/15", "YYYYMMDD"), -1);
     EXPECT_EQ(dates().CheckDateAnswer("2026/06/14", "PASTDT"), 0);
     EXPECT_EQ(dates().CheckDateAnswer("2026/06/16", "PASTDT"), -1);
+}
+
+// The machine's locales, compiled from the system's locale sources into a folder of the
+// test's own; a program takes its date order from the one in force.
+TEST_F(DatesTest, AProgramReadsTheDateOrderOfTheMachinesShortDateFormat) {
+    const std::filesystem::path locales = home() / "locales";
+    std::filesystem::create_directories(locales);
+    struct Case {
+        const char* source;
+        int order;
+    };
+    // glibc's short dates: en_US "03/15/1901", fr_FR "15/03/1901", sv_SE "1901-03-15", en_GB
+    // "15/03/01" (a two-digit year names no order).
+    const Case cases[] = {{"en_US", 1}, {"fr_FR", 0}, {"sv_SE", 2}, {"en_GB", -1}};
+    const auto restore = [](const char* name, const char* was) {
+        if (was) setenv(name, was, 1);
+        else unsetenv(name);
+    };
+    const char* wasPath = std::getenv("LOCPATH");
+    const char* wasTime = std::getenv("LC_TIME");
+    const char* wasAll = std::getenv("LC_ALL");
+    const std::string keptPath = wasPath ? wasPath : "", keptTime = wasTime ? wasTime : "", keptAll = wasAll ? wasAll : "";
+    for (const Case& c : cases) {
+        const std::string name = std::string(c.source) + ".UTF-8";
+        const std::string build = "localedef -c -i " + std::string(c.source) + " -f UTF-8 '" + (locales / name).string() + "' >/dev/null 2>&1";
+        ASSERT_EQ(std::system(build.c_str()) & 0xff, 0) << build;
+    }
+    setenv("LOCPATH", locales.c_str(), 1);
+    unsetenv("LC_ALL");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        setenv("LC_TIME", (std::string(c.source) + ".UTF-8").c_str(), 1);
+        Dates& program = dates();
+        program.UseMachineDateOrder();
+        EXPECT_EQ(program.DetectDateOrder(), c.order);
+        if (c.order < 0) EXPECT_EQ(program.CheckDateAnswer("31/02/1990", "BADDATE"), -10);
+        if (c.order == 1) EXPECT_EQ(program.CheckDateAnswer("03/15/1990", "MMDDYYYY"), -1);
+    }
+    setenv("LC_TIME", "C", 1);
+    dates().UseMachineDateOrder();
+    EXPECT_EQ(dates().DetectDateOrder(), 0) << "the C locale: day first";
+    restore("LOCPATH", wasPath ? keptPath.c_str() : nullptr);
+    restore("LC_TIME", wasTime ? keptTime.c_str() : nullptr);
+    restore("LC_ALL", wasAll ? keptAll.c_str() : nullptr);
+    EXPECT_EQ(MachineDateOrder("no_SUCH.locale"), -1) << "a locale the machine does not have";
 }
 
 TEST_F(DatesTest, EditionA4ChecksYearFirstAnswers) {

@@ -101,31 +101,27 @@ TEST(CommandTable, PreTableStatementsComeFirst) {
     EXPECT_EQ(FindPreTableCommand("SET FAILED"), nullptr);
 }
 
-// The words whose service is not built yet. Wiring a row to its handler takes its word
-// off this list.
-const std::set<std::string_view> WordsOnMissingService = {"SET SOURCE_DBPATH"};
-
-TEST(CommandTable, WordsStillOnTheMissingServiceHandlerAreListed) {
+// Every word reaches its own handler: none is left on the missing-service handler.
+TEST(CommandTable, NoWordIsLeftOnTheMissingServiceHandler) {
     std::set<std::string_view> missing;
     for (const CommandRow& row : CommandRows())
         if (row.handler == MissingService) missing.insert(row.word);
-    EXPECT_EQ(missing, WordsOnMissingService);
+    EXPECT_TRUE(missing.empty()) << *missing.begin();
 }
 
 class MissingServiceTest : public ScriptTest {};
 
-TEST_F(MissingServiceTest, AWordWithoutItsServiceIsAScriptErrorAndFails) {
-    writeScripts({{"T", "SET SOURCE_DBPATH><IF FAILED><<failed>"}});
+TEST_F(MissingServiceTest, TheExplorersSourceFolderBecomesTheDatabaseFolder) {
+    engine().session().SourcePath = "D:\\Clients\\";
+    engine().session().ExplorerPath = "E:\\Out\\";
+    writeScripts({{"T", "SET SOURCE_DBPATH><IF FAILED><<failed>"}, {"U", "SET TARGET_DBPATH"}});
     scripts().ScriptSuccessFlag = 1;
     run("T");
-    ASSERT_EQ(ui().shown.size(), 1u);
-    EXPECT_EQ(ui().shown[0].title, "Script Error");
-    EXPECT_EQ(ui().shown[0].buttons, 48);
-    EXPECT_EQ(ui().shown[0].prompt,
-              "The script command 'SET SOURCE_DBPATH' needs the file explorer, which this version "
-              "does not have yet.\r\nScript Line: SET SOURCE_DBPATH");
-    EXPECT_EQ(scripts().ScriptSuccessFlag, 0);
-    EXPECT_EQ(collected(), "<failed>");
+    EXPECT_TRUE(ui().shown.empty());
+    EXPECT_EQ(engine().session().DatabasePath, "D:\\Clients\\");
+    EXPECT_EQ(collected(), "");
+    run("U");
+    EXPECT_EQ(engine().session().DatabasePath, "E:\\Out\\");
 }
 
 // The PDF writer's words and the default set reach their services.

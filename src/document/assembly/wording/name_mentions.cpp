@@ -235,8 +235,11 @@ void WordSecondMention(Engine& engine, const ParagraphBuild& build, const std::s
     const std::size_t mention = FirstMention(build.runningText, value);
     if (mention != std::string::npos) {
         const std::string description = DescriptionBefore(engine, build.runningText.substr(0, mention));
-        before.replace(at, said.size(), SaidReplacement(engine, description, said));
-        if (description.empty() && key != "INW" && key != "INH") value = RewriteSpouseWording(engine, value);
+        // A name with no description before its first mention, other than the clients' own
+        // names, is described by its spouse word when it is the wife's or the husband's.
+        const bool spouseWorded = description.empty() && key != "INW" && key != "INH";
+        before.replace(at, said.size(),
+                       spouseWorded ? SpouseWordForName(engine, value) : SaidReplacement(engine, description, said));
     } else {
         WordAsChild(engine, value, before, at);
     }

@@ -215,6 +215,7 @@ void PrepareItems(Engine& engine, int strip) {
     addSpellItem(engine);
     for (int k = 1; k <= d.ItemCount; ++k) prepareItem(engine, strip, k);
     while (d.ItemCount > 0 && d.AnswerChoices[d.ItemCount].empty()) --d.ItemCount;
+    RemoveBlankItems(engine);
     const bool dollars = IsListedCode(DollarEditions, session.CompanyCode) || IsFirstGroupEdition(session);
     for (int k = 1; k <= d.ItemCount; ++k) {
         if (dollars) d.AnswerChoices[k] = Replace(d.AnswerChoices[k], "\xA3", "$");

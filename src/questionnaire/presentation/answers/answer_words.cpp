@@ -113,7 +113,16 @@ void RemoveBlankItems(Engine& engine) {
     QuestionDefinition& d = engine.presentation().Definition;
     for (int k = 1; k <= d.ItemCount; ++k) {
         if (d.AnswerChoices[k] != "BLANK") continue;
-        d.AnswerChoices[k].clear();
+        // The items after it move up with their letters and masks, so that lowering the
+        // count loses none of them.
+        for (int j = k; j < d.ItemCount; ++j) {
+            d.AnswerChoices[j] = std::move(d.AnswerChoices[j + 1]);
+            d.ChoiceList[j] = std::move(d.ChoiceList[j + 1]);
+            d.ItemMasks[j] = std::move(d.ItemMasks[j + 1]);
+        }
+        d.AnswerChoices[d.ItemCount].clear();
+        d.ChoiceList[d.ItemCount].clear();
+        d.ItemMasks[d.ItemCount].clear();
         --d.ItemCount;
         return;
     }

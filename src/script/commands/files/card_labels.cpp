@@ -35,7 +35,7 @@ void SelectNamedPrinter(Printing& printing, const std::string& name) {
 // Ends the job on the printer and goes back to the default printer; false when the job
 // could not be made.
 bool EndJobOnDefaultPrinter(Printing& printing) {
-    const bool ended = printing.output().EndPrintDocument(0);
+    const bool ended = printing.EndScriptJob();
     (void)printing.ChoosePrinter(printing.printers().defaultPrinter());
     return ended;
 }
@@ -47,9 +47,9 @@ void ReportFailure(Engine& engine, const std::string& what, const std::string& r
 
 // The printer's surface in Arial of `size`; null, after the error message, without one.
 Canvas* ArialPrinter(Engine& engine, const std::string& what, int size, ProgressTrace& trace) {
-    Canvas* printer = engine.printing().output().Target(0);
+    Canvas* printer = engine.printing().OpenScriptJob() ? engine.printing().output().Target(0) : nullptr;
     if (!printer) {
-        ReportFailure(engine, what, "no printer", trace);
+        ReportFailure(engine, what, "no print job could be opened on the printer", trace);
         return nullptr;
     }
     (void)printer->SetFontName("Arial");

@@ -312,6 +312,13 @@ void IniSync(ScriptContext& context, const std::string&) {
                                       exclamationOk);
 }
 
+void ListMirrorFiles(Engine& engine) {
+    FileListModel& list = engine.scripts().FileList;
+    list.Folder.clear();
+    list.Pattern = "*.wq1;*.wq2";
+    list.Position = -1;
+}
+
 void SetFileMode(ScriptContext& context, const std::string& argument) {
     context.scripts.FileList.TransferMode = argument;
 }

@@ -21,6 +21,10 @@ struct FileListModel {
     bool BatchLoadMode = false;
 };
 
+// The file list pointed at the two halves of mirror interviews ("*.wq1;*.wq2"), its folder
+// empty: nothing supplies one.
+void ListMirrorFiles(Engine& engine);
+
 // "?........?" (an unanswered value) turned into "__" wherever it stands.
 std::string CleanUnansweredMarkers(std::string name);
 

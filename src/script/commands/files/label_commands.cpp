@@ -14,6 +14,7 @@
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
+#include "printing/output/barcodes.h"
 #include "printing/printing.h"
 #include "printing/run/classic_print.h"
 #include "script/interpreter/script_interpreter.h"
@@ -28,6 +29,8 @@ constexpr int exclamationOk = 48;
 // The thermal printer's page in the label's scale while a Datamax label is drawn on it.
 constexpr double labelScaleWidth = 4469;
 constexpr double labelScaleHeight = 3405;
+// A Code 128 module of 20 twips (a 13-mil bar), which scanners read at a label's distance.
+constexpr double code128ModuleTwips = 20;
 constexpr char stx = '\x02';
 // Store values that hold further "$" references are replaced this many rounds at most.
 constexpr int maxReferenceRounds = 100;
@@ -190,11 +193,41 @@ void OpenPrinterLabel(Engine& engine, const std::string& thermal) {
     labelsOf(engine).PrinterLabelOpen = true;
 }
 
+// A Code 128 field: the symbol drawn by zint where the printer's bar-code font would have
+// printed it, its bars as high as that font of size height / 1.5, its foot on the row. In
+// testing mode the window `wqbarcode` shows the height, row and column first, and prints
+// with what it was left holding.
+void DrawCode128Field(Engine& engine, int height, int row, int column, const std::string& content) {
+    LabelBarcodeSettings& settings = engine.printing().LabelBarcode;
+    if (engine.session().TestingMode) {
+        settings = {"Datamax-Oxlo Code 128", std::to_string(height), std::to_string(column), std::to_string(row)};
+        BarcodeWindowModel window(settings);
+        window.Load();
+        engine.ui().showModalWindow("wqbarcode", window);
+        height = static_cast<int>(Val(settings.LabelBarcodeHeight));
+        column = static_cast<int>(Val(settings.LabelBarcodeX));
+        row = static_cast<int>(Val(settings.LabelBarcodeY));
+    }
+    Canvas& page = engine.surfaces().OutputDevice();
+    // The page's units to a twip, across and down: the label scale laid over the page.
+    const double acrossPerTwip = page.Width() > 0 ? page.ScaleWidth() / page.Width() : 1;
+    const double downPerTwip = page.Height() > 0 ? page.ScaleHeight() / page.Height() : 1;
+    const double barHeight = std::max(1, height) / 1.5 * 20 * downPerTwip;
+    if (!DrawCode128(engine, column * 12.0 - 100, labelScaleHeight - row * 12.0, barHeight,
+                     code128ModuleTwips * acrossPerTwip, content))
+        engine.messages().ShowMessage("Error", "Syntax error in BarCode definition.\rdefinition: " + content,
+                                      exclamationOk);
+}
+
 // One field drawn in the printer's Datamax font of its type: "1" to "4" and "6" the fonts of
-// those numbers, "9" the large font 2, "e" the Code 128 bar-code font sized by the height;
-// the row counts up from the label's foot.
+// those numbers, "9" the large font 2; "e" is a Code 128 symbol; the row counts up from the
+// label's foot.
 // A printer without the Datamax fonts prints the field in a fixed-pitch font of the size.
 void DrawDatamaxField(Engine& engine, const std::string& type, int height, int row, int column, const std::string& content) {
+    if (type == "e") {
+        DrawCode128Field(engine, height, row, column, content);
+        return;
+    }
     Canvas& page = engine.surfaces().OutputDevice();
     const auto font = [&](const std::string& name, double size) {
         if (!page.SetFontName(name)) (void)page.SetFontName("Courier New");
@@ -204,8 +237,6 @@ void DrawDatamaxField(Engine& engine, const std::string& type, int height, int r
         font("Datamax Font " + type, 10);
     else if (type == "9")
         font("Datamax Font 2", 30);
-    else if (type == "e")
-        font("Datamax-Oxlo Code 128", std::max(1, static_cast<int>(height / 1.5)));
     page.SetCurrentX(column * 12.0 - 100);
     page.SetCurrentY(labelScaleHeight - row * 12.0 - page.TextHeight("T"));
     engine.printing().output().PrintTextOut(0, content, false);

@@ -113,6 +113,12 @@ namespace {
 
 Canvas* OutputDevice(Engine& engine) { return engine.printing().output().Target(2); }
 
+// The device drawn on: outside a print run a job of the script's own, which PRINT END sends.
+Canvas* DrawingDevice(Engine& engine) {
+    (void)engine.printing().OpenScriptJob();
+    return OutputDevice(engine);
+}
+
 double NumberOf(const std::string& text) { return Val(Trim(text)); }
 
 }  // namespace
@@ -120,6 +126,7 @@ double NumberOf(const std::string& text) { return Val(Trim(text)); }
 void CmdPrint(ScriptContext& context, const std::string& argument) {
     Engine& engine = context.engine;
     const std::string text = engine.session().CompanyCode == "a9" ? Replace(argument, "&&", "\r\n") : argument;
+    if (!DrawingDevice(engine)) return;
     engine.printing().output().PrintTextOut(2, text, false);
 }
 
@@ -150,7 +157,7 @@ void CmdPrinterInit(ScriptContext& context, const std::string&) {
 }
 
 void CmdPrintEnd(ScriptContext& context, const std::string&) {
-    (void)context.engine.printing().output().EndPrintDocument(0);
+    (void)context.engine.printing().EndScriptJob();
 }
 
 void CmdPrintAudit(ScriptContext& context, const std::string&) {
@@ -159,7 +166,7 @@ void CmdPrintAudit(ScriptContext& context, const std::string&) {
     std::string line;
     for (int row = 1; row <= FieldRowCount; ++row)
         if (!records.field(row, TableAt).empty()) line += Trim(records.value(row)) + " ";
-    Canvas* device = OutputDevice(engine);
+    Canvas* device = DrawingDevice(engine);
     if (!device) return;
     device->SetCurrentX(500);
     engine.printing().output().PrintTextOut(2, line, false);
@@ -167,6 +174,7 @@ void CmdPrintAudit(ScriptContext& context, const std::string&) {
 
 void CmdPrintHeader(ScriptContext& context, const std::string&) {
     Engine& engine = context.engine;
+    (void)engine.printing().OpenScriptJob();
     Canvas* printer = engine.printing().output().Target(0);
     if (!printer) return;
     auto line = [&](const std::string& text) {
@@ -197,7 +205,7 @@ void CmdPrintBarcode(ScriptContext& context, const std::string& argument) {
     }
     const std::string& value = fields[2];
     if (Trim(value).empty() || InStr(value, "?.") > 0) return;
-    Canvas* device = OutputDevice(engine);
+    Canvas* device = DrawingDevice(engine);
     if (!device) return;
     // One unit a twip.
     device->SetScaleWidth(device->Width());

@@ -226,7 +226,8 @@ void DoSearchStatement(ScriptContext& context, const std::string& argument) {
         db.action.snapPosition = 0;
         db.action.SearchToSnap = true;
     }
-    records.SelectPrefix = clause;
+    // The TOP prefix stays in force for later searches until another DO SEARCH carries TOP.
+    if (!clause.empty()) records.SelectPrefix = clause;
     Busy(context);
     if (tableKind(context).starts_with("CDB")) {
         DoBackOfficeRecordAction(context, context.statement);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/session_reset.h"
+#include "document/editing/document_editing.h"
 #include "engine/engine.h"
 #include "engine/neighbour_services.h"
 #include "foundation/text/text.h"
@@ -304,6 +305,7 @@ void ServiceHost::ClearInterviewFlags() {
     engine_.scripts().ScriptName.clear();
     engine_.scripts().ScriptResumePosition = 0;
     engine_.sessions().ClientReference.clear();
+    engine_.editing().OptionLetters.clear();
 }
 
 // The end of a web session: every step runs, whatever an earlier one met.

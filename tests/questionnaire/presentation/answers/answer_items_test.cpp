@@ -68,6 +68,25 @@ TEST_F(AnswerItems, ReferencesListsHelpAndBlankItems) {
     EXPECT_EQ(ItemKindOf(engine(), 9), AnswerItemKind::HelpButton);
 }
 
+TEST_F(AnswerItems, ABlankItemIsDroppedAndTheItemsAfterItKeepTheirLetters) {
+    const std::string questions = R"Q(
+question IN2
+    variable COLOUR
+    text    "Which colour?"
+    item    A "Red" END
+    item    B "BLANK" END
+    item    C "Green" END
+    item    D "BLANK" END
+)Q";
+    useProductQuestions(questions, "tq");
+    buildNoDraw(questionNumber("IN2"));
+    EXPECT_EQ(definition().ItemCount, 3) << "only the first BLANK goes";
+    EXPECT_EQ(item(2), "Green");
+    EXPECT_EQ(definition().ChoiceList[2], "C");
+    EXPECT_EQ(item(3), "BLANK");
+    EXPECT_EQ(definition().ChoiceList[3], "D");
+}
+
 // The main window's "spell" command never reads as enabled, so the item is never added.
 TEST_F(AnswerItems, NoSpellItemWhileTheMainWindowsSpellCommandIsOff) {
     const std::string questions = R"Q(

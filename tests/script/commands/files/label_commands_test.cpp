@@ -11,6 +11,7 @@
 #include "script/command_test_support.h"
 #include "script/commands/files/label_commands.h"
 #include "platform/printing/printers.h"
+#include "printing/output/barcodes.h"
 #include "printing/printing.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "platform/printing/page_writers.h"
@@ -135,22 +136,51 @@ TEST_F(ScriptLabelCommandsTest, ADatamaxLabelIsDrawnInItsFontsOnTheThermalPrinte
     ASSERT_EQ(printers.sent.size(), 1u) << boxes();
     EXPECT_EQ(printers.sent.back().printer, "TorvalineTrays");
     EXPECT_FALSE(printers.sent.back().raw);
-    std::vector<CanvasCall> texts;
+    std::vector<CanvasCall> texts, bars;
     for (const RecordingPageWriters::Opened& job : printing.recordingWriters()->opened)
-        for (const CanvasCall& call : *job.calls)
+        for (const CanvasCall& call : *job.calls) {
             if (call.kind == CanvasCall::Kind::Text) texts.push_back(call);
-    ASSERT_EQ(texts.size(), 3u);
+            if (call.kind == CanvasCall::Kind::FilledBox) bars.push_back(call);
+        }
+    ASSERT_EQ(texts.size(), 2u) << "the bar code is drawn as bars, not text";
     EXPECT_EQ(texts[0].text, "ABC");
     EXPECT_EQ(texts[0].font.name, "Courier New") << "this printer lacks the Datamax fonts";
     EXPECT_EQ(texts[0].font.size, 10);
     EXPECT_EQ(texts[1].font.size, 30);
-    EXPECT_EQ(texts[2].text, "00042");
-    EXPECT_EQ(texts[2].font.size, 20);
-    EXPECT_LT(texts[0].x, texts[2].x * 3) << "column 100 against column 40";
-    EXPECT_LT(texts[0].y, texts[2].y) << "row 50 lies above row 20: rows count from the foot";
+    // Code 128 of "00042": three bars a symbol, start and check and stop among them.
+    ASSERT_GT(bars.size(), 12u);
+    const double left = 40 * 12.0 - 100, foot = 3405 - 20 * 12.0;
+    EXPECT_NEAR(bars.front().x, left, 1e-6);
+    for (const CanvasCall& bar : bars) {
+        EXPECT_NEAR(std::max(bar.y, bar.y2), foot, 1e-6) << "the bars stand on row 20";
+        EXPECT_GT(bar.x, texts[0].x / 3) << "column 40";
+    }
+    EXPECT_LT(texts[0].y, foot) << "row 50 lies above row 20: rows count from the foot";
     EXPECT_EQ(printing.printer().DeviceName, "TorvalinePDF") << "the printer before the label again";
     EXPECT_EQ(engine().surfaces().OutputDevice().ScaleWidth(), 11400);
     EXPECT_EQ(boxes(), "");
+
+    // In testing mode the window `wqbarcode` shows the field's height, column and row, and
+    // the label prints with what it was left holding.
+    engine().session().TestingMode = true;
+    std::vector<std::string> shown;
+    ui().onWindow("wqbarcode", [&](ModalWindow& window) {
+        auto& form = dynamic_cast<BarcodeWindowModel&>(window);
+        shown = {form.bcfont, form.bcheight, form.bcx, form.bcy};
+        form.bcx = "200";
+        form.Ok();
+    });
+    run("START LABEL");
+    run("LABEL PRINT 1,e,1,30,20,40 W123");
+    run("END LABEL");
+    EXPECT_EQ(shown, (std::vector<std::string>{"Datamax-Oxlo Code 128", "30", "40", "20"}));
+    double firstBar = -1;
+    for (const RecordingPageWriters::Opened& job : printing.recordingWriters()->opened)
+        if (job.file == printers.sent.back().file)
+            for (const CanvasCall& call : *job.calls)
+                if (call.kind == CanvasCall::Kind::FilledBox && firstBar < 0) firstBar = call.x;
+    EXPECT_NEAR(firstBar, 200 * 12.0 - 100, 1e-6) << "the column typed in the window";
+    engine().session().TestingMode = false;
 
     // "dynamic": the user is asked to choose; the choice holds for the run's later labels.
     writeFile(engine().session().CompanyCode + "comp.ini", "[System Parameters]\r\n<0,0>Thermal Printer=Dynamic\r\n");

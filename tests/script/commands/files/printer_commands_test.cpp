@@ -14,6 +14,7 @@
 #include "engine/engine.h"
 #include "engine/session.h"
 #include "document/imaging/drawing_surfaces.h"
+#include "platform/printing/page_writers.h"
 #include "platform/printing/printers.h"
 #include "platform/printing/recording_canvas.h"
 #include "printing/printing.h"
@@ -145,7 +146,39 @@ class ScriptPrinterOutputTest : public ScriptPrinterCommandsTest {
 protected:
     RecordingCanvas& device() { return dynamic_cast<RecordingCanvas&>(engine().surfaces().OutputDevice()); }
     std::vector<CanvasCall> texts() { return device().callsOf(CanvasCall::Kind::Text); }
+    // The texts of the last job sent to a printer.
+    std::vector<CanvasCall> sentTexts() {
+        std::vector<CanvasCall> found;
+        if (printers().sent.empty()) return found;
+        for (const RecordingPageWriters::Opened& job : engine().printing().recordingWriters()->opened)
+            if (job.file == printers().sent.back().file)
+                for (const CanvasCall& call : *job.calls)
+                    if (call.kind == CanvasCall::Kind::Text) found.push_back(call);
+        return found;
+    }
 };
+
+TEST_F(ScriptPrinterOutputTest, WhatAScriptPrintsOutsideAPrintRunIsSentToThePrinterByPrintEnd) {
+    run("PRINT END");
+    EXPECT_TRUE(printers().sent.empty()) << "nothing drawn, nothing sent";
+    ASSERT_TRUE(engine().printing().ChoosePrinter("TorvalineTrays"));
+    run("PRINTX = 1200");
+    run("PRINT Dear Sir");
+    run("PRINT Yours faithfully");
+    EXPECT_TRUE(printers().sent.empty()) << "the page is open until PRINT END";
+    run("PRINT END");
+    ASSERT_EQ(printers().sent.size(), 1u) << boxes();
+    EXPECT_EQ(printers().sent[0].printer, "TorvalineTrays");
+    EXPECT_EQ(printers().sent[0].lastPage, 1);
+    const std::vector<CanvasCall> printed = sentTexts();
+    ASSERT_EQ(printed.size(), 2u);
+    EXPECT_EQ(printed[0].text, "Dear Sir");
+    EXPECT_EQ(printed[0].x, 1200);
+    EXPECT_EQ(printed[1].text, "Yours faithfully");
+    run("PRINT HEADER");
+    run("PRINT END");
+    EXPECT_EQ(printers().sent.size(), 2u) << "a header drawn on the printer itself is a page too";
+}
 
 TEST_F(ScriptPrinterOutputTest, PrintWritesAtThePositionAndSplitsOnlyInEditionA9) {
     run("PRINTX = 1200");
@@ -241,7 +274,9 @@ TEST_F(ScriptPrinterOutputTest, AMarketingCardPrintsItsThreeItemsWhereTheAnswers
     store("CARDID", ">*P42");
     store("CARDDATE", ">*01/02/2026");
     run("MARKETING CARD");
-    std::vector<CanvasCall> drawn = texts();
+    ASSERT_EQ(printers().sent.size(), 1u) << boxes();
+    EXPECT_EQ(printers().sent[0].printer, "TorvalineTrays");
+    std::vector<CanvasCall> drawn = sentTexts();
     ASSERT_EQ(drawn.size(), 3u) << boxes();
     EXPECT_EQ(drawn[0].text, "John Smith");
     EXPECT_EQ(drawn[0].font.name, "Arial");
@@ -255,16 +290,19 @@ TEST_F(ScriptPrinterOutputTest, AnAddressLabelPrintsTheSecondAddressOrElseTheFir
     const std::array<const char*, 5> lines = {"ADDA", "ADDB", "ADDC", "ADDD", "ADDE"};
     for (const char* line : lines) store(line, std::string(">*first ") + line);
     run("ADDRESS LABEL");
-    ASSERT_EQ(texts().size(), 5u) << boxes();
-    EXPECT_EQ(texts()[0].text, "first ADDA");
-    EXPECT_EQ(texts()[4].text, "first ADDE");
-    EXPECT_EQ(texts()[0].x, 850.5);
-    EXPECT_GT(texts()[1].y, texts()[0].y);
-    device().calls.clear();
+    ASSERT_EQ(printers().sent.size(), 1u) << boxes();
+    std::vector<CanvasCall> printed = sentTexts();
+    ASSERT_EQ(printed.size(), 5u);
+    EXPECT_EQ(printed[0].text, "first ADDA");
+    EXPECT_EQ(printed[4].text, "first ADDE");
+    EXPECT_EQ(printed[0].x, 850.5);
+    EXPECT_GT(printed[1].y, printed[0].y);
     for (const char* line : lines) store(std::string(line) + "2", std::string(">*second ") + line);
     run("ADDRESS LABEL");
-    ASSERT_EQ(texts().size(), 5u);
-    EXPECT_EQ(texts()[0].text, "second ADDA");
+    ASSERT_EQ(printers().sent.size(), 2u);
+    printed = sentTexts();
+    ASSERT_EQ(printed.size(), 5u);
+    EXPECT_EQ(printed[0].text, "second ADDA");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "document/editing/document_editing.h"
 #include "engine/neighbour_services.h"
 #include "foundation/config/path_mapper.h"
 #include "script/interpreter/inline_setters.h"
@@ -174,6 +175,16 @@ TEST_F(RequestDispatcherTest, LeavingClearsWhatTheEndedSessionLeftBehind) {
     EXPECT_EQ(engine().scripts().ScriptName, "");
     EXPECT_EQ(engine().scripts().ScriptResumePosition, 0);
     EXPECT_EQ(engine().sessions().ClientReference, "");
+}
+
+TEST_F(RequestDispatcherTest, ANewSessionStartsWithoutTheOptionLettersOfTheOneBefore) {
+    engine().editing().OptionLetters = "ED";
+    newSession();
+    EXPECT_EQ(engine().editing().OptionLetters, "");
+    engine().editing().OptionLetters = "D";
+    post(host().slots[1].id, "QN");
+    dispatch();
+    EXPECT_EQ(engine().editing().OptionLetters, "") << "leaving clears them too";
 }
 
 TEST_F(RequestDispatcherTest, ReplyIdsAndTheDollarSign) {
