@@ -95,8 +95,6 @@ MainWindow::MainWindow(Form1& model, Engine& engine) : model_(model), engine_(en
     };
 }
 
-MainWindow::~MainWindow() = default;
-
 void MainWindow::buildMenus() {
     MainCommands& commands = engine_.commands();
     for (const TopMenu& top : topMenus) menus_[top.menu] = menuBar()->addMenu(top.caption);
