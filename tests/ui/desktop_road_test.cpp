@@ -20,8 +20,10 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <cctype>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -195,43 +197,110 @@ protected:
         }
         return nullptr;
     }
-    // An answer typed into the question's box, clicked first as a user does, and entered.
-    void type(const QString& text) {
-        QLineEdit* box = currentBox();
-        if (box != nullptr) QTest::mouseClick(box, Qt::LeftButton);
-        QWidget* target = box != nullptr ? static_cast<QWidget*>(box) : focusTarget();
-        if (auto* edit = qobject_cast<QLineEdit*>(target)) edit->selectAll();
-        QTest::keyClicks(target, text);
-        QTest::keyClick(target, Qt::Key_Return);
-        QTest::qWait(20);
+    // A user's pause between answers: the page's timers draw the next question meanwhile.
+    void settle() { QTest::qWait(250); }
+    // Keys as a user types them: each to the widget that has the keyboard focus.
+    void keys(const QString& text) {
+        for (const QChar c : text) QTest::keyClicks(focusTarget(), QString(c));
     }
-    // Choice `k` (1 the first) of the current question ticked with Tab and Space.
-    void choose(int k) {
-        for (int i = 1; i < k; ++i) QTest::keyClick(focusTarget(), Qt::Key_Tab);
-        QTest::keyClick(focusTarget(), Qt::Key_Space);
-        QTest::qWait(20);
+    void press(Qt::Key key) {
+        QTest::keyClick(focusTarget(), key);
+        QTest::qWait(10);
     }
-    // Walks the page from its focused question, answering each question of the table as
-    // it comes up, until `last` is answered; the labels seen, in order.
-    std::vector<std::string> answer(const std::vector<std::pair<std::string, std::string>>& table, const std::string& last) {
+    // The answer box at that place (0 the first) on the strip of the focused question.
+    QLineEdit* boxAt(int place) {
+        const PageModel& page = engine().page();
+        for (int strip = 0; strip < StripCount; ++strip) {
+            if (page.StripQuestionTable[static_cast<std::size_t>(strip)] != page.FocusedQuestion) continue;
+            QLineEdit* box = window().paperView()->answerBox(strip * 10 + place);
+            if (box != nullptr && box->isVisible()) return box;
+        }
+        return nullptr;
+    }
+    // The drawn choice of that letter on the focused question's strip, clicked.
+    void clickChoice(const std::string& letter) {
+        const PageModel& page = engine().page();
+        for (int strip = 0; strip < StripCount; ++strip) {
+            if (page.StripQuestionTable[static_cast<std::size_t>(strip)] != page.FocusedQuestion) continue;
+            for (int code = strip * 10; code < strip * 10 + 10; ++code) {
+                const AnswerPosition& area = page.AnswerPositionTable[static_cast<std::size_t>(code)];
+                if (area.Letter != letter) continue;
+                const QPoint at(static_cast<int>((area.Field[1] + area.Field[3]) / 30),
+                                static_cast<int>((area.Field[2] + area.Field[4]) / 30));
+                QTest::mouseClick(window().paperView()->strip(strip), Qt::LeftButton, Qt::NoModifier, at);
+                settle();
+                return;
+            }
+        }
+        ADD_FAILURE() << currentLabel() << " shows no choice " << letter;
+    }
+    // One answer as a user gives it: a choice letter (A to J) clicked; a text typed into the
+    // box that has the focus and entered; fields parted by "|" typed from a click on the first
+    // box, Tab between them.
+    void give(const std::string& reply) {
+        if (reply.size() == 1 && reply[0] >= 'A' && reply[0] <= 'J') {
+            clickChoice(reply);
+            return;
+        }
+        const QStringList fields = QString::fromStdString(reply).split('|');
+        if (fields.size() > 1) {
+            QLineEdit* first = boxAt(0);
+            ASSERT_NE(first, nullptr) << currentLabel() << " shows no answer box";
+            QTest::mouseClick(first, Qt::LeftButton);
+            QTest::qWait(10);
+        }
+        for (int n = 0; n < fields.size(); ++n) {
+            if (n > 0) press(Qt::Key_Tab);
+            keys(fields[n]);
+        }
+        press(Qt::Key_Return);
+        settle();
+    }
+    static std::string joined(const std::vector<std::string>& labels) {
+        std::string out;
+        for (const std::string& label : labels) out += label + " ";
+        return out;
+    }
+    // Walks the page from its focused question: each question of the table answered as it
+    // comes up, in the table's order, until the last row is answered; questions the table
+    // does not name are passed by with Enter. The labels seen, in order.
+    std::vector<std::string> answer(const std::vector<std::pair<std::string, std::string>>& table) {
         std::vector<std::string> seen;
-        for (int step = 0; step < 200; ++step) {
+        std::size_t next = 0;
+        for (int step = 0; step < 200 && next < table.size(); ++step) {
             const std::string label = currentLabel();
             seen.push_back(label);
-            const auto found = std::find_if(table.begin(), table.end(), [&](const auto& row) { return row.first == label; });
-            if (found == table.end()) {
-                QTest::keyClick(focusTarget(), Qt::Key_Return);  // passed by, unanswered
-            } else if (found->second.size() == 1 && found->second[0] >= 'A' && found->second[0] <= 'J') {
-                choose(found->second[0] - 'A' + 1);
+            if (label == table[next].first) {
+                give(table[next++].second);
             } else {
-                type(QString::fromStdString(found->second));
+                press(Qt::Key_Return);
+                settle();
             }
-            QTest::qWait(20);
-            if (label == last) break;
         }
+        EXPECT_EQ(next, table.size()) << "the walk did not reach " << (next < table.size() ? table[next].first : "")
+                                      << "; seen " << joined(seen);
         return seen;
     }
     std::string answerOf(const std::string& name) { return engine().store().Look(name, "ANY"); }
+    // The answer as given, without its two-character prefix.
+    std::string given(const std::string& name) { return Mid(answerOf(name), 3); }
+    // Every answer the store holds, by its cell's name (code and instance).
+    std::map<std::string, std::string> allAnswers() {
+        std::map<std::string, std::string> answers;
+        const StoreCells& cells = engine().store().cells();
+        for (int slot = 1; slot <= cells.StoreSize() - StoreCells::HousekeepingSlots; ++slot)
+            if (!cells.IsFree(slot) && cells.Value(slot).starts_with(">")) answers[cells.Cell(slot)] = cells.Value(slot);
+        return answers;
+    }
+    // The strip that shows the question of that label, -1 when none does.
+    int stripOf(const std::string& label) {
+        const PageModel& page = engine().page();
+        for (int strip = 0; strip < StripCount; ++strip) {
+            const int question = page.StripQuestionTable[static_cast<std::size_t>(strip)];
+            if (question > 0 && Trim(EntryLabel(engine().flow().QuestionEntries, question)) == label) return strip;
+        }
+        return -1;
+    }
     QString viewText() {
         DocumentViewWindow* view = window().documentView();
         return view == nullptr || !view->isVisible() ? QString() : view->shownLines().join('\n');
@@ -257,6 +326,60 @@ const std::vector<std::pair<std::string, std::string>> ClientAnswers = {
     {"CL15", "12/03/1960"},
 };
 
+// A married client with two children, the younger under eighteen, as a will writer answers
+// for him: names, a date typed with its slashes, addresses, guardians, executors, a gift with
+// its share and the residue in shares.
+const std::vector<std::pair<std::string, std::string>> MarriedClientAnswers = {
+    {"CL11", "A"},
+    {"CL1T", "Mr"},
+    {"CL12", "John Albert Smith"},
+    {"CL13", "John Albert"},
+    {"CL14", "Smith"},
+    {"CL15", "12/03/1960"},
+    {"CL16", "1 High Street"},
+    {"CL16T", "Oxford"},
+    {"CL16P", "OX1 1AA"},
+    {"CL17", "A"},
+    {"CL18", "SMI/2024/7"},
+    {"MS24", "B"},
+    {"MS22", "Mary Jane Smith"},
+    {"MS23", "Smith"},
+    {"MS25", "05/07/1962"},
+    {"CH30", "B"},
+    {"CH31", "Peter John Smith"},
+    {"CH32", "A"},
+    {"CH33", "01/05/1990"},
+    {"CH34", "B"},
+    {"CH31", "Anne Mary Smith"},
+    {"CH32", "B"},
+    {"CH33", "02/06/2012"},
+    {"CH34", "A"},
+    {"GU50", "A"},
+    {"GU51", "Robert Brown"},
+    {"GU52", "Uncle"},
+    {"GU53", "2 Low Road|Leeds|LS1 1AA"},
+    {"EX40", "B"},
+    {"EX41", "Mary Jane Smith"},
+    {"EX42", "Wife"},
+    {"EX43", "1 High Street|Oxford|OX1 1AA"},
+    {"EX44", "Robert Brown"},
+    {"EX45", "Brother-in-law"},
+    {"GF90", "B"},
+    {"GF91", "Peter John Smith"},
+    {"GF92", "Son"},
+    {"GF93", "B"},
+    {"GF94", "my gold watch"},
+    {"GF95", "100"},
+    {"GF96", "A"},
+    {"RE60", "C"},
+    {"RE61", "Mary Jane Smith"},
+    {"RE62", "60"},
+    {"RE64", "Anne Mary Smith"},
+    {"RE65", "40"},
+    {"RE63", "B"},
+    {"FU70", "B"},
+};
+
 TEST_F(DesktopRoadTest, NewShowsThePage) {
     menu("MnuNew");
     PaperWindow* page = window().paperView();
@@ -268,23 +391,21 @@ TEST_F(DesktopRoadTest, NewShowsThePage) {
     EXPECT_EQ(engine().status().Menu.caption, "&Status: Instructions Taken") << "the status's description";
 }
 
-// The walks below wait for the page's keyboard entry (the focus moving to the next question
-// after a choice is ticked with Space); until it does they cannot reach the text questions.
-TEST_F(DesktopRoadTest, DISABLED_TheAnswersTypedLandInTheirQuestions) {
+TEST_F(DesktopRoadTest, TheAnswersTypedLandInTheirQuestions) {
     menu("MnuNew");
-    answer(ClientAnswers, "CL15");
-    EXPECT_EQ(answerOf("ANSIN12"), ">*John Albert Smith");
-    EXPECT_EQ(answerOf("SURNAME"), ">*Smith");
-    EXPECT_EQ(answerOf("GNAMES"), ">*John Albert");
+    answer(ClientAnswers);
+    EXPECT_EQ(given("ANSIN12"), "John Albert Smith");
+    EXPECT_EQ(given("SURNAME"), "Smith");
+    EXPECT_EQ(given("GNAMES"), "John Albert");
     screenshot(&window(), "page answered.png");
     // The caption names the client once: surname, forenames, date of birth.
     EXPECT_EQ(Trim(engine().commands().CurrentCaption).rfind("Smith, John Albert", 0), 0u) << engine().commands().CurrentCaption;
     EXPECT_TRUE(window().menuAction("MnuViewDocument")->isEnabled());
 }
 
-TEST_F(DesktopRoadTest, DISABLED_TheDocumentViewShowsTheWillAndAChangedAnswerAfterTheUpdate) {
+TEST_F(DesktopRoadTest, TheDocumentViewShowsTheWillAndAChangedAnswerAfterTheUpdate) {
     menu("MnuNew");
-    answer(ClientAnswers, "CL15");
+    answer(ClientAnswers);
     menu("MnuViewDocument");
     ASSERT_TRUE(window().documentView()->isVisible());
     EXPECT_TRUE(viewText().contains("John Albert Smith")) << viewText().toStdString();
@@ -298,7 +419,7 @@ TEST_F(DesktopRoadTest, DISABLED_TheDocumentViewShowsTheWillAndAChangedAnswerAft
     EXPECT_TRUE(window().menuAction("MnuEditDoc")->isEnabled()) << "Edit Document with the page closed";
     menu("MnuViewQuestionnaire");  // ... and opened again
     ASSERT_TRUE(engine().sessions().QuestionnaireOpen);
-    answer({{"CL12", "John Albert Smythe"}}, "CL12");
+    answer({{"CL12", "John Albert Smythe"}});
     window().refresh();
     QToolButton* marker = window().documentView()->updateMarker();
     ASSERT_TRUE(marker->isVisible()) << "the update marker over the changed document";
@@ -309,9 +430,10 @@ TEST_F(DesktopRoadTest, DISABLED_TheDocumentViewShowsTheWillAndAChangedAnswerAft
     screenshot(window().documentView(), "document view updated.png");
 }
 
+// Waits for New to drop the previous client from the caption.
 TEST_F(DesktopRoadTest, DISABLED_SaveAsWritesTheProductsExtensionAndOpenBringsEveryAnswerBack) {
     menu("MnuNew");
-    answer(ClientAnswers, "CL15");
+    answer(ClientAnswers);
     const QString files = QString::fromStdString((home_ / "files").string());
     ASSERT_TRUE(WithModals([&] { menu("MnuSaveAs"); }, {TypeFileName(files, "Smith Will")}));
     const std::filesystem::path saved = home_ / "files" / "Smith Will.wq1";
@@ -336,9 +458,9 @@ TEST_F(DesktopRoadTest, DISABLED_SaveAsWritesTheProductsExtensionAndOpenBringsEv
                                TypeFileName(files, "Smith Will.wq1")(modal);
                            }}));
     EXPECT_TRUE(listed) << "the open dialog lists the saved interview";
-    EXPECT_EQ(answerOf("ANSIN12"), ">*John Albert Smith");
-    EXPECT_EQ(answerOf("SURNAME"), ">*Smith");
-    EXPECT_EQ(answerOf("DOB1").substr(2), "12/03/1960");
+    EXPECT_EQ(given("ANSIN12"), "John Albert Smith");
+    EXPECT_EQ(given("SURNAME"), "Smith");
+    EXPECT_EQ(given("DOB1"), "12/03/1960");
     EXPECT_TRUE(engine().sessions().QuestionnaireOpen);
     EXPECT_NE(engine().commands().CurrentCaption.find("Smith, John Albert"), std::string::npos)
         << "the caption shows the file opened: " << engine().commands().CurrentCaption;
@@ -349,6 +471,161 @@ TEST_F(DesktopRoadTest, DISABLED_SaveAsWritesTheProductsExtensionAndOpenBringsEv
                                EXPECT_NE(qobject_cast<QFileDialog*>(modal), nullptr) << modal->windowTitle().toStdString();
                                Press("Cancel")(modal);
                            }}));
+}
+
+// The whole road of one interview: the answers land in their own questions, the document
+// view shows the will and then a changed answer, Save As names the file with the product's
+// extension, Print sends the will to the PDF queue, and Open brings every answer back.
+// Waits for the page's entry: a choice question's answer that is never stored
+// ("Start from the practice's standard answers?" merges them instead), keys typed after
+// Enter passes a choice question by, and a repeated child's question that no strip shows.
+TEST_F(DesktopRoadTest, DISABLED_AMarriedClientsWillIsDraftedPrintedSavedAndOpenedAgain) {
+    menu("MnuNew");
+    ASSERT_TRUE(window().paperView()->isVisible());
+    answer(MarriedClientAnswers);
+    screenshot(&window(), "road page answered.png");
+    const std::vector<std::pair<std::string, std::string>> landed = {
+        {"ANSIN11", "A"},
+        {"ANSIN13", "Mr"},
+        {"ANSIN12", "John Albert Smith"},
+        {"GNAMES", "John Albert"},
+        {"SURNAME", "Smith"},
+        {"DOB1", "12/03/1960"},
+        {"ADDA1", "1 High Street"},
+        {"ADDC1", "Oxford"},
+        {"ADDF1", "OX1 1AA"},
+        {"WILLREF", "SMI/2024/7"},
+        {"ANSIN24", "B"},
+        {"ANSIN22", "Mary Jane Smith"},
+        {"DOB2", "05/07/1962"},
+        {"GUNAME1", "Robert Brown"},
+        {"GUREL1", "Uncle"},
+        {"GUADDR1", "2 Low Road"},
+        {"GUADB1", "Leeds"},
+        {"GUADD1", "LS1 1AA"},
+        {"EXNAME1", "Mary Jane Smith"},
+        {"EXREL1", "Wife"},
+        {"EXADDR1", "1 High Street"},
+        {"EXADB1", "Oxford"},
+        {"EXADD1", "OX1 1AA"},
+        {"EXNAME2", "Robert Brown"},
+        {"EXREL2", "Brother-in-law"},
+        {"RESBEN1", "Mary Jane Smith"},
+        {"RESSHR1", "60"},
+        {"RESBEN2", "Anne Mary Smith"},
+        {"RESSHR2", "40"},
+    };
+    for (const auto& [name, value] : landed) {
+        const std::string stored = answerOf(name);
+        EXPECT_EQ(stored.size() == 1 ? stored : Mid(stored, 3), value) << name << " holds " << stored;
+    }
+
+    // The document view: the testator, the executor, the gift and the residue's shares.
+    menu("MnuViewDocument");
+    ASSERT_NE(window().documentView(), nullptr);
+    ASSERT_TRUE(window().documentView()->isVisible());
+    const QString will = viewText();
+    for (const char* part : {"John Albert Smith", "Mary Jane Smith to be the sole executor", "my gold watch to Peter John Smith",
+                             "Mary Jane Smith as to 60%", "Anne Mary Smith as to 40"})
+        EXPECT_TRUE(will.contains(part)) << part << " is not in\n" << will.toStdString();
+    screenshot(&window(), "road document view.png");
+
+    // The gift changed on the page: its strip's box clicked, the new text typed; the view
+    // offers the update, whose click brings the change into the will.
+    const int gift = stripOf("GF94");
+    ASSERT_GE(gift, 0) << "the gift's question is on the page";
+    QLineEdit* giftBox = window().paperView()->answerBox(gift * 10);
+    ASSERT_TRUE(giftBox->isVisible());
+    QTest::mouseClick(giftBox, Qt::LeftButton);
+    QTest::keyClick(giftBox, Qt::Key_A, Qt::ControlModifier);
+    keys("my silver watch");
+    press(Qt::Key_Return);
+    window().refresh();
+    QToolButton* marker = window().documentView()->updateMarker();
+    ASSERT_TRUE(marker->isVisible()) << "the update marker over the changed document";
+    QTest::mouseClick(marker, Qt::LeftButton);
+    QTest::qWait(50);
+    EXPECT_TRUE(viewText().contains("my silver watch to Peter John Smith")) << viewText().toStdString();
+
+    // Save As "Smith Will" in the interview folder.
+    const QString files = QString::fromStdString((home_ / "files").string());
+    ASSERT_TRUE(WithModals([&] { menu("MnuSaveAs"); }, {TypeFileName(files, "Smith Will")}));
+    ASSERT_TRUE(std::filesystem::exists(home_ / "files" / "Smith Will.wq1")) << engine().session().CurrentFileName;
+    EXPECT_EQ(engine().session().CurrentFileName, "Smith Will.wq1");
+    const std::map<std::string, std::string> saved = allAnswers();
+
+    // File Print to the PDF queue: the printed will has the answers.
+    TORVALINE_NEED_SERVICE("TORVALINE_PRINT_OUT");
+    const std::filesystem::path out = testing::ServiceValue("TORVALINE_PRINT_OUT");
+    const std::set<std::filesystem::path> before = testing::PdfsIn(out);
+    ASSERT_TRUE(WithModals([&] { menu("MnuPrint"); }, {Press("Print")}));
+    std::string printed;
+    for (int wait = 0; wait < 300 && printed.empty(); ++wait) {
+        QTest::qWait(100);
+        for (const std::filesystem::path& pdf : testing::PdfsIn(out))
+            if (!before.contains(pdf)) printed = testing::PdfText(pdf);
+    }
+    ASSERT_FALSE(printed.empty()) << "no PDF came out of the queue";
+    const std::string flat = [&] {
+        std::string text;
+        for (const char c : printed) {
+            const bool blank = std::isspace(static_cast<unsigned char>(c)) != 0;
+            if (!blank) text += c;
+            else if (!text.empty() && text.back() != ' ') text += ' ';
+        }
+        return text;
+    }();
+    for (const char* part : {"John Albert Smith", "Mary Jane Smith", "my silver watch", "Peter John Smith", "60%"})
+        EXPECT_NE(flat.find(part), std::string::npos) << part << " is not in the printed will:\n" << printed;
+
+    // New, then Open: the dialog lists the file and every answer comes back.
+    menu("MnuNew");
+    EXPECT_EQ(answerOf("ANSIN12").find("Smith"), std::string::npos);
+    bool listed = false;
+    ASSERT_TRUE(WithModals([&] { menu("MnuOpen"); },
+                           {[&](QWidget* modal) {
+                               auto* dialog = qobject_cast<QFileDialog*>(modal);
+                               ASSERT_NE(dialog, nullptr);
+                               dialog->setDirectory(files);
+                               QTest::qWait(300);
+                               for (QListView* list : dialog->findChildren<QListView*>())
+                                   for (int row = 0; list->model() && row < list->model()->rowCount(list->rootIndex()); ++row)
+                                       if (list->model()->index(row, 0, list->rootIndex()).data().toString() == "Smith Will.wq1")
+                                           listed = true;
+                               TypeFileName(files, "Smith Will.wq1")(modal);
+                           }}));
+    EXPECT_TRUE(listed) << "the open dialog lists the saved interview";
+    const std::map<std::string, std::string> opened = allAnswers();
+    for (const auto& [cell, value] : saved) {
+        const auto found = opened.find(cell);
+        EXPECT_EQ(found == opened.end() ? std::string("(none)") : found->second, value) << cell;
+    }
+    EXPECT_EQ(given("WILLREF"), "SMI/2024/7");
+    EXPECT_EQ(given("EXREL1"), "Wife");
+}
+
+// Printing a never-saved interview asks for its name: declined, nothing is printed and no
+// file is written under a name made up for it.
+TEST_F(DesktopRoadTest, PrintingANeverSavedInterviewSavesItOnlyUnderTheNameChosen) {
+    menu("MnuNew");
+    answer(ClientAnswers);
+    menu("MnuViewDocument");
+    // The interview files in the interview folder.
+    const auto filesHeld = [this] {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(home_ / "files"))
+            if (entry.path().extension().string().starts_with(".wq")) names.insert(entry.path().filename().string());
+        return names;
+    };
+    const std::set<std::string> before = filesHeld();
+    // Save changes? No; Save Now? Yes; the Save As dialog, cancelled.
+    ASSERT_TRUE(WithModals([&] { menu("MnuPrint"); },
+                           {Press("No"), Press("Yes"), [](QWidget* modal) {
+                                EXPECT_NE(qobject_cast<QFileDialog*>(modal), nullptr) << modal->windowTitle().toStdString();
+                                Press("Cancel")(modal);
+                            }}));
+    EXPECT_EQ(filesHeld(), before);
+    EXPECT_EQ(LCase(engine().session().CurrentFileName).rfind("unnamed.", 0), 0u) << engine().session().CurrentFileName;
 }
 
 }  // namespace

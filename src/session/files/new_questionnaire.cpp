@@ -123,8 +123,12 @@ std::string ConfirmSaveChanges(Engine& engine, int /*mode*/) {
     Messages& messages = engine.messages();
     messages.MessageResult = ButtonCancel;
     messages.ShowMessage(title, prompt, 3 + 32);
-    if (messages.MessageResult == ButtonCancel) return "Cancel";
-    if (messages.MessageResult == ButtonNo) return "No";
+    // The name made up for the question is only shown: a file not saved here keeps its own
+    // name, so that a later save of a never-saved file still asks for one.
+    if (messages.MessageResult == ButtonCancel || messages.MessageResult == ButtonNo) {
+        session.CurrentFileName = remembered;
+        return messages.MessageResult == ButtonCancel ? "Cancel" : "No";
+    }
     if (corporate(engine) && session.ProductCode != "sq" && session.ProductCode != "fp") {
         if (engine.systemOptions().ManualFileNaming) {
             if (InStr(LCase(remembered), "unnamed") > 0) session.CurrentFileName = remembered;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "session/files/questionnaire_save.h"
 #include "store/cells/session_values.h"
 #include "store/files/interview_file.h"
@@ -104,6 +106,33 @@ TEST_F(NewQuestionnaireTest, TheCorporatePromptQuotesAFreshNameAfterSevenTakenOn
     EXPECT_EQ(asked->prompt, "Save changes to " + session().CurrentFileName + "?");
     EXPECT_TRUE(std::filesystem::exists(file(session().CurrentFileName)));
     EXPECT_EQ(read(file("ref1.wq1")), "another client's file");
+}
+
+// The corporate prompt makes up a name to quote; an interview not saved at the prompt keeps
+// its never-saved name, so that the save that follows (printing's "Save Now?") asks for one.
+TEST_F(NewQuestionnaireTest, ANeverSavedInterviewDeclinedAtThePromptIsSavedOnlyUnderTheNameChosen) {
+    session().CurrentFileName = "Unnamed.wq1";
+    RebuildQuestionList(engine(), "FULL");
+    // The interview files in the interview folder.
+    const auto filesHeld = [this] {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(home() / "files"))
+            if (entry.path().extension().string().starts_with(".wq")) names.insert(entry.path().filename().string());
+        return names;
+    };
+    const std::set<std::string> before = filesHeld();
+    for (const auto& [reply, result] : {std::pair{ButtonNo, "No"}, std::pair{ButtonCancel, "Cancel"}}) {
+        ui().queueReply(reply);
+        EXPECT_EQ(ConfirmSaveChanges(engine(), 0), result);
+        EXPECT_EQ(session().CurrentFileName, "Unnamed.wq1") << result;
+        EXPECT_EQ(filesHeld(), before) << result;
+    }
+    ui().queueFileChoice(filesFolder() + "jones.wq1");
+    SaveQuestionnaire(engine());
+    EXPECT_EQ(session().CurrentFileName, "jones.wq1");
+    std::set<std::string> after = filesHeld();
+    after.erase("jones.wq1");
+    EXPECT_EQ(after, before) << "nothing saved under a made-up name";
 }
 
 TEST_F(NewQuestionnaireTest, TheInboxDeletesOnlyTheFilesItOffered) {
