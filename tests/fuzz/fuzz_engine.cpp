@@ -43,8 +43,15 @@ FuzzEngine::FuzzEngine(const std::string& sampleEdition)
     std::error_code ignored;
     std::filesystem::remove_all(home_, ignored);
     std::filesystem::remove_all(config_, ignored);
-    std::filesystem::copy(std::filesystem::path(TORVALINE_KB_DIR) / sampleEdition, home_,
-                          std::filesystem::copy_options::recursive);
+    // libFuzzer's time-out alarm can interrupt the copy: it is tried again from the start.
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        std::error_code failed;
+        std::filesystem::copy(std::filesystem::path(TORVALINE_KB_DIR) / sampleEdition, home_,
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
+                              failed);
+        if (!failed) break;
+        std::filesystem::remove_all(home_, ignored);
+    }
     makeEngine();
     (void)MakeEditionReport(*engine_, sampleEdition);
     engine_->session().CompanyCode = sampleEdition;
