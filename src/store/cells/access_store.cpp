@@ -453,7 +453,7 @@ std::string StoreCall::finalStage(std::string value) {
     value = ShapeValue(engine_, name_, std::move(value), flags_, returnsAtOnce);
     if (returnsAtOnce || !routeFilterApplies()) return value;
     if (store_.InfoStoreReads || flags_.infoStoreRead) return value;
-    if (CellOnRoute(engine_, store_.LastFoundPosition)) return value;
+    if (CellOrFieldOnRoute(engine_, store_.LastFoundPosition)) return value;
     store_.RouteSuppressed = -1;
     return {};
 }

@@ -12,6 +12,7 @@
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/system_options.h"
 #include "foundation/text/text.h"
+#include "store/cells/answer_caches.h"
 #include "store/cells/answer_store.h"
 #include "store/cells/instances.h"
 #include "store/cells/store_neighbours.h"
@@ -118,6 +119,37 @@ bool CellOnRoute(Engine& engine, int position, int mode) {
     if (position < 1) return false;
     const auto slotCode = EncodeNumber3(StoreCells::SlotOfPosition(position));
     return slotCode && Val(AccessQuestionTable(engine, mode, *slotCode)) != 0;
+}
+
+std::string FieldCellOwner(Engine& engine, const std::string& cell) {
+    if (cell.size() < 10 || cell[0] == '\0') return {};
+    Session& session = engine.session();
+    AnswerCaches& caches = engine.answerCaches();
+    const StoreCells& cells = engine.store().cells();
+    const int kept = session.CurrentQuestion;
+    std::string owner;
+    for (int question = 1; question <= session.QuestionCount && owner.empty(); ++question) {
+        session.CurrentQuestion = question;
+        const std::string label = AccessQuestionTable(engine, 1, "");
+        for (int item = 2; item <= AnswerCaches::MaxItems; ++item) {
+            const std::string type = caches.GetCachedItemType(label, item);
+            if ((type != "*" && type != "#") || Left(caches.GetCachedItemName(label, item) + Space(8), 8) != cell.substr(0, 8))
+                continue;
+            const std::string slot = AccessQuestionTable(engine, 2, "");
+            const int number = DecodeNumber3(slot);
+            if (number >= 1 && number <= cells.StoreSize() && cells.Cell(number).substr(8, 2) == cell.substr(8, 2)) owner = slot;
+            break;
+        }
+    }
+    session.CurrentQuestion = kept;
+    return owner;
+}
+
+bool CellOrFieldOnRoute(Engine& engine, int position, int mode) {
+    if (CellOnRoute(engine, position, mode)) return true;
+    if (position < 1) return false;
+    const std::string owner = FieldCellOwner(engine, engine.store().cells().Cell(StoreCells::SlotOfPosition(position)));
+    return !owner.empty() && Val(AccessQuestionTable(engine, mode, owner)) != 0;
 }
 
 std::optional<std::string> SearchByOp(Engine& engine, const std::string& name, const std::string& op,

@@ -23,6 +23,8 @@
 #include "support/in_order.h"
 #include "session/files/session_state.h"
 
+#include "foundation/text/number_codes.h"
+
 namespace torvaline {
 namespace {
 
@@ -226,6 +228,21 @@ TEST_F(DraftedWillTest, AThirdGiftHasAClauseNumberOfItsOwn) {
         "7. Residue\n",
         "8. Funeral\n",
     });
+}
+
+
+TEST_F(DraftedWillTest, TheFirstExecutorsWholeAddressIsPrinted) {
+    SampleAnswers single = answers();
+    replace(single, "MS24", "A");
+    replace(single, "EX40", "C");
+    single.push_back({"EX41", ">*Tom Green"});
+    single.push_back({"EX43", ">A12 Quay Street"});
+    single.push_back({"=EXADB1  " + EncodeNumber2(0), ">BSampleton"});
+    single.push_back({"=EXADD1  " + EncodeNumber2(0), ">CSA1 2BC"});
+    DraftWill(engine(), single);
+    const std::string will = DocumentAsPlainText(engine());
+    EXPECT_NE(will.find("I APPOINT Tom Green of 12 Quay Street Sampleton SA1 2BC to be the executors"), std::string::npos)
+        << will;
 }
 
 }  // namespace

@@ -273,7 +273,7 @@ TEST_F(AnswerCommitTest, EveryFieldOfAnAddressIsKeptAndSurvivesASave) {
     const Field fields[] = {{1, "EXADDR1", "12 Quay Street"}, {2, "EXADB1", "Sampleton"}, {3, "EXADD1", "SA1 2BC"}};
     for (const Field& field : fields) typeInto(areaOf("EX43", 'T', field.ordinal), field.text);
     for (const Field& field : fields)
-        EXPECT_EQ(Mid(stored(instanced(field.name, 0)), 3), field.text) << field.name << " keeps its own field: " << stored(instanced(field.name, 0)) << "/" << stored(field.name);
+        EXPECT_EQ(Mid(stored(instanced(field.name, 0)), 3), field.text) << field.name << " keeps its own field";
 
     // Drawn again, each box shows its own field.
     for (const Field& field : fields)
