@@ -172,7 +172,15 @@ await runInChromium({}, async (tab) => {
       const chosen = await chosenOf(frame, question);
       if (!clicked || chosen !== value) problems.push(`a click on "${value}" chose "${chosen}" for "${question}"`);
     } else if (how.kind === 'type' || how.kind === 'fields') {
-      const boxes = await frame.$$(`[name=Q${nn}I]`);
+      // The question's first field is named QnnI, each further one QnnI and its item number:
+      // the boxes in the question's own order, whatever order the page shows them in.
+      const named = [];
+      for (const box of await frame.$$(`input[name^=Q${nn}I], textarea[name^=Q${nn}I]`)) {
+        const item = (await box.evaluate((b) => b.name)).slice(`Q${nn}I`.length);
+        if (/^\d*$/.test(item)) named.push({ box, item: item === '' ? 0 : Number(item) });
+      }
+      named.sort((a, b) => a.item - b.item);
+      const boxes = named.map((n) => n.box);
       const texts = how.kind === 'fields' ? value : [value];
       if (boxes.length !== texts.length) problems.push(`"${question}" has ${boxes.length} text boxes, not ${texts.length}`);
       for (let i = 0; i < Math.min(boxes.length, texts.length); i++) {

@@ -78,6 +78,7 @@ TEST_F(StripMouseTest, AListButtonIsDrawnPressedAndRunsOnRelease) {
 
 TEST_F(StripMouseTest, ReleasingAwayFromThePressedButtonReleasesIt) {
     StripButton& button = page().StripButtonTable[3 * 10];
+    button.Present = -1;  // placed by the strip's build: only such a button is drawn
     button.Left = 6000;
     button.Top = 100;
     StripMouseDown(engine(), 3, LeftButton, 0, 6100, 150);

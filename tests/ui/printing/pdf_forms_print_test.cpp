@@ -15,6 +15,7 @@
 #include "printing/forms/pdf_overlays.h"
 #include "printing/printing.h"
 #include "session/files/session_state.h"
+#include "store/cells/answer_store.h"
 #include "support/sample_edition.h"
 #include "support/services.h"
 #include "ui/pdf_form_window.h"
@@ -176,6 +177,9 @@ TEST_F(PrintedQuestionnairePdfTest, TheSampleInterviewOnThePdfQueueShowsEveryQue
     engine().printing().SetPageWriters(&writers);
     engine().printing().SetPrinters(&jobs);
     DraftWill(engine(), SampleWillAnswers(engine()));
+    // The heading names the client by the edition's file IDs: surname, then forenames.
+    engine().store().Write("SURNAME", ">*Smith");
+    engine().store().Write("GNAMES", ">*John");
     engine().sessions().QuestionnaireOpen = true;
     ASSERT_TRUE(engine().printing().ChoosePrinter(ServiceValue("TORVALINE_PDF_QUEUE")));
     PrintList& list = engine().printing().list();

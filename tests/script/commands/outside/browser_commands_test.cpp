@@ -117,7 +117,8 @@ TEST_F(BrowserCommandsTest, RestartNeedsATwoLetterCodeAndAnAddressAndLaunchOnlyW
     run("T");
     EXPECT_EQ(collected(), "<sent>");
     EXPECT_THAT(scripted->calls, ElementsAre("navigate 1 http://127.0.0.1:8080/Velto/Vkt_iis2.asp?WCI=CTLMSG&WCE=Read&"
-                                             "|Q|.QVKT_Q_wq|wqDZwq,,RS=wq"));
+                                             "|Q|.QVKT_Q_wq|wqDZRESTARTISERVER|Key=,,RS=wq"))
+        << "the stop carries the service's restart key (none in this folder)";
 }
 
 class PopUpTest : public HostTest {};
