@@ -14,6 +14,7 @@ ALLOWED = [
     r"permissions do not bind the superuser",
     r"an SQLite file has no session to end",
     r"the lock test is for the SQLite file",
+    r"an SQLite file answers its commit itself",
 ]
 
 
