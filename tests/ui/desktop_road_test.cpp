@@ -142,6 +142,21 @@ std::function<void(QWidget*)> TypeFileName(const QString& folder, const QString&
     };
 }
 
+// The open dialog in `folder`: `listed` tells whether it lists `name`, which is then opened
+// as a user types it.
+std::function<void(QWidget*)> OpenListedFile(const QString& folder, const QString& name, bool& listed) {
+    return [folder, name, &listed](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->setDirectory(folder);
+        QTest::qWait(300);
+        for (QListView* list : dialog->findChildren<QListView*>())
+            for (int row = 0; list->model() && row < list->model()->rowCount(list->rootIndex()); ++row)
+                if (list->model()->index(row, 0, list->rootIndex()).data().toString() == name) listed = true;
+        TypeFileName(folder, name)(modal);
+    };
+}
+
 // A message box answered with the button of that text ("&" left out).
 std::function<void(QWidget*)> Press(const QString& caption) {
     return [caption](QWidget* modal) {
@@ -445,18 +460,7 @@ TEST_F(DesktopRoadTest, DISABLED_SaveAsWritesTheProductsExtensionAndOpenBringsEv
     EXPECT_EQ(Trim(engine().commands().CurrentCaption).find("Smith"), std::string::npos) << engine().commands().CurrentCaption;
     EXPECT_EQ(answerOf("ANSIN12").find("Smith"), std::string::npos);
     bool listed = false;
-    ASSERT_TRUE(WithModals([&] { menu("MnuOpen"); },
-                           {[&](QWidget* modal) {
-                               auto* dialog = qobject_cast<QFileDialog*>(modal);
-                               ASSERT_NE(dialog, nullptr);
-                               dialog->setDirectory(files);
-                               QTest::qWait(300);
-                               for (QListView* list : dialog->findChildren<QListView*>())
-                                   for (int row = 0; list->model() && row < list->model()->rowCount(list->rootIndex()); ++row)
-                                       if (list->model()->index(row, 0, list->rootIndex()).data().toString() == "Smith Will.wq1")
-                                           listed = true;
-                               TypeFileName(files, "Smith Will.wq1")(modal);
-                           }}));
+    ASSERT_TRUE(WithModals([&] { menu("MnuOpen"); }, {OpenListedFile(files, "Smith Will.wq1", listed)}));
     EXPECT_TRUE(listed) << "the open dialog lists the saved interview";
     EXPECT_EQ(given("ANSIN12"), "John Albert Smith");
     EXPECT_EQ(given("SURNAME"), "Smith");
@@ -582,18 +586,7 @@ TEST_F(DesktopRoadTest, DISABLED_AMarriedClientsWillIsDraftedPrintedSavedAndOpen
     menu("MnuNew");
     EXPECT_EQ(answerOf("ANSIN12").find("Smith"), std::string::npos);
     bool listed = false;
-    ASSERT_TRUE(WithModals([&] { menu("MnuOpen"); },
-                           {[&](QWidget* modal) {
-                               auto* dialog = qobject_cast<QFileDialog*>(modal);
-                               ASSERT_NE(dialog, nullptr);
-                               dialog->setDirectory(files);
-                               QTest::qWait(300);
-                               for (QListView* list : dialog->findChildren<QListView*>())
-                                   for (int row = 0; list->model() && row < list->model()->rowCount(list->rootIndex()); ++row)
-                                       if (list->model()->index(row, 0, list->rootIndex()).data().toString() == "Smith Will.wq1")
-                                           listed = true;
-                               TypeFileName(files, "Smith Will.wq1")(modal);
-                           }}));
+    ASSERT_TRUE(WithModals([&] { menu("MnuOpen"); }, {OpenListedFile(files, "Smith Will.wq1", listed)}));
     EXPECT_TRUE(listed) << "the open dialog lists the saved interview";
     const std::map<std::string, std::string> opened = allAnswers();
     for (const auto& [cell, value] : saved) {
