@@ -128,6 +128,7 @@ int main(int argc, char** argv) {
     torvaline::QtDesktop desktop;
     torvaline::Form1 form(engine, desktop, timers);
     torvaline::MainWindow window(form, engine);
+    ui.setMainWindow(&window);
     // The service launch's console, and the browser-hosted shell whose menu choices run the
     // main window's commands.
     torvaline::RegisterServiceConsoleWindow(engine);

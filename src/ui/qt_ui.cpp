@@ -95,6 +95,7 @@ int QtUi::messageBox(const MessageBoxRequest& request) {
     if (busyPointer_) QApplication::restoreOverrideCursor();
     busyPointer_ = false;
     box->exec();
+    giveBackKeyboard();
     for (int code : MessageButtonsOf(request.buttons))
         if (box->clickedButton() == box->button(standardButtonOf(code))) return code;
     // Closed with Escape or the title bar: the box's cancel answer, else its only button.
@@ -187,6 +188,14 @@ void QtUi::showModalWindow(const std::string& name, ModalWindow& window) {
     if (busyPointer_) QApplication::restoreOverrideCursor();
     busyPointer_ = false;
     form->second(window, mainWindow_);
+    giveBackKeyboard();
+}
+
+// A closed dialog leaves the keyboard with the main window, where the page put it, also
+// where the window system activates no other window of its own accord.
+void QtUi::giveBackKeyboard() {
+    if (mainWindow_ != nullptr && mainWindow_->isVisible() && QApplication::activeModalWidget() == nullptr)
+        mainWindow_->activateWindow();
 }
 
 std::string QtUi::qtFilterOf(const std::string& filter) {
@@ -229,7 +238,9 @@ std::optional<std::string> QtUi::fileDialog(const FileDialogRequest& request) {
     if (!request.fileName.empty()) dialog.selectFile(toQt(request.fileName));
     if (busyPointer_) QApplication::restoreOverrideCursor();
     busyPointer_ = false;
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    const int result = dialog.exec();
+    giveBackKeyboard();
+    if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return Utf8ToCp1252(dialog.selectedFiles().front().toStdString());
 }
 

@@ -19,6 +19,9 @@ class QtUi final : public Ui {
 public:
     // Registers the forms of the engine's modal windows.
     explicit QtUi(QWidget* mainWindow = nullptr);
+    // The window the dialogs and message boxes stand over, made once the engine is: closing
+    // a dialog gives the keyboard back to it.
+    void setMainWindow(QWidget* mainWindow) { mainWindow_ = mainWindow; }
     int messageBox(const MessageBoxRequest& request) override;
     void setMousePointer(int pointer) override;
     void serveEvents() override;
@@ -47,6 +50,7 @@ public:
     static std::unique_ptr<QMessageBox> makeMessageBox(const MessageBoxRequest& request, QWidget* parent);
 
 private:
+    void giveBackKeyboard();
     QWidget* mainWindow_;
     bool busyPointer_ = false;
     std::map<std::string, QPointer<QWidget>> toolWindows_;

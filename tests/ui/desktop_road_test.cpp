@@ -78,6 +78,7 @@ public:
         engine_->printing().SetPageWriters(pageWriters_.get());
         form_ = std::make_unique<Form1>(*engine_, desktop_, timers_);
         window_ = std::make_unique<MainWindow>(*form_, *engine_);
+        ui_.setMainWindow(window_.get());
         form_->onShow = [this] {
             form_->MDI_Resize(0);
             window_->showFromModel();
@@ -85,6 +86,7 @@ public:
         };
     }
     ~Desktop() {
+        ui_.setMainWindow(nullptr);
         window_.reset();
         form_.reset();
     }
@@ -249,12 +251,46 @@ protected:
         }
         ADD_FAILURE() << currentLabel() << " shows no choice " << letter;
     }
-    // One answer as a user gives it: a choice letter (A to J) clicked; a text typed into the
-    // box that has the focus and entered; fields parted by "|" typed from a click on the first
-    // box, Tab between them.
+    // The list button of the focused question's strip clicked, while `answers` answer the
+    // windows it opens.
+    void clickListButton(std::vector<std::function<void(QWidget*)>> answers) {
+        const PageModel& page = engine().page();
+        for (int strip = 0; strip < StripCount; ++strip) {
+            if (page.StripQuestionTable[static_cast<std::size_t>(strip)] != page.FocusedQuestion) continue;
+            for (int code = strip * 10; code < strip * 10 + 10; ++code) {
+                const StripButton& button = page.StripButtonTable[static_cast<std::size_t>(code)];
+                if (button.Present == 0 || button.Left <= 0) continue;
+                const QPoint at(static_cast<int>((button.Left + 300) / 15), static_cast<int>((button.Top + 140) / 15));
+                EXPECT_TRUE(WithModals(
+                    [&] {
+                        QTest::mouseClick(window().paperView()->strip(strip), Qt::LeftButton, Qt::NoModifier, at);
+                    },
+                    std::move(answers)))
+                    << currentLabel() << ": the list button's window did not open";
+                settle();
+                return;
+            }
+        }
+        ADD_FAILURE() << currentLabel() << " shows no list button";
+    }
+    // One answer as a user gives it: a choice letter (A to J) clicked; a share ("%" and the
+    // percentage) typed into the share window of the strip's list button; a text typed into
+    // the box that has the focus and entered; fields parted by "|" typed from a click on the
+    // first box, Tab between them.
     void give(const std::string& reply) {
         if (reply.size() == 1 && reply[0] >= 'A' && reply[0] <= 'J') {
             clickChoice(reply);
+            return;
+        }
+        if (reply.starts_with('%')) {
+            const QString share = QString::fromStdString(reply.substr(1));
+            clickListButton({[share](QWidget* modal) {
+                auto* box = modal->findChild<QLineEdit*>("Shareptg");
+                ASSERT_NE(box, nullptr) << modal->objectName().toStdString();
+                box->selectAll();
+                QTest::keyClicks(box, share);
+                Press("OK")(modal);
+            }});
             return;
         }
         const QStringList fields = QString::fromStdString(reply).split('|');
@@ -384,15 +420,31 @@ const std::vector<std::pair<std::string, std::string>> MarriedClientAnswers = {
     {"GF92", "Son"},
     {"GF93", "B"},
     {"GF94", "my gold watch"},
-    {"GF95", "100"},
+    {"GF95", "%100"},
     {"GF96", "A"},
     {"RE60", "C"},
     {"RE61", "Mary Jane Smith"},
-    {"RE62", "60"},
+    {"RE62", "%60"},
     {"RE64", "Anne Mary Smith"},
-    {"RE65", "40"},
+    {"RE65", "%40"},
     {"RE63", "B"},
     {"FU70", "B"},
+};
+
+// The questions the will still needs before it prints: the funeral wish, the signing and
+// the letter of wishes.
+const std::vector<std::pair<std::string, std::string>> SigningAnswers = {
+    {"FU71", "A simple service without flowers"},
+    {"SG80", "01/02/2027"},
+    {"SG81", "Robert Green"},
+    {"SG82", "Susan White"},
+    {"WP90", "B"},
+    {"WP91", "None"},
+    {"WP92", "Robert Brown"},
+    {"WP93", "B"},
+    {"WP94", "Mr"},
+    {"WP95", "A"},
+    {"WP96", "A"},
 };
 
 TEST_F(DesktopRoadTest, NewShowsThePage) {
@@ -445,8 +497,7 @@ TEST_F(DesktopRoadTest, TheDocumentViewShowsTheWillAndAChangedAnswerAfterTheUpda
     screenshot(window().documentView(), "document view updated.png");
 }
 
-// Waits for New to drop the previous client from the caption.
-TEST_F(DesktopRoadTest, DISABLED_SaveAsWritesTheProductsExtensionAndOpenBringsEveryAnswerBack) {
+TEST_F(DesktopRoadTest, SaveAsWritesTheProductsExtensionAndOpenBringsEveryAnswerBack) {
     menu("MnuNew");
     answer(ClientAnswers);
     const QString files = QString::fromStdString((home_ / "files").string());
@@ -479,11 +530,8 @@ TEST_F(DesktopRoadTest, DISABLED_SaveAsWritesTheProductsExtensionAndOpenBringsEv
 
 // The whole road of one interview: the answers land in their own questions, the document
 // view shows the will and then a changed answer, Save As names the file with the product's
-// extension, Print sends the will to the PDF queue, and Open brings every answer back.
-// Waits for the page's entry: a choice question's answer that is never stored
-// ("Start from the practice's standard answers?" merges them instead), keys typed after
-// Enter passes a choice question by, and a repeated child's question that no strip shows.
-TEST_F(DesktopRoadTest, DISABLED_AMarriedClientsWillIsDraftedPrintedSavedAndOpenedAgain) {
+// extension, and Open brings every answer back.
+TEST_F(DesktopRoadTest, AMarriedClientsWillIsDraftedSavedAndOpenedAgain) {
     menu("MnuNew");
     ASSERT_TRUE(window().paperView()->isVisible());
     answer(MarriedClientAnswers);
@@ -498,7 +546,7 @@ TEST_F(DesktopRoadTest, DISABLED_AMarriedClientsWillIsDraftedPrintedSavedAndOpen
         {"ADDA1", "1 High Street"},
         {"ADDC1", "Oxford"},
         {"ADDF1", "OX1 1AA"},
-        {"WILLREF", "SMI/2024/7"},
+        {"PRACREF", "SMI/2024/7"},
         {"ANSIN24", "B"},
         {"ANSIN22", "Mary Jane Smith"},
         {"DOB2", "05/07/1962"},
@@ -536,12 +584,16 @@ TEST_F(DesktopRoadTest, DISABLED_AMarriedClientsWillIsDraftedPrintedSavedAndOpen
 
     // The gift changed on the page: its strip's box clicked, the new text typed; the view
     // offers the update, whose click brings the change into the will.
+    // Page Up scrolls the page back, three questions at a time, to the gift.
+    for (int up = 0; up < 20 && stripOf("GF94") < 0; ++up) press(Qt::Key_PageUp);
     const int gift = stripOf("GF94");
     ASSERT_GE(gift, 0) << "the gift's question is on the page";
     QLineEdit* giftBox = window().paperView()->answerBox(gift * 10);
     ASSERT_TRUE(giftBox->isVisible());
     QTest::mouseClick(giftBox, Qt::LeftButton);
-    QTest::keyClick(giftBox, Qt::Key_A, Qt::ControlModifier);
+    // Home, then Shift+End, selects the old text (Ctrl+A is the page's Save As).
+    QTest::keyClick(giftBox, Qt::Key_Home);
+    QTest::keyClick(giftBox, Qt::Key_End, Qt::ShiftModifier);
     keys("my silver watch");
     press(Qt::Key_Return);
     window().refresh();
@@ -552,14 +604,42 @@ TEST_F(DesktopRoadTest, DISABLED_AMarriedClientsWillIsDraftedPrintedSavedAndOpen
     EXPECT_TRUE(viewText().contains("my silver watch to Peter John Smith")) << viewText().toStdString();
 
     // Save As "Smith Will" in the interview folder.
+    const std::map<std::string, std::string> saved = allAnswers();
     const QString files = QString::fromStdString((home_ / "files").string());
     ASSERT_TRUE(WithModals([&] { menu("MnuSaveAs"); }, {TypeFileName(files, "Smith Will")}));
     ASSERT_TRUE(std::filesystem::exists(home_ / "files" / "Smith Will.wq1")) << engine().session().CurrentFileName;
     EXPECT_EQ(engine().session().CurrentFileName, "Smith Will.wq1");
-    const std::map<std::string, std::string> saved = allAnswers();
 
-    // File Print to the PDF queue: the printed will has the answers.
+    // New, then Open: the dialog lists the file and every answer comes back.
+    menu("MnuNew");
+    EXPECT_EQ(answerOf("ANSIN12").find("Smith"), std::string::npos);
+    bool listed = false;
+    ASSERT_TRUE(WithModals([&] { menu("MnuOpen"); }, {OpenListedFile(files, "Smith Will.wq1", listed)}));
+    EXPECT_TRUE(listed) << "the open dialog lists the saved interview";
+    // Every answer given comes back with its text (the load may mark a text answer anew).
+    const std::map<std::string, std::string> opened = allAnswers();
+    for (const auto& [cell, value] : saved) {
+        const auto found = opened.find(cell);
+        EXPECT_EQ(found == opened.end() ? std::string("(none)") : Mid(found->second, 3), Mid(value, 3)) << cell;
+    }
+    EXPECT_EQ(given("PRACREF"), "SMI/2024/7");
+    EXPECT_EQ(given("EXREL1"), "Wife");
+}
+
+// The married client's will, every question answered, printed on the PDF queue.
+// Waits for the sample's last question before the print ("Check the answers given so far",
+// whose only item is an action button): while it stays unanswered the print list marks the
+// will "O/S Data" and offers nothing to print.
+TEST_F(DesktopRoadTest, DISABLED_AMarriedClientsWillPrintsOnThePdfQueue) {
     TORVALINE_NEED_SERVICE("TORVALINE_PRINT_OUT");
+    menu("MnuNew");
+    answer(MarriedClientAnswers);
+    answer(SigningAnswers);
+    menu("MnuViewDocument");
+    ASSERT_TRUE(window().documentView()->isVisible());
+    const QString files = QString::fromStdString((home_ / "files").string());
+    ASSERT_TRUE(WithModals([&] { menu("MnuSaveAs"); }, {TypeFileName(files, "Smith Will")}));
+    // File Print to the PDF queue: the printed will has the answers.
     const std::filesystem::path out = testing::ServiceValue("TORVALINE_PRINT_OUT");
     const std::set<std::filesystem::path> before = testing::PdfsIn(out);
     ASSERT_TRUE(WithModals([&] { menu("MnuPrint"); }, {Press("Print")}));
@@ -579,22 +659,9 @@ TEST_F(DesktopRoadTest, DISABLED_AMarriedClientsWillIsDraftedPrintedSavedAndOpen
         }
         return text;
     }();
-    for (const char* part : {"John Albert Smith", "Mary Jane Smith", "my silver watch", "Peter John Smith", "60%"})
+    for (const char* part : {"John Albert Smith", "Mary Jane Smith", "my gold watch", "Peter John Smith", "60%"})
         EXPECT_NE(flat.find(part), std::string::npos) << part << " is not in the printed will:\n" << printed;
 
-    // New, then Open: the dialog lists the file and every answer comes back.
-    menu("MnuNew");
-    EXPECT_EQ(answerOf("ANSIN12").find("Smith"), std::string::npos);
-    bool listed = false;
-    ASSERT_TRUE(WithModals([&] { menu("MnuOpen"); }, {OpenListedFile(files, "Smith Will.wq1", listed)}));
-    EXPECT_TRUE(listed) << "the open dialog lists the saved interview";
-    const std::map<std::string, std::string> opened = allAnswers();
-    for (const auto& [cell, value] : saved) {
-        const auto found = opened.find(cell);
-        EXPECT_EQ(found == opened.end() ? std::string("(none)") : found->second, value) << cell;
-    }
-    EXPECT_EQ(given("WILLREF"), "SMI/2024/7");
-    EXPECT_EQ(given("EXREL1"), "Wife");
 }
 
 // Printing a never-saved interview asks for its name: declined, nothing is printed and no

@@ -20,6 +20,12 @@ namespace {
 constexpr int HourglassPointer = 11;
 constexpr int ArrowPointer = 1;
 
+// A walk that has reached the route's end leaves its last question in FirstQuestion: the
+// route ends there, for the document's group walks and the save.
+void noteRouteEnd(Engine& engine) {
+    if (engine.flow().SectionStartQuestion == 0) engine.session().RouteEnd = engine.session().FirstQuestion;
+}
+
 }  // namespace
 
 void RebuildQuestionList(Engine& engine, const std::string& mode) {
@@ -55,6 +61,7 @@ void RebuildQuestionList(Engine& engine, const std::string& mode) {
         session.RouteEnd = session.FirstQuestion;
     } else {
         AccessQuestionTable(engine, 0, "");
+        noteRouteEnd(engine);
     }
     PageModel& page = engine.page();
     page.PendingAnswerEdit.clear();
@@ -104,7 +111,10 @@ void ApplyPendingQuestionPosition(Engine& engine) {
     if (flow.SectionStartQuestion != 0) ContinueQuestionRebuild(engine);
 }
 
-void ContinueQuestionRebuild(Engine& engine) { AccessQuestionTable(engine, 0, ""); }
+void ContinueQuestionRebuild(Engine& engine) {
+    AccessQuestionTable(engine, 0, "");
+    noteRouteEnd(engine);
+}
 
 void ClearOverviewList(Engine& engine) {
     QuestionFlow& flow = engine.flow();

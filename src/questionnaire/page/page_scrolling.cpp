@@ -166,14 +166,11 @@ bool isEmptyOrHeading(const QuestStrip& strip) {
     return strip.RecordedHeight <= EmptyStripHeight || (strip.RecordedHeight == HeadingStripHeight && strip.HeadingOnly);
 }
 
-// Rebuilds the strip as current and puts the pointer at it; remembers its top and bottom.
-void showAsCurrent(Engine& engine, int strip, int question, int fieldFocus, bool bottomOnlyAbovePage) {
+// Puts the pointer at the focused question's strip and remembers the strip's top and
+// bottom where it stands now: the bring-into-view rules read them after every scroll step.
+void rememberFocusedStrip(Engine& engine, int strip, int question, bool bottomOnlyAbovePage) {
     PageModel& page = engine.page();
-    const int kept = engine.session().CurrentQuestion;
-    BuildPageStrip(engine, strip, question, 0, fieldFocus, 1, 1, 0, 0);
-    engine.session().CurrentQuestion = kept;
-    QuestStrip& quest = page.Quest(strip);
-    quest.RecordedHeight = static_cast<int>(std::lround(quest.Height));
+    const QuestStrip& quest = page.Quest(strip);
     page.Pictures.PointerTop = quest.Top + 50 + GetSectionHeaderGap(engine, question);
     page.Pictures.PointerVisible = true;
     PlacePreviousResponses(engine);
@@ -183,6 +180,17 @@ void showAsCurrent(Engine& engine, int strip, int question, int fieldFocus, bool
     page.FocusedStripBottom = quest.Top >= page.ScreenWorkHeight
                                   ? static_cast<std::int32_t>(page.ScreenWorkHeight)
                                   : static_cast<std::int32_t>(quest.Top + quest.Height);
+}
+
+// Rebuilds the strip as current and puts the pointer at it; remembers its top and bottom.
+void showAsCurrent(Engine& engine, int strip, int question, int fieldFocus, bool bottomOnlyAbovePage) {
+    PageModel& page = engine.page();
+    const int kept = engine.session().CurrentQuestion;
+    BuildPageStrip(engine, strip, question, 0, fieldFocus, 1, 1, 0, 0);
+    engine.session().CurrentQuestion = kept;
+    QuestStrip& quest = page.Quest(strip);
+    quest.RecordedHeight = static_cast<int>(std::lround(quest.Height));
+    rememberFocusedStrip(engine, strip, question, bottomOnlyAbovePage);
 }
 
 void hidePointerToDead(Engine& engine) {
@@ -208,7 +216,10 @@ int highlightFocused(Engine& engine, int& question, int fieldFocus) {
             session.CurrentQuestion = kept;
         }
         strip = StripShowing(engine, question);
+        // A strip already drawn as current is not built again, but the page may have moved
+        // it since: its place is taken anew.
         if (strip >= 0 && question != page.HighlightedQuestion) showAsCurrent(engine, strip, question, fieldFocus, false);
+        else if (strip >= 0) rememberFocusedStrip(engine, strip, question, false);
         page.HighlightedQuestion = question;
         if (strip < 0 || !isEmptyOrHeading(page.Quest(strip))) return strip;
         if (page.FocusMoveDirection == -1) {

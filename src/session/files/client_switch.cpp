@@ -275,7 +275,7 @@ void switchTo(Engine& engine, int target) {
             engine.scripts().RunScript("S_PIR", "NO MESSAGE");
     }
     engine.commands().ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
-    engine.commands().SetMenuCaption("Current", ComposeFileIdText(engine, 0) + " ");
+    engine.commands().SetCurrentFileCaption(ComposeFileIdText(engine, 0) + " ");
     if (session.CompanyCode == "a1") engine.activity().LoadActivityList();
     if (documentWasOpen) OpenDocumentView(engine);
     engine.scripts().neighbours().RefreshStatusMenu();

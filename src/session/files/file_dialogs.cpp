@@ -75,7 +75,7 @@ void ShowOpenFileDialog(Engine& engine) {
     session.SourcePath = folder;
     session.PendingAction = name;
     session.CurrentFileName = name;
-    engine.commands().SetMenuCaption("Current", " ");
+    engine.commands().SetCurrentFileCaption(" ");
     AddRecentFile(engine, folder + name);
 }
 

@@ -215,7 +215,7 @@ void NewQuestionnaire(Engine& engine, int mode) {
     engine.interviewFiles().SignatureImage = {};
     if (edition(engine, "d6 e3 d7")) engine.fileDetails().SetFileDetail("Version=", "2");
     if (session.CompanyCode == "b9") engine.fileDetails().SetFileDetail("Version=", "4");
-    commands.SetMenuCaption("Current", ComposeFileIdText(engine, 0) + " ");
+    commands.SetCurrentFileCaption(ComposeFileIdText(engine, 0) + " ");
     RebuildQuestionList(engine, "FULL");
 
     if (edition(engine, "c3 b8 c6 b5 a8 c4 b4 c5 b7 c9") || IsSecondGroupEdition(session))

@@ -356,7 +356,7 @@ void afterEveryLoad(Engine& engine, bool regenerating) {
     const bool wakeupEditions = IsFirstGroupEdition(session) || edition(engine, "a2 a1 b6 a4 e5 e6 h3 g5 a6 a3 a5");
     if (session.PendingAction == "Wakeup" && wakeupEditions && IsQuestionnaireLocked(engine) == 0) {
         session.PendingAction.clear();
-        engine.commands().SetMenuCaption("Current", " New Questionnaire");
+        engine.commands().SetCurrentFileCaption(" New Questionnaire");
         if (session.CompanyCode == "e6") TakeCaseSystemParameters(engine);
         if (session.ProductCode != "sq") SetSaveEnabled(engine, true);
     }
@@ -383,13 +383,13 @@ void showPage(Engine& engine) {
     const std::string action = session.PendingAction;
     if (edition(engine, "d2 b1 a2 a1 b6 a4") && action != "read and finish" && action != "read silent") runQuiet(engine, "TESTBR");
     if (session.ProductCode != "sq") {
-        engine.commands().SetMenuCaption("Current", ComposeFileIdText(engine, 0) + " ");
+        engine.commands().SetCurrentFileCaption(ComposeFileIdText(engine, 0) + " ");
         engine.commands().ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
         const bool formException = session.CompanyCode == "a6" && rowHas(engine, "(Form)");
         if (!engine.productSettings().BinaryFileRequired || (!rowHas(engine, "(Document)") && !formException))
             engine.commands().FileNameCaption = "No Binary File";
     } else {
-        engine.commands().SetMenuCaption("Current", " ");
+        engine.commands().SetCurrentFileCaption(" ");
         engine.commands().ShowFileNameInMenu(engine.company().GetCompanyIniPath());
     }
     if (action == "ERROR") return;
@@ -479,7 +479,7 @@ void LoadQuestionnaireSession(Engine& engine, int mode) {
     sessions.PartnerRegenerated = false;
     if (session.ProductCode != "sq") {
         if (IsOpenMode(session.PendingAction)) {
-            engine.commands().SetMenuCaption("Current", " New Questionnaire");
+            engine.commands().SetCurrentFileCaption(" New Questionnaire");
             if (!fileLoad(engine)) {
                 engine.SetMousePointer(1);
                 return;
@@ -592,7 +592,7 @@ void OpenChosenQuestionnaire(Engine& engine, const std::string& openMode) {
     if (!engine.sessions().PartnerRegenerated && openMode != "Wakeup") SetSaveEnabled(engine, false);
     if (LCase(Left(session.CurrentFileName, 8)) != "unnamed.") {
         engine.commands().ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
-        commands.SetMenuCaption("Current", ComposeFileIdText(engine, 0) + " ");
+        commands.SetCurrentFileCaption(ComposeFileIdText(engine, 0) + " ");
     }
     commands.SetCommandEnabled("toolbar", true);
 }
@@ -628,7 +628,7 @@ void OpenQuestionnaireFile(Engine& engine) {
     OpenQuestionnaire(engine);
     const bool noFileMenu = session.CompanyCode == "a4" && (session.ProductCode == "fp" || !engine.productSettings().BinaryFileRequired);
     if (!noFileMenu) engine.commands().ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
-    engine.commands().SetMenuCaption("Current", ComposeFileIdText(engine, 0) + " ");
+    engine.commands().SetCurrentFileCaption(ComposeFileIdText(engine, 0) + " ");
     engine.activity().LoadActivityList();
     session.PendingAction.clear();
 }

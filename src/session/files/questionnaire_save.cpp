@@ -499,7 +499,7 @@ void SaveQuestionnaire(Engine& engine) {
         SetSaveEnabled(engine, false);
         session.PendingAction.clear();
     }
-    engine.commands().SetMenuCaption("Current", ComposeFileIdText(engine, 0) + " ");
+    engine.commands().SetCurrentFileCaption(ComposeFileIdText(engine, 0) + " ");
     engine.commands().ShowFileNameInMenu((session.CompanyCode == "a5" ? store.InterviewFolder : session.SourcePath) + session.CurrentFileName);
     if (session.CompanyType == "council") RebuildQuestionList(engine, "FULL");
 }

@@ -27,7 +27,7 @@ TEST_F(FileDialogsTest, TheOpenDialogSplitsTheChosenPath) {
     EXPECT_EQ(session().SourcePath, filesFolder());
     EXPECT_EQ(session().CurrentFileName, "smith.wq1");
     EXPECT_EQ(session().PendingAction, "smith.wq1");
-    EXPECT_EQ(commands().MenuCaption("Current"), " ");
+    EXPECT_EQ(commands().GetCurrentFileCaption(), " ");
     EXPECT_EQ(sessions().RecentFiles[1], filesFolder() + "smith.wq1");
     ASSERT_EQ(ui().fileDialogs.size(), 1u);
     EXPECT_EQ(ui().fileDialogs[0].flags, 4100);

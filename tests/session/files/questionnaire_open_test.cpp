@@ -68,7 +68,7 @@ TEST_F(QuestionnaireOpenTest, TheSampleIsSavedAsClosedAndOpenedBackWithEveryAnsw
              {"ANSIN12", ">*John Andrew Smith"}, {"GNAMES", ">*John Andrew"}, {"SURNAME", ">*Smith"},
              {"ADDA1", ">*1 High Street"}, {"ANSIN24", "B"}, {"ANSIN22", ">*Mary Smith"}})
         EXPECT_EQ(look(name), value) << name;
-    EXPECT_EQ(commands().MenuCaption("Current"), ComposeFileIdText(engine(), 0) + " ");
+    EXPECT_EQ(commands().GetCurrentFileCaption(), ComposeFileIdText(engine(), 0) + " ");
     EXPECT_NE(engine().commands().FileNameCaption.find("FILE: "), std::string::npos);
     EXPECT_NE(engine().commands().FileNameCaption.find("smith.wq1"), std::string::npos);
     EXPECT_FALSE(saveOn());

@@ -61,7 +61,7 @@ TEST_F(OverviewListTest, SectionLinesAndTheOwnAnswerTemplates) {
         {"?........?", ""},
     };
     for (const Case& c : cases) {
-        engine().store().Write("ANSIN1K", c.value);
+        engine().store().Write("STDANSWR", c.value);
         EXPECT_EQ(lineOf("CL17"), c.line) << c.value;
     }
 }
@@ -95,8 +95,8 @@ protected:
     OverviewItemTemplateTest() {
         sampleChanges_ = {{"item    B \"Female\"", "item    B \"FemaleOVLNot married\""},
                           {"Full names of the first executor?\"", "Full names of the first executor?OVLMarried $ANSIN24 = B\""},
-                          {"Start from the practice's standard answers?OVLANSIN1K A:Own answers,B:The practice's standard answers",
-                           "Start from the practice's standard answers?OVLANSIN1K A:Yes,B:Maybe,C:No"},
+                          {"Start from the practice's standard answers?OVLSTDANSWR A:Own answers,B:The practice's standard answers",
+                           "Start from the practice's standard answers?OVLSTDANSWR A:Yes,B:Maybe,C:No"},
                           {"    status  A\n", "    status  B\n"}};
     }
     std::string lineAt(const std::string& label, int browserMode) { return OverviewLineOf(engine(), label, browserMode); }
@@ -114,9 +114,9 @@ TEST_F(OverviewItemTemplateTest, TheItemOfTheStatusLetterGivesTheLine) {
         const char* label;
         const char* line;
     } cases[] = {
-        {"ANSIN1K", "B", "CL17", "[Maybe"},
-        {"ANSIN1K", "C", "CL17", "[No"},  // the last pair runs to the end
-        {"ANSIN1K", "D", "CL17", ""},
+        {"STDANSWR", "B", "CL17", "[Maybe"},
+        {"STDANSWR", "C", "CL17", "[No"},  // the last pair runs to the end
+        {"STDANSWR", "D", "CL17", ""},
         {"ANSIN24", "B", "EX41", "[Married"},
         {"ANSIN24", "C", "EX41", ""},
     };
