@@ -238,6 +238,26 @@ void MainWindow::showScriptInfo() {
     }
 }
 
+// The Status menu's items as the document status's model holds them; an item chosen goes
+// to the main window's status handler.
+void MainWindow::rebuildStatusItems() {
+    const StatusMenu& status = engine_.status().Menu;
+    statusMenu_->clear();
+    for (int i = 1; i <= DocumentStatus::KeyCount; ++i) {
+        const StatusMenuItem& item = status.items[static_cast<std::size_t>(i)];
+        if (!item.present) continue;
+        QAction* action = statusMenu_->addAction(toQt(item.caption));
+        action->setObjectName(QStringLiteral("mnuStatusX%1").arg(i));
+        action->setEnabled(item.enabled);
+        action->setCheckable(item.checkable);
+        action->setChecked(item.checked);
+        connect(action, &QAction::triggered, this, [this, i] {
+            model_.StatusItemClick(i);
+            refresh();
+        });
+    }
+}
+
 void MainWindow::refresh() {
     refreshing_ = true;
     MainCommands& commands = engine_.commands();
@@ -266,19 +286,17 @@ void MainWindow::refresh() {
     statusMenu_->setTitle(toQt(status.caption));
     statusMenu_->menuAction()->setVisible(model_.menuVisible["Status"] || status.shown);
     statusMenu_->setEnabled(status.enabled);
-    statusMenu_->clear();
+    // The items are made again only when one of them changed: the window is shown again at
+    // every tick of the 100 ms timer.
+    QString shownItems;
     for (int i = 1; i <= DocumentStatus::KeyCount; ++i) {
         const StatusMenuItem& item = status.items[static_cast<std::size_t>(i)];
-        if (!item.present) continue;
-        QAction* action = statusMenu_->addAction(toQt(item.caption));
-        action->setObjectName(QStringLiteral("mnuStatusX%1").arg(i));
-        action->setEnabled(item.enabled);
-        action->setCheckable(item.checkable);
-        action->setChecked(item.checked);
-        connect(action, &QAction::triggered, this, [this, i] {
-            model_.StatusItemClick(i);
-            refresh();
-        });
+        if (item.present)
+            shownItems += QStringLiteral("%1|%2|%3%4%5\n").arg(i).arg(toQt(item.caption)).arg(item.enabled).arg(item.checkable).arg(item.checked);
+    }
+    if (shownItems != statusItemsShown_) {
+        statusItemsShown_ = shownItems;
+        rebuildStatusItems();
     }
     fileNameCaption_->setText(toQt(engine_.commands().FileNameCaption));
 
@@ -296,13 +314,16 @@ void MainWindow::refresh() {
             button->setIcon(icon);
             button->setProperty("stripCells", cells);
         }
-        button->setToolTip(toQt(ribbon.tooltip));
-        button->setWhatsThis(toQt(ribbon.tooltip));
+        // Qt announces every tip and pointer set, changed or not: only changes are set.
+        const QString tip = toQt(ribbon.tooltip);
+        if (button->toolTip() != tip) button->setToolTip(tip);
+        if (button->whatsThis() != tip) button->setWhatsThis(tip);
         button->setEnabled(ribbon.enabled && commands.ToolbarEnabled);
         button->setChecked(ribbon.pressed);
         button->setGeometry(px(ribbon.left), px(ribbon.top), RibbonPixels, RibbonPixels);
         button->setVisible(ribbon.visible);
-        button->setCursor(ribbon.mousePointer == 11 ? Qt::WaitCursor : Qt::ArrowCursor);
+        const Qt::CursorShape pointer = ribbon.mousePointer == 11 ? Qt::WaitCursor : Qt::ArrowCursor;
+        if (button->cursor().shape() != pointer) button->setCursor(pointer);
     }
 
     const ActivityList& list = engine_.activity();

@@ -108,6 +108,8 @@ private:
     std::unique_ptr<SignatureCapture> signatureModel_;
     SignatureForm* signature_ = nullptr;
     void showScriptInfo();
+    void rebuildStatusItems();
+    QString statusItemsShown_;
     bool refreshing_ = false;
 };
 

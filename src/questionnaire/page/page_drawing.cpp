@@ -216,8 +216,8 @@ void PagePainted(Engine& engine) { ForceMainWindowRelayout(engine); }
 bool FocusQtxt(Engine& engine, int box) {
     PageModel& page = engine.page();
     if (box < 0 || box >= BoxCodeCount || !page.Qtxt(box).Loaded) return false;
-    // A hidden or disabled box takes no focus (a share box is answered through its list).
-    if (!page.Qtxt(box).Visible || !page.Qtxt(box).Enabled) return false;
+    // A disabled box takes no focus (a share box is answered through its list button).
+    if (!page.Qtxt(box).Enabled) return false;
     page.FocusedAnswerBox = box;
     page.Pictures.DeadFocused = false;
     page.Pictures.DeadAreaButtonFocused = false;

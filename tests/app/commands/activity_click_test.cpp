@@ -7,6 +7,7 @@
 
 #include "app/edition_report.h"
 #include "app/sample_will.h"
+#include "session/users/client_references.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_table.h"
 #include "document/imaging/drawing_surfaces.h"
@@ -71,7 +72,9 @@ TEST_F(ActivityClickTest, AProductActivitySwitchesTheProductAndOpensANewQuestion
     form().ActivityClick(2);
     EXPECT_EQ(session().ProductCode, "pa");
     EXPECT_EQ(activity().ListIndex, 2);
-    EXPECT_EQ(commands().CurrentCaption, " New " + activity().entries[2]);
+    // The activity's " New ..." caption gives way to the new client's file identification
+    // once the questionnaire opens.
+    EXPECT_EQ(commands().CurrentCaption, ComposeFileIdText(engine(), 0) + " ");
     EXPECT_TRUE(engine().sessions().QuestionnaireOpen);
     EXPECT_TRUE(commands().IsCommandChecked("viewq"));
 }
@@ -90,7 +93,7 @@ TEST_F(ActivityClickTest, RebuildFilingSystemEndsOnTheFirstEntryChosenAfresh) {
     form().ActivityClick(index);
     EXPECT_EQ(activity().ListIndex, 0);
     EXPECT_EQ(session().ProductCode, "wq");
-    EXPECT_EQ(commands().CurrentCaption, " New " + activity().entries[0]);
+    EXPECT_EQ(commands().CurrentCaption, ComposeFileIdText(engine(), 0) + " ") << "the new questionnaire's client";
 }
 
 TEST_F(ActivityClickTest, CustomParagraphMaintenanceOpensItsWindowAndKeepsTheCaption) {
@@ -207,7 +210,9 @@ TEST_F(ActivityClickTest, SwitchingTheActivityClicksTheProductsEntry) {
     SwitchActivity(engine(), "pa");
     EXPECT_EQ(session().ProductCode, "pa");
     EXPECT_EQ(activity().ListIndex, 2);
-    EXPECT_EQ(commands().CurrentCaption, " New " + activity().entries[2]);
+    // The activity's " New ..." caption gives way to the new client's file identification
+    // once the questionnaire opens.
+    EXPECT_EQ(commands().CurrentCaption, ComposeFileIdText(engine(), 0) + " ");
     EXPECT_TRUE(engine().sessions().QuestionnaireOpen);
     commands().CurrentCaption = " Smith";
     SwitchActivity(engine(), "pa");
