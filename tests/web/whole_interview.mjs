@@ -24,7 +24,7 @@ const pause = (ms = 50) => new Promise((resolve) => setTimeout(resolve, ms));
 // next showing with its next entry (the children and their questions come twice).
 const choose = (...texts) => ({ kind: 'choose', values: texts });
 const type = (...texts) => ({ kind: 'type', values: texts });
-const fields = (...rows) => ({ kind: 'fields', values: rows });
+const fields = (labels, ...rows) => ({ kind: 'fields', labels, values: rows });
 const pick = (text) => ({ kind: 'pick', values: [text] });
 const select = (text) => ({ kind: 'select', values: [text] });
 const answers = new Map([
@@ -50,11 +50,11 @@ const answers = new Map([
   ['Appoint guardians for the children', choose('Yes')],
   ['Full names of the guardian?', type('Anne Brown')],
   ['Relationship of the guardian', type('Aunt')],
-  ['Address of the guardian?', fields(['3 Mill Lane', 'Ashford', 'TN23 1AB'])],
+  ['Address of the guardian?', fields(['Street', 'Town', 'Postcode'], ['3 Mill Lane', 'Ashford', 'TN23 1AB'])],
   ['Who are to be the executors?', choose('The spouse and one other')],
   ['Full names of the first executor?', type('Mary Jane Smith')],
   ['Relationship of the first executor', type('Wife')],
-  ['Address of the first executor?', fields(['12 Quay Street', 'Sampleton', 'SA1 2BC'])],
+  ['Address of the first executor?', fields(['Street', 'Town', 'Postcode'], ['12 Quay Street', 'Sampleton', 'SA1 2BC'])],
   ['Full names of the second executor?', type('David Jones')],
   ['Relationship of the second executor', type('Friend')],
   ['Does the client wish to leave gifts?', choose('Yes')],
@@ -172,12 +172,22 @@ await runInChromium({}, async (tab) => {
       const chosen = await chosenOf(frame, question);
       if (!clicked || chosen !== value) problems.push(`a click on "${value}" chose "${chosen}" for "${question}"`);
     } else if (how.kind === 'type' || how.kind === 'fields') {
-      // The question's first field is named QnnI, each further one QnnI and its item number:
-      // the boxes in the question's own order, whatever order the page shows them in.
+      // The question's first field is named QnnI, each further one QnnI and its item number;
+      // the page shows them in the question's own order (an address: Street, Town, Postcode).
       const named = [];
       for (const box of await frame.$$(`input[name^=Q${nn}I], textarea[name^=Q${nn}I]`)) {
         const item = (await box.evaluate((b) => b.name)).slice(`Q${nn}I`.length);
         if (/^\d*$/.test(item)) named.push({ box, item: item === '' ? 0 : Number(item) });
+      }
+      const shown = named.map((n) => n.item);
+      if (shown.some((item, k) => k > 0 && item < shown[k - 1]))
+        problems.push(`"${question}" shows its fields in the order ${shown.join(', ')}`);
+      if (how.labels) {
+        const labels = [];
+        for (const { box } of named)
+          labels.push(await box.evaluate((b) => b.closest('TR').cells[0].innerText.trim().replace(/:+$/, '')));
+        if (labels.join('|') !== how.labels.join('|'))
+          problems.push(`"${question}" shows its fields as ${labels.join(', ')}, not ${how.labels.join(', ')}`);
       }
       named.sort((a, b) => a.item - b.item);
       const boxes = named.map((n) => n.box);

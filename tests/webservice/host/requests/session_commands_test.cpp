@@ -167,6 +167,16 @@ TEST_F(SessionCommandsTest, ThePageSaysWhetherTheSaveWroteTheInterview) {
     std::filesystem::create_directory(file);
     const std::string failed = show("F2", quest() + "|02:>*Jones");
     EXPECT_NE(failed.find("The interview could not be saved. Please try again."), std::string::npos);
+    std::filesystem::remove(file);
+
+    // A data folder whose path runs through a regular file never becomes a folder: the save
+    // fails at once (nobody is there to answer "Try again?").
+    Session& data = engine().session();
+    std::ofstream(engine().paths().toHost(data.SourcePath + "blocker"), std::ios::binary) << "a file\r\n";
+    data.SourcePath += "blocker\\data\\";
+    const std::string blocked = show("F2", quest() + "|02:>*Brown");
+    EXPECT_NE(blocked.find("The interview could not be saved. Please try again."), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(engine().paths().toHost(data.SourcePath + data.CurrentFileName)));
 }
 
 TEST_F(SessionCommandsTest, KeptPagesAndTheBrowserNotice) {
