@@ -2,10 +2,11 @@
 // client would: a married client with two children, guardians, executors and a gift of
 // money, answered with the page's own controls (a click on a choice's text, typing into the
 // fields, the pick list's pop-up, the drop-down list), page by page with the Next button,
-// then the Check button and the PDF button of the last page. Every page and pop-up loads
-// with no failed request (a 4xx of a page's pictures, style sheets or scripts) and no script
-// error; the PDF's text holds the answers the will prints, the gift clause included. Save
-// says that it saved; New asks before it clears the interview. The first and the last page
+// then the Check button (which says on the page whether required answers are missing) and
+// the PDF button of the last page. An address shows its fields in the question's order. Every
+// page and pop-up loads with no failed request (a 4xx of a page's pictures, style sheets or
+// scripts) and no script error; the PDF's text holds the answers the will prints, the gift
+// clause included. Save says that it saved; New asks before it clears the interview. The first and the last page
 // are kept as screenshots in ARTIFACT_FOLDER.
 //
 //   node whole_interview.mjs SERVICE_PROGRAM KB_FOLDER ARTIFACT_FOLDER
@@ -249,6 +250,9 @@ await runInChromium({}, async (tab) => {
   else page = await after(() => goButton.click());
   for (const question of ['Are there pets to be cared for?', 'Where is the original will to be stored?'])
     if (!(await chosenOf(page, question))) problems.push(`after Check "${question}" shows no choice`);
+  // The check says on the page what it found: every required answer of this walk is given.
+  const checked = await page.evaluate(() => document.getElementById('PageNotice')?.innerText ?? '');
+  if (checked !== 'Every required answer has been given.') problems.push(`Check said "${checked}"`);
   await tab.screenshot({ path: path.join(artifacts, 'last_page.png'), fullPage: true });
 
   // The PDF button: the window it opens is asked for with the page's own session.

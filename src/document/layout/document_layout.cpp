@@ -857,11 +857,13 @@ void DocumentLayout::layRow(int row) {
     if (IsListedCode("d3 d4 c8 b7", s.CompanyCode) && StartsWithBracketAfterCodes(text))
         IndentPrinter = IndentView = 1200;
     if (s.CompanyCode == "a5" && text.size() >= 2 && CharacterRank(text[1]) == 0) IndentPrinter = IndentView = 0;
-    if (!extensions_->PrepareRowText(*this, text)) {
+    const bool prepared = extensions_->PrepareRowText(*this, text);
+    const bool chart = prepared && InStr(text, "STRESSCHART") > 0;
+    if (prepared) PrepareChartAndBreaks(*this, text);
+    if (!prepared) {
         CurrentPageLine -= 2;
-    } else if (InStr(text, "STRESSCHART") > 0) {
+    } else if (chart) {
         // The chart's lines are written; the row ends after them.
-        text = LayoutStressChart(*this, text);
     } else if (extensions_->LayTableEntries(*this, text)) {
         return;
     } else {
