@@ -1117,7 +1117,7 @@ void DocumentLayout::finish() {
     if (ScreenCase()) {
         JustifyPageLine();
         KeepSignatureWithText(*this);
-        extensions_->CreateDocImage(*this);
+        if (!ViewRedrawSkipped) extensions_->CreateDocImage(*this);
     }
     RecordSectionHeadingsIndex(*this);
     LargePrintMode = 0;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <system_error>
 
+#include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/printed_page.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
@@ -31,12 +32,21 @@ std::unique_ptr<QGuiApplication> startQt() {
 
 int WriteDocumentPdf(Engine& engine, const std::filesystem::path& file, const std::string& title) {
     const std::unique_ptr<QGuiApplication> qt = startQt();
-    engine.layout().LayoutDocument();
     std::error_code error;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
     PdfCanvas canvas(engine.fonts(), file, title);
     if (!canvas.isOpen()) return -1;
-    return PrintLaidOutDocument(engine, canvas);
+    // The document is laid out on the writer, as a print run lays it out on its printer, and
+    // once: the view, which nobody looks at for a file, is not drawn again.
+    DrawingSurfaces& surfaces = engine.surfaces();
+    DocumentLayout& layout = engine.layout();
+    surfaces.SetOutputDevice(&canvas);
+    layout.ViewRedrawSkipped = true;
+    layout.LayoutDocument();
+    layout.ViewRedrawSkipped = false;
+    const int pages = PrintLaidOutDocument(engine, canvas);
+    surfaces.SetOutputDevice(nullptr);
+    return pages;
 }
 
 }  // namespace torvaline
