@@ -719,7 +719,7 @@ bool PrintedPage::lineFontSize(Row& row, std::vector<PageRun>& runs) {
 
 std::string PrintedPage::cleanWords(std::string words) const {
     const std::string& code = engine_.session().CompanyCode;
-    words = Replace(words, "\xA7", "$");
+    std::ranges::replace(words, '\xA7', '$');
     // Every part from "{" to the next "}" is left out; a "{" before a typed answer's fill
     // byte opens no group.
     for (std::size_t from = 0;;) {
@@ -746,8 +746,8 @@ std::string PrintedPage::cleanWords(std::string words) const {
             else if (c == '\xD2') c = '(';
             else if (c == '\xD3') c = ')';
         }
-    if (IsListedCode("a9 c2 b2 a7", code)) words = Replace(words, "=", "_");
-    if (code == "a3") words = Replace(words, "\xA3", "$");
+    if (IsListedCode("a9 c2 b2 a7", code)) std::ranges::replace(words, '=', '_');
+    if (code == "a3") std::ranges::replace(words, '\xA3', '$');
     return words;
 }
 

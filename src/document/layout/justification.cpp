@@ -79,9 +79,9 @@ void DocumentLayout::JustifyPageLine() {
                 if (printer.FontUnderline() != underline) printer.SetFontUnderline(underline);
                 if (printer.FontItalic() != italic) printer.SetFontItalic(italic);
                 if (view) {
-                    view->SetFontBold(bold);
-                    view->SetFontUnderline(underline);
-                    view->SetFontItalic(italic);
+                    if (view->FontBold() != bold) view->SetFontBold(bold);
+                    if (view->FontUnderline() != underline) view->SetFontUnderline(underline);
+                    if (view->FontItalic() != italic) view->SetFontItalic(italic);
                 }
                 Measured& m = measured[i];
                 m.counted = true;
