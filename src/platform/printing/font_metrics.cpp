@@ -189,9 +189,7 @@ FontMetrics::Row* FontMetrics::findRow(std::string_view name) {
 std::shared_ptr<const FontFace> FontMetrics::loadFace(const Row& row, int variant) {
     const std::string& style = row.entry.styles[variant];
     const bool slanted = variant >= 2 && style == row.entry.styles[variant - 2];
-    // The process's own configuration, loaded once and shared with every engine and with
-    // Qt's font database, which would otherwise read the same files a second time.
-    if (!config_) config_ = FcConfigReference(nullptr);
+    if (!config_) config_ = FcInitLoadConfigAndFonts();
     if (!config_) return nullptr;
     const std::optional<FoundFile> found = findFontFile(static_cast<FcConfig*>(config_), row.entry.family, style);
     if (!found) return nullptr;

@@ -111,7 +111,7 @@ private:
     // Faces by file, slant and the symbol font they stand in for ("" for none).
     std::map<std::tuple<std::filesystem::path, bool, std::string>, std::shared_ptr<const FontFace>> facesByFile_;
     void* library_ = nullptr;  // the FreeType library, made on first use
-    void* config_ = nullptr;   // our reference to the process's fontconfig configuration
+    void* config_ = nullptr;   // the fontconfig configuration, loaded on first use
     // The last name looked up as it was spelt, and its row: canvases ask for the same font
     // run after run.
     std::string lastName_;
