@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 
+#include <array>
 #include <memory>
 #include <system_error>
 
@@ -41,9 +42,17 @@ int WriteDocumentPdf(Engine& engine, const std::filesystem::path& file, const st
     DrawingSurfaces& surfaces = engine.surfaces();
     DocumentLayout& layout = engine.layout();
     surfaces.SetOutputDevice(&canvas);
+    // Nothing is drawn on the view's pictures for a file: where they are the recording ones,
+    // the fonts the layout sets on them while it measures are not kept either.
+    std::array<bool, 2> keptNoCalls{};
+    for (int part = 0; part < 2; ++part) {
+        keptNoCalls[part] = surfaces.recordedPart(part).keepsNoCalls;
+        surfaces.recordedPart(part).keepsNoCalls = true;
+    }
     layout.ViewRedrawSkipped = true;
     layout.LayoutDocument();
     layout.ViewRedrawSkipped = false;
+    for (int part = 0; part < 2; ++part) surfaces.recordedPart(part).keepsNoCalls = keptNoCalls[part];
     const int pages = PrintLaidOutDocument(engine, canvas);
     surfaces.SetOutputDevice(nullptr);
     return pages;
