@@ -48,11 +48,17 @@ void StoreCells::ReplaceNames(std::string names) {
 void StoreCells::rebuildIndex() {
     byName_.clear();
     byCode_.clear();
-    for (int slot = 1; slot <= storeSize_; ++slot) indexCell(slot);
+    byName_.reserve(static_cast<std::size_t>(storeSize_));
+    byCode_.reserve(static_cast<std::size_t>(storeSize_));
+    // Slots come in rising order, so each goes at the end of its lists.
+    for (int slot = 1; slot <= storeSize_; ++slot) {
+        const std::string_view cell(names_.data() + (slot - 1) * CellWidth, CellWidth);
+        byName_[std::string(cell)].push_back(slot);
+        byCode_[std::string(cell.substr(0, codeWidth))].push_back(slot);
+    }
 }
 
-// Slots are indexed in rising order while the index is built, and a changed cell is put
-// back in its place, so each list stays sorted.
+// A changed cell is put back in its place, so each list stays sorted.
 void StoreCells::indexCell(int slot) {
     const std::string_view cell(names_.data() + (slot - 1) * CellWidth, CellWidth);
     for (auto [index, key] : {std::pair{&byName_, cell}, std::pair{&byCode_, cell.substr(0, codeWidth)}}) {
