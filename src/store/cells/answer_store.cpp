@@ -1,6 +1,7 @@
 #include "store/cells/answer_store.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "foundation/text/number_codes.h"
 #include "store/parties/beneficiary_lists.h"
@@ -27,10 +28,17 @@ std::string fitted(std::string_view text, std::size_t width) {
 
 StoreCells::StoreCells(int storeSize) { Reset(storeSize); }
 
+// One counter for every store of the process, so that no two texts share a version.
+void StoreCells::namesChanged() {
+    static std::atomic<std::uint64_t> versions{0};
+    namesVersion_ = versions.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 void StoreCells::Reset(int storeSize) {
     storeSize_ = std::max(storeSize, 0);
     names_.assign(static_cast<std::size_t>(storeSize_) * CellWidth, '\0');
     values_.assign(static_cast<std::size_t>(storeSize_) + 1, std::string{});
+    namesChanged();
     rebuildIndex();
 }
 
@@ -42,6 +50,7 @@ void StoreCells::ReplaceNames(std::string names) {
     names_ = std::move(names);
     storeSize_ = static_cast<int>(cells);
     values_.resize(cells + 1);
+    namesChanged();
     rebuildIndex();
 }
 
@@ -83,6 +92,7 @@ void StoreCells::writeCell(int slot, std::string_view cell) {
     if (slot < 1 || slot > storeSize_) return;
     unindexCell(slot);
     names_.replace(static_cast<std::size_t>(slot - 1) * CellWidth, CellWidth, cell.substr(0, CellWidth));
+    namesChanged();
     indexCell(slot);
 }
 
