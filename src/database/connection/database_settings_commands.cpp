@@ -5,11 +5,11 @@
 
 #include <cmath>
 
+#include "app/commands/main_commands.h"
 #include "database/connection/connection.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "engine/session.h"
-#include "engine/stand_ins.h"
 #include "foundation/system/file_helpers.h"
 #include "foundation/system/messages.h"
 #include "foundation/config/path_mapper.h"
@@ -19,6 +19,7 @@
 #include "script/interpreter/script_editions.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/instances.h"
+#include "webservice/host/service_session.h"
 
 namespace torvaline {
 
@@ -164,21 +165,21 @@ void SetDatabaseSystem(ScriptContext& context, const std::string& argument) {
 }
 
 void SetScountId(ScriptContext& context, const std::string& argument) {
-    ScriptInterpreter& scripts = context.scripts;
+    std::int32_t& nextNumber = context.engine.database().NextNumber;
     if (argument == "SEQUENCE") {
-        scripts.NextNumber = GetDocumentNumber(context.engine);
+        nextNumber = context.engine.commands().startup.DocumentNumber;
         return;
     }
     if (argument == "LOCAL") {
         // The question page of the browser presentation counts its own instances; other
         // modes reuse the number it reported last.
         DatabaseSettings& s = settingsOf(context);
-        if (s.BrowserPageMode == 1) s.LocalInstanceNumber = NextWebQuestionInstance(context.engine);
-        scripts.NextNumber = s.LocalInstanceNumber;
+        if (s.BrowserPageMode == 1) s.LocalInstanceNumber = context.engine.service().NextWebQuestionInstance();
+        nextNumber = s.LocalInstanceNumber;
         return;
     }
-    scripts.NextNumber = wholeNumber(argument);
-    const bool exists = ContainsInstanceCode(context.engine, scripts.NextNumber);
+    nextNumber = wholeNumber(argument);
+    const bool exists = ContainsInstanceCode(context.engine, nextNumber);
     dbOf(context).SetOutcome(!exists, exists);
 }
 
