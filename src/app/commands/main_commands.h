@@ -72,8 +72,6 @@ struct StartupState {
     // program's temporary folder), and the program's folder without a closing backslash.
     int TempFileMode = 0;
     std::string StartDirectory;
-    // The number of the current document.
-    std::int32_t DocumentNumber = 0;
     // 50 slots once made; empty until EnsureHelpTopicList makes them.
     std::vector<std::string> HelpTopicList;
 };

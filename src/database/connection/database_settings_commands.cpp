@@ -10,6 +10,7 @@
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "engine/session.h"
+#include "questionnaire/flow/question_flow.h"
 #include "foundation/system/file_helpers.h"
 #include "foundation/system/messages.h"
 #include "foundation/config/path_mapper.h"
@@ -167,7 +168,9 @@ void SetDatabaseSystem(ScriptContext& context, const std::string& argument) {
 void SetScountId(ScriptContext& context, const std::string& argument) {
     std::int32_t& nextNumber = context.engine.database().NextNumber;
     if (argument == "SEQUENCE") {
-        nextNumber = context.engine.commands().startup.DocumentNumber;
+        // The number of the current document: the count id of the question being entered,
+        // which names the member of a repeating group (a further child, a further gift).
+        nextNumber = context.engine.flow().CurrentCountId;
         return;
     }
     if (argument == "LOCAL") {
