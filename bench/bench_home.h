@@ -13,7 +13,6 @@
 
 #include "document/assembly/document_assembly.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "foundation/config/system_options.h"
 #include "foundation/kb/kb_tables.h"
 #include "foundation/system/messages.h"

@@ -10,7 +10,6 @@
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_build.h"
-#include "store/cells/store_neighbours.h"
 #include "engine/engine.h"
 #include "foundation/text/number_codes.h"
 #include "kbc/kb_builder.h"

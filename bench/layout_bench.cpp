@@ -6,7 +6,6 @@
 #include "bench_home.h"
 #include "document/assembly/document_assembly.h"
 #include "document/layout/document_layout.h"
-#include "engine/neighbour_services.h"
 #include "foundation/config/system_options.h"
 
 namespace {
@@ -59,7 +58,7 @@ void BM_FitFiftyPageWill(benchmark::State& state) {
     torvaline::DocumentLayout& layout = engine.layout();
     layout.SetExtensions(std::make_unique<FittedSigning>());
     for (auto _ : state) {
-        engine.neighbours().LinesPerPage = 61;
+        engine.layout().LinesPerPage() = 61;
         layout.LayoutDocument();
         benchmark::DoNotOptimize(layout.LastPageLine());
     }

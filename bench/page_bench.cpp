@@ -10,7 +10,6 @@
 
 #include "bench_home.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "foundation/kb/kb_tables.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/number_codes.h"

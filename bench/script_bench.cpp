@@ -8,7 +8,6 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "foundation/text/number_codes.h"
 #include "script/interpreter/command_table.h"
 #include "script/interpreter/script_interpreter.h"

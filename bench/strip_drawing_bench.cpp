@@ -9,7 +9,6 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "foundation/kb/kb_tables.h"
 #include "foundation/system/messages.h"
 #include "kbc/kb_builder.h"

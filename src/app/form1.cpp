@@ -10,14 +10,16 @@
 
 #include "app/help_topics.h"
 #include "app/commands/main_commands.h"
+#include "database/libraries/crm_component.h"
 #include "document/imaging/font_helpers.h"
 #include "database/actions/record_actions.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
+#include "exchange/case/case_files.h"
+#include "exchange/online/online_will_list.h"
+#include "explorer/file_explorer.h"
+#include "explorer/status/document_status.h"
 #include "questionnaire/page/page_model.h"
-#include "engine/neighbour_services.h"
-#include "engine/stand_ins.h"
-#include "engine/startup_neighbours.h"
 #include "exchange/crm/crm_launch_file.h"
 #include "exchange/crm/crm_link.h"
 #include "foundation/kb/activity_list.h"
@@ -50,8 +52,6 @@
 #include "store/computed/computed_names.h"
 #include "store/answers/gift_records.h"
 #include "store/files/interview_file.h"
-#include "store/files/interview_neighbours.h"
-#include "store/computed/resolver_neighbours.h"
 #include "questionnaire/page/question_paging.h"
 #include "session/dialogs/path_dialogs.h"
 #include "session/files/document_view.h"
@@ -63,6 +63,8 @@
 #include "session/files/session_state.h"
 #include "printing/printing.h"
 #include "printing/forms/form_pages.h"
+#include "webservice/host/service_run.h"
+#include "webservice/shell/browser_shell.h"
 
 namespace torvaline {
 
@@ -213,7 +215,6 @@ void Form1::TakeLaunchLine(const std::string& launchLine) {
 
 bool Form1::Load(const std::string& launchLine) {
     Session& session = engine_.session();
-    InterviewNeighbours& kept = engine_.interviewFiles().neighbours;
     TakeLaunchLine(launchLine);
     values.DevelopmentMode = false;
     values.CommentaryMode = values.PrintPass = 0;
@@ -311,7 +312,7 @@ bool Form1::Load(const std::string& launchLine) {
     engine_.page().ScreenWorkHeight = values.ScreenWorkHeight;
 
     values.StartDirectory = engine_.paths().homeFolder().string();
-    kept.StartDirectory = values.StartDirectory;
+    engine_.commands().startup.StartDirectory = values.StartDirectory;
     if (!values.ExportUtilityMode) setWindowLayout(measuredState);
 
     engine_.commands().ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
@@ -350,7 +351,7 @@ bool Form1::Load(const std::string& launchLine) {
             engine_.paths().setCurrentDrive(newData[0]);
             values.WorkingDirectory = Left(newData, second - 1);
             values.StartDirectory = values.WorkingDirectory;
-            kept.StartDirectory = values.StartDirectory;
+            engine_.commands().startup.StartDirectory = values.StartDirectory;
         }
         const int point = InStrRev(values.LaunchFile, ".");
         SwitchActivity(engine_, LCase(Mid(values.LaunchFile, point + 1, 2)));
@@ -592,7 +593,7 @@ void Form1::TestTobruPath() {
         session.SourcePath = WithoutStatusPrefix(engine_.store().Look("-NETPATH", "ANY"));
     } else if (values.TempFileMode == 1) {
         values.TempFileMode = 2;
-        engine_.interviewFiles().neighbours.TempFileMode = 2;
+        engine_.commands().startup.TempFileMode = 2;
         session.SourcePath = first;
     }
 }
@@ -752,8 +753,6 @@ bool Form1::ReadLaunchLine() {
 
 bool Form1::ReadLaunchLineAndInitialise() {
     Session& session = engine_.session();
-    StartupNeighbours& later = engine_.startupNeighbours();
-    InterviewNeighbours& kept = engine_.interviewFiles().neighbours;
     if (!ReadLaunchLine()) return false;
     engine_.commands().OnlineLaunch = values.OnlineLaunch != 0;
 
@@ -810,7 +809,7 @@ bool Form1::ReadLaunchLineAndInitialise() {
     database.Environment = values.DatabaseMode == 1   ? DatabaseEnvironment::Odbc
                            : values.DatabaseMode == 3 ? DatabaseEnvironment::Ado
                                                       : DatabaseEnvironment::Jet;
-    kept.TempFileMode = values.TempFileMode;
+    engine_.commands().startup.TempFileMode = values.TempFileMode;
 
     for (const char* menu : {"toolbar", "&File", "Edit", "View", "Settings", "Tools", "Help", "FileName", "Status"})
         menuVisible[menu] = false;
@@ -826,7 +825,7 @@ bool Form1::ReadLaunchLineAndInitialise() {
     }
     engine_.commands().SetCommandEnabled("viewnotes", false);
     engine_.commands().SetCommandEnabled("addnotes", false);
-    if (isOneOf(edition, "e5 e6 h3") && values.CaseSystemLink == 1) later.ReadCaseLaunchParameters();
+    if (isOneOf(edition, "e5 e6 h3") && values.CaseSystemLink == 1) ReadCaseLaunchParameters(engine_);
     menuVisible["Software Messaging"] = edition == "a2";
     if (isOneOf(edition, "b3 g1 b1 a2 a1 b6 a4") && !serviceLine) menuVisible["Status"] = true;
 
@@ -839,7 +838,7 @@ bool Form1::ReadLaunchLineAndInitialise() {
     trace("Unload splash");
     if (engine_.session().BrowserMode == 0) unloadSplash();
     trace("Unload splash...unloaded");
-    if (serviceLine) later.ShowServiceConsole();
+    if (serviceLine) ShowServiceConsole(engine_);
     if (marker("MUQ")) writeMuqScript();
     trace("exit splash screen routine");
     return true;
@@ -1156,7 +1155,7 @@ void Form1::writeMuqScript() {
         std::ofstream out(target, std::ios::binary);
         out << script;
     }
-    engine_.startupNeighbours().ShowBrowserShell();
+    ShowBrowserShell(engine_);
     visible = false;
 }
 
@@ -1208,7 +1207,6 @@ void SortFormList(std::array<std::string, 31>& forms) {
 
 void Form1::Finish_Initialising() {
     Session& session = engine_.session();
-    StartupNeighbours& later = engine_.startupNeighbours();
     trace("Start Finish_Initialising");
     values.PersonNumber = 1;
     engine_.sessions().CurrentPerson = 1;
@@ -1302,9 +1300,9 @@ void Form1::Finish_Initialising() {
             timers_.startOnce("Timer2", 50, [this] { Timer2Timer(); });
         }
         trace("Set status");
-        values.StatusText = later.MakeInitialStatus();
+        values.StatusText = engine_.status().MakeInitialStatus();
         trace("Update status menu");
-        later.RefreshStatusMenu();
+        engine_.status().RefreshStatusMenu();
     }
     values.QuestionTableSize =
         isOneOf(edition, "b4 a2 b2 a7 a9 a8 b9 c8 e2 a3 d1 d3 b7 c3 b8 d4 c6 d9 d5 e6 e4 a4 a1 a5") ||
@@ -1313,7 +1311,7 @@ void Form1::Finish_Initialising() {
             : 600;
     if (contains(LCase(commandLine_), "citrixhost")) {
         session.PendingAction = "HOST";
-        later.ShowFileExplorer();
+        ShowExplorerWindow(engine_);
         visible = false;
     }
 }
@@ -1512,8 +1510,6 @@ bool Form1::productStep() {
 
 void Form1::Timer2Timer() {
     Session& session = engine_.session();
-    StartupNeighbours& later = engine_.startupNeighbours();
-    InterviewNeighbours& kept = engine_.interviewFiles().neighbours;
     const std::string& edition = session.CompanyCode;
     timer2Enabled = false;
     timer2Ran = true;
@@ -1547,7 +1543,7 @@ void Form1::Timer2Timer() {
     if (values.CorporateMode == 1 && engine_.sessions().LogonRequired) {
         if (!(session.CompanyType == "council" && !values.ClientSearchId.empty())) {
             if (edition == "a5") {
-                later.CrmLogin();
+                CrmLogin(engine_.database());
                 engine_.scripts().RunScript("LOGON", "NO MESSAGE", 0);
                 if (Val(session.AccessLevel) == 0) {
                     engine_.messages().ShowMessage(
@@ -1585,11 +1581,11 @@ void Form1::Timer2Timer() {
         const std::string keptProduct = session.ProductCode;
         if (!isOneOf(edition, "b3 j2")) session.ProductCode = GetDefaultProductCode(session);
         runScript("USRSET");
-        values.LogonStatusCode = kept.LogonStatusCode = "L";
-        values.LogonStatusText = kept.LogonStatusText = "Logged on";
+        values.LogonStatusCode = engine_.sessions().LogonStatusCode = "L";
+        values.LogonStatusText = engine_.sessions().LogonStatusText = "Logged on";
         runScript("USRLOG");
         values.LogonStatusText.clear();
-        kept.LogonStatusText.clear();
+        engine_.sessions().LogonStatusText.clear();
         session.ProductCode = keptProduct;
         engine_.kbTables().InitProductTables();
     }
@@ -1602,7 +1598,7 @@ void Form1::Timer2Timer() {
         OfferInboxFiles(engine_);
     if (engine_.session().HybridLaunch) {
         OpenQuestionnaire(engine_);
-        later.ShowImportFromOnlineService();
+        ShowImportFromService(engine_);
     }
     if (!isOneOf(edition, "f9 j6 g2 h5 g3 h2 j4 f8") && values.ShowGettingStarted && engine_.session().TestingMode &&
         edition != "h6") {

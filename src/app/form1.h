@@ -220,6 +220,8 @@ public:
     // The window layout: the minimum size, the bands, the child windows placed by what is
     // shown, the split between the two views and the focus parking on `DeadArea`.
     void MDI_Resize(int skipQuestionRedraw);
+    // The PDF form window placed again over the document view (each layout and timer tick).
+    void showPdfForm();
     // Shares the window's place, state and the work area with the smaller windows.
     void SharePlace();
     void Resize();
@@ -391,6 +393,10 @@ private:
 
 // The Status menu's checked-final item of edition b2: 6 for the will, 7 otherwise.
 int CheckedFinalItem(const std::string& productCode);
+// The main window's nudge that makes the windowing system lay its child area out again.
+void ForceMainWindowRelayout(Engine& engine);
+// The page's mode buttons' pictures from the page's picture clip `ModeImages`.
+void InitMoveModeButtons(Engine& engine);
 // Sorts form-list entries 1 to 30 in ascending order, empty entries left where they are.
 void SortFormList(std::array<std::string, 31>& forms);
 // Escapes text for a JavaScript string literal in either quotes.

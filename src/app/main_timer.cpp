@@ -14,8 +14,6 @@
 #include "database/libraries/crm_component.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
-#include "engine/startup_neighbours.h"
 #include "exchange/case/case_files.h"
 #include "exchange/crm/unattended_run.h"
 #include "foundation/config/editions.h"
@@ -70,11 +68,10 @@ std::int64_t Form1::timerNow() const { return engine_.clock().monotonicMillis() 
 void Form1::Timer1Timer() {
     Session& session = engine_.session();
     MainCommands& commands = engine_.commands();
-    StartupNeighbours& later = engine_.startupNeighbours();
     // Stopped while the end has come or a script's confirmation box is up.
     if (timer.ended || engine_.scripts().ConfirmationShowing) return;
     const std::int64_t now = timerNow();
-    later.ShowPdfForm();
+    showPdfForm();
 
     if (IsListedCode(autoSaveEditions, session.CompanyCode) && !engine_.session().TestingMode) {
         const bool locked = session.CompanyCode == "e4" && engine_.store().Look("-LOCKED") == ">**";

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "foundation/text/codepage.h"
 #include "foundation/kb/kb_tables.h"
 #include "foundation/text/number_codes.h"

@@ -10,7 +10,6 @@
 #include "document/assembly/document_build.h"
 #include "document/assembly/paragraphs/paragraph_number.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "foundation/text/dates.h"
 #include "foundation/kb/kb_tables.h"
 #include "foundation/text/number_codes.h"

@@ -4,13 +4,11 @@
 #include "document/assembly/paragraphs/calculations.h"
 #include "document/editing/edit_state.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "foundation/config/file_details.h"
 #include "questionnaire/flow/question_flow.h"
 #include "store/cells/answer_store.h"
 #include "store/answers/gift_records.h"
 #include "store/files/interview_file.h"
-#include "store/files/interview_neighbours.h"
 #include "questionnaire/page/aids/notes.h"
 #include "questionnaire/page/page_model.h"
 

@@ -10,9 +10,9 @@
 #include "app/commands/main_commands.h"
 #include "document/imaging/document_view.h"
 #include "engine/engine.h"
+#include "printing/forms/pdf_overlays.h"
+#include "printing/printing.h"
 #include "session/files/document_view.h"
-#include "engine/neighbour_services.h"
-#include "engine/startup_neighbours.h"
 #include "foundation/config/product_settings.h"
 #include "foundation/text/text.h"
 #include "platform/ui.h"
@@ -20,11 +20,9 @@
 #include "questionnaire/page/page_drawing.h"
 #include "questionnaire/page/page_keys.h"
 #include "questionnaire/page/page_model.h"
-#include "questionnaire/page/page_neighbours.h"
 #include "questionnaire/page/page_scrolling.h"
 #include "questionnaire/page/aids/scroll_locator.h"
 #include "session/files/session_state.h"
-#include "store/files/interview_neighbours.h"
 
 namespace torvaline {
 
@@ -52,16 +50,20 @@ constexpr const char* zoomedViewEditions = "d6 e3";
 
 }  // namespace
 
+void Form1::showPdfForm() {
+    engine_.printing().pdfForms().ShowPdfForm();
+    ++layout.pdfFormPlacings;
+}
+
 void Form1::MDI_Resize(int skipQuestionRedraw) {
     SharePlace();
-    StartupNeighbours& later = engine_.startupNeighbours();
     if (minimised) {
         layout.ResizeInProgress = false;
-        later.ShowPdfForm();
+        showPdfForm();
         return;
     }
     if (layout.ResizeInProgress) {
-        later.ShowPdfForm();
+        showPdfForm();
         return;
     }
     layout.ResizeInProgress = true;
@@ -70,7 +72,7 @@ void Form1::MDI_Resize(int skipQuestionRedraw) {
         form1show();
         if (minimised) {
             layout.ResizeInProgress = false;
-            later.ShowPdfForm();
+            showPdfForm();
             return;
         }
         const ChildWindow& page = layout.paper;
@@ -83,7 +85,6 @@ void Form1::MDI_Resize(int skipQuestionRedraw) {
 // One pass of the layout; false when the pass stopped early (the service console).
 bool Form1::layoutPass(int skip) {
     const Session& session = engine_.session();
-    StartupNeighbours& later = engine_.startupNeighbours();
     MainCommands& commands = engine_.commands();
     const bool serviceLine = LCase(Left(commandLine_, 7)) == "iserver";
 
@@ -133,7 +134,7 @@ bool Form1::layoutPass(int skip) {
         S = std::max(S, m + 1000);
         S = std::min(S, B - 1000 - layout.dragtagHeight);
         layout.document = {true, (across - Dw) / 2, m, Dw, S - m};
-        later.ShowPdfForm();
+        showPdfForm();
         layout.paper = {true, (across - Qw) / 2, S, Qw, B - m - S};
         layout.dragtag = {true, layout.paper.left - layout.dragtagWidth + 15, S, layout.dragtagWidth,
                           layout.dragtagHeight};
@@ -147,7 +148,7 @@ bool Form1::layoutPass(int skip) {
         ForceMainWindowRelayout();
     } else if (engine_.sessions().DocumentOpen) {
         layout.document = {true, (across - Dw) / 2, m, Dw, B - 2 * m};
-        later.ShowPdfForm();
+        showPdfForm();
         layoutDocumentInside();
         ForceMainWindowRelayout();
     } else if (engine_.sessions().QuestionnaireOpen) {
@@ -279,7 +280,7 @@ void Form1::Resize() {
             if (values.CaseSystemLink != 0) ReadCaseLaunchParameters(engine_);
         }
     }
-    engine_.startupNeighbours().ShowPdfForm();
+    showPdfForm();
 }
 
 void Form1::FocusDeadAreaButton() {

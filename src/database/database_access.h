@@ -83,6 +83,11 @@ public:
     std::string OpenConnectionString;   // as built for messages; its password masked when shown
     bool OdbcAccessDriver = false;
     bool QuietConnect = false;
+    // The record counter: the instance of instanced "$" names is the scripts' ScriptOffset
+    // plus this; each script run starts it at 0.
+    std::int32_t NextNumber = 0;
+    // Column 3 of the current row of the list table (the file's status letters).
+    std::string ListTableStatus;
     int disconnectCalls = 0;  // every DB_Disconnect call, for the traces and tests
 
     // Opens the connection for the current environment unless one is open; on failure

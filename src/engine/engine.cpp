@@ -15,8 +15,6 @@
 #include "document/layout/document_layout.h"
 #include "exchange/case/case_link.h"
 #include "exchange/crm/crm_link.h"
-#include "engine/neighbour_services.h"
-#include "engine/startup_neighbours.h"
 #include "exchange/import/online_import.h"
 #include "explorer/file_explorer.h"
 #include "explorer/status/document_status.h"
@@ -129,10 +127,8 @@ Engine::Engine(EngineOptions options) {
     store_ = std::make_unique<AnswerStore>(*this);
     scripts_ = std::make_unique<ScriptInterpreter>(*this);
     commands_ = std::make_unique<MainCommands>(*this);
-    neighbours_ = std::make_unique<NeighbourServices>(*this);
     sessions_ = std::make_unique<QuestionnaireSessions>();
     database_ = std::make_unique<DatabaseAccess>(*this);
-    startupNeighbours_ = std::make_unique<StartupNeighbours>(*this);
     catalogue_ = std::make_unique<ProductCatalogue>(*this);
     productSettings_ = std::make_unique<ProductSettings>(*this);
     activity_ = std::make_unique<ActivityList>(*this);

@@ -26,7 +26,6 @@ class OutstandingQuestions;
 class PageModel;
 class QuestionPresentation;
 class SectionTable;
-class StartupNeighbours;
 class Dates;
 class DrawingSurfaces;
 class DocumentAssembly;
@@ -47,7 +46,6 @@ class KbTables;
 class ListNames;
 class MainCommands;
 class Messages;
-class NeighbourServices;
 class OnlineImport;
 class PathMapper;
 class PickLists;
@@ -126,9 +124,7 @@ public:
     AnswerStore& store() { return *store_; }
     ScriptInterpreter& scripts() { return *scripts_; }
     MainCommands& commands() { return *commands_; }
-    NeighbourServices& neighbours() { return *neighbours_; }
     DatabaseAccess& database() { return *database_; }
-    StartupNeighbours& startupNeighbours() { return *startupNeighbours_; }
 
     ProductCatalogue& catalogue() { return *catalogue_; }
     ProductSettings& productSettings() { return *productSettings_; }
@@ -207,9 +203,7 @@ private:
     std::unique_ptr<AnswerStore> store_;
     std::unique_ptr<ScriptInterpreter> scripts_;
     std::unique_ptr<MainCommands> commands_;
-    std::unique_ptr<NeighbourServices> neighbours_;
     std::unique_ptr<DatabaseAccess> database_;
-    std::unique_ptr<StartupNeighbours> startupNeighbours_;
     std::unique_ptr<ProductCatalogue> catalogue_;
     std::unique_ptr<ProductSettings> productSettings_;
     std::unique_ptr<ActivityList> activity_;

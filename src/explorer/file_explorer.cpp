@@ -10,8 +10,7 @@
 #include "database/database_access.h"
 #include "database/pages/result_pages.h"
 #include "engine/engine.h"
-#include "engine/stand_ins.h"
-#include "engine/startup_neighbours.h"
+#include "explorer/status/document_status.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
@@ -34,7 +33,6 @@
 #include "session/users/logon.h"
 #include "store/cells/answer_store.h"
 #include "store/files/interview_file.h"
-#include "store/files/interview_neighbours.h"
 
 namespace torvaline {
 
@@ -310,7 +308,7 @@ void FileExplorer::layoutByMode() {
         local.caption = "Files on the local PC";
         hub.caption = "Files on the network";
         local.pressed = true;
-        const int tempFileMode = e.interviewFiles().neighbours.TempFileMode;
+        const int tempFileMode = e.commands().startup.TempFileMode;
         if (edition == "a9" && tempFileMode != 0 && e.store().Look("ANSYLOC", "") != "A") {
             local.enabled = false;
             local.pressed = false;
@@ -841,7 +839,7 @@ void FileExplorer::FrameClick() { ListMouseUp(0, 1, 300, control("flistlab").top
 
 void FileExplorer::FrameDoubleClick() {
     Session& session = engine_.session();
-    engine_.interviewFiles().neighbours.PreviousFileName.clear();
+    engine_.sessions().PreviousFileName.clear();
     if (IsListedCode("d2 b1 a2 a1 b6 a4", session.CompanyCode)) return;
     if (ExplorerMode != "Open" && ExplorerMode != "Tracker") return;
     SelectedRow = (control("flistlab").top + 15) / RowHeight;
@@ -1088,7 +1086,7 @@ void FileExplorer::showResultPage(void (*page)(DatabaseAccess&)) {
 void FileExplorer::OpenButtonClick() {
     Engine& e = engine_;
     e.session().PendingAction.clear();
-    e.interviewFiles().neighbours.PreviousFileName.clear();
+    e.sessions().PreviousFileName.clear();
     e.SetMousePointer(11);
     if (ExplorerMode == "HOST") {
         // The hub's host sends transfer notices for the selected files and stays open.
@@ -1283,7 +1281,6 @@ void FileExplorer::openSelectedRow() {
 
 void ShowExplorerWindow(Engine& engine) { engine.explorer().Show(); }
 
-void StartupNeighbours::ShowFileExplorer() { ShowExplorerWindow(engine_); }
 
 void OpenArchiveActivity(Engine& engine) {
     engine.commands().SetCurrentFileCaption(" Archiving");

@@ -8,6 +8,7 @@
 #include "document/editing/libraries/document_history.h"
 #include "engine/engine.h"
 #include "explorer/file_explorer.h"
+#include "explorer/status/document_status.h"
 #include "explorer/transfer_notice.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/system_options.h"
@@ -15,10 +16,10 @@
 #include "platform/ui.h"
 #include "script/commands/store/store_cells.h"
 #include "script/interpreter/script_interpreter.h"
+#include "session/files/session_state.h"
 #include "session/users/access_levels.h"
 #include "store/cells/answer_store.h"
 #include "store/files/interview_file.h"
-#include "store/files/interview_neighbours.h"
 
 namespace torvaline {
 
@@ -176,8 +177,8 @@ void FileExplorer::SubmitButtonClick() {
     const std::string action = control("Action").text;
     HistoryDescription = "Referred: " + action;
     HistoryAction = "-";
-    e.interviewFiles().neighbours.LogonStatusText = HistoryDescription;
-    e.interviewFiles().neighbours.LogonStatusCode = HistoryAction;
+    e.sessions().LogonStatusText = HistoryDescription;
+    e.sessions().LogonStatusCode = HistoryAction;
     State.TrackerAction = action;
     State.TrackerReferredTo = control("ReferTo").text;
     State.TrackerComments = control("Comments").text;

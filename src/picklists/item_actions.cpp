@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
@@ -32,6 +31,7 @@
 #include "questionnaire/presentation/strips/strip_buttons.h"
 #include "questionnaire/presentation/strips/strip_build.h"
 #include "script/interpreter/script_interpreter.h"
+#include "session/dialogs/view_commands.h"
 #include "store/cells/answer_caches.h"
 #include "store/cells/answer_store.h"
 
@@ -186,7 +186,7 @@ void saveResult(const ItemAction& action) {
         engine.store().AccessStore(slot, op, value);
         session.CurrentQuestion = kept;
     }
-    engine.scripts().neighbours().FinishCommand(1);
+    FinishCommand(engine, 1);
     runProductListScripts(action);
     action.positionAtQuestion();
     if (session.CompanyCode == "d7") engine.scripts().RunScript("PLIST", "NOMESSAGE");
@@ -245,7 +245,7 @@ void prepareDesktopBox(const ItemAction& action) {
     int question = static_cast<int>(Val(Left(page.Quest(action.boxCode / 10).Tag, 3)));
     session.CurrentQuestion = question;
     const std::string before = AccessQuestionTable(engine, 1, "");
-    engine.scripts().neighbours().FinishCommand(1);
+    FinishCommand(engine, 1);
     session.CurrentQuestion = question;
     if (AccessQuestionTable(engine, 1, "") != before) {
         ++question;
@@ -366,7 +366,7 @@ void ItemAction::commit(bool markChanged) const {
     page.PendingAnswerEdit = std::string("P") + static_cast<char>(boxCode);
     page.ClickedStrip = boxCode / 10;
     SaveCurrentAnswer(engine);
-    engine.scripts().neighbours().FinishCommand(1);
+    FinishCommand(engine, 1);
     // The strips take clicks again, as after an action left without a value.
     page.BackingEnabled = true;
     positionAtQuestion();

@@ -4,7 +4,6 @@
 #include "document/assembly/wording/phrase_translation.h"
 #include "document/editing/libraries/custom_library.h"
 #include "engine/engine.h"
-#include "engine/stand_ins.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/name_helpers.h"
 #include "foundation/text/number_codes.h"

@@ -6,8 +6,6 @@
 #include "document/editing/edit_state.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
-#include "engine/stand_ins.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/system_options.h"
 #include "foundation/kb/kb_file.h"

@@ -5,20 +5,19 @@
 
 #include "app/commands/main_commands.h"
 #include "database/locks/lock_files.h"
-#include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_build.h"
 #include "document/assembly/paragraphs/paragraph_list.h"
 #include "document/editing/edit_state.h"
+#include "document/imaging/document_view.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/layout/document_layout.h"
 #include "document/layout/pages/page_furniture.h"
 #include "engine/engine.h"
-#include "engine/startup_neighbours.h"
-#include "engine/neighbour_services.h"
 #include "exchange/case/case_files.h"
 #include "exchange/windows/email_window.h"
+#include "explorer/status/document_status.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/product_settings.h"
 #include "foundation/config/system_options.h"
@@ -344,9 +343,9 @@ void Printing::printRow(PrintListRow& row) {
     // No routine prints this item.
 }
 
-int Printing::DocumentViewMode() const { return engine_.document().neighbours().ProductOutputKind; }
+int Printing::DocumentViewMode() const { return engine_.documentView().ProductOutputKind; }
 
-void Printing::SetDocumentViewMode(int mode) { engine_.document().neighbours().ProductOutputKind = mode; }
+void Printing::SetDocumentViewMode(int mode) { engine_.documentView().ProductOutputKind = mode; }
 
 int Printing::pageCount() {
     DocumentLayout& layout = engine_.layout();
@@ -391,7 +390,7 @@ void Printing::printImagePages(const PrintListRow& row) {
 void Printing::printFormPage(const PrintListRow& row, int page) {
     Session& session = engine_.session();
     const std::string& edition = session.CompanyCode;
-    AssemblyNeighbours& view = engine_.document().neighbours();
+    DocumentView& view = engine_.documentView();
     const int savedMode = DocumentViewMode();
     if (savedMode == 1) SetDocumentViewMode(2);
     const int savedImage = view.ImageIndex;
@@ -456,7 +455,7 @@ void Printing::reloadInterview(const PrintListRow& row) {
     }
     engine_.SetMousePointer(11);
     if (!IsListedCode("b1 d2", edition) && !views.BatchRunActive) engine_.scripts().RunScript("FILEGT", "NO MESSAGE");
-    engine_.startupNeighbours().RefreshStatusMenu();
+    engine_.status().RefreshStatusMenu();
     engine_.layout().PrinterProfile = paddedProfile(row);
 }
 

@@ -11,11 +11,9 @@
 #include <fstream>
 #include <system_error>
 
-#include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/document_assembly.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/system_options.h"
@@ -24,7 +22,6 @@
 #include "questionnaire/flow/cross_reference.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
-#include "store/cells/store_neighbours.h"
 
 namespace torvaline {
 
@@ -82,8 +79,6 @@ void Printing::SetPageWriters(PageWriters* writers) { writers_ = writers ? write
 
 void Printing::SetPrintingActive(int value) {
     output_.PrintingActive = value;
-    engine_.neighbours().PrintingActive = value == 1;
-    engine_.document().neighbours().PrintingActive = value == 1;
 }
 
 int Printing::PagesInOneJob() const { return engine_.systemOptions().ContinuousPages ? 1 : 0; }

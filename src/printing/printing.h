@@ -41,6 +41,9 @@ struct PrinterObject {
     std::string media() const;
 };
 
+// Whether a print run is running.
+bool IsPrintRunActive(Engine& engine);
+
 class Printing final : public PrintRoute {
 public:
     explicit Printing(Engine& engine);
@@ -141,6 +144,20 @@ public:
     bool IsPrintRunActive() const { return runActive_; }
     int PrintPass = 0;
     bool SpoolPrintJob = false;
+    // The printed forms' stop line ("SET FORM STOP = ") and the page-number offset and
+    // total the scripts set ("PAGE NUMBER OFFSET ", "PAGE NUMBER TOTAL "); each script run
+    // starts them afresh.
+    std::string FormStopLine;
+    int PageNumberOffset = 0;
+    int PageNumberTotal = 0;
+    // The print test's trace of the document redo, shown step by step; the fill setting and
+    // the print style that decide whether the built document's page lines are justified.
+    bool PrintTestTrace = false;
+    // The form page image printed last, and the reference of the document printed last.
+    int FormImagePage = 0;
+    std::string LastDocumentReference;
+    bool FillSetting = false;
+    bool PrintStyle = false;
     // A script's print job stays open after a document for the next one to join it.
     bool KeepJobOpen = false;
     bool WordOutput = false;

@@ -25,8 +25,6 @@
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
 #include "explorer/status/document_status.h"
-#include "engine/neighbour_services.h"
-#include "engine/stand_ins.h"
 #include "foundation/kb/activity_list.h"
 #include "foundation/text/codepage.h"
 #include "questionnaire/page/page_model.h"

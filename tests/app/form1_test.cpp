@@ -10,8 +10,6 @@
 #include "app/help_topics.h"
 #include "app/commands/main_commands.h"
 #include "database/database_access.h"
-#include "engine/neighbour_services.h"
-#include "engine/startup_neighbours.h"
 #include "foundation/config/product_catalogue.h"
 #include "platform/desktop.h"
 #include "platform/timers.h"

@@ -10,8 +10,6 @@
 
 #include "app/form1.h"
 #include "app/commands/main_commands.h"
-#include "engine/neighbour_services.h"
-#include "engine/startup_neighbours.h"
 #include "platform/desktop.h"
 #include "platform/timers.h"
 #include "support/engine_fixture.h"
@@ -31,10 +29,7 @@ protected:
     void TearDown() override { form_.reset(); }
     Form1& form() { return *form_; }
     MainCommands& commands() { return engine().commands(); }
-    NeighbourServices& views() { return engine().neighbours(); }
-    StartupNeighbours& later() { return engine().startupNeighbours(); }
     Session& session() { return engine().session(); }
-    int calls(const std::string& name) const { return const_cast<MainWindowTest*>(this)->later().count(name); }
     // The case folder "KESP" (drive C is the home folder), the user's only, and a file of it.
     void makeCaseFolder() {
         std::filesystem::create_directories(home() / "KESP");

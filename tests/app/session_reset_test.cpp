@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "app/help_topics.h"
-#include "engine/neighbour_services.h"
 #include "foundation/config/file_details.h"
 #include "script/commands/store/store_cells.h"
 #include "store/cells/answer_store.h"

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "main_window_fixture.h"
+#include "app/form1.h"
 #include "questionnaire/page/page_keys.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/page/aids/scroll_locator.h"
 #include "session/files/session_state.h"
-#include "store/files/interview_neighbours.h"
 
 namespace torvaline {
 namespace {
@@ -76,7 +76,7 @@ TEST_F(WindowLayoutTest, AMinimisedResizeOnlyMovesThePdfFormWindow) {
     form().minimised = true;
     form().width = 20000;
     form().MDI_Resize(0);
-    EXPECT_EQ(later().pdfFormPlacings, 1);
+    EXPECT_EQ(layout().pdfFormPlacings, 1);
     EXPECT_EQ(layout().passes, 0);
     EXPECT_EQ(layout().nudges, 0);
     EXPECT_FALSE(layout().paper.shown);

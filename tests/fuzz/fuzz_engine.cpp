@@ -6,7 +6,6 @@
 #include <fstream>
 
 #include "app/edition_report.h"
-#include "engine/neighbour_services.h"
 #include "foundation/kb/kb_tables.h"
 #include "platform/ui.h"
 #include "session/files/session_state.h"

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/neighbour_services.h"
 #include "foundation/system/file_replace.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/config/path_mapper.h"

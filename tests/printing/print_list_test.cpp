@@ -7,7 +7,6 @@
 
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "foundation/config/system_options.h"
 #include "printing/printing.h"
 #include "printing/run/classic_print.h"

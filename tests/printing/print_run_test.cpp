@@ -8,14 +8,14 @@
 
 #include "app/edition_report.h"
 #include "app/sample_will.h"
-#include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_table.h"
 #include "document/assembly/paragraphs/paragraph_list.h"
+#include "document/editing/edit_state.h"
+#include "document/imaging/document_view.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/system_options.h"
 #include "foundation/kb/kb_tables.h"
@@ -65,7 +65,7 @@ protected:
     // The page images the run asked for, in order.
     std::vector<std::string> imageCalls() {
         std::vector<std::string> found;
-        for (const std::string& call : engine().document().neighbours().calls)
+        for (const std::string& call : engine().documentView().NeighbourCalls)
             if (call.rfind("load_image", 0) == 0) found.push_back(call);
         return found;
     }
@@ -228,7 +228,7 @@ TEST_F(PrintRunTest, TheEditionsPageImagesGoAheadOfItsDocuments) {
         build();
         choose("WILL").Code = code;
         engine().session().CompanyCode = "f7";
-        engine().document().neighbours().calls.clear();
+        engine().documentView().NeighbourCalls.clear();
         printing().printthelist();
         EXPECT_EQ(imageCalls(), images) << code;
     }
@@ -258,7 +258,7 @@ TEST_F(PrintRunTest, ADrawnFormPrintsItsPagesFromTheFormImagesAndKeepsItsRange) 
     row.ToPage = "2";
     // The form's precedents start at its own label, not the will's "WP1".
     engine().document().paragraphs().DocumentStartLabel = "QEF1";
-    engine().document().neighbours().calls.clear();
+    engine().documentView().NeighbourCalls.clear();
     printing().printthelist();
     const std::vector<std::string> images = imageCalls();
     EXPECT_THAT(images, ::testing::IsSupersetOf({"load_image 1 0", "load_image 2 0"}));
@@ -279,7 +279,7 @@ TEST_F(PrintRunTest, TheViewModeOfTheRowsKindChoosesTextOrFormPages) {
         row.Kind = kind;
         row.FromPage = row.ToPage = "1";
         engine().session().CompanyCode = "a9";
-        engine().document().neighbours().calls.clear();
+        engine().documentView().NeighbourCalls.clear();
         printing().printthelist();
         EXPECT_EQ(!imageCalls().empty(), formPages) << kind;
     }
@@ -292,23 +292,22 @@ TEST_F(PrintRunTest, APrintedDocumentIsWrittenToTheCaseHistoryWhereTheEditionKee
         {"b1", " "},
         {"a4", " "},
     };
-    InterviewNeighbours& history = engine().interviewFiles().neighbours;
     for (const auto& [edition, last] : cases) {
         engine().session().CompanyCode = "zz";
-        history.LogonStatusCode.clear();
-        history.LogonStatusText.clear();
+        engine().sessions().LogonStatusCode.clear();
+        engine().sessions().LogonStatusText.clear();
         build();
         choose("WILL");
         choose("WILL-C");
         engine().session().CompanyCode = edition;
         printing().printthelist();
-        EXPECT_EQ(history.LogonStatusCode + " " + history.LogonStatusText, last) << edition;
+        EXPECT_EQ(engine().sessions().LogonStatusCode + " " + engine().sessions().LogonStatusText, last) << edition;
     }
 }
 
 TEST_F(PrintRunTest, ADocumentWithTheUsersEditsIsOnlyLaidOutAgain) {
     // The rebuild shows its steps while the assembly's trace is on.
-    engine().document().neighbours().PrintTestTrace = true;
+    engine().printing().PrintTestTrace = true;
     const auto rebuilt = [&] {
         for (const MessageBoxRequest& box : engine().headlessUi()->shown)
             if (box.prompt == "Redodoc - 1") return true;

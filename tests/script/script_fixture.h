@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/neighbour_services.h"
 #include "kbc/kb_builder.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"

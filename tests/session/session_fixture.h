@@ -11,7 +11,6 @@
 #include "app/edition_report.h"
 #include "app/commands/main_commands.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "foundation/config/file_details.h"
 #include "foundation/system/file_replace.h"
 #include "foundation/kb/kb_tables.h"

@@ -6,18 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/neighbour_services.h"
 #include "foundation/kb/activity_list.h"
 #include "platform/clock.h"
+#include "questionnaire/flow/question_flow.h"
+#include "questionnaire/flow/question_table.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/inline_setters.h"
-#include "script/commands/outside/outside_services.h"
-#include "script/interpreter/script_neighbours.h"
 #include "store/computed/computed_names.h"
-#include "store/computed/resolver_neighbours.h"
 #include "store/store_fixture.h"
 #include "store/files/interview_file.h"
-#include "store/files/interview_neighbours.h"
 #include "store/computed/store_routines.h"
 #include "support/route_fixture.h"
 
@@ -26,7 +23,6 @@ namespace torvaline::testing {
 class NamesTest : public StoreTest {
 protected:
     ComputedNames& names() { return store().computedNames(); }
-    ResolverNeighbours& neighbours() { return names().neighbours(); }
     StoreRoutines& routines() { return names().routines(); }
     Session& session() { return engine().session(); }
 

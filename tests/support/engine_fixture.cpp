@@ -3,6 +3,9 @@
 #include <fstream>
 #include <random>
 
+#include "explorer/status/document_status.h"
+#include "session/files/session_state.h"
+
 namespace torvaline::testing {
 
 std::filesystem::path FixturesDir() { return TORVALINE_FIXTURES_DIR; }
@@ -23,6 +26,16 @@ TempFolder::~TempFolder() {
 }
 
 void EngineTest::SetUp() { useFixture(""); }
+
+void EngineTest::armCommandEnds() { engine().sessions().RebuildRequest = 2; }
+int EngineTest::commandEnds() { return 2 - engine().sessions().RebuildRequest; }
+
+namespace {
+constexpr const char* unrefreshedMenu = "(not refreshed)";
+}  // namespace
+
+void EngineTest::markStatusMenu() { engine().status().Menu.caption = unrefreshedMenu; }
+bool EngineTest::statusMenuRefreshed() { return engine().status().Menu.caption != unrefreshedMenu; }
 
 void EngineTest::useFixture(const std::string& fixture) {
     engine_.reset();

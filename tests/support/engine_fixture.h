@@ -46,6 +46,14 @@ protected:
     const std::filesystem::path& home() const { return home_; }
     // Writes a file (bytes as given) under the home folder, making its folders.
     void writeFile(const std::string& relativePath, const std::string& content);
+    // A command's end step (FinishCommand) turns a waiting second rebuild request into the
+    // first and serves that one: a test arms the request to see how many end steps ran
+    // after it (up to two).
+    void armCommandEnds();
+    int commandEnds();
+    // The status menu's caption set to a mark that a refresh of the menu replaces.
+    void markStatusMenu();
+    bool statusMenuRefreshed();
 
 private:
     TempFolder temp_;

@@ -11,7 +11,6 @@
 #include <QRadioButton>
 #include <memory>
 
-#include "engine/neighbour_services.h"
 #include "foundation/text/number_codes.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"

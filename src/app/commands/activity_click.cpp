@@ -9,6 +9,7 @@
 #include "app/form1.h"
 #include "app/commands/language_commands.h"
 #include "app/commands/main_commands.h"
+#include "explorer/status/document_status.h"
 #include "picklists/charity/charity_maintenance.h"
 #include "app/session_reset.h"
 #include "document/editing/edit_state.h"
@@ -17,8 +18,6 @@
 #include "engine/engine.h"
 #include "session/dialogs/view_commands.h"
 #include "explorer/file_explorer.h"
-#include "engine/neighbour_services.h"
-#include "engine/startup_neighbours.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/product_catalogue.h"
 #include "foundation/config/product_settings.h"
@@ -31,7 +30,6 @@
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/page/page_scrolling.h"
 #include "script/interpreter/script_interpreter.h"
-#include "script/interpreter/script_neighbours.h"
 #include "session/files/document_view.h"
 #include "session/files/new_questionnaire.h"
 #include "session/files/questionnaire_open.h"
@@ -79,7 +77,7 @@ void Form1::ActivityClick(int index) {
     ActivityList& activity = engine_.activity();
     if (commands.SuppressUiEvents || activity.EventsSuppressed) return;
     if (index < 0 || static_cast<std::size_t>(index) >= activity.entries.size()) return;
-    engine_.scripts().neighbours().FinishCommand(0);
+    FinishCommand(engine_, 0);
     if (!IsListedCode(keepFileNameEditions, session.CompanyCode)) commandValues.PreviousFileName.clear();
     const std::string text = activity.entries[static_cast<std::size_t>(index)];
 
@@ -242,7 +240,6 @@ void Form1::reselectActivity(int maintenance) {
 void Form1::chooseProduct(int index, const std::string& text) {
     Session& session = engine_.session();
     MainCommands& commands = engine_.commands();
-    StartupNeighbours& later = engine_.startupNeighbours();
     ProductSettings& product = engine_.productSettings();
     const std::string& edition = session.CompanyCode;
     std::string code = Left(engine_.activity().RowOfEntry(index), 2);
@@ -260,7 +257,7 @@ void Form1::chooseProduct(int index, const std::string& text) {
         commandValues.SkipActivityOnce = false;
         return;
     }
-    if (IsListedCode(statusMenuEditions, edition)) later.RefreshStatusMenu();
+    if (IsListedCode(statusMenuEditions, edition)) engine_.status().RefreshStatusMenu();
     if (IsListedCode(recordBufferEditions, edition)) values.RecordBuffer.clear();
     if (session.PendingAction == "initactivity") {
         session.PendingAction.clear();

@@ -14,7 +14,6 @@
 #include "questionnaire/page/page_drawing.h"
 #include "questionnaire/page/aids/overview_locator.h"
 #include "questionnaire/page/page_model.h"
-#include "questionnaire/page/page_neighbours.h"
 #include "questionnaire/page/aids/previous_response_panel.h"
 #include "session/dialogs/view_commands.h"
 #include "session/files/session_state.h"

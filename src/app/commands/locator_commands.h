@@ -9,8 +9,10 @@ namespace torvaline {
 
 class Engine;
 
-// (OpenOverviewLocator and PlacePreviousResponses are declared with the page's calls in
-// questionnaire/page/page_neighbours.h.)
+// The overview/locator for button value 3 (Ctrl+L); the previous-responses window
+// following the pointer.
+void OpenOverviewLocator(Engine& engine, int button);
+void PlacePreviousResponses(Engine& engine);
 
 // Shows the outstanding required questions ("OSQUEST") in the NumRMQ panel; with `show` 1
 // and a count other than "0" the "Important Note" box names them, `text` added last.

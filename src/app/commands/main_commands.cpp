@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/messages.h"
 #include "foundation/config/product_catalogue.h"

@@ -6,6 +6,7 @@
 
 #include "platform/window_place.h"
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -67,6 +68,10 @@ struct StartupState {
     std::string BuildDate;     // [Version Control] "Build Date"
     std::array<int, 3> ProgramVersion = {1, 0, 0};  // major, minor, revision
     std::string BackOfficeProcessId;
+    // How interview files travel (0 in place, 1 through the back office, 2 through the
+    // program's temporary folder), and the program's folder without a closing backslash.
+    int TempFileMode = 0;
+    std::string StartDirectory;
     // 50 slots once made; empty until EnsureHelpTopicList makes them.
     std::vector<std::string> HelpTopicList;
 };
@@ -167,6 +172,8 @@ public:
     // The developer's build-information window is open, and its trace list shown; the
     // document build and the question list write their trace lines into BuildInfoText.
     bool BuildInfoOn = false, BuildInfoListShown = false;
+    // Build logging on: the trace lines also go to "Build Info.Log".
+    bool LogFileOpen = false;
     std::string BuildInfoText;
     std::shared_ptr<BuildWindow> buildWindow;
     std::shared_ptr<VoiceCommander> voiceCommander;

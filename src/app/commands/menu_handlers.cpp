@@ -20,6 +20,7 @@
 #include "database/database_access.h"
 #include "database/debug/sql_trace.h"
 #include "exchange/import/forms/load_xml_picker.h"
+#include "exchange/online/online_will_list.h"
 #include "exchange/windows/export_window.h"
 #include "document/assembly/assembly_services.h"
 #include "document/editing/document_editing.h"
@@ -27,8 +28,6 @@
 #include "document/editing/paragraph_edits.h"
 #include "document/editing/paragraph_editor.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
-#include "engine/startup_neighbours.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/ini_file.h"
 #include "foundation/config/path_mapper.h"
@@ -50,7 +49,6 @@
 #include "questionnaire/page/answers/spelling.h"
 #include "script/commands/files/label_commands.h"
 #include "script/interpreter/script_interpreter.h"
-#include "script/interpreter/script_neighbours.h"
 #include "session/dialogs/document_chooser.h"
 #include "session/dialogs/path_dialogs.h"
 #include "session/dialogs/view_commands.h"
@@ -79,7 +77,7 @@ constexpr int ExportWindowMinimumHeight = 9000;
 
 }  // namespace
 
-void Form1::finishCommand() { engine_.scripts().neighbours().FinishCommand(0); }
+void Form1::finishCommand() { FinishCommand(engine_, 0); }
 
 
 void Form1::endForCrm() {
@@ -123,7 +121,7 @@ void Form1::importFromService() {
     NewQuestionnaire(engine_, 0);
     commands.ReleaseRibbon("P_New");
     commands.SetCommandEnabled("addnotes", 0);
-    engine_.startupNeighbours().ShowImportFromOnlineService();
+    ShowImportFromService(engine_);
 }
 
 void Form1::exportToWord() {
@@ -148,7 +146,7 @@ void Form1::odbcSecurity() {
     Session& session = engine_.session();
     if (Val(session.AccessLevel) > 8) {
         session.PendingAction = "ODBC Security";
-        ShowLogonWindow(engine_, engine_.interviewFiles().neighbours.TempFileMode);
+        ShowLogonWindow(engine_, engine_.commands().startup.TempFileMode);
         return;
     }
     engine_.messages().ShowMessage("ODBC Security", "You do not have permission to access these settings", 16);
@@ -363,7 +361,7 @@ void Form1::spellAll() {
 }
 
 void Form1::viewNotes() {
-    if (engine_.page().Neighbours.NotesWindowOpen) {
+    if (engine_.page().NotesWindowOpen) {
         RefreshNotesList(engine_);
     } else {
         engine_.session().PendingAction = "rebuild 0";

@@ -10,7 +10,7 @@
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_table.h"
 #include "engine/engine.h"
-#include "engine/startup_neighbours.h"
+#include "explorer/status/document_status.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/file_details.h"
 #include "foundation/system/messages.h"
@@ -19,6 +19,7 @@
 #include "platform/ui.h"
 #include "script/commands/store/reference_numbers.h"
 #include "script/interpreter/script_interpreter.h"
+#include "session/dialogs/view_commands.h"
 #include "session/files/questionnaire_save.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
@@ -60,7 +61,7 @@ void Form1::MnuSaveClick() {
     Session& session = engine_.session();
     timer.LastSaveTime = timerNow();
     if (session.CompanyCode == "b9") engine_.fileDetails().SetFileDetail("Version=", "4");
-    engine_.scripts().neighbours().FinishCommand(0);
+    FinishCommand(engine_, 0);
     if (!savesNothing()) {
         if (session.ProductCode != "sq" && startsUnnamed(session.CurrentFileName)) {
             engine_.sessions().SaveAsPending = "SaveAs";
@@ -77,7 +78,6 @@ void Form1::MnuSaveClick() {
 
 void Form1::MnuSaveAsClick() {
     Session& session = engine_.session();
-    StartupNeighbours& later = engine_.startupNeighbours();
     const std::string& edition = session.CompanyCode;
     if (edition == "f5" && (session.ProductCode == "ed" || session.ProductCode == "ne") &&
         Left(session.CurrentFileName, 7) != "Unnamed")
@@ -92,13 +92,13 @@ void Form1::MnuSaveAsClick() {
     if (edition == "b9") engine_.fileDetails().SetFileDetail("Version=", "4");
     if (IsListedCode(newVersionStatusEditions, edition)) {
         engine_.store().Write("-GUID", "");
-        later.MakeInitialStatus();
-        later.RefreshStatusMenu();
+        engine_.status().MakeInitialStatus();
+        engine_.status().RefreshStatusMenu();
     }
     if (IsListedCode(newReferenceEditions, edition)) {
         engine_.store().Write("WILREF", ">*" + MakeReference(engine_, "WILREF"));
-        later.MakeInitialStatus();
-        later.RefreshStatusMenu();
+        engine_.status().MakeInitialStatus();
+        engine_.status().RefreshStatusMenu();
     }
     if (edition == "a5") {
         EditHistory& history = engine_.interviewFiles().History;
@@ -119,7 +119,7 @@ void Form1::MnuSaveAsClick() {
             engine_.scripts().RunScript("CLSQSA", "NO MESSAGE");
         }
     }
-    later.RefreshStatusMenu();
+    engine_.status().RefreshStatusMenu();
     engine_.sessions().SaveAsPending.clear();
     engine_.commands().ReleaseRibbon("P_Save");
 }

@@ -9,9 +9,6 @@
 #include "app/commands/main_commands.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
-#include "engine/stand_ins.h"
-#include "engine/startup_neighbours.h"
 #include "explorer/status/document_status.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/messages.h"
@@ -19,12 +16,10 @@
 #include "questionnaire/flow/question_list.h"
 #include "script/control/interview_control.h"
 #include "script/interpreter/script_interpreter.h"
-#include "script/interpreter/script_neighbours.h"
 #include "session/files/questionnaire_save.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
 #include "store/files/interview_file.h"
-#include "store/files/interview_neighbours.h"
 
 namespace torvaline {
 
@@ -84,7 +79,6 @@ void Form1::statusItemClick(int i) {
     Session& session = engine_.session();
     MainCommands& commands = engine_.commands();
     Messages& messages = engine_.messages();
-    StartupNeighbours& later = engine_.startupNeighbours();
     std::string& status = engine_.session().StatusString;
     const std::string& edition = session.CompanyCode;
     const auto letter = [&](int k) { return Mid(status, k, 1); };
@@ -162,7 +156,7 @@ void Form1::statusItemClick(int i) {
         engine_.scripts().RunScript(refer3 ? "REFER3" : "REFERF", "NO MESSAGE");
         if (engine_.sessions().QuestionnaireOpen) RebuildQuestionList(engine_, "FULL");
     } else {
-        later.ChangeStatus(i - 1);
+        engine_.status().ChangeStatus(i - 1);
         if (IsListedCode(followUpEditions, edition)) {
             const int blank = InStr(status, " ");
             const std::string table = edition == "b2" && session.ProductCode == "wq" ? "b2w" : edition;
@@ -180,7 +174,7 @@ void Form1::statusItemClick(int i) {
         }
     }
     if (edition == "b3") RefreshQuestionnaire(engine_);
-    later.RefreshStatusMenu();
+    engine_.status().RefreshStatusMenu();
     if (edition == "a9") engine_.scripts().RunScript("A_STA2", "NO MESSAGE");
     commands.SetMousePointer(1);
 }

@@ -11,8 +11,6 @@
 #include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
 #include "engine/session.h"
-#include "engine/stand_ins.h"
-#include "engine/startup_neighbours.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/messages.h"

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "app/commands/main_commands.h"
+#include "database/database_access.h"
 #include "document/layout/commentary.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
@@ -70,15 +71,15 @@ void BuildWindow::showVariableEnter() {
     Session& session = engine_.session();
     ScriptInterpreter& scripts = engine_.scripts();
     const int keptQuestion = session.CurrentQuestion;
-    const std::int32_t keptNumber = scripts.NextNumber;
+    const std::int32_t keptNumber = engine_.database().NextNumber;
     const std::int16_t keptOffset = scripts.ScriptOffset;
     session.CurrentQuestion = engine_.page().FocusedQuestion;
     const auto count = static_cast<std::int32_t>(Val(countRef));
-    scripts.NextNumber = count;
+    engine_.database().NextNumber = count;
     scripts.ScriptOffset = 0;
     showData = engine_.store().Look(StoreCellName(showVariable, count), "ANY");
     session.CurrentQuestion = keptQuestion;
-    scripts.NextNumber = keptNumber;
+    engine_.database().NextNumber = keptNumber;
     scripts.ScriptOffset = keptOffset;
 }
 

@@ -5,11 +5,11 @@
 
 #include <cmath>
 
+#include "app/commands/main_commands.h"
 #include "database/connection/connection.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "engine/session.h"
-#include "engine/stand_ins.h"
 #include "questionnaire/flow/question_flow.h"
 #include "foundation/system/file_helpers.h"
 #include "foundation/system/messages.h"
@@ -20,6 +20,7 @@
 #include "script/interpreter/script_editions.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/instances.h"
+#include "webservice/host/service_session.h"
 
 namespace torvaline {
 
@@ -165,23 +166,23 @@ void SetDatabaseSystem(ScriptContext& context, const std::string& argument) {
 }
 
 void SetScountId(ScriptContext& context, const std::string& argument) {
-    ScriptInterpreter& scripts = context.scripts;
+    std::int32_t& nextNumber = context.engine.database().NextNumber;
     if (argument == "SEQUENCE") {
         // The number of the current document: the count id of the question being entered,
         // which names the member of a repeating group (a further child, a further gift).
-        scripts.NextNumber = context.engine.flow().CurrentCountId;
+        nextNumber = context.engine.flow().CurrentCountId;
         return;
     }
     if (argument == "LOCAL") {
         // The question page of the browser presentation counts its own instances; other
         // modes reuse the number it reported last.
         DatabaseSettings& s = settingsOf(context);
-        if (s.BrowserPageMode == 1) s.LocalInstanceNumber = NextWebQuestionInstance(context.engine);
-        scripts.NextNumber = s.LocalInstanceNumber;
+        if (s.BrowserPageMode == 1) s.LocalInstanceNumber = context.engine.service().NextWebQuestionInstance();
+        nextNumber = s.LocalInstanceNumber;
         return;
     }
-    scripts.NextNumber = wholeNumber(argument);
-    const bool exists = ContainsInstanceCode(context.engine, scripts.NextNumber);
+    nextNumber = wholeNumber(argument);
+    const bool exists = ContainsInstanceCode(context.engine, nextNumber);
     dbOf(context).SetOutcome(!exists, exists);
 }
 

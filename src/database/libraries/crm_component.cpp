@@ -16,7 +16,6 @@
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "engine/session.h"
-#include "engine/startup_neighbours.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/file_helpers.h"
 #include "foundation/system/messages.h"
@@ -264,6 +263,5 @@ void CrmWriteRecord(DatabaseAccess& db) {
 }
 
 // Start-up's login of edition a5: the CRM component's.
-void StartupNeighbours::CrmLogin() { torvaline::CrmLogin(engine_.database()); }
 
 }  // namespace torvaline

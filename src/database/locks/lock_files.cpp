@@ -27,8 +27,8 @@
 #include "platform/ui.h"
 #include "script/interpreter/script_editions.h"
 #include "script/interpreter/script_interpreter.h"
+#include "session/files/session_state.h"
 #include "store/computed/computed_names.h"
-#include "store/computed/resolver_neighbours.h"
 #include "store/cells/answer_store.h"
 
 namespace torvaline {
@@ -126,7 +126,7 @@ std::string& infoText(Engine& engine) { return engine.commands().status.InfoText
 
 std::string userHolder(Engine& engine) { return LockHolderText(engine.session().UserId, UserLockWidth); }
 std::string terminalHolder(Engine& engine) {
-    const std::string& terminal = engine.store().computedNames().neighbours().sessions.TerminalId;
+    const std::string& terminal = engine.sessions().Logon.TerminalId;
     return LockHolderText(engine.session().UserId + "-" + terminal, TerminalLockWidth);
 }
 

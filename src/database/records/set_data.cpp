@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "engine/engine.h"
-#include "engine/stand_ins.h"
+#include "foundation/text/dates.h"
 #include "questionnaire/page/page_model.h"
 #include "explorer/status/document_status.h"
 #include "foundation/config/editions.h"
@@ -19,7 +19,6 @@
 #include "questionnaire/flow/flow_support.h"
 #include "questionnaire/flow/question_table.h"
 #include "store/computed/greeting_names.h"
-#include "store/cells/store_neighbours.h"
 #include "store/cells/store_support.h"
 #include "engine/session.h"
 #include "foundation/text/text.h"

@@ -9,7 +9,6 @@
 #include "database/database_access.h"
 #include "database/libraries/record_libraries.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "engine/session.h"
 #include "foundation/kb/kb_lists.h"
 #include "foundation/system/messages.h"
@@ -67,7 +66,7 @@ void RepeatWrite(ScriptContext& context, const std::string& argument) {
     const int n = static_cast<int>(Val(first > 0 ? Left(argument, first - 1) : argument));
     const std::string listSwitch = second > 0 ? Mid(argument, first + 1, second - first - 1) : first > 0 ? Mid(argument, first + 1) : "";
     const int start = second > 0 ? static_cast<int>(Val(Mid(argument, second + 1))) : 0;
-    std::vector<std::string>& list = engine.neighbours().List1;
+    std::vector<std::string>& list = engine.kbLists().List1;
     if (first > 0) engine.kbLists().LoadListsIntoListBox();
     if (n >= 4) return messages.ShowMessage("Script Error", "Too many count items in repeat in script", 0);
     if (n <= 0) return messages.ShowMessage("Script Error", "Too few count items in repeat in script", 0);

@@ -3,8 +3,6 @@
 #include "document/assembly/document_assembly.h"
 #include "engine/engine.h"
 #include "foundation/kb/activity_list.h"
-#include "store/files/interview_neighbours.h"
-#include "store/cells/store_neighbours.h"
 
 namespace torvaline {
 

@@ -2,6 +2,7 @@
 // paragraph texts, the condition helpers and the document redo.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -21,6 +22,16 @@ int CompareStoredDate(Engine& engine, const std::string& identity, const std::st
 // 0 no relationship word in the text, 1 male, 2 female, 3 both (or "children"); words are
 // matched inside longer words too, so plurals count.
 int RelationshipGender(const std::string& text);
+
+// The paragraph list (modes 11 and 14 name the current paragraph); whether a build or a
+// layout is running; the label the document starts at.
+std::string AccessParagraphList(Engine& engine, int mode);
+bool IsDocumentBuilding(Engine& engine);
+std::string DocumentStartLabel(Engine& engine);
+// Whether the main window's activity is a power of attorney.
+bool IsPowerOfAttorneyActivity(Engine& engine);
+// Columns 0 to 9 of a row of the document table.
+std::array<std::string, 10> DocumentRowColumns(Engine& engine, int row);
 
 // Brings the document up to date with the answers: reviews the precedents, rebuilds or only
 // lays out the document by view, edit state and pending action.

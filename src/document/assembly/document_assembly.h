@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/paragraphs/calculations.h"
 #include "document/assembly/document_table.h"
 #include "document/assembly/paragraphs/paragraph_list.h"
@@ -24,7 +23,6 @@ public:
     PrecedentIndex& index() { return index_; }
     ParagraphList& paragraphs() { return paragraphs_; }
     DocumentTables& tables() { return tables_; }
-    AssemblyNeighbours& neighbours() { return neighbours_; }
     PhraseTranslation& translation() { return translation_; }
     Calculations& calculations() { return calculations_; }
     ReportCodes& reportCodes() { return reportCodes_; }
@@ -50,7 +48,6 @@ private:
     PrecedentIndex index_;
     ParagraphList paragraphs_;
     DocumentTables tables_;
-    AssemblyNeighbours neighbours_;
     PhraseTranslation translation_;
     Calculations calculations_;
     ReportCodes reportCodes_;

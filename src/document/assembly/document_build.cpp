@@ -1,16 +1,22 @@
 #include "document/assembly/document_build.h"
 
 #include "app/commands/main_commands.h"
-#include "document/assembly/assembly_neighbours.h"
+#include "database/database_access.h"
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/wording/edition_directives.h"
 #include "document/assembly/stored_edits.h"
+#include "document/editing/edit_state.h"
+#include "document/editing/edit_tools.h"
+#include "document/editing/numbering/paragraph_numbering.h"
+#include "document/editing/numbering/resequencing.h"
+#include "document/imaging/document_view.h"
+#include "document/layout/document_layout.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "foundation/config/editions.h"
 #include "foundation/kb/kb_lists.h"
 #include "foundation/kb/list_names.h"
+#include "printing/printing.h"
 #include "questionnaire/flow/question_locations.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/number_codes.h"
@@ -80,7 +86,7 @@ void BuildParagraph(Engine& engine, ParagraphBuild& build, int n) {
     const int code = DecodeNumber2(list.AccessParagraphList(7));
     build.number = n;
     build.digit = code % 10;
-    build.base = session.CompanyCode == "e1" ? engine.scripts().NextNumber : code - build.digit;
+    build.base = session.CompanyCode == "e1" ? engine.database().NextNumber : code - build.digit;
     InstanceBase(engine) = build.base;
     list.AnswerPerson = static_cast<int>(Val(list.AccessParagraphList(12)));
     build.name = list.AccessParagraphList(1);
@@ -145,10 +151,11 @@ void BuildDocument(Engine& engine) {
     if (document.Building) return;  // not re-entrant
     ParagraphList& list = document.paragraphs();
     DocumentTables& tables = document.tables();
-    AssemblyNeighbours& view = document.neighbours();
+    const DocumentView& view = engine.documentView();
+    const Printing& printing = engine.printing();
     tables.Reset(tables.DocumentRowLimit);
 
-    SelectWillTypeFont(engine);
+    engine.layout().SelectWillTypeFont();
     document.Building = true;
     document.BuildProblem.clear();
     document.DocumentTranslationOff = false;
@@ -211,15 +218,15 @@ void BuildDocument(Engine& engine) {
                                   ? "NOTE: There are potentially redundant paragraphs, please review and delete as necessary"
                                   : "NOTE: Redundant review items may be deleted if required";
     if (view.ProductOutputKind == 2) ApplyRemoveFormPage(engine);
-    LayoutDocument(engine);
+    engine.layout().LayoutDocument();
     const std::string& edition = session.CompanyCode;
     bool justify = false;
-    if (edition == "b3" && !view.PrintStyle) justify = view.FillSetting;
+    if (edition == "b3" && !printing.PrintStyle) justify = printing.FillSetting;
     else
-        justify = (view.FillSetting && IsListedCode("a3 a2 f5", edition)) ||
-                  (IsListedCode("c5 b5 a8 c4 b4 b7", edition) && view.PrintStyle);
-    if ((edition == "a1" && view.PrintStyle) || IsListedCode("c8 b9 b2 a7", edition)) justify = true;
-    if (justify) JustifyPageLine(engine);
+        justify = (printing.FillSetting && IsListedCode("a3 a2 f5", edition)) ||
+                  (IsListedCode("c5 b5 a8 c4 b4 b7", edition) && printing.PrintStyle);
+    if ((edition == "a1" && printing.PrintStyle) || IsListedCode("c8 b9 b2 a7", edition)) justify = true;
+    if (justify) engine.layout().JustifyPageLine();
     engine.SetMousePointer(1);
     if (review) engine.messages().ShowMessage("Review Details", document.ReviewSummary, 48);
     if (view.ProductOutputKind == 1) engine.page().UpdateRequired = 0;

@@ -1,22 +1,26 @@
 #include <string_view>
 
 #include "app/commands/main_commands.h"
-#include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_build.h"
+#include "document/editing/edit_state.h"
 #include "document/editing/edit_tools.h"
 #include "document/editing/document_editing.h"
+#include "document/editing/numbering/paragraph_numbering.h"
+#include "document/editing/numbering/resequencing.h"
+#include "document/imaging/document_view.h"
+#include "document/layout/document_layout.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "foundation/config/editions.h"
+#include "foundation/config/system_options.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_list.h"
+#include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
 #include "store/files/interview_file.h"
-#include "store/cells/store_neighbours.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/page/answers/answer_commit.h"
 #include "printing/forms/form_calls.h"
@@ -32,8 +36,10 @@ namespace {
 // The script's "create" asks for a rebuild as the menu's "Create" does.
 bool CreateAsked(const Session& session) { return EqualsNoCase(Left(session.PendingAction, 6), "Create"); }
 
+bool printingNow(Engine& engine) { return engine.printing().PrintingActive() == 1; }
+
 void Trace(Engine& engine, const std::string& text) {
-    if (engine.document().neighbours().PrintTestTrace) engine.messages().ShowMessage("", text, 0);
+    if (engine.printing().PrintTestTrace) engine.messages().ShowMessage("", text, 0);
 }
 
 // The view the answers ask for: 1 the text view, 2 page images; 0 undecided.
@@ -46,9 +52,9 @@ int WantedView(Engine& engine) {
         IsListedCode("k1 d1 d3 c1 c7 b9 c8 c3 b8 d4 c6 b5 a8 c4 b4 c5 c9 f6 f1 f3 d8", edition) ||
         (edition == "e4" && session.ProductCode == "cm");
     if (!decides) return 0;
-    AssemblyNeighbours& view = engine.document().neighbours();
+    DocumentView& view = engine.documentView();
     if (!IsListedCode("d3 d4 c8", edition)) return engine.store().Look("ANSPA16", "ANY") != "B" ? 2 : 1;
-    if (view.ProductOutputKind == 2 && view.PrintingActive) return 0;
+    if (view.ProductOutputKind == 2 && printingNow(engine)) return 0;
     const int saved = session.CurrentQuestion;
     session.CurrentQuestion = session.QuestionCount;
     const std::string answer = engine.store().Look("ANSPA16", "ANY");
@@ -57,7 +63,7 @@ int WantedView(Engine& engine) {
 }
 
 void RedrawPageImages(Engine& engine) {
-    AssemblyNeighbours& view = engine.document().neighbours();
+    DocumentView& view = engine.documentView();
     const int height = std::max(1, view.LineHeight);
     const int page = view.ScrollValue / height + 1;
     view.ColumnParity = (page + 1) % 2;
@@ -69,13 +75,13 @@ void RedrawPageImages(Engine& engine) {
         pages = 1;
         view.ScrollMax = height;
     }
-    if (!view.PrintingActive) {
+    if (!printingNow(engine)) {
         view.ImageIndex = view.ScrollValue / height + 1;
         if (view.ImageIndex == 0 || view.ImageIndex > pages) view.ImageIndex = 1;
         Trace(engine, "Redodoc - 2 c");
     }
     const std::string& edition = engine.session().CompanyCode;
-    if (view.PrintingActive || pages == 0 || view.ImageIndex <= pages) {
+    if (printingNow(engine) || pages == 0 || view.ImageIndex <= pages) {
         Trace(engine, "Redodoc - 2 image = " + std::to_string(view.ImageIndex));
         LoadPageImage(engine, view.ImageIndex, edition == "e4" ? -1 : 0);
     }
@@ -86,7 +92,7 @@ void RedrawPageImages(Engine& engine) {
     Trace(engine, "Redodoc - 2 f");
     BuildDocument(engine);
     Trace(engine, "Redodoc - 2 g");
-    if (!view.PrintingActive) {
+    if (!printingNow(engine)) {
         ++view.ImageIndex;
         view.ColumnParity = 1 - view.ColumnParity;
         int facing = view.ScrollMax / height;
@@ -94,7 +100,7 @@ void RedrawPageImages(Engine& engine) {
         if (!view.ScrollSync) PositionDocumentParts(engine, 0);
         if (view.ImageIndex <= facing) {
             LoadPageImage(engine, view.ImageIndex, 0);
-            LayoutDocument(engine);
+            engine.layout().LayoutDocument();
         }
         --view.ImageIndex;
         view.ColumnParity = 1 - view.ColumnParity;
@@ -105,9 +111,9 @@ void RedrawPageImages(Engine& engine) {
 // The edit tools as the text view opens them: beside a view the user edits in, unless the
 // questionnaire is the active view or the company allows no editing.
 void showEditToolsFor(Engine& engine) {
-    AssemblyNeighbours& view = engine.document().neighbours();
-    view.EditToolsOpen = !view.QuestionnaireViewActive && view.EditFacilityOn;
-    if (view.EditToolsOpen) {
+    DocumentView& view = engine.documentView();
+    engine.commands().EditToolsOpen = !view.QuestionnaireViewActive && engine.systemOptions().EditFacility;
+    if (engine.commands().EditToolsOpen) {
         engine.editing().tools().Load();
         engine.ui().showToolWindow("DeTools", true);
         RefreshEditedDocument(engine);
@@ -117,7 +123,7 @@ void showEditToolsFor(Engine& engine) {
 // The view kind changes: the view, the PDF form view and the edit tools go, and the view
 // comes back in the new kind.
 void ShowDocumentViewAs(Engine& engine, int kind) {
-    AssemblyNeighbours& view = engine.document().neighbours();
+    DocumentView& view = engine.documentView();
     if (engine.editing().tools().IsOpen()) {
         engine.ui().showToolWindow("DeTools", false);
         engine.editing().tools().Unload();
@@ -127,17 +133,15 @@ void ShowDocumentViewAs(Engine& engine, int kind) {
         forms.PdfFormLoaded = 0;
         forms.WindowVisible = false;
     }
-    view.EditToolsOpen = false;
+    engine.commands().EditToolsOpen = false;
     view.ProductOutputKind = kind;
     if (kind == 1) {
-        view.DocumentViewOpen = true;
         MainWindowResize(engine);
         showEditToolsFor(engine);
         return;
     }
     MainWindowResize(engine);
     PositionDocumentParts(engine, 0);
-    view.DocumentViewOpen = true;
 }
 
 }  // namespace
@@ -160,7 +164,7 @@ std::string PassParagraphText(Engine& /*engine*/, const std::string& text) { ret
 
 void RedoDocument(Engine& engine) {
     Session& session = engine.session();
-    AssemblyNeighbours& view = engine.document().neighbours();
+    DocumentView& view = engine.documentView();
     ParagraphList& list = engine.document().paragraphs();
     // The position step waits for no answer edit: the edit is committed first, so the wait ends.
     if (!engine.page().PendingAnswerEdit.empty()) SaveCurrentAnswer(engine);
@@ -186,7 +190,7 @@ void RedoDocument(Engine& engine) {
             RedrawPageImages(engine);
         } else {
             Trace(engine, "Redodoc - 2 - rendertext");
-            LayoutDocument(engine);
+            engine.layout().LayoutDocument();
             Trace(engine, "Redodoc - 2 - rendertext done");
         }
     }
@@ -195,11 +199,11 @@ void RedoDocument(Engine& engine) {
         if (!CreateAsked(session) && DocumentEditState(engine) != 0 && HasDocumentContent(engine) &&
             !(session.CompanyCode == "a3" && session.ProductCode == "ep")) {
             Trace(engine, "Redodoc - 3 - rendertext");
-            LayoutDocument(engine);
+            engine.layout().LayoutDocument();
             Trace(engine, "Redodoc - 3 - rendertext done");
         } else {
             BuildDocument(engine);
-            if (!(IsListedCode("b5 a8 c4 b4 c5 b7", session.CompanyCode) && !view.QuestionnaireChanged))
+            if (!(IsListedCode("b5 a8 c4 b4 c5 b7", session.CompanyCode) && !engine.sessions().QuestionnaireChanged))
                 engine.commands().SetCommandEnabled("save", true);
         }
     }

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "foundation/kb/kb_file.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/number_codes.h"

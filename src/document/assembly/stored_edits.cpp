@@ -4,10 +4,12 @@
 #include <array>
 #include <vector>
 
-#include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_build.h"
 #include "document/editing/document_editing.h"
+#include "document/editing/edit_state.h"
+#include "document/editing/numbering/paragraph_numbering.h"
+#include "document/editing/numbering/resequencing.h"
 #include "engine/engine.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"

@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/document_assembly.h"
 #include "document/editing/document_editing.h"
 #include "document/imaging/document_view.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "engine/engine.h"
-#include "questionnaire/page/page_neighbours.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/text.h"
 #include "platform/printing/canvas.h"
@@ -38,7 +36,7 @@ bool compactMarkers(Engine& engine) {
 }
 // The markers are drawn only while the palette is open and the questionnaire is not in front.
 bool markersShown(Engine& engine) {
-    return engine.editing().tools().IsOpen() && !engine.document().neighbours().QuestionnaireViewActive;
+    return engine.editing().tools().IsOpen() && !engine.documentView().QuestionnaireViewActive;
 }
 int scaled(Engine& engine, double pixels) { return static_cast<int>(std::floor(pixels * scaleOf(engine))); }
 
@@ -227,7 +225,6 @@ int IsDocumentEditBlocked(Engine& engine) {
     return 0;
 }
 
-int IsEditingBarred(Engine& engine) { return IsDocumentEditBlocked(engine); }
 
 std::string GetProductAccessFlag(Engine& engine) { return IsProductEnabled(engine, ""); }
 

@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "app/commands/main_commands.h"
-#include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/document_assembly.h"
 #include "document/editing/document_editing.h"
 #include "document/editing/numbering/edit_numbering.h"
@@ -84,7 +83,7 @@ EditTools::EditTools(Engine& engine) : engine_(engine) {
 }
 
 bool EditTools::IsOpen() const {
-    return engine_.document().neighbours().EditToolsOpen || engine_.commands().EditToolsOpen;
+    return engine_.commands().EditToolsOpen;
 }
 
 void EditTools::Load() {
@@ -100,7 +99,6 @@ void EditTools::Unload(bool fromControlMenu) {
         Suppressed quiet(commands);
         commands.SetRibbonPressed("P_EditDoc", false);
     }
-    engine_.document().neighbours().EditToolsOpen = false;
     commands.EditToolsOpen = false;
     engine_.layout().EditToolsOpen = false;
 }
@@ -217,7 +215,6 @@ void EditTools::Init_EditTools() {
     button(Tool::Brindlow).enabled = false;
     button(Tool::Type).tooltip = "Edit Numbering";
     layOutRows();
-    engine_.document().neighbours().EditToolsOpen = true;
     engine_.commands().EditToolsOpen = true;
     engine_.layout().EditToolsOpen = true;
 }
@@ -370,7 +367,7 @@ void EditTools::groupEdit(Tool tool) {
 
 void EditTools::afterNumberingTool(Tool tool) {
     ResequenceNumbering(engine_);
-    LayoutDocument(engine_);
+    engine_.layout().LayoutDocument();
     RefreshEditedDocument();
     engine_.commands().SetCommandEnabled("save", 1);
     Suppressed quiet(engine_.commands());

@@ -79,6 +79,9 @@ private:
     std::array<ToolButton, ToolCount> buttons_;
 };
 
+// The edit tools palette shows the rebuilt document.
+void RefreshEditedDocument(Engine& engine);
+
 // The Edit Numbering window over the current row, modally (D_Type in editions a2 and b3).
 void EditParagraphNumbering(Engine& engine);
 

@@ -15,7 +15,6 @@
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "foundation/text/text_codec.h"
-#include "store/files/interview_neighbours.h"
 
 namespace torvaline {
 

@@ -17,9 +17,8 @@ namespace torvaline {
 
 class Engine;
 
-// The section's bytes as a save writes them (declared for the store in
-// store/interview_neighbours.h): the section last loaded when it could not be read, else the
-// document table.
+// The section's bytes as a save writes them: the section last loaded when it could not be
+// read, else the document table.
 std::string WriteEditsSection(Engine& engine);
 
 // Where the section that begins at `position` of `file` ends: its bytes, with `position`

@@ -4,7 +4,6 @@
 #include <cctype>
 
 #include "app/commands/main_commands.h"
-#include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/document_assembly.h"
 #include "document/editing/document_editing.h"
 #include "document/editing/edit_state.h"
@@ -13,8 +12,8 @@
 #include "document/editing/numbering/resequencing.h"
 #include "document/editing/paragraph_edits.h"
 #include "document/imaging/font_helpers.h"
+#include "document/layout/document_layout.h"
 #include "engine/engine.h"
-#include "engine/stand_ins.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/system_options.h"
 #include "foundation/system/messages.h"
@@ -122,7 +121,7 @@ void ParagraphEditor::ClearReview() {
     if (!clearReviewEnabled) return;
     ClearReviewNote(engine_);
     clearReviewEnabled = false;
-    LayoutDocument(engine_);
+    engine_.layout().LayoutDocument();
     engine_.commands().SetCommandEnabled("save", 1);
 }
 
@@ -147,7 +146,7 @@ void AcceptParagraphEdit(Engine& engine, const std::string& editedText) {
     RecomputeRowStatus(engine, std::max(engine.editing().CurrentRow, 1));
     const Session& session = engine.session();
     if (session.CompanyCode == "b1" && session.ProductCode == "d8") ResequenceNumbering(engine);
-    LayoutDocument(engine);
+    engine.layout().LayoutDocument();
 }
 
 void ClearReviewNote(Engine& engine) {

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "app/commands/main_commands.h"
-#include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/wording/phrase_translation.h"
@@ -16,8 +15,8 @@
 #include "document/editing/numbering/paragraph_numbering.h"
 #include "document/editing/numbering/resequencing.h"
 #include "document/editing/paragraph_editor.h"
+#include "document/layout/document_layout.h"
 #include "engine/engine.h"
-#include "engine/stand_ins.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/messages.h"
@@ -153,7 +152,7 @@ void renumberA2AfterPaste(Engine& engine, int from, int pasted) {
 // The end every operation shares: the change mark, the layout, the palette and the undo copy.
 void commonTail(Engine& engine) {
     markChanged(engine);
-    LayoutDocument(engine);
+    engine.layout().LayoutDocument();
     refreshPalette(engine);
     keepUndo(engine);
 }
@@ -428,7 +427,7 @@ void InsertParagraph(Engine& engine) {
     if (!editing.HistoricEditText.empty()) rowAt(engine, at)[2] = rowAt(engine, at)[7] = editing.HistoricEditText;
     editing.CurrentRow = remembered;
     if (!isA2(engine)) ResequenceNumbering(engine);
-    LayoutDocument(engine);
+    engine.layout().LayoutDocument();
     markChanged(engine);
     refreshPalette(engine);
     keepUndo(engine);
@@ -458,7 +457,7 @@ void SaveParagraphEdit(Engine& engine) {
         CreateDocImage(engine, 0, 0);
     }
     RecomputeRowStatus(engine, row);
-    LayoutDocument(engine);
+    engine.layout().LayoutDocument();
     refreshPalette(engine);
     keepUndo(engine);
 }
@@ -474,7 +473,7 @@ void moveParagraph(Engine& engine, int step, Tool tool) {
         currentRow(engine) = other;
         RefreshKeyChain(engine);
         ResequenceNumbering(engine);
-        LayoutDocument(engine);
+        engine.layout().LayoutDocument();
         markChanged(engine);
     }
     refreshPalette(engine);
@@ -491,7 +490,7 @@ void replaceFromLibrary(Engine& engine, bool fromParagraphFile) {
         const int row = currentRow(engine);
         rowAt(engine, row)[7] = session.PendingAction;
         RecomputeRowStatus(engine, row);
-        LayoutDocument(engine);
+        engine.layout().LayoutDocument();
         refreshPalette(engine);
         keepUndo(engine);
         markChanged(engine);
@@ -526,7 +525,7 @@ void RemoveChanges(Engine& engine) {
         Columns& columns = rowAt(engine, currentRow(engine));
         columns[7] = columns[2];
         if (!columns[1].empty()) SetMid(columns[1], 1, OriginalParagraph, 2);
-        LayoutDocument(engine);
+        engine.layout().LayoutDocument();
         markChanged(engine);
     }
     release(engine, Tool::Rewind);

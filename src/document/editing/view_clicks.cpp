@@ -5,18 +5,17 @@
 #include <string_view>
 
 #include "app/commands/main_commands.h"
-#include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
 #include "document/editing/document_editing.h"
 #include "document/editing/edit_state.h"
+#include "document/editing/edit_tools.h"
 #include "document/editing/numbering/paragraph_numbering.h"
 #include "document/imaging/document_view.h"
 #include "document/layout/document_layout.h"
 #include "document/layout/pages/page_hotspots.h"
 #include "document/layout/pages/page_line_buffer.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "explorer/status/document_status.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/file_details.h"
@@ -32,10 +31,10 @@
 #include "questionnaire/page/page_scrolling.h"
 #include "questionnaire/page/aids/scroll_locator.h"
 #include "questionnaire/flow/question_flow.h"
+#include "session/dialogs/view_commands.h"
 #include "session/users/access_levels.h"
 #include "script/commands/store/status_keys.h"
 #include "script/interpreter/script_interpreter.h"
-#include "script/interpreter/script_neighbours.h"
 #include "session/files/document_view.h"
 #include "session/files/questionnaire_save.h"
 #include "session/files/session_state.h"
@@ -307,7 +306,7 @@ PageIndicator PageIndicatorAt(Engine& engine, int value, double scrollLeft, doub
 
 void UpdateDocument(Engine& engine) {
     Session& session = engine.session();
-    engine.scripts().neighbours().FinishCommand(0);
+    FinishCommand(engine, 0);
     DocumentTables& tables = engine.document().tables();
     session.PendingAction = "CreateandLose";
     if (DocumentEditState(engine) == 2) {
@@ -349,7 +348,7 @@ void UpdateDocument(Engine& engine) {
         return;
     }
     // Forms and the named form are drawn when the view opens: it is opened afresh.
-    engine.scripts().neighbours().FinishCommand(0);
+    FinishCommand(engine, 0);
     engine.sessions().DocumentOpen = false;
     OpenDocumentView(engine);
 }

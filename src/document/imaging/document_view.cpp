@@ -8,18 +8,16 @@
 #include <cmath>
 #include <exception>
 
-#include "document/assembly/assembly_neighbours.h"
 #include "document/editing/edit_state.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/font_helpers.h"
 #include "document/imaging/printed_page.h"
 #include "document/editing/document_editing.h"
+#include "document/layout/commentary.h"
 #include "document/layout/document_layout.h"
 #include "document/layout/pages/layout_seam.h"
 #include "document/layout/pages/page_furniture.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
-#include "engine/stand_ins.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/product_settings.h"
 #include "foundation/config/system_options.h"
@@ -29,7 +27,6 @@
 #include "printing/printing.h"
 #include "questionnaire/presentation/answers/answer_formatting.h"
 #include "store/cells/answer_store.h"
-#include "store/cells/store_neighbours.h"
 #include "printing/forms/form_calls.h"
 
 namespace torvaline {
@@ -230,7 +227,7 @@ void DocumentView::CreateDocImage(int keep, int step) {
 
         if (GetCommentaryMode(engine_) != 2 && options.DocumentBorderStyle != 1 && IsWillProduct(session) &&
             (listed(headingEditions, session.CompanyCode) || IsSecondGroupEdition(session)) && TopPageIndex == 0 &&
-            !engine_.neighbours().PrintingActive)
+            !(engine_.printing().PrintingActive() == 1))
         {
             double y = 0;
             int columns = 1;

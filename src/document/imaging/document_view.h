@@ -35,6 +35,10 @@ struct FormPageItem {
     int end = 0;
 };
 
+// The document view's pictures placed for a scroll value; the update marker hidden.
+void PositionDocumentParts(Engine& engine, int scrollValue);
+void HideUpdateRequired(Engine& engine);
+
 class DocumentView {
 public:
     explicit DocumentView(Engine& engine) : engine_(engine) {}
@@ -78,6 +82,20 @@ public:
 
     // What the painter leaves for the window, the drawn forms and the scroll handler.
     int TopPageIndex = 0;
+    // What the product shows in the view: 1 a document in the text view, 2 a form in page
+    // images, 3 a questionnaire.
+    int ProductOutputKind = 1;
+    // The page image the view shows, and its scroll bar's range and step (a page's lines).
+    int ImageIndex = 1;
+    int ScrollMax = 0;
+    int LineHeight = 1;
+    // The view scrolls with the questionnaire: a load keeps the view's place.
+    bool ScrollSync = false;
+    // The questionnaire is the active view: the edit tools stay closed.
+    bool QuestionnaireViewActive = false;
+    // The document image shown and the images of one part, which the store's part names read.
+    int DocumentImageNumber = 0;
+    int ImagesPerPart = 1;
     int ColumnParity = 0;
     int FormPageNumber = 0;
     int LastDrawnScrollValue = 0;

@@ -4,7 +4,6 @@
 // running references and numbers of the editions that have them.
 #include <cmath>
 
-#include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/document_table.h"
 #include "document/assembly/document_assembly.h"
 #include "document/imaging/document_view.h"
@@ -16,11 +15,11 @@
 #include "document/layout/document_layout.h"
 #include "document/layout/pages/page_furniture.h"
 #include "engine/engine.h"
-#include "engine/stand_ins.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/system_options.h"
 #include "foundation/text/text.h"
 #include "questionnaire/presentation/answers/answer_formatting.h"
+#include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
 #include "store/files/interview_file.h"
 #include "printing/forms/form_calls.h"
@@ -210,7 +209,7 @@ void PrintedPage::paintPageDesigns() {
                              answerOf(engine_, "CO500", "") == "A");
         if (letter) drawDesign(990);
     }
-    if (code == "a1" && border == 0 && will && plainPaper(profile) && !engine_.interviewFiles().neighbours.ScriptAbort)
+    if (code == "a1" && border == 0 && will && plainPaper(profile) && !engine_.scripts().ScriptAbort)
         drawDesign(999);
     if (IsListedCode("b1 d2", code) && border == 0 && will) drawDesign(999);
     if (IsListedCode("b2 a7", code) && border == 0 && will && profile == "WP1     ") drawDesign(999);

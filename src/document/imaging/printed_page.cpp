@@ -14,7 +14,6 @@
 #include "document/layout/document_layout.h"
 #include "document/layout/pages/page_furniture.h"
 #include "engine/engine.h"
-#include "engine/stand_ins.h"
 #include "document/imaging/stress_chart_drawing.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/messages.h"
@@ -24,8 +23,8 @@
 #include "foundation/config/system_options.h"
 #include "foundation/text/text.h"
 #include "platform/ui.h"
+#include "printing/printing.h"
 #include "script/interpreter/script_interpreter.h"
-#include "script/interpreter/script_neighbours.h"
 #include "store/cells/answer_store.h"
 #include "printing/forms/form_calls.h"
 
@@ -528,7 +527,7 @@ bool PrintedPage::pageNumber(Row& row) {
     Session& session = engine_.session();
     DocumentLayout& layout = engine_.layout();
     Canvas& device = engine_.surfaces().OutputDevice();
-    const ScriptNeighbours& script = engine_.scripts().neighbours();
+    const Printing& script = engine_.printing();
     const int lines = layout.LinesPerPage();
     int pages = static_cast<int>(std::floor(layout.LastPageLine() / static_cast<double>(lines) + 0.9999));
     int page = (row.row + firstLine_ - 2) / lines + 1;

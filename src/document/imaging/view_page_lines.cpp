@@ -3,7 +3,6 @@
 // runs, each handed to the run painter with its place, emphasis, colour and title factor.
 #include <cmath>
 
-#include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/wording/phrase_translation.h"
 #include "document/imaging/document_view.h"
@@ -12,20 +11,18 @@
 #include "document/imaging/print_output.h"
 #include "document/imaging/printed_page.h"
 #include "document/imaging/view_pictures.h"
+#include "document/layout/commentary.h"
 #include "document/layout/document_layout.h"
 #include "document/layout/pages/page_furniture.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
-#include "engine/stand_ins.h"
 #include "document/imaging/stress_chart_drawing.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/system_options.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
+#include "printing/printing.h"
 #include "script/interpreter/script_interpreter.h"
-#include "script/interpreter/script_neighbours.h"
 #include "store/cells/answer_store.h"
-#include "store/cells/store_neighbours.h"
 #include "printing/forms/form_calls.h"
 
 namespace torvaline {
@@ -124,7 +121,7 @@ void DocumentView::paintPageLine(int bufferLine, LineState& state) {
         if (HasRunningPageNumber(engine_, pageNumber)) printCentred(part, dashed, 450, 8);
     }
 
-    if (!engine_.neighbours().PrintingActive && picture != state.previousPicture && edition == "b3" &&
+    if (!(engine_.printing().PrintingActive() == 1) && picture != state.previousPicture && edition == "b3" &&
         session.ProductCode == "te") {
         if (answerText(engine_, "ATP1") == "B") {
             if (bufferLine == 1) {
@@ -338,7 +335,7 @@ void DocumentView::paintPageNumber(std::string text, int row, int picture, int b
 
     std::string number;
     if (edition == "f7") {
-        number = std::to_string(page + engine_.scripts().neighbours().PageNumberOffset);
+        number = std::to_string(page + engine_.printing().PageNumberOffset);
     } else if (pages == 1) {
         number = " ";
     } else if (at > 13) {

@@ -6,8 +6,8 @@
 
 #include "document/imaging/document_view.h"
 #include "document/imaging/drawing_surfaces.h"
+#include "document/layout/document_layout.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/text.h"
 #include "platform/printing/canvas.h"
@@ -54,7 +54,7 @@ CanvasRect wholePicture(const Canvas& picture) { return {0, 0, picture.ScaleWidt
 
 void ViewPictures::setFactors() {
     XFactor = pageXFactor;
-    YFactor = pageRowFactor * engine_.neighbours().LinesPerPage;
+    YFactor = pageRowFactor * engine_.layout().LinesPerPage();
 }
 
 void ViewPictures::PaintImageOnScreenPage(int x, int y, int page) {

@@ -15,7 +15,6 @@
 #include "document/layout/document_layout.h"
 #include "document/layout/pages/page_line_buffer.h"
 #include "engine/engine.h"
-#include "engine/stand_ins.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/system_options.h"

@@ -4,9 +4,11 @@
 #include <filesystem>
 
 #include "document/imaging/drawing_surfaces.h"
+#include "app/commands/main_commands.h"
 #include "document/imaging/font_helpers.h"
 #include "document/imaging/print_output.h"
 #include "document/imaging/printed_page.h"
+#include "document/layout/commentary.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
@@ -73,7 +75,7 @@ void DrawWillHeading(Engine& engine, PrintOutput& output, double& y, int& column
         if (engine.store().Look("ANSIN23M") == "A") suffix = "01m";
         if (higher) y -= 1000;
         // A fixed name in the program's data folder.
-        const std::filesystem::path file = engine.paths().toHost(engine.interviewFiles().neighbours.StartDirectory +
+        const std::filesystem::path file = engine.paths().toHost(engine.commands().startup.StartDirectory +
                                                                   "\\data\\" + edition + "willheading" + suffix + ".bmp");
         Canvas& picture = engine.surfaces().darea();
         if (output.PrintTrace) engine.messages().ShowMessage("", "Loading Image: " + file.string(), 0);

@@ -6,12 +6,12 @@
 
 #include <fstream>
 
+#include "app/commands/main_commands.h"
 #include "document/assembly/document_assembly.h"
 #include "document/editing/numbering/numbering_codes.h"
 #include "document/layout/document_layout.h"
 #include "document/layout/number_texts.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/system_options.h"
@@ -60,8 +60,7 @@ std::string numberWords(int n) {
 }
 
 void logMissingReference(DocumentLayout& layout, const std::string& name) {
-    NeighbourServices& services = layout.engine().neighbours();
-    if (!services.LogFileOpen) return;
+    if (!layout.engine().commands().LogFileOpen) return;
     std::ofstream log(layout.engine().paths().toHost("Build Info.Log"), std::ios::binary | std::ios::app);
     log << "Clause reference to " << name << " in row " << layout.CurrentRow << ": no such paragraph\r\n";
 }

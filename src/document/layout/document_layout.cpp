@@ -23,7 +23,6 @@
 #include "document/layout/forms/stress_chart.h"
 #include "document/layout/word_output.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/number_codes.h"
@@ -604,8 +603,6 @@ void DocumentLayout::SetExtensions(std::unique_ptr<LayoutExtensions> extensions)
     extensions_ = extensions ? std::move(extensions) : std::make_unique<LayoutExtensions>();
 }
 
-int& DocumentLayout::LinesPerPage() { return engine_.neighbours().LinesPerPage; }
-int& DocumentLayout::LastPageLine() { return engine_.interviewFiles().neighbours.PageTop; }
 
 bool DocumentLayout::Hosted() const { return engine_.session().BrowserMode == -1; }
 bool DocumentLayout::ScreenCase() const {

@@ -80,10 +80,10 @@ public:
     // When the page end carried held lines over, the line it left is the one after them;
     // an empty line before it (the blank between paragraphs) is taken again.
     void StepBackOverEmptyLine();
-    // The lines per page; one value with what the view and the store read.
-    int& LinesPerPage();
-    // The pages laid out times the lines per page; one value with the interview's PageTop.
-    int& LastPageLine();
+    // The lines per page, which the view and the store read too.
+    int& LinesPerPage() { return linesPerPage_; }
+    // The pages laid out times the lines per page; the interview file keeps it (PageTop).
+    int& LastPageLine() { return lastPageLine_; }
     int LinePitch = 263;
     bool AlternativeSpacing = false;
     bool UnnumberedLayout = false;
@@ -167,6 +167,11 @@ public:
     // drawn again.
     bool ViewRedrawSkipped = false;
     bool EditToolsOpen = false;
+    // The section of the paragraph being composed, the page number composed last, and the
+    // will-type style (numbers in words throughout) the font choice sets.
+    std::string CurrentParagraphSection;
+    int ComposedPageNumber = 0;
+    bool WillTypeStyleFlag = false;
     bool FontOverride = false;
     int LargePrintMode = 0;
     std::string LargePrintAnswer;
@@ -238,6 +243,8 @@ private:
 
     Engine& engine_;
     PageLineBuffer buffer_;
+    int linesPerPage_ = 61;
+    int lastPageLine_ = 0;
     std::unique_ptr<LayoutExtensions> extensions_;
     float measureSize_ = 12;
     double sizeFactor_ = 1;

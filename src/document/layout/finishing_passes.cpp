@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "document/assembly/document_assembly.h"
+#include "document/layout/commentary.h"
 #include "document/layout/pages/furniture_writer.h"
 #include "document/layout/pages/page_furniture.h"
 #include "foundation/config/file_details.h"

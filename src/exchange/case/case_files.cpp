@@ -19,9 +19,9 @@
 
 #include "app/commands/main_commands.h"
 #include "engine/engine.h"
-#include "engine/startup_neighbours.h"
 #include "exchange/case/case_link.h"
 #include "exchange/crm/crm_link.h"
+#include "explorer/status/document_status.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/messages.h"
@@ -151,7 +151,7 @@ private:
         link_.XmlFileToImport.clear();
 
         const std::string runMode = RTrim(value(file, "RunMode"));
-        std::string& pendingStatus = engine_.interviewFiles().neighbours.PendingStatusText;
+        std::string& pendingStatus = engine_.status().PendingStatusText;
         pendingStatus = value(file, "Status");
         if (!user.first.empty()) session_.UserId = user.first;
         if (!user.second.empty()) session_.AccessLevel = user.second;
@@ -319,9 +319,8 @@ void CloseWaitSignalWindow(Engine& engine, std::string& title) {
 void WriteCaseStatusHistory(Engine& engine, const std::string& statusText, const std::string& statusCode) {
     Session& session = engine.session();
     if (session.CompanyCode != "e6") {
-        InterviewNeighbours& history = engine.interviewFiles().neighbours;
-        history.LogonStatusCode = statusCode;
-        history.LogonStatusText = statusText;
+        engine.sessions().LogonStatusCode = statusCode;
+        engine.sessions().LogonStatusText = statusText;
         engine.scripts().RunScript("WRHIST", "NO MESSAGE");
         return;
     }
@@ -342,6 +341,5 @@ void WriteCaseStatusHistory(Engine& engine, const std::string& statusText, const
     (void)appendLine(FindEntryNoCase(*folder, "KESP.HIS"), line);
 }
 
-void StartupNeighbours::ReadCaseLaunchParameters() { torvaline::ReadCaseLaunchParameters(engine_); }
 
 }  // namespace torvaline

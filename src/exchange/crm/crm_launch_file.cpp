@@ -15,7 +15,6 @@
 
 #include "app/commands/main_commands.h"
 #include "engine/engine.h"
-#include "engine/startup_neighbours.h"
 #include "exchange/crm/crm_link.h"
 #include "exchange/crm/crm_read_map.h"
 #include "exchange/crm/exchange_xml_file.h"
@@ -228,6 +227,5 @@ private:
 
 CrmReadOutcome ReadCrmLaunchFile(Engine& engine) { return LaunchRead(engine).run(); }
 
-void StartupNeighbours::ReadCrmLaunchFile() { (void)torvaline::ReadCrmLaunchFile(engine_); }
 
 }  // namespace torvaline

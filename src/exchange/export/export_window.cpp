@@ -17,6 +17,7 @@
 #include "script/commands/files/document_commands.h"
 #include "script/commands/files/file_commands.h"
 #include "script/control/interview_control.h"
+#include "script/interpreter/script_interpreter.h"
 #include "session/files/questionnaire_open.h"
 #include "session/files/questionnaire_save.h"
 #include "store/cells/answer_store.h"
@@ -181,7 +182,7 @@ void Export2PDF::ExportButton_Click() {
     if (RangeStart > 0) ProgressMax = RangeEnd > 0 ? RangeEnd - RangeStart + 1 : 1;
 
     Session& session = engine_.session();
-    bool& migrationMode = engine_.interviewFiles().neighbours.ScriptAbort;
+    bool& migrationMode = engine_.scripts().ScriptAbort;
     const bool wasMigrating = migrationMode;
     const std::string dataPath = session.SourcePath;
     const std::string fileName = session.CurrentFileName;

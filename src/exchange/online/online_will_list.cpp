@@ -8,7 +8,6 @@
 
 #include "database/database_access.h"
 #include "engine/engine.h"
-#include "engine/startup_neighbours.h"
 #include "exchange/import/online_import.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/messages.h"
@@ -138,6 +137,5 @@ void ShowImportFromService(Engine& engine) {
     engine.ui().showModalWindow("ImportFromService", window);
 }
 
-void StartupNeighbours::ShowImportFromOnlineService() { ShowImportFromService(engine_); }
 
 }  // namespace torvaline

@@ -5,7 +5,6 @@
 
 #include "app/commands/main_commands.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "exchange/case/case_files.h"
 #include "explorer/file_explorer.h"
 #include "foundation/config/company_config.h"
@@ -21,7 +20,6 @@
 #include "session/users/access_levels.h"
 #include "store/cells/answer_store.h"
 #include "store/files/interview_file.h"
-#include "store/files/interview_neighbours.h"
 
 namespace torvaline {
 
@@ -170,7 +168,7 @@ bool DocumentStatus::editionAllows(int key, char c) {
         if (charAt(status, 4) == "D" && (c == 'a' || c == 'A')) return false;
     } else if (edition == "a9") {
         if ((c == 'u' || c == 'U') &&
-            !(look("FILEMODE") != "NETWORK" && e.interviewFiles().neighbours.TempFileMode != 0))
+            !(look("FILEMODE") != "NETWORK" && e.commands().startup.TempFileMode != 0))
             return false;
     } else if (edition == "a8") {
         if (AccessLevelBelow(e, 3) && std::string_view("FNRIUQHY").find(c) == std::string_view::npos) return false;
@@ -255,7 +253,6 @@ void DocumentStatus::ChangeStatus(int keyIndex) {
     const StatusKey& entry = Keys[static_cast<std::size_t>(k)];
     const std::string description = Replace(entry.Desc, "&", "");
     LastStatusDescription = description;
-    InterviewNeighbours& history = e.interviewFiles().neighbours;
     const auto lowerAt = [&](int position) {
         if (position <= static_cast<int>(status.size()) && position <= static_cast<int>(lowerReference.size()))
             status[static_cast<std::size_t>(position - 1)] = lowerReference[static_cast<std::size_t>(position - 1)];
@@ -275,22 +272,22 @@ void DocumentStatus::ChangeStatus(int keyIndex) {
             if (lowerIt) lowerAt(position);
         }
         if (edition == "a2" && k == 2) status = Left(status, 2) + Mid(lowerReference, 3);
-        history.LogonStatusCode = charAt(status, k);
-        history.LogonStatusText = description;
+        e.sessions().LogonStatusCode = charAt(status, k);
+        e.sessions().LogonStatusText = description;
     } else {
         char& c = status[static_cast<std::size_t>(k - 1)];
         if (edition == "a9" && lower(c) == 'u') c = 'u';
         if (!reached(c)) {
             c = upper(c);
-            history.LogonStatusText = description + "-Set";
+            e.sessions().LogonStatusText = description + "-Set";
         } else {
             c = lower(c);
-            history.LogonStatusText = description + "-Cleared";
+            e.sessions().LogonStatusText = description + "-Cleared";
         }
-        history.LogonStatusCode = std::string(1, c);
+        e.sessions().LogonStatusCode = std::string(1, c);
     }
     e.scripts().RunScript("TRHIST", "NO MESSAGE");
-    if (edition == "e6") WriteCaseStatusHistory(e, history.LogonStatusText, history.LogonStatusCode);
+    if (edition == "e6") WriteCaseStatusHistory(e, e.sessions().LogonStatusText, e.sessions().LogonStatusCode);
 }
 
 void DocumentStatus::RefreshStatusMenu() {

@@ -75,6 +75,8 @@ public:
     bool KeysLoaded = false;
     int IniReads = 0;                // key tables read from the INI file
     std::string LastStatusDescription;
+    // A status waiting to replace the file's (Session::StatusString) at the next load.
+    std::string PendingStatusText;
     StatusMenu Menu;                 // the main window's Status menu
     // The user's permitted status letters under "New Security" (the store name STATUSK).
     std::string UserStatusKeys;

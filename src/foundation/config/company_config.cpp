@@ -4,7 +4,6 @@
 #include <system_error>
 
 #include "engine/engine.h"
-#include "engine/stand_ins.h"
 #include "foundation/system/direct_message_box.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/event_log.h"

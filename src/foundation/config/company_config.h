@@ -24,6 +24,10 @@ public:
 
     explicit CompanyConfig(Engine& engine) : engine_(engine) {}
 
+    // The firm texts that editions c3 and b8 compare the first answer with for their cover
+    // names.
+    std::array<std::string, 3> CoverFirms;
+
     // Reads the company settings and the folders and checks the folders. `productRows` are
     // rows 1 to 20 of the loaded product table (their first two characters are the codes)
     // and `productKeyPrefix` the prefix of the product's [File IDs] keys. A missing folder

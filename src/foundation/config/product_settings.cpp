@@ -8,7 +8,6 @@
 #include "app/session_reset.h"
 #include "document/editing/numbering/numbering_styles.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "foundation/kb/activity_list.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"

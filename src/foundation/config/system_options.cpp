@@ -10,7 +10,6 @@
 #include "document/editing/numbering/numbering_styles.h"
 #include "engine/engine.h"
 #include "document/layout/pages/page_furniture.h"
-#include "engine/stand_ins.h"
 #include "session/dialogs/view_commands.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"

@@ -49,6 +49,8 @@ public:
     bool StatusFacility = false;
     bool StatusSearch = false;
     bool EditFacility = false;
+    // The SQL trace boxes of edition a1 are on.
+    bool SqlTraceOn = false;
     bool ManualFileNaming = false;
     bool ContinuousPages = true;
     std::string CommonReferenceStore;

@@ -5,8 +5,6 @@
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
-#include "engine/stand_ins.h"
 #include "script/commands/records/actiondata_commands.h"
 #include "foundation/config/editions.h"
 #include "foundation/kb/kb_file.h"
@@ -16,7 +14,6 @@
 #include "questionnaire/flow/question_table.h"
 #include "store/cells/answer_caches.h"
 #include "store/cells/answer_store.h"
-#include "store/cells/store_neighbours.h"
 
 namespace torvaline {
 
@@ -257,7 +254,6 @@ std::string KbLists::LookupListItemText(std::string& code) {
 }
 
 void KbLists::LoadListsIntoListBox(const std::string& /*unused*/) {
-    std::vector<std::string>& List1 = engine_.neighbours().List1;
     List1.clear();
     KbFile& kb = engine_.kbFile();
     std::string name = kb.MakeKbFileName("lists", "q");

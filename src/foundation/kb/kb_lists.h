@@ -32,6 +32,10 @@ public:
 
     explicit KbLists(Engine& engine) : engine_(engine) {}
 
+    // The main window's hidden scratch list box: LoadListsIntoListBox fills it, the previous
+    // entries and the record repeats read it.
+    std::vector<std::string> List1;
+
     // Fetches a list by name (the first list whose name begins with it): its items with
     // their store references resolved into KbListItems, its title and kind; mode 1 defers
     // the items ("LDLST" and the name). The choice lines are read afterwards, whatever was

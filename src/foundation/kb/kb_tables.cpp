@@ -5,7 +5,6 @@
 #include "document/assembly/paragraphs/calculations.h"
 #include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
-#include "engine/stand_ins.h"
 #include "explorer/status/document_status.h"
 #include "foundation/config/company_config.h"
 #include "foundation/kb/kb_lists.h"
@@ -19,9 +18,9 @@
 #include "questionnaire/flow/question_locations.h"
 #include "questionnaire/flow/section_table.h"
 #include "script/interpreter/script_interpreter.h"
+#include "session/dialogs/view_commands.h"
 #include "store/cells/answer_caches.h"
 #include "store/files/interview_file.h"
-#include "store/files/interview_neighbours.h"
 #include "webservice/host/requests/question_groups.h"
 
 namespace torvaline {
@@ -102,7 +101,7 @@ void KbTables::InitProductTables() {
 }
 
 void KbTables::ReloadKnowledgeBase(int beep) {
-    engine_.scripts().neighbours().FinishCommand(0);
+    FinishCommand(engine_, 0);
     Session& session = engine_.session();
     session.PendingAction = "Reloading";
     loadTables(false);

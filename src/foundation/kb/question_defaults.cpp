@@ -10,7 +10,6 @@
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_locations.h"
-#include "store/cells/store_neighbours.h"
 
 namespace torvaline {
 

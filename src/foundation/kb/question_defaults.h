@@ -43,4 +43,7 @@ private:
     std::string referredPersons_;
 };
 
+// The merge-variable table; the code "INIT" loads it from the knowledge base.
+std::string MapMergeVariable(Engine& engine, const std::string& code);
+
 }  // namespace torvaline

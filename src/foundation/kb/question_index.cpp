@@ -5,7 +5,6 @@
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_locations.h"
 #include "questionnaire/flow/question_table.h"
-#include "store/cells/store_neighbours.h"
 
 namespace torvaline {
 

@@ -1,7 +1,6 @@
 #include "foundation/text/check_form.h"
 
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "session/files/session_state.h"

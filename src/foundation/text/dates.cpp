@@ -375,4 +375,25 @@ bool IsNumberOrDateText(std::string_view text) {
     return text.find_first_not_of("0123456789. -/") == std::string_view::npos;
 }
 
+std::optional<DateParts> ReadDateValue(Engine& engine, std::string_view text) {
+    const std::string date = Replace(Trim(text), "-", "/");
+    const int first = InStr(date, "/");
+    const int second = first > 0 ? InStr(date, "/", first + 1) : 0;
+    if (second == 0) return std::nullopt;
+    const std::array<int, 3> numbers = {static_cast<int>(Val(Left(date, first - 1))),
+                                        static_cast<int>(Val(Mid(date, first + 1, second - first - 1))),
+                                        static_cast<int>(Val(Mid(date, second + 1)))};
+    DateParts parts;
+    switch (engine.dates().ShortDateOrder) {
+        case DateOrder::DayMonthYear: parts = {numbers[0], numbers[1], numbers[2]}; break;
+        case DateOrder::MonthDayYear: parts = {numbers[1], numbers[0], numbers[2]}; break;
+        case DateOrder::YearMonthDay: parts = {numbers[2], numbers[1], numbers[0]}; break;
+    }
+    const std::chrono::year_month_day checked{std::chrono::year{parts.year},
+                                              std::chrono::month{static_cast<unsigned>(parts.month)},
+                                              std::chrono::day{static_cast<unsigned>(parts.day)}};
+    if (parts.day < 1 || parts.month < 1 || !checked.ok()) return std::nullopt;
+    return parts;
+}
+
 }  // namespace torvaline

@@ -79,4 +79,14 @@ std::string_view EnglishMonthName(int month);
 // True when every character is one of "0123456789. -/" (so also for "").
 bool IsNumberOrDateText(std::string_view text);
 
+// A date read from a text.
+struct DateParts {
+    int day = 0;
+    int month = 0;
+    int year = 0;
+};
+// A date of three numbers separated by "/" or "-", read in the machine's order of day, month
+// and year; nothing when it is not a date.
+std::optional<DateParts> ReadDateValue(Engine& engine, std::string_view text);
+
 }  // namespace torvaline

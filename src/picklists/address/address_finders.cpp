@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include "database/database_access.h"
 #include "engine/engine.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/number_codes.h"
@@ -146,7 +147,7 @@ std::string AddressStoreName(Engine& engine, char letter, bool plainForm) {
     const std::string& suffix = Finders(engine).AddressStoreSuffix;
     const std::string code = !plainForm && suffix.starts_with('_') ? "_ADD" + std::string(1, letter) + suffix.substr(1)
                                                                    : "ADD" + std::string(1, letter) + suffix;
-    return padded8(code) + EncodeNumber2(engine.scripts().NextNumber);
+    return padded8(code) + EncodeNumber2(engine.database().NextNumber);
 }
 
 std::string PostcodeStoreName(Engine& engine, char postcodeLetter) {

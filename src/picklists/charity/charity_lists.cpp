@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/commands/main_commands.h"
+#include "app/form1.h"
 #include "database/database_access.h"
 #include "document/assembly/wording/phrase_translation.h"
 #include "document/imaging/document_view.h"
@@ -28,7 +29,6 @@
 #include "questionnaire/presentation/question_presentation.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
-#include "store/files/interview_neighbours.h"
 
 namespace torvaline {
 

@@ -10,7 +10,6 @@
 #include "database/database_access.h"
 #include "foundation/config/editions.h"
 #include "script/interpreter/script_interpreter.h"
-#include "script/interpreter/script_neighbours.h"
 #include "store/cells/answer_store.h"
 #include "document/imaging/document_view.h"
 #include "document/imaging/drawing_surfaces.h"
@@ -173,7 +172,7 @@ void DrawnForms::itemError(const std::string& prompt) {
 bool DrawnForms::readPass() {
     FormItemCount = 0;
     const std::string& section = FormSection;
-    const std::string& stopLine = engine_.scripts().neighbours().FormStopLine;
+    const std::string& stopLine = engine_.printing().FormStopLine;
     const bool trace = engine_.database().settings.ShowSqlTrace == 1;
     std::size_t start = 0;
     while (start <= section.size()) {

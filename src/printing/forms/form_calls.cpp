@@ -1,6 +1,5 @@
 #include "printing/forms/form_calls.h"
 
-#include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/document_assembly.h"
 #include "document/imaging/document_view.h"
 #include "engine/engine.h"
@@ -35,7 +34,7 @@ void DrawForm(Engine& engine, int pass) {
 }
 
 void LoadPageImage(Engine& engine, int image, int mode) {
-    engine.document().neighbours().calls.push_back("load_image " + std::to_string(image) + " " + std::to_string(mode));
+    noteViewCall(engine, "load_image " + std::to_string(image) + " " + std::to_string(mode));
     engine.printing().formPages().load_image(image, mode);
 }
 

@@ -4,6 +4,7 @@
 
 #include <system_error>
 
+#include "document/assembly/assembly_services.h"
 #include "document/imaging/printed_page.h"
 #include "engine/engine.h"
 #include "foundation/config/path_mapper.h"
@@ -15,7 +16,6 @@
 #include "script/interpreter/script_interpreter.h"
 #include "store/answers/unasked_purge.h"
 #include "store/cells/answer_store.h"
-#include "store/cells/store_neighbours.h"
 #include "store/parties/address_blocks.h"
 #include "webservice/pages/markup_html.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "document/assembly/assembly_neighbours.h"
+#include "app/commands/main_commands.h"
 #include "document/assembly/document_assembly.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "engine/engine.h"
@@ -77,7 +77,7 @@ int MarginNotes::PrintMarginText(double y, const std::string& text, int target) 
     if (view) {
         (void)view->SetFontName("Arial");
         view->SetFontSize(8.25 * ViewFontScale);
-        view->SetForeColor(engine_.document().neighbours().EditToolsOpen ? ColourWhite : ColourBlack);
+        view->SetForeColor(engine_.commands().EditToolsOpen ? ColourWhite : ColourBlack);
     }
     (void)printer.SetFontName("Arial");
     printer.SetFontSize(8.25);

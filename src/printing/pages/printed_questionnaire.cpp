@@ -28,7 +28,6 @@
 #include "session/users/client_references.h"
 #include "store/cells/answer_store.h"
 #include "store/files/interview_file.h"
-#include "store/files/interview_neighbours.h"
 #include "webservice/host/service_session.h"
 #include "webservice/host/console/service_settings.h"
 

@@ -6,8 +6,6 @@
 #include <string_view>
 
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
-#include "engine/stand_ins.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/kb/question_defaults.h"

@@ -7,8 +7,6 @@
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
-#include "engine/stand_ins.h"
 #include "webservice/pages/markup_html.h"
 #include "app/commands/main_commands.h"
 #include "foundation/text/dates.h"
@@ -25,7 +23,6 @@
 #include "questionnaire/flow/question_locations.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
-#include "store/cells/store_neighbours.h"
 
 #include <fstream>
 
@@ -175,7 +172,7 @@ bool EntryTest::resolveValue() {
         if (name_.starts_with("_D777"))
             count += 11;
         else if (name_.starts_with("_D7") || name_.starts_with("_D8") || name_.starts_with("_D9"))
-            count += engine_.neighbours().CountMemberOffset;
+            count += engine_.store().CountMemberOffset;
         value_ = look(value_, count);
         resolved_ = true;
     }

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "foundation/system/messages.h"
 #include "foundation/kb/question_defaults.h"
 #include "foundation/text/text.h"

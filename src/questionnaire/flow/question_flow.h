@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 
 namespace torvaline {
@@ -28,6 +29,8 @@ public:
     // all) until the first rebuild call fills it, and a parallel text of 16-character
     // extras (return label and derived answer name).
     std::string QuestionEntries;
+    // The question text of each variable code, as the knowledge base's "answer" member holds it.
+    std::map<std::string, std::string> QuestionTexts;
     std::string QuestionExtras;
     int QuestionCapacity = 600;
     // Where the next rebuild call resumes; 0 when nothing is left to walk.
@@ -35,6 +38,8 @@ public:
 
     // The overview list: entries 1 to 50 (element 0 unused) and the next free entry.
     std::array<std::string, OverviewSize + 1> OverviewList{};
+    // The purge of unasked answers walks the whole questionnaire, not only to the route's end.
+    bool WholeQuestionnairePass = false;
     int OverviewCount = 1;
 
     // Walk state.

@@ -7,8 +7,6 @@
 
 #include "app/commands/main_commands.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
-#include "engine/stand_ins.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/number_codes.h"

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "app/commands/main_commands.h"
+#include "document/editing/edit_markers.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/system_options.h"
@@ -99,7 +99,7 @@ int IsAnswerEntryLocked(Engine& engine, int question) {
 }
 
 bool PageWritesAllowed(Engine& engine) {
-    if (IsEditingBarred(engine) != 0) return false;
+    if (IsDocumentEditBlocked(engine) != 0) return false;
     return PageInputAllowed(engine);
 }
 

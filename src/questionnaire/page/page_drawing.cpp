@@ -6,14 +6,14 @@
 
 #include <cmath>
 
-#include "engine/neighbour_services.h"
-#include "engine/stand_ins.h"
+#include "app/commands/locator_commands.h"
+#include "app/form1.h"
+#include "document/layout/forms/view_drawing.h"
 #include "foundation/text/number_codes.h"
 #include "questionnaire/flow/outstanding_questions.h"
 #include "questionnaire/page/page_access.h"
 #include "questionnaire/page/page_drawing.h"
 #include "questionnaire/page/page_model.h"
-#include "questionnaire/page/page_neighbours.h"
 #include "questionnaire/page/page_scrolling.h"
 #include "questionnaire/page/answers/popup_list.h"
 #include "questionnaire/presentation/question_presentation.h"
@@ -21,7 +21,6 @@
 #include "questionnaire/presentation/strips/strip_build.h"
 #include "session/files/session_state.h"
 #include "session/users/access_levels.h"
-#include "store/files/interview_neighbours.h"
 
 namespace torvaline {
 

@@ -9,8 +9,9 @@
 #include <array>
 #include <string_view>
 
+#include "app/commands/locator_commands.h"
+#include "document/editing/edit_markers.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "foundation/config/system_options.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/outstanding_questions.h"
@@ -21,7 +22,6 @@
 #include "questionnaire/page/page_keys.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/presentation/strips/strip_cells.h"
-#include "questionnaire/page/page_neighbours.h"
 #include "questionnaire/page/page_scrolling.h"
 #include "questionnaire/page/strip_mouse.h"
 #include "questionnaire/presentation/answers/answer_values.h"
@@ -30,7 +30,6 @@
 #include "questionnaire/presentation/strips/strip_buttons.h"
 #include "script/commands/store/answer_forms.h"
 #include "script/interpreter/script_interpreter.h"
-#include "script/interpreter/script_neighbours.h"
 #include "session/dialogs/view_commands.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
@@ -58,7 +57,7 @@ constexpr std::array<std::string_view, 3> plainZEditions = {"a5", "a1", "a2"};
 
 bool textBoxActive(Engine& engine) { return engine.page().FocusedAnswerBox >= 0; }
 bool locatorOff(Engine& engine) { return !engine.page().ScrollLocatorActive; }
-bool editingAllowed(Engine& engine) { return IsEditingBarred(engine) == 0 && locatorOff(engine); }
+bool editingAllowed(Engine& engine) { return IsDocumentEditBlocked(engine) == 0 && locatorOff(engine); }
 
 void positionTwice(Engine& engine, int bringIntoView) {
     PageModel& page = engine.page();
@@ -75,7 +74,7 @@ void addQuestionNote(Engine& engine) {
     const int kept = session.CurrentQuestion;
     session.CurrentQuestion = page.FocusedQuestion;
     const int place = ReserveQuestionNote(engine);
-    if (page.Neighbours.NotesWindowOpen) {
+    if (page.NotesWindowOpen) {
         RefreshNotesList(engine);
     } else {
         session.PendingAction = place >= 0 ? "rebuild" + Str(place) : std::string("rebuild");
@@ -282,17 +281,16 @@ void PageKeyDown(Engine& engine, int& keyCode, int& shift) {
         else if (shift != keys::CtrlMask) keyCode = keys::NextQuestion;
         page.FocusEntryMode = 2;
     }
-    if (keyCode == keys::Alt && locatorOff(engine)) page.Neighbours.calls.push_back("FocusMainWindow");
     if (!locatorOff(engine)) return;
     if (keyCode == keys::NextQuestion) {
         keyCode = 0;
-        engine.scripts().neighbours().FinishCommand(1);
+        FinishCommand(engine, 1);
         if (page.FocusedQuestion < engine.session().QuestionCount) ++page.FocusedQuestion;
         page.FocusMoveDirection = 1;
         positionTwice(engine, 1);
     } else if (keyCode == keys::PreviousQuestion && page.FocusedQuestion > 1) {
         keyCode = 0;
-        engine.scripts().neighbours().FinishCommand(1);
+        FinishCommand(engine, 1);
         --page.FocusedQuestion;
         page.FocusMoveDirection = -1;
         positionTwice(engine, 1);
@@ -368,7 +366,7 @@ void ScrollBarKeyUp(Engine& engine, int& keyCode) {
 void ModeMoveClick(Engine& engine, bool forward) {
     PageModel& page = engine.page();
     Session& session = engine.session();
-    engine.scripts().neighbours().FinishCommand(0);
+    FinishCommand(engine, 0);
     const int kept = session.CurrentQuestion;
     const int step = forward ? 1 : -1;
     for (int k = forward ? page.VScroll1.Value + 2 : page.FocusedQuestion - 1;; k += step) {

@@ -18,7 +18,6 @@
 #include "questionnaire/page/aids/comments.h"
 #include "questionnaire/page/aids/notes.h"
 #include "questionnaire/page/aids/previous_response_panel.h"
-#include "questionnaire/page/page_neighbours.h"
 #include "questionnaire/presentation/signatures.h"
 
 namespace torvaline {
@@ -290,7 +289,17 @@ public:
     SignatureWindowState SignatureWindow;
 
     StripBuilder BuildStrip;
-    PageNeighbours Neighbours;
+    // The notes (questionnaire/page/aids/notes.h): 100 places, empty = free; the notes
+    // window is open.
+    std::array<std::string, 100> NoteList{};
+    bool NotesWindowOpen = false;
+    // The notes packed into one text, as last read or written.
+    std::string PackedNotes;
+    // The next settling of the pending question position is skipped once.
+    bool SkipPendingPosition = false;
+    // Voice control is on; the previous-responses window is moving the page.
+    bool VoiceControlOn = false;
+    bool PreviousResponsesMoving = false;
     // The notes window `wqCnote` while it is loaded.
     NotesWindowState NotesWindow;
     CommentsWindowState CommentsWindow;

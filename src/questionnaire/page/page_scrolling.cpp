@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/neighbour_services.h"
-#include "engine/stand_ins.h"
+#include "app/commands/locator_commands.h"
+#include "document/editing/edit_markers.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/outstanding_questions.h"
 #include "questionnaire/flow/question_flow.h"
@@ -20,13 +20,12 @@
 #include "questionnaire/page/page_access.h"
 #include "questionnaire/page/page_drawing.h"
 #include "questionnaire/page/page_model.h"
-#include "questionnaire/page/page_neighbours.h"
 #include "questionnaire/page/page_scrolling.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/strips/section_strips.h"
 #include "questionnaire/presentation/strips/strip_colours.h"
 #include "script/interpreter/script_interpreter.h"
-#include "script/interpreter/script_neighbours.h"
+#include "session/dialogs/view_commands.h"
 #include "session/files/session_state.h"
 
 namespace torvaline {
@@ -296,7 +295,7 @@ void ScrollChange(Engine& engine) {
     PageModel& page = engine.page();
     if (page.SuppressUiEvents || engine.session().BrowserMode != 0) return;
     if (page.ScrollLocatorActive) endLocatorQuietly(engine);
-    if (!page.Neighbours.PreviousResponsesMoving) engine.scripts().neighbours().FinishCommand(1);
+    if (!page.PreviousResponsesMoving) FinishCommand(engine, 1);
     HideHereMarker(engine);
     page.StripsBeingDrawn = true;
     engine.SetMousePointer(ArrowPointer);
@@ -343,7 +342,7 @@ void ShowSectionMarker(Engine& engine, int topOffset) {
 void ScrollThumbMoved(Engine& engine) {
     PageModel& page = engine.page();
     if (page.SuppressUiEvents) return;
-    engine.scripts().neighbours().FinishCommand(0);
+    FinishCommand(engine, 0);
     QuestionFlow& flow = engine.flow();
     for (int steps = 0; flow.SectionStartQuestion != 0 && steps < flow.QuestionCapacity; ++steps)
         AccessQuestionTable(engine, 0, "");
@@ -356,7 +355,7 @@ void HideHereMarker(Engine& engine) {
 }
 
 void PositionQuestionStrips(Engine& engine, int& question, int fieldFocus, int bringIntoViewFlag) {
-    if (IsEditingBarred(engine) != 0) return;
+    if (IsDocumentEditBlocked(engine) != 0) return;
     PageModel& page = engine.page();
     if (page.PositionDepth >= MaxPositionDepth) return;
     DepthGuard guard(page.PositionDepth);

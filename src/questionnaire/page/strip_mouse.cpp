@@ -8,11 +8,10 @@
 #include <cmath>
 #include <string_view>
 
-#include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/document_assembly.h"
+#include "document/editing/edit_markers.h"
 #include "document/imaging/document_view.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "picklists/item_actions.h"
@@ -25,7 +24,6 @@
 #include "questionnaire/page/answers/auto_inserts.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/presentation/strips/strip_cells.h"
-#include "questionnaire/page/page_neighbours.h"
 #include "questionnaire/page/page_scrolling.h"
 #include "questionnaire/page/strip_mouse.h"
 #include "questionnaire/presentation/development_status.h"
@@ -33,7 +31,7 @@
 #include "questionnaire/presentation/strips/strip_buttons.h"
 #include "script/commands/store/answer_forms.h"
 #include "script/interpreter/script_interpreter.h"
-#include "script/interpreter/script_neighbours.h"
+#include "session/dialogs/view_commands.h"
 #include "store/cells/answer_store.h"
 #include "store/cells/store_support.h"
 
@@ -130,7 +128,7 @@ void commitChoice(Engine& engine, int area) {
 void markTickChange(Engine& engine, bool checkKind, bool updateRequired) {
     PageModel& page = engine.page();
     QuestionPresentation& p = engine.presentation();
-    const bool kindAllows = !checkKind || engine.document().neighbours().ProductOutputKind < 4;
+    const bool kindAllows = !checkKind || engine.documentView().ProductOutputKind < 4;
     if (p.Options.NoSaveRequired == 0 && IsSaveMarkSuppressed(engine) == 0 && kindAllows)
         engine.commands().SetCommandEnabled("save", true);
     if (updateRequired && p.Options.NoDocUpdate == 0) {
@@ -314,11 +312,11 @@ void StripMouseDown(Engine& engine, int strip, int button, int /*shift*/, double
         if (pressed.Left > 0) DrawAnswerButton(engine, area, pressed.Number * 2, pressed.Caption);
         return;
     }
-    engine.scripts().neighbours().FinishCommand(0);
+    FinishCommand(engine, 0);
 }
 
 void StripMouseUp(Engine& engine, int strip, int button, int /*shift*/, double x, double y) {
-    if (IsEditingBarred(engine) != 0 || button != LeftButton || strip < 0 || strip >= StripCount) return;
+    if (IsDocumentEditBlocked(engine) != 0 || button != LeftButton || strip < 0 || strip >= StripCount) return;
     PageModel& page = engine.page();
     Session& session = engine.session();
     page.ClickedStrip = strip;
@@ -329,11 +327,11 @@ void StripMouseUp(Engine& engine, int strip, int button, int /*shift*/, double x
     page.AnswerBeforeEdit = storedAt(engine, question);
     const bool otherStrip = strip != engine.presentation().BuiltStrip;
     if (otherStrip) {
-        const bool voice = page.Neighbours.VoiceControlOn;
+        const bool voice = page.VoiceControlOn;
         const int mode = page.FocusEntryMode;
-        page.Neighbours.VoiceControlOn = false;
+        page.VoiceControlOn = false;
         positionFocused(engine, 1, 1);
-        page.Neighbours.VoiceControlOn = voice;
+        page.VoiceControlOn = voice;
         page.FocusEntryMode = mode;
         page.ClickedStrip = strip;
     }
@@ -342,7 +340,7 @@ void StripMouseUp(Engine& engine, int strip, int button, int /*shift*/, double x
         commitChoice(engine, area);
         return;
     }
-    if (page.Neighbours.VoiceControlOn) positionFocused(engine, 1, 1);
+    if (page.VoiceControlOn) positionFocused(engine, 1, 1);
     page.FocusEntryMode = 2;
     if (gridClick(engine, strip, question, x, y)) return;
 

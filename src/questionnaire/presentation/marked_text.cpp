@@ -11,11 +11,11 @@
 
 #include "document/imaging/font_helpers.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "foundation/config/editions.h"
 #include "foundation/kb/list_names.h"
 #include "foundation/config/system_options.h"
 #include "foundation/text/text.h"
+#include "printing/printing.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/strips/strip_colours.h"
@@ -142,7 +142,7 @@ void drawBullet(Engine& engine, Canvas& canvas) {
 void DrawMarkedUpLine(Engine& engine, int strip, std::string& text) {
     QuestionPresentation& p = engine.presentation();
     Canvas& canvas = engine.page().Quest(strip).canvas();
-    const bool printing = engine.neighbours().PrintingActive;
+    const bool printing = (engine.printing().PrintingActive() == 1);
     if (printing) text = " " + text;
     if (p.TabContinuationX > 0) canvas.SetCurrentX(p.TabContinuationX);
     text = Trim(text);

@@ -8,8 +8,6 @@
 
 #include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
-#include "engine/stand_ins.h"
 #include "foundation/kb/kb_file.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/kb/question_index.h"

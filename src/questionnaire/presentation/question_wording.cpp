@@ -5,9 +5,9 @@
 
 #include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "foundation/kb/list_names.h"
 #include "foundation/text/text.h"
+#include "printing/printing.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "script/interpreter/script_interpreter.h"
@@ -98,12 +98,11 @@ std::string RenderBullets(Engine& engine, const std::string& input) {
     if (!text.empty() && text.back() == LineMark) text.pop_back();
     const int last = InStrRev(text, std::string(1, LineMark));
     if (last > 1) text = Left(text, last - 1) + "and " + Mid(text, last + 2);
-    const NeighbourServices& neighbours = engine.neighbours();
     std::string bullet;
     if (engine.session().BrowserMode != 0) {
         bullet = " <img src=img/uvra<UDS>bullet<UDS>" + engine.scripts().Settings.PresentationStyle + ".gif>";
     } else {
-        const bool councilPrint = neighbours.PrintingActive && engine.session().CompanyType == "council";
+        const bool councilPrint = engine.printing().PrintingActive() == 1 && engine.session().CompanyType == "council";
         bullet = std::string(1, councilPrint ? '\xBA' : '\xF4');
     }
     text = Replace(text, "BULLET", bullet);

@@ -1,5 +1,6 @@
 #include "document/assembly/paragraphs/calculations.h"
 #include "database/database_access.h"
+#include "printing/printing.h"
 #include "questionnaire/flow/question_flow.h"
 #include "script/commands/flow_commands.h"
 
@@ -21,7 +22,7 @@ void ifBlock(ScriptContext& context, bool condition) { context.run.skipping = !c
 }  // namespace
 
 void SetFormStop(ScriptContext& context, const std::string& argument) {
-    context.scripts.neighbours().FormStopLine = argument;
+    context.engine.printing().FormStopLine = argument;
 }
 
 void UseScriptFrom(ScriptContext& context, const std::string& argument) {

@@ -9,7 +9,6 @@
 #include "foundation/text/text.h"
 #include "script/commands/store/store_cells.h"
 #include "script/interpreter/script_interpreter.h"
-#include "store/files/interview_neighbours.h"
 
 namespace torvaline {
 

@@ -5,8 +5,8 @@
 
 #include "app/commands/language_commands.h"
 #include "app/commands/main_commands.h"
-#include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/document_assembly.h"
+#include "document/imaging/document_view.h"
 #include "engine/engine.h"
 #include "foundation/config/file_details.h"
 #include "foundation/config/path_mapper.h"
@@ -83,7 +83,7 @@ void TestLive(ScriptContext& context, const std::string& argument) {
 void CloseDocumentViewWord(ScriptContext& context, const std::string&) {
     Engine& engine = context.engine;
     if (engine.sessions().DocumentOpen) CloseDocumentView(engine);
-    engine.document().neighbours().ScrollSync = false;
+    engine.documentView().ScrollSync = false;
 }
 
 void ResetOptionsForward(ScriptContext& context, const std::string&) { (void)LookStore(context.engine, "ResetForward"); }

@@ -4,7 +4,6 @@
 #include "foundation/text/text.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
-#include "store/cells/store_neighbours.h"
 
 namespace torvaline {
 

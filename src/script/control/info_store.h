@@ -1,6 +1,6 @@
 // The info store: selected answers of another interview file, loaded by LOAD INFO without
 // opening that file, laid out like the answer store's own names. The answer store reads it
-// through LookupInfoStore (store/cells/store_neighbours.h).
+// through LookupInfoStore.
 #pragma once
 
 #include <string>
@@ -24,5 +24,10 @@ struct InfoStoreData {
 // key is the name without a leading "z", else its first 7 characters, padded to 8: only a
 // find at a cell boundary counts.
 int FindInfoStoreEntry(const InfoStoreData& store, const std::string& name);
+
+class Engine;
+
+// The info store of the scripts (another interview file's answers): the value of a name.
+std::string LookupInfoStore(Engine& engine, const std::string& name);
 
 }  // namespace torvaline

@@ -6,7 +6,6 @@
 #include "app/commands/main_commands.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
-#include "engine/startup_neighbours.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/product_catalogue.h"
 #include "foundation/kb/activity_list.h"

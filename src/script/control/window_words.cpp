@@ -2,7 +2,6 @@
 
 #include "app/commands/main_commands.h"
 #include "app/session_reset.h"
-#include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/document_assembly.h"
 #include "document/imaging/document_view.h"
 #include "engine/engine.h"
@@ -57,7 +56,7 @@ void SetPersonWord(ScriptContext& context, const std::string& argument) {
     engine.sessions().CurrentPerson = static_cast<int>(Val(person));
     if (!session.CurrentFileName.empty() && !person.empty())
         session.CurrentFileName = Left(session.CurrentFileName, static_cast<int>(session.CurrentFileName.size()) - 1) + person;
-    if (engine.document().neighbours().QuestionnaireChanged)
+    if (engine.sessions().QuestionnaireChanged)
         engine.commands().ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
 }
 

@@ -19,11 +19,12 @@
 #include "foundation/text/text_codec.h"
 #include "questionnaire/flow/question_flow.h"
 #include "script/interpreter/command_table.h"
-#include "script/commands/outside/outside_services.h"
 #include "script/interpreter/script_editions.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/commands/store/store_cells.h"
+#include "script/interpreter/script_run.h"
 #include "store/files/interview_file.h"
+#include "webservice/pages/controls/xml_value_lookup.h"
 
 namespace torvaline {
 
@@ -83,7 +84,6 @@ public:
 
 private:
     bool locating() { return engine_.flow().LocatingQuestion != 0; }
-    CommandNeighbours& outside() { return engine_.scripts().commandNeighbours(); }
 
     // A read of a name as written, with the current question at the first question.
     std::string lookAtFirstQuestion(const std::string& name) {
@@ -255,7 +255,7 @@ bool CompareTest::dateOrPasswordCheck(const std::string& left, const std::string
 std::string CompareTest::leftValue(const std::string& left) {
     if (isJoinedNames(left)) return joinedValue(left);
     if (left.starts_with("\"")) return quotedText(left);
-    if (left.starts_with("!")) return outside().LookupXmlNodeValue(Mid(left, 2));
+    if (left.starts_with("!")) return LookupXmlNodeValue(engine_, Mid(left, 2));
 
     const std::string cell = cellOf(left);
     std::string value = locating() ? LookStore(engine_, cell, option_) : lookAtFirstQuestion(cell);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "database/database_access.h"
 #include "engine/engine.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
@@ -133,7 +134,7 @@ std::string ReferenceValue(Engine& engine, ScriptInterpreter& scripts, const std
                            IsInstancedVariable(engine.session(), view.substr(0, open));
     std::string cell;
     if (instanced) {
-        std::int32_t instance = scripts.ScriptOffset + scripts.NextNumber;
+        std::int32_t instance = scripts.ScriptOffset + engine.database().NextNumber;
         if (open != std::string::npos) {
             // "(n)": the closing parenthesis ends the number as it ends Val's reading.
             std::string_view number = view.substr(open + 1);

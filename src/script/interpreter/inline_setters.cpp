@@ -11,7 +11,6 @@
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "printing/printing.h"
-#include "engine/neighbour_services.h"
 #include "engine/session.h"
 #include "foundation/system/messages.h"
 #include "foundation/config/path_mapper.h"
@@ -20,10 +19,10 @@
 #include "platform/ui.h"
 #include "script/interpreter/command_table.h"
 #include "script/commands/outside/mail_commands.h"
-#include "script/commands/outside/outside_services.h"
 #include "script/interpreter/script_editions.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/commands/store/store_cells.h"
+#include "script/interpreter/script_run.h"
 #include "webservice/host/service_session.h"
 #include "store/cells/answer_store.h"
 #include "store/files/interview_file.h"
@@ -92,8 +91,8 @@ struct NumberWord {
 constexpr std::array<NumberWord, 4> numberWords = {{
     {"SET QUESTIONNAIRE TEXT COLOUR ", &InlineSettings::QuestionnaireTextColour, nullptr},
     {"SET XMLCOUNT ", &InlineSettings::XmlCounter, nullptr},
-    {"PAGE NUMBER OFFSET ", nullptr, [](ScriptContext& c) -> int& { return c.scripts.neighbours().PageNumberOffset; }},
-    {"PAGE NUMBER TOTAL ", nullptr, [](ScriptContext& c) -> int& { return c.scripts.neighbours().PageNumberTotal; }},
+    {"PAGE NUMBER OFFSET ", nullptr, [](ScriptContext& c) -> int& { return c.engine.printing().PageNumberOffset; }},
+    {"PAGE NUMBER TOTAL ", nullptr, [](ScriptContext& c) -> int& { return c.engine.printing().PageNumberTotal; }},
 }};
 
 template <typename Table>

@@ -1,4 +1,6 @@
 #include "questionnaire/flow/question_flow.h"
+#include "explorer/status/document_status.h"
+#include "printing/printing.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/commands/outside/outside_state.h"
 #include "app/commands/main_commands.h"
@@ -13,7 +15,6 @@
 
 #include "database/database_access.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "foundation/text/codepage.h"
 #include "foundation/config/company_config.h"
 #include "foundation/kb/kb_file.h"
@@ -22,6 +23,7 @@
 #include "picklists/pick_lists.h"
 #include "script/commands/records/matrix_lists.h"
 #include "script/commands/records/script_records.h"
+#include "session/dialogs/view_commands.h"
 #include "session/files/session_state.h"
 
 namespace torvaline {
@@ -89,7 +91,7 @@ std::optional<std::string> findBody(const std::string& section, const std::strin
 }  // namespace
 
 ScriptInterpreter::ScriptInterpreter(Engine& engine)
-    : Outside(std::make_unique<OutsideCommandState>()), engine_(engine), neighbours_(engine) {
+    : Outside(std::make_unique<OutsideCommandState>()), engine_(engine) {
     ReadTraceSwitches();
 }
 
@@ -117,11 +119,11 @@ void ScriptInterpreter::RunScript(std::string& scriptId, const std::string& mode
     if (engine_.company().EditionRulesActive) rewriteForThirdUserMode(scriptId);
     ScriptName = scriptId;
     PopulationDone = false;
-    neighbours_.RefreshStatusMenu();
+    engine_.status().RefreshStatusMenu();
     if (ScriptsSuppressed) return;
     const Session& session = engine_.session();
     if (!engine_.sessions().CorporateMode && session.CompanyType != "council") return;
-    if (mode != "CONDITION") neighbours_.FinishCommand(0);
+    if (mode != "CONDITION") FinishCommand(engine_, 0);
     if (engine_.flow().LocatingQuestion == 0) engine_.SetMousePointer(11);
 
     ScriptRun run;
@@ -241,23 +243,23 @@ void ScriptInterpreter::ResetForFreshRun() {
     engine_.pickLists().ShortlistSortColumn = 0;
     engine_.pickLists().ShortlistSortOrder = 0;
     AccessMatrixList(engine_, {}, 9);
-    neighbours_.PageNumberOffset = 0;
-    neighbours_.PageNumberTotal = 0;
+    engine_.printing().PageNumberOffset = 0;
+    engine_.printing().PageNumberTotal = 0;
     if (InGosubScript()) return;
-    neighbours_.FormStopLine.clear();
+    engine_.printing().FormStopLine.clear();
     Xml.XmlMessageBuffer.clear();
     ScriptOffset = 0;
-    NextNumber = 0;
+    engine_.database().NextNumber = 0;
 }
 
 void ScriptInterpreter::EndRun(ScriptRun& run, unsigned steps) {
     if (steps & EndDisconnect) engine_.database().DB_Disconnect(0);
     if ((steps & EndClearOffsets) && !InGosubScript()) {
         ScriptOffset = 0;
-        NextNumber = 0;
+        engine_.database().NextNumber = 0;
     }
     if (steps & EndRestorePointer) RestorePointer();
-    if (steps & EndRefreshStatus) neighbours_.RefreshStatusMenu();
+    if (steps & EndRefreshStatus) engine_.status().RefreshStatusMenu();
     if (steps & EndClearPanel) engine_.commands().status.InfoText.clear();
     if (steps & EndResetResume) ScriptResumePosition = 0;
     run.ended = true;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,11 +13,9 @@
 #include "script/commands/records/data_file_state.h"
 #include "script/commands/files/file_commands.h"
 #include "script/commands/files/label_commands.h"
-#include "script/commands/outside/outside_services.h"
 #include "script/commands/files/pdf_files.h"
 #include "script/commands/records/record_exchange.h"
 #include "script/commands/store/reference_numbers.h"
-#include "script/interpreter/script_neighbours.h"
 #include "script/commands/store/store_value_commands.h"
 #include "script/commands/xml/xml_state.h"
 #include "script/control/client_guides.h"
@@ -28,6 +27,17 @@ namespace torvaline {
 
 class Engine;
 struct OutsideCommandState;
+
+// What the script commands leave for the computed names: the last PDF and export moved,
+// the user's database record by column name ("UserID", "BranchName", "UserChk1" ...), and
+// the texts of the last DIRDATE and DIRPSN2.
+struct ScriptCommandValues {
+    std::string LastPdfName, LastPdfLocation;
+    std::string LastExportName, LastExportLocation;
+    std::map<std::string, std::string> UserRecord;
+    std::string DirDateText;
+    std::string DirPsn2Text;
+};
 
 // The lines collected between "START MATRIX" and "END MATRIX": entries numbered from 1
 // (entries[0] is entry 1), each the line prefix followed by a collected line.
@@ -67,8 +77,6 @@ public:
     // A GOSUB SCRIPT call is running.
     bool InGosubScript() const { return GosubDepth > 0; }
 
-    ScriptNeighbours& neighbours() { return neighbours_; }
-    CommandNeighbours& commandNeighbours() { return commandNeighbours_; }
 
     // Run state.
     std::string ScriptName;                 // ID of the script being run (set on every entry)
@@ -80,12 +88,20 @@ public:
     bool ForceExitScript = false;           // the next statement read becomes "EXIT SCRIPT"
     bool ScriptsSuppressed = false;         // no script runs
     bool ConditionScriptsOff = false;       // condition entries skip their scripts
+    // A script aborted the interview's work (the export's migration mode sets it too), and
+    // the locks a script put on the questionnaire and the document.
+    bool ScriptAbort = false;
+    bool QuestionnaireLocked = false;
+    bool DocumentLocked = false;
     std::int16_t GosubDepth = 0;            // GOSUB SCRIPT calls running
     int RunDepth = 0;                       // nested runs of RunScript
     bool MatrixMode = false;                // non-command lines are collected as matrix lines
     std::string XmlStringBuffer;            // statements "<...>" collected, CR LF between
     bool DatabaseErrorFlag = false;         // a database error was reported: the run stops
     bool ScriptCancelRequested = false;     // the user clicked Cancel
+
+    // Set while a script switches the language: the switch then shows no translation check.
+    bool LanguageSwitchByScript = false;
 
     // Traces.
     bool ScriptInfoOpen = false;   // the trace window is open; its text is ScriptInfoText
@@ -94,14 +110,13 @@ public:
     bool ShowScriptTrace = false;  // marker "SCRIPT": each fresh run shows its name
     bool StepScriptLines = false;  // marker "ACTIONLINE": each statement is shown before it runs
 
-    // Instance of instanced "$" names: ScriptOffset + NextNumber. NextNumber is the
-    // database layer's record counter, kept here until that layer lands.
+    // Instance of instanced "$" names: ScriptOffset + the database layer's NextNumber.
     std::int16_t ScriptOffset = 0;
     std::int16_t ScriptCounter = 0;
-    std::int32_t NextNumber = 0;
 
     // The matrix list of "START MATRIX".
     MatrixListData MatrixList;
+    ScriptCommandValues CommandValues;
     // Set when record data have populated the store; cleared on every entry.
     bool PopulationDone = false;
 
@@ -173,8 +188,6 @@ private:
     double UserWaitAtStart_ = 0;   // the messages' user-wait total when it began
 
     Engine& engine_;
-    ScriptNeighbours neighbours_;
-    CommandNeighbours commandNeighbours_{engine_};
 };
 
 }  // namespace torvaline

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/document_assembly.h"
+#include "document/imaging/document_view.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
 #include "engine/session.h"
@@ -161,7 +161,7 @@ void ChoosePowerOfAttorneyType(Engine& engine) {
             sessions.DocumentList[2] = "EPA - Personal Care and Welfare";
             const std::string chosen = chooseInEpaMode(engine);
             profile = chosen == "EPA - Property" ? "WP201   " : "WP201B  ";
-            if (chosen != "Cancel") engine.document().neighbours().ScrollSync = false;
+            if (chosen != "Cancel") engine.documentView().ScrollSync = false;
             return;
         }
         if (property) profile = "WP201   ";
@@ -184,7 +184,7 @@ void ChoosePowerOfAttorneyType(Engine& engine) {
     for (const PowerOfAttorneyDocument& document : PowerOfAttorneyDocuments)
         if (chosen == document.text) {
             profile = document.profile;
-            engine.document().neighbours().ScrollSync = false;
+            engine.documentView().ScrollSync = false;
         }
 }
 

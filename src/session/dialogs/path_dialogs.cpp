@@ -5,7 +5,6 @@
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "platform/ui.h"
-#include "engine/neighbour_services.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/file_helpers.h"

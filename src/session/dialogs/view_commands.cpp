@@ -8,12 +8,12 @@
 #include <algorithm>
 #include <array>
 
+#include "app/commands/locator_commands.h"
 #include "app/commands/main_commands.h"
 #include "document/editing/libraries/custom_library.h"
 #include "document/imaging/document_view.h"
 #include "engine/engine.h"
 #include "engine/session.h"
-#include "engine/stand_ins.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/system_options.h"
 #include "foundation/text/text.h"
@@ -23,11 +23,9 @@
 #include "questionnaire/page/answers/answer_clipboard.h"
 #include "questionnaire/page/page_drawing.h"
 #include "questionnaire/page/page_model.h"
-#include "questionnaire/page/page_neighbours.h"
 #include "questionnaire/page/page_scrolling.h"
 #include "questionnaire/page/aids/scroll_locator.h"
 #include "questionnaire/presentation/question_presentation.h"
-#include "script/interpreter/script_neighbours.h"
 #include "session/files/document_view.h"
 #include "session/files/new_questionnaire.h"
 #include "session/files/questionnaire_open.h"
@@ -202,11 +200,6 @@ void OpenCustomParagraphMaintenance(Engine& engine) {
     engine.SetMousePointer(1);
     engine.session().ProductCode = "cp";
     ShowCustomParagraphWindow(engine);
-}
-
-void ScriptNeighbours::FinishCommand(int stopAfterOneMove) {
-    ++finishCommandCalls;
-    torvaline::FinishCommand(engine_, stopAfterOneMove);
 }
 
 }  // namespace torvaline

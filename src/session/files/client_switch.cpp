@@ -5,7 +5,7 @@
 
 #include "app/commands/main_commands.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
+#include "explorer/status/document_status.h"
 #include "foundation/kb/activity_list.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/file_details.h"
@@ -15,7 +15,6 @@
 #include "foundation/text/text.h"
 #include "script/commands/records/matrix_lists.h"
 #include "script/interpreter/script_interpreter.h"
-#include "script/interpreter/script_neighbours.h"
 #include "session/files/document_view.h"
 #include "session/files/new_questionnaire.h"
 #include "session/files/questionnaire_open.h"
@@ -278,7 +277,7 @@ void switchTo(Engine& engine, int target) {
     engine.commands().SetCurrentFileCaption(ComposeFileIdText(engine, 0) + " ");
     if (session.CompanyCode == "a1") engine.activity().LoadActivityList();
     if (documentWasOpen) OpenDocumentView(engine);
-    engine.scripts().neighbours().RefreshStatusMenu();
+    engine.status().RefreshStatusMenu();
 }
 
 }  // namespace

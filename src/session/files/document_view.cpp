@@ -8,7 +8,6 @@
 #include <ctime>
 
 #include "app/commands/main_commands.h"
-#include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_table.h"
@@ -18,7 +17,6 @@
 #include "document/imaging/document_view.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/system_options.h"
@@ -38,7 +36,6 @@
 #include "session/users/access_levels.h"
 #include "session/users/password_windows.h"
 #include "store/cells/answer_store.h"
-#include "store/cells/store_neighbours.h"
 
 namespace torvaline {
 
@@ -200,7 +197,7 @@ void OpenDocumentView(Engine& engine) {
     Session& session = engine.session();
     QuestionnaireSessions& sessions = engine.sessions();
     MainCommands& commands = engine.commands();
-    AssemblyNeighbours& view = engine.document().neighbours();
+    DocumentView& view = engine.documentView();
     commands.ToolbarEnabled = false;
     sessions.DocumentOpen = true;
     if (session.CompanyCode == "a6" && IsPowerOfAttorneyActivity(engine) &&
@@ -296,7 +293,7 @@ void CloseDocumentView(Engine& engine) {
     Session& session = engine.session();
     QuestionnaireSessions& sessions = engine.sessions();
     MainCommands& commands = engine.commands();
-    AssemblyNeighbours& view = engine.document().neighbours();
+    DocumentView& view = engine.documentView();
     if (!sessions.DocumentOpen) return;
     if (engine.editing().tools().IsOpen()) {
         closeEditTools(engine);

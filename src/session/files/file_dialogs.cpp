@@ -2,7 +2,6 @@
 
 #include "app/commands/main_commands.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "foundation/system/file_helpers.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/product_catalogue.h"

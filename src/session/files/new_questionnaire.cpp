@@ -5,13 +5,11 @@
 
 #include "app/commands/main_commands.h"
 #include "app/session_reset.h"
-#include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_table.h"
+#include "document/imaging/document_view.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
-#include "engine/stand_ins.h"
-#include "engine/startup_neighbours.h"
+#include "explorer/status/document_status.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/file_details.h"
@@ -29,7 +27,6 @@
 #include "questionnaire/page/question_paging.h"
 #include "script/commands/store/reference_numbers.h"
 #include "script/interpreter/script_interpreter.h"
-#include "script/interpreter/script_neighbours.h"
 #include "session/files/document_view.h"
 #include "session/files/file_dialogs.h"
 #include "session/files/questionnaire_open.h"
@@ -193,8 +190,8 @@ void NewQuestionnaire(Engine& engine, int mode) {
     session.CurrentFileName = "Unnamed." + session.ProductCode + "1";
     engine.store().InterviewFolder.clear();
     engine.sessions().ClientReference.clear();
-    engine.session().StatusString = engine.startupNeighbours().MakeInitialStatus();
-    engine.scripts().neighbours().RefreshStatusMenu();
+    engine.session().StatusString = engine.status().MakeInitialStatus();
+    engine.status().RefreshStatusMenu();
     commands.ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
     engine.activity().LoadActivityList();
     engine.productSettings().InitialiseProductSettings(0);
@@ -263,7 +260,7 @@ void CloseQuestionnaireView(Engine& engine) {
     QuestionnaireSessions& sessions = engine.sessions();
     const int arrangement = sessions.DocumentOpen ? 2 : 0;
     if (arrangement != sessions.ViewArrangement && sessions.DocumentOpen) {
-        engine.document().neighbours().ScrollSync = false;
+        engine.documentView().ScrollSync = false;
         sessions.DocumentScrollPosition = 0;
         sessions.ViewArrangement = arrangement;
         OpenDocumentView(engine);

@@ -11,17 +11,15 @@
 
 #include "app/commands/main_commands.h"
 #include "app/session_reset.h"
-#include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_table.h"
 #include "document/editing/edit_state.h"
+#include "document/imaging/document_view.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
-#include "engine/stand_ins.h"
 #include "explorer/file_explorer.h"
-#include "engine/startup_neighbours.h"
+#include "explorer/status/document_status.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/file_details.h"
@@ -43,7 +41,7 @@
 #include "questionnaire/page/page_model.h"
 #include "script/commands/store/status_keys.h"
 #include "script/interpreter/script_interpreter.h"
-#include "script/interpreter/script_neighbours.h"
+#include "session/dialogs/view_commands.h"
 #include "session/files/client_switch.h"
 #include "session/files/document_view.h"
 #include "session/files/file_dialogs.h"
@@ -156,11 +154,11 @@ void runReset(Engine& engine) {
 }
 
 void setInitialStatus(Engine& engine, bool initial) {
-    if (initial) statusString(engine) = engine.startupNeighbours().MakeInitialStatus();
-    std::string& handedOver = engine.interviewFiles().neighbours.PendingStatusText;
+    if (initial) statusString(engine) = engine.status().MakeInitialStatus();
+    std::string& handedOver = engine.status().PendingStatusText;
     if (!handedOver.empty()) statusString(engine) = handedOver;
     engine.fileDetails().SetFileDetail("1st Status=", statusString(engine));
-    engine.scripts().neighbours().RefreshStatusMenu();
+    engine.status().RefreshStatusMenu();
 }
 
 // File details into answers, after the partner's details arrived.
@@ -276,7 +274,7 @@ bool loadExistingFile(Engine& engine, const LoadPaths& paths) {
         return false;
     }
     if (!edition(engine, "d2 a4 b6 b1") || (session.CompanyCode == "b1" && session.ProductCode == "iw")) runQuiet(engine, "FILEGT");
-    engine.scripts().neighbours().RefreshStatusMenu();
+    engine.status().RefreshStatusMenu();
     engine.sessions().RebuildRequested = true;
     const bool mirrorChecked = (session.CompanyCode != "a3" || statusString(engine).find('I') == std::string::npos) &&
                                IsQuestionnaireLocked(engine) == 0 && IsWillProduct(session) && fileExists(engine, paths.partner);
@@ -411,13 +409,13 @@ void showPage(Engine& engine) {
 // user's edits, else brought up to date with the answers; the scroll bar at the top
 // unless the views scroll together.
 void showDocument(Engine& engine) {
-    AssemblyNeighbours& view = engine.document().neighbours();
+    DocumentView& view = engine.documentView();
     MainCommands& commands = engine.commands();
     commands.SetMenuItemEnabled("SetNumberFormat", true);
     commands.SetMenuItemEnabled("fontnameset", true);
     if (!view.ScrollSync) {
         view.ScrollValue = 0;
-        if (DocumentEditState(engine) == 2) LayoutDocument(engine);
+        if (DocumentEditState(engine) == 2) engine.layout().LayoutDocument();
         else RedoDocument(engine);
         const int linesPerPage = std::max(engine.layout().LinesPerPage(), 1);
         const int pages = (engine.layout().LastPageLine() + linesPerPage - 1) / linesPerPage;
@@ -465,7 +463,7 @@ void LoadQuestionnaireSession(Engine& engine, int mode) {
     Session& session = engine.session();
     QuestionnaireSessions& sessions = engine.sessions();
     const bool documentMode = mode % 2 != 0;
-    if (engine.sessions().QuestionnaireOpen) engine.scripts().neighbours().FinishCommand(0);
+    if (engine.sessions().QuestionnaireOpen) FinishCommand(engine, 0);
     engine.SetMousePointer(11);
     if (documentMode) {
         engine.sessions().DocumentOpen = true;
@@ -549,7 +547,7 @@ void OpenQuestionnaire(Engine& engine) {
     // The document view beside the page is laid out again for its new size.
     const int arrangement = sessions.DocumentOpen ? 3 : 1;
     if (arrangement != sessions.ViewArrangement && sessions.DocumentOpen) {
-        AssemblyNeighbours& view = engine.document().neighbours();
+        DocumentView& view = engine.documentView();
         view.ScrollSync = false;
         sessions.DocumentScrollPosition = 0;
         OpenDocumentView(engine);
@@ -610,7 +608,7 @@ void OpenQuestionnaireFile(Engine& engine) {
     }
     // Corporate installations with generated names choose through the file explorer.
     const bool tracker = edition(engine, "a8 c2 b2 a2 b5 c5 b7 c9 a1 b6 a4 b3") ||
-                         (session.CompanyCode == "a9" && engine.interviewFiles().neighbours.TempFileMode != 0) ||
+                         (session.CompanyCode == "a9" && engine.commands().startup.TempFileMode != 0) ||
                          (edition(engine, "d2 a3 b1") && session.AccessLevel != "3" &&
                           !(session.CompanyCode == "b1" && session.ProductCode == "iw"));
     session.PendingAction = tracker ? "Tracker" : "Open";

@@ -15,9 +15,7 @@
 #include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
-#include "engine/stand_ins.h"
-#include "engine/startup_neighbours.h"
+#include "explorer/status/document_status.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/file_details.h"
@@ -29,6 +27,7 @@
 #include "foundation/system/file_helpers.h"
 #include "foundation/system/file_replace.h"
 #include "foundation/system/messages.h"
+#include "foundation/text/dates.h"
 #include "foundation/text/name_helpers.h"
 #include "foundation/text/text.h"
 #include "platform/clock.h"
@@ -39,7 +38,7 @@
 #include "questionnaire/page/page_model.h"
 #include "script/commands/files/interview_file_commands.h"
 #include "script/interpreter/script_interpreter.h"
-#include "script/interpreter/script_neighbours.h"
+#include "session/dialogs/view_commands.h"
 #include "session/files/client_switch.h"
 #include "session/files/file_dialogs.h"
 #include "session/files/recent_files.h"
@@ -47,10 +46,8 @@
 #include "session/users/access_levels.h"
 #include "session/users/client_references.h"
 #include "store/cells/answer_store.h"
-#include "store/cells/store_neighbours.h"
 #include "store/files/interview_file.h"
 #include "store/files/interview_folder.h"
-#include "store/files/interview_neighbours.h"
 
 namespace torvaline {
 
@@ -98,9 +95,8 @@ std::string baseOf(const std::string& name) {
 
 void recordSavedChanges(Engine& engine) {
     if (engine.session().CompanyCode == "e5") return;
-    InterviewNeighbours& n = engine.interviewFiles().neighbours;
-    n.LogonStatusCode = "U";
-    n.LogonStatusText = "Saved Changes";
+    engine.sessions().LogonStatusCode = "U";
+    engine.sessions().LogonStatusText = "Saved Changes";
     engine.scripts().RunScript("WRHIST", "NO MESSAGE");
 }
 
@@ -208,7 +204,7 @@ bool editionAnswersGiven(Engine& engine) {
 bool dataFolderReady(Engine& engine) {
     Session& session = engine.session();
     if (Right(session.SourcePath, 1) != "\\" && Right(session.SourcePath, 1) != "/") session.SourcePath += "\\";
-    if (engine.interviewFiles().neighbours.TempFileMode == 2) return true;
+    if (engine.commands().startup.TempFileMode == 2) return true;
     Messages& messages = engine.messages();
     // The web service has nobody to answer "Try again?": a folder missing there fails the
     // save at once instead of asking for ever.
@@ -263,8 +259,7 @@ void writeFileDetails(Engine& engine) {
 // The folder new names are checked and reserved in.
 std::string reservationFolder(Engine& engine, const std::string& interviewFolder) {
     if (BypassLocalFileCheck(engine)) return interviewFolder;
-    const InterviewNeighbours& n = engine.interviewFiles().neighbours;
-    if (engine.session().CompanyCode == "a9" && n.TempFileMode == 2) return n.StartDirectory + "\\temp\\";
+    if (engine.session().CompanyCode == "a9" && engine.commands().startup.TempFileMode == 2) return engine.commands().startup.StartDirectory + "\\temp\\";
     return engine.session().SourcePath;
 }
 
@@ -334,8 +329,8 @@ Naming chooseGeneratedName(Engine& engine, const std::string& interviewFolder) {
         }
     }
     if (newVersion && session.CompanyCode == "a5") {
-        statusString(engine) = engine.startupNeighbours().MakeInitialStatus();
-        engine.scripts().neighbours().RefreshStatusMenu();
+        statusString(engine) = engine.status().MakeInitialStatus();
+        engine.status().RefreshStatusMenu();
     }
     if (newVersion && session.CompanyCode == "e8") {
         engine.fileDetails().SetFileDetail("LockedApplication=", "No");
@@ -370,7 +365,7 @@ int DocumentViewModeOf(Engine& engine) {
 void RunSaveCommand(Engine& engine, int mode) {
     Session& session = engine.session();
     QuestionnaireSessions& sessions = engine.sessions();
-    engine.scripts().neighbours().FinishCommand(0);
+    FinishCommand(engine, 0);
     RebuildQuestionList(engine, "FULL");
     if (edition(engine, "d2 b1") && session.AccessLevel != "3") {
         // The script command SAVE FILE's routine saves in these editions.
@@ -408,8 +403,8 @@ void RunSaveCommand(Engine& engine, int mode) {
         sessions.SaveAsPending = "SaveAs";
         const bool keepsStatus = edition(engine, "b3 e9 a6 a3 d2 b1 b5 a8 c4 b4 c5 b7 c9 a2 a1 b6 a4 a5") || IsFirstGroupEdition(session);
         if (!keepsStatus || statusString(engine).empty()) {
-            statusString(engine) = engine.startupNeighbours().MakeInitialStatus();
-            engine.scripts().neighbours().RefreshStatusMenu();
+            statusString(engine) = engine.status().MakeInitialStatus();
+            engine.status().RefreshStatusMenu();
         }
         if (session.CompanyCode == "a5") {
             rememberedFolder = engine.store().InterviewFolder;

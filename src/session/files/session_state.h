@@ -9,6 +9,16 @@
 
 namespace torvaline {
 
+// The boxes of the logon and change-password windows, and the terminal the user works at.
+struct LogonBoxes {
+    std::string LogonUser;
+    std::string LogonPassword;
+    std::string ChangeUser;
+    std::string ChangePassword;
+    std::string ChangeNewPassword;
+    std::string TerminalId = "Not Known";
+};
+
 struct QuestionnaireSessions {
     // 1 in a corporate installation (files opened through the file explorer, new names
     // generated from the client reference), 0 in a counter installation (the common Open
@@ -22,6 +32,14 @@ struct QuestionnaireSessions {
     // The questionnaire view (`paper`) and the document view (`Document2`) are shown.
     bool QuestionnaireOpen = false;
     bool DocumentOpen = false;
+    // The questionnaire's answers changed since the document was built.
+    bool QuestionnaireChanged = false;
+    LogonBoxes Logon;
+    // The File Save command is saving.
+    bool FileSaveActive = false;
+    // The history event of the file: a letter and its text.
+    std::string LogonStatusCode;
+    std::string LogonStatusText;
     // The questionnaire page `paper` has been loaded (its load runs on its first showing).
     bool PageLoaded = false;
     // The client reference of the open file.

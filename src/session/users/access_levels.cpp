@@ -6,8 +6,8 @@
 #include <array>
 #include <functional>
 
+#include "app/commands/main_commands.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/file_details.h"
 #include "foundation/system/messages.h"
@@ -100,7 +100,7 @@ constexpr std::array<Rule, 18> lockRules = {
     [](LockState& s) {
         if (!s.edition("a9")) return goOn;
         if (s.status('L') || s.status('X')) return lock;
-        if (s.status('U') && (s.engine.interviewFiles().neighbours.TempFileMode == 0 ||
+        if (s.status('U') && (s.engine.commands().startup.TempFileMode == 0 ||
                               s.engine.store().Look("FILEMODE") == "LOCAL"))
             return lock;
         return goOn;

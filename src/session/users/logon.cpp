@@ -18,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
@@ -34,9 +35,6 @@
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
 #include "store/computed/computed_names.h"
-#include "store/computed/resolver_neighbours.h"
-#include "store/files/interview_neighbours.h"
-#include "engine/stand_ins.h"
 #include "store/files/interview_file.h"
 
 namespace torvaline {
@@ -130,7 +128,7 @@ bool holdsDatabaseSpecial(const std::string& text) {
 std::string lookText(Engine& engine, const std::string& name) { return engine.store().Look(name, "ANY"); }
 std::string answerValue(Engine& engine, const std::string& name) { return Mid(lookText(engine, name), 3); }
 
-SessionFilesState& windowValues(Engine& engine) { return engine.store().computedNames().neighbours().sessions; }
+LogonBoxes& windowValues(Engine& engine) { return engine.sessions().Logon; }
 
 const std::string& edition(Engine& engine) { return engine.session().CompanyCode; }
 bool editionIn(Engine& engine, std::string_view list) { return IsListedCode(list, edition(engine)); }
@@ -146,9 +144,8 @@ void auditFailure(Engine& engine, const std::string& reason) {
 }
 
 void writeUserLog(Engine& engine, const std::string& code, const std::string& text, const std::string& mode = {}) {
-    InterviewNeighbours& kept = engine.interviewFiles().neighbours;
-    kept.LogonStatusCode = code;
-    kept.LogonStatusText = text;
+    engine.sessions().LogonStatusCode = code;
+    engine.sessions().LogonStatusText = text;
     engine.scripts().RunScript("USRLOG", mode);
 }
 
@@ -302,7 +299,7 @@ LogonWindow::LogonWindow(Engine& engine, int tempFileMode) : engine_(engine), te
 LogonWindow::~LogonWindow() { close(); }
 
 void LogonWindow::mirrorBoxes() {
-    SessionFilesState& values = windowValues(engine_);
+    LogonBoxes& values = windowValues(engine_);
     values.LogonUser = user.text;
     values.LogonPassword = password.text;
 }
@@ -313,7 +310,7 @@ void LogonWindow::close() {
         password.text.assign(password.text.size(), '\0');
     }
     password.text.clear();
-    SessionFilesState& values = windowValues(engine_);
+    LogonBoxes& values = windowValues(engine_);
     values.LogonUser.clear();
     values.LogonPassword.clear();
 }
@@ -617,7 +614,7 @@ void GetTerminalId(Engine& engine) {
     std::array<char, 256> name{};
     std::string id;
     if (gethostname(name.data(), name.size() - 1) == 0) id = std::string(name.data());
-    const std::string& start = engine.interviewFiles().neighbours.StartDirectory;
+    const std::string& start = engine.commands().startup.StartDirectory;
     if (engine.session().TestingMode && LCase(start) == "c:\\vktzelb") id = "100036";
     if (edition(engine) == "a7") {
         std::string kept;

@@ -9,17 +9,15 @@
 #include <array>
 
 #include "engine/engine.h"
-#include "engine/stand_ins.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/system_options.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "script/interpreter/script_interpreter.h"
+#include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
 #include "store/computed/computed_names.h"
-#include "store/computed/resolver_neighbours.h"
 #include "store/files/interview_file.h"
-#include "store/files/interview_neighbours.h"
 
 namespace torvaline {
 
@@ -70,7 +68,7 @@ constexpr std::array<MaskRow, 3> maskRows = {{
 }};
 
 const std::string& edition(Engine& engine) { return engine.session().CompanyCode; }
-SessionFilesState& windowValues(Engine& engine) { return engine.store().computedNames().neighbours().sessions; }
+LogonBoxes& windowValues(Engine& engine) { return engine.sessions().Logon; }
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 bool isLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
@@ -115,7 +113,7 @@ MaskedBox& ChangePasswordWindow::box(int which) {
 }
 
 void ChangePasswordWindow::changed() {
-    SessionFilesState& values = windowValues(engine_);
+    LogonBoxes& values = windowValues(engine_);
     values.ChangeUser = user.text;
     values.ChangePassword = password.text;
     values.ChangeNewPassword = newPassword.text;
@@ -205,11 +203,10 @@ void ChangePasswordWindow::ok() {
         if (Mid(engine_.store().Look("USRDUP", "ANY"), 3) == "YES")
             return refuse("The New Password has been used recently before.");
         scripts.RunScript("USRCPW", {});
-        InterviewNeighbours& kept = engine_.interviewFiles().neighbours;
-        kept.LogonStatusCode = "C";
-        kept.LogonStatusText = "Changed password";
+        engine_.sessions().LogonStatusCode = "C";
+        engine_.sessions().LogonStatusText = "Changed password";
         scripts.RunScript("USRLOG", "NO MESSAGE");
-        kept.LogonStatusText.clear();
+        engine_.sessions().LogonStatusText.clear();
     }
     engine_.session().PendingAction = "OK";
     close();
@@ -225,7 +222,7 @@ void ChangePasswordWindow::close() {
     scrub(password.text);
     scrub(newPassword.text);
     scrub(confirm.text);
-    SessionFilesState& values = windowValues(engine_);
+    LogonBoxes& values = windowValues(engine_);
     values.ChangeUser.clear();
     scrub(values.ChangePassword);
     scrub(values.ChangeNewPassword);

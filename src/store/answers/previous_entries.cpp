@@ -4,7 +4,7 @@
 #include <array>
 
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
+#include "foundation/kb/kb_lists.h"
 #include "foundation/system/file_replace.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/config/path_mapper.h"
@@ -66,7 +66,7 @@ std::string BuildPreviousEntryList(Engine& engine, const std::string& kind) {
     if (!ReadWholeFile(engine.paths().toHost(session.NewDataPath + session.CompanyCode + kind + ".dat"), records))
         return {};
     AnswerStore& store = engine.store();
-    std::vector<std::string>& scratch = engine.neighbours().List1;
+    std::vector<std::string>& scratch = engine.kbLists().List1;
     scratch.clear();
 
     MultiLook multiLook(store);

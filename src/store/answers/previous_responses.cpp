@@ -4,18 +4,18 @@
 #include <filesystem>
 #include <string_view>
 
+#include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
-#include "engine/stand_ins.h"
 #include "foundation/system/direct_message_box.h"
 #include "foundation/system/file_helpers.h"
 #include "foundation/system/file_replace.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/text.h"
+#include "script/commands/outside/back_office_commands.h"
 #include "store/cells/answer_store.h"
 #include "store/files/interview_file.h"
-#include "store/files/interview_neighbours.h"
 #include "store/files/questionnaire_reconcile.h"
 #include "store/cells/session_values.h"
 #include "store/cells/store_support.h"
@@ -68,11 +68,10 @@ void emptyTable(PreviousResponseTable& table) { table = PreviousResponseTable{};
 // says; elsewhere the session value holds the whole path.
 std::string relatedFilePath(Engine& engine, std::string folder, const std::string& fileName) {
     if (engine.session().CompanyCode != "a9") return folder;
-    const InterviewNeighbours& neighbours = engine.interviewFiles().neighbours;
-    if (neighbours.TempFileMode == 2) {
-        folder = neighbours.StartDirectory + "\\temp\\";
+    if (engine.commands().startup.TempFileMode == 2) {
+        folder = engine.commands().startup.StartDirectory + "\\temp\\";
         DownloadBackOfficeFile(engine, fileName);
-    } else if (neighbours.TempFileMode == 1 && IsFolderMissing(engine, folder) != 0) {
+    } else if (engine.commands().startup.TempFileMode == 1 && IsFolderMissing(engine, folder) != 0) {
         folder = sessionText(engine, "-NETPATH");
     }
     return folder + fileName;

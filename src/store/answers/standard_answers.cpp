@@ -9,7 +9,7 @@
 
 #include "app/commands/main_commands.h"
 #include "engine/engine.h"
-#include "engine/stand_ins.h"
+#include "explorer/status/document_status.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/messages.h"
 #include "foundation/config/path_mapper.h"
@@ -17,7 +17,6 @@
 #include "platform/ui.h"
 #include "questionnaire/flow/question_list.h"
 #include "script/interpreter/script_interpreter.h"
-#include "script/interpreter/script_neighbours.h"
 #include "store/cells/answer_store.h"
 #include "store/parties/group_walk.h"
 #include "store/files/interview_file.h"
@@ -190,7 +189,7 @@ void mergeWillAnswers(Engine& engine, const Choices& choices, bool sixChoices) {
     } else {
         accessFile(engine, "LOAD", *file);
         engine.scripts().RunScript("FILEGT", "NO MESSAGE");
-        engine.scripts().neighbours().RefreshStatusMenu();
+        engine.status().RefreshStatusMenu();
     }
     RebuildQuestionList(engine, "FULL");
     session.PendingAction = "OK";

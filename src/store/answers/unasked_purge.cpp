@@ -2,13 +2,16 @@
 
 #include <string>
 
+#include "document/assembly/assembly_services.h"
 #include "engine/engine.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
+#include "questionnaire/flow/question_flow.h"
+#include "questionnaire/flow/question_table.h"
 #include "store/cells/store_searches.h"
 #include "store/cells/answer_store.h"
+#include "store/computed/store_routines.h"
 #include "store/files/interview_file.h"
-#include "store/cells/store_neighbours.h"
 
 namespace torvaline {
 
@@ -16,13 +19,12 @@ void PurgeUnaskedAnswers(Engine& engine) {
     Session& session = engine.session();
     if (session.CompanyCode == "j7") return;
     StoreCells& cells = engine.store().cells();
-    InterviewNeighbours& neighbours = engine.interviewFiles().neighbours;
     const bool powerOfAttorney = IsPowerOfAttorneyActivity(engine);
     const bool keepTemporaries = KeepsTemporariesOnPurge(engine);
 
     const int rememberedQuestion = session.CurrentQuestion;
     session.CurrentQuestion = session.FirstQuestion;
-    neighbours.WholeQuestionnairePass = true;
+    engine.flow().WholeQuestionnairePass = true;
     for (int slot = 1; slot <= cells.StoreSize() - StoreCells::HousekeepingSlots; ++slot) {
         const std::string code = cells.Cell(slot).substr(0, 8);
         if (powerOfAttorney && (code.starts_with("ADD") || code.starts_with("WADD"))) continue;
@@ -35,7 +37,7 @@ void PurgeUnaskedAnswers(Engine& engine) {
             continue;
         cells.FreeCell(slot);
     }
-    neighbours.WholeQuestionnairePass = false;
+    engine.flow().WholeQuestionnairePass = false;
     session.CurrentQuestion = rememberedQuestion;
 }
 

@@ -9,7 +9,6 @@
 #include "foundation/kb/question_index.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_locations.h"
-#include "store/cells/store_neighbours.h"
 
 namespace torvaline {
 

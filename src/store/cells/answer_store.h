@@ -166,6 +166,9 @@ public:
     std::string ExcludedAddressNames;
     // The folder of the interview file last loaded, ending in a backslash; "" when none.
     std::string InterviewFolder;
+    // The member offset kept for the current member of a repeating group; a count condition
+    // adds it to the members it counts.
+    int CountMemberOffset = 0;
 
 private:
     Engine& engine_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "database/database_access.h"
 #include "engine/engine.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
@@ -82,7 +83,7 @@ void SetDefaultAnswer(Engine& engine, const std::string& text) {
     const std::string code = PadTo(Left(text, comma - 1), 8);
     const std::string value = Mid(text, comma + 1);
     std::string name = code;
-    if (IsGroupCode(session, code)) name += EncodeNumber2(engine.scripts().NextNumber);
+    if (IsGroupCode(session, code)) name += EncodeNumber2(engine.database().NextNumber);
 
     if (store.cells().Find(name) > 0) {
         const std::string answer = store.Look(name, "ANY");

@@ -11,13 +11,13 @@
 #include <span>
 #include <vector>
 
+#include "document/assembly/assembly_services.h"
 #include "engine/engine.h"
 #include "foundation/config/product_settings.h"
 #include "foundation/text/text.h"
 #include "store/cells/answer_store.h"
 #include "store/parties/group_names.h"
 #include "store/parties/person_names.h"
-#include "store/cells/store_neighbours.h"
 #include "store/cells/store_support.h"
 #include "store/computed/upkeep_names.h"
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 
+#include "document/assembly/assembly_services.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/file_replace.h"
@@ -12,11 +13,12 @@
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/system_options.h"
 #include "foundation/text/text.h"
+#include "questionnaire/flow/question_table.h"
 #include "store/cells/answer_caches.h"
 #include "store/cells/answer_store.h"
 #include "store/cells/instances.h"
-#include "store/cells/store_neighbours.h"
 #include "store/cells/store_support.h"
+#include "store/parties/address_blocks.h"
 
 namespace torvaline {
 

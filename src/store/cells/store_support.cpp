@@ -8,7 +8,6 @@
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "store/cells/answer_store.h"
-#include "store/cells/store_neighbours.h"
 
 namespace torvaline {
 

@@ -12,7 +12,6 @@
 #include "store/cells/answer_store.h"
 #include "store/computed/greeting_names.h"
 #include "store/computed/name_table.h"
-#include "store/computed/resolver_neighbours.h"
 #include "store/computed/store_routines.h"
 #include "store/cells/store_support.h"
 
@@ -201,7 +200,6 @@ void restoreUnderscorePrefix(ComputedNames& names, std::string& name) {
 }  // namespace
 
 Session& NameCall::session() const { return engine.session(); }
-ResolverNeighbours& NameCall::neighbours() const { return names.neighbours(); }
 StoreRoutines& NameCall::routines() const { return names.routines(); }
 std::string NameCall::key8() const { return std::string(keyView(name, 8)); }
 std::string NameCall::key9() const { return std::string(key9View(name)); }
@@ -222,8 +220,7 @@ std::string NameCall::text(const std::string& other, const std::string& readOpti
 
 ComputedNames::ComputedNames(Engine& engine)
     : engine_(engine),
-      routines_(std::make_unique<StoreRoutines>(engine)),
-      neighbours_(std::make_unique<ResolverNeighbours>(engine)) {
+      routines_(std::make_unique<StoreRoutines>(engine)) {
     for (const NameRow& row : SystemNameTable())
         if (row.stage == indexStage && row.match == Match::Key8) {
             index_.emplace(row.text, &row);

@@ -17,7 +17,6 @@
 namespace torvaline {
 
 class Engine;
-class ResolverNeighbours;
 class StoreRoutines;
 struct NameCall;
 struct NameRow;
@@ -70,7 +69,6 @@ public:
     void RememberSecret(const std::string& secret);
 
     StoreRoutines& routines() { return *routines_; }
-    ResolverNeighbours& neighbours() { return *neighbours_; }
 
 private:
     // For each first character of a name (its first that is not a blank), the rows of a
@@ -92,7 +90,6 @@ private:
 
     Engine& engine_;
     std::unique_ptr<StoreRoutines> routines_;
-    std::unique_ptr<ResolverNeighbours> neighbours_;
     std::unordered_map<std::string_view, const NameRow*> index_;  // the stage-32 names by key 8
     // The first two characters of the index's names, so that most names that are not in it
     // are passed by without hashing them.

@@ -14,7 +14,6 @@
 #include "platform/clock.h"
 #include "store/computed/name_table.h"
 #include "store/parties/party_roles.h"
-#include "store/cells/store_neighbours.h"
 
 namespace torvaline {
 

@@ -5,6 +5,7 @@
 #include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
+#include "foundation/config/company_config.h"
 #include "foundation/text/dates.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/number_codes.h"
@@ -16,9 +17,7 @@
 #include "store/parties/beneficiary_lists.h"
 #include "store/computed/computed_names.h"
 #include "store/files/interview_file.h"
-#include "store/files/interview_neighbours.h"
 #include "store/computed/name_table.h"
-#include "store/computed/resolver_neighbours.h"
 #include "store/cells/session_values.h"
 #include "store/computed/state_names.h"
 #include "store/computed/store_routines.h"
@@ -161,7 +160,7 @@ std::string NowValue(Engine& engine, const std::string& name) {
 
 std::string UserProfileValue(Engine& engine, const std::string& name) {
     const std::string key = Trim(Left(name, 8));
-    const auto& record = engine.store().computedNames().neighbours().commands.UserRecord;
+    const auto& record = engine.scripts().CommandValues.UserRecord;
     for (const ProfileField& field : profileFields) {
         if (field.key != key) continue;
         const auto found = record.find(std::string(field.column));
@@ -179,7 +178,7 @@ std::string AlternativeSpacing(NameCall& call) {
 // (">a" and the firm's name for item A). An unset firm matches nothing.
 std::string CoverFirm(NameCall& call) {
     const std::string answer = firmAnswer(call);
-    const auto& firms = call.neighbours().foundation.CoverFirms;
+    const auto& firms = call.engine.company().CoverFirms;
     for (std::size_t firm = 0; firm < firms.size(); ++firm)
         if (!firms[firm].empty() && firms[firm] == answer) return firm < 2 ? "1" : "2";
     return "0";

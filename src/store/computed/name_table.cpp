@@ -1,8 +1,9 @@
 // The two name tables. Rows are in the order of recognition; within a stage the rows are
 // alternatives. The rows of stage 32 are the names that no earlier stage takes, found by
 // key 8 through a hash map. Names whose values other subsystems keep name that subsystem in
-// their owner column; until it is built they read its holder in resolver_neighbours.h.
+// their owner column and read the value there.
 #include "explorer/file_explorer.h"
+#include "document/layout/document_layout.h"
 #include "store/computed/name_table.h"
 #include "script/commands/xml/xml_state.h"
 #include "document/assembly/document_assembly.h"
@@ -14,7 +15,6 @@
 #include "database/database_access.h"
 #include "document/editing/edit_state.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/file_details.h"
 #include "foundation/system/messages.h"
@@ -24,9 +24,7 @@
 #include "platform/clock.h"
 #include "printing/forms/pdf_overlays.h"
 #include "script/interpreter/inline_setters.h"
-#include "script/commands/outside/outside_services.h"
 #include "script/interpreter/script_interpreter.h"
-#include "script/interpreter/script_neighbours.h"
 #include "store/cells/answer_store.h"
 #include "store/computed/computed_names.h"
 #include "store/computed/date_number_names.h"
@@ -36,9 +34,7 @@
 #include "store/parties/party_names.h"
 #include "store/computed/identifiers.h"
 #include "store/files/interview_file.h"
-#include "store/files/interview_neighbours.h"
 #include "store/computed/program_names.h"
-#include "store/computed/resolver_neighbours.h"
 #include "store/cells/session_values.h"
 #include "store/computed/state_names.h"
 #include "store/computed/store_routines.h"
@@ -49,6 +45,7 @@
 #include "printing/printing.h"
 #include "printing/forms/form_pages.h"
 #include "script/commands/outside/outside_state.h"
+#include "webservice/pages/controls/chain_panels.h"
 
 namespace torvaline {
 
@@ -87,7 +84,6 @@ std::string takeUnderscorePrefix(NameCall& c) {
 std::string scriptCounter(NameCall& c) { return number(c.engine.scripts().ScriptCounter); }
 std::string nowValue(NameCall& c) { return c.names.ResolveNowVariable(c.name); }
 std::string userValue(NameCall& c) { return c.names.ResolveUserVariable(c.name); }
-InterviewNeighbours& kept(NameCall& c) { return c.engine.interviewFiles().neighbours; }
 const std::string& fileStatus(NameCall& c) { return c.engine.session().StatusString; }
 std::string explorerKey(NameCall& c) { return c.engine.explorer().State.ExplorerKeyColumn; }
 std::string allOf(char digit) { return std::string(60, digit); }
@@ -148,9 +144,9 @@ constexpr NameRow systemRows[] = {
     {11, "J7NEWTX", Key8, None, O::Resolvers,
      [](NameCall& c) { return answered(c.engine.identifiers().MakeReferenceId()); }, Handles},
     {11, "J7SCHED", Key8, None, O::WebPages,
-     [](NameCall& c) { return answered(c.neighbours().BuildScheduleHtml()); }, Handles},
+     [](NameCall& c) { return answered(BuildScheduleHtml(c.engine)); }, Handles},
     {11, "J7CHAIN", Key8, None, O::WebPages,
-     [](NameCall& c) { return answered(c.neighbours().BuildChainHtml()); }, Handles},
+     [](NameCall& c) { return answered(BuildChainHtml(c.engine)); }, Handles},
     {11, "LOCKED", TrimmedPrefix, None, O::Sessions, &LockedState, Handles},
     {11, "OVLPARA", TrimmedPrefix, None, O::StoreFamilies,
      [](NameCall& c) { return answered(FormatOverviewParagraph(c.engine, Mid(c.name, 8, 1))); }, Handles},
@@ -171,12 +167,12 @@ constexpr NameRow systemRows[] = {
      [](NameCall& c) { return OutsideStateOf(c.engine).Plugins.PluginResultText; }, Handles},
     {12, "EXTDLL", Prefix, None, O::Commands, &PluginResult, Handles},
     {12, "EXDOCREF", Prefix, None, O::Printing,
-     [](NameCall& c) { return c.neighbours().print.LastDocumentReference; }, Handles},
+     [](NameCall& c) { return c.engine.printing().LastDocumentReference; }, Handles},
     {12, "LOG_", Prefix, None, O::Sessions, &LogonName, Handles},
     // From here a name is not handled unless its row handles it.
     {13, "", Always, None, O::Resolvers, &clearResolved, CarriesOn},
     {14, "CURPSECT", Prefix, None, O::Assembly,
-     [](NameCall& c) { return c.neighbours().document.CurrentParagraphSection; }, Handles},
+     [](NameCall& c) { return c.engine.layout().CurrentParagraphSection; }, Handles},
     {14, "UPROFILE", Prefix, None, O::WebHost, &ClientProfile, Handles},
     {14, "ACTIV", Prefix, None, O::Foundation, &ActivityPart, Handles},
     {14, "STATD", Prefix, None, O::Explorer, &StatusKeyText, Handles},
@@ -306,9 +302,9 @@ constexpr NameRow systemRows[] = {
 
     // Stage 32: questionnaire and document state.
     {32, "ACTION", Key8, None, O::Sessions,
-     [](NameCall& c) { return kept(c).LogonStatusCode; }, Handles},
+     [](NameCall& c) { return c.engine.sessions().LogonStatusCode; }, Handles},
     {32, "DESCRIPT", Key8, None, O::Sessions,
-     [](NameCall& c) { return kept(c).LogonStatusText; }, Handles},
+     [](NameCall& c) { return c.engine.sessions().LogonStatusText; }, Handles},
     {32, "CALCED", Key8, None, O::Page,
      [](NameCall& c) { return number(c.engine.page().CalculationState); }, Handles},
     {32, "COMENTRY", Key8, None, O::Startup,
@@ -316,9 +312,9 @@ constexpr NameRow systemRows[] = {
     {32, "CPAGENUM", Key8, None, O::Printing,
      [](NameCall& c) { return number(c.engine.printing().formPages().ImageIndex); }, Handles},
     {32, "CURFPAGE", Key8, None, O::Printing,
-     [](NameCall& c) { return answered(number(c.neighbours().print.FormImagePage)); }, Handles},
+     [](NameCall& c) { return answered(number(c.engine.printing().FormImagePage)); }, Handles},
     {32, "CURPAGE", Key8, None, O::Imaging,
-     [](NameCall& c) { return answered(number(c.neighbours().document.ComposedPageNumber)); }, Handles},
+     [](NameCall& c) { return answered(number(c.engine.layout().ComposedPageNumber)); }, Handles},
     {32, "CURPERSN", Key8, None, O::Explorer, &CurrentPersonDigit, Handles},
     {32, "DIAGBOX", Key8, None, O::Resolvers, &DiagramNumber, Handles},
     {32, "DIAGSHLF", Key8, None, O::Resolvers, &DiagramNumber, Handles},
@@ -345,9 +341,9 @@ constexpr NameRow systemRows[] = {
     {32, "PAGENO", Key8, None, O::Printing,
      [](NameCall& c) { return number(c.engine.printing().formPages().PageLineCount); }, Handles},
     {32, "PAGENUMO", Key8, None, O::Scripts,
-     [](NameCall& c) { return number(c.engine.scripts().neighbours().PageNumberOffset); }, Handles},
+     [](NameCall& c) { return number(c.engine.printing().PageNumberOffset); }, Handles},
     {32, "PAGENUMT", Key8, None, O::Scripts,
-     [](NameCall& c) { return number(c.engine.scripts().neighbours().PageNumberTotal); }, Handles},
+     [](NameCall& c) { return number(c.engine.printing().PageNumberTotal); }, Handles},
     {32, "PERSON", Key8, None, O::AnswerStore, &PersonServed, Handles},
     {32, "PERSON1", Key8, None, O::AnswerStore, &SelectPerson, Handles},
     {32, "PERSON2", Key8, None, O::AnswerStore, &SelectPerson, Handles},
@@ -364,7 +360,7 @@ constexpr NameRow systemRows[] = {
     {32, "SAVERQD", Key8, None, O::Foundation,
      [](NameCall& c) { return flag(c.engine.commands().UnsavedChanges); }, Handles},
     {32, "SCOUNTER", Key8, None, O::Scripts, &scriptCounter, Handles},
-    {32, "SCOUNTV", Key8, None, O::Scripts, [](NameCall& c) { return number(c.engine.scripts().NextNumber); }, Handles},
+    {32, "SCOUNTV", Key8, None, O::Scripts, [](NameCall& c) { return number(c.engine.database().NextNumber); }, Handles},
     {32, "STATITEM", Key8, None, O::Startup, [](NameCall& c) { return c.engine.commands().startup.StatusItem; }, Handles},
     {32, "STATUS", Key8, None, O::Explorer,
      [](NameCall& c) { return Left(fileStatus(c), 24); }, Handles},
@@ -373,7 +369,7 @@ constexpr NameRow systemRows[] = {
     {32, "UPDATDOC", Key8, None, O::Sessions,
      [](NameCall& c) { return number(c.engine.page().UpdateRequired); }, Handles},
     {32, "VARNSEL", Key8, None, O::Layout,
-     [](NameCall& c) { return flag(c.neighbours().document.WillTypeStyleFlag); }, Handles},
+     [](NameCall& c) { return flag(c.engine.layout().WillTypeStyleFlag); }, Handles},
     {32, "VIEWINGD", Key8, None, O::Sessions,
      [](NameCall& c) { return std::string(c.engine.sessions().DocumentOpen ? "A" : "B"); }, Handles},
     {32, "VIEWING", Key8, None, O::Sessions,
@@ -400,7 +396,7 @@ constexpr NameRow systemRows[] = {
      [](NameCall& c) { return flag(c.engine.sessions().CorporateMode); }, Handles},
     {32, "PUBLIC", Key8, None, O::WebHost,
      [](NameCall& c) { return flag(!c.engine.sessions().CorporateMode); }, Handles},
-    {32, "PCID", Key8, None, O::Sessions, [](NameCall& c) { return c.neighbours().GetTerminalId(); }, Handles},
+    {32, "PCID", Key8, None, O::Sessions, [](NameCall& c) { return c.engine.sessions().Logon.TerminalId; }, Handles},
     {32, "TESTING", Key8, None, O::Startup,
      [](NameCall& c) { return flag(c.engine.session().TestingMode); }, Handles},
     {32, "TESTMODE", Key8, None, O::Startup, [](NameCall& c) { return flag(c.session().TestMode == "t"); }, Handles},
@@ -422,7 +418,7 @@ constexpr NameRow systemRows[] = {
     {32, "SPATH", Key8, None, O::Foundation, [](NameCall& c) { return c.session().SourcePath; }, Handles},
     {32, "FILEPATH", Key8, None, O::Foundation, [](NameCall& c) { return c.session().SourcePath; }, Handles},
     {32, "TEMPPATH", Key8, None, O::Startup,
-     [](NameCall& c) { return kept(c).StartDirectory + "\\temp\\"; }, Handles},
+     [](NameCall& c) { return c.engine.commands().startup.StartDirectory + "\\temp\\"; }, Handles},
     {32, "MONTHDIR", Key8, None, O::Sessions,
      [](NameCall& c) { return c.session().SourcePath + FormatReferenceDate(c.engine, "-TXID"); }, Handles},
     {32, "FILENAM2", Key8, None, O::Sessions, [](NameCall& c) { return c.session().CurrentFileName; }, Handles},
@@ -449,13 +445,13 @@ constexpr NameRow systemRows[] = {
     {32, "ARC_SUFF", Key8, None, O::Explorer,
      [](NameCall& c) { return Right(c.engine.explorer().State.ArchiveExtension, 1); }, Handles},
     {32, "CURPDFNM", Key8, None, O::Commands,
-     [](NameCall& c) { return Trim(c.neighbours().commands.LastPdfName); }, Handles},
+     [](NameCall& c) { return Trim(c.engine.scripts().CommandValues.LastPdfName); }, Handles},
     {32, "PDFFILEL", Key8, None, O::Commands,
-     [](NameCall& c) { return Trim(c.neighbours().commands.LastPdfLocation); }, Handles},
+     [](NameCall& c) { return Trim(c.engine.scripts().CommandValues.LastPdfLocation); }, Handles},
     {32, "CUREXPNM", Key8, None, O::Commands,
-     [](NameCall& c) { return Trim(c.neighbours().commands.LastExportName); }, Handles},
+     [](NameCall& c) { return Trim(c.engine.scripts().CommandValues.LastExportName); }, Handles},
     {32, "EXPFILEL", Key8, None, O::Commands,
-     [](NameCall& c) { return Trim(c.neighbours().commands.LastExportLocation); }, Handles},
+     [](NameCall& c) { return Trim(c.engine.scripts().CommandValues.LastExportLocation); }, Handles},
     {32, "REMTPATH", Key8, None, O::Foundation,
      [](NameCall& c) { return c.engine.systemOptions().RemotePath; }, Handles},
     {32, "PDFPATH", Key8, None, O::Foundation, [](NameCall& c) { return c.engine.systemOptions().PdfPath; }, Handles},
@@ -494,7 +490,7 @@ constexpr NameRow systemRows[] = {
      [](NameCall& c) { return Trim(c.engine.explorer().State.BackOfficeInstance); }, Handles},
     {32, "TOBRMODE", Key8, None, O::Startup,
      [](NameCall& c) {
-         const int mode = kept(c).TempFileMode;
+         const int mode = c.engine.commands().startup.TempFileMode;
          return mode >= 0 && mode <= 2 ? number(mode) : std::string{};
      }, Handles},
     {32, "TOBRUPID", Key8, None, O::Startup,
@@ -591,7 +587,7 @@ constexpr NameRow systemRows[] = {
     {32, "OK2FILE", Key8, None, O::Commands, &UserRecordValue, Handles},
     {32, "KOVABCD", Key8, None, O::Resolvers, &BranchBrokerCode, Handles},
     {32, "CHA_ID", Key8, None, O::Sessions,
-     [](NameCall& c) { return Trim(c.neighbours().sessions.ChangeUser); }, Handles},
+     [](NameCall& c) { return Trim(c.engine.sessions().Logon.ChangeUser); }, Handles},
     {32, "CHA_PWD", Key8, None, O::Sessions, &TypedPassword, Handles},
     {32, "CHA_NEW", Key8, None, O::Sessions, &TypedPassword, Handles},
     {32, "SEARGEN", Key8, None, O::Explorer,
@@ -620,11 +616,11 @@ constexpr NameRow extraRows[] = {
     {2, "COVER", Prefix, C3B8, O::Resolvers, &CoverFirm, Handles},
     {2, "KEYRET", Prefix, C3B8, O::Resolvers, &KeyRetirement, Handles},
     {3, "PFILEDAT", UpperKey8, None, O::Commands,
-     [](NameCall& c) { return c.neighbours().commands.DirDateText; }, Handles},
+     [](NameCall& c) { return c.engine.scripts().CommandValues.DirDateText; }, Handles},
     {3, "PFILEPSN", UpperKey8, None, O::Sessions,
      [](NameCall& c) { return number(c.engine.sessions().CurrentPerson); }, Handles},
     {3, "PFILEPS2", UpperKey8, None, O::Commands,
-     [](NameCall& c) { return c.neighbours().commands.DirPsn2Text; }, Handles},
+     [](NameCall& c) { return c.engine.scripts().CommandValues.DirPsn2Text; }, Handles},
     {3, "PARTNER", UpperKey8, None, O::Foundation, [](NameCall& c) { return c.engine.company().PartnerCode; }, Handles},
     {3, "WILSPRTD", UpperKey8, None, O::Assembly,
      [](NameCall& c) { return c.engine.document().reportCodes().ReportNumber; }, Handles},

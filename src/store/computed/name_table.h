@@ -15,7 +15,6 @@ namespace torvaline {
 
 class ComputedNames;
 class Engine;
-class ResolverNeighbours;
 class StoreRoutines;
 struct Session;
 
@@ -94,7 +93,6 @@ struct NameCall {
     Outcome decided = Outcome::Handles;  // set by resolvers of AsResolved rows
 
     Session& session() const;
-    ResolverNeighbours& neighbours() const;
     StoreRoutines& routines() const;
     // Key 8 and key 9 of the name.
     std::string key8() const;

@@ -10,22 +10,20 @@
 #include "database/database_access.h"
 #include "database/snap/snap_commands.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "foundation/system/messages.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/text.h"
 #include "script/interpreter/inline_setters.h"
-#include "script/commands/outside/outside_services.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
 #include "store/computed/computed_names.h"
 #include "store/computed/name_table.h"
-#include "store/computed/resolver_neighbours.h"
 #include "store/computed/store_routines.h"
 #include "store/cells/store_support.h"
 #include "webservice/host/service_session.h"
 #include "session/files/session_state.h"
 #include "script/commands/outside/outside_state.h"
+#include "webservice/pages/controls/xml_value_lookup.h"
 
 namespace torvaline {
 
@@ -189,7 +187,7 @@ std::string RequestParameter(NameCall& call) {
 }
 
 std::string XmlNodeValue(NameCall& call) {
-    return call.engine.scripts().commandNeighbours().LookupXmlNodeValue(Mid(call.name, 2));
+    return LookupXmlNodeValue(call.engine, Mid(call.name, 2));
 }
 
 }  // namespace torvaline

@@ -1,7 +1,9 @@
 #include "document/assembly/paragraphs/reference_substitution.h"
+#include "database/database_access.h"
 #include "explorer/file_explorer.h"
 #include "explorer/status/document_status.h"
 #include "questionnaire/flow/question_flow.h"
+#include "questionnaire/flow/question_table.h"
 #include "store/computed/state_names.h"
 #include "session/files/session_state.h"
 #include "session/users/access_levels.h"
@@ -14,18 +16,13 @@
 #include "foundation/kb/activity_list.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
-#include "script/commands/outside/outside_services.h"
 #include "script/interpreter/script_interpreter.h"
-#include "script/interpreter/script_neighbours.h"
 #include "store/cells/answer_store.h"
 #include "store/files/interview_file.h"
-#include "store/files/interview_neighbours.h"
 #include "store/computed/computed_names.h"
 #include "store/parties/group_names.h"
 #include "store/computed/name_table.h"
 #include "store/answers/previous_entries.h"
-#include "store/computed/resolver_neighbours.h"
-#include "store/cells/store_neighbours.h"
 #include "store/computed/store_routines.h"
 #include "store/cells/store_support.h"
 #include "webservice/host/service_session.h"
@@ -128,7 +125,7 @@ std::string PowerCount(NameCall& call) {
 std::string OutstandingQuestionList(NameCall& call) {
     Session& session = call.session();
     QuestionFlow& flow = call.engine.flow();
-    const bool toRouteEnd = call.key8() == "OSQUESTS" && !call.engine.interviewFiles().neighbours.WholeQuestionnairePass;
+    const bool toRouteEnd = call.key8() == "OSQUESTS" && !call.engine.flow().WholeQuestionnairePass;
     const int limit = toRouteEnd ? session.RouteEnd : session.CurrentQuestion;
 
     flow.OutstandingCountActive = true;
@@ -212,7 +209,7 @@ std::string LockedState(NameCall& call) {
 std::string BinaryStatus(NameCall& call) {
     const std::string status = call.engine.store().cells().Value(998);
     call.engine.session().StatusString = status;
-    call.neighbours().database.ListTableStatus = status;
+    call.engine.database().ListTableStatus = status;
     return {};
 }
 
@@ -277,7 +274,7 @@ std::string DocumentPages(NameCall& call) {
     call.engine.layout().ResetPrinterPage();
     const int lineHeight = call.engine.layout().LinesPerPage();
     if (lineHeight <= 0) return "0";  // no page laid out yet: no pages rather than a fault
-    return number(Int(call.engine.interviewFiles().neighbours.PageTop / static_cast<double>(lineHeight) + 0.99));
+    return number(Int(call.engine.layout().LastPageLine() / static_cast<double>(lineHeight) + 0.99));
 }
 
 std::string HeadingOff(NameCall& call) {

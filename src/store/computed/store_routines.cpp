@@ -1,4 +1,8 @@
 #include "questionnaire/flow/question_flow.h"
+#include "document/assembly/assembly_services.h"
+#include "questionnaire/flow/question_list.h"
+#include "questionnaire/flow/question_table.h"
+#include "script/commands/xml/xml_documents.h"
 #include "store/computed/store_routines.h"
 #include "script/commands/xml/xml_state.h"
 #include "session/files/client_switch.h"
@@ -10,7 +14,6 @@
 #include <iterator>
 
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/messages.h"
@@ -22,10 +25,7 @@
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
 #include "store/computed/computed_names.h"
-#include "store/files/interview_neighbours.h"
-#include "store/computed/resolver_neighbours.h"
 #include "store/cells/session_values.h"
-#include "store/cells/store_neighbours.h"
 #include "store/cells/store_support.h"
 #include "webservice/host/service_session.h"
 
@@ -133,14 +133,13 @@ std::string StoreRoutines::PreviousEntrySelection(const std::string& kind) const
 std::string StoreRoutines::CountHowManyQuestions() {
     if (IsDocumentBuilding(engine_)) return ">*" + CStr(++HowManyCounter);
     Session& session = engine_.session();
-    ResolverNeighbours& neighbours = engine_.store().computedNames().neighbours();
+    const std::map<std::string, std::string>& texts = engine_.flow().QuestionTexts;
     const int current = session.CurrentQuestion;
     int count = 1;
     for (int question = 1; question < current; ++question) {
         session.CurrentQuestion = question;
-        const auto text = neighbours.QuestionTextOf(AccessQuestionTable(engine_, 1, {}));
-        if (!text) break;  // the knowledge base could not be read: the count so far
-        if (InStr(*text, "$HOWMANY") > 0) ++count;
+        const auto text = texts.find(RTrim(AccessQuestionTable(engine_, 1, {})));
+        if (text != texts.end() && InStr(text->second, "$HOWMANY") > 0) ++count;
     }
     session.CurrentQuestion = current;
     return ">*" + CStr(count);
@@ -206,8 +205,7 @@ void StoreRoutines::StorePreviousEntrySelection(const std::string& kind, const s
 }
 
 std::string StoreRoutines::CountXmlNodes() {
-    ResolverNeighbours& neighbours = engine_.store().computedNames().neighbours();
-    if (const auto count = neighbours.CountXmlPathNodes()) return CStr(*count);
+    if (const auto count = CountXmlPathNodes(engine_)) return CStr(*count);
     engine_.messages().ShowMessage("XML Error",
                                    "Unable to read number of nodes from XML tag:\r\n" + XmlNodePath(engine_), 16);
     return {};

@@ -18,6 +18,9 @@ class Engine;
 // in a names text of 10-character cells, or 0; hits inside a cell are passed over.
 int FindAtCellStart(const std::string& names, std::string_view key, int from = 1);
 
+// Whether the purge keeps the script temporaries (codes beginning "TMPST").
+bool KeepsTemporariesOnPurge(Engine& engine);
+
 class StoreRoutines {
 public:
     static constexpr int IncrementCapacity = 1000;

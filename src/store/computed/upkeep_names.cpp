@@ -12,8 +12,6 @@
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/assembly_services.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
-#include "engine/stand_ins.h"
 #include "explorer/status/document_status.h"
 #include "foundation/kb/list_names.h"
 #include "foundation/system/messages.h"
@@ -23,13 +21,11 @@
 #include "platform/clock.h"
 #include "questionnaire/flow/cross_reference.h"
 #include "script/commands/records/matrix_lists.h"
+#include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
 #include "store/computed/computed_names.h"
 #include "store/parties/group_names.h"
 #include "store/files/interview_file.h"
-#include "store/files/interview_neighbours.h"
-#include "store/computed/resolver_neighbours.h"
-#include "store/cells/store_neighbours.h"
 #include "store/cells/store_support.h"
 
 namespace torvaline {
@@ -187,8 +183,7 @@ void ExpandStoredListNames(Engine& engine, const std::string& op) {
     }
     listNames.ClearListNames();
     engine.SetMousePointer(1);
-    const NeighbourServices& services = engine.neighbours();
-    if (services.LanguageSwitchByScript || engine.session().BrowserMode != 0 || op == "1") return;
+    if (engine.scripts().LanguageSwitchByScript || engine.session().BrowserMode != 0 || op == "1") return;
     engine.messages().ShowMessage("Translation Check", GetTranslationNote(), 64);
 }
 

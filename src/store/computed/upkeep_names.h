@@ -1,8 +1,7 @@
 // Date, calculation, reference and upkeep names of AccessStore: today's or the file's date in
 // words, calculations and paragraph references handed to the document, the file's status
 // letters, the deletion of a range of repeating-group items, and the re-expansion of the
-// list names of every answer after a change of language ("CDICHANGE", ExpandStoredListNames
-// of store/store_neighbours.h, built here).
+// list names of every answer after a change of language ("CDICHANGE", ExpandStoredListNames).
 #pragma once
 
 #include <string>
@@ -38,5 +37,8 @@ std::string StatusLetters(Engine& engine);
 // "DELGIFT": frees the cells of the requested instances of every group and moves the later
 // ones down; the save command is enabled.
 void DeleteGroupItems(Engine& engine);
+
+// "CDICHANGE": the list names held in stored answers re-expressed in OtherLanguage.
+void ExpandStoredListNames(Engine& engine, const std::string& op);
 
 }  // namespace torvaline

@@ -1,5 +1,7 @@
 #include "store/computed/user_names.h"
 #include "explorer/file_explorer.h"
+#include "script/interpreter/script_interpreter.h"
+#include "session/files/session_state.h"
 #include "session/users/access_levels.h"
 
 #include <array>
@@ -10,7 +12,6 @@
 #include "foundation/text/text.h"
 #include "store/computed/computed_names.h"
 #include "store/computed/name_table.h"
-#include "store/computed/resolver_neighbours.h"
 #include "store/cells/store_support.h"
 #include "webservice/host/service_session.h"
 
@@ -80,7 +81,7 @@ constexpr std::array<std::string_view, 7> trackerFileNumberEditions = {"c2", "a8
 constexpr std::array<std::string_view, 2> trackerPersonEditions = {"a3", "b2"};
 
 std::string recordValue(NameCall& call, std::string_view column) {
-    const auto& record = call.neighbours().commands.UserRecord;
+    const auto& record = call.engine.scripts().CommandValues.UserRecord;
     const auto found = record.find(std::string(column));
     return found == record.end() ? std::string{} : found->second;
 }
@@ -148,14 +149,14 @@ std::string BranchBrokerCode(NameCall& call) { return call.text("AINBRN") + "_/_
 
 std::string LogonName(NameCall& call) {
     call.name = call.key8();
-    SessionFilesState& boxes = call.neighbours().sessions;
+    LogonBoxes& boxes = call.engine.sessions().Logon;
     if (call.name == "LOG_ID") return Trim(boxes.LogonUser);
     if (call.name == "LOG_PWD") return secretBox(call, boxes.LogonPassword);
     return Mid(call.raw("\xE0" + call.name), 3);
 }
 
 std::string TypedPassword(NameCall& call) {
-    SessionFilesState& boxes = call.neighbours().sessions;
+    LogonBoxes& boxes = call.engine.sessions().Logon;
     return secretBox(call, call.key8() == "CHA_PWD" ? boxes.ChangePassword : boxes.ChangeNewPassword);
 }
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "document/assembly/assembly_services.h"
 #include "engine/engine.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "foundation/text/text_codec.h"
 #include "platform/clock.h"
 #include "foundation/system/direct_message_box.h"
-#include "store/files/interview_neighbours.h"
 #include "store/files/value_blocks.h"
 
 namespace torvaline {

@@ -1,4 +1,14 @@
 #include "questionnaire/flow/question_flow.h"
+#include "app/form1.h"
+#include "document/assembly/assembly_services.h"
+#include "document/layout/document_layout.h"
+#include "explorer/status/document_status.h"
+#include "foundation/config/system_options.h"
+#include "questionnaire/flow/question_list.h"
+#include "questionnaire/flow/question_table.h"
+#include "questionnaire/page/aids/notes.h"
+#include "script/commands/outside/back_office_commands.h"
+#include "script/control/client_guides.h"
 #include "store/files/interview_file.h"
 
 #include <algorithm>
@@ -14,7 +24,6 @@
 #include "app/session_reset.h"
 #include "document/editing/edits_section.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "exchange/crm/crm_answers_file.h"
 #include "exchange/crm/crm_link.h"
 #include "foundation/config/company_config.h"
@@ -39,7 +48,6 @@
 #include "store/files/save_verification.h"
 #include "store/cells/session_values.h"
 #include "store/answers/standard_answers.h"
-#include "store/cells/store_neighbours.h"
 #include "store/cells/store_support.h"
 #include "store/answers/unasked_purge.h"
 #include "store/files/value_blocks.h"
@@ -243,7 +251,6 @@ int cellsToWrite(const StoreCells& cells, std::string& headerWord) {
 
 void fillHousekeepingSlots(Engine& engine, int last) {
     StoreCells& cells = engine.store().cells();
-    InterviewNeighbours& neighbours = engine.interviewFiles().neighbours;
     const bool willProduct = IsWillProduct(engine.session());
     cells.SetValue(last, Str(engine.session().RouteEnd));
     if (willProduct) {
@@ -254,7 +261,7 @@ void fillHousekeepingSlots(Engine& engine, int last) {
     cells.SetValue(last - 4, Str(engine.page().UpdateRequired));
     if (willProduct) cells.SetValue(last - 5, Str(engine.scripts().Settings.SaveAsRequired));
     cells.SetValue(last - 6, PackNotes(engine));
-    cells.SetValue(last - 8, Str(static_cast<double>(neighbours.PageTop) * PageTopScale));
+    cells.SetValue(last - 8, Str(static_cast<double>(engine.layout().LastPageLine()) * PageTopScale));
     cells.SetValue(last - 9, JoinHelpTopicList(engine));
 }
 
@@ -274,7 +281,7 @@ std::string detailsBlock(Engine& engine, InterviewFileForm form) {
 }
 
 void showTrace(Engine& engine, int position) {
-    if (engine.session().CompanyCode != "a1" || !engine.interviewFiles().neighbours.SqlTraceOn) return;
+    if (engine.session().CompanyCode != "a1" || !engine.systemOptions().SqlTraceOn) return;
     engine.messages().ShowMessage({}, "STORE:Save position " + std::to_string(position), noButtons);
 }
 
@@ -289,23 +296,21 @@ void reportSaveFailure(Engine& engine, const std::string& path, const std::strin
 // into the network folder or the program's temporary folder.
 void rewriteSavePath(Engine& engine, std::string& path) {
     const Session& session = engine.session();
-    const InterviewNeighbours& neighbours = engine.interviewFiles().neighbours;
     if (session.CompanyCode == "a5") path = RehomePath(engine, path);
     if (session.CompanyCode != "a9") return;
-    if (neighbours.TempFileMode == 1 && sessionValueText(engine, "-EXCLSQ") == "1")
+    if (engine.commands().startup.TempFileMode == 1 && sessionValueText(engine, "-EXCLSQ") == "1")
         path = sessionValueText(engine, "-NETPATH") + session.CurrentFileName;
-    else if (neighbours.TempFileMode == 2 && engine.store().Look("FILEMODE") == "NETWORK")
-        path = neighbours.StartDirectory + "\\temp\\" + session.CurrentFileName;
+    else if (engine.commands().startup.TempFileMode == 2 && engine.store().Look("FILEMODE") == "NETWORK")
+        path = engine.commands().startup.StartDirectory + "\\temp\\" + session.CurrentFileName;
 }
 
 void rewriteLoadPath(Engine& engine, std::string& path) {
     const Session& session = engine.session();
-    const InterviewNeighbours& neighbours = engine.interviewFiles().neighbours;
     if (session.CompanyCode != "a9") return;
-    if (neighbours.TempFileMode == 2 && driveOf(engine, path) != engine.paths().currentDrive()) {
-        path = neighbours.StartDirectory + "\\temp\\" + session.CurrentFileName;
+    if (engine.commands().startup.TempFileMode == 2 && driveOf(engine, path) != engine.paths().currentDrive()) {
+        path = engine.commands().startup.StartDirectory + "\\temp\\" + session.CurrentFileName;
         DownloadBackOfficeFile(engine, {});
-    } else if (neighbours.TempFileMode == 1 && IsFolderMissing(engine, GetFolderOfPath(path)) != 0) {
+    } else if (engine.commands().startup.TempFileMode == 1 && IsFolderMissing(engine, GetFolderOfPath(path)) != 0) {
         path = sessionValueText(engine, "-NETPATH") + session.CurrentFileName;
     }
 }
@@ -313,7 +318,6 @@ void rewriteLoadPath(Engine& engine, std::string& path) {
 // The last steps of a completed save.
 void afterSave(Engine& engine) {
     Session& session = engine.session();
-    InterviewNeighbours& neighbours = engine.interviewFiles().neighbours;
     if (session.PendingAction == "NO SAVE") {
         setScriptOutcome(engine, false);
         return;
@@ -322,7 +326,7 @@ void afterSave(Engine& engine) {
         session.CurrentQuestion = session.FirstQuestion;
         AccessParagraphList(engine, 0);
     }
-    engine.scripts().neighbours().RefreshStatusMenu();
+    engine.status().RefreshStatusMenu();
     engine.flow().NearCapacityWarningShown = true;
     if (engine.crmLink().CrmLinkedMode) WriteCrmAnswersXml(engine);
     setScriptOutcome(engine, true);
@@ -350,7 +354,6 @@ void startNewInterview(Engine& engine) {
 void readBackInterview(Engine& engine, const std::string& path, const std::string& file, InterviewImage& image) {
     Session& session = engine.session();
     InterviewFiles& files = engine.interviewFiles();
-    InterviewNeighbours& neighbours = files.neighbours;
     AnswerStore& store = engine.store();
     StoreCells& cells = store.cells();
     const int last = cells.StoreSize();
@@ -359,7 +362,7 @@ void readBackInterview(Engine& engine, const std::string& path, const std::strin
     engine.document().tables().ParagraphCount = slotNumber(cells.Value(last - 3));
     engine.page().UpdateRequired = slotNumber(cells.Value(last - 4));
     UnpackNotes(engine, cells.Value(last - 6));
-    neighbours.PageTop = CInt(Val(cells.Value(last - 8)) / PageTopScale).value_or(0);
+    engine.layout().LastPageLine() = CInt(Val(cells.Value(last - 8)) / PageTopScale).value_or(0);
     ParseHelpTopicList(engine, cells.Value(last - 9));
     files.DocumentClearPending = true;
 
@@ -410,9 +413,9 @@ void readBackInterview(Engine& engine, const std::string& path, const std::strin
     engine.page().PendingAnswerEdit.clear();
     // The case system's status of the document is applied once, by the load after its
     // parameter file was read.
-    if (session.CompanyCode == "e6" && !neighbours.PendingStatusText.empty()) {
-        engine.session().StatusString = Left(neighbours.PendingStatusText, static_cast<int>(neighbours.PendingStatusText.size()) - 1);
-        neighbours.PendingStatusText.clear();
+    if (session.CompanyCode == "e6" && !engine.status().PendingStatusText.empty()) {
+        engine.session().StatusString = Left(engine.status().PendingStatusText, static_cast<int>(engine.status().PendingStatusText.size()) - 1);
+        engine.status().PendingStatusText.clear();
     }
     if (session.CompanyCode == "b1" || session.CompanyCode == "d2") RefreshAnswerLanguage(engine);
     files.LoadFailedFlag = 0;
@@ -421,7 +424,6 @@ void readBackInterview(Engine& engine, const std::string& path, const std::strin
 // Steps 13 to 15, for every load.
 void finishLoad(Engine& engine, int rememberedStoreSize) {
     Session& session = engine.session();
-    InterviewNeighbours& neighbours = engine.interviewFiles().neighbours;
     StoreCells& cells = engine.store().cells();
     engine.store().gifts().ClearGiftStores();
     if (rememberedStoreSize > cells.StoreSize()) {
@@ -439,16 +441,16 @@ void finishLoad(Engine& engine, int rememberedStoreSize) {
         ForceMainWindowRelayout(engine);
     }
 
-    neighbours.LogonStatusCode = "V";
-    neighbours.LogonStatusText = "Viewed";
-    neighbours.QuestionnaireLocked = false;
-    neighbours.DocumentLocked = false;
+    engine.sessions().LogonStatusCode = "V";
+    engine.sessions().LogonStatusText = "Viewed";
+    engine.scripts().QuestionnaireLocked = false;
+    engine.scripts().DocumentLocked = false;
     engine.commands().SetCommandEnabled("saveas", true);
     if (InStr(engine.commands().FileNameCaption, "No Binary File") == 0) engine.commands().SetCommandEnabled("addnotes", true);
     if (session.CompanyCode == "e6") RebuildQuestionList(engine, "FULL");
     if (session.CompanyCode == "a4") FillMissingStatusAnswers(engine);
     if (CodeIsOneOf(session.CompanyCode, onloadEditions)) {
-        neighbours.PreviousFileName = session.CurrentFileName;
+        engine.sessions().PreviousFileName = session.CurrentFileName;
         engine.store().sessionValues().ClearPreviousResponseStore();
         engine.scripts().RunScript("ONLOAD", "NO MESSAGE");
     }
@@ -540,7 +542,6 @@ bool BuildInterviewFile(Engine& engine, InterviewFileForm form, std::string& con
 
 void SaveInterviewFile(Engine& engine, std::string& path) {
     Session& session = engine.session();
-    InterviewNeighbours& neighbours = engine.interviewFiles().neighbours;
     showTrace(engine, 1);
     if (session.CompanyCode == "a3" && session.ProductCode == "ep") SetClientGuides(engine);
     if (path.empty()) {
@@ -572,7 +573,7 @@ void SaveInterviewFile(Engine& engine, std::string& path) {
     showTrace(engine, 5);
 
     if (!engine.company().DuplicateDestinationPath.empty()) CopySavedInterviewFile(engine);
-    if (session.CompanyCode == "a9" && neighbours.TempFileMode == 2 &&
+    if (session.CompanyCode == "a9" && engine.commands().startup.TempFileMode == 2 &&
         (driveOf(engine, path) != engine.paths().currentDrive() || sessionValueText(engine, "-EXCLSQ") != "1")) {
         UploadBackOfficeFile(engine);
         if (engine.scripts().ScriptFailedFlag == 1) {
@@ -581,7 +582,7 @@ void SaveInterviewFile(Engine& engine, std::string& path) {
         }
     }
     showTrace(engine, 6);
-    if (!(session.CompanyCode == "a5" && neighbours.FileSaveActive)) engine.scripts().RunScript("CLSQ");
+    if (!(session.CompanyCode == "a5" && engine.sessions().FileSaveActive)) engine.scripts().RunScript("CLSQ");
     afterSave(engine);
 }
 

@@ -28,7 +28,6 @@
 #include <vector>
 
 #include "store/files/edit_history.h"
-#include "store/files/interview_neighbours.h"
 #include "store/files/signature_picture.h"
 
 namespace torvaline {
@@ -50,7 +49,6 @@ public:
     std::string SignatureText;
     SignaturePicture SignatureImage;  // the text drawn, for the page and the printed questionnaire
     EditHistory History;
-    InterviewNeighbours neighbours;
 };
 
 // How an interview file is written: the save writes edition e8's scrambled forms and the

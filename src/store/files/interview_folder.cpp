@@ -2,7 +2,6 @@
 
 #include "engine/engine.h"
 #include "store/cells/answer_store.h"
-#include "store/files/interview_neighbours.h"
 #include "session/files/questionnaire_save.h"
 #include "session/users/client_references.h"
 

@@ -12,6 +12,7 @@
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "foundation/system/direct_message_box.h"
+#include "script/interpreter/script_interpreter.h"
 #include "store/files/interview_file.h"
 
 namespace torvaline {
@@ -103,7 +104,6 @@ std::optional<std::string> convertToStepTen(std::string names, int step) {
 
 std::string ReconcileQuestionnaire(Engine& engine, std::string names) {
     Session& session = engine.session();
-    InterviewNeighbours& neighbours = engine.interviewFiles().neighbours;
     const std::string blankCell(cellWidth, ' ');
     for (std::size_t at = 0; at + cellWidth <= names.size(); at += cellWidth)
         if (names.compare(at, cellWidth, blankCell) == 0) names.replace(at, cellWidth, cellWidth, '\0');
@@ -117,7 +117,7 @@ std::string ReconcileQuestionnaire(Engine& engine, std::string names) {
         const std::string& header = engine.interviewFiles().HeaderWord;
         session.InstanceStep = header == "HD4" || header == "HD5" ? 20 : 10;
     }
-    if (session.InstanceStep < most && !neighbours.ScriptAbort) {
+    if (session.InstanceStep < most && !engine.scripts().ScriptAbort) {
         ShowBoxDirectly(engine, "Important Note: Distribution",
                         "This questionnaire appears to have included some distribution items that may now not "
                         "appear in the questionnaire and document. \r\n"

@@ -1,4 +1,5 @@
 #include "store/files/save_verification.h"
+#include "document/assembly/assembly_services.h"
 #include "session/files/questionnaire_save.h"
 
 #include <fcntl.h>
@@ -20,7 +21,6 @@
 #include "store/cells/answer_store.h"
 #include "foundation/system/direct_message_box.h"
 #include "store/files/interview_file.h"
-#include "store/cells/store_neighbours.h"
 
 namespace torvaline {
 

@@ -1,4 +1,7 @@
 #include "questionnaire/flow/question_flow.h"
+#include "document/layout/document_layout.h"
+#include "questionnaire/flow/question_table.h"
+#include "questionnaire/page/aids/notes.h"
 #include "store/files/web_session_file.h"
 
 #include <algorithm>
@@ -7,7 +10,6 @@
 
 #include "document/assembly/document_assembly.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "foundation/config/file_details.h"
 #include "foundation/system/file_replace.h"
 #include "foundation/text/number_codes.h"
@@ -17,7 +19,6 @@
 #include "store/cells/answer_store.h"
 #include "store/files/interview_file.h"
 #include "store/cells/session_values.h"
-#include "store/cells/store_neighbours.h"
 #include "store/files/value_blocks.h"
 #include "webservice/host/service_session.h"
 #include "questionnaire/page/page_model.h"
@@ -106,7 +107,6 @@ std::int32_t number32(const std::string& text) { return CLng(Val(text)).value_or
 void fillSessionSlots(Engine& engine, int slot) {
     StoreCells& cells = engine.store().cells();
     const Session& session = engine.session();
-    const InterviewNeighbours& neighbours = engine.interviewFiles().neighbours;
     const ScriptInterpreter& scripts = engine.scripts();
     const ServiceSession& service = engine.service();
     const auto activity = service.SlotActivityTimes.find(slot);
@@ -119,7 +119,7 @@ void fillSessionSlots(Engine& engine, int slot) {
     cells.SetValue(994, Str(service.WebSessionFlag));
     cells.SetValue(993, PackNotes(engine));
     cells.SetValue(992, session.CurrentFileName);
-    cells.SetValue(991, Str(neighbours.PageTop));
+    cells.SetValue(991, Str(engine.layout().LastPageLine()));
     cells.SetValue(990, Str(scripts.ScriptResumePosition));
     cells.SetValue(989, scripts.ScriptName);
     cells.SetValue(988, Str(service.WebItemCount));
@@ -141,7 +141,6 @@ void fillSessionSlots(Engine& engine, int slot) {
 void restoreSessionSlots(Engine& engine, int slot) {
     const StoreCells& cells = engine.store().cells();
     Session& session = engine.session();
-    InterviewNeighbours& neighbours = engine.interviewFiles().neighbours;
     ScriptInterpreter& scripts = engine.scripts();
     ServiceSession& service = engine.service();
     session.RouteEnd = number16(cells.Value(1000));
@@ -153,7 +152,7 @@ void restoreSessionSlots(Engine& engine, int slot) {
     service.WebSessionFlag = number16(cells.Value(994));
     UnpackNotes(engine, cells.Value(993));
     session.CurrentFileName = cells.Value(992);
-    neighbours.PageTop = number16(cells.Value(991));
+    engine.layout().LastPageLine() = number16(cells.Value(991));
     scripts.ScriptResumePosition = number32(cells.Value(990));
     scripts.ScriptName = cells.Value(989);
     service.WebItemCount = number16(cells.Value(988));

@@ -2,14 +2,13 @@
 
 #include <array>
 
+#include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/text.h"
 #include "store/cells/answer_store.h"
 #include "store/parties/group_walk.h"
-#include "store/cells/store_neighbours.h"
 #include "store/cells/store_searches.h"
 #include "store/cells/store_support.h"
 

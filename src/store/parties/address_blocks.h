@@ -3,9 +3,8 @@
 // followed by a 3-character identifier (the WADD scheme), with the recipient's name under
 // "ADDR"/"WADDR" and the question that names the person under "ADDQ"/"WADDQ".
 //
-// The search test for address questions in a power-of-attorney activity,
-// IsAddressRecipientGiven, is declared with the store's other neighbours
-// (store/store_neighbours.h) and built here.
+// Also the search test for address questions in a power-of-attorney activity,
+// IsAddressRecipientGiven.
 #pragma once
 
 #include <string>
@@ -32,5 +31,8 @@ void BuildAddressBlock(Engine& engine);
 // Edition e6, after the document is built: the address of set "1" written after the first
 // occurrence of the client's tagged name in the document text.
 void ExpandAddressPlaceholders(Engine& engine);
+
+// "1" when the recipient of an address question was given elsewhere, else "0".
+std::string IsAddressRecipientGiven(Engine& engine, const std::string& name, const std::string& value);
 
 }  // namespace torvaline

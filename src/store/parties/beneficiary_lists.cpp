@@ -11,7 +11,6 @@
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
 #include "store/computed/computed_names.h"
-#include "store/cells/store_neighbours.h"
 #include "store/computed/store_routines.h"
 #include "store/cells/store_support.h"
 

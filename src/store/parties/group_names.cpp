@@ -6,11 +6,10 @@
 #include <algorithm>
 #include <array>
 
+#include "document/assembly/assembly_services.h"
 #include "document/assembly/wording/phrase_translation.h"
 #include "document/assembly/wording/spouse_wording.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
-#include "engine/stand_ins.h"
 #include "foundation/kb/kb_lists.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/kb/question_index.h"
@@ -18,12 +17,11 @@
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_list.h"
 #include "questionnaire/flow/question_locations.h"
-#include "script/commands/outside/outside_services.h"
+#include "questionnaire/flow/question_table.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
 #include "store/computed/computed_names.h"
 #include "store/parties/group_walk.h"
-#include "store/cells/store_neighbours.h"
 #include "store/cells/store_support.h"
 #include "questionnaire/page/page_model.h"
 

@@ -7,19 +7,18 @@
 #include <optional>
 
 #include "document/assembly/wording/phrase_translation.h"
+#include "document/assembly/assembly_services.h"
+#include "document/imaging/document_view.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
-#include "engine/stand_ins.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
-#include "script/commands/outside/outside_services.h"
+#include "questionnaire/flow/question_table.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
 #include "store/parties/group_names.h"
 #include "store/parties/group_walk.h"
 #include "store/cells/person_codes.h"
-#include "store/cells/store_neighbours.h"
 #include "store/cells/store_support.h"
 #include "store/cells/store_value_format.h"
 #include "questionnaire/page/page_model.h"
@@ -195,7 +194,7 @@ std::string StoreGroups::BlockPosition() {
 }
 
 std::string StoreGroups::DocumentPart() {
-    const NeighbourServices& services = engine_.neighbours();
+    const DocumentView& services = engine_.documentView();
     if (services.ImagesPerPart <= 0) return {};  // no parts to count in
     const int part = services.DocumentImageNumber / services.ImagesPerPart + 1;
     GroupInstance = roundedDown(GroupInstance, SectionSize) + (part - 1) * InstanceStep();

@@ -2,8 +2,8 @@
 
 #include "engine/engine.h"
 #include "foundation/text/number_codes.h"
+#include "questionnaire/flow/question_table.h"
 #include "store/cells/answer_store.h"
-#include "store/cells/store_neighbours.h"
 
 namespace torvaline {
 

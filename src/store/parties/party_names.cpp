@@ -7,15 +7,14 @@
 #include <algorithm>
 #include <array>
 
+#include "database/database_access.h"
 #include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
-#include "engine/stand_ins.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/name_helpers.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "script/interpreter/script_interpreter.h"
-#include "script/commands/outside/outside_services.h"
 #include "store/cells/answer_store.h"
 #include "store/parties/attestation_clause.h"
 #include "store/parties/group_walk.h"
@@ -522,7 +521,7 @@ std::string PartyCall::surnameAndForenames() {
         const int slash = InStr(names, "/");
         const std::string surname = slash == 0 ? names : Left(names, slash - 1);
         const std::string forenames = slash == 0 ? std::string{} : Trim(Mid(names, slash + 1));
-        const std::string instance = EncodeNumber2(engine_.scripts().NextNumber);
+        const std::string instance = EncodeNumber2(engine_.database().NextNumber);
         store_.Write(PadTo("SURNAME", 8) + instance, ">*" + UCase(surname));
         store_.Write(PadTo("GNAMES", 8) + instance, ">*" + UCase(forenames));
         return {};

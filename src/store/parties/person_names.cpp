@@ -6,7 +6,6 @@
 
 #include "document/assembly/wording/parties_line.h"
 #include "engine/engine.h"
-#include "engine/stand_ins.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/text.h"
 #include "store/parties/address_blocks.h"

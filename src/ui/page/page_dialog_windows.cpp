@@ -19,12 +19,12 @@
 #include <map>
 #include <memory>
 
+#include "app/commands/locator_commands.h"
 #include "engine/engine.h"
 #include "questionnaire/page/answers/calendar_dialog.h"
 #include "questionnaire/page/aids/notes.h"
 #include "questionnaire/page/aids/overview_locator.h"
 #include "questionnaire/page/page_model.h"
-#include "questionnaire/page/page_neighbours.h"
 #include "questionnaire/page/aids/previous_response_panel.h"
 #include "app/commands/main_commands.h"
 #include "questionnaire/page/answers/share_dialog.h"
@@ -423,7 +423,7 @@ protected:
     }
     void closeEvent(QCloseEvent* event) override {
         // The close box closes as "&Close" does; the engine hides the window.
-        if (engine_.page().Neighbours.NotesWindowOpen) NotesCloseClick(engine_);
+        if (engine_.page().NotesWindowOpen) NotesCloseClick(engine_);
         QWidget::closeEvent(event);
     }
 

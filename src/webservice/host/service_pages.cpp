@@ -4,7 +4,6 @@
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_table.h"
 #include "webservice/host/requests/question_groups.h"
-#include "engine/neighbour_services.h"
 #include "webservice/host/service_host.h"
 #include "store/cells/answer_store.h"
 #include "store/cells/session_values.h"

@@ -1,7 +1,6 @@
 #include "webservice/host/service_run.h"
 
 #include "engine/engine.h"
-#include "engine/startup_neighbours.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/text.h"
 #include "platform/data/message_queue.h"
@@ -74,10 +73,10 @@ std::unique_ptr<ServiceRun> StartServiceRun(Engine& engine, const ServiceLaunch&
     return run;
 }
 
-void StartupNeighbours::ShowServiceConsole() {
+void ShowServiceConsole(Engine& engine) {
     // The console window starts the service run it shows (ui/service/service_console_form.h).
-    if (!ParseServiceLaunchLine(engine_.session().LaunchLine)) return;
-    engine_.ui().showToolWindow("VeltoServer", true);
+    if (!ParseServiceLaunchLine(engine.session().LaunchLine)) return;
+    engine.ui().showToolWindow("VeltoServer", true);
 }
 
 }  // namespace torvaline

@@ -36,4 +36,8 @@ struct ServiceRun {
 // in `error`, when the queue or the front cannot start.
 std::unique_ptr<ServiceRun> StartServiceRun(Engine& engine, const ServiceLaunch& launch, std::string& error);
 
+// The service console window "VeltoServer" of a service launch line, which starts the
+// service run; nothing when the launch line is not one.
+void ShowServiceConsole(Engine& engine);
+
 }  // namespace torvaline

@@ -35,6 +35,9 @@ public:
     // of the session file's housekeeping slots.
     bool WebServiceRunning() const { return running_; }
     void SetWebServiceRunning(bool running);
+    // The next instance number of the web question table: the questions-to-ask table's
+    // instance code at WebItemCount, decoded (0 when the table has no items).
+    int NextWebQuestionInstance();
     // Shows a text on line 3 of the service console's LED panel (SERVER DISPLAY); set by
     // the console's host.
     std::function<void(const std::string&)> ShowOnConsole;

@@ -14,7 +14,6 @@
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/presentation/answers/answer_items.h"
 #include "questionnaire/presentation/question_presentation.h"
-#include "script/commands/outside/outside_services.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
 #include "webservice/host/service_session.h"

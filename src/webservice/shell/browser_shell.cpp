@@ -1,7 +1,6 @@
 #include "webservice/shell/browser_shell.h"
 
 #include "engine/engine.h"
-#include "engine/startup_neighbours.h"
 #include "platform/ui.h"
 #include "webservice/host/requests/question_groups.h"
 #include "webservice/host/service_host.h"
@@ -32,9 +31,9 @@ BrowserShell& BrowserShellOf(Engine& engine) {
     return *shell;
 }
 
-void StartupNeighbours::ShowBrowserShell() {
-    BrowserShellOf(engine_);
-    engine_.ui().showToolWindow("fMUQ1", true);
+void ShowBrowserShell(Engine& engine) {
+    BrowserShellOf(engine);
+    engine.ui().showToolWindow("fMUQ1", true);
 }
 
 }  // namespace torvaline

@@ -31,5 +31,7 @@ private:
 
 // The engine's shell, made on first use.
 BrowserShell& BrowserShellOf(Engine& engine);
+// The browser-hosted shell window "fMUQ1" over the engine's shell, shown.
+void ShowBrowserShell(Engine& engine);
 
 }  // namespace torvaline

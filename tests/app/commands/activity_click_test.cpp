@@ -138,10 +138,11 @@ TEST_F(ActivityClickTest, A5DiscardsItsDefaultProductsChangesWithoutAsking) {
 
 TEST_F(ActivityClickTest, ClicksWhileCodeChangesTheListDoNothing) {
     commands().SuppressUiEvents = true;
+    armCommandEnds();
     form().ActivityClick(2);
     commands().SuppressUiEvents = false;
     EXPECT_EQ(session().ProductCode, "wq");
-    EXPECT_EQ(engine().scripts().neighbours().finishCommandCalls, 0);
+    EXPECT_EQ(commandEnds(), 0);
 }
 
 TEST_F(ActivityClickTest, DocumentEntriesOfferTheirScannedImage) {

@@ -10,7 +10,6 @@
 #include "questionnaire/flow/outstanding_questions.h"
 #include "script/commands/files/label_commands.h"
 #include "script/interpreter/script_interpreter.h"
-#include "script/interpreter/script_neighbours.h"
 #include "session/dialogs/path_dialogs.h"
 #include "session/files/new_questionnaire.h"
 #include "session/users/logon.h"
@@ -23,10 +22,12 @@ class MenuHandlersTest : public testing::MainWindowTest {};
 
 TEST_F(MenuHandlersTest, RibbonClicksWhileCodeChangesTheirStateDoNothing) {
     commands().SuppressUiEvents = true;
+    armCommandEnds();
     for (const char* ribbon : {"P_New", "P_Open", "P_Save", "P_Print", "P_RCM"}) form().RibbonClick(ribbon, true);
     commands().SuppressUiEvents = false;
-    EXPECT_TRUE(later().calls.empty());
-    EXPECT_EQ(engine().scripts().neighbours().finishCommandCalls, 0);
+    EXPECT_TRUE(ui().shown.empty());
+    EXPECT_EQ(engine().scripts().ScriptName, "");
+    EXPECT_EQ(commandEnds(), 0);
     EXPECT_FALSE(commands().ribbon("P_RCM").pressed);
 }
 

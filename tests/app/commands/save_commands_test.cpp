@@ -126,7 +126,7 @@ TEST_F(SaveCommandsTest, SaveAsRunsTheCloseScriptUnlessNothingWasSaved) {
     session().CompanyCode = "a6";
     ui().queueFileChoice(filesFolder() + "brown2.wq1");
     form().MenuClick("MnuSaveAs");
-    EXPECT_EQ(calls("MakeInitialStatus"), 1);
+    EXPECT_EQ(engine().store().Look("-GUID"), "") << "a new version takes a new status";
 }
 
 TEST_F(SaveCommandsTest, SaveAsInB2AndA7GivesTheWillANewReference) {

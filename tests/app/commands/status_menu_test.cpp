@@ -2,6 +2,7 @@
 
 #include "foundation/text/text.h"
 #include "app/main_window_fixture.h"
+#include "explorer/status/document_status.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
 #include "store/files/interview_file.h"
@@ -12,6 +13,12 @@ namespace {
 class StatusMenuTest : public testing::MainWindowTest {
 protected:
     std::string& status() { return engine().session().StatusString; }
+    // The description of the status key the last change moved to; "" when none was made.
+    const std::string& changedTo() { return engine().status().LastStatusDescription; }
+    // The description a change to the key after `keyIndex` leaves.
+    std::string keyDescription(int keyIndex) {
+        return Replace(engine().status().Keys[static_cast<std::size_t>(keyIndex + 1)].Desc, "&", "");
+    }
     const MessageBoxRequest* refusal() { return box("Invalid Status Change"); }
 };
 
@@ -20,7 +27,7 @@ TEST_F(StatusMenuTest, A2RewindsItsFirstTwoItemsUpToTheJKey) {
     status() = "ABCDEFGHIJKLMNOPQRSTUVWX1";
     form().StatusItemClick(2);
     EXPECT_EQ(status(), "ABcdefghiJKLMNOPQRSTUVWX1");
-    EXPECT_EQ(calls("ChangeStatus 1"), 0);
+    EXPECT_EQ(changedTo(), "") << "no change to key 1";
     EXPECT_EQ(engine().scripts().ScriptName, "REFERF");
     EXPECT_EQ(form().values.LogonStatusText, "") << "the history event is cleared at the end";
 
@@ -28,7 +35,7 @@ TEST_F(StatusMenuTest, A2RewindsItsFirstTwoItemsUpToTheJKey) {
     form().StatusItemClick(1);
     EXPECT_EQ(status(), "AbcdefghiJKLMNOPQRSTUVWX1");
     form().StatusItemClick(3);
-    EXPECT_EQ(calls("ChangeStatus 2"), 1);
+    EXPECT_EQ(changedTo(), keyDescription(2));
 }
 
 TEST_F(StatusMenuTest, B2sCheckedFinalItemDependsOnTheProduct) {
@@ -60,7 +67,7 @@ TEST_F(StatusMenuTest, B2RefusesTheDraftersOwnCheckedFinal) {
     ASSERT_NE(refusal(), nullptr);
     EXPECT_EQ(refusal()->prompt, "Unable to move status to Checked Final for documents created by yourself");
     EXPECT_EQ(refusal()->buttons, 48);
-    EXPECT_EQ(calls("ChangeStatus 5"), 0);
+    EXPECT_EQ(changedTo(), "") << "no change to key 5";
 }
 
 TEST_F(StatusMenuTest, C2KeepsEditedDocumentsFromJuniorCheckers) {
@@ -69,10 +76,10 @@ TEST_F(StatusMenuTest, C2KeepsEditedDocumentsFromJuniorCheckers) {
     status() = "AB" + std::string(22, 'c') + "1";
     form().StatusItemClick(4);
     ASSERT_NE(refusal(), nullptr);
-    EXPECT_EQ(calls("ChangeStatus 3"), 0);
+    EXPECT_EQ(changedTo(), "") << "no change to key 3";
     session().AccessLevel = "6";
     form().StatusItemClick(4);
-    EXPECT_EQ(calls("ChangeStatus 3"), 1);
+    EXPECT_EQ(changedTo(), keyDescription(3));
 }
 
 TEST_F(StatusMenuTest, A9CannotRewindPastPrinted) {
@@ -89,15 +96,17 @@ TEST_F(StatusMenuTest, A3ItemOneLowersTheNAndRKeysWithoutTheOutstandingCheck) {
     form().StatusItemClick(1);
     EXPECT_EQ(Left(status(), 6), "AnrBnr");
     EXPECT_EQ(commands().status.NumRMQ, "") << "the outstanding check is skipped";
-    EXPECT_EQ(calls("ChangeStatus 0"), 1);
+    EXPECT_EQ(changedTo(), keyDescription(0));
     EXPECT_EQ(engine().scripts().ScriptName, "UDSTAT");
 }
 
 TEST_F(StatusMenuTest, TheChangeEndsWithTheArrowAndTheMenuRefreshed) {
+    markStatusMenu();
+    ASSERT_TRUE(status().empty());
     form().StatusItemClick(3);
     EXPECT_EQ(commands().status.NumRMQ, "0") << "the outstanding questions are counted first";
-    EXPECT_EQ(calls("ChangeStatus 2"), 1);
-    EXPECT_EQ(calls("RefreshStatusMenu"), 1);
+    EXPECT_FALSE(status().empty()) << "the change starts from the initial status";
+    EXPECT_TRUE(statusMenuRefreshed());
     EXPECT_EQ(ui().mousePointer, 1);
 }
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "app/commands/main_commands.h"
-#include "engine/startup_neighbours.h"
 #include "foundation/config/product_catalogue.h"
 #include "foundation/product_ini_fixture.h"
 #include "printing/printing.h"

@@ -4,9 +4,9 @@
 
 #include <fstream>
 
+#include "app/commands/main_commands.h"
 #include "database/connection/connection.h"
 #include "database/database_access.h"
-#include "engine/neighbour_services.h"
 #include "engine/session.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
@@ -123,21 +123,21 @@ TEST_F(ScountId, TakesTheDocumentNumberTheWebPageInstanceOrAStoredInstance) {
     // third child of a group of 20 here).
     engine().flow().CurrentCountId = 6802;
     run("SET SCOUNTID SEQUENCE");
-    EXPECT_EQ(scripts().NextNumber, 6802);
+    EXPECT_EQ(engine().database().NextNumber, 6802);
     run("SET SCOUNTID LOCAL");
-    EXPECT_EQ(scripts().NextNumber, 0);  // no web page has reported one yet
+    EXPECT_EQ(engine().database().NextNumber, 0);  // no web page has reported one yet
     // The web page's last question holds instance 7.
     engine().service().WebItemCount = 3;
     SetMid(engine().flow().QuestionEntries, 2 * QuestionFlow::EntryWidth + 12, EncodeNumber2(7));
     engine().database().settings.BrowserPageMode = 1;
     run("SET SCOUNTID LOCAL");
-    EXPECT_EQ(scripts().NextNumber, 7);
+    EXPECT_EQ(engine().database().NextNumber, 7);
     engine().database().settings.BrowserPageMode = 0;
     engine().service().WebItemCount = 0;
     run("SET SCOUNTID 3");
     EXPECT_EQ(outcome(), "FAILED");
     run("SET SCOUNTID LOCAL");
-    EXPECT_EQ(scripts().NextNumber, 7);  // the number the web page reported last
+    EXPECT_EQ(engine().database().NextNumber, 7);  // the number the web page reported last
     answer("WILLNO", ">*1", 3);
     run("SET SCOUNTID 3");
     EXPECT_EQ(outcome(), "SUCCESS");

@@ -16,8 +16,8 @@
 #include "platform/clock.h"
 #include "platform/timers.h"
 #include "script/command_test_support.h"
+#include "session/files/session_state.h"
 #include "store/computed/computed_names.h"
-#include "store/computed/resolver_neighbours.h"
 #include "store/cells/answer_store.h"
 
 namespace torvaline::testing {
@@ -31,7 +31,7 @@ protected:
         std::filesystem::create_directories(home() / "data");
         engine().session().SourcePath = "data\\";
         engine().session().UserId = "ALICE";
-        engine().store().computedNames().neighbours().sessions.TerminalId = "PC7";
+        engine().sessions().Logon.TerminalId = "PC7";
     }
     std::filesystem::path lockFile(const std::string& name = "CLIENTS") { return home() / "data" / ("LOCK" + name + ".tmp"); }
     void write(const std::string& text, const std::string& name = "CLIENTS") {

@@ -6,9 +6,9 @@
 
 #include "database/database_access.h"
 #include "engine/session.h"
-#include "engine/neighbour_services.h"
 #include "foundation/kb/kb_tables.h"
 #include "script/command_test_support.h"
+#include "script/interpreter/script_interpreter.h"
 #include "support/kb_fixture.h"
 #include "session/files/session_state.h"
 

@@ -5,13 +5,11 @@
 
 #include "database/database_access.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "engine/session.h"
 #include "questionnaire/page/page_model.h"
 #include "script/command_test_support.h"
 #include "store/cells/answer_store.h"
 #include "store/computed/computed_names.h"
-#include "store/computed/resolver_neighbours.h"
 
 namespace torvaline::testing {
 namespace {

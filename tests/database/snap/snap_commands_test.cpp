@@ -87,7 +87,7 @@ TEST_F(SnapCommandsTest, ValuesGoToStoresSessionValuesSlotsAndTheStatus) {
     run("SNAP2STORE Surname,STATUS");
     EXPECT_EQ(engine().session().StatusString, "Adams");
     scripts().ScriptOffset = 2;
-    scripts().NextNumber = 3;
+    engine().database().NextNumber = 3;
     run("SNAP2STORE Surname,_CHILD");
     EXPECT_EQ(answerOf("_CHILD", 5), ">*Adams");
     EXPECT_EQ(boxes(), "");

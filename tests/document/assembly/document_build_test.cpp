@@ -12,6 +12,7 @@
 #include "foundation/kb/kb_lists.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/config/system_options.h"
+#include "printing/printing.h"
 #include "support/kb_fixture.h"
 
 namespace torvaline::testing {
@@ -300,7 +301,7 @@ TEST_F(DocumentBuildTest, ClientNamesAreEmphasisedByEdition) {
     EXPECT_EQ(build(source)[0], "I BLD{INW}John BLD{INW}Smith {INW}otherwise {INW}known {INW}as BLD{INW}Jack of.");
     // Later mentions by the first name; the print style of the edition prints them untagged.
     EXPECT_EQ(build(source)[1], "and {INW}John again.");
-    engine().document().neighbours().PrintStyle = true;
+    engine().printing().PrintStyle = true;
     EXPECT_EQ(build(source)[1], "and John again.");
 }
 

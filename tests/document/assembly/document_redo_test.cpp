@@ -4,9 +4,9 @@
 
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
-#include "engine/neighbour_services.h"
+#include "document/imaging/document_view.h"
+#include "document/layout/document_layout.h"
 #include "foundation/kb/activity_list.h"
-#include "store/cells/store_neighbours.h"
 #include "support/kb_fixture.h"
 #include "questionnaire/page/page_model.h"
 
@@ -20,18 +20,22 @@ protected:
         build("zzDATA.wqB", {{"zz.prc", "precedent WP1\n  next WP2\n  text \"One\"\nprecedent WP2\n  text \"Two\"\n"}});
         LocatePrecedent(engine(), "INIT", 0, 0);
     }
-    AssemblyNeighbours& view() { return engine().document().neighbours(); }
+    DocumentView& view() { return engine().documentView(); }
     int count(const std::string& call) {
-        const auto& calls = view().calls;
+        const auto& calls = view().NeighbourCalls;
         return static_cast<int>(std::count(calls.begin(), calls.end(), call));
     }
+    // The layout's page count set to a mark that a layout of the document replaces.
+    void markLayout() { engine().layout().LastPageLine() = -1; }
+    bool laidOut() { return engine().layout().LastPageLine() != -1; }
     // A built document, then the redo under test with its calls counted afresh.
     void redo(bool edited, const std::string& action) {
         engine().session().PendingAction = "CreateandLose";
         RedoDocument(engine());
         if (edited) engine().document().tables().Row(2)[1].replace(0, 2, "UE");
         engine().document().tables().Row(1)[7] = "kept";
-        view().calls.clear();
+        view().NeighbourCalls.clear();
+        markLayout();
         engine().session().PendingAction = action;
         RedoDocument(engine());
     }
@@ -54,7 +58,7 @@ TEST_F(DocumentRedoTest, TheTextViewLaysOutOrRebuildsByEditStateAndAction) {
     for (const Case& c : cases) {
         redo(c.edited, c.action);
         EXPECT_EQ(rebuilt(), c.rebuilt) << c.action << (c.edited ? " edited" : "");
-        EXPECT_EQ(count("LayoutDocument"), 1) << c.action;
+        EXPECT_TRUE(laidOut()) << c.action;
     }
 }
 

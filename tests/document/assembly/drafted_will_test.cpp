@@ -14,7 +14,6 @@
 #include "document/layout/pages/page_line_buffer.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_build.h"
-#include "engine/neighbour_services.h"
 #include "foundation/kb/kb_tables.h"
 #include "foundation/config/system_options.h"
 #include "store/cells/answer_store.h"

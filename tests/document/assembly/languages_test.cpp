@@ -9,7 +9,6 @@
 #include "document/assembly/paragraphs/reference_substitution.h"
 #include "app/commands/main_commands.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "platform/devices/clipboard.h"
 #include "platform/ui.h"
 #include "foundation/kb/question_index.h"

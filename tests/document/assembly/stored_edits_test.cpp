@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/document_assembly.h"
+#include "document/editing/edit_state.h"
 #include "foundation/text/text.h"
 #include "support/engine_fixture.h"
 

@@ -25,7 +25,7 @@ protected:
         EngineTest::SetUp();
         useFixture("");
         engine().session().CompanyCode = "zz";
-        engine().document().neighbours().EditToolsOpen = true;
+        engine().commands().EditToolsOpen = true;
     }
     DocumentTables& tables() { return engine().document().tables(); }
     DocumentEditing& editing() { return engine().editing(); }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/commands/main_commands.h"
 #include "document/editing/document_editing.h"
 #include "document/editing/document_rows.h"
 #include "document/editing/libraries/custom_library.h"
@@ -152,7 +153,7 @@ TEST_F(PrecedentLibraryTest, AnEmptyLibraryListsNothing) {
 }
 
 TEST_F(PrecedentLibraryTest, TheAcceptedClauseReplacesTheCurrentRow) {
-    engine().document().neighbours().EditToolsOpen = true;
+    engine().commands().EditToolsOpen = true;
     PutDocumentRows(engine(), ParseDocumentRows("WP A | 1 0 0 | | One."));
     engine().editing().CurrentRow = 1;
     ui().onWindow("BrindlowbdBase", [](ModalWindow& window) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/commands/main_commands.h"
 #include "app/sample_will.h"
 #include "document/editing/document_editing.h"
 #include "document/editing/document_rows.h"
@@ -53,7 +54,7 @@ TEST_F(ViewClicksTest, AClickFindsItsBufferLineOnThePictureOfItsPage) {
 }
 
 TEST_F(ViewClicksTest, AMarginClickSelectsTheRowOfItsMarker) {
-    engine().document().neighbours().EditToolsOpen = true;
+    engine().commands().EditToolsOpen = true;
     engine().sessions().CorporateMode = true;
     struct Case {
         int lineInPage;

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_table.h"
@@ -23,8 +22,8 @@
 #include "foundation/system/messages.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/config/system_options.h"
+#include "printing/printing.h"
 #include "script/interpreter/script_interpreter.h"
-#include "script/interpreter/script_neighbours.h"
 #include "store/cells/answer_store.h"
 #include "store/files/interview_file.h"
 #include "support/engine_fixture.h"
@@ -113,8 +112,8 @@ TEST_F(PrintedPageTest, PageNumbersCountThePagesOfTheLastLineAndFollowOffsetAndO
                  {183, 2, 9, "Page 3/9"}, {183, -1, 0, ""}};
     for (const Case& c : cases) {
         layout().LastPageLine() = c.lastLine;
-        engine().scripts().neighbours().PageNumberOffset = c.offset;
-        engine().scripts().neighbours().PageNumberTotal = c.total;
+        engine().printing().PageNumberOffset = c.offset;
+        engine().printing().PageNumberTotal = c.total;
         paint();
         if (c.text.empty()) {
             EXPECT_THAT(texts(), IsEmpty()) << c.lastLine;
@@ -126,7 +125,7 @@ TEST_F(PrintedPageTest, PageNumbersCountThePagesOfTheLastLineAndFollowOffsetAndO
         EXPECT_NEAR(number->x + device().TextWidth(c.text), 10700 - 50, 1) << c.text;
     }
     line(60, run(1480, "(Page of Pages)"));
-    engine().scripts().neighbours().PageNumberOffset = 0;
+    engine().printing().PageNumberOffset = 0;
     layout().LastPageLine() = 122;
     paint();
     EXPECT_NE(textOf("Page 1 of 2"), nullptr);
@@ -455,7 +454,7 @@ protected:
         PrintedPageTest::SetUp();
         engine().session().CompanyCode = "b8";
         engine().session().ProductCode = "wq";
-        engine().interviewFiles().neighbours.StartDirectory = home().string();
+        engine().commands().startup.StartDirectory = home().string();
         output_->PrintingActive = 1;
         // Every answer is on the route, so the heading answers are read.
         testing::AskEverySlot(engine());
@@ -536,12 +535,12 @@ protected:
     // The page designs drawn, in order.
     std::vector<int> designs() {
         std::vector<int> drawn;
-        for (const std::string& call : engine().document().neighbours().calls)
+        for (const std::string& call : engine().documentView().NeighbourCalls)
             if (call.starts_with("load_image ")) drawn.push_back(std::stoi(call.substr(11)));
         return drawn;
     }
     void paintDesigns(int page) {
-        engine().document().neighbours().calls.clear();
+        engine().documentView().NeighbourCalls.clear();
         paint(page);
     }
     void edition(const std::string& code, const std::string& product) {

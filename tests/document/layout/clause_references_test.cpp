@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/commands/main_commands.h"
 #include "document/layout/layout_fixture.h"
-#include "engine/neighbour_services.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/number_codes.h"
 
@@ -46,7 +46,7 @@ TEST_F(ClauseReferencesTest, ARangeNamesTheClausesBetweenItsTwoParagraphs) {
 
 TEST_F(ClauseReferencesTest, AReferenceToAMissingParagraphNamesItAndIsLogged) {
     numberedRows(5);
-    engine().neighbours().LogFileOpen = true;
+    engine().commands().LogFileOpen = true;
     EXPECT_EQ(expanded("see FRWP0004,WP0099 here"), "see [clause WP0099] here") << "never clauses 5 to -1";
     EXPECT_EQ(expanded("FRWP0077,WP0003 "), "[clause WP0077] ");
     std::ifstream log(engine().paths().toHost("Build Info.Log"), std::ios::binary);

@@ -9,6 +9,7 @@
 #include "document/layout/layout_fixture.h"
 #include "document/layout/number_texts.h"
 #include "document/layout/pages/page_furniture.h"
+#include "foundation/config/system_options.h"
 #include "foundation/text/number_codes.h"
 #include "platform/printing/canvas.h"
 #include "platform/printing/font_metrics.h"
@@ -60,7 +61,6 @@ TEST_F(DocumentLayoutTest, FittingWordsGrowByTheirMetricWidthsOnPrinterAndView) 
     EXPECT_EQ(all.front().words, "Pn001");
     EXPECT_EQ(all.front().bold, 1);
     EXPECT_EQ(layout().LastPageLine(), 61);
-    EXPECT_EQ(engine().interviewFiles().neighbours.PageTop, 61) << "one value with the interview's PageTop";
 }
 
 TEST_F(DocumentLayoutTest, AWordThatDoesNotFitOpensTheNextLineAtTheIndent) {

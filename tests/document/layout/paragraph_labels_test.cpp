@@ -6,7 +6,6 @@
 #include "document/layout/layout_fixture.h"
 #include "document/layout/number_texts.h"
 #include "document/layout/pages/page_furniture.h"
-#include "engine/neighbour_services.h"
 #include "foundation/config/system_options.h"
 
 namespace torvaline {

@@ -142,8 +142,8 @@ TEST_F(CaseFilesTest, OtherEditionsLeaveTheHistoryToTheirScript) {
     engine().session().CompanyCode = "a4";
     WriteCaseStatusHistory(engine(), "Printed - WILL", "H");
     EXPECT_EQ(stored("HISTDONE"), ">*Printed - WILL") << "WRHIST ran";
-    EXPECT_EQ(engine().interviewFiles().neighbours.LogonStatusCode, "H");
-    EXPECT_EQ(engine().interviewFiles().neighbours.LogonStatusText, "Printed - WILL");
+    EXPECT_EQ(engine().sessions().LogonStatusCode, "H");
+    EXPECT_EQ(engine().sessions().LogonStatusText, "Printed - WILL");
     EXPECT_FALSE(std::filesystem::exists(folder() / "KESP.HIS"));
 }
 

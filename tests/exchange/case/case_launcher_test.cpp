@@ -57,7 +57,7 @@ protected:
         }
     }
     // What start-up does in this edition, and what KESP's restore of the window does.
-    void start() { engine().startupNeighbours().ReadCaseLaunchParameters(); }
+    void start() { ReadCaseLaunchParameters(engine()); }
     void restore() {
         form().minimised = false;
         form().Resize();

@@ -14,6 +14,7 @@
 #include "exchange/export/pdf_join.h"
 #include "foundation/system/messages.h"
 #include "platform/data/database.h"
+#include "script/interpreter/script_interpreter.h"
 #include "store/files/interview_file.h"
 #include "support/engine_fixture.h"
 #include "support/export_database.h"
@@ -181,7 +182,7 @@ TEST_F(PdfExportWindowTest, AFileMarkedNotFoundStaysSkippedAndAFailedPrintIsNoEx
     Session& session = engine().session();
     session.CurrentFileName = "Before.wq1";
     session.ProductCode = "wq";
-    bool& migration = engine().interviewFiles().neighbours.ScriptAbort;
+    bool& migration = engine().scripts().ScriptAbort;
     window().GridMouseUp({1});
     window().ExportButton_Click();
     EXPECT_EQ(column("LATE", "pdfError"), "File not found");

@@ -9,8 +9,8 @@
 #include "foundation/product_ini_fixture.h"
 #include "platform/ui.h"
 #include "script/interpreter/script_interpreter.h"
+#include "session/files/session_state.h"
 #include "store/files/interview_file.h"
-#include "store/files/interview_neighbours.h"
 
 namespace torvaline {
 namespace {
@@ -38,7 +38,7 @@ protected:
     Session& session() { return engine().session(); }
     DocumentStatus& status() { return engine().status(); }
     std::string& text() { return session().StatusString; }
-    const std::string& history() { return engine().interviewFiles().neighbours.LogonStatusText; }
+    const std::string& history() { return engine().sessions().LogonStatusText; }
 };
 
 const std::string blanks19(19, ' ');
@@ -65,7 +65,7 @@ TEST_F(DocumentStatusTest, AProgressiveKeyLowersOnlyLaterPKeys) {
     EXPECT_EQ(text(), "ABcDe" + blanks19 + "1") << "key 2 is progressive and stays; the P key 3 is lowered";
     EXPECT_EQ(engine().scripts().ScriptName, "TRHIST");
     EXPECT_EQ(history(), "Drafted");
-    EXPECT_EQ(engine().interviewFiles().neighbours.LogonStatusCode, "A");
+    EXPECT_EQ(engine().sessions().LogonStatusCode, "A");
     text() = "Abcde" + blanks19 + "1";
     status().ChangeStatus(1);
     EXPECT_EQ(Left(text(), 5), "ABcde");
@@ -79,7 +79,7 @@ TEST_F(DocumentStatusTest, AToggleChosenTwiceGivesTheStringBack) {
     status().ChangeStatus(3);
     EXPECT_EQ(text(), "Abcde" + blanks19 + "1");
     EXPECT_EQ(history(), "Done-Cleared");
-    EXPECT_EQ(engine().interviewFiles().neighbours.LogonStatusCode, "d");
+    EXPECT_EQ(engine().sessions().LogonStatusCode, "d");
 }
 
 TEST_F(DocumentStatusTest, ARefusedKeyChangesNothingAndRecordsNothing) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "app/commands/main_commands.h"
-#include "engine/neighbour_services.h"
 #include "foundation/kb/activity_list.h"
 #include "foundation/config/file_details.h"
 #include "foundation/config/company_config.h"

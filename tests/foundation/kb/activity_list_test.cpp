@@ -6,7 +6,6 @@
 #include "app/commands/main_commands.h"
 #include "platform/desktop.h"
 #include "platform/timers.h"
-#include "engine/neighbour_services.h"
 #include "foundation/config/product_catalogue.h"
 #include "foundation/product_ini_fixture.h"
 #include "foundation/config/product_settings.h"

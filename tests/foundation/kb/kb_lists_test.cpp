@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/neighbour_services.h"
 #include "foundation/kb/kb_file.h"
 #include "foundation/text/number_codes.h"
 #include "questionnaire/flow/question_flow.h"
@@ -134,7 +133,7 @@ TEST_F(KbListsTest, CountriesJointIndexAndTheScratchList) {
 
     // The first list's items, each one that a separator follows.
     lists().LoadListsIntoListBox();
-    EXPECT_EQ(engine().neighbours().List1, (std::vector<std::string>{"Home {A}", "Work {B}"}));
+    EXPECT_EQ(lists().List1, (std::vector<std::string>{"Home {A}", "Work {B}"}));
 }
 
 TEST_F(KbListsTest, AProductWithoutChoicesHasNone) {

@@ -134,6 +134,7 @@ TEST_F(KbTablesTest, AReloadLoadsTheCurrentProductReadingEveryDirectoryAgain) {
     session.ProductCode = "cq";
     session.PendingAction = "Something else";
     const int reads = engine().kbFile().DirectoryReads;
+    armCommandEnds();
     tables().ReloadKnowledgeBase(1);
     EXPECT_GT(engine().kbFile().DirectoryReads, reads + 5);
     EXPECT_EQ(session.PendingAction, "");
@@ -142,7 +143,7 @@ TEST_F(KbTablesTest, AReloadLoadsTheCurrentProductReadingEveryDirectoryAgain) {
     EXPECT_EQ(engine().answerCaches().GetNameValueItem("SON:1"), "");
     EXPECT_EQ(engine().flow().SectionStartQuestion, 0) << "the questions to ask are rebuilt";
     EXPECT_FALSE(engine().flow().QuestionEntries.empty());
-    EXPECT_EQ(engine().scripts().neighbours().finishCommandCalls, 1);
+    EXPECT_EQ(commandEnds(), 1);
 
     // Afterwards the one-entry cache works as before.
     const int after = engine().kbFile().DirectoryReads;

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/neighbour_services.h"
 #include "support/engine_fixture.h"
 #include "session/files/session_state.h"
 

@@ -102,7 +102,7 @@ TEST_F(AddressFinderTest, TheSuffixChoosesTheAddressGroup) {
         SetAddressSuffix(engine(), c.text);
         EXPECT_EQ(Finders(engine()).AddressStoreSuffix, c.suffix) << c.text;
     }
-    engine().scripts().NextNumber = 2;
+    engine().database().NextNumber = 2;
     SetAddressSuffix(engine(), "_X");
     EXPECT_EQ(AddressStoreName(engine(), 'A'), "_ADDAX  " + EncodeNumber2(2));
     EXPECT_EQ(AddressStoreName(engine(), 'A', true), "ADDA_X  " + EncodeNumber2(2));
@@ -127,7 +127,7 @@ TEST_F(AddressFinderTest, AScriptLookupWritesThePartsChosen) {
 
 TEST_F(AddressFinderTest, ARepeatingGroupSuffixWritesItsInstance) {
     component_->entries["TN23 1AB"] = {1, "Market Street;Ashford;Kent;TN23 1AB", {}, {"3"}};
-    engine().scripts().NextNumber = 2;
+    engine().database().NextNumber = 2;
     SetAddressSuffix(engine(), "_X");
     engine().store().Write("_ADDFX  " + EncodeNumber2(2), ">*TN23 1AB");
     pick("3 Market Street");

@@ -16,7 +16,6 @@
 #include "printing/forms/form_items.h"
 #include "printing/printing.h"
 #include "script/interpreter/script_interpreter.h"
-#include "script/interpreter/script_neighbours.h"
 #include "store/cells/answer_store.h"
 #include "support/sample_edition.h"
 
@@ -124,7 +123,7 @@ TEST_F(DrawnFormsTest, FileNamesSectionsAndTheCache) {
         EXPECT_EQ(forms().FormItemCount, 5) << rejected;
     }
     // A stop line ends the read.
-    engine().scripts().neighbours().FormStopLine = "<S2";
+    engine().printing().FormStopLine = "<S2";
     forms().DrawFormFile("zzqef002.wqf", "");
     EXPECT_EQ(forms().FormItemCount, 1);
 }

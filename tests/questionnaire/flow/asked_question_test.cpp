@@ -4,6 +4,7 @@
 
 #include "foundation/kb/question_defaults.h"
 #include "questionnaire/flow/flow_fixture.h"
+#include "store/cells/answer_store.h"
 
 namespace torvaline {
 namespace {

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "foundation/kb/kb_tables.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
@@ -44,7 +43,6 @@ protected:
 
     QuestionFlow& flow() { return engine().flow(); }
     Session& session() { return engine().session(); }
-    NeighbourServices& neighbours() { return engine().neighbours(); }
 
     void rebuild() { RebuildQuestionList(engine(), "FULL"); }
     // The trimmed labels of the questions of the last walk.

@@ -4,9 +4,11 @@
 
 #include "platform/ui.h"
 #include "questionnaire/flow/flow_fixture.h"
+#include "questionnaire/presentation/question_presentation.h"
 #include "script/interpreter/script_interpreter.h"
 #include "questionnaire/page/page_model.h"
 #include "session/files/session_state.h"
+#include "store/cells/answer_store.h"
 
 namespace torvaline {
 namespace {
@@ -100,7 +102,7 @@ TEST_F(QuestionListTest, RebuildingAllQuestionsPreparesEachWithConditionScriptsO
     engine().sessions().CorporateMode = true;
     RebuildAllQuestions(engine());
     EXPECT_EQ(session().QuestionCount, 2);
-    EXPECT_EQ(neighbours().stripBuilds, 2);
+    EXPECT_EQ(engine().presentation().Build.question, 2) << "each question's strip is built, the last one last";
     EXPECT_EQ(engine().store().Look("FLAG", "ANY"), "");
     EXPECT_FALSE(engine().scripts().ConditionScriptsOff);
     EXPECT_FALSE(flow().BuildingAllQuestions);

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/neighbour_services.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/kb/question_defaults.h"
 #include "foundation/text/text.h"

@@ -1,7 +1,6 @@
 // The sample will interview (kb/zz, product wq) walked by the question list rebuild.
 #include <gtest/gtest.h>
 
-#include "engine/neighbour_services.h"
 #include "foundation/kb/kb_tables.h"
 #include "platform/clock.h"
 #include "questionnaire/flow/flow_fixture.h"

@@ -7,6 +7,7 @@
 #include "document/editing/document_editing.h"
 #include "foundation/text/check_form.h"
 #include "page_fixture.h"
+#include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/aids/notes.h"
 #include "session/files/session_state.h"
 
@@ -48,7 +49,7 @@ protected:
         tables.Row(row)[1] = key;
         engine().editing().CurrentRow = row;
     }
-    NoteTable& notes() { return page().Neighbours.NoteList; }
+    NoteTable& notes() { return page().NoteList; }
     NotesWindowState& window() { return page().NotesWindow; }
 
     int choice = 1;
@@ -82,12 +83,12 @@ TEST_F(AddNoteCommandTest, GeneralCancelAndNoPageOpen) {
     choice = 0;
     AddNote(engine());
     EXPECT_TRUE(notes()[0].empty());
-    EXPECT_FALSE(page().Neighbours.NotesWindowOpen) << "cancel ends the command";
+    EXPECT_FALSE(page().NotesWindowOpen) << "cancel ends the command";
 
     choice = 2;
     AddNote(engine());
     EXPECT_EQ(notes()[0].substr(0, 3), "G01");
-    EXPECT_TRUE(page().Neighbours.NotesWindowOpen);
+    EXPECT_TRUE(page().NotesWindowOpen);
 
     // Nothing open: no question is asked, a general note is made.
     engine().sessions().QuestionnaireOpen = false;
@@ -95,7 +96,7 @@ TEST_F(AddNoteCommandTest, GeneralCancelAndNoPageOpen) {
     AddNote(engine());
     EXPECT_TRUE(asked.empty());
     EXPECT_EQ(notes()[0].substr(0, 3), "G01") << "the first note was blank and was dropped at the close";
-    EXPECT_TRUE(page().Neighbours.NotesWindowOpen);
+    EXPECT_TRUE(page().NotesWindowOpen);
 }
 
 TEST_F(AddNoteCommandTest, AFullTableReservesNothingAndSelectsTheLastNote) {
@@ -113,7 +114,7 @@ TEST_F(AddNoteCommandTest, EditionA4OpensTheCommentsWindow) {
     EXPECT_TRUE(asked.empty());
     EXPECT_EQ(session().PendingAction, "add general");
     EXPECT_TRUE(ui().toolWindows["wqComments"]);
-    EXPECT_FALSE(page().Neighbours.NotesWindowOpen);
+    EXPECT_FALSE(page().NotesWindowOpen);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 
 #include "app/commands/main_commands.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "foundation/config/system_options.h"
 #include "platform/devices/clipboard.h"
 #include "questionnaire/flow/question_flow.h"
@@ -17,7 +16,6 @@
 #include "store/files/interview_file.h"
 #include "store/cells/answer_store.h"
 #include "store/computed/computed_names.h"
-#include "store/computed/resolver_neighbours.h"
 #include "support/engine_fixture.h"
 
 namespace torvaline::testing {

@@ -7,7 +7,7 @@
 #include "platform/printing/recording_canvas.h"
 #include "questionnaire/flow/flow_fixture.h"
 #include "questionnaire/flow/question_table.h"
-#include "questionnaire/page/page_neighbours.h"
+#include "questionnaire/page/page_model.h"
 #include "session/files/session_state.h"
 
 namespace torvaline::testing {
@@ -138,15 +138,15 @@ TEST_F(PageKeysTest, MovesStopAtTheEnds) {
 TEST_F(PageKeysTest, ShiftF1AddsANoteForTheFocusedQuestion) {
     keyDown(keys::F1, keys::ShiftMask);
     // The notes window opens on the new note, numbered.
-    EXPECT_EQ(page().Neighbours.NoteList[0].substr(0, 4), "Q01 ");
+    EXPECT_EQ(page().NoteList[0].substr(0, 4), "Q01 ");
     EXPECT_TRUE(engine().session().PendingAction.empty());
     EXPECT_TRUE(ui().toolWindows["wqCnote"]);
     EXPECT_EQ(page().NotesWindow.List, std::vector<std::string>{"Q01"});
     EXPECT_EQ(page().NotesWindow.CurrentNote, 0);
-    page().Neighbours.NoteList.fill("taken");
-    page().Neighbours.NotesWindowOpen = false;
+    page().NoteList.fill("taken");
+    page().NotesWindowOpen = false;
     keyDown(keys::F1, keys::ShiftMask);
-    EXPECT_EQ(page().Neighbours.NoteList[99], "taken") << "no place free: no note";
+    EXPECT_EQ(page().NoteList[99], "taken") << "no place free: no note";
     EXPECT_EQ(page().NotesWindow.List.size(), 100u);
 }
 

@@ -6,7 +6,6 @@
 #include "page_fixture.h"
 #include "questionnaire/flow/question_flow.h"
 #include "script/interpreter/script_interpreter.h"
-#include "script/interpreter/script_neighbours.h"
 #include "session/files/session_state.h"
 
 namespace torvaline::testing {
@@ -75,13 +74,13 @@ TEST_F(PageScrollingTest, AJumpUpOfMoreThanSevenRedrawsFromTheTop) {
 }
 
 TEST_F(PageScrollingTest, EveryScrollFinishesThePendingCommandWorkFirst) {
-    const int before = engine().scripts().neighbours().finishCommandCalls;
+    armCommandEnds();
     SetScrollValue(engine(), 1);
-    EXPECT_GT(engine().scripts().neighbours().finishCommandCalls, before);
-    page().Neighbours.PreviousResponsesMoving = true;
-    const int moving = engine().scripts().neighbours().finishCommandCalls;
+    EXPECT_GT(commandEnds(), 0);
+    page().PreviousResponsesMoving = true;
+    armCommandEnds();
     SetScrollValue(engine(), 2);
-    EXPECT_EQ(engine().scripts().neighbours().finishCommandCalls, moving) << "the previous responses move the page";
+    EXPECT_EQ(commandEnds(), 0) << "the previous responses move the page";
 }
 
 TEST_F(PageScrollingTest, AScrollWhileTheLocatorRunsPutsTheSavedValueBack) {

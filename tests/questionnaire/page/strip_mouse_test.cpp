@@ -2,11 +2,9 @@
 
 #include <gmock/gmock.h>
 
-#include "engine/neighbour_services.h"
 #include "page_fixture.h"
 #include "picklists/pick_lists.h"
 #include "platform/printing/recording_canvas.h"
-#include "questionnaire/page/page_neighbours.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/strips/strip_cells.h"
 #include "session/files/session_state.h"

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "app/commands/main_commands.h"
-#include "engine/stand_ins.h"
 #include "presentation_fixture.h"
 #include "script/interpreter/script_interpreter.h"
 

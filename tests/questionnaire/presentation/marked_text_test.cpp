@@ -5,6 +5,7 @@
 #include "foundation/config/system_options.h"
 #include "platform/printing/recording_canvas.h"
 #include "presentation_fixture.h"
+#include "printing/printing.h"
 #include "questionnaire/presentation/strips/strip_colours.h"
 
 namespace torvaline::testing {
@@ -92,7 +93,7 @@ TEST_F(MarkedText, ALineAfterATabLineStartsAtItsPosition) {
 }
 
 TEST_F(MarkedText, ACentredWordInPrintCentresOnTheWiderLine) {
-    engine().neighbours().PrintingActive = true;
+    engine().printing().SetPrintingActive(1);
     line("CTRTitle");
     EXPECT_DOUBLE_EQ(drawn(" Title").x, (10530 + 1200) / 2.0 - canvas().TextWidth("Title") / 2);
 }

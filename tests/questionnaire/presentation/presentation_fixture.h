@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "questionnaire/flow/flow_fixture.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/strips/strip_build.h"
+#include "store/cells/answer_store.h"
 #include "webservice/host/engine/engine_message.h"
 #include "session/files/session_state.h"
 

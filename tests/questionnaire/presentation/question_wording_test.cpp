@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/neighbour_services.h"
 #include "presentation_fixture.h"
+#include "printing/printing.h"
 
 namespace torvaline::testing {
 namespace {
@@ -20,7 +20,7 @@ TEST_F(QuestionWording, QuotedListsReadAsOneLine) {
     EXPECT_EQ(RenderBullets(engine(), "Ann \xBF \xBF \xBF Bob \xBF Cid"), "Ann\xBF Bob and Cid");
     EXPECT_EQ(RenderBullets(engine(), "Only one\xBF"), "Only one");
     EXPECT_EQ(RenderBullets(engine(), "A BULLET point"), "A \xF4 point");
-    engine().neighbours().PrintingActive = true;
+    engine().printing().SetPrintingActive(1);
     engine().session().CompanyType = "council";
     EXPECT_EQ(RenderBullets(engine(), "A BULLET point"), "A \xBA point");
 }

@@ -4,6 +4,7 @@
 
 #include "platform/printing/recording_canvas.h"
 #include "presentation_fixture.h"
+#include "printing/printing.h"
 #include "store/cells/answer_store.h"
 #include "store/files/interview_file.h"
 
@@ -78,7 +79,7 @@ TEST_F(SignatureTest, TheCollectingStripCarriesTheWindowAndADisplayStripThePictu
     ASSERT_EQ(pixels.size(), 1U) << "only the signature's own area";
     EXPECT_EQ(std::make_pair(pixels[0].x, pixels[0].y), std::make_pair(290.0, 435.0));
 
-    neighbours().PrintingActive = true;
+    engine().printing().SetPrintingActive(1);
     canvas(4).calls.clear();
     PaintStoredSignature(engine(), 4);
     EXPECT_TRUE(canvas(4).callsOf(CanvasCall::Kind::Pixel).empty()) << "print paints no signature";

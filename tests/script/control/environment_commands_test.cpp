@@ -12,9 +12,8 @@
 #include <vector>
 
 #include "app/commands/main_commands.h"
-#include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/document_assembly.h"
-#include "engine/startup_neighbours.h"
+#include "document/imaging/document_view.h"
 #include "foundation/config/file_details.h"
 #include "platform/network.h"
 #include "script/command_test_support.h"
@@ -114,9 +113,9 @@ TEST_F(EnvironmentCommandsTest, SetLanguagePressesTheButtonOfTheValue) {
 }
 
 TEST_F(EnvironmentCommandsTest, CloseDocumentViewStopsTheScrollingTogether) {
-    engine().document().neighbours().ScrollSync = true;
+    engine().documentView().ScrollSync = true;
     run("CLOSE DOCUMENT VIEW");
-    EXPECT_FALSE(engine().document().neighbours().ScrollSync);
+    EXPECT_FALSE(engine().documentView().ScrollSync);
     run("RESET OPTIONS FORWARD");
     EXPECT_TRUE(ui().shown.empty()) << boxes();
 }

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "script/command_test_support.h"
+#include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
-#include "store/cells/store_neighbours.h"
 
 namespace torvaline::testing {
 namespace {

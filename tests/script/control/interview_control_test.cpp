@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "app/commands/main_commands.h"
-#include "engine/startup_neighbours.h"
 #include "foundation/config/product_catalogue.h"
 #include "foundation/kb/activity_list.h"
 #include "foundation/system/messages.h"
+#include "questionnaire/flow/question_flow.h"
 #include "questionnaire/page/page_model.h"
 #include "script/command_test_support.h"
+#include "script/interpreter/script_interpreter.h"
 #include "support/engine_reply.h"
 #include "support/kb_fixture.h"
 #include "session/files/session_state.h"
@@ -31,7 +32,6 @@ protected:
         engine().catalogue().LoadProductTable();
         AskEverySlot(engine());
     }
-    StartupNeighbours& later() { return engine().startupNeighbours(); }
 };
 
 TEST_F(InterviewControlTest, NewQuestTakesItsModeNumber) {

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "app/commands/main_commands.h"
-#include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/document_assembly.h"
 #include "document/imaging/document_view.h"
 #include "foundation/config/product_catalogue.h"
@@ -80,7 +79,7 @@ TEST_F(WindowWordsTest, SetPersonNamesTheFileOfThatPerson) {
     EXPECT_EQ(engine().sessions().CurrentPerson, 2);
     EXPECT_EQ(session.CurrentFileName, "Smith.wq2");
     EXPECT_EQ(engine().commands().FileNameCaption, "") << "the menu shows the file only once the questionnaire changed";
-    engine().document().neighbours().QuestionnaireChanged = true;
+    engine().sessions().QuestionnaireChanged = true;
     run("SET PERSON 1");
     EXPECT_EQ(session.CurrentFileName, "Smith.wq1");
     EXPECT_NE(engine().commands().FileNameCaption.find("Smith.wq1"), std::string::npos);

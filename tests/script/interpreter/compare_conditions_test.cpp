@@ -98,7 +98,7 @@ TEST_F(CompareConditions, InstancedNamesReadTheirGroupCell) {
 
     answer("G", ">*Y", 3);
     scripts().ScriptOffset = 1;
-    scripts().NextNumber = 2;
+    engine().database().NextNumber = 2;
     run("COMPARE G,Y");
     EXPECT_EQ(outcome(), "SUCCESS");
 }

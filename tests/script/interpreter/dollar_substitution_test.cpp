@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "database/database_access.h"
 #include "engine/engine.h"
 #include "foundation/text/number_codes.h"
 #include "script/script_fixture.h"
@@ -107,7 +108,7 @@ TEST_F(ReferenceValueTest, InstancedNamesReadOneCellOfTheirGroup) {
     store("@_KID   " + EncodeNumber2(5), ">*kid");
     EXPECT_EQ(value("_G103(3)"), "third");
     scripts().ScriptOffset = 2;
-    scripts().NextNumber = 3;
+    engine().database().NextNumber = 3;
     EXPECT_EQ(value("_G103"), "fifth");
     EXPECT_EQ(value("@_KID"), "kid");
 }

@@ -12,6 +12,7 @@
 #include "engine/session.h"
 #include "foundation/system/messages.h"
 #include "platform/clock.h"
+#include "printing/printing.h"
 #include "script/command_test_support.h"
 #include "store/cells/answer_store.h"
 #include "store/files/interview_file.h"
@@ -91,8 +92,8 @@ TEST_F(InlineSetters, TextAndNumberWords) {
     run("PAGE NUMBER TOTAL 9");
     EXPECT_EQ(settings().XmlCounter, 8);
     EXPECT_EQ(settings().QuestionnaireTextColour, 255);
-    EXPECT_EQ(scripts().neighbours().PageNumberOffset, 2);
-    EXPECT_EQ(scripts().neighbours().PageNumberTotal, 9);
+    EXPECT_EQ(engine().printing().PageNumberOffset, 2);
+    EXPECT_EQ(engine().printing().PageNumberTotal, 9);
     run("SET XMLCOUNT 99999");  // too large for the counter: left as it was
     EXPECT_EQ(settings().XmlCounter, 8);
 }

@@ -18,7 +18,6 @@
 #include "script/script_fixture.h"
 #include "store/cells/answer_store.h"
 #include "store/computed/computed_names.h"
-#include "store/computed/resolver_neighbours.h"
 #include "session/files/session_state.h"
 
 namespace torvaline::testing {
@@ -74,12 +73,14 @@ TEST_F(RunScriptTest, ThirdUserModeRewritesTheIdAndTheCallersVariable) {
 TEST_F(RunScriptTest, SuppressedScriptsRunNothingAndShowNothing) {
     writeScripts({{"A", "<ran>"}});
     scripts().ScriptsSuppressed = true;
+    markStatusMenu();
+    armCommandEnds();
     run("A");
     EXPECT_EQ(collected(), "");
     EXPECT_TRUE(ui().shown.empty());
     EXPECT_EQ(scripts().ScriptName, "A");
-    EXPECT_EQ(scripts().neighbours().statusMenuRefreshes, 1);
-    EXPECT_EQ(scripts().neighbours().finishCommandCalls, 0);
+    EXPECT_TRUE(statusMenuRefreshed());
+    EXPECT_EQ(commandEnds(), 0);
 }
 
 TEST_F(RunScriptTest, ScriptsRunOnlyInTheCorporateModeOrForACouncil) {
@@ -96,6 +97,7 @@ TEST_F(RunScriptTest, AMissingScriptIsReportedAndClearsFailed) {
     writeScripts({{"A", "<ran>"}});
     scripts().ScriptFailedFlag = 1;
     scripts().ScriptSuccessFlag = 1;
+    armCommandEnds();
     run("NOSUCH");
     ASSERT_EQ(ui().shown.size(), 1u);
     EXPECT_EQ(ui().shown[0].title, "Script Error");
@@ -106,15 +108,16 @@ TEST_F(RunScriptTest, AMissingScriptIsReportedAndClearsFailed) {
     EXPECT_EQ(scripts().ScriptFailedFlag, 0);
     EXPECT_EQ(scripts().ScriptSuccessFlag, 1);
     EXPECT_EQ(engine().database().disconnectCalls, 1);
-    EXPECT_EQ(scripts().neighbours().finishCommandCalls, 1);
+    EXPECT_EQ(commandEnds(), 1);
 }
 
 TEST_F(RunScriptTest, ConditionModeIsSilentAndSkipsFinishCommand) {
     writeScripts({{"A", "<ran>"}});
+    armCommandEnds();
     run("NOSUCH", "CONDITION");
     run("NOSUCH", "NO MESSAGE");
     EXPECT_TRUE(ui().shown.empty());
-    EXPECT_EQ(scripts().neighbours().finishCommandCalls, 1);  // the NO MESSAGE run only
+    EXPECT_EQ(commandEnds(), 1);  // the NO MESSAGE run only
 }
 
 TEST_F(RunScriptTest, AMissingSectionIsReportedExceptForF9AndE9AndTheSilentModes) {
@@ -134,7 +137,7 @@ TEST_F(RunScriptTest, AResumedRunStartsAtItsPositionAndKeepsTheRunState) {
     // Character 7 is where the second statement begins.
     writeScripts({{"A", "<ab>><<two>><<three>"}});
     scripts().ScriptOffset = 3;
-    scripts().NextNumber = 2;
+    engine().database().NextNumber = 2;
     scripts().ScriptFailedFlag = 1;
     std::string id = "A";
     std::int32_t position = 7;
@@ -228,8 +231,8 @@ TEST_F(ScriptTraceTest, TracesNeverHoldPasswordValues) {
     scripts().ReadTraceSwitches();
     scripts().ScriptInfoOpen = true;
     // The passwords are what the user typed into the logon and change-password windows.
-    engine().store().computedNames().neighbours().sessions.LogonPassword = "secret1";
-    engine().store().computedNames().neighbours().sessions.ChangeNewPassword = "secret2";
+    engine().sessions().Logon.LogonPassword = "secret1";
+    engine().sessions().Logon.ChangeNewPassword = "secret2";
     store("NAME", ">*Ann");
     writeScripts({{"A", "<$LOG_PWD,$CHA_NEW,$NAME,>"}});
     run("A");

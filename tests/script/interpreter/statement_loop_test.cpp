@@ -5,6 +5,7 @@
 #include "database/database_access.h"
 
 #include "engine/engine.h"
+#include "printing/printing.h"
 #include "script/interpreter/script_interpreter.h"
 #include "app/commands/main_commands.h"
 #include "script/script_fixture.h"
@@ -102,7 +103,7 @@ TEST_F(StatementLoopTest, FailTestEndsTheRunWithAnError) {
 
 TEST_F(StatementLoopTest, SetFormStopTakesTheRestOfTheStatement) {
     runBody("SET FORM STOP = Page 2 ");
-    EXPECT_EQ(scripts().neighbours().FormStopLine, "Page 2");
+    EXPECT_EQ(engine().printing().FormStopLine, "Page 2");
 }
 
 TEST_F(StatementLoopTest, TheRecordWriteStatementsAreTakenBeforeTheTable) {

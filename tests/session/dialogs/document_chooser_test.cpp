@@ -5,7 +5,6 @@
 
 #include <fstream>
 
-#include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/document_assembly.h"
 #include "document/layout/document_layout.h"
 #include "printing/forms/form_pages.h"

@@ -7,9 +7,9 @@
 #include <chrono>
 
 #include "app/commands/main_commands.h"
-#include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/document_assembly.h"
 #include "document/editing/document_editing.h"
+#include "document/imaging/document_view.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "platform/printing/recording_canvas.h"
 #include "document/editing/edit_tools.h"
@@ -162,7 +162,7 @@ TEST_F(DocumentViewOpeningTest, PagesOfAnotherProductAreClearedBeforeTheViewShow
 
     CloseDocumentView(engine());
     sessions().PreviousDocumentProduct = "xx";
-    engine().document().neighbours().ScrollSync = true;
+    engine().documentView().ScrollSync = true;
     before = clears();
     OpenDocumentView(engine());
     EXPECT_EQ(commands().status.InfoText, "Document Displayed - Cleared") << "whatever the scroll link";

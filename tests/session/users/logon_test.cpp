@@ -10,7 +10,6 @@
 
 #include "database/database_access.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "foundation/text/dates.h"
 #include "foundation/config/ini_file.h"
 #include "foundation/config/path_mapper.h"
@@ -20,7 +19,6 @@
 #include "session/users/password_windows.h"
 #include "store/cells/answer_store.h"
 #include "store/computed/computed_names.h"
-#include "store/computed/resolver_neighbours.h"
 #include "support/kb_fixture.h"
 #include "support/mapped_fields.h"
 #include "support/sample_edition.h"
@@ -79,7 +77,7 @@ protected:
     void userRecord(const std::string& status, const std::string& date, const std::string& terminal) {
         testing::MapRecordFields(engine(), {{"LOG_STT", status}, {"LOG_DLL", date}, {"LOG_DPC", date}, {"LOG_USE", terminal}});
     }
-    SessionFilesState& windowValues() { return engine().store().computedNames().neighbours().sessions; }
+    LogonBoxes& windowValues() { return engine().sessions().Logon; }
     // Types into the window as a user would and presses OK.
     void logOn(LogonWindow& window, const std::string& user, const std::string& password) {
         window.setUserText(user);

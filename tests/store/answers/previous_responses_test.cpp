@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/commands/main_commands.h"
 #include "database/database_access.h"
 
-#include "engine/neighbour_services.h"
 #include "foundation/system/messages.h"
 #include "platform/ui.h"
 #include "store/files/interview_file.h"
@@ -177,9 +177,8 @@ TEST_F(PreviousResponseStoreTest, OtherEditionsTakeThePathValuesAsWholePaths) {
 }
 
 TEST_F(PreviousResponseStoreTest, ABackOfficeFileIsFetchedIntoTheTemporaryFolder) {
-    InterviewNeighbours& neighbours = engine().interviewFiles().neighbours;
-    neighbours.TempFileMode = 2;
-    neighbours.StartDirectory = "program";
+    engine().commands().startup.TempFileMode = 2;
+    engine().commands().startup.StartDirectory = "program";
     engine().session().ProductCode = "pa";
     write("-WQID", "jones");
     write("-WQPATH", "\\\\server\\wills\\");

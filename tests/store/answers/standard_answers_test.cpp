@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "app/commands/main_commands.h"
-#include "engine/neighbour_services.h"
 #include "foundation/system/messages.h"
 #include "platform/ui.h"
 #include "script/interpreter/script_interpreter.h"

@@ -63,12 +63,12 @@ TEST_F(UnaskedPurgeTest, QuestionPositionIsRestoredAndTheWalkFlagCleared) {
     SetMid(engine().flow().QuestionEntries, 31 * 14 + 1, *EncodeNumber3(2));
     cells().SetCell(1, "ASKED");
     cells().SetCell(2, "UNASKED");
-    engine().interviewFiles().neighbours.WholeQuestionnairePass = true;
+    engine().flow().WholeQuestionnairePass = true;
     PurgeUnaskedAnswers(engine());
     EXPECT_FALSE(cells().IsFree(1));
     EXPECT_TRUE(cells().IsFree(2));
     EXPECT_EQ(engine().session().CurrentQuestion, 40);
-    EXPECT_FALSE(engine().interviewFiles().neighbours.WholeQuestionnairePass);
+    EXPECT_FALSE(engine().flow().WholeQuestionnairePass);
 }
 
 }  // namespace

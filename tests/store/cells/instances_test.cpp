@@ -1,5 +1,6 @@
 #include "store/cells/instances.h"
 
+#include "database/database_access.h"
 #include "engine/session.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/session_values.h"
@@ -70,7 +71,7 @@ TEST_F(InstancesTest, DefaultsReplaceAnUnansweredPlaceholder) {
 }
 
 TEST_F(InstancesTest, DefaultsOfGroupCodesGoToTheScriptsInstance) {
-    engine().scripts().NextNumber = 30;
+    engine().database().NextNumber = 30;
     SetDefaultAnswer(engine(), "_G103,Tom");
     EXPECT_EQ(look(instanced("_G103", 30)), ">ATom");
     EXPECT_EQ(look(instanced("_G103", 20)), "");

@@ -2,8 +2,11 @@
 #include <set>
 
 #include "database/database_access.h"
+#include "app/commands/main_commands.h"
+#include "document/imaging/document_view.h"
 #include "foundation/config/product_settings.h"
 #include "foundation/config/system_options.h"
+#include "script/interpreter/script_interpreter.h"
 #include "store/parties/beneficiary_lists.h"
 #include "store/parties/group_names.h"
 #include "store/computed/computed_names.h"
@@ -24,7 +27,7 @@ TEST_F(ComputedNamesTest, ComputedNamesShadowStoredAnswersOfTheSameName) {
     answer(1, "BRANAME", ">*stored branch");
     answer(2, "ACTIV3", ">*stored activity");
     answer(3, "ZEROTH", ">*stored zero");
-    neighbours().commands.UserRecord["BranchName"] = "North Office";
+    engine().scripts().CommandValues.UserRecord["BranchName"] = "North Office";
     engine().activity().ActivityRows[3] = "wq Will for a single person (Questionnaire)";
 
     EXPECT_EQ(look("BRANAME"), "North Office");
@@ -40,7 +43,7 @@ TEST_F(ComputedNamesTest, AWriteToAComputedNameStoresNothing) {
 }
 
 TEST_F(ComputedNamesTest, AtNameGivesTheValueWithUnderscoresForBlanks) {
-    neighbours().commands.UserRecord["BranchName"] = "North Shore Office";
+    engine().scripts().CommandValues.UserRecord["BranchName"] = "North Shore Office";
     EXPECT_EQ(look("@BRANAME"), "North_Shore_Office");
     session().SourcePath = "C:\\Client Files\\";
     EXPECT_EQ(look("@SPATH"), "C:\\Client_Files\\");
@@ -106,7 +109,7 @@ TEST_F(ComputedNamesTest, TheFirstStageThatKnowsANameDecides) {
     EXPECT_EQ(resolve("EXTDLL1"), "one");
     EXPECT_EQ(resolve("EXTDLL5"), "");
     // "USERSNAM" is a fixed name; other "USER" names go to the profile resolver.
-    neighbours().commands.UserRecord["UserSurname"] = " Brown ";
+    engine().scripts().CommandValues.UserRecord["UserSurname"] = " Brown ";
     EXPECT_EQ(resolve("USERSNAM"), ">*Brown");
     EXPECT_EQ(resolve("USERTEL"), "No Tel Defined\"");
     EXPECT_EQ(resolve("USERNAME"), std::nullopt);
@@ -140,7 +143,7 @@ TEST_F(ComputedNamesTest, BinaryStatusTakesTheStatusLettersAndIsReadAsAnAnswer) 
     store().cells().SetValue(998, "ABcde2");
     EXPECT_EQ(resolve("BINARYSTATUS"), std::nullopt);
     EXPECT_EQ(engine().session().StatusString, "ABcde2");
-    EXPECT_EQ(neighbours().database.ListTableStatus, "ABcde2");
+    EXPECT_EQ(engine().database().ListTableStatus, "ABcde2");
     EXPECT_EQ(resolve("MIRRORCK"), "1");
 }
 
@@ -154,8 +157,8 @@ TEST_F(ComputedNamesTest, OverlayStartLoadsTheListAndIsThenReadAsAnAnswer) {
 }
 
 TEST_F(ComputedNamesTest, PasswordsReachTheirScriptButAreConcealedFromTracesAndFiles) {
-    neighbours().sessions.LogonPassword = " s3cret ";
-    neighbours().sessions.ChangeNewPassword = "n3w-pass";
+    engine().sessions().Logon.LogonPassword = " s3cret ";
+    engine().sessions().Logon.ChangeNewPassword = "n3w-pass";
     EXPECT_EQ(look("LOG_PWD"), "s3cret");
     EXPECT_EQ(look("CHA_NEW"), "n3w-pass");
     EXPECT_EQ(names().ConcealSecrets("SELECT * FROM Users WHERE pwd='s3cret' OR pwd='n3w-pass'"),
@@ -179,8 +182,8 @@ TEST_F(ComputedNamesTest, NumbersComeInTheFormTheirNameGives) {
         {"OFFSET", [this] { engine().scripts().ScriptOffset = 0; }, " 0"},
         {"PARTIS",
          [this] {
-             engine().neighbours().DocumentImageNumber = 3;
-             engine().neighbours().ImagesPerPart = 2;
+             engine().documentView().DocumentImageNumber = 3;
+             engine().documentView().ImagesPerPart = 2;
          },
          " 2"},
         // as digits
@@ -190,7 +193,7 @@ TEST_F(ComputedNamesTest, NumbersComeInTheFormTheirNameGives) {
         {"DOCTYPEX", [this] { engine().productSettings().ProductKind = 3; }, "3"},
         {"PFILEPSN", [this] { engine().sessions().CurrentPerson = 2; }, "2"},
         {"NOWDAY2", [this] { at(2026, 3, 5); }, ">*5"},
-        {"TOBRMODE", [this] { engine().interviewFiles().neighbours.TempFileMode = 0; }, "0"},
+        {"TOBRMODE", [this] { engine().commands().startup.TempFileMode = 0; }, "0"},
         // "as text": the digits these names have always given
         {"LANG", [this] { session().CurrentLanguage = 2; }, "2"},
         {"SCOUNTER", [this] { engine().scripts().ScriptCounter = 4; }, "4"},

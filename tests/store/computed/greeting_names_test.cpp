@@ -1,6 +1,7 @@
 #include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "platform/ui.h"
+#include "script/interpreter/script_interpreter.h"
 #include "store/parties/beneficiary_lists.h"
 #include "store/parties/group_names.h"
 #include "store/names_fixture.h"
@@ -68,7 +69,7 @@ TEST_F(GreetingNamesTest, AnUnknownNowNameIsNotHandled) {
 }
 
 TEST_F(GreetingNamesTest, FixedNamesAreComparedInUpperCase) {
-    neighbours().commands.DirDateText = "01/02/2026 10:00";
+    engine().scripts().CommandValues.DirDateText = "01/02/2026 10:00";
     EXPECT_EQ(resolveExtra("pfiledat"), "01/02/2026 10:00");
     engine().sessions().CurrentPerson = 2;
     EXPECT_EQ(look("PFILEPSN"), "2");

@@ -1,6 +1,7 @@
 #include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "foundation/config/path_mapper.h"
+#include "script/interpreter/script_interpreter.h"
 #include "store/names_fixture.h"
 #include "webservice/host/service_session.h"
 #include "session/files/session_state.h"
@@ -123,9 +124,9 @@ TEST_F(ProgramNamesTest, WebAndBackOfficeNamesReportTheirState) {
     EXPECT_EQ(look("UVRAPAR4"), ">*DEE");
     engine().service().Web.StyleServerAddresses[1] = "http://wills.example/";
     EXPECT_EQ(look("J7SRVURL"), ">*http://wills.example/?WCI=CTLMSG&WCE=Read&|Q|.QVKT_Q_J7|J7XS");
-    engine().interviewFiles().neighbours.TempFileMode = 2;
+    engine().commands().startup.TempFileMode = 2;
     EXPECT_EQ(look("TOBRMODE"), "2");
-    engine().interviewFiles().neighbours.TempFileMode = 5;
+    engine().commands().startup.TempFileMode = 5;
     EXPECT_EQ(look("TOBRMODE"), "");
     engine().database().AtlErrorText = "record locked";
     EXPECT_EQ(look("ATLERROR"), "*>Record locked");

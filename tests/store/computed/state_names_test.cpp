@@ -3,6 +3,7 @@
 #include "foundation/system/messages.h"
 #include "app/commands/main_commands.h"
 #include "document/layout/document_layout.h"
+#include "script/interpreter/script_interpreter.h"
 #include "store/parties/group_names.h"
 #include "questionnaire/flow/question_flow.h"
 #include "store/names_fixture.h"
@@ -34,7 +35,7 @@ TEST_F(StateNamesTest, OutstandingQuestionsCountUnansweredValuesAndBareZ) {
     }
     edition("zz");
     EXPECT_EQ(look("OSQUESTT"), ">*1") << "up to the current question";
-    engine().interviewFiles().neighbours.WholeQuestionnairePass = true;
+    engine().flow().WholeQuestionnairePass = true;
     EXPECT_EQ(look("OSQUESTS"), ">*1") << "a whole-questionnaire pass counts up to the current question";
 }
 
@@ -153,10 +154,10 @@ TEST_F(StateNamesTest, PowerCountFollowsThePageService) {
 }
 
 TEST_F(StateNamesTest, DocumentAndPrintStateAreReported) {
-    engine().interviewFiles().neighbours.PageTop = 122;
+    engine().layout().LastPageLine() = 122;
     EXPECT_EQ(look("DOCPAGS"), "2") << "61 lines a page";
     EXPECT_EQ(engine().layout().LinePitch, 263) << "the page was reset first";
-    engine().interviewFiles().neighbours.PageTop = 0;
+    engine().layout().LastPageLine() = 0;
     EXPECT_EQ(look("DOCPAGS"), "0") << "no page laid out";
     engine().scripts().ScriptOffset = 3;
     EXPECT_EQ(look("OFFSET"), " 3");

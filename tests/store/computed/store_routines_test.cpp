@@ -1,6 +1,8 @@
 #include <algorithm>
 
 #include "script/interpreter/script_interpreter.h"
+#include "questionnaire/flow/question_flow.h"
+#include "store/computed/store_routines.h"
 #include "store/names_fixture.h"
 #include "store/cells/session_values.h"
 #include "session/files/session_state.h"
@@ -12,7 +14,7 @@ using StoreRoutinesTest = NamesTest;
 
 TEST_F(StoreRoutinesTest, HowManyCountsTheQuestionsAskingForIt) {
     questions({{1, "ANSA"}, {2, "ANSB"}, {3, "ANSC"}, {4, "ANSD"}});
-    neighbours().flow.QuestionTexts = {{"ANSA", "How many children? $HOWMANY"},
+    engine().flow().QuestionTexts = {{"ANSA", "How many children? $HOWMANY"},
                                        {"ANSB", "Name"},
                                        {"ANSC", "$HOWMANY again"}};
     session().CurrentQuestion = 1;

@@ -5,9 +5,7 @@
 #include "platform/ui.h"
 #include "store/parties/group_names.h"
 #include "store/files/interview_file.h"
-#include "store/files/interview_neighbours.h"
 #include "store/names_fixture.h"
-#include "store/computed/resolver_neighbours.h"
 
 namespace torvaline::testing {
 namespace {

@@ -1,5 +1,6 @@
 #include "explorer/file_explorer.h"
 #include "foundation/config/system_options.h"
+#include "script/interpreter/script_interpreter.h"
 #include "store/names_fixture.h"
 #include "session/files/session_state.h"
 
@@ -9,7 +10,7 @@ namespace {
 using UserNamesTest = NamesTest;
 
 TEST_F(UserNamesTest, UserAndBranchNamesReadTheUsersRecord) {
-    auto& record = neighbours().commands.UserRecord;
+    auto& record = engine().scripts().CommandValues.UserRecord;
     record["UserSurname"] = "  Van der Berg ";
     record["UserBranch"] = " NTH ";
     record["BranchAddress2"] = " 12 High Street ";
@@ -25,7 +26,7 @@ TEST_F(UserNamesTest, UserAndBranchNamesReadTheUsersRecord) {
 }
 
 TEST_F(UserNamesTest, SearchBranchesFollowTheAccessLevelAndEdition) {
-    auto& record = neighbours().commands.UserRecord;
+    auto& record = engine().scripts().CommandValues.UserRecord;
     record["UserBranch"] = "NTH";
     record["UserAsscBranch"] = "STH";
     struct Case {
@@ -50,7 +51,7 @@ TEST_F(UserNamesTest, AccessIsTheProductsLevelWhenEachProductHasItsOwn) {
     session().ProductCode = "wq";
     engine().sessions().ProductAccessString = "wq1107";
     EXPECT_EQ(look("ACCESS"), "7");
-    neighbours().commands.UserRecord["UserBranch"] = "NTH";
+    engine().scripts().CommandValues.UserRecord["UserBranch"] = "NTH";
     engine().sessions().ProductAccessString = "wq1106";
     EXPECT_EQ(look("SEARBRAN"), "") << "the tests use the product's level too";
 }
@@ -110,7 +111,7 @@ TEST_F(UserNamesTest, BranchBrokerCodeJoinsTwoAnswers) {
 }
 
 TEST_F(UserNamesTest, OtherLogonNamesReadTheDatabaseRecordsField) {
-    neighbours().sessions.LogonUser = " jvdb ";
+    engine().sessions().Logon.LogonUser = " jvdb ";
     EXPECT_EQ(look("LOG_ID"), "jvdb");
     write("LOG_REF", ">*stored");
     EXPECT_TRUE(store().cells().IsFree(1)) << "a logon name is never stored";
@@ -122,7 +123,7 @@ TEST_F(UserNamesTest, OtherLogonNamesReadTheDatabaseRecordsField) {
 }
 
 TEST_F(UserNamesTest, ProfileNamesGiveTheirPlaceholdersUntilARecordIsCopiedIn) {
-    auto& record = neighbours().commands.UserRecord;
+    auto& record = engine().scripts().CommandValues.UserRecord;
     EXPECT_EQ(look("USERCNT"), "No Contact Defined");
     EXPECT_EQ(look("USERCHK1"), "");
     record["UserChk1"] = "  checked  ";

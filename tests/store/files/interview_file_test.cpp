@@ -2,6 +2,7 @@
 #include "document/editing/document_editing.h"
 #include "document/editing/edit_state.h"
 #include "app/help_topics.h"
+#include "document/layout/document_layout.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"
 #include "store/files/interview_file.h"
@@ -20,7 +21,6 @@
 #include <random>
 #include <thread>
 
-#include "engine/neighbour_services.h"
 #include "foundation/config/file_details.h"
 #include "foundation/system/file_replace.h"
 #include "foundation/text/number_codes.h"
@@ -123,9 +123,9 @@ TEST_F(InterviewFileTest, LoadGivesBackEveryNameAndValueOfTheFile) {
     EXPECT_EQ(look("ANSIN12"), ">*John Smith");
     EXPECT_EQ(engine().session().RouteEnd, 12);
     EXPECT_EQ(engine().document().tables().ParagraphCount, 3);
-    EXPECT_EQ(files().neighbours.PageTop, 2);
+    EXPECT_EQ(engine().layout().LastPageLine(), 2);
     EXPECT_EQ(engine().scripts().Settings.SaveAsRequired, 1);
-    EXPECT_EQ(files().neighbours.PackedNotes, "Call the client on Monday\xA7");
+    EXPECT_EQ(engine().page().PackedNotes, "Call the client on Monday\xA7");
     EXPECT_TRUE(files().DocumentClearPending);
     EXPECT_EQ(engine().scripts().ScriptName, "OPNQ");  // the last script asked for
 }
@@ -158,15 +158,14 @@ TEST_F(InterviewFileTest, SaveThenLoadGivesBackEveryNameAndValueByteForByte) {
 }
 
 TEST_F(InterviewFileTest, HousekeepingValuesTravelInTheLastTenSlots) {
-    InterviewNeighbours& kept = files().neighbours;
     engine().session().RouteEnd = 25;
     engine().sessions().ClientReference = "SMI001";
     engine().session().StatusString = "Ab1";
     engine().document().tables().ParagraphCount = 14;
     engine().page().UpdateRequired = -1;
     engine().scripts().Settings.SaveAsRequired = 0;
-    engine().page().Neighbours.NoteList[0] = "G01           a note";
-    kept.PageTop = 3;
+    engine().page().NoteList[0] = "G01           a note";
+    engine().layout().LastPageLine() = 3;
     ParseHelpTopicList(engine(), "|Gifts||||||||||");
     save("kept.wq1");
     ASSERT_TRUE(saved());
@@ -182,8 +181,8 @@ TEST_F(InterviewFileTest, HousekeepingValuesTravelInTheLastTenSlots) {
     const std::string file = contentOf("kept.wq1");
     EXPECT_TRUE(file.ends_with(" 14 -1 ")) << Right(file, 12);
 
-    kept = InterviewNeighbours{};
-    engine().page().Neighbours.NoteList.fill({});
+    engine().layout().LastPageLine() = 0;
+    engine().page().NoteList.fill({});
     engine().session().StatusString.clear();
     engine().page().UpdateRequired = 0;
     engine().session().RouteEnd = 0;
@@ -192,18 +191,18 @@ TEST_F(InterviewFileTest, HousekeepingValuesTravelInTheLastTenSlots) {
     EXPECT_EQ(engine().document().tables().ParagraphCount, 14);
     EXPECT_EQ(engine().page().UpdateRequired, -1);
     EXPECT_EQ(engine().scripts().Settings.SaveAsRequired, 1);
-    EXPECT_EQ(engine().page().Neighbours.NoteList[0], "G01           a note");
-    EXPECT_EQ(kept.PageTop, 3);
+    EXPECT_EQ(engine().page().NoteList[0], "G01           a note");
+    EXPECT_EQ(engine().layout().LastPageLine(), 3);
     EXPECT_EQ(JoinHelpTopicList(engine()), "|Gifts||||||||||");
 }
 
 TEST_F(InterviewFileTest, PageTopSurvivesEverySaveAndLoad) {
     for (int round = 0; round < 3; ++round) {
-        files().neighbours.PageTop = 2;
+        engine().layout().LastPageLine() = 2;
         save("page.wq1");
-        files().neighbours.PageTop = 0;
+        engine().layout().LastPageLine() = 0;
         load("page.wq1");
-        EXPECT_EQ(files().neighbours.PageTop, 2) << "round " << round;
+        EXPECT_EQ(engine().layout().LastPageLine(), 2) << "round " << round;
     }
 }
 
@@ -598,7 +597,7 @@ protected:
         state.folder = store().InterviewFolder;
         state.routeEnd = engine().session().RouteEnd;
         state.paragraphCount = engine().document().tables().ParagraphCount;
-        state.pageTop = files().neighbours.PageTop;
+        state.pageTop = engine().layout().LastPageLine();
         state.details = engine().fileDetails().FileDetails;
         std::string error;
         EXPECT_TRUE(BuildInterviewFile(engine(), InterviewFileForm::PlainCopy, state.bytes, error)) << error;
@@ -633,7 +632,7 @@ TEST_F(DamagedInterviewTest, TheFixtureIsAWholeWillInterview) {
     EXPECT_GT(will_.size(), 15'000u);
     EXPECT_EQ(engine().session().RouteEnd, 57);
     EXPECT_EQ(engine().document().tables().ParagraphCount, 3);
-    EXPECT_EQ(files().neighbours.PageTop, 2);
+    EXPECT_EQ(engine().layout().LastPageLine(), 2);
     EXPECT_EQ(look("ANSIN12"), ">*Margaret Anne Ellis");
     ASSERT_NE(editsStart(), std::string::npos);
     EXPECT_EQ(trailerStart() + 6, will_.size());

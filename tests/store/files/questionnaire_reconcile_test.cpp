@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "foundation/text/number_codes.h"
 #include "platform/ui.h"
+#include "script/interpreter/script_interpreter.h"
 #include "store/files/interview_file.h"
 #include "support/engine_fixture.h"
 
@@ -89,7 +90,7 @@ TEST_F(ReconcileTest, MoreItemsOfOneCodeThanTheStepAllowsAreReported) {
     ASSERT_EQ(ui().shown.size(), 1u);
     EXPECT_EQ(ui().shown[0].title, "Important Note: Distribution");
     EXPECT_EQ(ui().shown[0].buttons, 64);
-    engine().interviewFiles().neighbours.ScriptAbort = true;
+    engine().scripts().ScriptAbort = true;
     reconcile("zz", twelve);
     EXPECT_EQ(ui().shown.size(), 1u);
 }

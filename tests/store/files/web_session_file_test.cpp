@@ -1,19 +1,19 @@
 #include "document/assembly/document_assembly.h"
+#include "document/layout/document_layout.h"
 #include "questionnaire/flow/question_flow.h"
+#include "questionnaire/flow/question_table.h"
 #include "store/files/web_session_file.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "engine/neighbour_services.h"
 #include "foundation/config/file_details.h"
 #include "foundation/system/file_replace.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/files/interview_file.h"
 #include "store/cells/session_values.h"
 #include "store/store_fixture.h"
-#include "store/cells/store_neighbours.h"
 #include "webservice/host/service_session.h"
 #include "questionnaire/page/page_model.h"
 #include "session/files/session_state.h"
@@ -57,14 +57,13 @@ protected:
         session.RouteEnd = 44;
         session.CurrentFileName = "Smith.wq1";
         session.FirstQuestion = 12;
-        InterviewNeighbours& kept = engine().interviewFiles().neighbours;
         engine().sessions().ClientReference = "SMI001";
         engine().session().StatusString = "Ab1";
         engine().document().tables().ParagraphCount = 9;
         engine().page().UpdateRequired = -1;
         engine().scripts().Settings.SaveAsRequired = 1;
-        engine().page().Neighbours.NoteList[0] = "G01           a note";
-        kept.PageTop = 4020;
+        engine().page().NoteList[0] = "G01           a note";
+        engine().layout().LastPageLine() = 4020;
         engine().flow().SectionStartQuestion = 10;
         engine().scripts().ScriptName = "PAGE02";
         engine().scripts().ScriptResumePosition = 70'000;
@@ -104,15 +103,14 @@ TEST_F(WebSessionFileTest, RoundTripKeepsTheStoreTheSessionRowsAndTheQuestionTab
     EXPECT_EQ(session.RouteEnd, 44);
     EXPECT_EQ(session.CurrentFileName, "Smith.wq1");
     EXPECT_EQ(session.FirstQuestion, 12);
-    const InterviewNeighbours& kept = engine().interviewFiles().neighbours;
     EXPECT_EQ(engine().sessions().ClientReference, "SMI001");
     EXPECT_EQ(engine().session().StatusString, "Ab1");
     EXPECT_EQ(engine().document().tables().ParagraphCount, 9);
     EXPECT_EQ(engine().page().UpdateRequired, -1);
     EXPECT_EQ(engine().scripts().Settings.SaveAsRequired, 1);
-    EXPECT_EQ(engine().page().Neighbours.NoteList[0], "G01           a note");
-    EXPECT_EQ(kept.PackedNotes, "G01           a note" + std::string(100, '\xC3'));
-    EXPECT_EQ(kept.PageTop, 4020);
+    EXPECT_EQ(engine().page().NoteList[0], "G01           a note");
+    EXPECT_EQ(engine().page().PackedNotes, "G01           a note" + std::string(100, '\xC3'));
+    EXPECT_EQ(engine().layout().LastPageLine(), 4020);
     EXPECT_EQ(engine().flow().SectionStartQuestion, 10);
     EXPECT_EQ(engine().scripts().ScriptName, "PAGE02");
     EXPECT_EQ(engine().scripts().ScriptResumePosition, 70'000);

@@ -3,10 +3,8 @@
 #include <vector>
 
 #include "document/assembly/document_assembly.h"
-#include "engine/neighbour_services.h"
 #include "foundation/kb/activity_list.h"
 #include "store/names_fixture.h"
-#include "store/cells/store_neighbours.h"
 
 namespace torvaline::testing {
 namespace {

@@ -2,14 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/neighbour_services.h"
 #include "foundation/kb/question_index.h"
 #include "questionnaire/flow/question_locations.h"
 #include "support/kb_fixture.h"
 #include "foundation/kb/kb_lists.h"
 #include "questionnaire/flow/question_flow.h"
 #include "store/question_table_fixture.h"
-#include "store/computed/resolver_neighbours.h"
 #include "questionnaire/page/page_model.h"
 
 namespace torvaline::testing {

@@ -1,7 +1,7 @@
 #include <vector>
 
 #include "document/assembly/document_assembly.h"
-#include "engine/neighbour_services.h"
+#include "document/imaging/document_view.h"
 #include "foundation/config/product_settings.h"
 #include "store/parties/group_names.h"
 #include "store/question_table_fixture.h"
@@ -82,8 +82,8 @@ TEST_F(GroupPositionsTest, BlockAndPartPositions) {
     groups().GroupInstance = 28400;
     EXPECT_EQ(look("SECTPOS"), "4000") << "the second layer's block less 32000, given without its sign";
     groups().GroupInstance = 437;
-    engine().neighbours().DocumentImageNumber = 5;
-    engine().neighbours().ImagesPerPart = 2;
+    engine().documentView().DocumentImageNumber = 5;
+    engine().documentView().ImagesPerPart = 2;
     EXPECT_EQ(look("PARTIS"), " 3");
     EXPECT_EQ(groups().GroupInstance, 420);
     EXPECT_EQ(look("RESCOUNT"), "0");

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/neighbour_services.h"
+#include "database/database_access.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/names_fixture.h"
 
@@ -165,7 +165,7 @@ TEST_F(PartyNamesTest, JointAccountLine) {
 
 TEST_F(PartyNamesTest, SurnameAndForenamesAreReadAndWrittenTogether) {
     edition("zz");
-    engine().scripts().NextNumber = 3;
+    engine().database().NextNumber = 3;
     EXPECT_EQ(write("VANNAMES", ">*smith/john peter"), "");
     EXPECT_EQ(look(instanced("SURNAME", 3)), ">*SMITH");
     EXPECT_EQ(look(instanced("GNAMES", 3)), ">*JOHN PETER");

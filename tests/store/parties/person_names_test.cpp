@@ -1,6 +1,5 @@
 #include "store/parties/person_names.h"
 
-#include "engine/neighbour_services.h"
 #include "store/names_fixture.h"
 #include "session/files/session_state.h"
 

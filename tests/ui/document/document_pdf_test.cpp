@@ -28,7 +28,6 @@
 #include "document/layout/document_layout.h"
 #include "foundation/config/system_options.h"
 #include "foundation/text/text.h"
-#include "engine/neighbour_services.h"
 #include "foundation/kb/kb_tables.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/printed_page.h"
@@ -458,7 +457,7 @@ TEST_F(DocumentPdfTest, ResidueThirdsAgeClausesAndAnUnchangedEditPrintRight) {
     DraftWill(engine(), answers);
 
     DocumentTables& tables = engine().document().tables();
-    engine().document().neighbours().EditToolsOpen = true;
+    engine().commands().EditToolsOpen = true;
     ui().onWindow("NewOneWhere", [](ModalWindow& window) {
         auto& dialog = dynamic_cast<PlacementDialog&>(window);
         dialog.Click(PlacementDialog::After);

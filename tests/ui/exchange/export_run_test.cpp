@@ -16,6 +16,7 @@
 #include "platform/data/database.h"
 #include "printing/printing.h"
 #include "questionnaire/flow/question_list.h"
+#include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
 #include "store/files/interview_file.h"
 #include "support/lpa_product.h"
@@ -104,7 +105,7 @@ TEST_F(ExportRunPdfTest, AWillFileBecomesItsDotPdfWithTheClientsNameAndItsClient
     std::stringstream text;
     text << xml.rdbuf();
     EXPECT_THAT(text.str(), HasSubstr("<FirstName>John</FirstName><MiddleNames></MiddleNames><LastName>Smith</LastName>"));
-    EXPECT_FALSE(engine().interviewFiles().neighbours.ScriptAbort);
+    EXPECT_FALSE(engine().scripts().ScriptAbort);
     EXPECT_EQ(session.SourcePath, "data\\");
 }
 

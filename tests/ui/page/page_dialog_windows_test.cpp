@@ -76,7 +76,7 @@ TEST_F(PageDialogWindowsTest, TheCalendarFormShowsTheMonth) {
 }
 
 TEST_F(PageDialogWindowsTest, TheNotesWindowShowsTheNotes) {
-    NoteTable& notes = engine().page().Neighbours.NoteList;
+    NoteTable& notes = engine().page().NoteList;
     notes[0] = "G01           Send the draft\r\nby Friday";
     notes[1] = "Q01 ANSIN12   Check the spelling of the name";
     engine().session().PendingAction = "rebuild 0";
@@ -95,7 +95,7 @@ TEST_F(PageDialogWindowsTest, TheNotesWindowShowsTheNotes) {
 
 TEST_F(PageDialogWindowsTest, EveryNoteIsPrintedWrappedInsideThePage) {
     using namespace torvaline::testing;
-    NoteTable& notes = engine().page().Neighbours.NoteList;
+    NoteTable& notes = engine().page().NoteList;
     std::string longNote;
     for (int k = 0; k < 60; ++k) longNote += "word" + std::to_string(k) + " ";
     notes[0] = "G01           " + longNote;

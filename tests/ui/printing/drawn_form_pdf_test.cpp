@@ -7,13 +7,13 @@
 #include <QStringList>
 
 #include "document/imaging/drawing_surfaces.h"
+#include "document/imaging/document_view.h"
 #include "engine/engine.h"
 #include "printing/forms/form_pages.h"
 #include "printing/printing.h"
 #include "store/cells/answer_store.h"
 #include "support/sample_edition.h"
 #include "session/files/session_state.h"
-#include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/document_assembly.h"
 #include "ui/platform/pdf_canvas.h"
 #include "ui/platform/pdf_page_writers.h"
@@ -95,7 +95,7 @@ TEST_F(DrawnFormPdfTest, ThePrintRunExportsTheFormsThreePages) {
     engine().sessions().DocumentOpen = true;
     engine().store().Write("PACOPIES", ">*1");
     // A form product: its document is the form's page images.
-    engine().document().neighbours().ProductOutputKind = 2;
+    engine().documentView().ProductOutputKind = 2;
     printing.SetDocumentViewMode(2);  // the form's copy count: an item of none is removed
     printing.formPages().FormDefinitionName = "ZZQEF1";
     printing.formPages().LookupDocumentId();

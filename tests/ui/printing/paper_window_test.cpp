@@ -14,7 +14,6 @@
 
 #include "app/commands/main_commands.h"
 #include "app/main_window_fixture.h"
-#include "engine/neighbour_services.h"
 #include "platform/printing/canvas.h"
 #include "questionnaire/page/page_drawing.h"
 #include "questionnaire/page/page_keys.h"
@@ -23,7 +22,6 @@
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/page_fixture.h"
 #include "script/interpreter/script_interpreter.h"
-#include "script/interpreter/script_neighbours.h"
 #include "session/files/session_state.h"
 #include "support/engine_fixture.h"
 #include "ui/document/drag_tag_window.h"
@@ -153,11 +151,11 @@ TEST_F(PaperWindowTest, TheModeButtonsFollowTheModelAndTheForwardOneSearches) {
     EXPECT_FALSE(window.modeButton(false)->isEnabled());
     ASSERT_TRUE(window.modeButton(true)->isEnabled());
     EXPECT_EQ(window.modeButton(true)->geometry(), QRect(504, 360, 17, 17));
-    const int finished = engine().scripts().neighbours().finishCommandCalls;
+    armCommandEnds();
     window.modeButton(false)->click();
-    EXPECT_EQ(engine().scripts().neighbours().finishCommandCalls, finished) << "a disabled button does nothing";
+    EXPECT_EQ(commandEnds(), 0) << "a disabled button does nothing";
     window.modeButton(true)->click();
-    EXPECT_EQ(engine().scripts().neighbours().finishCommandCalls, finished + 1) << "the search began";
+    EXPECT_EQ(commandEnds(), 1) << "the search began";
 }
 
 TEST_F(PaperWindowTest, DraggingTheThumbNamesTheSectionAndLettingGoScrolls) {

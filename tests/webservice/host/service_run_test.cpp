@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
-#include "engine/startup_neighbours.h"
 #include "platform/data/message_queue.h"
 #include "webservice/host/host_fixture.h"
 #include "webservice/host/requests/http_front.h"
@@ -27,10 +26,10 @@ TEST_F(ServiceRunTest, TheEmbeddedQueueRunsWithItsFrontAndALoadedConsole) {
 
 TEST_F(ServiceRunTest, TheStartUpShowsTheConsoleOfAServiceLaunchLineOnly) {
     engine().session().LaunchLine = "Software";
-    engine().startupNeighbours().ShowServiceConsole();
+    ShowServiceConsole(engine());
     EXPECT_FALSE(ui().toolWindows.contains("VeltoServer"));
     engine().session().LaunchLine = "Iserver,zz,wq,uvra";
-    engine().startupNeighbours().ShowServiceConsole();
+    ShowServiceConsole(engine());
     EXPECT_TRUE(ui().toolWindows["VeltoServer"]);
 }
 

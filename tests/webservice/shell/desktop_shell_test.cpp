@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
-#include "engine/startup_neighbours.h"
 #include "webservice/host/service_session.h"
 #include "webservice/shell/browser_shell.h"
 #include "foundation/text/text.h"
@@ -148,7 +147,7 @@ class BrowserShellStartTest : public testing::EngineTest {};
 TEST_F(BrowserShellStartTest, TheStartUpShowsTheShellOverAHostOfItsOwn) {
     useFixture("kb:zz");
     testing::UseProduct(engine(), "zz", "wq");
-    engine().startupNeighbours().ShowBrowserShell();
+    ShowBrowserShell(engine());
     EXPECT_TRUE(ui().toolWindows["fMUQ1"]);
     ASSERT_NE(engine().service().DesktopBrowserShell, nullptr);
     BrowserShell& made = BrowserShellOf(engine());

@@ -2,13 +2,12 @@
 // shaped for the document, with the variable tags the layout and the document view read.
 #include <cmath>
 
-#include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_build.h"
 #include "document/assembly/wording/name_mentions.h"
 #include "document/assembly/wording/phrase_translation.h"
 #include "document/assembly/paragraphs/reference_substitution.h"
-#include "engine/stand_ins.h"
+#include "document/imaging/document_view.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
 #include "foundation/kb/list_names.h"
@@ -16,6 +15,7 @@
 #include "foundation/text/percent_words.h"
 #include "foundation/config/system_options.h"
 #include "foundation/text/text.h"
+#include "printing/printing.h"
 #include "store/cells/answer_store.h"
 #include "store/parties/group_names.h"
 #include "store/cells/store_support.h"
@@ -193,7 +193,7 @@ std::string SubstituteAnswerReferences(Engine& engine, ParagraphBuild& build, co
     Session& session = engine.session();
     AnswerStore& store = engine.store();
     SystemOptions& options = engine.systemOptions();
-    const int outputKind = engine.document().neighbours().ProductOutputKind;
+    const int outputKind = engine.documentView().ProductOutputKind;
     std::string text = paragraph;
     const bool a3ep = session.CompanyCode == "a3" && session.ProductCode == "ep";
     const std::string& edition = session.CompanyCode;
@@ -336,7 +336,7 @@ std::string SubstituteAnswerReferences(Engine& engine, ParagraphBuild& build, co
         const bool holdsMarkUp = InStr(value, "BLD") > 0 || InStr(value, "UPR") > 0 || InStr(value, "TAB(") > 0;
         // Some editions print without tags in their print style.
         const bool printStyleUntagged =
-            IsListedCode("b9 a8 b5 c4 b4 c5 b7 c8", edition) && engine.document().neighbours().PrintStyle;
+            IsListedCode("b9 a8 b5 c4 b4 c5 b7 c8", edition) && engine.printing().PrintStyle;
         const bool tagged = outputKind == 1 && !exempt && !holdsMarkUp && !printStyleUntagged;
         const bool innerTags = !IsFrontTagOnlyKey(plainKey);
         std::string inserted;

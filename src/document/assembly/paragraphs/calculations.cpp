@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+#include "database/database_access.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_build.h"
 #include "document/assembly/precedent_index.h"
@@ -477,7 +478,7 @@ std::string referenceValue(Engine& engine, const std::string& reference) {
         explicitInstance = static_cast<int>(Val(Mid(name, open + 1)));
         name = Left(name, open - 1);
     }
-    const int counter = engine.scripts().NextNumber;
+    const int counter = engine.database().NextNumber;
     const bool sessionCount = state(engine).MathUsesSessionCount &&
                               (session.CompanyCode == "a3" || IsFirstGroupEdition(session));
     if (session.CompanyCode == "e1" || sessionCount) explicitInstance = counter + engine.scripts().ScriptOffset;

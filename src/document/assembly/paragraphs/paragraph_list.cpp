@@ -4,12 +4,11 @@
 #include <set>
 
 #include "app/commands/main_commands.h"
+#include "database/database_access.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/paragraphs/paragraph_number.h"
 #include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
-#include "engine/stand_ins.h"
 #include "foundation/config/editions.h"
 #include "foundation/kb/kb_file.h"
 #include "foundation/system/messages.h"
@@ -99,10 +98,9 @@ std::string ParagraphList::Field(int mode) {
 }
 
 void ParagraphList::Trace(const std::string& line) {
-    NeighbourServices& services = engine_.neighbours();
     if (!engine_.commands().BuildInfoOn) return;
     engine_.commands().BuildInfoText += line + "\r\n";
-    if (!services.LogFileOpen) return;
+    if (!engine_.commands().LogFileOpen) return;
     std::ofstream log(engine_.paths().toHost("Build Info.Log"), std::ios::binary | std::ios::app);
     log << line << "\r\n";
 }
@@ -128,7 +126,7 @@ std::string ParagraphList::Rebuild() {
     ParagraphsReached = 0;
     ListParagraphCount = 0;
     WalkProblem.clear();
-    InstanceBase(engine) = session.CompanyCode == "e1" ? engine.scripts().NextNumber : 0;
+    InstanceBase(engine) = session.CompanyCode == "e1" ? engine.database().NextNumber : 0;
     const int savedQuestion = session.CurrentQuestion;
     session.CurrentQuestion = session.QuestionCount + 1;
 

@@ -5,7 +5,6 @@
 #include <cctype>
 #include <set>
 
-#include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/paragraphs/calculations.h"
 #include "document/assembly/paragraphs/condition_block.h"
@@ -18,14 +17,12 @@
 #include "document/assembly/wording/spouse_wording.h"
 #include "document/layout/commentary.h"
 #include "engine/engine.h"
-#include "engine/stand_ins.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/config/system_options.h"
 #include "foundation/text/text.h"
 #include "store/cells/answer_store.h"
-#include "store/cells/store_neighbours.h"
 
 namespace torvaline {
 

@@ -4,7 +4,6 @@
 
 #include "document/assembly/document_assembly.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/number_words.h"
 #include "foundation/config/system_options.h"

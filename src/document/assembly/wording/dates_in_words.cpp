@@ -2,13 +2,13 @@
 
 #include <array>
 
+#include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
 #include "foundation/text/dates.h"
 #include "foundation/text/number_words.h"
 #include "foundation/text/text.h"
-#include "store/cells/store_neighbours.h"
 #include "store/cells/store_support.h"
 
 namespace torvaline {

@@ -7,7 +7,6 @@
 #include <array>
 #include <vector>
 
-#include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_build.h"
 #include "document/assembly/wording/phrase_translation.h"

@@ -5,11 +5,11 @@
 
 #include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/name_helpers.h"
 #include "foundation/text/text.h"
+#include "printing/printing.h"
 #include "session/files/client_switch.h"
 #include "store/cells/answer_store.h"
 
@@ -124,7 +124,7 @@ std::string BuildPartiesLine(Engine& engine, int fullNames, int firstOnly) {
     const bool offRoute =
         ((edition == "d2" || edition == "b1") && product == "fm") ||
         (IsListedCode("a2 a1 b6 a4x", edition) && product == "fp" && store.Look("ACI320", "ANY") == "B" &&
-         engine.neighbours().PrintingActive);
+         (engine.printing().PrintingActive() == 1));
     const std::string option = product == "e5" || offRoute ? "ANY" : "";
     const int keptQuestion = session.CurrentQuestion;
     session.CurrentQuestion = session.QuestionCount;

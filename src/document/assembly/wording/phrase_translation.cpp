@@ -5,7 +5,6 @@
 #include "app/commands/main_commands.h"
 #include "document/assembly/document_assembly.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "foundation/config/editions.h"
 #include "foundation/kb/kb_file.h"
 #include "foundation/kb/list_names.h"
@@ -14,9 +13,9 @@
 #include "platform/devices/clipboard.h"
 #include "questionnaire/flow/question_locations.h"
 #include "questionnaire/presentation/question_presentation.h"
+#include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
 #include "store/files/interview_file.h"
-#include "store/files/interview_neighbours.h"
 
 namespace torvaline {
 
@@ -221,7 +220,7 @@ std::string TranslateDocumentPhrase(Engine& engine, const std::string& phrase) {
     if (translation) return parts.lead + *translation + parts.trail;
 
     PhraseTranslation& t = state(engine);
-    if (!listMissing(engine, phrase) || t.QuietTranslation || engine.interviewFiles().neighbours.ScriptAbort) return phrase;
+    if (!listMissing(engine, phrase) || t.QuietTranslation || engine.scripts().ScriptAbort) return phrase;
     const std::size_t item = static_cast<std::size_t>(language - 1);
     const std::string first = IsWillProduct(session)
                                   ? (item < t.LanguageNames.size() ? t.LanguageNames[item] : std::string()) +

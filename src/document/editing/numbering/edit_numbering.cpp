@@ -5,11 +5,11 @@
 #include "document/editing/numbering/edit_numbering.h"
 
 #include "app/commands/main_commands.h"
-#include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/document_assembly.h"
 #include "document/editing/document_editing.h"
 #include "document/editing/numbering/numbering_codes.h"
 #include "document/editing/numbering/paragraph_numbering.h"
+#include "document/layout/document_layout.h"
 #include "engine/engine.h"
 #include "foundation/text/text.h"
 
@@ -232,7 +232,7 @@ void EditNumbering::Accept() {
     editing.ApplyFromLevel1 = CodeCharAt(code, FirstLevelAt);
     code = PadLevels(code, 3) + editing.ChosenLevels + '\0';
     if (autoSettingVisible && autoYes) ApplyNumberingCode(engine_);
-    LayoutDocument(engine_);
+    engine_.layout().LayoutDocument();
     engine_.commands().SetCommandEnabled("save", true);
     accepted = closed = true;
 }

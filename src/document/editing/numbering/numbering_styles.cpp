@@ -6,10 +6,9 @@
 #include "app/commands/main_commands.h"
 #include "document/assembly/assembly_services.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "foundation/config/system_options.h"
 #include "script/interpreter/script_interpreter.h"
-#include "script/interpreter/script_neighbours.h"
+#include "session/dialogs/view_commands.h"
 #include "session/files/session_state.h"
 
 namespace torvaline {
@@ -54,7 +53,7 @@ void ShowNumberingStyle(MainCommands& commands, int style) {
 
 void SelectNumberingNNR(Engine& engine) { selectStyle(engine, 0); }
 void SelectNumberingNNA(Engine& engine) {
-    engine.scripts().neighbours().FinishCommand(0);
+    FinishCommand(engine, 0);
     selectStyle(engine, 1);
 }
 void SelectNumberingNAR(Engine& engine) { selectStyle(engine, 2); }

@@ -3,12 +3,12 @@
 #include <string_view>
 
 #include "app/commands/main_commands.h"
-#include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/document_assembly.h"
 #include "document/editing/document_editing.h"
 #include "document/editing/libraries/placement_dialog.h"
 #include "document/editing/numbering/numbering_codes.h"
 #include "document/editing/numbering/resequencing.h"
+#include "document/layout/document_layout.h"
 #include "engine/engine.h"
 #include "foundation/kb/activity_list.h"
 #include "foundation/config/editions.h"
@@ -101,7 +101,7 @@ std::string keyedRetype(Engine& engine, const std::string& level, int row) {
 
 void renumberAfterRetype(Engine& engine) {
     ResequenceNumbering(engine);
-    LayoutDocument(engine);
+    engine.layout().LayoutDocument();
 }
 
 }  // namespace
@@ -259,7 +259,7 @@ void KeepNumberingForUndo(Engine& engine) {
     editing.NumberingUndoCopy.assign(static_cast<std::size_t>(std::max(tables.ParagraphCount, 0)) + 1, std::string());
     for (int row = 1; row <= tables.ParagraphCount && row < static_cast<int>(tables.Document.size()); ++row)
         editing.NumberingUndoCopy[static_cast<std::size_t>(row)] = tables.Row(row)[4];
-    if (engine.document().neighbours().EditToolsOpen) editing.tools().button(Tool::Oops).enabled = false;
+    if (engine.commands().EditToolsOpen) editing.tools().button(Tool::Oops).enabled = false;
 }
 
 void CopyRowNumbering(Engine& /*engine*/) {}

@@ -10,7 +10,6 @@
 #include <filesystem>
 
 #include "document/assembly/document_assembly.h"
-#include "document/assembly/assembly_neighbours.h"
 #include "document/assembly/document_table.h"
 #include "document/imaging/document_view.h"
 #include "document/imaging/drawing_surfaces.h"
@@ -368,7 +367,7 @@ void ApplyRemoveFormPage(Engine& engine) {
     int count = 0;
     for (std::size_t entry = 1; entry < images.size(); ++entry)
         if (!images[entry].empty()) count = static_cast<int>(entry);
-    engine.document().neighbours().ScrollMax = count * engine.layout().LinesPerPage() - 1;
+    engine.documentView().ScrollMax = count * engine.layout().LinesPerPage() - 1;
     for (int row = 1; row < rows; ++row) {
         const std::string text = document[static_cast<std::size_t>(row)][7];
         if (InStr(text, marker) == 0) continue;

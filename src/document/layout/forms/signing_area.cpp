@@ -2,6 +2,8 @@
 // and which block the page end writes there, by edition, product, joint will, how the
 // testators sign, the print context and the option "Will Pages Signed".
 #include "document/layout/pages/furniture_writer.h"
+#include "document/layout/commentary.h"
+#include "document/layout/document_layout.h"
 #include "document/layout/pages/page_furniture.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/cross_reference.h"

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "document/imaging/drawing_surfaces.h"
+#include "document/layout/commentary.h"
 #include "document/layout/pages/furniture_writer.h"
 #include "document/layout/pages/page_furniture.h"
 #include "document/layout/pages/page_line_buffer.h"

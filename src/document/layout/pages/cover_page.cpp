@@ -4,9 +4,9 @@
 #include <array>
 
 #include "document/imaging/drawing_surfaces.h"
+#include "document/layout/commentary.h"
 #include "document/layout/pages/furniture_writer.h"
 #include "document/layout/pages/page_furniture.h"
-#include "engine/stand_ins.h"
 #include "foundation/config/product_catalogue.h"
 #include "foundation/config/system_options.h"
 #include "foundation/text/text.h"

@@ -3,6 +3,7 @@
 // Each step's default is the real one; tests may play a step themselves.
 #pragma once
 
+#include "document/layout/commentary.h"
 #include <string>
 
 namespace torvaline {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "document/assembly/document_assembly.h"
+#include "document/layout/commentary.h"
 #include "document/layout/pages/furniture_writer.h"
 #include "document/layout/pages/page_furniture.h"
 #include "foundation/system/messages.h"

@@ -5,9 +5,9 @@
 #include "document/assembly/document_assembly.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/font_helpers.h"
+#include "document/layout/commentary.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/system_options.h"
 #include "foundation/text/text.h"
@@ -16,7 +16,6 @@
 #include "store/cells/answer_store.h"
 #include "store/files/interview_file.h"
 #include "store/computed/computed_names.h"
-#include "store/computed/resolver_neighbours.h"
 #include "session/files/session_state.h"
 
 namespace torvaline {
@@ -116,7 +115,7 @@ void DocumentLayout::ClearSigningSection() {
 void DocumentLayout::SelectWillTypeFont() {
     const Session& s = engine_.session();
     SystemOptions& options = engine_.systemOptions();
-    bool& allNumbers = engine_.store().computedNames().neighbours().document.WillTypeStyleFlag;
+    bool& allNumbers = engine_.layout().WillTypeStyleFlag;
     if (s.CompanyCode == "a8") options.NumberingStyle = 6;
     if (is(s, "c4 b4 c5 b9")) {
         allNumbers = true;

@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "app/form1.h"
 #include "database/database_access.h"
 #include "database/records/action_data.h"
 #include "engine/engine.h"
@@ -10,7 +11,6 @@
 #include "picklists/selection/select_dialog.h"
 #include "questionnaire/page/page_model.h"
 #include "script/interpreter/script_interpreter.h"
-#include "store/files/interview_neighbours.h"
 #include "webservice/host/engine/engine_message.h"
 
 namespace torvaline {

@@ -35,7 +35,7 @@ constexpr unsigned char FirstPackedCode = 191, LastPackedCode = 195;
 constexpr std::size_t HeaderLength = 14;
 constexpr char WrapMarker = '\xF3';
 
-NoteTable& notesOf(Engine& engine) { return engine.page().Neighbours.NoteList; }
+NoteTable& notesOf(Engine& engine) { return engine.page().NoteList; }
 NotesWindowState& windowOf(Engine& engine) { return engine.page().NotesWindow; }
 
 std::string twoDigits(int n) {
@@ -86,7 +86,7 @@ private:
 };
 
 void unloadWindow(Engine& engine) {
-    engine.page().Neighbours.NotesWindowOpen = false;
+    engine.page().NotesWindowOpen = false;
     windowOf(engine).Shown = false;
     engine.ui().showToolWindow("wqCnote", false);
 }
@@ -165,7 +165,7 @@ int FirstFreeNote(const NoteTable& notes) {
 }
 
 std::string PackNotes(Engine& engine) {
-    std::string& packed = engine.interviewFiles().neighbours.PackedNotes;
+    std::string& packed = engine.page().PackedNotes;
     // Notes unchanged since they were read are written back as they came, byte for byte.
     NoteTable loaded{};
     UnpackNoteTable(loaded, packed);
@@ -174,7 +174,7 @@ std::string PackNotes(Engine& engine) {
 }
 
 void UnpackNotes(Engine& engine, const std::string& packed) {
-    engine.interviewFiles().neighbours.PackedNotes = packed;
+    engine.page().PackedNotes = packed;
     UnpackNoteTable(notesOf(engine), packed);
     if (!notesOf(engine)[0].empty()) engine.commands().SetCommandEnabled("viewnotes", 1);
 }
@@ -195,7 +195,7 @@ void RefreshNotesList(Engine& engine) {
 }
 
 void CloseNotesWindow(Engine& engine) {
-    if (!engine.page().Neighbours.NotesWindowOpen) return;
+    if (!engine.page().NotesWindowOpen) return;
     // Edition a4's Close posts the note and keeps the window; a close from code unloads it.
     if (!NotesCloseClick(engine)) unloadWindow(engine);
 }
@@ -268,7 +268,7 @@ void AddGeneralNote(Engine& engine) {
 }
 
 void ShowNotesWindow(Engine& engine) {
-    PageNeighbours& page = engine.page().Neighbours;
+    PageModel& page = engine.page();
     if (page.NotesWindowOpen) {
         RefreshNotesList(engine);
         return;

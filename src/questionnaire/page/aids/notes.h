@@ -1,5 +1,5 @@
-// The notes of an interview: up to 100 question, document and general notes in NoteList
-// (the page's neighbours hold it), packed into one string for the interview and web
+// The notes of an interview: up to 100 question, document and general notes in the page
+// model's NoteList, packed into one string for the interview and web
 // session files, and the notes window `wqCnote` that lists, shows, edits, deletes and
 // prints them and moves the page to a question note's question.
 #pragma once

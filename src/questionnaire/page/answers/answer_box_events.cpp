@@ -20,6 +20,7 @@
 #include "questionnaire/presentation/strips/strip_buttons.h"
 #include "script/commands/store/answer_forms.h"
 #include "script/interpreter/script_interpreter.h"
+#include "session/dialogs/view_commands.h"
 #include "store/cells/answer_store.h"
 
 namespace torvaline {
@@ -286,7 +287,7 @@ void AnswerBoxClick(Engine& engine, int index) {
     page.Entry.ClickCaretStart = box.SelStart;
     page.Entry.ClickCaretLength = box.SelLength;
     page.Entry.ClickedAnswerBox = index;
-    engine.scripts().neighbours().FinishCommand(1);
+    FinishCommand(engine, 1);
     page.AnswerEditState = 0;
     Session& session = engine.session();
     const int kept = session.CurrentQuestion;

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "engine/engine.h"
-#include "engine/stand_ins.h"
 #include "foundation/system/messages.h"
 #include "platform/devices/clipboard.h"
 #include "questionnaire/page/answers/answer_box_events.h"

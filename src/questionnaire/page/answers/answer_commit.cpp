@@ -15,7 +15,6 @@
 
 #include "document/imaging/document_view.h"
 #include "engine/engine.h"
-#include "engine/stand_ins.h"
 #include "session/dialogs/view_commands.h"
 #include "foundation/kb/question_index.h"
 #include "foundation/system/messages.h"
@@ -28,7 +27,6 @@
 #include "questionnaire/page/answers/answer_commit.h"
 #include "questionnaire/page/page_access.h"
 #include "questionnaire/page/page_model.h"
-#include "questionnaire/page/page_neighbours.h"
 #include "questionnaire/page/page_scrolling.h"
 #include "questionnaire/presentation/answers/answer_items.h"
 #include "questionnaire/presentation/answers/answer_values.h"
@@ -296,7 +294,7 @@ bool Commit::shareRejected() {
     engine_.messages().ShowMessage("% Error", prompt, ExclamationIcon);
     page_.ShareRejected = 1;
     page_.PendingAnswerEdit.clear();
-    page_.Neighbours.SkipPendingPosition = true;
+    page_.SkipPendingPosition = true;
     return true;
 }
 

@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "app/commands/main_commands.h"
+#include "app/form1.h"
 #include "document/assembly/document_assembly.h"
+#include "document/imaging/document_view.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
-#include "engine/stand_ins.h"
 #include "foundation/config/editions.h"
 #include "foundation/kb/kb_lists.h"
 #include "foundation/text/text.h"
@@ -21,7 +21,6 @@
 #include "questionnaire/page/page_model.h"
 #include "script/commands/store/answer_forms.h"
 #include "store/cells/answer_store.h"
-#include "store/files/interview_neighbours.h"
 
 namespace torvaline {
 
@@ -568,7 +567,7 @@ void AnswerKeyPress(Engine& engine, int index, int& key) {
         }
     }
     if (!editionIn(k.session, FreePunctuationEditions) && k.session.ProductCode != "d8") {
-        const bool formProduct = engine.document().neighbours().ProductOutputKind == 2;
+        const bool formProduct = engine.documentView().ProductOutputKind == 2;
         if (key == '(' || key == ')') return refuse(k, key);
         if (key == '+' && mask.empty()) return refuse(k, key);
         if (key == '/' && !editionIn(k.session, "a6 a3") && IsNotFirstGroupEdition(k.session) && formProduct)

@@ -20,7 +20,6 @@
 #include "questionnaire/presentation/question_presentation.h"
 #include "store/cells/answer_store.h"
 #include "store/cells/instances.h"
-#include "engine/stand_ins.h"
 
 namespace torvaline {
 

@@ -23,6 +23,7 @@
 #include "questionnaire/page/question_records.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_run.h"
+#include "session/dialogs/view_commands.h"
 #include "store/cells/answer_store.h"
 
 namespace torvaline {
@@ -230,7 +231,7 @@ bool IsSpellCheckedQuestion(const std::vector<std::string>& itemTexts, const std
 }
 
 void RunGlobalSpellCheck(Engine& engine, int& start) {
-    engine.scripts().neighbours().FinishCommand(0);
+    FinishCommand(engine, 0);
     Session& session = engine.session();
     PageModel& page = engine.page();
     // A pending move is settled first; a move that never settles does not hold the check.

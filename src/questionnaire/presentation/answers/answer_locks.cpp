@@ -4,7 +4,6 @@
 #include "questionnaire/presentation/answers/answer_locks.h"
 
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/text.h"
 #include "questionnaire/presentation/question_presentation.h"

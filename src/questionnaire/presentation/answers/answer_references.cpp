@@ -7,8 +7,6 @@
 
 #include "document/assembly/paragraphs/reference_substitution.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
-#include "engine/stand_ins.h"
 #include "foundation/config/editions.h"
 #include "foundation/kb/kb_file.h"
 #include "foundation/kb/kb_lists.h"

@@ -4,7 +4,6 @@
 #include "questionnaire/presentation/answers/option_keywords.h"
 
 #include "engine/engine.h"
-#include "engine/stand_ins.h"
 #include "foundation/text/text.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/signatures.h"

@@ -5,8 +5,8 @@
 #include <exception>
 
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "foundation/text/text.h"
+#include "printing/printing.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/strips/strip_colours.h"
@@ -99,7 +99,7 @@ std::string layoutRow(Engine& engine, int strip, const std::string& text) {
     });
     p.Options.StripHeightOverride = height;
     p.Options.FixedPositions = 1;
-    return engine.neighbours().PrintingActive ? label : std::string();
+    return (engine.printing().PrintingActive() == 1) ? label : std::string();
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/presentation/strips/strip_colours.h"
-#include "script/commands/outside/outside_services.h"
 #include "script/interpreter/script_interpreter.h"
 
 namespace torvaline {

@@ -14,11 +14,10 @@
 #include "document/assembly/wording/phrase_translation.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
-#include "engine/stand_ins.h"
 #include "foundation/config/system_options.h"
 #include "foundation/text/text.h"
 #include "platform/printing/recording_canvas.h"
+#include "printing/printing.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/page_model.h"
@@ -128,7 +127,7 @@ void StripBuild::reset() {
     p_.BuiltStrip = args_.strip;
     p_.StripBuildActive = true;
     engine_.flow().ForcedRewrite = false;
-    if (engine_.neighbours().PrintingActive) {
+    if ((engine_.printing().PrintingActive() == 1)) {
         p_.PrintedBoxTable.clear();
         p_.PrintedWordTable.clear();
         p_.PrintedChoices.clear();
@@ -138,7 +137,6 @@ void StripBuild::reset() {
     p_.ChoiceCounter = base;
     p_.ButtonCounter = base;
     p_.ItemOrdinal = 0;
-    ++engine_.neighbours().stripBuilds;
 }
 
 void StripBuild::clearStripTables() {
@@ -162,7 +160,7 @@ void StripBuild::clearStripTables() {
 
 void StripBuild::setLineWidth() {
     double width = page_.BackingWidth - 270;
-    if (engine_.neighbours().PrintingActive) width = engine_.surfaces().OutputDevice().ScaleWidth() * 3.75 - 270;
+    if ((engine_.printing().PrintingActive() == 1)) width = engine_.surfaces().OutputDevice().ScaleWidth() * 3.75 - 270;
     width = std::min(width, 32000.0);
     if (engine_.systemOptions().QuestionFontSize == 10) width -= 2000;
     if (p_.ServiceConsoleOpen) width = 8350;

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/text.h"
 #include "questionnaire/page/page_model.h"

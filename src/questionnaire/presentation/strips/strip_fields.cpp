@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/text.h"
 #include "questionnaire/page/page_model.h"
@@ -24,6 +23,7 @@
 #include "questionnaire/presentation/strips/strip_colours.h"
 #include "questionnaire/presentation/strips/strip_layout.h"
 #include "script/commands/store/answer_forms.h"
+#include "script/interpreter/script_interpreter.h"
 #include "store/files/interview_file.h"
 #include "webservice/host/engine/engine_message.h"
 
@@ -196,7 +196,7 @@ int FieldPlacer::placeTextField(int k) {
     while (star + run <= static_cast<int>(text.size()) && text[at(star - 1 + run)] == '*') ++run;
     const std::string label = RTrim(Left(text, star - 1));
     std::string suffix = LTrim(Mid(text, star + run));
-    if (suffix == PostcodeNote && engine_.interviewFiles().neighbours.ScriptAbort) suffix.clear();
+    if (suffix == PostcodeNote && engine_.scripts().ScriptAbort) suffix.clear();
     const int labelWidth = label.empty() ? 0 : m_.LabelMode ? m_.LabelColumnWidth : static_cast<int>(canvas_.TextWidth(label)) + 30;
     const int suffixWidth = suffix.empty() ? 0 : static_cast<int>(canvas_.TextWidth(suffix)) + 30;
     const int left = d_.ItemLeft[at(k)];

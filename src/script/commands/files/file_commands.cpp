@@ -24,7 +24,6 @@
 #include "store/cells/answer_store.h"
 #include "store/computed/computed_names.h"
 #include "store/computed/program_names.h"
-#include "store/computed/resolver_neighbours.h"
 
 namespace torvaline {
 
@@ -227,7 +226,7 @@ void DirDate(ScriptContext& context, const std::string& argument) {
             text = buffer;
         }
     }
-    engine.store().computedNames().neighbours().commands.DirDateText = text;
+    engine.scripts().CommandValues.DirDateText = text;
 }
 
 void CreateDirectory(ScriptContext& context, const std::string& argument) {

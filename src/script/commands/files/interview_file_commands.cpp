@@ -14,9 +14,10 @@
 #include "database/database_access.h"
 #include "document/assembly/document_assembly.h"
 #include "document/editing/edits_section.h"
-#include "engine/startup_neighbours.h"
+#include "document/layout/document_layout.h"
 #include "engine/engine.h"
 #include "engine/session.h"
+#include "explorer/status/document_status.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/file_details.h"
@@ -37,7 +38,6 @@
 #include "session/users/client_references.h"
 #include "store/cells/answer_store.h"
 #include "store/computed/computed_names.h"
-#include "store/computed/resolver_neighbours.h"
 #include "store/files/interview_file.h"
 #include "store/cells/session_values.h"
 #include "store/files/interview_folder.h"
@@ -235,7 +235,7 @@ void DirPsn2(ScriptContext& context, const std::string& argument) {
     bool readable = false;
     const std::string path = UnderCurrentFolder(engine, Trim(CleanSubstitutedParts(context, argument)));
     const std::string name = ReadInterviewFileDetail(engine, path, "1st Name", readable);
-    engine.store().computedNames().neighbours().commands.DirPsn2Text = readable ? name : "Client 2";
+    engine.scripts().CommandValues.DirPsn2Text = readable ? name : "Client 2";
 }
 
 namespace {
@@ -256,7 +256,7 @@ void LoadInterviewFileEdits(Engine& engine, const std::string& path) {
     if (!parts) return;
     const std::vector<std::string>& values = parts->values;
     if (!IsListedCode(WholeValuesEditions, engine.session().CompanyCode) && values.size() > PageTopSlot) {
-        engine.interviewFiles().neighbours.PageTop =
+        engine.layout().LastPageLine() =
             CInt(Val(values[values.size() - 1 - PageTopSlot]) / PageTopScale).value_or(0);
         engine.document().tables().ParagraphCount =
             CInt(Val(values[values.size() - 1 - ParagraphCountSlot])).value_or(0);
@@ -419,8 +419,7 @@ void LoadFile(ScriptContext& context, const std::string& argument) {
     session.CurrentFileName = Mid(path, slash + 1);
     const std::string last = Right(session.CurrentFileName, 1);
     if (last == "1" || last == "2") CheckPerson(engine, last == "1" ? 1 : 2);
-    InterviewNeighbours& neighbours = engine.interviewFiles().neighbours;
-    if (!(edition == "a3" && LCase(session.CurrentFileName) == LCase(neighbours.PreviousFileName))) {
+    if (!(edition == "a3" && LCase(session.CurrentFileName) == LCase(engine.sessions().PreviousFileName))) {
         std::string file = path;
         LoadInterviewFile(engine, file);
         if (batch) NormaliseBirthDate(engine);
@@ -438,7 +437,7 @@ void LoadFile(ScriptContext& context, const std::string& argument) {
     commands.status.InfoText.clear();
     commands.SetMousePointer(1);
     if (!IsListedCode("b2 a7 b1 d2 a2 a4 b6 a1", edition)) engine.scripts().RunScript("FILEGT", "NO MESSAGE");
-    engine.startupNeighbours().RefreshStatusMenu();
+    engine.status().RefreshStatusMenu();
     commands.ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
     engine.scripts().Settings.SaveAsRequired = saveAs;
 }

@@ -24,7 +24,6 @@
 #include "store/cells/answer_store.h"
 #include "store/computed/computed_names.h"
 #include "store/computed/program_names.h"
-#include "store/computed/resolver_neighbours.h"
 
 namespace torvaline {
 
@@ -306,7 +305,7 @@ void MovePdf(ScriptContext& context, const std::string& argument) {
     const std::string destination = MoveProducedFile(context, argument, produced);
     if (!destination.empty()) {
         state.LastMovedPdfPath = destination;
-        CommandState& last = engine.store().computedNames().neighbours().commands;
+        ScriptCommandValues& last = engine.scripts().CommandValues;
         const int slash = InStrRev(destination, "\\");
         last.LastPdfName = Mid(destination, slash + 1);
         last.LastPdfLocation = Left(destination, slash);

@@ -33,7 +33,6 @@
 #include "foundation/text/codepage.h"
 #include "session/files/session_state.h"
 #include "store/files/interview_file.h"
-#include "store/files/interview_neighbours.h"
 
 namespace torvaline {
 
@@ -431,7 +430,7 @@ void DoBackOfficeRecordAction(ScriptContext& context, const std::string& stateme
 }
 
 void BackOfficeInitialise(ScriptContext& context, const std::string&) {
-    if (connect(context.engine, Client::Service, context.run.id)) context.engine.interviewFiles().neighbours.TempFileMode = 1;
+    if (connect(context.engine, Client::Service, context.run.id)) context.engine.commands().startup.TempFileMode = 1;
     endRunOnAbort(context);
 }
 
@@ -498,16 +497,14 @@ void DownloadBackOfficeFile(Engine& engine, const std::string& fileName) {
     callFunction(engine, "Of_Download_Binary_File", engine.scripts().ScriptName);
     stateOf(engine).AbortRequested = false;
     if (engine.scripts().ScriptSuccessFlag != 1) return;
-    const InterviewNeighbours& files = engine.interviewFiles().neighbours;
-    const std::string folder = files.TempFileMode == 2 ? files.StartDirectory + "\\temp\\" : std::string();
+    const std::string folder = engine.commands().startup.TempFileMode == 2 ? engine.commands().startup.StartDirectory + "\\temp\\" : std::string();
     std::ofstream out(engine.paths().toHostForWriting(folder + name), std::ios::binary | std::ios::trunc);
     out << stateOf(engine).BackOfficeBytes;
 }
 
 void UploadBackOfficeFile(Engine& engine) {
-    const InterviewNeighbours& files = engine.interviewFiles().neighbours;
-    const bool local = files.TempFileMode == 2 && WithoutStatusPrefix(LookStore(engine, "FILEMODE")) == "LOCAL";
-    const std::string folder = local ? engine.session().NewDataPath : files.StartDirectory + "\\temp\\";
+    const bool local = engine.commands().startup.TempFileMode == 2 && WithoutStatusPrefix(LookStore(engine, "FILEMODE")) == "LOCAL";
+    const std::string folder = local ? engine.session().NewDataPath : engine.commands().startup.StartDirectory + "\\temp\\";
     const std::string& name = engine.session().CurrentFileName;
     stateOf(engine).BackOfficeBytes = readWholeFile(engine.paths().toHost(folder + name)).value_or(std::string());
     setParameters(engine, {name});

@@ -2,7 +2,6 @@
 // back-office database), set up from the service descriptions the store names, the
 // parameter slots, the 18 functions of TOBRU DO FUNCTION as one table, the CDB record
 // statements, the reply readers and the file transfers of the interview and PDF files.
-// `DownloadBackOfficeFile` and `UploadBackOfficeFile` (interview_neighbours.h) are defined here.
 #pragma once
 
 #include <string>
@@ -24,6 +23,11 @@ public:
 // A reply value holding both "-" and ":", "yyyy-mm-dd hh:mm:ss", as "dd/mm/yyyy hh:mm:ss";
 // other values as they are.
 std::string BackOfficeDateText(const std::string& value);
+
+// The interview file sent to the back office after a save, and fetched from it before a
+// load (the open file when `fileName` is empty).
+void UploadBackOfficeFile(Engine& engine);
+void DownloadBackOfficeFile(Engine& engine, const std::string& fileName);
 
 // The record statements on a CDB table ("DO SEARCH", "READ RECORD", "WRITE RECORD" ...).
 void DoBackOfficeRecordAction(ScriptContext& context, const std::string& statement);

@@ -24,9 +24,7 @@
 #include "script/interpreter/script_run.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
-#include "store/cells/store_neighbours.h"
 #include "store/computed/computed_names.h"
-#include "store/computed/resolver_neighbours.h"
 
 namespace torvaline {
 
@@ -119,7 +117,7 @@ bool IsSessionTarget(const std::string& name) {
 void SetSessionTarget(Engine& engine, const std::string& name, const std::string& value) {
     Session& session = engine.session();
     QuestionnaireSessions& sessions = engine.sessions();
-    std::map<std::string, std::string>& user = engine.store().computedNames().neighbours().commands.UserRecord;
+    std::map<std::string, std::string>& user = engine.scripts().CommandValues.UserRecord;
     const std::string& edition = session.CompanyCode;
     static constexpr std::string_view keepWhenEmpty[] = {"UserTelephone", "UserContact", "UserLetterRef",
                                                          "UserLetterName", "UserLetterTitle"};

@@ -60,4 +60,7 @@ std::vector<std::string> ReadCachedRecordField(Engine& engine, const std::string
 // The first field row named exactly `fieldName` (1 to 120), or 0.
 int ActionDataFieldRow(const RecordArray& records, const std::string& fieldName);
 
+// The value the current database record gives a store name, with its status prefix.
+std::string ReadMappedFieldValue(Engine& engine, const std::string& storeName);
+
 }  // namespace torvaline

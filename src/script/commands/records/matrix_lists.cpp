@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "database/database_access.h"
 #include "engine/engine.h"
 #include "engine/session.h"
 #include "foundation/text/text.h"
@@ -188,7 +189,7 @@ void SetCellInList(std::string& list, int column, int row, const std::string& va
 void WriteMatrixCell(Engine& engine, const std::string& name, const std::string& value) {
     const int column = static_cast<int>(Val(Mid(name, 6, 1)));
     const int row = static_cast<int>(Val(Mid(name, 7, 2)));
-    const std::string cell = StoreCellName(Left(name, 4), engine.scripts().NextNumber);
+    const std::string cell = StoreCellName(Left(name, 4), engine.database().NextNumber);
     // The command's own scratch list: a grid the page shows keeps its working copy.
     std::string& list = engine.page().StripCellList[MatrixCellList];
     list = LookStore(engine, cell, "ANY");

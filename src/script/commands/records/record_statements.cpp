@@ -24,7 +24,6 @@
 #include "questionnaire/page/aids/client_short_list.h"
 #include "questionnaire/page/answers/answer_dialogs.h"
 #include "questionnaire/page/page_model.h"
-#include "script/commands/outside/outside_services.h"
 #include "script/commands/records/record_exchange.h"
 #include "script/commands/store/store_cells.h"
 #include "script/interpreter/command_table.h"

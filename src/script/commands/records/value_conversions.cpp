@@ -69,7 +69,7 @@ public:
     // A variable at instance NextNumber ("^" in the name: the group's first instance),
     // read over the whole question table, without its status prefix.
     std::string variable(std::string name) const {
-        std::int32_t instance = engine_.scripts().NextNumber;
+        std::int32_t instance = engine_.database().NextNumber;
         if (InStr(name, "^") > 0) {
             name = Replace(name, "^", "");
             instance -= instance % 10;
@@ -81,7 +81,7 @@ public:
     }
 
     std::string groupValue(const std::string& name) const {
-        return Mid(LookStore(engine_, StoreCellName(name, engine_.scripts().NextNumber), "ANY"), 3);
+        return Mid(LookStore(engine_, StoreCellName(name, engine_.database().NextNumber), "ANY"), 3);
     }
 
     void run(const std::string& argument) {

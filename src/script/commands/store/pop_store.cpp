@@ -12,11 +12,12 @@
 #include "foundation/text/text.h"
 #include "questionnaire/flow/cross_reference.h"
 #include "script/commands/records/matrix_lists.h"
-#include "script/commands/outside/outside_services.h"
 #include "script/interpreter/script_editions.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/commands/store/store_cells.h"
+#include "script/interpreter/script_run.h"
 #include "store/cells/instances.h"
+#include "webservice/pages/controls/xml_value_lookup.h"
 
 namespace torvaline {
 
@@ -117,7 +118,7 @@ void PopStoreWrite::run() {
     takeSubstring();
 
     if (expression_.starts_with("!")) {
-        std::string value = engine_.scripts().commandNeighbours().LookupXmlNodeValue(Mid(expression_, 2));
+        std::string value = LookupXmlNodeValue(engine_, Mid(expression_, 2));
         if (!value.empty()) value = ">*" + value;
         WriteStore(engine_, cellOfTarget(), value);
         return;

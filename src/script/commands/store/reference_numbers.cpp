@@ -7,17 +7,16 @@
 #include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
-#include "engine/startup_neighbours.h"
-#include "engine/neighbour_services.h"
 #include "engine/session.h"
+#include "explorer/status/document_status.h"
 #include "foundation/text/text.h"
 #include "foundation/system/windows_helpers.h"
 #include "platform/clock.h"
 #include "questionnaire/flow/cross_reference.h"
-#include "script/commands/outside/outside_services.h"
 #include "script/interpreter/script_editions.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/commands/store/store_cells.h"
+#include "script/interpreter/script_run.h"
 #include "session/files/session_state.h"
 
 namespace torvaline {
@@ -227,7 +226,7 @@ void IncrementRunningNumber(ScriptContext& context, const std::string& argument)
             RaiseRunningNumber(engine.session(), argument, records.value(row), context.scripts.ScriptName);
         (void)records.actionData.set(row, records.CurrentRecord, raised.fieldValue);
         if (raised.setsClientReference) engine.sessions().ClientReference = raised.clientReference;
-        engine.startupNeighbours().RefreshStatusMenu();
+        engine.status().RefreshStatusMenu();
         engine.commands().SetCommandEnabled("save", 1);
     }
 }

@@ -1,5 +1,6 @@
 #include "script/commands/store/store_cells.h"
 
+#include "database/database_access.h"
 #include "engine/engine.h"
 #include "engine/session.h"
 #include "foundation/text/number_codes.h"
@@ -20,7 +21,7 @@ std::string StoreCellName(std::string_view code, std::int32_t instance) {
 
 std::int32_t CurrentInstance(Engine& engine) {
     const ScriptInterpreter& scripts = engine.scripts();
-    return scripts.ScriptOffset + scripts.NextNumber;
+    return scripts.ScriptOffset + engine.database().NextNumber;
 }
 
 std::string WithoutStatusPrefix(std::string_view value) {

@@ -11,7 +11,6 @@
 
 #include "database/database_access.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "webservice/pages/popups/overview_list.h"
 #include "engine/session.h"
 #include "foundation/system/messages.h"
@@ -20,7 +19,6 @@
 #include "script/commands/store/store_cells.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_run.h"
-#include "store/computed/resolver_neighbours.h"
 
 namespace torvaline {
 
@@ -327,9 +325,9 @@ void CmdXml2ActionData(Engine& engine) {
     xml.CurrentXmlDocument.traverse(walker);
 }
 
-std::optional<int> ResolverNeighbours::CountXmlPathNodes() {
-    const pugi::xml_document* loaded = LoadedXmlDocument(engine_);
-    const std::string& path = XmlNodePath(engine_);
+std::optional<int> CountXmlPathNodes(Engine& engine) {
+    const pugi::xml_document* loaded = LoadedXmlDocument(engine);
+    const std::string& path = XmlNodePath(engine);
     if (!loaded || path.empty()) return std::nullopt;
     try {
         const pugi::xpath_query query(path.c_str());

@@ -5,6 +5,8 @@
 // ADD TO XML write records as XML lines into a file or into the message text.
 #pragma once
 
+#include <optional>
+
 #include <string>
 
 #include "script/commands/xml/xml_state.h"
@@ -13,6 +15,10 @@ namespace torvaline {
 
 class Engine;
 struct ScriptContext;
+
+// The number of nodes the XPath `XmlNodePath` selects in the loaded XML document; nothing
+// when no document is loaded or the path cannot be read.
+std::optional<int> CountXmlPathNodes(Engine& engine);
 
 void BeginXml(ScriptContext& context, const std::string& argument);
 void SetXmlNode(ScriptContext& context, const std::string& argument);

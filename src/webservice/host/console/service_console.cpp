@@ -7,7 +7,6 @@
 #include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
-#include "engine/stand_ins.h"
 #include "foundation/kb/kb_tables.h"
 #include "foundation/config/product_catalogue.h"
 #include "foundation/text/text.h"

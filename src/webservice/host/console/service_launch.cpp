@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "foundation/config/company_config.h"
 #include "foundation/kb/kb_tables.h"
 #include "foundation/config/path_mapper.h"

@@ -4,13 +4,11 @@
 #include <array>
 
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "foundation/kb/question_index.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/page_model.h"
-#include "questionnaire/page/page_neighbours.h"
 #include "questionnaire/presentation/answers/answer_items.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/strips/strip_build.h"

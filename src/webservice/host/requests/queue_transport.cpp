@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
-#include "engine/stand_ins.h"
 #include "foundation/text/random_source.h"
 #include "foundation/text/text.h"
 #include "webservice/pages/markup_html.h"

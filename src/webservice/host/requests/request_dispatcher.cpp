@@ -7,7 +7,6 @@
 #include "app/session_reset.h"
 #include "document/editing/document_editing.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "foundation/text/text.h"
 #include "platform/clock.h"
 #include "questionnaire/flow/question_list.h"

@@ -5,8 +5,6 @@
 #include <cmath>
 
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
-#include "engine/stand_ins.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/text.h"
 #include "picklists/item_actions.h"

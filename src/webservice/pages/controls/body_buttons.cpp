@@ -6,7 +6,6 @@
 
 #include "database/database_access.h"
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/text.h"
 #include "script/interpreter/script_interpreter.h"

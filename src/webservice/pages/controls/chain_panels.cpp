@@ -7,7 +7,6 @@
 #include "engine/engine.h"
 #include "foundation/text/text.h"
 #include "script/interpreter/script_interpreter.h"
-#include "store/computed/resolver_neighbours.h"
 #include "webservice/host/service_session.h"
 #include "webservice/pages/page_escape.h"
 #include "webservice/pages/template_filling.h"
@@ -157,7 +156,5 @@ std::string BuildChainHtml(Engine& engine) {
     return withoutLineEnds(panel);
 }
 
-std::string ResolverNeighbours::BuildScheduleHtml() { return torvaline::BuildScheduleHtml(engine_); }
-std::string ResolverNeighbours::BuildChainHtml() { return torvaline::BuildChainHtml(engine_); }
 
 }  // namespace torvaline

@@ -16,7 +16,6 @@
 #include "foundation/text/codepage.h"
 #include "foundation/text/number_words.h"
 #include "foundation/text/text.h"
-#include "script/commands/outside/outside_services.h"
 #include "script/commands/xml/xml_state.h"
 
 namespace torvaline {
@@ -149,10 +148,6 @@ std::string LookupXmlNodeValue(Engine& engine, const std::string& key) {
     const std::optional<pugi::xpath_node> node = nodeAt(*document, selection, index);
     if (!node) return {};
     return cleaned(path, key, engineText(nodeText(*node)));
-}
-
-std::string CommandNeighbours::LookupXmlNodeValue(const std::string& key) {
-    return torvaline::LookupXmlNodeValue(engine_, key);
 }
 
 }  // namespace torvaline

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/neighbour_services.h"
 #include "webservice/pages/popups/overview_list.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/event_log.h"

@@ -8,7 +8,6 @@
 #include "app/commands/main_commands.h"
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
-#include "engine/neighbour_services.h"
 #include "foundation/text/number_codes.h"
 #include "support/kb_fixture.h"
 #include "questionnaire/page/page_model.h"
@@ -40,7 +39,7 @@ TEST_F(ParagraphListTest, AGotoThenAnAddGivesOneEntryAndTheTraceSaysSo) {
     precedents("precedent WP1\n  next WP3\n  test * NOTHING = \"\\\"\\\"\"\n  test G WP2\n"
                "precedent WP2\n");
     engine().commands().BuildInfoOn = true;
-    engine().neighbours().LogFileOpen = true;
+    engine().commands().LogFileOpen = true;
     EXPECT_EQ(list().AccessParagraphList(0), "OK");
     EXPECT_EQ(list().ListParagraphCount, 1);
     EXPECT_EQ(field(1, 1), "WP2     ");

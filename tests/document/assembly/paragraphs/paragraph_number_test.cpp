@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "document/assembly/document_assembly.h"
-#include "engine/neighbour_services.h"
 #include "foundation/config/system_options.h"
 #include "support/engine_fixture.h"
 

@@ -2,7 +2,6 @@
 
 #include "app/commands/main_commands.h"
 #include "document/assembly/document_assembly.h"
-#include "engine/neighbour_services.h"
 #include "platform/devices/clipboard.h"
 #include "platform/ui.h"
 #include "questionnaire/presentation/question_presentation.h"

@@ -4,10 +4,9 @@
 
 #include "app/commands/main_commands.h"
 #include "document/assembly/document_assembly.h"
-#include "engine/neighbour_services.h"
+#include "document/layout/document_layout.h"
 #include "foundation/config/system_options.h"
 #include "script/interpreter/script_interpreter.h"
-#include "script/interpreter/script_neighbours.h"
 #include "session/files/session_state.h"
 #include "support/engine_fixture.h"
 
@@ -48,19 +47,19 @@ TEST_F(NumberingStylesTest, EachCommandMakesItsStyleCurrentTicksOnlyItselfAndNam
 }
 
 TEST_F(NumberingStylesTest, OnlyNnaFinishesTheRunningCommandAndTheOpenViewIsBuiltAgain) {
-    const int finished = engine().scripts().neighbours().finishCommandCalls;
+    armCommandEnds();
     SelectNumberingNAR(engine());
-    EXPECT_EQ(engine().scripts().neighbours().finishCommandCalls, finished);
+    EXPECT_EQ(commandEnds(), 0);
     SelectNumberingNNA(engine());
-    EXPECT_EQ(engine().scripts().neighbours().finishCommandCalls, finished + 1);
+    EXPECT_EQ(commandEnds(), 1);
 
-    auto& calls = engine().document().neighbours().calls;
-    calls.clear();
+    int& laidOut = engine().layout().LastPageLine();
+    laidOut = -1;
     SelectNumberingNNN(engine());
-    EXPECT_TRUE(calls.empty()) << "no document view, no rebuild";
+    EXPECT_EQ(laidOut, -1) << "no document view, no rebuild";
     engine().sessions().DocumentOpen = true;
     SelectNumberingNNN(engine());
-    EXPECT_FALSE(calls.empty()) << "the open view's document is built again";
+    EXPECT_NE(laidOut, -1) << "the open view's document is built again";
 }
 
 }  // namespace

@@ -147,7 +147,7 @@ TEST_F(ParagraphNumberingTest, ChangeOfTypeAsksThePlacementDialogAndCancelChange
 
 TEST_F(ParagraphNumberingTest, KeepingTheNumberingForUndoDisablesOops) {
     rows("WP A | 1 0 0 | | One.\nWP B | 2 0 0 | | Two.");
-    engine().document().neighbours().EditToolsOpen = true;
+    engine().commands().EditToolsOpen = true;
     KeepNumberingForUndo(engine());
     ASSERT_EQ(editing().NumberingUndoCopy.size(), 4u);
     EXPECT_EQ(editing().NumberingUndoCopy[2], std::string("\x02\0\0", 3));

@@ -8,7 +8,6 @@
 
 #include <fstream>
 
-#include "document/assembly/assembly_neighbours.h"
 #include "document/imaging/document_view.h"
 #include "foundation/config/path_mapper.h"
 #include "document/layout/layout_fixture.h"
@@ -162,7 +161,7 @@ TEST_F(FormPageTableTest, RemovingAPageRenumbersThePictureReferences) {
     EXPECT_EQ(images[3], "zzqef004.zqf");
     EXPECT_EQ(images[4], "zzqef005.zqf");
     EXPECT_TRUE(images[5].empty());
-    EXPECT_EQ(engine().document().neighbours().ScrollMax, 4 * lines - 1);
+    EXPECT_EQ(engine().documentView().ScrollMax, 4 * lines - 1);
     auto& rows = engine().document().tables();
     EXPECT_EQ(rows.Row(1)[7], "REMOVE FORM PAGE 003 ");
     EXPECT_EQ(rows.Row(2)[7], "@(3,1,1,1,1,four) @(4,1,1,1,1,five) @(2,1,1,1,1,two) z");

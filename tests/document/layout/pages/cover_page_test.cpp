@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "document/imaging/drawing_surfaces.h"
+#include "document/layout/commentary.h"
 #include "document/layout/page_furniture_fixture.h"
 #include "foundation/config/product_catalogue.h"
 #include "platform/printing/canvas.h"

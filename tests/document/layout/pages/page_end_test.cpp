@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "document/layout/page_furniture_fixture.h"
+#include "document/layout/commentary.h"
 #include "foundation/text/number_codes.h"
 
 namespace torvaline {

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "document/layout/layout_fixture.h"
+#include "document/layout/commentary.h"
+#include "document/layout/document_layout.h"
 #include "foundation/config/system_options.h"
 #include "store/cells/answer_store.h"
 #include "store/computed/computed_names.h"
-#include "store/computed/resolver_neighbours.h"
 
 namespace torvaline {
 namespace {
@@ -81,7 +82,7 @@ TEST_F(PageGeometryTest, TopBlankLinesLimitsAndLinesPerPage) {
     layout().LinesPerPage() = 64;
     layout().AddLinesPerPage(3);
     EXPECT_EQ(layout().LinesPerPage(), 65);
-    EXPECT_EQ(engine().neighbours().LinesPerPage, 65) << "one value with the view's";
+    EXPECT_EQ(engine().layout().LinesPerPage(), 65) << "one value with the view's";
 
     struct Lines {
         const char* edition;
@@ -124,7 +125,7 @@ TEST_F(PageGeometryTest, NumberedParagraphsAndTheListOffset) {
 }
 
 TEST_F(PageGeometryTest, TheWillTypeChoosesTheNumberingStyle) {
-    bool& flag = engine().store().computedNames().neighbours().document.WillTypeStyleFlag;
+    bool& flag = engine().layout().WillTypeStyleFlag;
     edition("b5");
     layout().DefaultNumberingStyle = 1;
     answers({{"WILL4", "A"}});

@@ -76,7 +76,7 @@ protected:
         EngineTest::SetUp();
         useFixture("");
     }
-    NoteTable& notes() { return engine().page().Neighbours.NoteList; }
+    NoteTable& notes() { return engine().page().NoteList; }
     NotesWindowState& window() { return engine().page().NotesWindow; }
 };
 
@@ -94,7 +94,7 @@ TEST_F(NotesWindowTest, AGeneralNoteIsAddedEditedAndSaved) {
     engine().session().PendingAction = "add general";
     ShowNotesWindow(engine());
     EXPECT_TRUE(ui().toolWindows["wqCnote"]);
-    EXPECT_TRUE(engine().page().Neighbours.NotesWindowOpen);
+    EXPECT_TRUE(engine().page().NotesWindowOpen);
     EXPECT_THAT(window().List, ElementsAre("Q01", "G01"));
     EXPECT_EQ(window().CurrentNote, 1);
     EXPECT_TRUE(window().TextEnabled);
@@ -105,7 +105,7 @@ TEST_F(NotesWindowTest, AGeneralNoteIsAddedEditedAndSaved) {
     EXPECT_EQ(window().Text, "call the client");
     EXPECT_TRUE(NotesCloseClick(engine()));
     EXPECT_FALSE(ui().toolWindows["wqCnote"]);
-    EXPECT_FALSE(engine().page().Neighbours.NotesWindowOpen);
+    EXPECT_FALSE(engine().page().NotesWindowOpen);
 }
 
 TEST_F(NotesWindowTest, ANoteEmptiedOfItsTextIsDroppedOnClosing) {

@@ -5,7 +5,6 @@
 
 #include <gmock/gmock.h>
 
-#include "engine/neighbour_services.h"
 #include "questionnaire/page/answers/answer_keys.h"
 #include "questionnaire/page/page_fixture.h"
 

@@ -3,7 +3,6 @@
 
 #include <gmock/gmock.h>
 
-#include "engine/neighbour_services.h"
 #include "platform/devices/clipboard.h"
 #include "questionnaire/page/page_fixture.h"
 #include "session/files/session_state.h"

@@ -5,7 +5,6 @@
 #include <gmock/gmock.h>
 
 #include "app/commands/main_commands.h"
-#include "engine/neighbour_services.h"
 #include "foundation/text/text.h"
 #include "foundation/kb/kb_lists.h"
 #include "questionnaire/page/answers/answer_box_events.h"

@@ -5,14 +5,15 @@
 
 #include <gmock/gmock.h>
 
-#include "engine/neighbour_services.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_flow.h"
+#include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/answers/auto_inserts.h"
 #include "questionnaire/page/marker_pictures.h"
 #include "questionnaire/page/page_fixture.h"
 #include "questionnaire/page/answers/popup_list.h"
+#include "questionnaire/page/page_model.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
 

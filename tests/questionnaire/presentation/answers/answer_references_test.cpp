@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/neighbour_services.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "questionnaire/presentation/presentation_fixture.h"

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "platform/printing/recording_canvas.h"
+#include "printing/printing.h"
 #include "questionnaire/presentation/presentation_fixture.h"
 #include "store/cells/answer_store.h"
 
@@ -64,9 +65,9 @@ TEST_F(ColumnAndBoxTest, RowsDrawTheirLabelAndColumns) {
     EXPECT_EQ(presentation().Options.FixedPositions, 1);
     EXPECT_THAT(canvas().texts(), ::testing::Contains("Birth certificate"));
 
-    neighbours().PrintingActive = true;
+    engine().printing().SetPrintingActive(1);
     EXPECT_EQ(LayoutColumnQuestion(engine(), 2, "ColumnSelect Deeds"), "Deeds") << "printing returns the label";
-    neighbours().PrintingActive = false;
+    engine().printing().SetPrintingActive(0);
 
     canvas().calls.clear();
     const std::string word(60, 'W');

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/neighbour_services.h"
+#include "printing/printing.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "support/engine_fixture.h"
@@ -66,7 +66,7 @@ TEST_F(StripColours, ColonRunsSetTabStops) {
 TEST_F(StripColours, BlankColumnsOnScreenAndInPrint) {
     EXPECT_EQ(PlaceBlankColumn(engine(), 3), 6300);
     EXPECT_EQ(engine().presentation().Definition.AnswerChoices[3], "Blank");
-    engine().neighbours().PrintingActive = true;
+    engine().printing().SetPrintingActive(1);
     EXPECT_EQ(PlaceBlankColumn(engine(), 3), 7300);
     EXPECT_EQ(PlaceBlankColumn(engine(), 6), 0);
 }

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "platform/printing/recording_canvas.h"
+#include "printing/printing.h"
 #include "questionnaire/presentation/presentation_fixture.h"
 #include "questionnaire/presentation/answers/answer_items.h"
 
@@ -228,7 +229,7 @@ TEST_F(StripLayout, AWordWiderThanTheTextIsCutAndCarriesItsTabCode) {
 }
 
 TEST_F(StripLayout, APrintRecordedChoiceQuestionFillsThePrintTables) {
-    engine().neighbours().PrintingActive = true;
+    engine().printing().SetPrintingActive(1);
     answer(instanced("FUNERAL", 0), ">*Quiet");
     rebuild();
     buildDrawn(questionNumber("FD1"), 1, 1);

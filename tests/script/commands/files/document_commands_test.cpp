@@ -26,7 +26,6 @@
 #include "printing/pages/page_state.h"
 #include "script/commands/files/pdf_files.h"
 #include "store/computed/computed_names.h"
-#include "store/computed/resolver_neighbours.h"
 #include "script/interpreter/command_table.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
@@ -350,9 +349,9 @@ TEST_F(ScriptFileCommandsTest, FoldersLinesAndIniValues) {
     statement("DIR files\\*.txt");
     EXPECT_EQ(engine().scripts().ScriptSuccessFlag, 1);
     statement("DIRDATE files\\none.txt");
-    EXPECT_EQ(engine().store().computedNames().neighbours().commands.DirDateText, "Unknown");
+    EXPECT_EQ(engine().scripts().CommandValues.DirDateText, "Unknown");
     statement("DIRDATE files\\mynotes.txt");
-    EXPECT_THAT(engine().store().computedNames().neighbours().commands.DirDateText,
+    EXPECT_THAT(engine().scripts().CommandValues.DirDateText,
                 ::testing::MatchesRegex("[0-9]{2}/[0-9]{2}/[0-9]{4} [0-9:]{8}"));
 }
 

@@ -13,7 +13,6 @@
 #include "script/command_test_support.h"
 #include "session/files/session_state.h"
 #include "store/computed/computed_names.h"
-#include "store/computed/resolver_neighbours.h"
 #include "store/cells/answer_store.h"
 #include "store/files/interview_file.h"
 #include "database/database_access.h"
@@ -40,7 +39,7 @@ protected:
     }
     void statement(const std::string& line) { testing::RunStatement(engine(), line); }
     std::string& fileName() { return engine().session().CurrentFileName; }
-    std::string psn2() { return engine().store().computedNames().neighbours().commands.DirPsn2Text; }
+    std::string psn2() { return engine().scripts().CommandValues.DirPsn2Text; }
 };
 
 TEST_F(ScriptInterviewFileCommandsTest, NewNamesTakeTheProductAndThePerson) {

@@ -13,11 +13,13 @@
 #include <thread>
 
 #include "database/database_access.h"
+#include "app/commands/main_commands.h"
 #include "database/debug/sql_trace.h"
 #include "script/commands/outside/back_office_commands.h"
 #include "script/commands/outside/outside_state.h"
 #include "script/commands/outside/soap_client.h"
 #include "script/script_fixture.h"
+#include "session/files/session_state.h"
 #include "store/files/interview_file.h"
 
 namespace torvaline::testing {
@@ -155,7 +157,7 @@ TEST_F(BackOfficeCommandsTest, AParameterMismatchFailsAndCallsNothingAndASecondI
     EXPECT_THAT(messageTexts(), ElementsAre("Torvaline: Parameter mismatch for Of_Select"));
     EXPECT_THAT(service().calls(), IsEmpty());
     EXPECT_EQ(service().descriptionReads, 2);  // one for each client, once
-    EXPECT_EQ(engine().interviewFiles().neighbours.TempFileMode, 1);
+    EXPECT_EQ(engine().commands().startup.TempFileMode, 1);
 }
 
 TEST_F(BackOfficeCommandsTest, ACallSendsItsParametersAndTheReplyFillsTheValuesAndTheDocument) {
@@ -257,9 +259,8 @@ TEST_F(BackOfficeCommandsTest, WriteRecordOnACdbTableInsertsAfterASelectOfNoneAn
 
 TEST_F(BackOfficeCommandsTest, TheInterviewFileGoesUpAndComesDownAsBytes) {
     engine().session().CurrentFileName = "JONES.WQ2";
-    InterviewNeighbours& files = engine().interviewFiles().neighbours;
-    files.TempFileMode = 2;
-    files.StartDirectory = "prog";
+    engine().commands().startup.TempFileMode = 2;
+    engine().commands().startup.StartDirectory = "prog";
     writeFile("prog/temp/JONES.WQ2", std::string("HD\0\xff bytes", 10));
     writeFile("data/JONES.WQ2", std::string("HD\0\xff bytes", 10));  // where a local file mode keeps it
     UploadBackOfficeFile(engine());

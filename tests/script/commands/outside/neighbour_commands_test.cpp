@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/neighbour_services.h"
 #include "foundation/system/messages.h"
+#include "questionnaire/flow/question_flow.h"
 #include "script/command_test_support.h"
 #include "webservice/host/service_session.h"
 #include "questionnaire/page/page_model.h"

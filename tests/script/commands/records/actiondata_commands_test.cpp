@@ -18,7 +18,6 @@
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
 #include "store/cells/session_values.h"
-#include "store/cells/store_neighbours.h"
 
 namespace torvaline::testing {
 namespace {

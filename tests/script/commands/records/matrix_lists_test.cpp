@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "database/database_access.h"
 #include "script/command_test_support.h"
 #include "script/script_fixture.h"
 
@@ -78,7 +79,7 @@ TEST_F(MatrixLists, PairsReadTheCurrentInstance) {
     collect("09", {"*,GIFT,-"});
     answer("GIFT", ">*Ring", 3);
     scripts().ScriptOffset = 1;
-    scripts().NextNumber = 2;
+    engine().database().NextNumber = 2;
     EXPECT_EQ(row(9), ">*Ring");
 }
 
@@ -117,7 +118,7 @@ TEST_F(MatrixLists, WriteMatrixCellSetsOneGridCell) {
     WriteMatrixCell(engine(), "GRID.105", "z");
     EXPECT_EQ(answerOf("GRID"), "*>[1,5=z][2,3=y]");
 
-    scripts().NextNumber = 2;
+    engine().database().NextNumber = 2;
     scripts().ScriptOffset = 5;  // not added for grid cells
     WriteMatrixCell(engine(), "_GRD.111", "q");
     EXPECT_EQ(answerOf("_GRD", 2), "*>[1,11=q]");

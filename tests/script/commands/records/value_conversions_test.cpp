@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "database/database_access.h"
 #include "engine/session.h"
 #include "script/command_test_support.h"
 #include "script/interpreter/script_interpreter.h"
@@ -113,7 +114,7 @@ TEST_F(ConvertValuesTest, TooManyItemsOrNoCommaChangeNothing) {
 }
 
 TEST_F(ConvertValuesTest, TheSourceIsReadAtNextNumberAndTheCaretGroupsInstance) {
-    scripts().NextNumber = 23;
+    engine().database().NextNumber = 23;
     scripts().ScriptOffset = 100;  // not part of this instance
     answer("SEX", ">*F", 23);
     store("-F1", ">*SEX");

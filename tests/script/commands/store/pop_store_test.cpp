@@ -1,4 +1,5 @@
 #include "explorer/status/document_status.h"
+#include "database/database_access.h"
 #include "script/commands/store/pop_store.h"
 
 #include <gtest/gtest.h>
@@ -81,7 +82,7 @@ TEST_F(PopStoreTest, CopiesOfOtherAnswers) {
 
     answer("_GIFT", ">*Ring", 3);
     scripts().ScriptOffset = 1;
-    scripts().NextNumber = 2;
+    engine().database().NextNumber = 2;
     pop("\xA5_GIFT", "G");
     EXPECT_EQ(answerOf("G", 3), ">*Ring");
 }

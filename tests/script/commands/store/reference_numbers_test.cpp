@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "database/database_access.h"
-#include "engine/neighbour_services.h"
 #include "platform/clock.h"
 #include "questionnaire/flow/cross_reference.h"
 #include "script/command_test_support.h"
@@ -157,7 +156,7 @@ TEST_F(ReferenceCommands, CountersAndOffset) {
     run("ZERO COUNTER");
     EXPECT_EQ(scripts().ScriptCounter, 0);
 
-    scripts().NextNumber = 5;
+    engine().database().NextNumber = 5;
     run("NEXT OFFSET");
     run("NEXT OFFSET");
     EXPECT_EQ(scripts().ScriptOffset, 2);

@@ -2,7 +2,6 @@
 
 #include <set>
 
-#include "engine/neighbour_services.h"
 #include "webservice/host/host_fixture.h"
 
 namespace torvaline {

@@ -6,7 +6,6 @@
 #include <stdexcept>
 
 #include "document/editing/document_editing.h"
-#include "engine/neighbour_services.h"
 #include "foundation/text/text.h"
 #include "foundation/config/path_mapper.h"
 #include "questionnaire/flow/question_table.h"
@@ -17,6 +16,7 @@
 #include "webservice/host/console/service_settings.h"
 #include "webservice/host/host_fixture.h"
 #include "session/files/session_state.h"
+#include "webservice/host/service_session.h"
 
 namespace torvaline {
 namespace {

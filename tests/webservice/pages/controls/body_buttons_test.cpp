@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "database/database_access.h"
-#include "engine/neighbour_services.h"
 #include "session/files/session_state.h"
+#include "webservice/host/service_session.h"
 #include "webservice/pages/page_fixture.h"
 
 namespace torvaline::testing {
