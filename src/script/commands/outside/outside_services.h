@@ -12,10 +12,6 @@ namespace torvaline {
 
 class Engine;
 
-// The "Script Error" of a command whose service is not built yet, naming the word and
-// `service`; FAILED 1 and SUCCESS 0, as for a row that waits on a service.
-void ServiceNotBuilt(ScriptContext& context, const std::string& argument, std::string_view service);
-
 class CommandNeighbours {
 public:
     explicit CommandNeighbours(Engine& engine) : engine_(engine) {}

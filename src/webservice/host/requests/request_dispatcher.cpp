@@ -30,15 +30,14 @@ namespace torvaline {
 
 namespace {
 
-enum class Handler { Page, NotBuilt, Loader, FrameSet, Frame, Stepping, Session, Popup };
+enum class Handler { Page, Loader, FrameSet, Frame, Stepping, Session, Popup };
 
 struct ServiceCommandRow {
     const char* code;
     Handler handler;
 };
 
-// The command switch. Commands whose pages other parts of the program build are served
-// by the "not built" handler, which shows the current page again.
+// The command switch. A command not listed shows the current page again.
 constexpr ServiceCommandRow commandTable[] = {
     {"BX", Handler::Session},  {"CC", Handler::Popup},    {"CL", Handler::Page},     {"CN", Handler::Session},
     {"CW", Handler::Stepping}, {"DB", Handler::Session},  {"DZ", Handler::Session},  {"EN", Handler::Stepping},
@@ -72,23 +71,12 @@ std::vector<std::string> ServiceHost::CommandCodes() {
     return codes;
 }
 
-std::vector<std::string> ServiceHost::CommandsNotBuilt() {
-    std::vector<std::string> codes;
-    for (const ServiceCommandRow& row : commandTable)
-        if (row.handler == Handler::NotBuilt) codes.emplace_back(row.code);
-    return codes;
-}
-
 std::string ServiceHost::runCommand(const std::string& command, int& ending) {
     if (BeforeCommand) BeforeCommand(command);
     auto end = [&](CommandEnding how) { ending = static_cast<int>(how); };
     end(CommandEnding::ShowPage);
     switch (handlerOf(command)) {
         case Handler::Page:
-            return {};
-        case Handler::NotBuilt:
-            serviceNotes.push_back("not built: " + command);
-            engine_.service().Settings.WriteEventLog("Command " + command + " not built", false);
             return {};
         case Handler::Loader:
             end(CommandEnding::SendPrepared);
