@@ -185,11 +185,6 @@ int StartupNeighbours::count(const std::string& name) const {
 // What the questionnaire page asks (questionnaire/page/page_neighbours.h).
 namespace torvaline {
 
-namespace {
-PageNeighbours& pageNeighbours(Engine& engine) { return engine.page().Neighbours; }
-
-}  // namespace
-
 int PageNeighbours::count(const std::string& call) const {
     return static_cast<int>(std::count(calls.begin(), calls.end(), call));
 }

@@ -313,7 +313,6 @@ void rewriteLoadPath(Engine& engine, std::string& path) {
 // The last steps of a completed save.
 void afterSave(Engine& engine) {
     Session& session = engine.session();
-    InterviewNeighbours& neighbours = engine.interviewFiles().neighbours;
     if (session.PendingAction == "NO SAVE") {
         setScriptOutcome(engine, false);
         return;

@@ -258,7 +258,7 @@ void ServiceHost::DispatchServiceRequest(const std::string& message, std::string
     // The browser's kind and screen size that the frame set read travel in the session file;
     // a new session has its file from the start, so that a restarted engine finds it.
     if ((ownsSlot || isFrameSetCommand(command)) && currentSlot > 0) {
-        WriteSessionBinaryFile(engine_, slots[static_cast<std::size_t>(currentSlot)].id, currentSlot);
+        (void)WriteSessionBinaryFile(engine_, slots[static_cast<std::size_t>(currentSlot)].id, currentSlot);
         if (command != "XS")
             for (int lamp = 2; lamp <= 4; ++lamp) SetUserLight(currentSlot, lamp, 0);
     }
@@ -327,7 +327,7 @@ bool ServiceHost::ActivateServiceUser(const std::string& /*mode*/) {
     int slot = FindSlot(id);
     if (slot == 0 || slot != currentSlot) {
         if (currentSlot > 0 && !slots[static_cast<std::size_t>(currentSlot)].id.empty())
-            WriteSessionBinaryFile(engine_, slots[static_cast<std::size_t>(currentSlot)].id, currentSlot);
+            (void)WriteSessionBinaryFile(engine_, slots[static_cast<std::size_t>(currentSlot)].id, currentSlot);
         if (slot > 0) {
             currentSlot = slot;
             ReadSessionBinaryFile(engine_, id, slot);
