@@ -187,7 +187,7 @@ public:
     std::filesystem::path NewSpoolFile(const std::string& ending);
     // Sends bytes in the printer's own language (a label's ZPL) to the printer as a raw
     // job; false with `error` set when it could not be spooled or the printer refused it.
-    bool SendRawJob(const std::string& printer, const std::string& data, std::string& error);
+    [[nodiscard]] bool SendRawJob(const std::string& printer, const std::string& data, std::string& error);
     // The power-of-attorney PDF forms.
     PdfForms& pdfForms() { return *pdfForms_; }
 

@@ -155,8 +155,8 @@ ExplorerWindow::ExplorerWindow(FileExplorer& model, QWidget* parent) : QDialog(p
     info_->setFrameShadow(QFrame::Sunken);
     connect(history_, &QPushButton::clicked, this, [this] { act(&FileExplorer::HistoryButtonClick); });
     // The source row and the ribbons above the list.
-    const auto partButton = [this, body](const char* name, QWidget* parent, bool checkable) {
-        auto* b = new QPushButton(parent ? parent : body);
+    const auto partButton = [this, body](const char* name, QWidget* holder, bool checkable) {
+        auto* b = new QPushButton(holder ? holder : body);
         b->setObjectName(name);
         b->setCheckable(checkable);
         parts_[name] = b;
@@ -269,10 +269,10 @@ ExplorerWindow::ExplorerWindow(FileExplorer& model, QWidget* parent) : QDialog(p
     });
     // The labels of the search row and the tracker frame.
     QWidget* trackerParent = tracker_;
-    for (const auto& [name, parent, text] : {std::tuple{"Label1", body, "Search for:"}, std::tuple{"Label7", trackerParent, "Action"},
+    for (const auto& [name, holder, text] : {std::tuple{"Label1", body, "Search for:"}, std::tuple{"Label7", trackerParent, "Action"},
                                             std::tuple{"Label6", trackerParent, "Refer to"},
                                             std::tuple{"Label8", trackerParent, "Comments"}}) {
-        auto* label = new QLabel(text, parent);
+        auto* label = new QLabel(text, holder);
         label->setObjectName(name);
         parts_[name] = label;
     }

@@ -1,5 +1,5 @@
 // The service console window "TorvNet Internet/Intranet Server" on Qt Widgets: it paints the
-// console model (webservice/host/service_console.h) at the model's positions, drives its
+// console model (webservice/host/console/service_console.h) at the model's positions, drives its
 // tick with a 250 ms QTimer and forwards the buttons and keys.
 #pragma once
 

@@ -155,7 +155,7 @@ TEST_F(SideWindowsTest, AboutWindowLaysOutItsTextsOrTakesThePicturesSize) {
         EXPECT_EQ(plain.upperLabel.top, 540);
         EXPECT_FALSE(plain.buildShown);
     }
-    IniFile(home() / "zzprod.ini").write("Company", "Upper", UnscrambleText("Torvaline Wills Ltd"));
+    ASSERT_TRUE(IniFile(home() / "zzprod.ini").write("Company", "Upper", UnscrambleText("Torvaline Wills Ltd")));
     commands().startup.BuildVersion = "7.2";
     // A 100 x 60 pixel bitmap's header is all the window reads.
     std::string bitmap(54, '\0');

@@ -44,11 +44,11 @@ protected:
         DbResult result;
         ASSERT_FALSE(file->run("CREATE TABLE IF NOT EXISTS files (ID INTEGER PRIMARY KEY, fileclient TEXT, filetype TEXT, "
                               "saved TEXT, branch TEXT, status TEXT, path TEXT)", {}, result));
-        for (const char* name : {"Sample Will", "Second Will"})
+        for (const char* client : {"Sample Will", "Second Will"})
             ASSERT_FALSE(file->run("INSERT INTO files (fileclient, filetype, saved, branch, status, path) VALUES (?, ?, ?, ?, ?, ?)",
-                                  {DbValue::Text(name), DbValue::Text("wq1"), DbValue::Text("27/12/26"),
+                                  {DbValue::Text(client), DbValue::Text("wq1"), DbValue::Text("27/12/26"),
                                    DbValue::Text("HQ"), DbValue::Text("Idcsqa"),
-                                   DbValue::Text(std::string("files\\") + name + ".wq1")},
+                                   DbValue::Text(std::string("files\\") + client + ".wq1")},
                                   result));
         engine().sessions().CorporateMode = true;
         engine().systemOptions().ManualFileNaming = false;
@@ -87,7 +87,7 @@ TEST_F(ExplorerSampleTest, SearchCriteriaReachTheQueryAsBoundValues) {
         explorer.control("search0").text = c.typed;
         explorer.SearchButtonClick();
         EXPECT_EQ(explorer.Rows.count, c.rows) << c.typed;
-        if (*c.typed) EXPECT_EQ(engine().database().action.SqlText.find(c.typed), std::string::npos) << c.typed;
+        if (*c.typed) { EXPECT_EQ(engine().database().action.SqlText.find(c.typed), std::string::npos) << c.typed; }
     }
     explorer.Unload();
 }

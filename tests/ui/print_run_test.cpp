@@ -200,7 +200,7 @@ TEST_F(PrintedWillTest, ASeveralPageExportWritesItsFileOnlyWhenTheDocumentEnds) 
     printing().PlaceOutput();
     const std::filesystem::path pdf = home() / "out" / "pages.pdf";
     for (int page = 1; page <= 3; ++page) {
-        if (page > 1) ASSERT_TRUE(output.NewPrintPage(2));
+        if (page > 1) { ASSERT_TRUE(output.NewPrintPage(2)); }
         output.PrintTextOut(2, "Export page " + std::to_string(page), false);
         // Target 1 is no target: nothing of it reaches the file.
         output.PrintTextOut(1, "Not on any page", false);

@@ -8,7 +8,7 @@
 #include "foundation/system/file_replace.h"
 #include "foundation/text/codepage.h"
 #include "foundation/text/text.h"
-#include "picklists/charity/charity_files.h"
+#include "picklists/charity/charity_records.h"
 #include "platform/data/database.h"
 
 namespace torvaline::kbc {

@@ -1,7 +1,7 @@
 // The edit tools palette `DeTools`, headless: its buttons (looks, place, enabled and pressed
 // states) laid out per edition, the refresh that shows what the current row allows, the
 // numbering group tools of edition a1 and the clicks that start the edit operations. The Qt
-// window (ui/edit_tools_window.h) shows it and forwards its clicks.
+// window (ui/document/editing_windows.h) shows it and forwards its clicks.
 #pragma once
 
 #include <array>

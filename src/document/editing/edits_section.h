@@ -24,7 +24,7 @@ std::string WriteEditsSection(Engine& engine);
 // Where the section that begins at `position` of `file` ends: its bytes, with `position`
 // moved past it; nothing, with `position` unchanged, when its lengths do not fit the file
 // (declared for the store, which then refuses the file as damaged).
-std::optional<std::string> ReadEditsSection(Engine& engine, std::string_view file, std::size_t& position);
+[[nodiscard]] std::optional<std::string> ReadEditsSection(Engine& engine, std::string_view file, std::size_t& position);
 
 // Fills the document table from a section ReadEditsSection found in a file of `fileSize`
 // bytes. A corrupt column 0 empties the document with a message (silently stops reading in

@@ -1,6 +1,6 @@
 // The paragraph editor `ParaEdit` ("Paragraph Edit Area") and the document font dialog
 // `DocFont` ("Document Font Selection"), headless: what each shows and what its buttons do.
-// The Qt windows (ui/paragraph_edit_window.h) show them and forward their events.
+// The Qt windows (ui/document/editing_windows.h) show them and forward their events.
 #pragma once
 
 #include <string>

@@ -125,7 +125,7 @@ bool PrintedPage::guarded(const std::function<void()>& step) {
             messages.ShowMessage("Printer Error", prompt, yesNoWarning);
             answer = messages.MessageResult;
         } else if (headless) {
-            headless->shown.push_back({"Printer Error", prompt, yesNoWarning});
+            headless->shown.push_back({"Printer Error", prompt, yesNoWarning, {}, 0});
         }
         if (answer != buttonYes) PrintAborted = true;
     }

@@ -1,6 +1,6 @@
 // The answers file handed back to the customer-relationship system after every save: the
 // launch file loaded again with the interview's answers placed into it by the writing map
-// (crm_maps.h), stored as LaunchId + ".xml" in the exchange folder. Each write starts from
+// (crm_write_map.h), stored as LaunchId + ".xml" in the exchange folder. Each write starts from
 // the launch file, so the answers file is always the launch file plus the current answers.
 #pragma once
 

@@ -1,7 +1,7 @@
 // The unattended export or import run: a launch line holding "EXPORT" or "IMPORT" has the
 // knowledge-base script EXPOR3 or IMPOR3 do the work while the notice window `ORCOMS`
 // asks that the terminal be left alone; the program ends when the window has closed. The
-// window is this model; its Qt form (ui/unattended_run_window.h) only shows it and runs
+// window is this model; its Qt form (ui/session/unattended_run_window.h) only shows it and runs
 // its activation once it is on the screen. Without a window system the run still happens.
 #pragma once
 

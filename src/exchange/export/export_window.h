@@ -1,6 +1,6 @@
 // The "Export to PDF" window's model: the tracking table read into the grid, the row-range
 // selection, the output folder, and the "Migrate" run that prints each chosen interview file
-// into a PDF and adds its client to ClientData.XML. The Qt form (ui/export_pdf_window.h)
+// into a PDF and adds its client to ClientData.XML. The Qt form (ui/exchange/export_pdf_window.h)
 // shows this and forwards the user's clicks.
 #pragma once
 

@@ -2,7 +2,7 @@
 // file type, and the composed document is laid out once more into the word-processor output
 // (exchange/word) and saved in that format; on request it is then opened in the configured
 // word processor, or attached to a new e-mail. The model holds what the form shows; the Qt
-// form (src/ui/exchange_windows.cpp) only shows it and forwards the clicks.
+// form (ui/exchange/exchange_windows.cpp) only shows it and forwards the clicks.
 #pragma once
 
 #include <array>

@@ -46,7 +46,7 @@ struct WordTemplate {
 };
 
 // Reads an RTF template; nothing when the file is missing or not RTF.
-std::optional<WordTemplate> ReadRtfTemplate(const std::filesystem::path& file);
+[[nodiscard]] std::optional<WordTemplate> ReadRtfTemplate(const std::filesystem::path& file);
 
 class WordDocumentBuilder final : public WordSink {
 public:
@@ -97,7 +97,7 @@ public:
     std::string render(int saveFormat) const;
     // Writes the document beside the file and renames it over, so that a failed write
     // leaves any earlier file whole. False when it could not be written.
-    bool save(const std::filesystem::path& file, int saveFormat) const;
+    [[nodiscard]] bool save(const std::filesystem::path& file, int saveFormat) const;
 
     std::string rtf() const;
     std::string text(bool lineBreaks, bool msDos) const;

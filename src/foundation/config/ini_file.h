@@ -32,9 +32,9 @@ public:
     // the file unchanged, when it cannot be written or when the text would not read back
     // as written: a line break anywhere, "]" in the section, "=" in the key, or a key that
     // is empty or begins "[" or ";".
-    bool write(const std::string& section, const std::string& key, const std::string& value);
+    [[nodiscard]] bool write(const std::string& section, const std::string& key, const std::string& value);
     // Takes the key's line out; true also when there was no such key.
-    bool removeKey(const std::string& section, const std::string& key);
+    [[nodiscard]] bool removeKey(const std::string& section, const std::string& key);
 
     bool exists() const;
     const std::filesystem::path& file() const { return file_; }

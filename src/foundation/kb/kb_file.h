@@ -32,7 +32,7 @@ public:
     KbOpenFile(const KbOpenFile&) = delete;
     KbOpenFile& operator=(const KbOpenFile&) = delete;
 
-    bool open(const std::filesystem::path& path);
+    [[nodiscard]] bool open(const std::filesystem::path& path);
     void close();
     bool isOpen() const { return file_ != nullptr; }
     // The file's length, or the end of the member it was limited to.
@@ -91,14 +91,14 @@ public:
     std::int64_t MemberBytesLeft() const;
 
     // The whole member, read in one go with the file closed again; nothing when missing.
-    std::optional<std::string> ReadKbMember(std::string memberName);
+    [[nodiscard]] std::optional<std::string> ReadKbMember(std::string memberName);
     // Every line of the member, read with ReadKbLine while at least `bytesLeft` bytes of the
     // member remain; nothing when missing.
-    std::optional<std::vector<std::string>> ReadKbMemberLines(std::string memberName, int bytesLeft = 2);
+    [[nodiscard]] std::optional<std::vector<std::string>> ReadKbMemberLines(std::string memberName, int bytesLeft = 2);
     // The records of `linesEach` lines of the product's member `base` (DOCIDS, DOCID2 ...),
     // named as MakeKbFileName names it; a short last record is left out. Nothing when the
     // member is missing.
-    std::optional<std::vector<std::vector<std::string>>> ReadKbRecords(const std::string& base, std::size_t linesEach);
+    [[nodiscard]] std::optional<std::vector<std::vector<std::string>>> ReadKbRecords(const std::string& base, std::size_t linesEach);
 
     std::int32_t KbRecordOffset = 0;
     std::int32_t KbRecordLength = 0;

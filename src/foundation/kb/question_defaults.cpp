@@ -120,7 +120,8 @@ bool QuestionDefaults::IsReferredPersonName(const std::string& name) {
     if (referredPersons_.empty()) {
         const Session& session = engine_.session();
         const auto file = engine_.paths().toHost(session.NewDataPath + session.CompanyCode + "QNAMES.dat");
-        ReadWholeFile(file, referredPersons_);  // a missing file reads empty, and is tried again
+        // A missing file reads empty, and is tried again at the next question.
+        if (!ReadWholeFile(file, referredPersons_)) referredPersons_.clear();
     }
     if (code.starts_with('^')) code = code.substr(1) + ".";
     return InStr(referredPersons_, "\n" + code) > 0 || code == "ANSIN12.";

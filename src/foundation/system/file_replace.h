@@ -22,7 +22,7 @@ enum class FileAccess { Kept, OwnerOnly };
 // file whole, but a power cut may lose the last replacements).
 enum class FileFlush { Synced, Unsynced };
 
-bool ReplaceFileAtomically(const std::filesystem::path& file, std::string_view content,
+[[nodiscard]] bool ReplaceFileAtomically(const std::filesystem::path& file, std::string_view content,
                            std::string* errorText = nullptr, FileAccess access = FileAccess::Kept,
                            FileFlush flush = FileFlush::Synced);
 
@@ -34,6 +34,6 @@ using ReplaceStepCheck = int (*)(ReplaceStep step);
 void SetReplaceStepCheck(ReplaceStepCheck check);
 
 // The whole content of a file as bytes; false and nothing read when it cannot be read.
-bool ReadWholeFile(const std::filesystem::path& file, std::string& content);
+[[nodiscard]] bool ReadWholeFile(const std::filesystem::path& file, std::string& content);
 
 }  // namespace torvaline

@@ -1,7 +1,7 @@
 // The two-choice selection window "Select": a prompt over two options of which the user
 // ticks one. A caller puts "prompt,first option,second option" into CheckFormData, shows
 // the window until it closes and reads CheckFormResult. This is the window's logic; the
-// Qt window (ui/two_choice_window.h) shows it and forwards its events here.
+// Qt window (ui/session/two_choice_window.h) shows it and forwards its events here.
 #pragma once
 
 #include <array>

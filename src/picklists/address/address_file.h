@@ -31,7 +31,7 @@ std::string NormalisePostcode(const std::string& text);
 class AddressFile {
 public:
     // The file in the host folder; false when it is missing or not an address file.
-    bool open(const std::filesystem::path& folder);
+    [[nodiscard]] bool open(const std::filesystem::path& folder);
     bool isOpen() const { return open_; }
     // The rows of a postcode, or of every postcode of an outward code given as "AB1 ???",
     // in postcode and premise order.

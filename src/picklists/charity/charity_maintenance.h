@@ -1,7 +1,7 @@
 // The charity maintenance window `CharityFrm` and its edit dialog `CharityEdit` as models:
 // the sections of the title list, the sorted charities of the selected section shown ten
 // rows a page, and Insert, Edit and Delete, each of which rewrites the section's file at
-// once. The Qt forms (ui/charity_windows.h) draw the rows and forward the user's actions.
+// once. The Qt forms (ui/exchange/charity_windows.h) draw the rows and forward the user's actions.
 #pragma once
 
 #include <string>

@@ -192,7 +192,9 @@ void EmbeddedMessageQueue::saveRecords() {
     for (const auto& [record, fields] : records_)
         for (const auto& [field, value] : fields)
             content += escapeRecordText(record) + "\t" + escapeRecordText(field) + "\t" + escapeRecordText(value) + "\n";
-    ReplaceFileAtomically(recordsFile_, content, nullptr, FileAccess::OwnerOnly, FileFlush::Unsynced);
+    // The records in memory stay the queue's own; the file only lets a restarted queue find
+    // them again, so a failed write costs no caller its field.
+    (void)ReplaceFileAtomically(recordsFile_, content, nullptr, FileAccess::OwnerOnly, FileFlush::Unsynced);
 }
 
 }  // namespace torvaline

@@ -34,12 +34,12 @@ class MessageQueue {
 public:
     virtual ~MessageQueue() = default;
     // Creates the queue; an existing queue is left as it is. False when it cannot be made.
-    virtual bool Create(const std::string& path) = 0;
+    [[nodiscard]] virtual bool Create(const std::string& path) = 0;
     // Deletes the queue and everything in it; false when there was no queue.
     virtual bool Delete(const std::string& path) = 0;
     virtual bool Exists(const std::string& path) = 0;
     // Appends a message, creating the queue when it is missing. False on a transport error.
-    virtual bool Send(const std::string& path, const std::string& label, const std::string& body) = 0;
+    [[nodiscard]] virtual bool Send(const std::string& path, const std::string& label, const std::string& body) = 0;
     // The message at `position` (0 the first) without taking it, waiting up to `waitMillis`
     // for one to arrive there; nothing when none came.
     virtual std::optional<QueueMessage> Peek(const std::string& path, std::size_t position, int waitMillis) = 0;
@@ -68,10 +68,10 @@ public:
 
 class EmbeddedMessageQueue final : public MessageQueue {
 public:
-    bool Create(const std::string& path) override;
+    [[nodiscard]] bool Create(const std::string& path) override;
     bool Delete(const std::string& path) override;
     bool Exists(const std::string& path) override;
-    bool Send(const std::string& path, const std::string& label, const std::string& body) override;
+    [[nodiscard]] bool Send(const std::string& path, const std::string& label, const std::string& body) override;
     std::optional<QueueMessage> Peek(const std::string& path, std::size_t position, int waitMillis) override;
     QueueRemoval Remove(const std::string& path, const QueueMessage& message) override;
     std::optional<QueueMessage> ReceiveByLabel(const std::string& path, const std::string& label,
@@ -118,10 +118,10 @@ public:
     ~RedisMessageQueue() override;
     // True when a connection (and the AUTH) succeeds.
     bool Connected();
-    bool Create(const std::string& path) override;
+    [[nodiscard]] bool Create(const std::string& path) override;
     bool Delete(const std::string& path) override;
     bool Exists(const std::string& path) override;
-    bool Send(const std::string& path, const std::string& label, const std::string& body) override;
+    [[nodiscard]] bool Send(const std::string& path, const std::string& label, const std::string& body) override;
     std::optional<QueueMessage> Peek(const std::string& path, std::size_t position, int waitMillis) override;
     QueueRemoval Remove(const std::string& path, const QueueMessage& message) override;
     std::optional<QueueMessage> ReceiveByLabel(const std::string& path, const std::string& label,

@@ -48,19 +48,19 @@ public:
                           const std::string& valueName) const;
     // Nothing when the root is not one of HKEY_CLASSES_ROOT, HKEY_CURRENT_USER,
     // HKEY_LOCAL_MACHINE or HKEY_USERS, or when the key or value is missing.
-    std::optional<RegistryValue> read(const std::string& root, const std::string& keyPath,
+    [[nodiscard]] std::optional<RegistryValue> read(const std::string& root, const std::string& keyPath,
                                       const std::string& valueName) const;
     // Sets the value, making the key when it is missing and keeping every other line of
     // the file; the file is replaced whole, so a failed write leaves the old one. False
     // for an unknown root or when the file cannot be read or written.
-    bool write(const std::string& root, const std::string& keyPath, const std::string& valueName,
+    [[nodiscard]] bool write(const std::string& root, const std::string& keyPath, const std::string& valueName,
                const RegistryValue& value);
 
     // Whether the key has a line of its own.
     bool keyExists(const std::string& root, const std::string& keyPath) const;
     // Makes the key, and each key above it that is missing, as Windows does; true when it
     // exists afterwards.
-    bool createKey(const std::string& root, const std::string& keyPath);
+    [[nodiscard]] bool createKey(const std::string& root, const std::string& keyPath);
     // Removes one value; false when the key or value is missing or the file cannot be
     // written.
     bool eraseValue(const std::string& root, const std::string& keyPath, const std::string& valueName);
@@ -85,7 +85,7 @@ public:
     const std::filesystem::path& file() const { return file_; }
 
 private:
-    bool replaceLines(const std::vector<std::string>& lines);
+    [[nodiscard]] bool replaceLines(const std::vector<std::string>& lines);
     void noteWritten(std::string_view root, const std::string& keyPath);
     void forgetWritten(std::string_view root, const std::string& keyPath);
     std::filesystem::path timesFile() const;

@@ -1,7 +1,7 @@
 // The speech kit: a recognizer with command vocabularies (loaded and activated by name,
 // one active at a time), the microphone's state and a phrase event with the recognised
 // text; and a voice that speaks a text. The desktop program uses pocketsphinx for the
-// recognizer (platform/pocketsphinx_recognizer.h) and Qt's text to speech for the voice;
+// recognizer (platform/devices/pocketsphinx_recognizer.h) and Qt's text to speech for the voice;
 // tests use the headless forms, which record what they were asked.
 #pragma once
 

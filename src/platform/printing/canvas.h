@@ -5,7 +5,7 @@
 // units. Text is measured from the font files (FontMetrics), never by a device, so every
 // form measures alike.
 //
-// Forms: RecordingCanvas (platform/recording_canvas.h; keeps every call, for tests and
+// Forms: RecordingCanvas (platform/printing/recording_canvas.h; keeps every call, for tests and
 // headless runs) and the Qt forms in ui/platform/ (PDF, printer, page picture).
 //
 // Coordinates are in user units of the current scale; sizes of fonts in points; DrawWidth

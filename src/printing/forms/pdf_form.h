@@ -30,7 +30,7 @@ public:
     static constexpr int TextObject = 5;
 
     // Opens the template; false, with the form left as it was, when it cannot be read.
-    bool Open(const std::filesystem::path& file, std::string& error);
+    [[nodiscard]] bool Open(const std::filesystem::path& file, std::string& error);
     bool IsOpen() const { return static_cast<bool>(pdf_); }
     const std::filesystem::path& File() const { return file_; }
     int PageCount() const;
@@ -38,12 +38,12 @@ public:
     int CurrentPage() const { return current_; }
     void SetCurrentPage(int page);
     // False for a page outside the form.
-    bool DeletePage(int page);
+    [[nodiscard]] bool DeletePage(int page);
     // The copy goes after the page.
     bool DuplicatePage(int page);
     // The pages of another PDF file added after the last page; false, with the form as it
     // was, when the file cannot be read.
-    bool Append(const std::filesystem::path& file, std::string& error);
+    [[nodiscard]] bool Append(const std::filesystem::path& file, std::string& error);
     // Creates an object on the current page; attributes are set on the last one created with
     // the name.
     void CreateObject(int kind, const std::string& name);
@@ -65,7 +65,7 @@ public:
 
     // Writes the filled form to `file`: the template's pages with their overlay sheets.
     // Without an overlay file (a writer that records only) the pages are written bare.
-    bool Write(const std::filesystem::path& file, PageWriters& writers, std::string& error) const;
+    [[nodiscard]] bool Write(const std::filesystem::path& file, PageWriters& writers, std::string& error) const;
 
     // Draws the objects of one page on a canvas whose scale is the page in twips.
     static void DrawObjects(Canvas& canvas, const std::vector<const FormObject*>& objects);

@@ -64,7 +64,7 @@ public:
     // The window's refresh (load, and a click on the update marker).
     void RefreshPdfForm();
     // Writes the filled form; false with the reason.
-    bool WriteFilledForm(const std::filesystem::path& file, std::string& error);
+    [[nodiscard]] bool WriteFilledForm(const std::filesystem::path& file, std::string& error);
 
     // The print run's "LPA_" and "EPA_" rows; false for any other row.
     bool PrintPdfFormRow(PrintListRow& row);

@@ -264,7 +264,7 @@ void CrossReference::writeFile(const std::string& file) {
     std::string content = SectionLine + "\r\n";
     for (const std::string& line : lines_) content += line + "\r\n";
     // The file is replaced whole: a failed write leaves the old settings in place.
-    ReplaceFileAtomically(engine_.paths().toHostForWriting(file), content);
+    (void)ReplaceFileAtomically(engine_.paths().toHostForWriting(file), content);
 }
 
 std::string CrossReference::systemAnswer(const std::string& variable) const {

@@ -1,16 +1,10 @@
 // The command table: every command word of the script language, in the order its group is
 // tested, with its match rule, where its argument begins and the handler that runs it.
 //
-// How a handler is wired. A row names its handler function directly. Handlers of the
-// interpreter's own statements are declared in flow_commands.h; the handlers of the other
-// command groups are declared one header per group (inline_setters.h, compare_conditions.h,
-// matrix_lists.h, pop_store.h, store_value_commands.h, reference_numbers.h, and later ones
-// for the other groups), each owned by the group. To wire a group: include its header in
-// command_table.cpp (the marked place beside the other includes) and, in each of the
-// group's rows, replace `MissingService` by the group's function: one line per row. A row
-// that still points at `MissingService` answers with a "Script Error" naming the word and
-// the row's service; tests/script/command_table_test.cpp lists those words, so wiring a row
-// means taking its word off that list.
+// A row names its handler function directly. Handlers of the interpreter's own statements
+// are declared in flow_commands.h; the handlers of the other command groups are declared one
+// header per group (inline_setters.h, compare_conditions.h, matrix_lists.h, pop_store.h ...),
+// each owned by the group and included in command_table.cpp beside the others.
 #pragma once
 
 #include <array>
@@ -39,11 +33,10 @@ using CommandHandler = void (*)(ScriptContext& context, const std::string& argum
 using CommandValues = std::array<std::string_view, 4>;
 
 struct CommandRow {
-    std::string_view word;     // upper case, compared exactly; a trailing blank or "=" counts
+    std::string_view word;  // upper case, compared exactly; a trailing blank or "=" counts
     CommandMatch match;
-    int argumentFrom;          // 1-based position of the argument; 0 = no argument
+    int argumentFrom;  // 1-based position of the argument; 0 = no argument
     CommandHandler handler;
-    std::string_view service;  // what runs the word, named in the missing-service message
     CommandValues values{};
 };
 
@@ -62,9 +55,5 @@ const CommandRow* FindPreTableCommand(std::string_view statement);
 // The argument of `statement` for `row` ("" when the row takes none or the statement is
 // shorter).
 std::string CommandArgument(const CommandRow& row, const std::string& statement);
-
-// The handler of rows whose service is not built yet: "Script Error" naming the word and
-// the service, then FAILED 1 and SUCCESS 0.
-void MissingService(ScriptContext& context, const std::string& argument);
 
 }  // namespace torvaline

@@ -280,7 +280,8 @@ void copyPartnerFiles(Engine& engine, const std::string& folder, const std::stri
         const std::string source = engine.session().SourcePath + from;
         std::error_code error;
         if (from == to || !std::filesystem::is_regular_file(engine.paths().toHost(source), error)) continue;
-        CopyQuestionnaireFile(engine, source, folder + to);
+        // A partner's copy is a convenience: the client's own file is saved either way.
+        (void)CopyQuestionnaireFile(engine, source, folder + to);
     }
 }
 

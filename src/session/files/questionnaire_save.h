@@ -35,7 +35,7 @@ bool TestFolderWritable(Engine& engine, const std::string& folder);
 bool BypassLocalFileCheck(Engine& engine);
 // Copies a questionnaire file, its status set to "new" ("Akcdpezqx"); false when it cannot
 // be read or written.
-bool CopyQuestionnaireFile(Engine& engine, const std::string& source, const std::string& target);
+[[nodiscard]] bool CopyQuestionnaireFile(Engine& engine, const std::string& source, const std::string& target);
 
 // A new file name from the client reference (with the default-name prefix) that is free in
 // `folder`: reserved by a placeholder, or only checked to be free. After seven taken names

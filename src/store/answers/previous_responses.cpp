@@ -198,7 +198,8 @@ void OpenInterviewFilePaths(Engine& engine) {
     };
     std::string error;
     if (!LoadPreviousResponseFile(engine, pathOf(willFirst), store, error) || !secondWanted) return;
-    LoadPreviousResponseFile(engine, pathOf(!willFirst), store.Second, error);
+    // The second file only adds its answers: without it the first still stands.
+    (void)LoadPreviousResponseFile(engine, pathOf(!willFirst), store.Second, error);
 }
 
 void LoadCommonFile(Engine& engine) {

@@ -39,7 +39,7 @@ void ReassignPreviousResponseCodes(Engine& engine, const std::string& from, cons
 
 // Reads the interview file at `path` into `table`, every adoption state 0. False, with
 // `errorText` saying why, when the file cannot be read; the table is then unchanged.
-bool LoadPreviousResponseFile(Engine& engine, const std::string& path, PreviousResponseTable& table,
+[[nodiscard]] bool LoadPreviousResponseFile(Engine& engine, const std::string& path, PreviousResponseTable& table,
                               std::string& errorText);
 
 // "BEGIN PREVIOUS RESPONSE MODE": both tables emptied, then the client's will and power of

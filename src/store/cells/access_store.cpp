@@ -184,7 +184,7 @@ private:
     std::optional<std::string> cellInfoRequest();
     std::optional<std::string> slotRead();
     std::optional<std::string> outcome(PrefixOutcome prefix);
-    // The reserved names of one step of the order (store/reserved_names.h).
+    // The reserved names of one step of the order (store/cells/reserved_names.h).
     std::optional<std::string> reserved(int step) {
         const std::uint64_t word = StartWord(name_);
         if (word != stepsWord_ || !stepsKnown_) {

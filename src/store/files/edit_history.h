@@ -36,7 +36,7 @@ public:
 
     // The block as the interview file holds it; nothing when a text is too long for its
     // 3-character length.
-    std::optional<std::string> WriteEditHistoryBlock(const Session& session) const;
+    [[nodiscard]] std::optional<std::string> WriteEditHistoryBlock(const Session& session) const;
     // Reads the block at `position` of the file's content. Anything but a block there
     // leaves an empty history; a block cut short keeps the rows read before the cut.
     void ReadEditHistoryBlock(const Session& session, std::string_view file, std::size_t& position);
@@ -57,6 +57,6 @@ public:
 // The sequential reader's number field at `position`: leading blanks and line ends are
 // passed over, the field ends at a blank, a comma or a line end, and its closing comma or
 // line end is taken with it. Nothing, and `position` unchanged, at the end of the file.
-std::optional<double> ReadNumberField(std::string_view file, std::size_t& position);
+[[nodiscard]] std::optional<double> ReadNumberField(std::string_view file, std::size_t& position);
 
 }  // namespace torvaline

@@ -89,7 +89,7 @@ struct InterviewFileParts {
     std::string edits;                // the edits section as read
 };
 // Nothing for a file too short to hold values, or damaged.
-std::optional<InterviewFileParts> ReadInterviewFileParts(Engine& engine, std::string_view file);
+[[nodiscard]] std::optional<InterviewFileParts> ReadInterviewFileParts(Engine& engine, std::string_view file);
 
 // "STENCIL ": the model file's answers replace the current ones from the question
 // "ANSIN1K" onward; the answers before it keep the current client's values.

@@ -159,7 +159,8 @@ void CopySavedInterviewFile(Engine& engine) {
     const std::string& destination = engine.company().DuplicateDestinationPath;
     std::string content;
     if (!ReadWholeFile(engine.paths().toHost(session.SourcePath + session.CurrentFileName), content)) return;
-    ReplaceFileAtomically(engine.paths().toHostForWriting(destination + session.CurrentFileName), content);
+    // The duplicate is a second copy: the saved interview stands whether it is written or not.
+    (void)ReplaceFileAtomically(engine.paths().toHostForWriting(destination + session.CurrentFileName), content);
 }
 
 }  // namespace torvaline

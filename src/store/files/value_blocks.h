@@ -35,7 +35,7 @@ inline constexpr int PlainValueLimit = 1000;
 std::optional<std::string> LengthPrefixed(std::string_view text);
 // The text of such a field at `position`, which moves past it; nothing, and `position`
 // unchanged, when the file ends inside the field.
-std::optional<std::string> ReadLengthPrefixed(std::string_view file, std::size_t& position);
+[[nodiscard]] std::optional<std::string> ReadLengthPrefixed(std::string_view file, std::size_t& position);
 
 // A value as the interview file holds it: "," as character 21, CR and LF as "&".
 std::string EscapeStoredValue(std::string_view value);
@@ -57,11 +57,11 @@ void SkipStoreValues(std::string_view file, std::size_t& position);
 
 // The scrambled block of values 1 to 1,000 (missing values are empty) and the signature;
 // nothing when a scrambled text is too long for its 3-character length.
-std::optional<std::string> WriteScrambledStoreValues(const std::vector<std::string>& values,
+[[nodiscard]] std::optional<std::string> WriteScrambledStoreValues(const std::vector<std::string>& values,
                                                      std::string_view signature);
 // Reads a scrambled block into 1,000 values and the signature; false, with `position`
 // where it was, when the file ends inside the block.
-bool ReadScrambledStoreValues(std::string_view file, std::size_t& position,
+[[nodiscard]] bool ReadScrambledStoreValues(std::string_view file, std::size_t& position,
                               std::vector<std::string>& values, std::string& signature);
 
 // The signature text painted as the picture box shows it: four pixels per character,

@@ -1,5 +1,5 @@
 // The service settings editor "TIIS Profiles" on Qt Widgets, over the model of
-// webservice/host/settings_editor.h: the tabs "Global Settings", "Product Settings" and
+// webservice/host/console/settings_editor.h: the tabs "Global Settings", "Product Settings" and
 // "Debug", Update and Close. It shows the model's fields, passes each edit to the model's
 // field handlers and reads the fields back after the model changed them (a profile switch,
 // a load). Modeless: the console keeps serving while it is open.

@@ -140,8 +140,6 @@ public:
     std::string RequestTarget;
     std::string PostedText;
     std::string PageHtml;
-    // The commands this build serves with the "not built" handler, in table order.
-    static std::vector<std::string> CommandsNotBuilt();
     // Every command of the switch, in table order.
     static std::vector<std::string> CommandCodes();
     // The last reply sent, for the tests.
@@ -149,7 +147,7 @@ public:
     // Called with the command before its handler runs; the tests make a handler fail
     // through it.
     std::function<void(const std::string& command)> BeforeCommand;
-    // The dispatcher's own lines ("not built", failures) besides the event log.
+    // The dispatcher's own lines (failures, refusals) besides the event log.
     std::vector<std::string> serviceNotes;
     bool stopRequested = false;
 

@@ -93,7 +93,7 @@ struct NavRow {
     std::string id, alt, caption, click;
     bool active = true;
     bool blankId = false;  // a spacer: its caption cell carries its own id
-    std::string cellId;
+    std::string cellId{};  // set for every row once the rows are chosen
 };
 
 // Whether the edition installs the page that confirms a new interview.

@@ -16,7 +16,7 @@ std::string TemplateValue(Engine& engine, const std::string& name, const std::st
 
 // The bytes of template `name` in the new-data folder (Windows-1252, as written); nothing
 // when the file cannot be read.
-std::optional<std::string> ReadTemplateFile(Engine& engine, const std::string& name);
+[[nodiscard]] std::optional<std::string> ReadTemplateFile(Engine& engine, const std::string& name);
 
 // The text between the ">" that closes "<BODY" and "</BODY"; nothing when either is missing.
 // `anyCase` finds the tags in any case, else only in upper case.

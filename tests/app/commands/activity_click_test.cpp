@@ -354,13 +354,13 @@ TEST_F(SampleProductsTest, TheLastingPowersFormIsFilledFromItsQuestions) {
 TEST_F(SampleProductsTest, AProductWithoutQuestionsSaysSoAndLeavesNoOldDocumentInView) {
     // A catalogue entry whose knowledge base is not installed.
     IniFile products(engine().paths().toHost(engine().company().ProductIniPath));
-    products.write("Products", "Product5", "tq Trust Deed");
-    products.write("Products", "Type5", "Document");
-    products.write("Products", "Product Title5", "Trust Deed");
-    products.write("Products", "Access Level5", "1");
-    products.write("Products", "Binary File Required5", "Yes");
+    EXPECT_TRUE(products.write("Products", "Product5", "tq Trust Deed"));
+    EXPECT_TRUE(products.write("Products", "Type5", "Document"));
+    EXPECT_TRUE(products.write("Products", "Product Title5", "Trust Deed"));
+    EXPECT_TRUE(products.write("Products", "Access Level5", "1"));
+    EXPECT_TRUE(products.write("Products", "Binary File Required5", "Yes"));
     for (const char* level : {"Access1", "Access3", "Access5", "Access9"})
-        products.write("Product Access", level, products.read("Product Access", level) + "TQ:");
+        EXPECT_TRUE(products.write("Product Access", level, products.read("Product Access", level) + "TQ:"));
     engine().catalogue().LoadProductTable();
     engine().activity().LoadActivityList();
     DraftWill(engine(), SampleWillAnswers(engine()));

@@ -273,10 +273,10 @@ struct StatementCase {
     // Statements run in order; "@" lines are the test's own steps (see runStep).
     std::vector<std::string> lines;
     std::string action;           // the statement BuildSql is asked for afterwards
-    std::string jetReference;     // its reference text on the local file (environment JET)
-    std::string serverReference;  // on PostgreSQL (environment ODBC); "" when the same
-    std::string select;           // the plain SELECT read back; "" for the records found
-    std::string outcome;          // its rows, "|" between values (~ for Null), "; " between rows
+    std::string jetReference{};     // its reference text on the local file (environment JET)
+    std::string serverReference{};  // on PostgreSQL (environment ODBC); "" when the same
+    std::string select{};           // the plain SELECT read back; "" for the records found
+    std::string outcome{};          // its rows, "|" between values (~ for Null), "; " between rows
     std::string flags = "SUCCESS";
     bool postgresOnly = false;    // an SQLite file answers its commit itself: no reply is lost
 };
@@ -552,7 +552,7 @@ std::vector<StatementCase> Cases() {
 
 INSTANTIATE_TEST_SUITE_P(Backends, RecordStatements,
                          ::testing::Combine(::testing::Values("sqlite", "postgres"), ::testing::ValuesIn(Cases())),
-                         [](const auto& info) { return std::get<0>(info.param) + "_" + std::get<1>(info.param).name; });
+                         [](const auto& test) { return std::get<0>(test.param) + "_" + std::get<1>(test.param).name; });
 
 }  // namespace
 }  // namespace torvaline::testing

@@ -36,7 +36,7 @@ protected:
     }
     std::string category(const std::string& letter) {
         std::string content;
-        ReadWholeFile(home() / "db" / ("zzCustom" + letter + ".txt"), content);
+        if (!ReadWholeFile(home() / "db" / ("zzCustom" + letter + ".txt"), content)) return {};
         return content;
     }
     static int lineCount(const std::string& content) {

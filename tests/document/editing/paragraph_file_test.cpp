@@ -28,7 +28,7 @@ protected:
     }
     std::string fileContent() {
         std::string content;
-        ReadWholeFile(home() / "data" / "pdbase1.dat", content);
+        if (!ReadWholeFile(home() / "data" / "pdbase1.dat", content)) return {};
         return content;
     }
 };

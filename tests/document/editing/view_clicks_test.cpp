@@ -199,11 +199,11 @@ TEST_F(LiveLinkTest, AClickOnAnAnswerJumpsToItsQuestionOnceTheDocumentIsCurrent)
     engine().session().CompanyCode = "zz";
     engine().productSettings().ProductKind = FormProduct;
     AddPageHotspot(engine(), 1, Trim(answer.format.substr(2)), 3000, 3000, 1000, 300, 1);
-    for (const auto& [picture, x, jumps] : {std::tuple{0, 3500.0, false}, std::tuple{1, 5000.0, false},
+    for (const auto& [picture, clickX, jumps] : {std::tuple{0, 3500.0, false}, std::tuple{1, 5000.0, false},
                                             std::tuple{1, 4000.0, true}}) {
         engine().session().CurrentQuestion = 0;
-        DocumentPartMouseDown(engine(), picture, 1, x, 3300);
-        EXPECT_EQ(engine().session().CurrentQuestion, jumps ? question : 0) << picture << " " << x;
+        DocumentPartMouseDown(engine(), picture, 1, clickX, 3300);
+        EXPECT_EQ(engine().session().CurrentQuestion, jumps ? question : 0) << picture << " " << clickX;
     }
 }
 

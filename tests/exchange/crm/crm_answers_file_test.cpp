@@ -76,7 +76,7 @@ TEST_P(CrmAnswersFileTest, TheAnswersFileIsTheLaunchFileWithTheProductsAnswers) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Products, CrmAnswersFileTest, ::testing::ValuesIn(productCases),
-                         [](const auto& info) { return std::string(info.param.product); });
+                         [](const auto& test) { return std::string(test.param.product); });
 
 class CrmAnswersCases : public CrmLinkedTest {
 protected:

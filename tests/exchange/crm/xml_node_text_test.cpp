@@ -79,7 +79,7 @@ TEST_P(XmlElementPlacing, PlacesTheValueOrReportsWhyNot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, XmlElementPlacing, ::testing::ValuesIn(placingCases),
-                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+                         [](const auto& test) { return "Case" + std::to_string(test.index); });
 
 class XmlElementPlacingEdges : public testing::EngineTest {};
 

@@ -48,7 +48,7 @@ protected:
     }
     std::string log() {
         std::string text;
-        ReadWholeFile(home() / EventLogFileName, text);
+        if (!ReadWholeFile(home() / EventLogFileName, text)) return {};  // no log written yet
         return text;
     }
 

@@ -24,7 +24,7 @@ protected:
     fs::path file() const { return temp_.path() / "zzprod.ini"; }
     std::string content() const {
         std::string bytes;
-        ReadWholeFile(file(), bytes);
+        if (!ReadWholeFile(file(), bytes)) return {};
         return bytes;
     }
 

@@ -266,8 +266,8 @@ TEST_F(DatesTest, AProgramReadsTheDateOrderOfTheMachinesShortDateFormat) {
         Dates& program = dates();
         program.UseMachineDateOrder();
         EXPECT_EQ(program.DetectDateOrder(), c.order);
-        if (c.order < 0) EXPECT_EQ(program.CheckDateAnswer("31/02/1990", "BADDATE"), -10);
-        if (c.order == 1) EXPECT_EQ(program.CheckDateAnswer("03/15/1990", "MMDDYYYY"), -1);
+        if (c.order < 0) { EXPECT_EQ(program.CheckDateAnswer("31/02/1990", "BADDATE"), -10); }
+        if (c.order == 1) { EXPECT_EQ(program.CheckDateAnswer("03/15/1990", "MMDDYYYY"), -1); }
     }
     setenv("LC_TIME", "C", 1);
     dates().UseMachineDateOrder();

@@ -30,7 +30,7 @@ protected:
     }
     std::string readFile(const std::string& name) {
         std::string text;
-        ReadWholeFile(engine().paths().toHost(name), text);
+        if (!ReadWholeFile(engine().paths().toHost(name), text)) return {};
         return text;
     }
     std::string look(const std::string& code, int count) {

@@ -60,7 +60,6 @@ TEST_F(PageAccessTest, ThePageInputFollowsTheUsersAccess) {
 }
 
 TEST_F(PageAccessTest, EntryLocksByEditionAndAccessLevel) {
-    PageModel& page = engine().page();
     as("e4", "g3", "9");
     engine().presentation().QuestionLocked = 1;
     EXPECT_EQ(IsAnswerEntryLocked(engine(), 3), 1);

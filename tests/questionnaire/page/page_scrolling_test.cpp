@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{"a_tall_strip_that_is_no_heading", 6, 1, {}, {}, 6, 1},
                       StepCase{"back_at_the_first_turns_forward", 2, -1, {1, 2}, {}, 3, 1},
                       StepCase{"forward_at_the_end_turns_back", 11, 1, {11, 12}, {}, 10, -1}),
-    [](const ::testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<StepCase>& test) { return std::string(test.param.name); });
 
 TEST_F(PageScrollingTest, StripsOfNoHeightEndThePositioningWithoutAHang) {
     questions(12);
@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ViewCase{"near_the_bottom_steps_down", 0, 12, 2},
                       // More than sixteen below: the page moves to just above it first.
                       ViewCase{"far_below_jumps_towards_it", 0, 30, 29}),
-    [](const ::testing::TestParamInfo<ViewCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ViewCase>& test) { return std::string(test.param.name); });
 
 TEST_F(PageScrollingTest, AQuestionPastTheEvaluatedOnesIsPulledBack) {
     int question = 55;

@@ -177,7 +177,7 @@ TEST_P(ClientRecordsTest, TheTopClauseLimitsASearchToAFileInsideTheDataFolders) 
         RunStatement(engine(), statement);
         EXPECT_NE(engine().database().action.SqlText.find("LIMIT 20"), std::string::npos) << engine().database().action.SqlText;
         EXPECT_EQ(std::filesystem::exists(found), file) << statement;
-        if (!file) EXPECT_EQ(boxes().rfind("Script Error: The file ..\\found.txt is outside", 0), 0u) << boxes();
+        if (!file) { EXPECT_EQ(boxes().rfind("Script Error: The file ..\\found.txt is outside", 0), 0u) << boxes(); }
     }
 }
 

@@ -145,7 +145,6 @@ TEST_F(FlowCommandTest, ClearXmlEmptiesTheCollectedLines) {
 
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
-#include "script/interpreter/command_table.h"
 
 namespace torvaline::testing {
 namespace {
@@ -153,10 +152,6 @@ namespace {
 // The flows again, shown by the store values their scripts leave; these need POP STORE.
 class FlowStoreValueTest : public ScriptTest {
 protected:
-    void SetUp() override {
-        ScriptTest::SetUp();
-        if (FindCommand("POP STORE A,1")->handler == MissingService) GTEST_SKIP() << "POP STORE is not wired yet";
-    }
     // The value POP STORE left in a variable (instance 0, as a fresh run leaves it).
     std::string valueOf(const std::string& code) { return stored(Left(code + Space(8), 8) + EncodeNumber2(0)); }
 };

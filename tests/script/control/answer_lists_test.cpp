@@ -106,7 +106,7 @@ TEST_F(AnswerListsTest, IncrementStoreAddsItsStep) {
 }
 
 TEST_F(AnswerListsTest, TheBillNumberIsTakenAndTheNextOneKept) {
-    IniFile(companyFile()).write("System Parameters", billKey, "00041");
+    EXPECT_TRUE(IniFile(companyFile()).write("System Parameters", billKey, "00041"));
     run("INCREMENT BILL NUMBER");
     EXPECT_EQ(stored("BLINVNO"), ">*00041") << boxes();
     EXPECT_EQ(billSetting(), "00042");
@@ -115,7 +115,7 @@ TEST_F(AnswerListsTest, TheBillNumberIsTakenAndTheNextOneKept) {
 }
 
 TEST_F(AnswerListsTest, ACompanyFileLockedElsewhereGivesNoNumber) {
-    IniFile(companyFile()).write("System Parameters", billKey, "00041");
+    EXPECT_TRUE(IniFile(companyFile()).write("System Parameters", billKey, "00041"));
     std::filesystem::path lockPath = companyFile();
     lockPath += ".billlock";
     const int held = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -131,10 +131,10 @@ TEST_F(AnswerListsTest, ACompanyFileLockedElsewhereGivesNoNumber) {
 }
 
 TEST_F(AnswerListsTest, TwoProcessesNeverTakeOneBillNumber) {
-    IniFile(companyFile()).write("System Parameters", billKey, "00100");
+    EXPECT_TRUE(IniFile(companyFile()).write("System Parameters", billKey, "00100"));
     const std::string before = [&] {
         std::string text;
-        ReadWholeFile(companyFile(), text);
+        EXPECT_TRUE(ReadWholeFile(companyFile(), text));
         return text;
     }();
     constexpr int Takes = 30;
@@ -166,7 +166,7 @@ TEST_F(AnswerListsTest, TwoProcessesNeverTakeOneBillNumber) {
     EXPECT_EQ(numbers.count("none") + numbers.count("xxxxx"), 0u);
     EXPECT_EQ(billSetting(), "00160");
     std::string after;
-    ReadWholeFile(companyFile(), after);
+    EXPECT_TRUE(ReadWholeFile(companyFile(), after));
     EXPECT_EQ(Replace(after, "<0,0>Bill Numbering Starts At=00160", "<0,0>Bill Numbering Starts At=00100"), before)
         << "every other line kept";
 }

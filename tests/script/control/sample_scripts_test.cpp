@@ -56,7 +56,7 @@ TEST_F(ControlSampleScriptsTest, GiftsGoOnlyWhenTheUserSaysYes) {
 }
 
 TEST_F(ControlSampleScriptsTest, TheFirstSaveTakesABillNumber) {
-    IniFile(home() / "zzcomp.ini").write("System Parameters", "<0,0>Bill Numbering Starts At", "00041");
+    EXPECT_TRUE(IniFile(home() / "zzcomp.ini").write("System Parameters", "<0,0>Bill Numbering Starts At", "00041"));
     engine().session().TestingMode = true;  // the user's messages are logged
     scripts().RunScript("CLSQ", "NO MESSAGE");
     scripts().RunScript("CLSQ", "NO MESSAGE");

@@ -14,7 +14,6 @@
 #include "foundation/system/messages.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
-#include "script/interpreter/command_table.h"
 #include "script/script_fixture.h"
 #include "store/cells/answer_store.h"
 #include "store/computed/computed_names.h"
@@ -286,9 +285,6 @@ TEST_F(SampleScriptsTest, EveryScriptOfTheWillIsFoundAndEachStatementIsACommand)
 }
 
 TEST_F(SampleScriptsTest, OpeningAMarriedClientsWillFillsTheSpouseSurnameAndTheFullNames) {
-    if (FindCommand("POP STORE A,1")->handler == MissingService ||
-        FindCommand("COMPARE2 A,1")->handler == MissingService)
-        GTEST_SKIP() << "POP STORE and COMPARE2 are not wired yet";
     // Answers as the store keeps them: cells of instance 0, read by "$" under their names.
     const auto cell = [](const std::string& code) { return Left(code + Space(8), 8) + EncodeNumber2(0); };
     for (const auto& [code, value] : {std::pair{"ANSIN24", "B"}, {"GNAMES", ">*Anne Mary"}, {"SURNAME", ">*Smith"}}) {

@@ -205,7 +205,7 @@ TEST_F(StatementLoopTest, LoopingScriptsStopAtTheTimeBoundWithOneBoxOfEachKind) 
         run("OUTER");
         const std::size_t first = *c.firstBox ? 1 : 0;
         ASSERT_EQ(ui().shown.size(), first + 1);
-        if (first) EXPECT_TRUE(ui().shown[0].prompt.starts_with(c.firstBox)) << ui().shown[0].prompt;
+        if (first) { EXPECT_TRUE(ui().shown[0].prompt.starts_with(c.firstBox)) << ui().shown[0].prompt; }
         EXPECT_EQ(ui().shown[first].title, "Script Error");
         EXPECT_TRUE(ui().shown[first].prompt.starts_with("Script 'T' did not end within 0.2 seconds, and is stopped."))
             << ui().shown[first].prompt;

@@ -164,7 +164,7 @@ TEST_F(QuestionnaireOpenTest, DecliningThePartnersNewerFileMarksKeyAInEditionA1O
         load("smith.wq1", "read data");
         ASSERT_TRUE(shownTitle("Loading Document for the First Person")) << edition;
         EXPECT_EQ(StatusStringOf(engine()), expected) << edition;
-        if (edition == "a1") EXPECT_NE(expected, initial);
+        if (edition == "a1") { EXPECT_NE(expected, initial); }
     }
 }
 

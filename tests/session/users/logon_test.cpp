@@ -148,8 +148,11 @@ TEST_F(UserLogonTest, UserRecordRulesByAgeStatusAndTerminal) {
         }
         DbResult left;
         ASSERT_FALSE(engine().database().connection->run("SELECT Status FROM Users WHERE UserId = 'JSMITH'", {}, left).has_value());
-        if (std::string(c.message).find("removed") != std::string::npos) EXPECT_TRUE(left.rows.empty()) << "USRDEL removed the user";
-        else if (std::string(c.message) == "suspended" && c.age >= 90) EXPECT_EQ(left.rows.at(0)[0].asText(), "S") << "USRSPN";
+        if (std::string(c.message).find("removed") != std::string::npos) {
+            EXPECT_TRUE(left.rows.empty()) << "USRDEL removed the user";
+        } else if (std::string(c.message) == "suspended" && c.age >= 90) {
+            EXPECT_EQ(left.rows.at(0)[0].asText(), "S") << "USRSPN";
+        }
     }
 }
 

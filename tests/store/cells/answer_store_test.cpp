@@ -141,7 +141,7 @@ TEST(StoreCells, TheReservedNameIndexAgreesWithTheTableWalk) {
             // and never passes by a step that has a matching row.
             ASSERT_EQ(ReservedStepMayTake(step, name), ReservedStepMayTakeByRows(step, name))
                 << "step " << step << " name \"" << name << "\"";
-            if (!ReservedRowsOfNameByWalk(step, name).empty()) ASSERT_TRUE(ReservedStepMayTake(step, name));
+            if (!ReservedRowsOfNameByWalk(step, name).empty()) { ASSERT_TRUE(ReservedStepMayTake(step, name)); }
         }
     }
 }

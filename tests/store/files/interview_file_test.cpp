@@ -519,7 +519,7 @@ TEST_F(InterviewFileTest, DocumentEditsOfTheFileAreWrittenBackUnchanged) {
     const std::size_t edits = file.find("NEWEDITS");
     ASSERT_NE(edits, std::string::npos);
     std::string row;
-    for (const std::string field :
+    for (const std::string& field :
          {std::string("1"), std::string("UE12345678 "), std::string("edited text"), std::string(),
           std::string("\x01\x00\x00", 3), std::string(), std::string("P"), std::string("edited text"),
           std::string("Start"), std::string("End")})

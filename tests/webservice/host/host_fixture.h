@@ -37,11 +37,11 @@ protected:
     // A request as the front posts it: id, "|IN|", the stamp, "|", command and text.
     void post(const std::string& id, const std::string& command, const std::string& text = {},
               const std::string& stamp = "10:00:00") {
-        queue.Send(path(), "", id + "|IN|" + stamp + "|" + command + text);
+        EXPECT_TRUE(queue.Send(path(), "", id + "|IN|" + stamp + "|" + command + text));
     }
     // A new-session request; its XS id is the nonce.
     void postNewSession(const std::string& nonce, const std::string& stamp = "10:00:00") {
-        queue.Send(path(), "", nonce + ",x,RS=wq|IN|" + stamp + "|XS");
+        EXPECT_TRUE(queue.Send(path(), "", nonce + ",x,RS=wq|IN|" + stamp + "|XS"));
     }
     // The reply labelled `label`, taken off the queue ("" when none came).
     std::string reply(const std::string& label) {

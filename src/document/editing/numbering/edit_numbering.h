@@ -1,6 +1,6 @@
 // The Edit Numbering dialog, headless: the numbers that may follow the previous numbered
 // row, how the chosen one will show, whether the rows after it should be renumbered, and
-// Accept. The Qt window (ui/edit_numbering_window.h) shows it and forwards its events.
+// Accept. The Qt window (ui/document/edit_numbering_window.h) shows it and forwards its events.
 #pragma once
 
 #include <array>

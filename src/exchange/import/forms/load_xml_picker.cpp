@@ -79,7 +79,8 @@ void LoadXmlPicker::list() {
 }
 
 void LoadXmlPicker::SavePath() {
-    IniFile(engine_.paths().toHost(engine_.company().ProductIniPath))
+    // The folder is only remembered for the next pick: the load goes on either way.
+    (void)IniFile(engine_.paths().toHost(engine_.company().ProductIniPath))
         .write("Default Paths", "XML Path", withBackslash(FolderPath));
 }
 

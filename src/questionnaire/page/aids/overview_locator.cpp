@@ -175,10 +175,10 @@ void OverviewLocatorWindow::addLine(Pass& pass, std::string text, int current) {
     } else {
         bool rated = false;
         for (const Rating& rating : ratings) {
-            if (const int mark = InStr(shown, rating.mark); mark > 0) {
-                line.rating = Mid(shown, mark);
+            if (const int ratingAt = InStr(shown, rating.mark); ratingAt > 0) {
+                line.rating = Mid(shown, ratingAt);
                 line.ratingColour = rating.colour;
-                shown = Left(shown, mark - 1);
+                shown = Left(shown, ratingAt - 1);
                 rated = true;
                 break;
             }

@@ -284,7 +284,7 @@ void WriteToIni(ScriptContext& context, const std::string& argument) {
     const std::string& file = context.scripts.Settings.IniFilePath;
     if (file.empty()) return;
     if (const std::optional<std::filesystem::path> host = ConfinedHostPath(engine, UnderCurrentFolder(engine, file)))
-        IniFile(*host).write(section, key, value);
+        (void)IniFile(*host).write(section, key, value);  // the command reports nothing either way
 }
 
 void IniSync(ScriptContext& context, const std::string&) {

@@ -154,7 +154,8 @@ bool OpenSerialLabel(Engine& engine) {
         engine.messages().ShowMessage("", "Error in Initialising Barcode", 0);
         return false;
     }
-    labels.Port.write(std::string{stx} + "O220\r" + stx + "f270\r" + stx + "L\rD11\r");
+    // The printer answers nothing: a write that fails shows on the label, not here.
+    (void)labels.Port.write(std::string{stx} + "O220\r" + stx + "f270\r" + stx + "L\rD11\r");
     labels.SerialLabelOpen = true;
     return true;
 }
@@ -297,7 +298,7 @@ void LabelPrint(ScriptContext& context, const std::string& argument) {
     const std::string record = LastDigits(NumberText(f[0]), 1) + LastDigits(f[1], 1) + LastDigits(NumberText(f[2]), 2) +
                                LastDigits(NumberText(f[3]), 3) + LastDigits(NumberText(f[4]), 4) +
                                LastDigits(NumberText(f[5]), 4) + WithoutControlBytes(*content) + "\r";
-    if (labels.SerialLabelOpen) labels.Port.write(record);
+    if (labels.SerialLabelOpen) (void)labels.Port.write(record);
 }
 
 void EndLabel(ScriptContext& context, const std::string&) {
@@ -316,7 +317,7 @@ void EndLabel(ScriptContext& context, const std::string&) {
         if (!sent) engine.messages().ShowMessage("LABEL ERROR", "Problem Ending Label Print", 0);
     }
     if (labels.SerialLabelOpen) {
-        labels.Port.write("E");
+        (void)labels.Port.write("E");
         labels.Port.close();
         labels.SerialLabelOpen = false;
     }

@@ -54,10 +54,10 @@ std::string UnderCurrentFolder(Engine& engine, const std::string& path);
 std::string AbsoluteScriptFolder(Engine& engine, const std::string& argument);
 
 // The whole content of a file; nothing when it cannot be read.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
+[[nodiscard]] std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
 // Writes `bytes` to `target` beside it and renames the file over the target, so that the
 // target is replaced only whole; false when it could not be written (the target stays).
-bool ReplaceFileWhole(const std::filesystem::path& target, const std::string& bytes);
+[[nodiscard]] bool ReplaceFileWhole(const std::filesystem::path& target, const std::string& bytes);
 
 // SET PDF FILENAME =, SET PDF DIRECTORY =, SET EXPORT DIRECTORY =.
 void SetPdfFilename(ScriptContext& context, const std::string& argument);

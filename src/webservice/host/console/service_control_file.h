@@ -40,9 +40,9 @@ public:
     void Unlock(int block = -1);
     // The block's whole record (its last two characters lie on the next block's lock field
     // and read as blanks); nothing when the file cannot be read.
-    std::optional<std::string> ReadRecord(int block = -1);
+    [[nodiscard]] std::optional<std::string> ReadRecord(int block = -1);
     // Writes the own record whole (sparing the next block's lock bytes) or only its header.
-    bool WriteRecord(const std::string& record, bool headerOnly);
+    [[nodiscard]] bool WriteRecord(const std::string& record, bool headerOnly);
 
     // How many file errors led to a retry (each waits 900 ms; at most five per call).
     int fileRetries = 0;

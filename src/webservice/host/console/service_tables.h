@@ -49,13 +49,13 @@ public:
     void WriteServiceTableLine(const std::string& line);
 
     // True when the database is open; otherwise `error` says why.
-    bool OpenServiceDatabase(std::string& error);
+    [[nodiscard]] bool OpenServiceDatabase(std::string& error);
     void CloseServiceDatabase();
     bool IsOpen() const { return db_ != nullptr; }
     // Runs a statement on the open database; the error when it failed.
     std::optional<DbError> ExecuteServerSql(const std::string& sql, const std::vector<DbValue>& values = {});
     // The rows of a query (a snapshot); nothing, with `error` set, when it failed.
-    std::optional<DbResult> OpenServiceRecordset(const std::string& sql, const std::vector<DbValue>& values,
+    [[nodiscard]] std::optional<DbResult> OpenServiceRecordset(const std::string& sql, const std::vector<DbValue>& values,
                                                  DbError& error);
 
     // The stored path of the page file of the current page ("TMP" + stamp + ".htm" in the

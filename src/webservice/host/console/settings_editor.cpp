@@ -78,7 +78,7 @@ std::string SettingsEditor::readIni(const std::string& section, const std::strin
 
 void SettingsEditor::writeIni(const std::string& section, const std::string& key, const std::string& value) {
     Engine& engine = host_.engine();
-    IniFile(engine.paths().toHost(engine.session().CompanyCode + "prod.ini")).write(section, key, value);
+    (void)IniFile(engine.paths().toHost(engine.session().CompanyCode + "prod.ini")).write(section, key, value);
 }
 
 int SettingsEditor::productRow() const {

@@ -115,7 +115,7 @@ bool ServiceHost::SelectEngineUser(const std::string& reference, const std::stri
         if (!reference.empty() && slots[static_cast<std::size_t>(slot)].id == reference) found = slot;
     if (found != 0 && found == currentSlot) return true;
     if (currentSlot > 0 && !slots[static_cast<std::size_t>(currentSlot)].id.empty())
-        WriteSessionBinaryFile(engine_, slots[static_cast<std::size_t>(currentSlot)].id, currentSlot);
+        (void)WriteSessionBinaryFile(engine_, slots[static_cast<std::size_t>(currentSlot)].id, currentSlot);
     if (found != 0) {
         currentSlot = found;
         ReadSessionBinaryFile(engine_, reference, found);

@@ -29,15 +29,14 @@ namespace torvaline {
 
 namespace {
 
-enum class Handler { Page, NotBuilt, Loader, FrameSet, Frame, Stepping, Session, Popup };
+enum class Handler { Page, Loader, FrameSet, Frame, Stepping, Session, Popup };
 
 struct ServiceCommandRow {
     const char* code;
     Handler handler;
 };
 
-// The command switch. Commands whose pages other parts of the program build are served
-// by the "not built" handler, which shows the current page again.
+// The command switch. A command not listed shows the current page again.
 constexpr ServiceCommandRow commandTable[] = {
     {"BX", Handler::Session},  {"CC", Handler::Popup},    {"CL", Handler::Page},     {"CN", Handler::Session},
     {"CW", Handler::Stepping}, {"DB", Handler::Session},  {"DZ", Handler::Session},  {"EN", Handler::Stepping},
@@ -71,23 +70,12 @@ std::vector<std::string> ServiceHost::CommandCodes() {
     return codes;
 }
 
-std::vector<std::string> ServiceHost::CommandsNotBuilt() {
-    std::vector<std::string> codes;
-    for (const ServiceCommandRow& row : commandTable)
-        if (row.handler == Handler::NotBuilt) codes.emplace_back(row.code);
-    return codes;
-}
-
 std::string ServiceHost::runCommand(const std::string& command, int& ending) {
     if (BeforeCommand) BeforeCommand(command);
     auto end = [&](CommandEnding how) { ending = static_cast<int>(how); };
     end(CommandEnding::ShowPage);
     switch (handlerOf(command)) {
         case Handler::Page:
-            return {};
-        case Handler::NotBuilt:
-            serviceNotes.push_back("not built: " + command);
-            engine_.service().Settings.WriteEventLog("Command " + command + " not built", false);
             return {};
         case Handler::Loader:
             end(CommandEnding::SendPrepared);
@@ -269,7 +257,7 @@ void ServiceHost::DispatchServiceRequest(const std::string& message, std::string
     // The browser's kind and screen size that the frame set read travel in the session file;
     // a new session has its file from the start, so that a restarted engine finds it.
     if ((ownsSlot || isFrameSetCommand(command)) && currentSlot > 0) {
-        WriteSessionBinaryFile(engine_, slots[static_cast<std::size_t>(currentSlot)].id, currentSlot);
+        (void)WriteSessionBinaryFile(engine_, slots[static_cast<std::size_t>(currentSlot)].id, currentSlot);
         if (command != "XS")
             for (int lamp = 2; lamp <= 4; ++lamp) SetUserLight(currentSlot, lamp, 0);
     }
@@ -338,7 +326,7 @@ bool ServiceHost::ActivateServiceUser(const std::string& /*mode*/) {
     int slot = FindSlot(id);
     if (slot == 0 || slot != currentSlot) {
         if (currentSlot > 0 && !slots[static_cast<std::size_t>(currentSlot)].id.empty())
-            WriteSessionBinaryFile(engine_, slots[static_cast<std::size_t>(currentSlot)].id, currentSlot);
+            (void)WriteSessionBinaryFile(engine_, slots[static_cast<std::size_t>(currentSlot)].id, currentSlot);
         if (slot > 0) {
             currentSlot = slot;
             ReadSessionBinaryFile(engine_, id, slot);

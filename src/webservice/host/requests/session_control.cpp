@@ -128,9 +128,9 @@ void ServiceHost::ControlSessions(const std::string& command) {
             // A session another instance adopted while this one was stopped stays there.
             const std::string id = RTrim(Left(entry, 14));
             if (!launch_.instanceName.empty()) {
-                const auto record = queue_.Fields(SessionRecordName(id));
-                const auto owner = record.find(SessionOwnerField);
-                if (owner != record.end() && owner->second != launch_.instanceName) {
+                const auto sessionRecord = queue_.Fields(SessionRecordName(id));
+                const auto owner = sessionRecord.find(SessionOwnerField);
+                if (owner != sessionRecord.end() && owner->second != launch_.instanceName) {
                     writeEntry(slot, std::string(ControlEntryLength, '\0'));
                     continue;
                 }
@@ -191,7 +191,7 @@ void ServiceHost::ControlSessions(const std::string& command) {
         writeEntry(slot, std::string(ControlEntryLength, '\0'));
         changed = true;
     }
-    controlFile_->WriteRecord(record, !changed);
+    (void)controlFile_->WriteRecord(record, !changed);  // the next tick writes the record again
     controlFile_->Unlock();
 }
 
@@ -213,7 +213,7 @@ void ServiceHost::WriteInstanceProfile() {
         const int state = idle < 0 ? 5 : idle < 10 ? 2 : idle < 20 ? 3 : 4;
         if (state != user.lampState) SetUserLight(slot, 1, state);
     }
-    controlFile_->WriteRecord(record, false);
+    (void)controlFile_->WriteRecord(record, false);  // the next tick writes the record again
     controlFile_->Unlock();
 }
 
@@ -297,7 +297,7 @@ void ServiceHost::AdoptOrphanSessions(bool force) {
             if (!timeError) std::filesystem::remove(file.path(), timeError);
         }
         if (currentSlot > 0 && !slots[static_cast<std::size_t>(currentSlot)].id.empty())
-            WriteSessionBinaryFile(engine_, slots[static_cast<std::size_t>(currentSlot)].id, currentSlot);
+            (void)WriteSessionBinaryFile(engine_, slots[static_cast<std::size_t>(currentSlot)].id, currentSlot);
         markSlotLoaded(slot, id, nowSeconds());
         ReadSessionBinaryFile(engine_, id, slot);
         currentSlot = slot;

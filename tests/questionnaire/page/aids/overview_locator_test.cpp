@@ -130,13 +130,13 @@ TEST_F(OverviewLocatorTest, AnAutomaticListStopsAtItsLineLimit) {
     for (int k = 1; k <= 140; ++k) answer("V" + std::to_string(k), ">*yes");
     rebuild();
     engine().commands().MainWindow = {0, 0, 12000, 9000};
-    OverviewLocatorWindow window(engine());
-    window.Load();
-    EXPECT_TRUE(window.CutShort);
-    EXPECT_EQ(window.LastLine, 131) << "132 lines stand";
-    EXPECT_EQ(window.Lines.back().text,
+    OverviewLocatorWindow locator(engine());
+    locator.Load();
+    EXPECT_TRUE(locator.CutShort);
+    EXPECT_EQ(locator.LastLine, 131) << "132 lines stand";
+    EXPECT_EQ(locator.Lines.back().text,
               "Too many items!! Not all items displayed. Please print the overview report to get all items.");
-    EXPECT_TRUE(window.ScrollVisible);
+    EXPECT_TRUE(locator.ScrollVisible);
 }
 
 TEST_F(OverviewLocatorTest, ShortOrEmptySectionLinesAreHarmless) {

@@ -93,7 +93,7 @@ TEST_F(ColumnAndBoxTest, BoxDiagramsShowTheirRackAndThePickedBox) {
     BuildBoxDiagram(engine(), "4,3", 2);
     ASSERT_EQ(reds(), 1);
     for (const CanvasCall& call : filled())
-        if (call.colour == Rgb(255, 0, 0)) EXPECT_EQ(std::make_pair(call.x, call.y), std::make_pair(700.0, 620.0));
+        if (call.colour == Rgb(255, 0, 0)) { EXPECT_EQ(std::make_pair(call.x, call.y), std::make_pair(700.0, 620.0)); }
 
     engine().store().Write("BOXSHELF", ">*5,1");
     canvas().calls.clear();

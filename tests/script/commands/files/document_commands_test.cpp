@@ -403,7 +403,7 @@ namespace {
 class ScriptBillNumberTest : public testing::SampleEditionTest {
 protected:
     void storeNumber(const std::string& number) {
-        IniFile(home() / "zzcomp.ini").write("System Parameters", "<0,0>Bill Numbering Starts At", number);
+        EXPECT_TRUE(IniFile(home() / "zzcomp.ini").write("System Parameters", "<0,0>Bill Numbering Starts At", number));
     }
     std::string storedNumber() {
         return IniFile(home() / "zzcomp.ini").read("System Parameters", "<0,0>Bill Numbering Starts At");

@@ -77,8 +77,9 @@ TEST_F(RecordStatementsTest, BackEndsByTableKindAndEnvironment) {
         runAsTheLoopDoes(c.statement);
         ASSERT_EQ(ui().shown.size(), 1u) << c.statement << " " << c.kind;
         EXPECT_EQ((ui().shown[0].title + ": " + ui().shown[0].prompt).rfind(c.box, 0), 0u) << ui().shown[0].prompt;
-        if (c.environment != DatabaseEnvironment::Cdb)
+        if (c.environment != DatabaseEnvironment::Cdb) {
             EXPECT_EQ(outcome(), "FAILED") << c.statement << ": no early SUCCESS stays after a failure";
+        }
     }
 }
 

@@ -69,7 +69,7 @@ TEST_F(EncodingCommandsTest, DecryptWritesThePlainTextOrAnEmptyValueAfterAScript
 }
 
 TEST_F(EncodingCommandsTest, EncryptToStoreWritesUrlSafeBase64AndNeedsItsComma) {
-    writeScripts({{"T", "ENCRYPT2STORE TMPSTA,abc><ENCRYPT2STORE TMPSTB,ab><ENCRYPT2STORE TMPSTC,??>"
+    writeScripts({{"T", "ENCRYPT2STORE TMPSTA,abc><ENCRYPT2STORE TMPSTB,ab><ENCRYPT2STORE TMPSTC,?" "?>"
                         "><ENCRYPT2STORE TMPSTD"}});
     run("T");
     EXPECT_EQ(stored("TMPSTA"), "YWJj");

@@ -132,7 +132,7 @@ TEST_F(HttpFrontTest, PagesGoOutAsUtf8AndDocumentsUnchanged) {
             const auto second = body.find('|', first + 1);
             const auto third = body.find('|', second + 1);
             const std::string id = body.substr(0, first);
-            queue.Send(path(), id, id + "|OUT|" + body.substr(second + 1, third - second - 1) + "|" + page);
+            EXPECT_TRUE(queue.Send(path(), id, id + "|OUT|" + body.substr(second + 1, third - second - 1) + "|" + page));
         };
     };
     const Page html = get(browser, "WQCL1ABCDEFGHIJKLM", answerWith("<P>Ren\xE9" "e</P>"));

@@ -55,8 +55,8 @@ TEST_F(QueueTransportTest, RequestsOlderThanTwoMinutesAreRemovedUnanswered) {
 
 TEST_F(QueueTransportTest, RepliesAndWaitingNewSessionsStayInTheQueue) {
     start();
-    queue.Send(path(), "A1", "A1|OUT|10:00:00|<HTML>");
-    queue.Send(path(), "A2", "A2|OUT|10:00:00|<HTML>");
+    EXPECT_TRUE(queue.Send(path(), "A1", "A1|OUT|10:00:00|<HTML>"));
+    EXPECT_TRUE(queue.Send(path(), "A2", "A2|OUT|10:00:00|<HTML>"));
     std::string product = "wq";
     EXPECT_EQ(host().ReceiveQueueMessage(product, 0, false), "");
     EXPECT_EQ(host().transport.command, "");
@@ -99,15 +99,15 @@ TEST_F(QueueTransportTest, TheOutsideModuleQueueMatchesIdAndStamp) {
     start();
     host().SendExternalQueueMessage("M1", "S1", "quote");
     EXPECT_EQ(queue.Peek(ServiceHost::ExternalQueuePath, 0, 0)->body, "M1|IN|S1|quote");
-    queue.Send(ServiceHost::ExternalQueuePath, "M1", "M1|OUT|S0|old");
-    queue.Send(ServiceHost::ExternalQueuePath, "M1", "M1|OUT|S1|answer");
+    EXPECT_TRUE(queue.Send(ServiceHost::ExternalQueuePath, "M1", "M1|OUT|S0|old"));
+    EXPECT_TRUE(queue.Send(ServiceHost::ExternalQueuePath, "M1", "M1|OUT|S1|answer"));
     EXPECT_EQ(host().ReceiveExternalQueueMessage("M1", "S1"), "answer");
     EXPECT_EQ(host().ReceiveExternalQueueMessage("M1", "S1"), "");
 }
 
 TEST_F(QueueTransportTest, ClearingTheQueueShowsOnTheConsole) {
     start();
-    queue.Create(path());
+    EXPECT_TRUE(queue.Create(path()));
     host().ClearServiceQueue();
     EXPECT_EQ(host().console().led[2], "QUEUE CLEARED           ");
     host().ClearServiceQueue();
@@ -122,7 +122,7 @@ TEST_F(QueueTransportTest, MqSeriesRequestsComeFromTheSendQueue) {
     host().settings().values.mqSendQueue = "MQ.IN";
     host().settings().values.mqReceiveQueue = "MQ.OUT";
     // A new session by MQSeries: the reply goes to the receive queue under the message id.
-    queue.Send("MQ.IN", "MSG1", "GET /x?WCI=CTLMSG&WCE=Read&|Q|.QVKT_Q_wq|WQCL" + host().slots[1].id + "%7Cposted");
+    EXPECT_TRUE(queue.Send("MQ.IN", "MSG1", "GET /x?WCI=CTLMSG&WCE=Read&|Q|.QVKT_Q_wq|WQCL" + host().slots[1].id + "%7Cposted"));
     dispatch();
     const auto replyMessage = queue.ReceiveByLabel("MQ.OUT", "MSG1", 0);
     ASSERT_TRUE(replyMessage);
