@@ -257,6 +257,7 @@ void ServiceConsole::tickOnce() {
         // The monthly report: at 22:00 on the 5th, once for each new month and year.
         const DateTime when = engine.clock().now();
         if (when.day == 5 && when.hour == 22 && when.minute == 0) {
+            host_.savedSlot_ = 0;
             std::string name = "MONYEAR", op = "LOOK", option = "ANY";
             const std::string monthYear = Mid(engine.store().AccessStore(name, op, option), 3);
             if (monthYear != lastMonYear_) {
@@ -273,6 +274,8 @@ void ServiceConsole::tickOnce() {
         }
         if (lastHeartbeatMillis_ < 0 || now - lastHeartbeatMillis_ > 2000) {
             lastHeartbeatMillis_ = now;
+            // The upkeep may run scripts in the session being served.
+            host_.savedSlot_ = 0;
             DrawStatusLight(1, 1, 1, 10);
             host_.ControlSessions("service");
             DrawStatusLight(1, 1, 1, 11);
@@ -286,6 +289,7 @@ void ServiceConsole::tickOnce() {
         // The idle release runs in this mode too, every 30 seconds.
         if (lastAdoptionMillis_ < 0 || now - lastAdoptionMillis_ > 30000) {
             lastAdoptionMillis_ = now;
+            host_.savedSlot_ = 0;
             host_.ReleaseIdleSessions();
         }
         std::string text;
@@ -307,6 +311,7 @@ void ServiceConsole::tickOnce() {
         }
         if (lastAdoptionMillis_ < 0 || now - lastAdoptionMillis_ > 30000) {
             lastAdoptionMillis_ = now;
+            host_.savedSlot_ = 0;
             DrawLed(3, "Adopting Users");
             host_.AdoptOrphanSessions(false);
             DrawLed(3, "Server Ready");

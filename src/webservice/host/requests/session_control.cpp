@@ -93,6 +93,7 @@ void ServiceHost::DisconnectSlot(int slot, const std::string& ledSuffix, const s
     const std::string file = folder.empty() ? SessionFilePath(id)
                                             : folder + "BFILE" + session.ProductCode + id + ".tmp";
     DeleteFileQuietly(engine_, file);
+    ForgetWebSession(engine_, id);
     DropSessionRecord(id);
     clearEndedSession();
     engine_.service().QuoteTables.drop(id);
@@ -155,6 +156,8 @@ void ServiceHost::ControlSessions(const std::string& command) {
             const char status = record[static_cast<std::size_t>(entryStart(slot) + 14 - 1)];
             if (slots[static_cast<std::size_t>(slot)].id.empty()) continue;
             if (status == 'A') {
+                ForgetWebSession(engine_, slots[static_cast<std::size_t>(slot)].id);
+                if (currentSlot == slot) savedSlot_ = 0;
                 slots[static_cast<std::size_t>(slot)] = UserSlot{};
                 writeEntry(slot, std::string(ControlEntryLength, '\0'));
                 for (int lamp = 1; lamp <= 4; ++lamp) SetUserLight(slot, lamp, 0);
@@ -302,6 +305,7 @@ void ServiceHost::AdoptOrphanSessions(bool force) {
         markSlotLoaded(slot, id, nowSeconds());
         ReadSessionBinaryFile(engine_, id, slot);
         currentSlot = slot;
+        savedSlot_ = 0;
     }
 }
 
