@@ -105,9 +105,12 @@ bool ServiceHost::heldByOtherInstance(const std::string& id) {
     const std::string owner = Left(launch_.instanceName, 4);
     for (int other = 1; other <= 10; ++other) {
         if (other == instanceNumber_) continue;
-        if (!controlFile_->Lock(other, 10)) continue;
+        // One attempt at the other instance's lock: a request is never held up waiting for
+        // it (waits here made an instance look stopped to the others). A record whose lock
+        // another holds is read as it stands: each instance writes its record whole.
+        const bool locked = controlFile_->Lock(other, 1);
         const auto record = controlFile_->ReadRecord(other);
-        controlFile_->Unlock(other);
+        if (locked) controlFile_->Unlock(other);
         if (!record || Mid(*record, 24, 4) != owner) continue;
         for (int entry = 1; entry <= Slots; ++entry)
             if (Mid(*record, entry * ControlEntryLength + 1, 14) == Left(id, 14) && !id.empty()) return true;

@@ -393,6 +393,27 @@ void ServiceHost::ReleaseUnansweredSessions() {
     if (released) WriteInstanceProfile();
 }
 
+void ServiceHost::ReleaseSessionsHeldElsewhere() {
+    if (launch_.instanceName.empty()) return;
+    for (int slot = 1; slot <= Slots; ++slot) {
+        UserSlot& user = slots[static_cast<std::size_t>(slot)];
+        if (user.id.empty()) continue;
+        const auto record = queue_.Fields(SessionRecordName(user.id));
+        const auto owner = record.find(SessionOwnerField);
+        if (owner == record.end() || owner->second.empty() || owner->second == launch_.instanceName) continue;
+        // Another instance took the session over (this one looked stopped to it): its file
+        // and requests are that instance's now, and the slot is free here.
+        ForgetWebSession(engine_, user.id);
+        user = UserSlot{};
+        for (int lamp = 1; lamp <= 4; ++lamp) SetUserLight(slot, lamp, 0);
+        console_.DrawLed(3, "User:" + ledSlot(slot) + ":Re-allocated");
+        if (currentSlot == slot) {
+            currentSlot = 0;
+            savedSlot_ = 0;
+        }
+    }
+}
+
 void ServiceHost::AdoptStoppedInstances() {
     if (launch_.instanceName.empty()) return;
     const std::string record = InstancesRecordName(ServiceQueuePath());
