@@ -459,16 +459,14 @@ bool ReadSessionBinaryFile(Engine& engine, const std::string& key, int slot) {
     return false;
 }
 
-bool SwitchWebSession(Engine& engine, const std::string& fromKey, int fromSlot, bool fromSaved,
-                      const std::string& toKey, int toSlot) {
+bool SwitchWebSession(Engine& engine, const std::string& fromKey, int fromSlot, const std::string& toKey, int toSlot) {
     ParkedWebSessions& parked = parkedSessions(engine);
     auto& table = engine.store().sessionValues().SessionTable;
     const std::size_t tableRows = table.size();
     bool hollow = false;
     if (!fromKey.empty()) {
-        // The file holds the state already when nothing ran since it was written.
-        const bool saved = (fromSaved && parked.writtenKey == fromKey) || WriteSessionBinaryFile(engine, fromKey, fromSlot);
-        if (saved && parked.writtenKey == fromKey && fromKey != toKey) {
+        // Unchanged since the request that wrote it, the file is only marked as written.
+        if (WriteSessionBinaryFile(engine, fromKey, fromSlot) && parked.writtenKey == fromKey && fromKey != toKey) {
             parkSession(engine, parked, fromKey);
             hollow = true;
         }

@@ -230,9 +230,6 @@ private:
     bool refusedNewSession(const std::string& path, const QueueMessage& message);
     std::string receiveFrom(const std::string& path, std::string& productCode, int mode, bool mqSeries, bool& waited);
     std::optional<std::string> restartKey_;
-    // The slot whose session file holds the state being served: written by the request
-    // just served, nothing run since (0: none).
-    int savedSlot_ = 0;
 
     Engine& engine_;
     MessageQueue& queue_;

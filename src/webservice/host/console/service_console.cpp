@@ -257,7 +257,6 @@ void ServiceConsole::tickOnce() {
         // The monthly report: at 22:00 on the 5th, once for each new month and year.
         const DateTime when = engine.clock().now();
         if (when.day == 5 && when.hour == 22 && when.minute == 0) {
-            host_.savedSlot_ = 0;
             std::string name = "MONYEAR", op = "LOOK", option = "ANY";
             const std::string monthYear = Mid(engine.store().AccessStore(name, op, option), 3);
             if (monthYear != lastMonYear_) {
@@ -274,8 +273,6 @@ void ServiceConsole::tickOnce() {
         }
         if (lastHeartbeatMillis_ < 0 || now - lastHeartbeatMillis_ > 2000) {
             lastHeartbeatMillis_ = now;
-            // The upkeep may run scripts in the session being served.
-            host_.savedSlot_ = 0;
             DrawStatusLight(1, 1, 1, 10);
             host_.ControlSessions("service");
             DrawStatusLight(1, 1, 1, 11);
@@ -290,7 +287,6 @@ void ServiceConsole::tickOnce() {
         // The idle release runs in this mode too, every 30 seconds.
         if (lastAdoptionMillis_ < 0 || now - lastAdoptionMillis_ > 30000) {
             lastAdoptionMillis_ = now;
-            host_.savedSlot_ = 0;
             host_.ReleaseIdleSessions();
         }
         std::string text;
@@ -312,7 +308,6 @@ void ServiceConsole::tickOnce() {
         }
         if (lastAdoptionMillis_ < 0 || now - lastAdoptionMillis_ > 30000) {
             lastAdoptionMillis_ = now;
-            host_.savedSlot_ = 0;
             DrawLed(3, "Adopting Users");
             host_.AdoptOrphanSessions(false);
             DrawLed(3, "Server Ready");

@@ -80,7 +80,6 @@ std::vector<std::string> ServiceHost::CommandsNotBuilt() {
 }
 
 std::string ServiceHost::runCommand(const std::string& command, int& ending) {
-    savedSlot_ = 0;
     if (BeforeCommand) BeforeCommand(command);
     auto end = [&](CommandEnding how) { ending = static_cast<int>(how); };
     end(CommandEnding::ShowPage);
@@ -271,8 +270,7 @@ void ServiceHost::DispatchServiceRequest(const std::string& message, std::string
     // The browser's kind and screen size that the frame set read travel in the session file;
     // a new session has its file from the start, so that a restarted engine finds it.
     if ((ownsSlot || isFrameSetCommand(command)) && currentSlot > 0) {
-        if (WriteSessionBinaryFile(engine_, slots[static_cast<std::size_t>(currentSlot)].id, currentSlot))
-            savedSlot_ = currentSlot;
+        WriteSessionBinaryFile(engine_, slots[static_cast<std::size_t>(currentSlot)].id, currentSlot);
         if (command != "XS")
             for (int lamp = 2; lamp <= 4; ++lamp) SetUserLight(currentSlot, lamp, 0);
     }
@@ -341,15 +339,13 @@ bool ServiceHost::ActivateServiceUser(const std::string& /*mode*/) {
     const std::string& id = transport.sessionId;
     int slot = FindSlot(id);
     if (slot == 0 || slot != currentSlot) {
-        // The session left is saved (its file holds it already when nothing ran since the
-        // request that wrote it) and the one found is restored.
+        // The session left is saved and the one found is restored.
         const std::string leaving = currentSlot > 0 ? slots[static_cast<std::size_t>(currentSlot)].id : std::string();
-        const bool leavingSaved = currentSlot > 0 && savedSlot_ == currentSlot;
         if (slot > 0) {
-            SwitchWebSession(engine_, leaving, currentSlot, leavingSaved, id, slot);
+            SwitchWebSession(engine_, leaving, currentSlot, id, slot);
             currentSlot = slot;
         } else {
-            if (!leaving.empty() && !leavingSaved) WriteSessionBinaryFile(engine_, leaving, currentSlot);
+            if (!leaving.empty()) WriteSessionBinaryFile(engine_, leaving, currentSlot);
             slot = FreeSlot();
             if (slot == 0) return false;
             Session& session = engine_.session();
@@ -376,8 +372,6 @@ bool ServiceHost::ActivateServiceUser(const std::string& /*mode*/) {
             ClaimSession(placed);
         }
     }
-    // Whatever the caller runs next changes the session, until a request writes it again.
-    savedSlot_ = 0;
     // The session's own values (its quote tables) are read by its id.
     engine_.service().Web.SessionId = transport.sessionId;
     console_.DrawLed(3, "User:" + std::to_string(slot) + ":" + transport.sessionId);

@@ -157,7 +157,6 @@ void ServiceHost::ControlSessions(const std::string& command) {
             if (slots[static_cast<std::size_t>(slot)].id.empty()) continue;
             if (status == 'A') {
                 ForgetWebSession(engine_, slots[static_cast<std::size_t>(slot)].id);
-                if (currentSlot == slot) savedSlot_ = 0;
                 slots[static_cast<std::size_t>(slot)] = UserSlot{};
                 writeEntry(slot, std::string(ControlEntryLength, '\0'));
                 for (int lamp = 1; lamp <= 4; ++lamp) SetUserLight(slot, lamp, 0);
@@ -305,7 +304,6 @@ void ServiceHost::AdoptOrphanSessions(bool force) {
         markSlotLoaded(slot, id, nowSeconds());
         ReadSessionBinaryFile(engine_, id, slot);
         currentSlot = slot;
-        savedSlot_ = 0;
     }
 }
 
@@ -407,10 +405,7 @@ void ServiceHost::ReleaseSessionsHeldElsewhere() {
         user = UserSlot{};
         for (int lamp = 1; lamp <= 4; ++lamp) SetUserLight(slot, lamp, 0);
         console_.DrawLed(3, "User:" + ledSlot(slot) + ":Re-allocated");
-        if (currentSlot == slot) {
-            currentSlot = 0;
-            savedSlot_ = 0;
-        }
+        if (currentSlot == slot) currentSlot = 0;
     }
 }
 
