@@ -47,7 +47,11 @@ for folder, counts in (("src", uses), ("apps", uses), ("tests", test_uses)):
             if stripped.startswith("//"):
                 continue
             m = DECL.match(line)
-            own = m.group(1) if m and folder != "tests" else None
+            # A line that only looks like a declaration: a call after "return", "case ...:",
+            # "else" or "throw", or on the right of an assignment.
+            before = line[:m.start(1)] if m else ""
+            call_line = re.match(r"\s*(return|case\b.*:|default:|else|throw|co_return)\b", line) or "=" in before
+            own = m.group(1) if m and folder != "tests" and not call_line else None
             for w in word.finditer(line):
                 name = w.group(1)
                 if name in counts and name != own:

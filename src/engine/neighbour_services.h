@@ -43,8 +43,6 @@ public:
     int ImagesPerPart = 1;
     // Script interpreter: set while a script switches the language.
     bool LanguageSwitchByScript = false;
-    // Start-up and main window: the number of the current document.
-    std::int32_t DocumentNumber = 0;
 
 private:
     Engine& engine_;

@@ -2,7 +2,6 @@
 // one place, until its subsystem replaces it:
 //   ScriptNeighbours   - what the script interpreter needs of subsystems not built yet:
 //                        RefreshStatusMenu (counted, then the document status's)
-//   GetDocumentNumber  - start-up: its value in NeighbourServices
 //   NextWebQuestionInstance - the web service's question table: the questions-to-ask
 //                        table's instance code at its web item count, decoded
 // and what the answer store asks of the subsystems not built yet (store/store_neighbours.h):
@@ -94,7 +93,6 @@ void ScriptNeighbours::RefreshStatusMenu() {
 
 
 
-std::int32_t GetDocumentNumber(Engine& engine) { return engine.neighbours().DocumentNumber; }
 
 int NextWebQuestionInstance(Engine& engine) {
     const int items = engine.service().WebItemCount;

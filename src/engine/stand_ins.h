@@ -21,8 +21,6 @@ std::string GetCalculationText(Engine& engine, int number);
 // named after "MOD2" in `value`, written as YYMMDD; else 0.
 
 
-// Start-up: the number of the current document.
-std::int32_t GetDocumentNumber(Engine& engine);
 // The web service's question table: the next instance number of its questions (0 when it
 // has none).
 int NextWebQuestionInstance(Engine& engine);

@@ -12,5 +12,5 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:libsphinxbase.so\n"
            "leak:libQt6WebEngineCore.so\n"
            "leak:libfontconfig.so\n"
-           "leak:__argz_add_sep\n";
+           "leak:argz_add_sep\n";
 }

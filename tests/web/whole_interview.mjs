@@ -2,10 +2,11 @@
 // client would: a married client with two children, guardians, executors and a gift of
 // money, answered with the page's own controls (a click on a choice's text, typing into the
 // fields, the pick list's pop-up, the drop-down list), page by page with the Next button,
-// then the Check button and the PDF button of the last page. Every page and pop-up loads
-// with no failed request (a 4xx of a page's pictures, style sheets or scripts) and no script
-// error; the PDF's text holds the answers the will prints, the gift clause included. Save
-// says that it saved; New asks before it clears the interview. The first and the last page
+// then the Check button (which says on the page whether required answers are missing) and
+// the PDF button of the last page. An address shows its fields in the question's order. Every
+// page and pop-up loads with no failed request (a 4xx of a page's pictures, style sheets or
+// scripts) and no script error; the PDF's text holds the answers the will prints, the gift
+// clause included. Save says that it saved; New asks before it clears the interview. The first and the last page
 // are kept as screenshots in ARTIFACT_FOLDER.
 //
 //   node whole_interview.mjs SERVICE_PROGRAM KB_FOLDER ARTIFACT_FOLDER
@@ -24,7 +25,7 @@ const pause = (ms = 50) => new Promise((resolve) => setTimeout(resolve, ms));
 // next showing with its next entry (the children and their questions come twice).
 const choose = (...texts) => ({ kind: 'choose', values: texts });
 const type = (...texts) => ({ kind: 'type', values: texts });
-const fields = (...rows) => ({ kind: 'fields', values: rows });
+const fields = (labels, ...rows) => ({ kind: 'fields', labels, values: rows });
 const pick = (text) => ({ kind: 'pick', values: [text] });
 const select = (text) => ({ kind: 'select', values: [text] });
 const answers = new Map([
@@ -50,11 +51,11 @@ const answers = new Map([
   ['Appoint guardians for the children', choose('Yes')],
   ['Full names of the guardian?', type('Anne Brown')],
   ['Relationship of the guardian', type('Aunt')],
-  ['Address of the guardian?', fields(['3 Mill Lane', 'Ashford', 'TN23 1AB'])],
+  ['Address of the guardian?', fields(['Street', 'Town', 'Postcode'], ['3 Mill Lane', 'Ashford', 'TN23 1AB'])],
   ['Who are to be the executors?', choose('The spouse and one other')],
   ['Full names of the first executor?', type('Mary Jane Smith')],
   ['Relationship of the first executor', type('Wife')],
-  ['Address of the first executor?', fields(['12 Quay Street', 'Sampleton', 'SA1 2BC'])],
+  ['Address of the first executor?', fields(['Street', 'Town', 'Postcode'], ['12 Quay Street', 'Sampleton', 'SA1 2BC'])],
   ['Full names of the second executor?', type('David Jones')],
   ['Relationship of the second executor', type('Friend')],
   ['Does the client wish to leave gifts?', choose('Yes')],
@@ -172,12 +173,22 @@ await runInChromium({}, async (tab) => {
       const chosen = await chosenOf(frame, question);
       if (!clicked || chosen !== value) problems.push(`a click on "${value}" chose "${chosen}" for "${question}"`);
     } else if (how.kind === 'type' || how.kind === 'fields') {
-      // The question's first field is named QnnI, each further one QnnI and its item number:
-      // the boxes in the question's own order, whatever order the page shows them in.
+      // The question's first field is named QnnI, each further one QnnI and its item number;
+      // the page shows them in the question's own order (an address: Street, Town, Postcode).
       const named = [];
       for (const box of await frame.$$(`input[name^=Q${nn}I], textarea[name^=Q${nn}I]`)) {
         const item = (await box.evaluate((b) => b.name)).slice(`Q${nn}I`.length);
         if (/^\d*$/.test(item)) named.push({ box, item: item === '' ? 0 : Number(item) });
+      }
+      const shown = named.map((n) => n.item);
+      if (shown.some((item, k) => k > 0 && item < shown[k - 1]))
+        problems.push(`"${question}" shows its fields in the order ${shown.join(', ')}`);
+      if (how.labels) {
+        const labels = [];
+        for (const { box } of named)
+          labels.push(await box.evaluate((b) => b.closest('TR').cells[0].innerText.trim().replace(/:+$/, '')));
+        if (labels.join('|') !== how.labels.join('|'))
+          problems.push(`"${question}" shows its fields as ${labels.join(', ')}, not ${how.labels.join(', ')}`);
       }
       named.sort((a, b) => a.item - b.item);
       const boxes = named.map((n) => n.box);
@@ -239,6 +250,9 @@ await runInChromium({}, async (tab) => {
   else page = await after(() => goButton.click());
   for (const question of ['Are there pets to be cared for?', 'Where is the original will to be stored?'])
     if (!(await chosenOf(page, question))) problems.push(`after Check "${question}" shows no choice`);
+  // The check says on the page what it found: every required answer of this walk is given.
+  const checked = await page.evaluate(() => document.getElementById('PageNotice')?.innerText ?? '');
+  if (checked !== 'Every required answer has been given.') problems.push(`Check said "${checked}"`);
   await tab.screenshot({ path: path.join(artifacts, 'last_page.png'), fullPage: true });
 
   // The PDF button: the window it opens is asked for with the page's own session.

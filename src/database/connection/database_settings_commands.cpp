@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/session.h"
 #include "engine/stand_ins.h"
+#include "questionnaire/flow/question_flow.h"
 #include "foundation/system/file_helpers.h"
 #include "foundation/system/messages.h"
 #include "foundation/config/path_mapper.h"
@@ -166,7 +167,9 @@ void SetDatabaseSystem(ScriptContext& context, const std::string& argument) {
 void SetScountId(ScriptContext& context, const std::string& argument) {
     ScriptInterpreter& scripts = context.scripts;
     if (argument == "SEQUENCE") {
-        scripts.NextNumber = GetDocumentNumber(context.engine);
+        // The number of the current document: the count id of the question being entered,
+        // which names the member of a repeating group (a further child, a further gift).
+        scripts.NextNumber = context.engine.flow().CurrentCountId;
         return;
     }
     if (argument == "LOCAL") {

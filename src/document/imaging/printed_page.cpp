@@ -41,6 +41,24 @@ constexpr char typedAnswerFill = '\x7f';
 
 bool holds(const std::string& text, std::string_view what) { return text.find(what) != std::string::npos; }
 
+// The text without its leading and trailing blanks, and where its trailing blanks start.
+std::size_t trimmedEnd(std::string_view text) {
+    const std::size_t last = text.find_last_not_of(' ');
+    return last == std::string_view::npos ? 0 : last + 1;
+}
+std::string_view trimmedBlanks(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string_view{} : text.substr(first, trimmedEnd(text) - first);
+}
+
+// Where "qef" first stands in the words, in any case; npos when nowhere.
+std::size_t findQef(std::string_view words) {
+    const auto is = [](char c, char lower) { return c == lower || c == lower - 'a' + 'A'; };
+    for (std::size_t at = 0; at + 3 <= words.size(); ++at)
+        if (is(words[at], 'q') && is(words[at + 1], 'e') && is(words[at + 2], 'f')) return at;
+    return std::string_view::npos;
+}
+
 // A 3-character base-256 number that ends `before` characters ahead of `at` (1-based).
 std::int32_t numberBefore(const std::string& text, int at, int before) {
     return at - before < 1 ? 0 : DecodeNumber3(Mid(text, at - before, 3));
@@ -701,7 +719,7 @@ bool PrintedPage::lineFontSize(Row& row, std::vector<PageRun>& runs) {
 
 std::string PrintedPage::cleanWords(std::string words) const {
     const std::string& code = engine_.session().CompanyCode;
-    words = Replace(words, "\xA7", "$");
+    std::ranges::replace(words, '\xA7', '$');
     // Every part from "{" to the next "}" is left out; a "{" before a typed answer's fill
     // byte opens no group.
     for (std::size_t from = 0;;) {
@@ -728,8 +746,8 @@ std::string PrintedPage::cleanWords(std::string words) const {
             else if (c == '\xD2') c = '(';
             else if (c == '\xD3') c = ')';
         }
-    if (IsListedCode("a9 c2 b2 a7", code)) words = Replace(words, "=", "_");
-    if (code == "a3") words = Replace(words, "\xA3", "$");
+    if (IsListedCode("a9 c2 b2 a7", code)) std::ranges::replace(words, '=', '_');
+    if (code == "a3") std::ranges::replace(words, '\xA3', '$');
     return words;
 }
 
@@ -807,8 +825,7 @@ void PrintedPage::paintWords(Row& row, std::string words) {
     Canvas& device = engine_.surfaces().OutputDevice();
     FontHelpers& fonts = engine_.fontHelpers();
     {
-        while ((Left(words, 3) == "/DF" || Left(words, 3) == "/UC" || Left(words, 3) == "/LC") &&
-               Left(words, 2) != "/ ") {
+        while (words.starts_with("/DF") || words.starts_with("/UC") || words.starts_with("/LC")) {
             if (Left(words, 3) == "/DF") {
                 fonts.SetPrinterFontSize(11);
                 words = RTrim(Mid(words, 4));
@@ -816,8 +833,15 @@ void PrintedPage::paintWords(Row& row, std::string words) {
             if (const int at = InStr(words, "/UC"); at > 0) words = Left(words, at - 1) + UCase(Mid(words, at + 3));
             if (const int at = InStr(words, "/LC"); at > 0) words = Left(words, at - 1) + LCase(Mid(words, at + 3));
         }
-        const std::string trimmed = Trim(words);
-        const auto printed = [](const std::string& text) { return Replace(text, std::string(1, typedAnswerFill), ""); };
+        const std::string_view trimmed = trimmedBlanks(words);
+        // The words as printed: without the typed answers' fill bytes and the trailing blanks.
+        const auto printed = [](std::string_view text) {
+            std::string out;
+            out.reserve(text.size());
+            for (const char c : text.substr(0, trimmedEnd(text)))
+                if (c != typedAnswerFill) out += c;
+            return out;
+        };
         const auto glyph = [&](char character, double size) {
             const std::string font = device.FontName();
             const double kept = device.FontSize();
@@ -827,13 +851,13 @@ void PrintedPage::paintWords(Row& row, std::string words) {
             TrySetFontName(device, font);
             device.SetFontSize(kept);
         };
-        const std::string tree = Trim(Left(words, 8));
-        const std::string treeFile = tree == "bmpTREE1" || tree == "bmpTREE2" || tree == "bmpASST."
-                                         ? StructurePictureFile(engine_, words)
-                                         : std::string{};
-        const int form = InStr(LCase(words), "qef");
+        const std::string treeFile =
+            words.starts_with("bmpTREE1") || words.starts_with("bmpTREE2") || words.starts_with("bmpASST.")
+                ? StructurePictureFile(engine_, words)
+                : std::string{};
+        const std::size_t form = findQef(words);
         const Session& session = engine_.session();
-        if (Left(words, 7) == "SIGNBMP") {
+        if (words.starts_with("SIGNBMP")) {
             PrintSignatureImage(Trim(Mid(words, 8)));
         } else if (!treeFile.empty() && engine_.surfaces().PrintBMP().LoadPicture(treeFile)) {
             // The picture fills the 20 rows above its line.
@@ -856,23 +880,23 @@ void PrintedPage::paintWords(Row& row, std::string words) {
             const bool small = code == "d9" || code == "a8" || code == "c4" || code == "b4" || code == "c5" ||
                                code == "b7";
             glyph('\x6C', small ? 7 : 9);
-        } else if (Left(words, 1) == "\xAB") {
+        } else if (words.starts_with('\xAB')) {
             fonts.SetPrinterFontSize(7);
-            output_.PrintTextOut(0, printed(RTrim(Mid(words, 2))), true);
-        } else if (form > 0 && Mid(words, form + 6, 1) == ".") {
+            output_.PrintTextOut(0, printed(std::string_view(words).substr(1)), true);
+        } else if (form != std::string::npos && form + 6 < words.size() && words[form + 6] == '.') {
             paintFormRun(words);
-        } else if (Left(words, 3) == "FSI") {
-            output_.PrintTextOut(2, printed(RTrim(Mid(words, 4))), true);
+        } else if (words.starts_with("FSI")) {
+            output_.PrintTextOut(2, printed(std::string_view(words).substr(3)), true);
         } else if (session.CompanyCode == "a3" && session.ProductCode == "cm" && page_ == 1) {
             // The first page's heading rows of this product stand closer together.
             if (row.row <= 10) {
                 device.SetCurrentY(7 * engine_.layout().LinePitch + 0.8 * engine_.layout().LinePitch * (row.row - 7));
                 fonts.SetPrinterFontSize(8);
             }
-            output_.PrintTextOut(2, printed(RTrim(words)), true);
+            output_.PrintTextOut(2, printed(words), true);
         } else {
             if (output_.PrintTrace) engine_.messages().ShowMessage("", "printing text:" + words, 0);
-            output_.PrintTextOut(2, printed(RTrim(words)), true);
+            output_.PrintTextOut(2, printed(words), true);
         }
     }
 }

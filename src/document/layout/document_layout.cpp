@@ -124,6 +124,7 @@ bool takeCode(std::string& word, std::string_view code) {
 
 // The word code stands at the start of a word (HasFormatCode) and is removed.
 bool takeFormatCode(std::string& word, const char* name) {
+    if (word.find(name) == std::string::npos) return false;
     std::string code = name;
     if (HasFormatCode(word, code) == 0) return false;
     return takeCode(word, name);
@@ -262,6 +263,8 @@ void RowComposer::writeRun(const std::string& words, const std::string& format, 
 
 // A line-position command at the start of the remaining text: applied and removed.
 bool RowComposer::lineCommand() {
+    // Every command begins with one of these characters, most words with none of them.
+    if (text_.empty() || std::string_view("TSLRHNbC\xA2").find(text_[0]) == std::string_view::npos) return false;
     const Session& s = engine_.session();
     const float e = static_cast<float>(l_.ExtraLeftOffset);
     const float margin = static_cast<float>(l_.LeftMargin);
@@ -398,7 +401,7 @@ void RowComposer::heading() {
 
 void RowComposer::word() {
     // A field word's store name may hold blanks: the word ends after its closing brace.
-    const int close = !literal_ && Left(text_, 1) == "{" ? InStr(text_, "}") : 0;
+    const int close = !literal_ && text_.starts_with("{") ? InStr(text_, "}") : 0;
     const int end = InStr(text_, " ", close > 0 ? close : 1);
     std::string wordText = end == 0 ? text_ : Left(text_, end);
     text_.erase(0, wordText.size());
@@ -419,13 +422,15 @@ void RowComposer::word() {
         plain = true;
     }
     if (!plain) {
-        if (takeCode(wordText, "\xA2" "AB")) persistentBold = true;
-        if (takeCode(wordText, "\xA2" "SB")) persistentBold = false;
-        if (takeCode(wordText, "\xA2" "AS")) persistentStrike = true;
-        if (takeCode(wordText, "\xA2" "SS")) persistentStrike = false;
-        if (takeCode(wordText, "\xA2" "AI")) persistentItalic = true;
-        if (takeCode(wordText, "\xA2" "SI")) persistentItalic = false;
-        if (Left(wordText, 1) == "{") {
+        if (wordText.find('\xA2') != std::string::npos) {
+            if (takeCode(wordText, "\xA2" "AB")) persistentBold = true;
+            if (takeCode(wordText, "\xA2" "SB")) persistentBold = false;
+            if (takeCode(wordText, "\xA2" "AS")) persistentStrike = true;
+            if (takeCode(wordText, "\xA2" "SS")) persistentStrike = false;
+            if (takeCode(wordText, "\xA2" "AI")) persistentItalic = true;
+            if (takeCode(wordText, "\xA2" "SI")) persistentItalic = false;
+        }
+        if (wordText.starts_with("{")) {
             field = true;
             if (takeFormatCode(wordText, "BLD")) wordBold_ = true;
             const bool upper = takeFormatCode(wordText, "UPR");
@@ -449,7 +454,7 @@ void RowComposer::word() {
             wordText = answer + (trailingBlank ? " " : "");
         } else {
             std::string code = "ABD";
-            if (Left(l_.RowText, 3) == "ABD" && HasFormatCode(wordText, code) == 1 && Left(wordText, 3) == "ABD") {
+            if (l_.RowText.starts_with("ABD") && HasFormatCode(wordText, code) == 1 && wordText.starts_with("ABD")) {
                 persistentBold = true;
                 takeCode(wordText, "ABD");
             }
@@ -459,12 +464,12 @@ void RowComposer::word() {
             if (takeFormatCode(wordText, "UPR")) wordText = UCase(wordText);
             if (takeFormatCode(wordText, "ITL")) wordItalic_ = true;
             if (takeCode(wordText, "DOCITALIC")) l_.documentItalic_ = true;
-            if (Left(wordText, 3) == "RTP") {
+            if (wordText.starts_with("RTP")) {
                 wordText.erase(0, 3);
                 l_.PrinterX = l_.ViewX = 7200;
             }
-            if (Left(wordText, 3) == "PTL" || Left(wordText, 3) == "PTR") {
-                const bool right = Left(wordText, 3) == "PTR";
+            if (wordText.starts_with("PTL") || wordText.starts_with("PTR")) {
+                const bool right = wordText.starts_with("PTR");
                 const int dash = InStr(wordText, "-");
                 const float n = static_cast<float>(LayoutNumber(Val(Mid(wordText, 4, dash == 0 ? -1 : dash - 4))));
                 wordText = dash == 0 ? std::string{} : Mid(wordText, dash + 1);
@@ -476,12 +481,12 @@ void RowComposer::word() {
                     l_.ViewX = n - static_cast<float>(l_.ViewWidth(measured));
                 }
             }
-            if (Left(wordText, 3) == "FMT") {
+            if (wordText.starts_with("FMT")) {
                 l_.FieldWidth = LayoutNumber(Val(Mid(wordText, 4)) * 1000);
                 wordText.clear();
             }
             bool centred = false;
-            while (Left(wordText, 3) == "CTR") {
+            while (wordText.starts_with("CTR")) {
                 wordText.erase(0, 3);
                 centred = true;
             }
@@ -857,11 +862,13 @@ void DocumentLayout::layRow(int row) {
     if (IsListedCode("d3 d4 c8 b7", s.CompanyCode) && StartsWithBracketAfterCodes(text))
         IndentPrinter = IndentView = 1200;
     if (s.CompanyCode == "a5" && text.size() >= 2 && CharacterRank(text[1]) == 0) IndentPrinter = IndentView = 0;
-    if (!extensions_->PrepareRowText(*this, text)) {
+    const bool prepared = extensions_->PrepareRowText(*this, text);
+    const bool chart = prepared && InStr(text, "STRESSCHART") > 0;
+    if (prepared) PrepareChartAndBreaks(*this, text);
+    if (!prepared) {
         CurrentPageLine -= 2;
-    } else if (InStr(text, "STRESSCHART") > 0) {
+    } else if (chart) {
         // The chart's lines are written; the row ends after them.
-        text = LayoutStressChart(*this, text);
     } else if (extensions_->LayTableEntries(*this, text)) {
         return;
     } else {
@@ -1117,7 +1124,7 @@ void DocumentLayout::finish() {
     if (ScreenCase()) {
         JustifyPageLine();
         KeepSignatureWithText(*this);
-        extensions_->CreateDocImage(*this);
+        if (!ViewRedrawSkipped) extensions_->CreateDocImage(*this);
     }
     RecordSectionHeadingsIndex(*this);
     LargePrintMode = 0;

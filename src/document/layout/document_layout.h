@@ -163,6 +163,9 @@ public:
     // The output targets and switches the run reads.
     bool WordOutput = false;
     bool Printing = false;
+    // The run only feeds a PDF file: the lines are justified as on screen, the view is not
+    // drawn again.
+    bool ViewRedrawSkipped = false;
     bool EditToolsOpen = false;
     bool FontOverride = false;
     int LargePrintMode = 0;

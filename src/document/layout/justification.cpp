@@ -72,16 +72,21 @@ void DocumentLayout::JustifyPageLine() {
             for (std::size_t i = 0; i < runs.size(); ++i) {
                 const PageRun& run = runs[i];
                 if (run.viewX < request->left || IsParagraphMarker(run.words)) continue;
-                std::string words = Replace(run.words, "_", " ") + " ";
-                std::erase(words, '\x7f');  // the guard inside a typed painter token
+                // Measured with its blank, "_" as a blank, without the guard inside a typed
+                // painter token.
+                std::string words;
+                words.reserve(run.words.size() + 1);
+                for (const char c : run.words)
+                    if (c != '\x7f') words += c == '_' ? ' ' : c;
+                words += ' ';
                 const bool bold = run.bold != 0, italic = run.italic > 9, underline = run.line % 10 != 0;
                 if (printer.FontBold() != bold) printer.SetFontBold(bold);
                 if (printer.FontUnderline() != underline) printer.SetFontUnderline(underline);
                 if (printer.FontItalic() != italic) printer.SetFontItalic(italic);
                 if (view) {
-                    view->SetFontBold(bold);
-                    view->SetFontUnderline(underline);
-                    view->SetFontItalic(italic);
+                    if (view->FontBold() != bold) view->SetFontBold(bold);
+                    if (view->FontUnderline() != underline) view->SetFontUnderline(underline);
+                    if (view->FontItalic() != italic) view->SetFontItalic(italic);
                 }
                 Measured& m = measured[i];
                 m.counted = true;

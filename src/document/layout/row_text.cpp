@@ -1,6 +1,9 @@
 #include "document/layout/row_text.h"
 
 #include "document/imaging/font_helpers.h"
+#include "document/layout/document_layout.h"
+#include "document/layout/forms/stress_chart.h"
+#include "engine/engine.h"
 #include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/text.h"
@@ -24,8 +27,9 @@ std::string WithoutBracedGroups(std::string text) {
     return text;
 }
 
-std::string PrepareChartAndBreaks(const Session& session, std::string& text) {
-    if (IsListedCode(chartBreakEditions, session.CompanyCode))
+std::string PrepareChartAndBreaks(DocumentLayout& layout, std::string& text) {
+    text = LayoutStressChart(layout, text);
+    if (IsListedCode(chartBreakEditions, layout.engine().session().CompanyCode))
         while (text.size() > 2 && Right(text, 2) == "\r\n") text.resize(text.size() - 2);
     return text;
 }

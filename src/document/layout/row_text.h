@@ -6,13 +6,15 @@
 
 namespace torvaline {
 
+class DocumentLayout;
 struct Session;
 
 // Every braced group ("{" to the next "}") removed; an unclosed "{" and what follows stay.
 std::string WithoutBracedGroups(std::string text);
-// Drops carriage-return/line-feed pairs from the end of the text in the editions that
-// trim them, while the text is longer than 2 characters.
-std::string PrepareChartAndBreaks(const Session& session, std::string& text);
+// The layout's row preparation: a stress-chart command writes its chart and leaves no text;
+// then, in the editions that trim them, carriage-return/line-feed pairs go from the end of
+// the text while it is longer than 2 characters.
+std::string PrepareChartAndBreaks(DocumentLayout& layout, std::string& text);
 // Removes ";" outside the editions that keep it; then " ," -> ",", " )" -> ")", "_)" -> ")".
 std::string TidyPunctuation(const Session& session, std::string& text);
 // A positioned field's text: " ," -> ",", "\xD3" -> ")", "&&" -> a line break.

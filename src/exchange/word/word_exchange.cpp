@@ -8,6 +8,7 @@
 #include "engine/session.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/system_options.h"
+#include "foundation/system/file_helpers.h"
 #include "foundation/system/messages.h"
 #include "platform/processes.h"
 #include "printing/printing.h"
@@ -54,6 +55,12 @@ std::optional<std::filesystem::path> WordExchange::AllowedFile(const std::string
 void WordExchange::refuse(const std::string& line) {
     log.push_back(line);
     std::cerr << "word output: " << line << '\n';
+}
+
+void WordExchange::startTrace() { state.TraceBoxes = MarkerFileExists(engine_, "oletest"); }
+
+void WordExchange::trace(const std::string& text) {
+    if (state.TraceBoxes) engine_.messages().ShowMessage("", text, 0);
 }
 
 void WordExchange::SetWordOutput(bool on) {
@@ -124,6 +131,7 @@ void WordExchange::TypeWordText(std::string text, int bold, int italic, int unde
         out.alignment(s.WordAlignment);
         out.typeText(text);
     } else {
+        trace(s.PendingWordText + "AddText");
         emphasis(s.LastBold, s.LastItalic, s.LastUnderline);
         setFont(static_cast<float>(size), true);
         out.alignment(s.WordAlignment);
@@ -255,6 +263,7 @@ void WordExchange::StartWordExport() {
     state.PendingWordText.clear();
     state.WordTemplatePath = engine_.systemOptions().TemplatePath;
     log.clear();
+    startTrace();
     if (state.UseWordGenerator) {
         sink().start({}, false);
         return;
@@ -271,15 +280,18 @@ void WordExchange::InitWordForPrint() {
     state.UseWordGenerator = engine_.systemOptions().UseVedUzazEdudevere;
     state.PendingWordText.clear();
     log.clear();
+    startTrace();
     if (state.UseWordGenerator) {
         DeleteWordCommandFile();
         SetWordOutput(true);
         sink().start(state.WordTemplatePath, true);
     } else {
         SetWordOutput(true);
+        trace("Initialising Word");
         OpenWordTemplate();
     }
     state.WordTokenFontSize = 10;
+    if (!state.UseWordGenerator) trace("Initialising Word....done");
 }
 
 void WordExchange::OpenWordTemplate() {
@@ -329,10 +341,14 @@ bool WordExchange::CloseWordDocument(const std::string& exportPath) {
         return false;
     }
     for (const std::string& line : builder_->refusals()) refuse(line);
+    trace("All done closing Word object");
     const std::filesystem::path file = engine_.paths().toHostForWriting(path);
-    if (builder_->save(file, state.ScriptWordOutput ? 0 : state.WordSaveFormat)) return true;
-    messages.ShowMessage("Export Error", "The document could not be saved:\r\n" + path, exclamationOk);
-    return false;
+    if (!builder_->save(file, state.ScriptWordOutput ? 0 : state.WordSaveFormat)) {
+        messages.ShowMessage("Export Error", "The document could not be saved:\r\n" + path, exclamationOk);
+        return false;
+    }
+    trace("Word Object dismissed");
+    return true;
 }
 
 void WordExchange::DeleteWordCommandFile() { commandFile_.DeleteFile(); }

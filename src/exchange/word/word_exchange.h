@@ -35,6 +35,8 @@ struct WordState {
     bool WordIndentPending = false, WordParagraphResetPending = false, WordWideIndent = false;
     std::string WordTemplatePath;
     int WordSaveFormat = 0;
+    // The developer's trace boxes: the marker file "oletest", looked for at a session's start.
+    bool TraceBoxes = false;
 };
 
 class WordExchange {
@@ -90,6 +92,8 @@ private:
     void setFont(float factor, bool pending);
     float runSize(float factor) const;
     void refuse(const std::string& line);
+    void trace(const std::string& text);
+    void startTrace();
 
     Engine& engine_;
     WordCommandFile commandFile_;
@@ -101,7 +105,9 @@ private:
 class WordExchangeOperations final : public WordOperations {
 public:
     explicit WordExchangeOperations(WordExchange& word) : word_(word) {}
+    // The layout's numbered indent (the text after a number label) is the wide indent.
     void TypeWordText(const std::string& text, int bold, int italic, int underline, int size) override {
+        word_.state.WordWideIndent = NumberedIndent;
         word_.TypeWordText(text, bold, italic, underline, size);
     }
     void TypeWordParagraphs(int n) override { word_.TypeWordParagraphs(n); }

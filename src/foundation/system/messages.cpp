@@ -7,6 +7,7 @@
 #include "foundation/text/text.h"
 #include "foundation/system/windows_helpers.h"
 #include "platform/ui.h"
+#include "engine/session.h"
 #include "printing/printing.h"
 #include "webservice/host/engine/engine_message.h"
 #include "script/interpreter/script_interpreter.h"
@@ -30,6 +31,11 @@ void Messages::ShowMessage(const std::string& title, const std::string& prompt, 
         bridge.message() = HeldEngineMessages;
         bridge.SendEngineMessage();
         HeldEngineMessages.clear();
+        return;
+    }
+
+    if (engine_.session().BrowserMode == 1 && title.compare(0, 6, "SCRIPT") == 0) {
+        PageMessages.push_back(prompt);
         return;
     }
 

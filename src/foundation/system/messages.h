@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 #include <utility>
 
 namespace torvaline {
@@ -17,7 +18,8 @@ public:
     // Shows a box with the style sum `buttons` and leaves the pressed button in
     // MessageResult. Does nothing while MessagesSilenced is set. In engine-hosted mode
     // the box becomes an "M" engine record, held until a box whose title begins "SCRIPT"
-    // sends every held record.
+    // sends every held record. In the web service a box whose title begins "SCRIPT" goes to
+    // the browser instead (PageMessages): nobody is there to answer it.
     void ShowMessage(const std::string& title, const std::string& prompt, int buttons,
                      const std::string& text = {}, const std::string& helpFile = {},
                      int helpContext = 0);
@@ -47,6 +49,8 @@ public:
     bool MessagesSilenced = false;
     bool EngineHostMode = false;
     std::string HeldEngineMessages;
+    // The script messages the next question page shows, in order.
+    std::vector<std::string> PageMessages;
     std::string DefaultPrinterName;
     std::string DefaultPrinterDriver;
     std::string DefaultPrinterPort;

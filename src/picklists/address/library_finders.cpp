@@ -91,7 +91,7 @@ void qasLookup(Engine& engine) {
 }
 
 std::string fixedField(const std::string& value, int width) {
-    return Left(Left(value + '\0', width) + Space(width), width);
+    return Left(Left(AddNullTerminator(value), width) + Space(width), width);
 }
 
 // Used only with the marker file "testing" when the library is missing.

@@ -14,6 +14,7 @@
 #include "foundation/config/system_options.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/outstanding_questions.h"
+#include "questionnaire/flow/question_list.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/page_access.h"
 #include "questionnaire/page/page_drawing.h"
@@ -133,7 +134,7 @@ void focusGridCell(Engine& engine, int code) {
                 box.Text = FormatAnswerText(engine.session(), GetStripCellValue(engine, strip, i, j), strip * 10,
                                             page.StripMask);
                 box.Visible = true;
-                FocusQtxt(engine, strip * 10);
+                FocusAnswerBox(engine, static_cast<std::int16_t>(strip * 10));
                 page.EditedCellColumn = i;
                 page.EditedCellRow = j;
                 page.SuppressUiEvents = false;

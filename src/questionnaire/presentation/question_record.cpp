@@ -204,9 +204,12 @@ bool ReadQuestionRecord(Engine& engine, int question) {
 }
 
 void ReorderHostedItems(QuestionDefinition& definition) {
+    // The fields move ahead of the other items; two fields side by side keep their order
+    // (exchanging them too turned Street, Town, Postcode into Postcode, Street, Town).
+    const auto field = [&](int k) { return InStr(definition.AnswerChoices[k], "*") > 0; };
     for (int pass = 1; pass < definition.ItemCount; ++pass) {
         for (int j = 1; j < definition.ItemCount; ++j) {
-            if (InStr(definition.AnswerChoices[j + 1], "*") == 0) continue;
+            if (!field(j + 1) || field(j)) continue;
             std::swap(definition.AnswerChoices[j], definition.AnswerChoices[j + 1]);
             std::swap(definition.ChoiceList[j], definition.ChoiceList[j + 1]);
             std::swap(definition.FieldStoreNames[j], definition.FieldStoreNames[j + 1]);

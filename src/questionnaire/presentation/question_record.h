@@ -44,7 +44,8 @@ std::optional<std::string> ReadQuestionRecordBytes(Engine& engine, int recordNum
 // record cannot be read.
 std::string ReadQuestionTextAt(Engine& engine, const std::string& label);
 
-// Browser-hosted mode: items whose text holds "*" bubble ahead of the items before them.
+// Browser-hosted mode: items whose text holds "*" move ahead of the other items before
+// them, the fields keeping their own order.
 void ReorderHostedItems(QuestionDefinition& definition);
 
 }  // namespace torvaline

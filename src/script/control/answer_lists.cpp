@@ -126,7 +126,7 @@ void IncrementStoreValue(ScriptContext& context, const std::string& argument) {
     else WriteStore(engine, name, Left(value, 2) + numberText(Val(Mid(value, 3)) + step));
 }
 
-std::optional<std::string> TakeBillNumber(Engine& engine, std::string* errorText) {
+std::optional<std::string> GetBillNumberStart(Engine& engine, std::string* errorText) {
     const std::string iniPath = engine.company().GetCompanyIniPath();
     const std::filesystem::path ini = engine.paths().toHost(iniPath);
     std::filesystem::path lockPath = ini;
@@ -161,7 +161,7 @@ std::optional<std::string> TakeBillNumber(Engine& engine, std::string* errorText
 void IncrementBillNumber(ScriptContext& context, const std::string&) {
     Engine& engine = context.engine;
     std::string why;
-    const std::optional<std::string> number = TakeBillNumber(engine, &why);
+    const std::optional<std::string> number = GetBillNumberStart(engine, &why);
     if (!number) {
         context.ScriptError(why + "; no bill number was taken.\r\nScript Line: " + context.statement);
         return;

@@ -33,6 +33,6 @@ std::optional<std::string> DeletedEntry(const std::string& text, const std::stri
 // writes it back raised by one (5 digits), under a lock beside the file, waiting at most a
 // few seconds for another program's lock; the company settings are read again. The number
 // read, or nothing (with `errorText` set) when the lock or the write failed.
-std::optional<std::string> TakeBillNumber(Engine& engine, std::string* errorText = nullptr);
+std::optional<std::string> GetBillNumberStart(Engine& engine, std::string* errorText = nullptr);
 
 }  // namespace torvaline

@@ -75,7 +75,9 @@ void MessageConfirm(ScriptContext& context, const std::string& argument) {
         return;
     }
     const bool yesNo = Mid(text, comma + 1) == "YESNO";
-    const bool confirmScripts = engine.messages().EngineHostMode;
+    // The hosts with nobody at a box: the engine control and the web service.
+    const bool hosted = engine.messages().EngineHostMode;
+    const bool confirmScripts = hosted || engine.session().BrowserMode == 1;
     std::string title = confirmScripts ? "SCRIPTConfirm" : "Confirm";
     if (soft) title += " (SOFT MESSAGE)";
     // The desktop's 100 ms timer waits while the box is up.
@@ -83,11 +85,13 @@ void MessageConfirm(ScriptContext& context, const std::string& argument) {
     if (desktop) scripts.ConfirmationShowing = true;
     engine.messages().ShowMessage(title, Replace(Left(text, comma - 1), "&&", "\r\n"), yesNo ? QuestionYesNo : ExclamationOk);
     if (desktop) scripts.ConfirmationShowing = false;
-    if (confirmScripts) {
+    if (hosted) {
         // The host answers the box and resumes the run at ScriptResumePosition.
         context.EndRun(EndTraceOnly);
         return;
     }
+    // The web page shows the message; the run goes on, its flags untouched.
+    if (confirmScripts) return;
     // The box may have covered either view: both are painted again.
     if (engine.sessions().QuestionnaireOpen) RepaintPage(engine);
     if (engine.sessions().DocumentOpen) ++engine.documentView().Refreshes;

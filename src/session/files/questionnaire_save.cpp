@@ -210,9 +210,13 @@ bool dataFolderReady(Engine& engine) {
     if (Right(session.SourcePath, 1) != "\\" && Right(session.SourcePath, 1) != "/") session.SourcePath += "\\";
     if (engine.interviewFiles().neighbours.TempFileMode == 2) return true;
     Messages& messages = engine.messages();
+    // The web service has nobody to answer "Try again?": a folder missing there fails the
+    // save at once instead of asking for ever.
+    const bool askAgain = session.BrowserMode != 1;
     while (IsFolderMissing(engine, session.SourcePath) != 0) {
         messages.MessageResult = ButtonNo;
-        messages.ShowMessage("Path Error", "Path " + session.SourcePath + " not found\r\nTry again?", 4 + exclamationOk);
+        if (askAgain)
+            messages.ShowMessage("Path Error", "Path " + session.SourcePath + " not found\r\nTry again?", 4 + exclamationOk);
         if (messages.MessageResult == ButtonYes) continue;
         messages.ShowMessage("Path Error", "Unable to save this file at this time", exclamationOk);
         session.PendingAction = "NO SAVE";

@@ -8,6 +8,7 @@
 #include "foundation/text/text.h"
 #include "platform/ui.h"
 #include "store/cells/answer_store.h"
+#include "store/cells/session_values.h"
 #include "store/parties/group_names.h"
 #include "store/parties/group_walk.h"
 
@@ -29,13 +30,22 @@ bool isRemovalSide(const std::string& answer) { return answer == "A" || answer =
 }  // namespace
 
 std::string GiftRecordName(int series, int place) {
-    return "-R" + Format(series, "0") + "01" + Format(place, "00");
+    if (series < 0 || series > 9 || place < 0 || place > 99)
+        return "-R" + Format(series, "0") + "01" + Format(place, "00");
+    std::string name = "-R" + std::string(1, static_cast<char>('0' + series)) + "01";
+    name += static_cast<char>('0' + place / 10);
+    name += static_cast<char>('0' + place % 10);
+    return name;
 }
 
 void GiftRecords::ClearGiftStores() {
     AnswerStore& store = engine_.store();
+    // The record values are session values ("-" names), which the store's order hands to
+    // the session table: they are emptied there directly. The marker takes the whole order,
+    // so that the store is left as after any write.
+    SessionValues& values = store.sessionValues();
     for (int series = 0; series < recordSeries; ++series)
-        for (int place = RecordPlaces; place >= 1; --place) store.Write(GiftRecordName(series, place), {});
+        for (int place = RecordPlaces; place >= 1; --place) values.AccessSessionValue(GiftRecordName(series, place), "");
     store.Write("-RRUN", {});
     RememberedAnswer.clear();
 }

@@ -63,25 +63,28 @@ public:
         bool pastResolvers = false;  // the resolvers can only clear their last result
     };
 
-    Roads of(std::string_view name, const ComputedNames& names) {
-        if (name.size() > width) return {Road::Other, false};
-        Key key{};
-        std::memcpy(key.words, name.data(), name.size());
-        key.length = name.size();
-        std::size_t at = key.hash() & (capacity - 1);
-        for (; entries_[at].roads.cells != Road::Unknown; at = (at + 1) & (capacity - 1))
-            if (entries_[at].key == key) return entries_[at].roads;
-        // A name not seen before: when the table is half full it starts again.
-        if (used_ == capacity / 2) {
-            entries_.fill({});
-            used_ = 0;
-            return of(name, names);
-        }
-        const Roads found = findRoads(name, names);
-        entries_[at] = {key, found};
-        ++used_;
-        return found;
+    // Where the plain road last found the name's cell: the position Find gave from the
+    // first cell, for the names text of that store and version.
+    struct FoundCell {
+        const StoreCells* cells = nullptr;
+        std::uint64_t version = 0;
+        std::size_t keyLength = 0;  // the key Find was given: the whole cell or the code
+        int position = 0;
+    };
+
+    // The roads of the name and the cell last found for it, both kept in its entry; the
+    // cell's record stays the name's while the table has not started again (`starts`).
+    struct Known {
+        Roads roads;
+        FoundCell* found = nullptr;  // null for a name too long to keep
+        std::uint64_t starts = 0;
+    };
+    Known known(std::string_view name, const ComputedNames& names) {
+        if (name.size() > width) return {{Road::Other, false}, nullptr, starts_};
+        Entry& entry = entryOf(name, names);
+        return {entry.roads, &entry.found, starts_};
     }
+    bool stillKept(const Known& known) const { return known.found != nullptr && known.starts == starts_; }
 
 private:
     static constexpr std::size_t width = 16;
@@ -98,7 +101,27 @@ private:
     struct Entry {
         Key key;
         Roads roads;
+        FoundCell found;
     };
+
+    Entry& entryOf(std::string_view name, const ComputedNames& names) {
+        Key key{};
+        std::memcpy(key.words, name.data(), name.size());
+        key.length = name.size();
+        std::size_t at = key.hash() & (capacity - 1);
+        for (; entries_[at].roads.cells != Road::Unknown; at = (at + 1) & (capacity - 1))
+            if (entries_[at].key == key) return entries_[at];
+        // A name not seen before: when the table is half full it starts again.
+        if (used_ == capacity / 2) {
+            entries_.fill({});
+            used_ = 0;
+            ++starts_;
+            return entryOf(name, names);
+        }
+        entries_[at] = {key, findRoads(name, names), {}};
+        ++used_;
+        return entries_[at];
+    }
 
     static bool passesResolvers(std::string_view name, const ComputedNames& names) {
         if (name.empty()) return false;
@@ -136,6 +159,7 @@ private:
 
     std::array<Entry, capacity> entries_{};
     std::size_t used_ = 0;
+    std::uint64_t starts_ = 0;
 };
 
 // Each thread keeps its own answers (the engines of the web service run on several), made
@@ -171,6 +195,7 @@ private:
     }
     bool takesPlainRoad(const NameRoads::Roads& roads);
     std::string plainRoad();
+    int findCell(std::string_view key, int start);
     std::string initialise();
     std::string plainRead();
     std::string write();
@@ -203,6 +228,9 @@ private:
     std::uint64_t stepsWord_ = 0;
     std::uint64_t steps_ = 0;
     bool stepsKnown_ = false;
+    // The name's entry of the plain road, when the call takes that road.
+    NameRoads* table_ = nullptr;
+    NameRoads::Known known_;
 };
 
 std::string StoreCall::run() {
@@ -215,10 +243,16 @@ std::string StoreCall::run() {
     // A name the resolvers cannot take passes them with their last result cleared, as their
     // walks would leave it; one no step before the cells can take goes straight to its cell.
     ComputedNames& names = store_.computedNames();
-    const NameRoads::Roads roads = store_.PlainNameRoad ? nameRoads().of(name_, names) : NameRoads::Roads{};
+    NameRoads* const table = store_.PlainNameRoad ? &nameRoads() : nullptr;
+    const NameRoads::Known known = table ? table->known(name_, names) : NameRoads::Known{};
+    const NameRoads::Roads& roads = known.roads;
     if (roads.pastResolvers && !names.ActsOnEveryName(name_, op_, option_)) {
         names.PassBy();
-        if (takesPlainRoad(roads)) return plainRoad();
+        if (takesPlainRoad(roads)) {
+            table_ = table;
+            known_ = known;
+            return plainRoad();
+        }
     } else {
         tableCellReference_ = ReduceTableCellName(name_, flags_);
         TakeResolverPrefix(name_, flags_);
@@ -322,6 +356,21 @@ std::string StoreCall::plainRoad() {
     return look ? plainRead() : write();
 }
 
+// On the plain road a name's key is made from its text alone, except for a second client's
+// spelling, edition a3's instances and a walk of repeated reads: otherwise the cell found from
+// the first cell is kept with the name, and found again while the names text is unchanged.
+int StoreCall::findCell(std::string_view key, int start) {
+    const bool keeps = start == 1 && !store_.MultiLookMode && store_.PersonView != 2 &&
+                       engine_.session().CompanyCode != "a3" && table_ && table_->stillKept(known_);
+    if (!keeps) return cells_.Find(key, start);
+    NameRoads::FoundCell& found = *known_.found;
+    if (found.cells == &cells_ && found.version == cells_.NamesVersion() && found.keyLength == key.size())
+        return found.position;
+    const int at = cells_.Find(key, start);
+    found = {&cells_, cells_.NamesVersion(), key.size(), at};
+    return at;
+}
+
 // A name a resolver handles is never read from the cells: its text is the value. A table-cell
 // reference still takes the value to the final stage, past the route filter.
 std::optional<std::string> StoreCall::resolved(
@@ -399,7 +448,7 @@ std::string StoreCall::plainRead() {
     }
     if (store_.MultiLookMode) key = key.substr(0, 8);
 
-    const int at = cells_.Find(key, store_.SearchStart);
+    const int at = findCell(key, store_.SearchStart);
     store_.LastFoundPosition = at;
     if (at == 0) {
         store_.LastCellPosition = 0;
@@ -416,7 +465,7 @@ std::string StoreCall::plainRead() {
 
 std::string StoreCall::write() {
     if (store_.SearchStart == 0) store_.SearchStart = 1;
-    int at = cells_.Find(keyView(name_), store_.SearchStart);
+    int at = findCell(keyView(name_), store_.SearchStart);
     int slot = 0;
     if (at == 0) {
         slot = cells_.FirstFreeSlot();

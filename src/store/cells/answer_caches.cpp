@@ -1,6 +1,8 @@
 #include "questionnaire/flow/question_table.h"
 #include "store/cells/answer_caches.h"
 
+#include <algorithm>
+
 #include "engine/engine.h"
 #include "foundation/kb/kb_file.h"
 #include "foundation/text/number_codes.h"
@@ -35,25 +37,36 @@ bool fits(const std::string& type, const std::string& kind) {
     return (type == "*" || type == "#") && kind == "A";
 }
 
+// Mid as a view into the text.
+std::string_view midView(std::string_view text, int start, int length) {
+    const std::size_t from = start < 1 ? 0 : static_cast<std::size_t>(start - 1);
+    if (from >= text.size() || length == 0) return {};
+    return text.substr(from, length < 0 ? std::string_view::npos : static_cast<std::size_t>(length));
+}
+
 }  // namespace
 
 void KeyText::assign(std::string text) {
     text_ = std::move(text);
     first_.clear();
+    first_.reserve(text_.size() / static_cast<std::size_t>(width_));
     markerInside_ = text_.find(marker_) != std::string::npos;
 }
 
 void KeyText::put(int position, std::string_view key) {
     const auto at = static_cast<std::size_t>(position - 1);
     if (text_.size() < at + key.size()) text_.resize(at + key.size(), '\0');
-    const std::string old = text_.substr(at, key.size());
+    // What stood there can be a tracked key only when it begins with the marker.
+    const bool overKey = text_[at] == marker_;
+    std::string old;
+    if (overKey) old.assign(text_, at, key.size());
     text_.replace(at, key.size(), key);
     if (static_cast<int>(key.size()) != width_ || at % static_cast<std::size_t>(width_) != 0 ||
         key.empty() || key[0] != marker_ || key.find(marker_, 1) != std::string_view::npos) {
         markerInside_ = true;  // no longer a text of whole keys: every search scans
         return;
     }
-    if (const auto found = first_.find(old); found != first_.end() && found->second == position) {
+    if (const auto found = overKey ? first_.find(old) : first_.end(); found != first_.end() && found->second == position) {
         markerInside_ = true;  // a key overwritten: let searches scan rather than track it
         return;
     }
@@ -85,7 +98,11 @@ void AnswerCaches::BuildAnswerCodeCache() {
     QuestionLocations& locations = engine_.questionLocations();
     QuestionIndex& index = engine_.questionIndex();
     const auto count = static_cast<int>(Val(locations.LocateQuestion("GETSIZE", 0)));
-    codeEntries_.assign(static_cast<std::size_t>(count) + 1, CodeEntry{});
+    // The entries are emptied in place, so that a reload reuses their texts' buffers; the
+    // entries past the last load's count are empty already.
+    const std::size_t used = std::min(static_cast<std::size_t>(codeCount_) + 1, codeEntries_.size());
+    for (std::size_t entry = 1; entry < used; ++entry) codeEntries_[entry].clear();
+    codeEntries_.resize(static_cast<std::size_t>(count) + 1);
     codeKeys_.assign(std::string(static_cast<std::size_t>(count) * KeyWidth, '\0'));
     codeCount_ = 0;
 
@@ -93,32 +110,36 @@ void AnswerCaches::BuildAnswerCodeCache() {
     std::string member = kb.MakeKbFileName("answer", "q");
     if (kb.OpenKbSection(member) != 1) return;
     KbOpenFile& file = kb.DataFile();
+    std::string key;
+    // Each question's record ends where the next one's starts.
+    std::int32_t end = count >= 1 ? DecodeNumber3(index.GetAnswerIndexEntry(1, 1, "")) : 0;
     for (int q = 1; q <= count; ++q) {
+        const std::int32_t start = end;
         const std::string code = locations.LocateQuestion("GETCODE", q);
-        const std::int32_t start = DecodeNumber3(index.GetAnswerIndexEntry(q, 1, ""));
-        const std::int32_t end = DecodeNumber3(index.GetAnswerIndexEntry(q + 1, 1, ""));
+        end = DecodeNumber3(index.GetAnswerIndexEntry(q + 1, 1, ""));
         if (start >= end) continue;
         file.seek(static_cast<std::int64_t>(kb.KbRecordOffset) + start);
         const std::string record = file.read(end - start + 1);
 
-        const std::string key = KeyMarker + code;
-        int entry = codeEntry(code);
+        key.assign(1, KeyMarker).append(code);
+        const int position = codeKeys_.find(key);
+        int entry = position == 0 ? 0 : position / KeyWidth + 1;
         if (entry == 0) {
             entry = ++codeCount_;
             codeKeys_.put(KeyWidth * entry - (KeyWidth - 1), key);
         }
         CodeEntry& cached = codeEntries_[static_cast<std::size_t>(entry)];
-        const int textLength = DecodeNumber3(Mid(record, 1, 3));
-        cached.noShow = InStr(Mid(record, 4, textLength), "NO-SHOW") > 0;
-        const int items = DecodeNumber3(Mid(record, textLength + 4, 3));
+        const int textLength = DecodeNumber3(midView(record, 1, 3));
+        cached.noShow = midView(record, 4, textLength).find("NO-SHOW") != std::string_view::npos;
+        const int items = DecodeNumber3(midView(record, textLength + 4, 3));
         int at = textLength + 7;
         // A later question of the same code overwrites the rows it has; items past 20 have
         // no row and are passed over.
         for (int item = 1; item <= items && item <= MaxItems && at <= static_cast<int>(record.size());
              ++item) {
-            const int length = DecodeNumber3(Mid(record, at, 3));
-            cached.types[item] = Mid(record, at + 3, 1);
-            cached.storeNames[item] = Mid(record, at + length - 5, 8);
+            const int length = DecodeNumber3(midView(record, at, 3));
+            cached.types[item].assign(midView(record, at + 3, 1));
+            cached.storeNames[item].assign(midView(record, at + length - 5, 8));
             at += length + 3;
         }
     }

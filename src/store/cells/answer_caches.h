@@ -113,6 +113,12 @@ private:
         bool noShow = false;
         std::string storeNames[MaxItems + 1];  // items 1 to 20
         std::string types[MaxItems + 1];
+        // Empties the entry as a new one is, keeping its texts' buffers.
+        void clear() {
+            noShow = false;
+            for (std::string& name : storeNames) name.clear();
+            for (std::string& type : types) type.clear();
+        }
     };
     int codeEntry(const std::string& code) const;
 

@@ -1,6 +1,7 @@
 #include "store/cells/answer_store.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "foundation/text/number_codes.h"
 #include "store/parties/beneficiary_lists.h"
@@ -27,10 +28,17 @@ std::string fitted(std::string_view text, std::size_t width) {
 
 StoreCells::StoreCells(int storeSize) { Reset(storeSize); }
 
+// One counter for every store of the process, so that no two texts share a version.
+void StoreCells::namesChanged() {
+    static std::atomic<std::uint64_t> versions{0};
+    namesVersion_ = versions.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 void StoreCells::Reset(int storeSize) {
     storeSize_ = std::max(storeSize, 0);
     names_.assign(static_cast<std::size_t>(storeSize_) * CellWidth, '\0');
     values_.assign(static_cast<std::size_t>(storeSize_) + 1, std::string{});
+    namesChanged();
     rebuildIndex();
 }
 
@@ -42,17 +50,24 @@ void StoreCells::ReplaceNames(std::string names) {
     names_ = std::move(names);
     storeSize_ = static_cast<int>(cells);
     values_.resize(cells + 1);
+    namesChanged();
     rebuildIndex();
 }
 
 void StoreCells::rebuildIndex() {
     byName_.clear();
     byCode_.clear();
-    for (int slot = 1; slot <= storeSize_; ++slot) indexCell(slot);
+    byName_.reserve(static_cast<std::size_t>(storeSize_));
+    byCode_.reserve(static_cast<std::size_t>(storeSize_));
+    // Slots come in rising order, so each goes at the end of its lists.
+    for (int slot = 1; slot <= storeSize_; ++slot) {
+        const std::string_view cell(names_.data() + (slot - 1) * CellWidth, CellWidth);
+        byName_[std::string(cell)].push_back(slot);
+        byCode_[std::string(cell.substr(0, codeWidth))].push_back(slot);
+    }
 }
 
-// Slots are indexed in rising order while the index is built, and a changed cell is put
-// back in its place, so each list stays sorted.
+// A changed cell is put back in its place, so each list stays sorted.
 void StoreCells::indexCell(int slot) {
     const std::string_view cell(names_.data() + (slot - 1) * CellWidth, CellWidth);
     for (auto [index, key] : {std::pair{&byName_, cell}, std::pair{&byCode_, cell.substr(0, codeWidth)}}) {
@@ -77,6 +92,7 @@ void StoreCells::writeCell(int slot, std::string_view cell) {
     if (slot < 1 || slot > storeSize_) return;
     unindexCell(slot);
     names_.replace(static_cast<std::size_t>(slot - 1) * CellWidth, CellWidth, cell.substr(0, CellWidth));
+    namesChanged();
     indexCell(slot);
 }
 

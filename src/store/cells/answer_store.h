@@ -7,6 +7,7 @@
 // names text byte for byte, so positions, NUL bytes and 8-bit characters are kept exactly.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,6 +43,9 @@ public:
 
     int StoreSize() const { return storeSize_; }
     const std::string& StoreNames() const { return names_; }
+    // Changes with every change to the names text, and is never the same for two texts of two
+    // stores: a position found by Find holds while it stays the same.
+    std::uint64_t NamesVersion() const { return namesVersion_; }
 
     // Makes the store `storeSize` cells, every cell free and every value empty.
     void Reset(int storeSize);
@@ -98,7 +102,10 @@ private:
     void writeCell(int slot, std::string_view cell);
     static int firstAtOrAfter(const SlotList& slots, int slot);
 
+    void namesChanged();
+
     int storeSize_ = 0;
+    std::uint64_t namesVersion_ = 0;
     int reservedSlots_ = HousekeepingSlots;
     std::string names_;
     std::vector<std::string> values_;  // slots 0 to StoreSize; slot 0 unused

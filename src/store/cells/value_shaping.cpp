@@ -416,12 +416,25 @@ std::string ShapeValue(Engine& engine, const std::string& name, std::string valu
         if (dash > 0) value = Trim(Left(value, dash - 1));
     }
     if (flags.initialsForm) value = initialsForm(engine, value);
-    if (value.find('_') != std::string::npos && !inEdition(engine, underscoreKeepingEditions))
+    // One look over the value tells whether the underscores or the tidying can change it:
+    // most values hold no "_", no "." and no blank at the end or beside another.
+    bool underscore = false, tidyable = false;
+    for (std::size_t at = 0; at < value.size(); ++at) {
+        const char c = value[at];
+        if (c == '_') underscore = true;
+        else if (c == '.') tidyable = true;
+        else if (c == ' ' && (at + 1 == value.size() || value[at + 1] == ' ')) tidyable = true;
+    }
+    if (underscore && !inEdition(engine, underscoreKeepingEditions)) {
         value = UnderscoresToSpaces(value);
-    if (flags.underscores || (session.CompanyCode == "d8" && InStr(name, "TMPSTEMA") > 0))
+        tidyable = true;
+    }
+    if (flags.underscores || (session.CompanyCode == "d8" && InStr(name, "TMPSTEMA") > 0)) {
         value = Replace(RTrim(value), " ", "_");
+        tidyable = true;
+    }
     if (name.starts_with("TMPST") && isUnansweredMark(value)) value.clear();
-    if (!CodeIsOneOf(Key8View(name), untidiedNames) && value.find('.') == std::string::npos)
+    if (tidyable && !CodeIsOneOf(Key8View(name), untidiedNames) && value.find('.') == std::string::npos)
         TidyAnswerTextInPlace(session, value, name);
     return value;
 }

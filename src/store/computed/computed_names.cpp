@@ -66,6 +66,19 @@ bool matches(const NameRow& row, const NameCall& call) {
     return row.match == Match::Op ? SameText(call.op, row.text) : matchesText(row, call.name);
 }
 
+// The one edition a guard holds in, or "" for a guard that can hold in several.
+std::string_view editionOfGuard(Guard guard) {
+    switch (guard) {
+        case Guard::A1WillLook: return "a1";
+        case Guard::E9: return "e9";
+        case Guard::D7: return "d7";
+        case Guard::A3:
+        case Guard::A3LongName:
+        case Guard::A3LookNotCm: return "a3";
+        default: return {};
+    }
+}
+
 bool guardHolds(Guard guard, const NameCall& call) {
     const Session& session = call.engine.session();
     const std::string& edition = session.CompanyCode;
@@ -287,8 +300,19 @@ bool ComputedNames::RecognisesName(std::string_view name) const {
 }
 
 bool ComputedNames::ActsOnEveryName(std::string& name, std::string& op, const std::string& option) {
+    // The rows whose guard names another edition are left out until the edition changes.
+    const std::string& edition = engine_.session().CompanyCode;
+    if (!everyNameEditionChosen_ || edition != everyNameEdition_) {
+        everyNameRowsOfEdition_.clear();
+        for (const NameRow* row : everyNameRows_) {
+            const std::string_view only = editionOfGuard(row->guard);
+            if (only.empty() || only == edition) everyNameRowsOfEdition_.push_back(row);
+        }
+        everyNameEdition_ = edition;
+        everyNameEditionChosen_ = true;
+    }
     const NameCall call{engine_, *this, name, op, option};
-    for (const NameRow* row : everyNameRows_) {
+    for (const NameRow* row : everyNameRowsOfEdition_) {
         if (row->match == Match::Op && !SameText(op, row->text)) continue;
         if (guardHolds(row->guard, call)) return true;
     }

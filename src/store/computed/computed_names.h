@@ -102,6 +102,10 @@ private:
     // The rows of both tables that every name or an op reaches, but for those that only
     // clear the last result.
     std::vector<const NameRow*> everyNameRows_;
+    // Those of them whose guard can hold in the edition they were chosen for.
+    std::vector<const NameRow*> everyNameRowsOfEdition_;
+    std::string everyNameEdition_;
+    bool everyNameEditionChosen_ = false;
     std::vector<std::string> secrets_;
 };
 

@@ -9,16 +9,19 @@
 
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
+#include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/strips/strip_build.h"
+#include "script/commands/store/store_utilities.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
 #include "webservice/host/requests/page_stepping.h"
 #include "webservice/host/requests/question_groups.h"
 #include "webservice/host/service_session.h"
 #include "webservice/pages/page_escape.h"
+#include "webservice/pages/markup_html.h"
 #include "webservice/pages/page_layout.h"
 #include "webservice/pages/question_body.h"
 #include "webservice/pages/popups/section_menus.h"
@@ -51,6 +54,8 @@ constexpr const char* titleHeadingEditions = "d8";
 // An edition's page product without captions on the Previous and Next rows.
 constexpr const char* captionlessEdition = "d8";
 constexpr const char* captionlessProduct = "ch";
+// The edition whose pages carry the about box while "Show References" is on.
+constexpr const char* aboutBoxEdition = "a5";
 
 void append(std::string& buffer, const std::string& text) {
     buffer += text;
@@ -236,7 +241,7 @@ std::string BaseRequestAddress(Engine& engine) {
     const PageRequest& request = Pages(engine).Request;
     const ServiceProfile& p = profile(engine);
     if (request.FromDll) return p.Text(ProfileKey::URL);
-    return p.Text(ProfileKey::ASPURL) + ControlMessageQuery + request.QueueToken;
+    return p.Text(ProfileKey::ASPURL) + GetControlMessageQuery() + request.QueueToken;
 }
 
 int ScreenWidth(Engine& engine) {
@@ -260,6 +265,48 @@ void ResetPageTemporaries(Engine& engine) {
     for (int k = 1; k <= 6; ++k) engine.store().Write("TMPSTSC" + std::to_string(k), ">*-");
 }
 
+namespace {
+
+// The about box of edition a5 (with "Show References" on): a layer the right mouse button
+// brings to the pointer, dragged by its picture, with the maker's site and the on-line
+// debugger. It closes the head itself.
+void aboutBox(Engine& engine) {
+    const std::string& q = Pages(engine).Quote;
+    const std::string& site = engine.service().Settings.values.makerWebSite;
+    AppendPage(engine, "<SCRIPT LANGUAGE=javascript FOR=document EVENT=onmousedown>");
+    AppendPage(engine, "<!--");
+    AppendPage(engine, "if (event.button==2) {Puppy.style.left=event.clientX-160;Puppy.style.top=event.clientY-60;}");
+    AppendPage(engine, "//-->");
+    AppendPage(engine, "</SCRIPT>");
+    AppendPage(engine, "<SCRIPT ID=clientEventHandlersJS LANGUAGE=javascript>");
+    AppendPage(engine, "<!--");
+    AppendPage(engine, "function HidePuppy() {Puppy.style.left=-400;}");
+    AppendPage(engine, "function DoDragZone() {if (event.button==1) {Puppy.style.left=event.clientX-160;"
+                       "Puppy.style.top=event.clientY-10;}}");
+    AppendPage(engine, "//-->");
+    AppendPage(engine, "</SCRIPT>");
+    AppendPage(engine, "</HEAD>");
+    AppendPage(engine, "<DIV id=Puppy name=Puppy STYLE='LEFT:-400px; POSITION: absolute; TOP: 100px; Z-INDEX: "
+                       "2;visibility:visible;'>");
+    AppendPage(engine, "<TABLE border=0 cellPadding=0 cellSpacing=0 width=322><TR><TD><IMG "
+                       "src='img\\abouttorvalinetop.jpg'></TD><TD><A href=# onclick='HidePuppy();return false;'><IMG "
+                       "border=0 src='img\\abouttorvalineclose.jpg'></A></TD></TR></TABLE>");
+    AppendPage(engine, "<TABLE id=DragZone border=0 cellPadding=0 cellSpacing=0 width=322 "
+                       "background='img\\abouttorvaline.jpg' onmousemove=" + q +
+                           "if (window.event.srcElement.id!='GoTorvnet') DoDragZone();" + q + ">");
+    AppendPage(engine, "<TR><TD><IMG src='img\\uvratx.gif'></TD></TR>");
+    AppendPage(engine, "<TR><TD><A id=GoTorvnet href=# onclick=" + q + "HidePuppy();window.open('" + site +
+                           "','_blank');return false;" + q +
+                           "><FONT face=Arial size=12 color=White>" + site + "</FONT></A></TD></TR>");
+    AppendPage(engine, "<TR><TD><A id=GoYTB href=# onclick=" + q +
+                           "HidePuppy();window.open('UVRA_OnLine_Debugger.htm','YTBUtility','width=640,height=480');"
+                           "return false;" + q + "><FONT face=Arial size=12 color=White>YTB Utility</FONT></A></TD></TR>");
+    AppendPage(engine, "</TABLE>");
+    AppendPage(engine, "</DIV>");
+}
+
+}  // namespace
+
 std::string BuildQuestionPage(Engine& engine) {
     PageState& pages = Pages(engine);
     const ServiceProfile& p = profile(engine);
@@ -275,6 +322,9 @@ std::string BuildQuestionPage(Engine& engine) {
     AppendPage(engine, std::string("<SCRIPT src='") + (shell ? ShellFolder : "") + "UVRA_Main_ScriptV1_38.js'></SCRIPT>");
     AppendPage(engine, "<META NAME=\"UVRA Inter-View\" Content=\"Documents Inter-View\">");
     AppendPage(engine, "<TITLE></TITLE>");
+    if (engine.session().CompanyCode == aboutBoxEdition && engine.service().Settings.values.showReferences &&
+        !nsBrowser(engine))
+        aboutBox(engine);
     const bool navUp = NavigationColumnUp(p);
     mainScriptBlock(engine, navUp);
     pages.TableSetScript = "function TableSet() {return 'TableData='+";
@@ -460,10 +510,17 @@ void BuildQuestionTable(Engine& engine) {
     AppendQuestionHtml(engine, tableOpening(engine, widthAttribute));
     AppendQuestionHtml(engine, "<TR><TD height=10></TD></TR>");
     AppendQuestionHtml(engine, "<TR><TD width=10></TD><TD width=*>");
-    if (!pages.PageNotice.empty()) {
-        AppendQuestionHtml(engine, "<P id=PageNotice><B>" + EscapeHtml(pages.PageNotice) + "</B></P>");
-        pages.PageNotice.clear();
+    // The page's notice (Save's word) and the messages the scripts of the request gave,
+    // their store references filled in, one line each.
+    std::vector<std::string>& messages = engine.messages().PageMessages;
+    std::string notice = pages.PageNotice.empty() ? std::string() : EscapeHtml(pages.PageNotice);
+    for (const std::string& message : messages) {
+        const std::string shown = EscapeHtml(SubstituteStoreValues(engine, message, 0));
+        notice += (notice.empty() ? "" : "<BR>") + Replace(shown, "\r\n", "<BR>");
     }
+    messages.clear();
+    pages.PageNotice.clear();
+    if (!notice.empty()) AppendQuestionHtml(engine, "<P id=PageNotice><B>" + notice + "</B></P>");
 
     int first = service.WebItemCount;
     if (first >= session.QuestionCount - 1 && session.QuestionCount > 1) first = session.QuestionCount - 1;

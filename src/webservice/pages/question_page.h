@@ -46,8 +46,6 @@ bool IsUnansweredQuestion(Engine& engine, int question);
 // The profile has the navigation column: menu type GETOVL2, or GETOVL3 with NavRqd on.
 bool NavigationColumnUp(const ServiceProfile& p);
 
-// The control-message query of page addresses.
-inline constexpr const char* ControlMessageQuery = "?WCI=CTLMSG&WCE=Read&";
 // A pop-up of w x h centred on the browser's screen: "Width=w,height=h," + middle +
 // "screenX=x,screenY=y,top=y,left=x".
 std::string CentredPopupFeatures(Engine& engine, int width, int height, const std::string& middle = {});

@@ -119,9 +119,11 @@ namespace {
 class ScountId : public CommandTest {};
 
 TEST_F(ScountId, TakesTheDocumentNumberTheWebPageInstanceOrAStoredInstance) {
-    engine().neighbours().DocumentNumber = 42;
+    // The document's number is the count id the walk gives the question being entered (the
+    // third child of a group of 20 here).
+    engine().flow().CurrentCountId = 6802;
     run("SET SCOUNTID SEQUENCE");
-    EXPECT_EQ(scripts().NextNumber, 42);
+    EXPECT_EQ(scripts().NextNumber, 6802);
     run("SET SCOUNTID LOCAL");
     EXPECT_EQ(scripts().NextNumber, 0);  // no web page has reported one yet
     // The web page's last question holds instance 7.

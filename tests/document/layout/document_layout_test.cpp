@@ -82,6 +82,21 @@ TEST_F(DocumentLayoutTest, AWordThatDoesNotFitOpensTheNextLineAtTheIndent) {
         EXPECT_LT(run.printerX + metricWidth(run.words + " ", 12, printer()), 10700);
 }
 
+// The row preparation drops a row's trailing line breaks in the editions that trim them:
+// the next row starts where it would after the row without them.
+TEST_F(DocumentLayoutTest, TrailingLineBreaksOfARowAreDroppedInTheTrimmingEditions) {
+    const auto nextRowLine = [&](const std::string& first) {
+        setTexts({first, "next"});
+        layout().LayoutDocument();
+        const auto lines = textLines();
+        return lines.empty() ? 0 : lines.back();
+    };
+    engine().session().CompanyCode = "d1";
+    const int plain = nextRowLine("words");
+    ASSERT_GT(plain, 0);
+    EXPECT_EQ(nextRowLine("words\r\n\r\n"), plain);
+}
+
 TEST_F(DocumentLayoutTest, LineBreaksHeadingsAndLongFieldAnswers) {
     setTexts({"one&&&&two", "<<Heading words that go on far beyond the width of one single line of the page to "
                             "the next line and on",

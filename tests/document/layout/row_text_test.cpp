@@ -46,13 +46,6 @@ TEST(TidyPunctuation, DropsSemicolonsOutsideTheEditionsThatKeepThem) {
 }
 
 TEST(RowTextHelpers, BreaksFieldsBracketsAndRanks) {
-    Session d1, a6;
-    d1.CompanyCode = "d1";
-    a6.CompanyCode = "a6";
-    std::string text = "words\r\n\r\n";
-    EXPECT_EQ(PrepareChartAndBreaks(d1, text), "words");
-    text = "words\r\n\r\n";
-    EXPECT_EQ(PrepareChartAndBreaks(a6, text), "words\r\n\r\n");
     std::string field = "a , b\xD3 && c";
     EXPECT_EQ(FixFieldText(field), "a, b) \r\n c");
     EXPECT_FALSE(StartsWithBracketAfterCodes("(a) text"));

@@ -7,6 +7,8 @@
 
 #include "document/layout/layout_fixture.h"
 #include "document/layout/paragraph_labels.h"
+#include "exchange/word/word_exchange.h"
+#include "platform/ui.h"
 
 namespace torvaline {
 namespace {
@@ -37,6 +39,37 @@ TEST_F(WordOutputTest, ANumberedParagraphSendsItsTabStopNumberAndIndent) {
     EXPECT_THAT(calls(), ElementsAre("TypeWordText:olecatchup,0,0,0,1|1", "ResetWordTabStop:940,0",
                                      "TypeWordText:3. ,0,0,0,1|1", "IndentWordSelection"));
     EXPECT_TRUE(buffer().Line(layout().CurrentPageLine).empty()) << "the label reaches the word processor only";
+}
+
+// Through the engine's word output (the document builder): the text after a number label
+// hangs at 100 points, other indented text at 50; with the marker "oletest" the gathered
+// texts and the session's steps show their trace boxes.
+TEST_F(WordOutputTest, TheTextAfterANumberLabelHangsWiderAndOletestTracesTheSteps) {
+    engine().session().CompanyCode = "a2";
+    writeFile("oletest", "");
+    WordExchange& word = engine().word();
+    word.InitWordForPrint();
+    setTexts({"first", "second"});
+    std::string text = "the clause";
+    LayNumberTextLabel(layout(), 2, ">3.", text);
+    SendWordText(layout(), "the clause ", 0, 0, 0);
+    SendWordText(layout(), "in bold", -1, 0, 0);
+    SendWordParagraphs(layout(), 2);
+    layout().Labels.NumberedIndent = false;
+    SendWordIndent(layout());
+    SendWordText(layout(), "an indented row", 0, 0, 0);
+    SendWordParagraphs(layout(), 2);
+    ASSERT_TRUE(word.CloseWordDocument());
+    std::vector<std::pair<int, int>> indents;
+    for (const WordParagraph& paragraph : word.builder().paragraphs())
+        if (!paragraph.runs.empty()) indents.emplace_back(paragraph.leftIndent, paragraph.firstLineIndent);
+    EXPECT_THAT(indents, ::testing::Contains(std::pair{100, -100})) << "the numbered clause";
+    EXPECT_THAT(indents, ::testing::Contains(std::pair{50, -50})) << "the plain indented row";
+    std::vector<std::string> boxes;
+    for (const MessageBoxRequest& box : ui().shown) boxes.push_back(box.prompt);
+    EXPECT_THAT(boxes, ::testing::IsSupersetOf({std::string("Initialising Word"), std::string("Initialising Word....done"),
+                                                std::string("the clause AddText"), std::string("All done closing Word object"),
+                                                std::string("Word Object dismissed")}));
 }
 
 TEST_F(WordOutputTest, PersistentBoldWordsAreSentBoldUntilItEnds) {

@@ -149,6 +149,25 @@ TEST_F(ExportDocumentWindowTest, TheExportSavesTheChosenTypeAndClosesAndAFailedS
     EXPECT_EQ(ui().shown.back().title, "Export Error");
 }
 
+// Edition a1's document header: nothing on the first page, "- n -" centred on the others,
+// whole (the word processor's one-character clean-up has nothing to remove here).
+TEST_F(ExportDocumentWindowTest, EditionA1NumbersThePagesAfterTheFirstBetweenDashes) {
+    engine().session().CompanyCode = "a1";
+    window().FileTypeClick(0);
+    window().ExportButtonClick();
+    ASSERT_TRUE(window().Closed);
+    const std::string rtf = readAll(home() / "export/client-wq1.doc");
+    EXPECT_THAT(rtf, HasSubstr("\\titlepg{\\headerf \\pard\\par}"));
+    EXPECT_THAT(rtf, HasSubstr("{\\header \\pard\\qc "));
+    const std::size_t header = rtf.find("{\\header ");
+    const std::string line = rtf.substr(header, rtf.find("\\par", header + 10) - header);
+    const std::size_t before = line.find(" - }"), page = line.find("fldinst PAGE"), after = line.find("  -}");
+    ASSERT_NE(page, std::string::npos) << line;
+    EXPECT_LT(before, page) << line;
+    EXPECT_NE(after, std::string::npos) << line;
+    EXPECT_LT(page, after) << line;
+}
+
 TEST_F(ExportDocumentWindowTest, TemplateNoneGivesNoMessageAndABadTemplateTheErrorThenAnEmptyDocument) {
     WordExchange& word = engine().word();
     engine().systemOptions().TemplatePath = "templates\\will.rtf";

@@ -110,7 +110,7 @@ TEST_F(AnswerListsTest, TheBillNumberIsTakenAndTheNextOneKept) {
     run("INCREMENT BILL NUMBER");
     EXPECT_EQ(stored("BLINVNO"), ">*00041") << boxes();
     EXPECT_EQ(billSetting(), "00042");
-    EXPECT_EQ(TakeBillNumber(engine()).value_or("none"), "00042");
+    EXPECT_EQ(GetBillNumberStart(engine()).value_or("none"), "00042");
     EXPECT_EQ(billSetting(), "00043");
 }
 
@@ -146,14 +146,14 @@ TEST_F(AnswerListsTest, TwoProcessesNeverTakeOneBillNumber) {
         // The child takes its numbers on its own copy of the engine and reports them.
         ::close(pipeEnds[0]);
         for (int n = 0; n < Takes; ++n) {
-            const std::string number = TakeBillNumber(engine()).value_or("xxxxx");
+            const std::string number = GetBillNumberStart(engine()).value_or("xxxxx");
             (void)!::write(pipeEnds[1], number.data(), number.size());
         }
         ::_exit(0);
     }
     ::close(pipeEnds[1]);
     std::set<std::string> numbers;
-    for (int n = 0; n < Takes; ++n) numbers.insert(TakeBillNumber(engine()).value_or("none"));
+    for (int n = 0; n < Takes; ++n) numbers.insert(GetBillNumberStart(engine()).value_or("none"));
     std::string reported;
     char buffer[256];
     for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) reported.append(buffer, static_cast<std::size_t>(got));

@@ -203,6 +203,62 @@ TEST_F(AccessStoreTest, SessionNamesNeverReachTheCells) {
     EXPECT_TRUE(store().cells().IsFree(1));
 }
 
+// A name read or written again is found in the cell where the names text now has it, after
+// every kind of change to that text, also when the change comes between two reads.
+TEST_F(AccessStoreTest, ANameReadAgainFollowsEveryChangeToTheNames) {
+    struct Case {
+        const char* change;
+        void (*apply)(StoreCells& cells);
+        const char* expected;  // the read of "ANSIN12" after the change
+    };
+    const Case cases[] = {
+        {"the cell freed", [](StoreCells& cells) { cells.FreeCell(2); }, ""},
+        {"an earlier cell given the name",
+         [](StoreCells& cells) {
+             cells.SetCell(1, "ANSIN12");
+             cells.SetValue(1, ">*earlier");
+         },
+         ">*earlier"},
+        {"the code renamed", [](StoreCells& cells) { cells.SetCode(2, "ANSIN13"); }, ""},
+        {"every cell freed", [](StoreCells& cells) { cells.FreeAll(); }, ""},
+        {"a names text loaded",
+         [](StoreCells& cells) {
+             cells.ReplaceNames(std::string(10, '\0') + std::string(10, '\0') + "ANSIN12   ");
+             cells.SetValue(3, ">*loaded");
+         },
+         ">*loaded"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        store().cells().Reset(1000);
+        write("ANSIN1", ">*first");
+        write("ANSIN12", ">*John");
+        ASSERT_EQ(look("ANSIN12"), ">*John");
+        c.apply(store().cells());
+        EXPECT_EQ(look("ANSIN12"), c.expected);
+        const std::string slot = write("ANSIN12", ">*again");
+        EXPECT_EQ(store().cells().Value(slotOf(slot)), ">*again");
+        EXPECT_EQ(look("ANSIN12"), ">*again");
+    }
+}
+
+// Two stores on one thread keep their own cells for the same name.
+TEST_F(AccessStoreTest, TwoStoresFindTheirOwnCellsOfOneName) {
+    EngineOptions options;
+    options.home = home();
+    options.configFolder = home().parent_path() / "config";
+    options.clock = &clock();
+    Engine other(options);
+    AskSlots(other, {1, 2, 3});
+    other.store().Write("ANSIN9", ">*other first");
+    write("ANSIN12", ">*here");
+    other.store().Write("ANSIN12", ">*there");
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(look("ANSIN12"), ">*here");
+        EXPECT_EQ(other.store().Look("ANSIN12"), ">*there");
+    }
+}
+
 TEST_F(AccessStoreTest, ABlankNameReadsEmpty) { EXPECT_EQ(look("   "), ""); }
 
 }  // namespace

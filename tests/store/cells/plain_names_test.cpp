@@ -9,6 +9,7 @@
 #include <random>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "document/assembly/document_assembly.h"
@@ -23,7 +24,18 @@
 namespace torvaline::testing {
 namespace {
 
-class PlainNameRoadTest : public EngineTest {
+// The states in which a step's guard may let a name through that it keeps out otherwise.
+struct StoreState {
+    const char* what;
+    const char* edition;
+    const char* product;
+    const char* companyType;
+    int personView;
+    bool multiLook;
+    bool building;
+};
+
+class PlainNameRoadTest : public EngineTest, public ::testing::WithParamInterface<StoreState> {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
@@ -95,17 +107,6 @@ protected:
     std::unique_ptr<Engine> whole_;
 };
 
-// The states in which a step's guard may let a name through that it keeps out otherwise.
-struct StoreState {
-    const char* what;
-    const char* edition;
-    const char* product;
-    const char* companyType;
-    int personView;
-    bool multiLook;
-    bool building;
-};
-
 constexpr StoreState states[] = {
     {"the sample edition", "zz", "wq", "", 0, false, false},
     {"the second client served", "zz", "wq", "", 2, false, false},
@@ -122,15 +123,20 @@ constexpr StoreState states[] = {
     {"client-file details of product co", "c3", "co", "", 0, false, false},
 };
 
-TEST_F(PlainNameRoadTest, TheRoadGivesWhatTheWholeOrderGives) {
+// Each state runs on engines of its own, so the states run side by side.
+TEST_P(PlainNameRoadTest, TheRoadGivesWhatTheWholeOrderGives) {
     const std::vector<std::string> names = stems();
     const std::vector<std::string> ops = {"LOOK", "LOOK", "LOOK", ">Avalue", ">*given_answer", "1", "",
                                           "POS", "STORENAME", "PLACE", "SAID", "EVER", "NEVER", "ATLWNO    ",
                                           "look", "look "};
     const std::vector<std::string> options = {"", "ANY", "TellNonFound"};
-    std::mt19937 random(20261228);
+    const StoreState& state = GetParam();
+    // Each state its own fixed sequence of calls.
+    const std::string_view what = state.what;
+    std::seed_seq seed(what.begin(), what.end());
+    std::mt19937 random(seed);
     auto pick = [&](std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count - 1)(random); };
-    for (const StoreState& state : states) {
+    {
         SCOPED_TRACE(state.what);
         for (Engine* each : engines()) {
             Session& session = each->session();
@@ -165,6 +171,8 @@ TEST_F(PlainNameRoadTest, TheRoadGivesWhatTheWholeOrderGives) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(States, PlainNameRoadTest, ::testing::ValuesIn(states));
 
 }  // namespace
 }  // namespace torvaline::testing

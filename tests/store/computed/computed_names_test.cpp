@@ -6,6 +6,7 @@
 #include "foundation/config/system_options.h"
 #include "store/parties/beneficiary_lists.h"
 #include "store/parties/group_names.h"
+#include "store/computed/computed_names.h"
 #include "store/computed/name_table.h"
 #include "store/names_fixture.h"
 #include "questionnaire/page/page_model.h"
@@ -109,6 +110,24 @@ TEST_F(ComputedNamesTest, TheFirstStageThatKnowsANameDecides) {
     EXPECT_EQ(resolve("USERSNAM"), ">*Brown");
     EXPECT_EQ(resolve("USERTEL"), "No Tel Defined\"");
     EXPECT_EQ(resolve("USERNAME"), std::nullopt);
+}
+
+// The rows every name reaches that belong to one edition act as soon as the open edition is
+// theirs and no longer once it changes again.
+TEST_F(ComputedNamesTest, RowsOfOneEditionFollowTheOpenEdition) {
+    ComputedNames& names = store().computedNames();
+    const auto acts = [&](const char* edition, const char* product, std::string op) {
+        engine().session().CompanyCode = edition;
+        engine().session().ProductCode = product;
+        std::string name = "ANSIN12   ";
+        return names.ActsOnEveryName(name, op, "");
+    };
+    EXPECT_FALSE(acts("zz", "wq", "LOOK"));
+    EXPECT_TRUE(acts("a3", "ep", "LOOK")) << "edition a3 reads previous responses";
+    EXPECT_TRUE(acts("a3", "ep", "EVER"));
+    EXPECT_FALSE(acts("a3", "cm", "LOOK")) << "but not in its product cm";
+    EXPECT_FALSE(acts("zz", "wq", "EVER"));
+    EXPECT_TRUE(acts("zz", "wq", "ATLWNO    ")) << "the explorer key's op acts in every edition";
 }
 
 TEST_F(ComputedNamesTest, SessionValuesAreAnsweredByTheSessionTable) {

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -29,6 +30,7 @@
 #include "foundation/text/text.h"
 #include "engine/neighbour_services.h"
 #include "foundation/kb/kb_tables.h"
+#include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/printed_page.h"
 #include "support/engine_fixture.h"
 #include "support/sample_edition.h"
@@ -117,6 +119,38 @@ TEST_F(DocumentPdfTest, TheSampleWillIsPaintedPageByPageOnThePdfWriter) {
     EXPECT_GT(inkInRows(300, 300 + 8 * 263.0), 0) << text;
     const double belowLastRow = 300 + (engine().layout().LinesPerPage() - 1) * 263.0 + 100;
     EXPECT_EQ(inkInRows(belowLastRow, 16550), 0);
+}
+
+// A file is laid out on its own writer: a long-running process that writes will after will
+// keeps nothing of them on the stand-in printer or in the view's pictures, and each file of
+// one document reads the same.
+TEST_F(DocumentPdfTest, FileAfterFileTheSameWillReadsTheSameAndNothingPilesUpOnTheOtherSurfaces) {
+    DraftWill(engine(), SampleWillAnswers(engine()));
+    DrawingSurfaces& surfaces = engine().surfaces();
+    const std::size_t printerCalls = surfaces.recordedOutputDevice().calls.size();
+    const std::size_t viewCalls = surfaces.recordedPart(0).calls.size();
+    const std::filesystem::path second = home() / "out" / "Second.pdf";
+    const int pages = WriteDocumentPdf(engine(), pdf(), "Sample Will");
+    ASSERT_GT(pages, 0);
+    EXPECT_EQ(WriteDocumentPdf(engine(), second, "Sample Will"), pages);
+    EXPECT_EQ(surfaces.recordedOutputDevice().calls.size(), printerCalls);
+    EXPECT_EQ(surfaces.recordedPart(0).calls.size(), viewCalls);
+    EXPECT_EQ(&surfaces.OutputDevice(), &surfaces.recordedOutputDevice());
+    const std::string text = PdfText(pdf());
+    EXPECT_THAT(text, HasSubstr("I REVOKE all former wills"));
+    EXPECT_EQ(PdfText(second), text);
+    // The lines are justified as on screen: the body's lines end at one right edge.
+    const std::vector<testing::PdfWord> words = testing::PdfWords(pdf());
+    std::map<std::pair<int, long>, double> lineEnds;
+    for (const testing::PdfWord& word : words) {
+        double& end = lineEnds[{word.page, std::lround(word.yMin)}];
+        end = std::max(end, word.xMax);
+    }
+    std::map<long, int> linesEndingAt;
+    for (const auto& [line, end] : lineEnds) ++linesEndingAt[std::lround(end)];
+    int atOneEdge = 0;
+    for (const auto& [end, count] : linesEndingAt) atOneEdge = std::max(atOneEdge, count);
+    EXPECT_GE(atOneEdge, 3) << text;
 }
 
 // The words of a text, sorted: the printer's copy holds the same words, though the text

@@ -52,6 +52,24 @@ TEST_F(QuestionPageTest, PagesAtTheEdgesOfTheTableAreKeptInside) {
     EXPECT_LE(engine().service().PageLastQuestion, count) << "the strips stop at the table's last question";
 }
 
+TEST_F(QuestionPageTest, EditionA5ShowsTheAboutBoxWhileReferencesAreShown) {
+    const int first = questionLabelled("CL11");
+    engine().session().CompanyCode = "a5";
+    EXPECT_THAT(pageAt(first, "IE"), Not(HasSubstr("id=Puppy"))) << "references off";
+    engine().service().Settings.values.showReferences = true;
+    const std::string page = pageAt(first, "IE");
+    EXPECT_THAT(page, HasSubstr("<DIV id=Puppy name=Puppy STYLE='LEFT:-400px; POSITION: absolute; TOP: 100px;"));
+    EXPECT_THAT(page, HasSubstr("function HidePuppy()"));
+    EXPECT_THAT(page, HasSubstr("id=DragZone"));
+    EXPECT_THAT(page, HasSubstr("window.open('https://www.torvaline.example/','_blank')"));
+    EXPECT_THAT(page, HasSubstr("window.open('UVRA_OnLine_Debugger.htm','YTBUtility','width=640,height=480')"));
+    EXPECT_LT(page.find("</HEAD>"), page.find("var CLIENTENDID=")) << "the box closes the head before the scripts";
+    EXPECT_LT(page.find("</DIV>"), page.find("<BODY id=MainBody"));
+    EXPECT_THAT(pageAt(first, "NS"), Not(HasSubstr("id=Puppy"))) << "not for NS";
+    engine().session().CompanyCode = "zz";
+    EXPECT_THAT(pageAt(first, "IE"), Not(HasSubstr("id=Puppy"))) << "other editions";
+}
+
 TEST_F(QuestionPageTest, APageWithoutTheNavigationColumnIsOneCell) {
     engine().service().Settings.Current().values[static_cast<std::size_t>(ProfileKey::NavRqd)] = "False";
     const std::string page = pageAt(questionLabelled("CL11"), "IE");

@@ -436,9 +436,4 @@ void PrintProductDocumentsToPdf(Engine& engine, const std::string& pdfPath) {
     printing.KeepJobOpen = false;
 }
 
-std::string GetBillNumberStart(Engine& engine) {
-    // A number that could not be taken under the lock is no number.
-    return TakeBillNumber(engine).value_or(std::string());
-}
-
 }  // namespace torvaline

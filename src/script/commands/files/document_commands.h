@@ -44,8 +44,4 @@ void SetTorvPdfFilepath(ScriptContext& context, const std::string& argument);
 // Prints the questionnaire's product documents into the PDF file at `pdfPath` (stored form).
 void PrintProductDocumentsToPdf(Engine& engine, const std::string& pdfPath);
 
-// The bill number to use, read from the company INI file; the next one (five digits,
-// 99999 followed by 00000) is written back.
-std::string GetBillNumberStart(Engine& engine);
-
 }  // namespace torvaline

@@ -193,6 +193,10 @@ void ServiceSettings::LoadServiceSettings() {
 
     auto debug = [&](const char* key) { return engine_.company().ReadProductIni("Debug Default", key) == "Yes"; };
     values.showReferences = debug("Show References");
+    // A web address only: it is written into the about box's script as it stands.
+    if (const std::string site = readSetting("Maker Web Site");
+        (site.starts_with("https://") || site.starts_with("http://")) && site.find_first_of("'\"<>\\ ") == std::string::npos)
+        values.makerWebSite = site;
     values.writeTiisLog = debug("Write TIIS Log");
     values.writeUvraTiisLog = debug("Write UVRA TIIS Log");
 

@@ -84,6 +84,8 @@ struct ServiceSettingsValues {
     // The file holding the restart key that a stop request ("DZ") must carry; made at
     // install, readable by its owner only ("Restart Key File").
     std::string restartKeyFile = "restart.key";
+    // The maker's web site that the about box of edition a5 opens ("Maker Web Site").
+    std::string makerWebSite = "https://www.torvaline.example/";
     // New sessions: at most this many held for one client address ("Sessions Per Client")
     // and this many held in all that never came back after their loader page ("Unanswered
     // Sessions"); such a session is released after this many idle seconds ("Unanswered

@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/text.h"
+#include "script/commands/store/store_utilities.h"
 #include "store/cells/answer_store.h"
 #include "store/cells/session_values.h"
 #include "webservice/host/service_host.h"
@@ -135,7 +136,7 @@ std::string ReadServiceTemplate(Engine& engine, const std::string& name) {
 std::string ServiceBaseAddress(ServiceHost& host) {
     const ServiceProfile& p = profile(host);
     if (host.transport.fromComponent) return p.Text(ProfileKey::URL);
-    return p.Text(ProfileKey::ASPURL) + ControlMessageQuery + host.BuildQueueToken();
+    return p.Text(ProfileKey::ASPURL) + GetControlMessageQuery() + host.BuildQueueToken();
 }
 
 std::string FrameRequestAddress(ServiceHost& host, const std::string& command) {
@@ -340,7 +341,7 @@ std::string BuildNavigationColumn(ServiceHost& host) {
     const bool suffixEdition = edition == "a5" || edition == "a9" || (edition == "d8" && product == "wq" && pageProduct == "ch");
     page = Replace(page, "[XX]", suffixEdition ? p.Text(ProfileKey::Suffix) : pageProduct);
     page = Replace(page, "[LaunchContent]",
-                   " parent.Main.location.replace('" + p.Text(ProfileKey::ASPURL) + ControlMessageQuery +
+                   " parent.Main.location.replace('" + p.Text(ProfileKey::ASPURL) + GetControlMessageQuery() +
                        host.BuildQueueToken() + UCase(product) + "NW" + CurrentSessionId(host) + "RS=" + pageProduct + "');");
     if (edition == "a5" || edition == "a9") {
         page = Replace(page, "UpdateNav('2", "UpdateNav('3");

@@ -9,6 +9,7 @@
 #include "foundation/config/editions.h"
 #include "foundation/text/text.h"
 #include "picklists/item_actions.h"
+#include "script/commands/store/store_utilities.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_caches.h"
 #include "store/cells/answer_store.h"
@@ -106,7 +107,7 @@ std::string nsOverviewPage(Engine& engine) {
                        "function Cancel_onclick() {return window.close();}" + CrLf;
     page += "function OK_onclick() {var IndexPos;IndexPos = document.OverViewForm.QuestLines.selectedIndex;opener.document."
             "location.replace('" +
-            EscapeScriptString(text(engine, ProfileKey::ASPURL) + ControlMessageQuery + request(engine).QueueToken +
+            EscapeScriptString(text(engine, ProfileKey::ASPURL) + GetControlMessageQuery() + request(engine).QueueToken +
                                UCase(engine.session().ProductCode) + "OG" + request(engine).ClientEndId + "|") +
             "'+ document.OverViewForm.QuestLines[IndexPos].value + 'RS=" + EscapeScriptString(request(engine).PageProductCode) +
             "');return window.close(); }" + CrLf + "</SCRIPT></HEAD>" + CrLf;

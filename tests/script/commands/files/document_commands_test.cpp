@@ -17,6 +17,7 @@
 #include "printing/printing.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "script/commands/files/document_commands.h"
+#include "script/control/answer_lists.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/ini_file.h"
 #include "foundation/config/path_mapper.h"
@@ -426,9 +427,9 @@ TEST_F(ScriptBillNumberTest, TwoEnginesNeverHandOutOneNumberTwice) {
     second.session().CompanyCode = "zz";
     std::vector<std::string> first, other;
     std::thread worker([&] {
-        for (int n = 0; n < 25; ++n) other.push_back(GetBillNumberStart(second));
+        for (int n = 0; n < 25; ++n) other.push_back(GetBillNumberStart(second).value_or("none"));
     });
-    for (int n = 0; n < 25; ++n) first.push_back(GetBillNumberStart(engine()));
+    for (int n = 0; n < 25; ++n) first.push_back(GetBillNumberStart(engine()).value_or("none"));
     worker.join();
     std::set<std::string> all(first.begin(), first.end());
     all.insert(other.begin(), other.end());

@@ -14,6 +14,7 @@
 #include "script/script_fixture.h"
 #include "support/services.h"
 #include "webservice/host/host_fixture.h"
+#include "webservice/host/service_process.h"
 
 namespace torvaline::testing {
 namespace {
@@ -119,6 +120,39 @@ TEST_F(BrowserCommandsTest, RestartNeedsATwoLetterCodeAndAnAddressAndLaunchOnlyW
     EXPECT_THAT(scripted->calls, ElementsAre("navigate 1 http://127.0.0.1:8080/Velto/Vkt_iis2.asp?WCI=CTLMSG&WCE=Read&"
                                              "|Q|.QVKT_Q_wq|wqDZRESTARTISERVER|Key=,,RS=wq"))
         << "the stop carries the service's restart key (none in this folder)";
+}
+
+// RESTART ISERVER against the service program itself: the hidden browser sends the stop with
+// the service's restart key, the service ends, and started again it serves a new session.
+TEST_F(BrowserCommandsTest, RestartIserverEndsTheRealServiceWhichStartsAgain) {
+    TORVALINE_NEED_SERVICE("TORVALINE_CHROMIUM");
+    const std::filesystem::path serviceHome = home() / "service";
+    std::filesystem::copy(KbDir() / "zz", serviceHome, std::filesystem::copy_options::recursive);
+    auto service = std::make_unique<ServiceProcess>(serviceHome, "", "both", 0);
+    ASSERT_TRUE(service->started());
+    const int port = service->port();
+    ASSERT_GT(port, 0);
+    ASSERT_TRUE(service->ready());
+    // The script's machine holds the same restart key, readable by its owner only.
+    std::filesystem::copy_file(serviceHome / "restart.key", home() / "restart.key");
+    std::filesystem::permissions(home() / "restart.key", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    FrontBrowser browser;
+    ASSERT_EQ(browser.open(port).size(), 14U);
+
+    writeScripts({{"T", "RESTART ISERVER wq,127.0.0.1:" + std::to_string(port) + "><IF SUCCESS><<sent>><END IF"}});
+    run("T");
+    EXPECT_EQ(collected(), "<sent>") << ::testing::PrintToString(messageTexts());
+    EXPECT_TRUE(WaitFor([&] { return !service->running(); })) << "the stop with the key ends the service";
+
+    service = std::make_unique<ServiceProcess>(serviceHome, "", "both", 0);
+    ASSERT_TRUE(service->started());
+    const int again = service->port();
+    ASSERT_GT(again, 0);
+    ASSERT_TRUE(service->ready());
+    FrontBrowser next;
+    const std::string id = next.open(again);
+    ASSERT_EQ(id.size(), 14U);
+    EXPECT_EQ(PageStart(next.get(again, "WQCL" + id + "RS=wq")), 1) << "started again, it serves the interview";
 }
 
 class PopUpTest : public HostTest {};

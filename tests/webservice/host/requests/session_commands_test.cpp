@@ -105,8 +105,16 @@ TEST_F(SessionCommandsTest, ScriptsRunOnlyWhenThePageOfferedThem) {
     show("JV", "WP|x");
     engine().store().sessionValues().AccessSessionValue("-WEBOFFER", "|TESTGO|");
     const std::size_t notes = host().serviceNotes.size();
-    show("PW", "TESTGO" + id_);
+    const std::string checked = show("PW", "TESTGO" + id_);
     EXPECT_EQ(host().serviceNotes.size(), notes) << "nothing refused";
+    // The check says on the page how many required answers are missing.
+    std::string name = "OSQUEST ", op, option;
+    const std::string count = engine().store().AccessStore(name, op, option);
+    ASSERT_NE(count, "0") << "a new interview still wants its answers";
+    EXPECT_NE(checked.find("<P id=PageNotice><B>Required answers still missing: " + count + " (the pages before"),
+              std::string::npos)
+        << checked.substr(0, 3000);
+    EXPECT_EQ(show("NW").find("PageNotice"), std::string::npos) << "said once";
     // A script the profile lists runs from any page.
     engine().store().sessionValues().AccessSessionValue("-WEBOFFER", "|");
     EXPECT_FALSE(WebScriptAllowed(host(), "QEXIT"));
@@ -167,6 +175,16 @@ TEST_F(SessionCommandsTest, ThePageSaysWhetherTheSaveWroteTheInterview) {
     std::filesystem::create_directory(file);
     const std::string failed = show("F2", quest() + "|02:>*Jones");
     EXPECT_NE(failed.find("The interview could not be saved. Please try again."), std::string::npos);
+    std::filesystem::remove(file);
+
+    // A data folder whose path runs through a regular file never becomes a folder: the save
+    // fails at once (nobody is there to answer "Try again?").
+    Session& data = engine().session();
+    std::ofstream(engine().paths().toHost(data.SourcePath + "blocker"), std::ios::binary) << "a file\r\n";
+    data.SourcePath += "blocker\\data\\";
+    const std::string blocked = show("F2", quest() + "|02:>*Brown");
+    EXPECT_NE(blocked.find("The interview could not be saved. Please try again."), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(engine().paths().toHost(data.SourcePath + data.CurrentFileName)));
 }
 
 TEST_F(SessionCommandsTest, KeptPagesAndTheBrowserNotice) {
