@@ -9,6 +9,8 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <mutex>
 #include <random>
 #include <string>
 #include <system_error>
@@ -31,10 +33,27 @@ bool isTemporaryOf(const std::string& name, const std::string& prefix) {
     return !number.empty() && number.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
+// How often one target's folder is looked through for the temporary files that killed
+// replacements of it left: a file replaced again and again (a web session's file, after
+// every request) does not read its folder through each time.
+constexpr auto staleScanInterval = std::chrono::seconds(60);
+
 // Removes the temporary files of `target` that no replacement is writing: a replacement
 // holds a lock on its temporary file until it is renamed or removed, and a killed one
-// has let go of it.
+// has let go of it. The first replacement of a target in this process looks, and then one
+// a minute.
 void removeStaleTemporaries(const std::filesystem::path& target) {
+    {
+        static std::mutex mutex;
+        static std::map<std::string, std::chrono::steady_clock::time_point> lastScans;
+        const auto now = std::chrono::steady_clock::now();
+        std::lock_guard lock(mutex);
+        // Targets not replaced for a while are forgotten, so the list stays short.
+        if (lastScans.size() > 4096) std::erase_if(lastScans, [&](const auto& scan) { return now - scan.second >= staleScanInterval; });
+        const auto [last, first] = lastScans.try_emplace(target.string(), now);
+        if (!first && now - last->second < staleScanInterval) return;
+        last->second = now;
+    }
     const std::string prefix = temporaryPrefix(target);
     const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
     std::error_code error;

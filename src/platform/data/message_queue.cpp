@@ -14,7 +14,19 @@ SteadyClock::time_point deadlineAfter(int waitMillis) {
     return SteadyClock::now() + std::chrono::milliseconds(waitMillis > 0 ? waitMillis : 0);
 }
 
+std::string labelKey(const std::string& path, const std::string& label) { return path + "\n" + label; }
+
 }  // namespace
+
+void EmbeddedMessageQueue::notifyArrival(const std::string& path, const std::string& label) {
+    if (peekWaiters_ > 0) anyArrived_.notify_all();
+    if (label.empty()) {
+        ++unlabelledSent_[path];
+        unlabelledArrived_.notify_all();
+    } else if (const auto waiting = labelWaiters_.find(labelKey(path, label)); waiting != labelWaiters_.end()) {
+        waiting->second.arrived.notify_all();
+    }
+}
 
 bool EmbeddedMessageQueue::Create(const std::string& path) {
     std::lock_guard lock(mutex_);
@@ -25,7 +37,9 @@ bool EmbeddedMessageQueue::Create(const std::string& path) {
 bool EmbeddedMessageQueue::Delete(const std::string& path) {
     std::lock_guard lock(mutex_);
     const bool existed = queues_.erase(path) > 0;
-    arrived_.notify_all();
+    anyArrived_.notify_all();
+    unlabelledArrived_.notify_all();
+    for (auto& [key, waiters] : labelWaiters_) waiters.arrived.notify_all();
     return existed;
 }
 
@@ -35,11 +49,9 @@ bool EmbeddedMessageQueue::Exists(const std::string& path) {
 }
 
 bool EmbeddedMessageQueue::Send(const std::string& path, const std::string& label, const std::string& body) {
-    {
-        std::lock_guard lock(mutex_);
-        queues_[path].push_back({label, body, std::to_string(++serial_)});
-    }
-    arrived_.notify_all();
+    std::lock_guard lock(mutex_);
+    queues_[path].push_back({label, body, std::to_string(++serial_)});
+    notifyArrival(path, label);
     return true;
 }
 
@@ -50,11 +62,10 @@ std::optional<QueueMessage> EmbeddedMessageQueue::Peek(const std::string& path, 
     for (;;) {
         const auto found = queues_.find(path);
         if (found != queues_.end() && position < found->second.size()) return found->second[position];
-        if (arrived_.wait_until(lock, deadline) == std::cv_status::timeout) {
-            const auto again = queues_.find(path);
-            if (again != queues_.end() && position < again->second.size()) return again->second[position];
-            return std::nullopt;
-        }
+        if (SteadyClock::now() >= deadline) return std::nullopt;
+        ++peekWaiters_;
+        anyArrived_.wait_until(lock, deadline);
+        --peekWaiters_;
     }
 }
 
@@ -75,6 +86,7 @@ std::optional<QueueMessage> EmbeddedMessageQueue::ReceiveByLabel(const std::stri
                                                                  int waitMillis) {
     std::unique_lock lock(mutex_);
     const auto deadline = deadlineAfter(waitMillis);
+    const std::string key = labelKey(path, label);
     for (;;) {
         const auto found = queues_.find(path);
         if (found != queues_.end()) {
@@ -87,23 +99,29 @@ std::optional<QueueMessage> EmbeddedMessageQueue::ReceiveByLabel(const std::stri
                 }
         }
         if (SteadyClock::now() >= deadline) return std::nullopt;
-        arrived_.wait_until(lock, deadline);
+        // Only a message of this label (or a deleted queue) wakes this reader.
+        LabelWaiters& waiters = labelWaiters_[key];
+        ++waiters.count;
+        waiters.arrived.wait_until(lock, deadline);
+        if (--waiters.count == 0) labelWaiters_.erase(key);
     }
 }
 
 bool EmbeddedMessageQueue::WaitForMessage(const std::vector<std::string>& paths, int waitMillis) {
     std::unique_lock lock(mutex_);
     const auto deadline = deadlineAfter(waitMillis);
-    auto waiting = [&] {
-        for (const std::string& path : paths) {
-            const auto found = queues_.find(path);
-            if (found == queues_.end()) continue;
-            for (const QueueMessage& message : found->second)
-                if (message.label.empty()) return true;
-        }
-        return false;
+    // Ends on an unlabelled message sent since the last wait ended, as the wake-up list of
+    // the Redis form does: a message the caller has already passed over does not end it.
+    auto sent = [&] {
+        bool any = false;
+        for (const std::string& path : paths)
+            if (const auto count = unlabelledSent_.find(path); count != unlabelledSent_.end()) {
+                any = true;
+                unlabelledSent_.erase(count);
+            }
+        return any;
     };
-    return arrived_.wait_until(lock, deadline, waiting);
+    return unlabelledArrived_.wait_until(lock, deadline, sent);
 }
 
 bool EmbeddedMessageQueue::SetField(const std::string& record, const std::string& field, const std::string& value,

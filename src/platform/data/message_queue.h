@@ -48,8 +48,10 @@ public:
     // Takes the first message with this label, waiting up to `waitMillis` for one.
     virtual std::optional<QueueMessage> ReceiveByLabel(const std::string& path, const std::string& label,
                                                        int waitMillis) = 0;
-    // Waits up to `waitMillis` until one of the queues may hold an unlabelled message; true
-    // when one may (a caller then peeks), false when the time ran out.
+    // Waits up to `waitMillis` for an unlabelled message sent to one of the queues; one sent
+    // since the last wait for them ended ends it at once. True when one came (a caller then
+    // peeks), false when the time ran out. Messages that were already there and passed over
+    // do not end it.
     virtual bool WaitForMessage(const std::vector<std::string>& paths, int waitMillis) = 0;
 
     // Shared records beside the queues, by name: each a set of fields with text values.
@@ -87,8 +89,21 @@ public:
 
 private:
     void saveRecords();
+    // Wakes the waiters a new message (or a deleted queue) concerns: the readers waiting for
+    // its label, and those waiting for an unlabelled message or for any message at all.
+    void notifyArrival(const std::string& path, const std::string& label);
+    // The readers waiting for one label of one queue.
+    struct LabelWaiters {
+        std::condition_variable arrived;
+        int count = 0;
+    };
     std::mutex mutex_;
-    std::condition_variable arrived_;
+    std::condition_variable anyArrived_;         // Peek's waits
+    std::condition_variable unlabelledArrived_;  // WaitForMessage's waits
+    int peekWaiters_ = 0;
+    std::map<std::string, LabelWaiters> labelWaiters_;  // by queue path, "\n" and label
+    // Unlabelled messages sent to each queue since a wait for it last ended.
+    std::map<std::string, std::uint64_t> unlabelledSent_;
     std::map<std::string, std::deque<QueueMessage>> queues_;
     std::uint64_t serial_ = 0;
     std::map<std::string, std::map<std::string, std::string>> records_;

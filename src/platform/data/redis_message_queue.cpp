@@ -178,6 +178,12 @@ std::string blockingSeconds(long long millis) {
     return timeout;
 }
 
+std::int64_t nowMillis() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+constexpr std::int64_t untakenLifeMillis = 600000;
+
 // What tells one entry from every other: a random start for this process and a count.
 std::string nextSerial() {
     static const std::string start = [] {
@@ -205,7 +211,7 @@ bool RedisMessageQueue::Create(const std::string& path) {
 bool RedisMessageQueue::Delete(const std::string& path) {
     TORVALINE_LEASE;
     const std::string list = settings_.keyPrefix + path;
-    return integerOf(lease.command({"DEL", list + ":made", list, list + ":wake"})) > 0;
+    return integerOf(lease.command({"DEL", list + ":made", list, list + ":wake", list + ":labelled"})) > 0;
 }
 
 bool RedisMessageQueue::Exists(const std::string& path) {
@@ -226,19 +232,69 @@ bool RedisMessageQueue::Send(const std::string& path, const std::string& label, 
         const std::string own = list + ":label:" + label;
         commands.push_back({"RPUSH", own, entry});
         commands.push_back({"EXPIRE", own, "600"});
+        commands.push_back({"ZADD", list + ":labelled", std::to_string(nowMillis()), entry});
     }
     const std::vector<Reply> replies = lease.pipeline(commands);
-    return replies[0] != nullptr && replies[1] != nullptr;
+    const bool sent = replies[0] != nullptr && replies[1] != nullptr;
+    // A labelled message nobody took (its waiter gave up) leaves the queue after ten
+    // minutes, as its own list does, so that scans do not walk it for ever.
+    static std::atomic<unsigned> labelledSends{0};
+    if (!label.empty() && ++labelledSends % 64 == 0) {
+        const std::string cutoff = std::to_string(nowMillis() - untakenLifeMillis);
+        const Reply old = lease.command({"ZRANGEBYSCORE", list + ":labelled", "-inf", cutoff, "LIMIT", "0", "256"});
+        if (old && old->type == REDIS_REPLY_ARRAY && old->elements > 0) {
+            std::vector<Words> purge;
+            for (std::size_t i = 0; i < old->elements; ++i) {
+                const std::string stale(old->element[i]->str, old->element[i]->len);
+                purge.push_back({"LREM", list, "1", stale});
+                purge.push_back({"ZREM", list + ":labelled", stale});
+            }
+            lease.pipeline(purge);
+        }
+    }
+    return sent;
 }
 
+namespace {
+
+// A scan reads a queue from its first message on: the messages are fetched a run at a time
+// and the next positions of the same scan are answered from the run (a message taken by
+// another reader meanwhile is found gone when it is removed).
+struct ScanRun {
+    const void* queue = nullptr;
+    std::string list;
+    std::size_t first = 0;
+    std::vector<std::string> entries;
+    std::chrono::steady_clock::time_point fetched;
+};
+thread_local ScanRun scanRun;
+constexpr std::size_t scanRunLength = 64;
+constexpr auto scanRunLife = std::chrono::milliseconds(50);
+
+}  // namespace
+
 std::optional<QueueMessage> RedisMessageQueue::Peek(const std::string& path, std::size_t position, int waitMillis) {
-    TORVALINE_LEASE;
     const std::string list = settings_.keyPrefix + path;
+    ScanRun& run = scanRun;
+    if (position > 0 && run.queue == this && run.list == list && position >= run.first &&
+        std::chrono::steady_clock::now() - run.fetched < scanRunLife) {
+        if (position < run.first + run.entries.size()) return parseEntry(run.entries[position - run.first]);
+        if (run.entries.size() < scanRunLength && waitMillis <= 0) return std::nullopt;  // the run reached the end
+    }
+    TORVALINE_LEASE;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMillis);
     for (;;) {
-        const Reply reply = lease.command({"LINDEX", list, std::to_string(position)});
-        if (!reply) return std::nullopt;
-        if (reply->type == REDIS_REPLY_STRING) return parseEntry(std::string(reply->str, reply->len));
+        const Reply reply = lease.command({"LRANGE", list, std::to_string(position),
+                                           std::to_string(position + scanRunLength - 1)});
+        if (!reply || reply->type != REDIS_REPLY_ARRAY) return std::nullopt;
+        run.queue = this;
+        run.list = list;
+        run.first = position;
+        run.fetched = std::chrono::steady_clock::now();
+        run.entries.clear();
+        for (std::size_t i = 0; i < reply->elements; ++i)
+            run.entries.emplace_back(reply->element[i]->str, reply->element[i]->len);
+        if (!run.entries.empty()) return parseEntry(run.entries.front());
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
         if (left <= 0) return std::nullopt;
@@ -261,8 +317,13 @@ bool RedisMessageQueue::WaitForMessage(const std::vector<std::string>& paths, in
 QueueRemoval RedisMessageQueue::Remove(const std::string& path, const QueueMessage& message) {
     TORVALINE_LEASE;
     const std::string list = settings_.keyPrefix + path;
+    // The messages behind it close up: a scan goes on from a fresh run.
+    if (scanRun.list == list) scanRun.queue = nullptr;
     std::vector<Words> commands = {{"LREM", list, "1", message.identity}};
-    if (!message.label.empty()) commands.push_back({"LREM", list + ":label:" + message.label, "1", message.identity});
+    if (!message.label.empty()) {
+        commands.push_back({"LREM", list + ":label:" + message.label, "1", message.identity});
+        commands.push_back({"ZREM", list + ":labelled", message.identity});
+    }
     const std::vector<Reply> replies = lease.pipeline(commands);
     if (!replies[0]) return QueueRemoval::NoQueue;
     return replies[0]->integer > 0 ? QueueRemoval::Removed : QueueRemoval::AlreadyRemoved;
@@ -285,7 +346,8 @@ std::optional<QueueMessage> RedisMessageQueue::ReceiveByLabel(const std::string&
             entry.assign(reply->element[1]->str, reply->element[1]->len);
         else return std::nullopt;
         // Taken from the queue too; one a reader of the queue took meanwhile is gone.
-        if (integerOf(lease.command({"LREM", list, "1", entry})) > 0) return parseEntry(entry);
+        const std::vector<Reply> taken = lease.pipeline({{"LREM", list, "1", entry}, {"ZREM", list + ":labelled", entry}});
+        if (integerOf(taken[0]) > 0) return parseEntry(entry);
     }
 }
 

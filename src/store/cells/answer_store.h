@@ -67,6 +67,7 @@ public:
     // How many of the last cells new names keep out of: the housekeeping slots, or more
     // where a file keeps more housekeeping values there (the web service's session file).
     void SetReservedSlots(int count) { reservedSlots_ = count; }
+    int ReservedSlots() const { return reservedSlots_; }
 
     // Cell `slot` (10 characters), or "" for a slot outside the store.
     std::string Cell(int slot) const;

@@ -4,9 +4,15 @@
 #include "questionnaire/page/aids/notes.h"
 #include "store/files/web_session_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
+#include <map>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "document/assembly/document_assembly.h"
 #include "engine/engine.h"
@@ -78,6 +84,15 @@ void addField(std::string& record, std::string_view text) {
     if (text.find_first_of(std::string_view("\xFF\x16", 2)) == std::string_view::npos) record.append(text);
     else record += escapeTerminators(text);
     record += terminator;
+}
+
+// Appends a store value as the file keeps it: its commas hidden (character 21), its field
+// ended. False when the value holds character 21 itself, which comes back as a comma.
+bool addStoredValue(std::string& record, std::string_view value) {
+    const std::size_t start = record.size();
+    addField(record, value);
+    std::replace(record.begin() + static_cast<std::ptrdiff_t>(start), record.end() - 1, ',', StoredComma);
+    return value.find(StoredComma) == std::string_view::npos;
 }
 
 // The fields of a record after the names, one after another.
@@ -188,6 +203,105 @@ void startEmptySession(Engine& engine, int slot) {
 
 bool usesPackedDirectory(const Session& session) { return session.CompanyCode == "a3"; }
 
+// What tells one version of a file from another: a replacement makes a new file.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    std::int64_t modifiedNanos = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+std::optional<FileIdentity> identityOf(const std::filesystem::path& file) {
+    struct stat status {};
+    if (::stat(file.c_str(), &status) != 0) return std::nullopt;
+    return FileIdentity{status.st_dev, status.st_ino, status.st_size,
+                        static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
+}
+
+}  // namespace
+
+// The state of a session as its file holds it, kept while the session waits for its next
+// request, with the file it came from; and the file this process wrote last.
+struct ParkedWebSessions {
+    struct State {
+        FileIdentity file;
+        StoreCells cells{0};
+        std::string fileDetails;
+        std::array<std::string, QuestionFlow::OverviewSize + 1> overview;
+        std::vector<SessionValues::Row> table;
+        std::string directoryBuffer;
+        std::vector<std::string> packedValues;  // edition a3: the named rows' entries
+        std::string questionEntries;
+    };
+    std::map<std::string, State> states;
+    // The key whose file was written last, when its state comes back whole from it.
+    std::string writtenKey;
+    FileIdentity written;
+    // What this process last wrote to each session's file, and the file it made.
+    struct Written {
+        FileIdentity file;
+        std::string record;
+    };
+    std::map<std::string, Written> files;
+};
+
+namespace {
+
+ParkedWebSessions& parkedSessions(Engine& engine) {
+    auto& parked = engine.service().ParkedSessions;
+    if (!parked) parked = std::make_shared<ParkedWebSessions>();
+    return *parked;
+}
+
+// Moves the state being served into memory, as the file written last holds it.
+void parkSession(Engine& engine, ParkedWebSessions& parked, const std::string& key) {
+    // More kept states than slots means sessions ended without a word: their files tell.
+    if (parked.states.size() > 256) parked.states.clear();
+    ParkedWebSessions::State& state = parked.states[key];
+    state.file = parked.written;
+    AnswerStore& store = engine.store();
+    SessionValues& sessionValues = store.sessionValues();
+    state.cells = std::move(store.cells());
+    state.fileDetails = std::move(engine.fileDetails().FileDetails);
+    state.overview = std::move(engine.flow().OverviewList);
+    state.table = std::move(sessionValues.SessionTable);
+    if (usesPackedDirectory(engine.session())) {
+        state.directoryBuffer = std::move(sessionValues.DirectoryBuffer);
+        state.packedValues.clear();
+        for (int row = SessionValues::FirstNamedRow; row <= SessionValues::LastNamedRow; ++row)
+            state.packedValues.push_back(std::move(sessionValues.PackedValues[static_cast<std::size_t>(row)]));
+    }
+    state.questionEntries = std::move(engine.flow().QuestionEntries);
+}
+
+// Makes a kept state the one served: what ReadSessionBinaryFile makes of its file.
+void unparkSession(Engine& engine, ParkedWebSessions::State& state, int slot) {
+    AnswerStore& store = engine.store();
+    SessionValues& sessionValues = store.sessionValues();
+    const int reserved = store.cells().ReservedSlots();
+    store.cells() = std::move(state.cells);
+    store.cells().SetReservedSlots(reserved);
+    engine.fileDetails().FileDetails = std::move(state.fileDetails);
+    engine.flow().OverviewList = std::move(state.overview);
+    engine.flow().OverviewList[0].clear();
+    auto& table = sessionValues.SessionTable;
+    table = std::move(state.table);
+    // The file keeps the named rows only.
+    for (std::size_t row = 0; row < table.size(); ++row)
+        if (row < SessionValues::FirstNamedRow || row > SessionValues::LastNamedRow) table[row] = SessionValues::Row{};
+    if (usesPackedDirectory(engine.session())) {
+        sessionValues.DirectoryBuffer = std::move(state.directoryBuffer);
+        for (int row = SessionValues::FirstNamedRow; row <= SessionValues::LastNamedRow; ++row)
+            sessionValues.PackedValues[static_cast<std::size_t>(row)] =
+                std::move(state.packedValues[static_cast<std::size_t>(row - SessionValues::FirstNamedRow)]);
+    } else {
+        sessionValues.BuildDirectoryBuffer();
+    }
+    engine.flow().QuestionEntries = std::move(state.questionEntries);
+    restoreSessionSlots(engine, slot);
+}
+
 }  // namespace
 
 bool IsValidSessionKey(std::string_view key) {
@@ -215,8 +329,11 @@ bool WriteSessionBinaryFile(Engine& engine, const std::string& key, int slot) {
     std::string record;
     record.reserve(usualRecordSize);
     record.append(headerWord).append(*detailsLength).append(details).append(names);
-    // Commas are the only character a value changes: line breaks stay.
-    for (int value = 1; value <= sessionCells; ++value) addField(record, HideStoredCommas(cells.Value(value)));
+    // Commas are the only character a value changes: line breaks stay. The state comes back
+    // from the file as it is now unless the store has another size or a value holds the
+    // character that stands for a comma.
+    bool exact = cells.StoreSize() == sessionCells;
+    for (int value = 1; value <= sessionCells; ++value) exact = addStoredValue(record, cells.Value(value)) && exact;
     const auto& overview = engine.flow().OverviewList;
     for (int entry = 1; entry <= overviewEntries; ++entry) addField(record, overview[static_cast<std::size_t>(entry)]);
     const auto& table = sessionValues.SessionTable;
@@ -233,8 +350,41 @@ bool WriteSessionBinaryFile(Engine& engine, const std::string& key, int slot) {
     record += AccessQuestionTable(engine, 98, {});
     // Written after every request: replaced whole (a killed process leaves the old state or
     // the new one), without waiting for the disk each time.
-    return ReplaceFileAtomically(engine.paths().toHostForWriting(SessionFileName(session, key)), record, nullptr,
-                                 FileAccess::OwnerOnly, FileFlush::Unsynced);
+    const std::filesystem::path file = engine.paths().toHostForWriting(SessionFileName(session, key));
+    ParkedWebSessions& parked = parkedSessions(engine);
+    parked.states.erase(key);
+    parked.writtenKey.clear();
+    // A file that holds this very record already (a request that changed nothing) is only
+    // marked as written now, so that its age still tells when its session was last served.
+    auto last = parked.files.find(key);
+    std::optional<FileIdentity> written = last != parked.files.end() ? identityOf(file) : std::nullopt;
+    if (written && *written == last->second.file && last->second.record == record) {
+        if (::utimensat(AT_FDCWD, file.c_str(), nullptr, 0) != 0) written.reset();
+        else written = identityOf(file);
+    } else {
+        written.reset();
+    }
+    if (!written) {
+        if (!ReplaceFileAtomically(file, record, nullptr, FileAccess::OwnerOnly, FileFlush::Unsynced)) {
+            if (last != parked.files.end()) parked.files.erase(last);
+            return false;
+        }
+        written = identityOf(file);
+        if (!written) {
+            if (last != parked.files.end()) parked.files.erase(last);
+            return true;
+        }
+        // More remembered files than slots means sessions ended without a word.
+        if (last == parked.files.end() && parked.files.size() > 256) parked.files.clear();
+        ParkedWebSessions::Written& kept = parked.files[key];
+        kept.record = std::move(record);
+    }
+    parked.files[key].file = *written;
+    if (exact) {
+        parked.writtenKey = key;
+        parked.written = *written;
+    }
+    return true;
 }
 
 namespace {
@@ -294,6 +444,7 @@ bool restoreSession(Engine& engine, const std::string& record, int slot) {
 }  // namespace
 
 bool ReadSessionBinaryFile(Engine& engine, const std::string& key, int slot) {
+    parkedSessions(engine).states.erase(key);
     startEmptySession(engine, slot);
     if (!IsValidSessionKey(key)) return false;
     std::string record;
@@ -305,6 +456,39 @@ bool ReadSessionBinaryFile(Engine& engine, const std::string& key, int slot) {
     // half a state would mix this user's answers with empty ones.
     startEmptySession(engine, slot);
     return false;
+}
+
+bool SwitchWebSession(Engine& engine, const std::string& fromKey, int fromSlot, const std::string& toKey, int toSlot) {
+    ParkedWebSessions& parked = parkedSessions(engine);
+    auto& table = engine.store().sessionValues().SessionTable;
+    const std::size_t tableRows = table.size();
+    bool hollow = false;
+    if (!fromKey.empty()) {
+        // Unchanged since the request that wrote it, the file is only marked as written.
+        if (WriteSessionBinaryFile(engine, fromKey, fromSlot) && parked.writtenKey == fromKey && fromKey != toKey) {
+            parkSession(engine, parked, fromKey);
+            hollow = true;
+        }
+    }
+    if (const auto found = parked.states.find(toKey); found != parked.states.end()) {
+        const auto file = identityOf(engine.paths().toHost(SessionFileName(engine.session(), toKey)));
+        if (file && *file == found->second.file) {
+            unparkSession(engine, found->second, toSlot);
+            parked.states.erase(found);
+            return true;
+        }
+        parked.states.erase(found);
+    }
+    // The state left went to memory: the file's reading starts from an empty table.
+    if (hollow) table.assign(tableRows, SessionValues::Row{});
+    return ReadSessionBinaryFile(engine, toKey, toSlot);
+}
+
+void ForgetWebSession(Engine& engine, const std::string& key) {
+    ParkedWebSessions& parked = parkedSessions(engine);
+    parked.states.erase(key);
+    parked.files.erase(key);
+    if (parked.writtenKey == key) parked.writtenKey.clear();
 }
 
 }  // namespace torvaline

@@ -40,4 +40,14 @@ std::string SessionFileName(const Session& session, const std::string& key);
 // a damaged state is restored). True when a saved state was restored.
 bool ReadSessionBinaryFile(Engine& engine, const std::string& key, int slot);
 
+// Goes from the session being served (`fromKey` in `fromSlot`; empty: none) to another
+// (`toKey` in `toSlot`), with the outcome of WriteSessionBinaryFile for the one and
+// ReadSessionBinaryFile for the other. The state left is saved to its file and kept in
+// memory as well; the state gone to is taken from memory while its file is still the one
+// this process wrote, and read from the file when another process may have changed it (or
+// none was kept). True when a saved state was restored.
+bool SwitchWebSession(Engine& engine, const std::string& fromKey, int fromSlot, const std::string& toKey, int toSlot);
+// Drops the state kept in memory for a session that ended.
+void ForgetWebSession(Engine& engine, const std::string& key);
+
 }  // namespace torvaline

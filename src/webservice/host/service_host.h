@@ -196,6 +196,8 @@ public:
     std::map<std::string, int> LiveInstances();
     // Takes over the sessions and queued requests of instances that stopped.
     void AdoptStoppedInstances();
+    // Frees the slots of sessions that another instance has taken over.
+    void ReleaseSessionsHeldElsewhere();
     // Releases the sessions whose browser never came back within the setting's time.
     void ReleaseUnansweredSessions();
 

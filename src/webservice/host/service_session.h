@@ -22,6 +22,7 @@ namespace torvaline {
 
 class BrowserShell;
 class Engine;
+struct ParkedWebSessions;
 
 class ServiceSession {
 public:
@@ -86,6 +87,9 @@ public:
     QuoteTableSets QuoteTables;
     // The schedule and chain panels' templates, once read.
     ChainPanelTemplates PanelTemplates;
+    // The states of the sessions this process served and left, each as its session file
+    // holds it (store/files/web_session_file.h).
+    std::shared_ptr<ParkedWebSessions> ParkedSessions;
     // The desktop program's browser-hosted shell, once the start-up showed it
     // (webservice/shell/browser_shell.h).
     std::shared_ptr<BrowserShell> DesktopBrowserShell;

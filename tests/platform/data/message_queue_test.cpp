@@ -82,6 +82,27 @@ TEST_P(MessageQueueTest, AWaitForAMessageEndsWhenOneArrivesOnEitherQueue) {
     queue().Delete(other);
 }
 
+TEST_P(MessageQueueTest, AWaitEndsForAMessageSentSinceTheLastWaitNotForOneAlreadyPassedOver) {
+    queue().Send(path, "", "waiting for a slot");
+    EXPECT_TRUE(queue().WaitForMessage({path}, 1000)) << "sent before the first wait";
+    EXPECT_FALSE(queue().WaitForMessage({path}, 50)) << "still there, but passed over";
+    queue().Send(path, "REPLY", "a reply wakes no reader of requests");
+    EXPECT_FALSE(queue().WaitForMessage({path}, 50));
+    queue().Send(path, "", "new");
+    EXPECT_TRUE(queue().WaitForMessage({path}, 1000));
+}
+
+TEST_P(MessageQueueTest, AScanReadsEveryPositionPastLongRunsAndAfterARemoval) {
+    for (int n = 0; n < 150; ++n) queue().Send(path, n % 3 ? "" : "L" + std::to_string(n), std::to_string(n));
+    for (std::size_t n = 0; n < 150; ++n) ASSERT_EQ(queue().Peek(path, n, 0)->body, std::to_string(n));
+    EXPECT_FALSE(queue().Peek(path, 150, 0));
+    // Taken at 70: the messages behind it close up, and the scan reads on from there.
+    ASSERT_EQ(queue().Remove(path, *queue().Peek(path, 70, 0)), QueueRemoval::Removed);
+    EXPECT_EQ(queue().Peek(path, 70, 0)->body, "71");
+    EXPECT_EQ(queue().Peek(path, 148, 0)->body, "149");
+    EXPECT_FALSE(queue().Peek(path, 149, 0));
+}
+
 TEST_P(MessageQueueTest, RecordsKeepFieldsAndTheFirstClaimWins) {
     EXPECT_TRUE(queue().SetField("session:X", "cookie", "first", true));
     EXPECT_FALSE(queue().SetField("session:X", "cookie", "second", true));

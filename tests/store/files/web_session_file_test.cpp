@@ -5,6 +5,7 @@
 #include "store/files/web_session_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -124,6 +125,54 @@ TEST_F(WebSessionFileTest, RoundTripKeepsTheStoreTheSessionRowsAndTheQuestionTab
     EXPECT_EQ(service.BrowserKind, "FF");
     EXPECT_EQ(service.SlotActivityTimes.at(3), 36'000);
     EXPECT_EQ(service.SessionTexts, (std::array<std::string, 5>{"t1", "t2", "t3", "t4", "t5"}));
+}
+
+TEST_F(WebSessionFileTest, SwitchingSessionsGivesEachItsOwnStateAndReadsAFileAnotherProcessReplaced) {
+    write("ANSIN12", ">*Smith, John");
+    write("-PERSON1", "John");
+    write("KSTORE07", "numbered");
+    engine().fileDetails().FileDetails = "Client=John Smith\r\n";
+    engine().flow().OverviewList[2] = "00002Smith";
+    EXPECT_FALSE(SwitchWebSession(engine(), "SMITH1", 1, "JONES2", 2)) << "never saved";
+    EXPECT_EQ(look("ANSIN12"), "");
+    EXPECT_EQ(look("-PERSON1"), "");
+    EXPECT_EQ(engine().flow().OverviewList[2], "");
+    write("ANSIN12", ">*Jones, Mary");
+    write("-PERSON1", "Mary");
+    write("ANSIN15", ">*a comma stored as \x15");
+    ASSERT_TRUE(SwitchWebSession(engine(), "JONES2", 2, "SMITH1", 1));
+    EXPECT_EQ(look("ANSIN12"), ">*Smith, John");
+    EXPECT_EQ(look("-PERSON1"), ">*John");
+    EXPECT_EQ(look("KSTORE07"), "") << "numbered slots never pass from one user to the next";
+    EXPECT_EQ(engine().fileDetails().FileDetails, "Client=John Smith\r\n");
+    EXPECT_EQ(engine().flow().OverviewList[2], "00002Smith");
+    // Meanwhile another process replaces the file of the session left.
+    ASSERT_TRUE(SwitchWebSession(engine(), "SMITH1", 1, "JONES2", 2));
+    EXPECT_EQ(look("ANSIN12"), ">*Jones, Mary");
+    EXPECT_EQ(look("ANSIN15"), ">*a comma stored as ,") << "as the file gives it back";
+    fs::copy_file(fileOf("JONES2"), fileOf("SMITH1"), fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(SwitchWebSession(engine(), "JONES2", 2, "SMITH1", 1));
+    EXPECT_EQ(look("ANSIN12"), ">*Jones, Mary") << "the replaced file, not the state kept";
+}
+
+TEST_F(WebSessionFileTest, AStateWrittenAgainUnchangedLeavesItsFileAndMarksItWritten) {
+    fillState();
+    ASSERT_TRUE(WriteSessionBinaryFile(engine(), "U123", 3));
+    const auto first = fs::last_write_time(fileOf("U123"));
+    const auto inode = [&] {
+        struct stat status {};
+        ::stat(fileOf("U123").c_str(), &status);
+        return status.st_ino;
+    };
+    const auto before = inode();
+    ASSERT_TRUE(WriteSessionBinaryFile(engine(), "U123", 3));
+    EXPECT_EQ(inode(), before) << "the same file, not a new one";
+    EXPECT_GE(fs::last_write_time(fileOf("U123")), first);
+    write("ANSIN12", ">*changed");
+    ASSERT_TRUE(WriteSessionBinaryFile(engine(), "U123", 3));
+    EXPECT_NE(inode(), before);
+    ASSERT_TRUE(ReadSessionBinaryFile(engine(), "U123", 3));
+    EXPECT_EQ(look("ANSIN12"), ">*changed");
 }
 
 TEST_F(WebSessionFileTest, NumbersAreWrittenWithTheBlankOfThePlainFormButTheActivityTime) {

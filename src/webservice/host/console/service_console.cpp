@@ -280,6 +280,7 @@ void ServiceConsole::tickOnce() {
             // browser never came back are released.
             host_.PublishInstance();
             host_.AdoptStoppedInstances();
+            host_.ReleaseSessionsHeldElsewhere();
             host_.ReleaseUnansweredSessions();
         }
         // The idle release runs in this mode too, every 30 seconds.

@@ -114,6 +114,8 @@ bool ServiceControlFile::Lock(int block, int attempts) {
     if (block < 0) block = own_;
     for (int attempt = 0; attempt < attempts; ++attempt) {
         if (testAndSet(block, lockText(block), false)) return true;
+        // No wait after the last attempt: the caller goes on at once.
+        if (attempt + 1 == attempts) break;
         ui_.serveEvents();
         clock_.sleepMillis(350);
     }

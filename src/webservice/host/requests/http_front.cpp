@@ -255,6 +255,9 @@ bool HttpFront::Start(int port) {
     http.set_read_timeout(settings_.requestSeconds, 0);
     http.set_write_timeout(settings_.requestSeconds, 0);
     http.set_keep_alive_timeout(settings_.keepAliveSeconds);
+    // A browser keeps its connection for as many requests as it makes while it is active;
+    // the idle time above still ends it.
+    http.set_keep_alive_max_count(100000);
     http.set_payload_max_length(settings_.bodyLimit);
     // Pages go out at once, not after the client's delayed acknowledgement.
     http.set_tcp_nodelay(true);

@@ -1,6 +1,7 @@
 // The service queue transport: one request taken per call from the service queue (or the
 // MQSeries pair), sorted out by age, instance and free slots, and the replies sent back.
 #include <algorithm>
+#include <vector>
 
 #include "engine/engine.h"
 #include "foundation/text/random_source.h"
@@ -102,9 +103,12 @@ bool ServiceHost::heldByOtherInstance(const std::string& id) {
     const std::string owner = Left(launch_.instanceName, 4);
     for (int other = 1; other <= 10; ++other) {
         if (other == instanceNumber_) continue;
-        if (!controlFile_->Lock(other, 10)) continue;
+        // One attempt at the other instance's lock: a request is never held up waiting for
+        // it (waits here made an instance look stopped to the others). A record whose lock
+        // another holds is read as it stands: each instance writes its record whole.
+        const bool locked = controlFile_->Lock(other, 1);
         const auto record = controlFile_->ReadRecord(other);
-        controlFile_->Unlock(other);
+        if (locked) controlFile_->Unlock(other);
         if (!record || Mid(*record, 24, 4) != owner) continue;
         for (int entry = 1; entry <= Slots; ++entry)
             if (Mid(*record, entry * ControlEntryLength + 1, 14) == Left(id, 14) && !id.empty()) return true;
@@ -117,18 +121,23 @@ std::string ServiceHost::ReceiveQueueMessage(std::string& productCode, int mode,
     transport.stamp.clear();
     transport.command.clear();
     const std::string shared = ServiceQueuePath();
-    const std::string own = mqSeries ? std::string() : OwnQueuePath();
-    bool waited = false;
-    if (own.empty()) return receiveFrom(shared, productCode, mode, mqSeries, waited);
-    // A named instance reads the queue of its own sessions first, then the shared one, and
-    // waits for either.
+    bool endReached = false;
+    if (mqSeries) return receiveFrom(shared, productCode, mode, true, endReached);
+    // A named instance reads the queue of its own sessions first, then the shared one. The
+    // queues are read through without waiting; when nothing could be taken the wait (at most
+    // 100 ms) is for a new request on any of them, after which they are read once more. A
+    // wait at a position would miss a request that lands before it, once a reply ahead of it
+    // has been taken.
+    const std::string own = OwnQueuePath();
+    std::vector<std::string> paths;
+    if (!own.empty()) paths.push_back(own);
+    paths.push_back(shared);
     for (int round = 0; round < 2; ++round) {
-        for (const std::string& path : {own, shared}) {
-            bool endReached = false;
+        for (const std::string& path : paths) {
             std::string result = receiveFrom(path, productCode, mode, false, endReached);
             if (!endReached || !transport.command.empty()) return result;
         }
-        if (round == 0 && !queue_.WaitForMessage({own, shared}, QueueWaitMillis)) return {};
+        if (round == 0 && !queue_.WaitForMessage(paths, QueueWaitMillis)) return {};
     }
     return {};
 }
@@ -160,7 +169,6 @@ std::string ServiceHost::receiveFrom(const std::string& path, std::string& produ
                                      bool& endReached) {
     endReached = false;
     auto& settings = engine_.service().Settings;
-    const int wait = path == ServiceQueuePath() && OwnQueuePath().empty() ? QueueWaitMillis : 0;
     std::size_t position = 0;
     for (;;) {
         std::optional<QueueMessage> candidate;
@@ -169,7 +177,7 @@ std::string ServiceHost::receiveFrom(const std::string& path, std::string& produ
             if (text.empty()) return {};
             candidate = QueueMessage{{}, text, {}};
         } else {
-            candidate = queue_.Peek(path, position, wait);
+            candidate = queue_.Peek(path, position, 0);
             if (!candidate) {
                 endReached = true;
                 return {};

@@ -311,6 +311,7 @@ void ServiceHost::endSession(int slot) {
         }
     };
     step([&] { DeleteFileQuietly(engine_, SessionFilePath(id)); });
+    step([&] { ForgetWebSession(engine_, id); });
     step([&] { DropSessionRecord(id); });
     step([&] { user = UserSlot{}; });
     step([&] { clearEndedSession(); });
@@ -325,12 +326,14 @@ bool ServiceHost::ActivateServiceUser(const std::string& /*mode*/) {
     const std::string& id = transport.sessionId;
     int slot = FindSlot(id);
     if (slot == 0 || slot != currentSlot) {
-        if (currentSlot > 0 && !slots[static_cast<std::size_t>(currentSlot)].id.empty())
-            (void)WriteSessionBinaryFile(engine_, slots[static_cast<std::size_t>(currentSlot)].id, currentSlot);
+        // The session left is saved and the one found is restored.
+        const std::string leaving = currentSlot > 0 ? slots[static_cast<std::size_t>(currentSlot)].id : std::string();
         if (slot > 0) {
+            SwitchWebSession(engine_, leaving, currentSlot, id, slot);
             currentSlot = slot;
-            ReadSessionBinaryFile(engine_, id, slot);
         } else {
+            // A new session starts even when the one left could not be written.
+            if (!leaving.empty()) (void)WriteSessionBinaryFile(engine_, leaving, currentSlot);
             slot = FreeSlot();
             if (slot == 0) return false;
             Session& session = engine_.session();

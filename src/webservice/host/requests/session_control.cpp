@@ -92,6 +92,7 @@ void ServiceHost::DisconnectSlot(int slot, const std::string& ledSuffix, const s
     const std::string file = folder.empty() ? SessionFilePath(id)
                                             : folder + "BFILE" + session.ProductCode + id + ".tmp";
     DeleteFileQuietly(engine_, file);
+    ForgetWebSession(engine_, id);
     DropSessionRecord(id);
     clearEndedSession();
     engine_.service().QuoteTables.drop(id);
@@ -154,6 +155,7 @@ void ServiceHost::ControlSessions(const std::string& command) {
             const char status = record[static_cast<std::size_t>(entryStart(slot) + 14 - 1)];
             if (slots[static_cast<std::size_t>(slot)].id.empty()) continue;
             if (status == 'A') {
+                ForgetWebSession(engine_, slots[static_cast<std::size_t>(slot)].id);
                 slots[static_cast<std::size_t>(slot)] = UserSlot{};
                 writeEntry(slot, std::string(ControlEntryLength, '\0'));
                 for (int lamp = 1; lamp <= 4; ++lamp) SetUserLight(slot, lamp, 0);
@@ -386,6 +388,24 @@ void ServiceHost::ReleaseUnansweredSessions() {
         released = true;
     }
     if (released) WriteInstanceProfile();
+}
+
+void ServiceHost::ReleaseSessionsHeldElsewhere() {
+    if (launch_.instanceName.empty()) return;
+    for (int slot = 1; slot <= Slots; ++slot) {
+        UserSlot& user = slots[static_cast<std::size_t>(slot)];
+        if (user.id.empty()) continue;
+        const auto record = queue_.Fields(SessionRecordName(user.id));
+        const auto owner = record.find(SessionOwnerField);
+        if (owner == record.end() || owner->second.empty() || owner->second == launch_.instanceName) continue;
+        // Another instance took the session over (this one looked stopped to it): its file
+        // and requests are that instance's now, and the slot is free here.
+        ForgetWebSession(engine_, user.id);
+        user = UserSlot{};
+        for (int lamp = 1; lamp <= 4; ++lamp) SetUserLight(slot, lamp, 0);
+        console_.DrawLed(3, "User:" + ledSlot(slot) + ":Re-allocated");
+        if (currentSlot == slot) currentSlot = 0;
+    }
 }
 
 void ServiceHost::AdoptStoppedInstances() {
