@@ -90,7 +90,11 @@ await runInChromium({}, async (tab) => {
     page.on('response', (response) => {
       if (response.status() >= 400) failed.add(`${response.status()} ${response.url().split('?')[0]} (${where})`);
     });
-    page.on('requestfailed', (request) => failed.add(`no answer: ${request.url().split('?')[0]} (${where})`));
+    // A picture still loading when the page moves on is dropped by the browser, not refused.
+    page.on('requestfailed', (request) => {
+      const reason = request.failure()?.errorText ?? '';
+      if (reason !== 'net::ERR_ABORTED') failed.add(`no answer: ${request.url().split('?')[0]} ${reason} (${where})`);
+    });
     page.on('pageerror', (error) => problems.push(`script error (${where}): ${error.message}`));
   };
   watch(tab, 'question page');
