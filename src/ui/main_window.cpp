@@ -35,7 +35,7 @@
 #include "ui/page/how_to_window.h"
 #include "ui/script_windows.h"
 #include "ui/toolbar_pictures.h"
-#include "ui/printing/paper_window.h"
+#include "ui/page/paper_window.h"
 #include "ui/session/signature_window.h"
 #include "printing/signature/signature_capture.h"
 #include "questionnaire/presentation/signatures.h"

@@ -21,7 +21,7 @@
 #include "store/cells/answer_store.h"
 #include "support/engine_fixture.h"
 #include "ui/page/answer_dialog_windows.h"
-#include "ui/printing/paper_window.h"
+#include "ui/page/paper_window.h"
 #include "ui/page/rich_answer_box.h"
 
 namespace torvaline {

@@ -50,7 +50,7 @@
 #include "ui/platform/qt_clipboard.h"
 #include "ui/platform/qt_desktop.h"
 #include "ui/platform/qt_timers.h"
-#include "ui/printing/paper_window.h"
+#include "ui/page/paper_window.h"
 #include "ui/qt_ui.h"
 #include "ui/session/select_window.h"
 #include "platform/printing/printers.h"

@@ -2,7 +2,7 @@
 // works it: QTest's keys go to the widget that has the keyboard focus and its clicks to the
 // strips and answer boxes where the page shows them; each test reads where the answers
 // landed in the answer store.
-#include "ui/printing/paper_window.h"
+#include "ui/page/paper_window.h"
 
 #include <gtest/gtest.h>
 

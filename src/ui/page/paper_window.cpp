@@ -1,4 +1,4 @@
-#include "ui/printing/paper_window.h"
+#include "ui/page/paper_window.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
