@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "bench_home.h"
 #include "engine/engine.h"
 #include "foundation/text/number_codes.h"
 #include "store/cells/answer_store.h"
-#include "bench_home.h"
 
 namespace {
 

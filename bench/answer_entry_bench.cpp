@@ -28,9 +28,10 @@ void AutoInsertRefresh(benchmark::State& state) {
     for (int q = 0; q < answers; ++q) {
         const std::string label = "EP" + std::string(6 - std::to_string(q).size(), '0') + std::to_string(q);
         const int field = q % 50 + 1;
-        const std::string value = ">*To [INSERT~PL1~F" + std::to_string(field) + "~Beneficiary~Ann Lee and Bob Ray] and " +
-                                  "[AUTO-INSERT/FN~F" + std::to_string(field) + "~~Names~] who [AUTO-INSERT/IA~F" +
-                                  std::to_string(field) + "~~is~] named.";
+        const std::string value = ">*To [INSERT~PL1~F" + std::to_string(field) +
+                                  "~Beneficiary~Ann Lee and Bob Ray] and " + "[AUTO-INSERT/FN~F" +
+                                  std::to_string(field) + "~~Names~] who [AUTO-INSERT/IA~F" + std::to_string(field) +
+                                  "~~is~] named.";
         const std::string slot = engine.store().Write(label + torvaline::EncodeNumber2(0), value);
         entries.replace(static_cast<std::size_t>(q) * 14, 14, slot + label + torvaline::EncodeNumber2(0) + "*");
     }

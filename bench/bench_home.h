@@ -18,8 +18,8 @@
 #include "foundation/system/messages.h"
 #include "kbc/kb_builder.h"
 #include "questionnaire/flow/question_list.h"
-#include "store/cells/answer_store.h"
 #include "session/files/session_state.h"
+#include "store/cells/answer_store.h"
 
 namespace torvaline::bench {
 
@@ -109,7 +109,8 @@ inline void FillWill(Engine& engine, int rows) {
         "residue for those of my children who survive me and if more than one in equal shares absolutely ";
     for (int row = 1; row <= rows; ++row) {
         tables.Row(row)[1] = "PARA" + std::to_string(row);
-        tables.Row(row)[7] = (row % 10 == 1 ? "<<HEAD CLAUSE " + std::to_string(row) : "TAB(800) " + sentence + sentence);
+        tables.Row(row)[7] =
+            (row % 10 == 1 ? "<<HEAD CLAUSE " + std::to_string(row) : "TAB(800) " + sentence + sentence);
     }
     tables.ParagraphCount = rows + 1;
 }

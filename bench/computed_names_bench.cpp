@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "bench_home.h"
 #include "engine/engine.h"
 #include "foundation/system/messages.h"
 #include "platform/clock.h"
 #include "store/cells/answer_store.h"
 #include "store/computed/name_table.h"
-#include "bench_home.h"
 
 namespace {
 

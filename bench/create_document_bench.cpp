@@ -54,8 +54,10 @@ void BM_CreateDocumentWillPdf(benchmark::State& state) {
         row.handler(context, argument);
     }
     const auto& sent = engine.printing().headlessPrinters()->sent;
-    if (sent.empty()) state.SkipWithError("nothing printed");
-    else state.counters["pages"] = sent.back().lastPage;
+    if (sent.empty())
+        state.SkipWithError("nothing printed");
+    else
+        state.counters["pages"] = sent.back().lastPage;
 }
 BENCHMARK(BM_CreateDocumentWillPdf)->Unit(benchmark::kMillisecond);
 

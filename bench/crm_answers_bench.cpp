@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench_home.h"
 #include "engine/engine.h"
 #include "exchange/crm/crm_answers_file.h"
 #include "exchange/crm/crm_link.h"
@@ -20,19 +21,19 @@
 #include "questionnaire/flow/question_table.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
-#include "bench_home.h"
 
 namespace {
 
 const std::vector<std::string> executorNames = {
-    "EX1M",   "EX1F",   "EX1ST",  "EX1AD",  "EX2ND",   "EX2AD",   "EX3RD",   "EX3AD",   "EX4TH",   "EX4AD",   "EXS1M",
-    "EXS1F",  "EXS1ST", "EXS2ND", "EXS3RD", "EXS4TH",  "EXS1MA",  "EXS1FA",  "EXS1STA", "EXS2NDA", "EXS3RDA", "EXS4THA"};
-const std::vector<std::string> executorAddresses = {
-    "ANSE8",  "ANSE11", "ANSE14", "ANSE74D", "ANSE17",  "ANSE74F", "ANSE20",  "ANSE74S", "ANSE23",  "ANSE74S1", "ANSE36",
-    "ANSE39", "ANSE42", "ANSE45", "ANSE48",  "ANSE51",  "ANSE156", "ANSE159", "ANSE162", "ANSE165", "ANSE168",  "ANSE171"};
-const std::vector<std::pair<std::string, std::string>> guardians = {
-    {"ANSG1415", "ANSG18"}, {"ANSG19", "ANSG22"},    {"ANSG20D", "ANSG20E"},
-    {"ANSG20J", "ANSG20K"}, {"ANSG141A", "ANSG18A"}, {"ANSG19B", "ANSG22B"}};
+    "EX1M",  "EX1F",   "EX1ST",  "EX1AD",  "EX2ND",  "EX2AD",  "EX3RD",  "EX3AD",   "EX4TH",   "EX4AD",   "EXS1M",
+    "EXS1F", "EXS1ST", "EXS2ND", "EXS3RD", "EXS4TH", "EXS1MA", "EXS1FA", "EXS1STA", "EXS2NDA", "EXS3RDA", "EXS4THA"};
+const std::vector<std::string> executorAddresses = {"ANSE8",   "ANSE11",  "ANSE14",  "ANSE74D",  "ANSE17",  "ANSE74F",
+                                                    "ANSE20",  "ANSE74S", "ANSE23",  "ANSE74S1", "ANSE36",  "ANSE39",
+                                                    "ANSE42",  "ANSE45",  "ANSE48",  "ANSE51",   "ANSE156", "ANSE159",
+                                                    "ANSE162", "ANSE165", "ANSE168", "ANSE171"};
+const std::vector<std::pair<std::string, std::string>> guardians = {{"ANSG1415", "ANSG18"},  {"ANSG19", "ANSG22"},
+                                                                    {"ANSG20D", "ANSG20E"},  {"ANSG20J", "ANSG20K"},
+                                                                    {"ANSG141A", "ANSG18A"}, {"ANSG19B", "ANSG22B"}};
 
 std::string persons(int count) {
     std::string text;
@@ -66,12 +67,22 @@ struct LinkedWill {
         std::filesystem::create_directories(bench.home() / "files");
         std::ofstream(bench.home() / "files" / "Launch_C1001.xml", std::ios::binary) << launchFile();
 
-        std::vector<std::pair<std::string, std::string>> answers = {
-            {"ANSIN12", ">*Mary Anne Smith"}, {"ANSIN14", ">AMolly"}, {"ANSIN11", "B"}, {"TITLEF1", "C"},
-            {"ANSIN24", "B"}, {"AEM3C", ">A01/02/1960"}, {"ADDA", ">A1 High Street"}, {"ADDB", ">AKirkby"},
-            {"ADDF", ">AKB1 1AA"}, {"ANSIN15Q", ">A01632 960001"}, {"ANSIN15V", ">Amary@example.org"},
-            {"INH", ">*John Paul Jones"}, {"ANSIN36A", ">*Dr"}, {"ANSIN23M", "A"}, {"ANSE13X", "A"},
-            {"INW", ">*Mary Smith"}};
+        std::vector<std::pair<std::string, std::string>> answers = {{"ANSIN12", ">*Mary Anne Smith"},
+                                                                    {"ANSIN14", ">AMolly"},
+                                                                    {"ANSIN11", "B"},
+                                                                    {"TITLEF1", "C"},
+                                                                    {"ANSIN24", "B"},
+                                                                    {"AEM3C", ">A01/02/1960"},
+                                                                    {"ADDA", ">A1 High Street"},
+                                                                    {"ADDB", ">AKirkby"},
+                                                                    {"ADDF", ">AKB1 1AA"},
+                                                                    {"ANSIN15Q", ">A01632 960001"},
+                                                                    {"ANSIN15V", ">Amary@example.org"},
+                                                                    {"INH", ">*John Paul Jones"},
+                                                                    {"ANSIN36A", ">*Dr"},
+                                                                    {"ANSIN23M", "A"},
+                                                                    {"ANSE13X", "A"},
+                                                                    {"INW", ">*Mary Smith"}};
         for (std::size_t k = 0; k < executorNames.size(); ++k) {
             answers.emplace_back(executorNames[k], ">*Executor " + std::to_string(k + 1) + " Surname");
             answers.emplace_back(executorAddresses[k], ">A" + std::to_string(k + 1) + " Executor Road, Leeds LS1 1AA");
@@ -95,9 +106,9 @@ struct LinkedWill {
         flow.QuestionCapacity = std::max<int>(static_cast<int>(slots.size()) + 1, flow.QuestionCapacity);
         torvaline::FillQuestionTable(*engine);
         for (std::size_t k = 0; k < slots.size(); ++k)
-            torvaline::SetMid(flow.QuestionEntries, static_cast<int>(k) * torvaline::QuestionFlow::EntryWidth + 1,
-                              torvaline::EncodeNumber3(slots[k]).value_or("") + "QUESTION" +
-                                  torvaline::EncodeNumber2(0) + "?");
+            torvaline::SetMid(
+                flow.QuestionEntries, static_cast<int>(k) * torvaline::QuestionFlow::EntryWidth + 1,
+                torvaline::EncodeNumber3(slots[k]).value_or("") + "QUESTION" + torvaline::EncodeNumber2(0) + "?");
         session.QuestionCount = static_cast<int>(slots.size());
         session.FirstQuestion = session.QuestionCount;
     }

@@ -28,7 +28,8 @@ std::string precedents() {
         if (k < paragraphs) source += " next WP" + std::to_string(k + 1) + "\n";
         source += " number " + std::to_string(10 + k % 80) + " ^\n";
         source += " test * TMPSTN1 = \"\\\"\\\"\"\n test o TMPSTN2 N B\n";
-        source += " text \"Clause " + std::to_string(k) + " gives $TMPSTN1 and $TMPSTN2 to $TMPSTN3 of $TMPSTN4 as to $TMPSTN5\"\n";
+        source += " text \"Clause " + std::to_string(k) +
+                  " gives $TMPSTN1 and $TMPSTN2 to $TMPSTN3 of $TMPSTN4 as to $TMPSTN5\"\n";
     }
     return source;
 }
@@ -70,7 +71,8 @@ void BM_2000LabelLookups(benchmark::State& state) {
     Engine& engine = document.bench.engine();
     for (auto _ : state) {
         for (int k = 0; k < 2000; ++k)
-            benchmark::DoNotOptimize(torvaline::LocatePrecedent(engine, "WP" + std::to_string(1 + k % paragraphs), 1, 0));
+            benchmark::DoNotOptimize(
+                torvaline::LocatePrecedent(engine, "WP" + std::to_string(1 + k % paragraphs), 1, 0));
     }
 }
 BENCHMARK(BM_2000LabelLookups)->Unit(benchmark::kMillisecond);

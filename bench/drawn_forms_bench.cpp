@@ -35,7 +35,8 @@ void BM_DrawCachedSection(benchmark::State& state) {
         for (int n = 0; n < 400; ++n) {
             std::string line = items[n % 4];
             const std::string top = std::to_string(1 + (n % 25));
-            for (std::size_t at = line.find('%'); at != std::string::npos; at = line.find('%')) line.replace(at, 1, top);
+            for (std::size_t at = line.find('%'); at != std::string::npos; at = line.find('%'))
+                line.replace(at, 1, top);
             form << line << "\r\n";
         }
     }

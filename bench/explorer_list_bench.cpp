@@ -5,10 +5,10 @@
 #include <fstream>
 #include <string>
 
+#include "bench_home.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "explorer/file_explorer.h"
-#include "bench_home.h"
 
 namespace {
 
@@ -30,8 +30,8 @@ struct ThousandRecords {
         engine->session().PendingAction = "Open";
         engine->database().action.DbRowLimit = records;
         torvaline::RecordArray& r = engine->database().records;
-        const char* names[] = {"files.filename", "files.Name2", "files.filetype", "files.date", "files.status",
-                               "files.path"};
+        const char* names[] = {"files.filename", "files.Name2",  "files.filetype",
+                               "files.date",     "files.status", "files.path"};
         for (int j = 1; j <= 6; ++j) r.actionData.set(j, torvaline::FieldNameAt, names[j - 1]);
         for (int k = 1; k <= records; ++k) {
             const int c = torvaline::FirstRecordColumn + k - 1;

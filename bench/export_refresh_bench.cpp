@@ -43,8 +43,9 @@ struct ExportTree {
         for (int k = 0; k < rows; ++k) {
             // Every other row names its file whole; the rest are cut short inside the tree.
             const std::string name = "C" + std::to_string((k * 7) % (folders * filesPerFolder));
-            const std::string path = k % 2 ? "tree\\clients\\branch" + std::to_string(k % folders) + "\\" + name + ".wq1"
-                                           : std::string("tree\\clients\\bra");
+            const std::string path = k % 2
+                                         ? "tree\\clients\\branch" + std::to_string(k % folders) + "\\" + name + ".wq1"
+                                         : std::string("tree\\clients\\bra");
             (void)database->run("INSERT INTO files (filename, filetype, filepath, fileclient) VALUES (?, 'wq1', ?, ?)",
                                 {torvaline::DbValue::Text(name), torvaline::DbValue::Text(path),
                                  torvaline::DbValue::Text(k % 10 ? "A Client" : "")},

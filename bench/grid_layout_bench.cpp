@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "bench_home.h"
 #include "engine/engine.h"
 #include "foundation/text/number_codes.h"
 #include "questionnaire/page/page_model.h"
@@ -11,7 +12,6 @@
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/strips/strip_build.h"
 #include "store/cells/answer_store.h"
-#include "bench_home.h"
 
 namespace {
 
@@ -23,8 +23,10 @@ std::string gridQuestion() {
         const std::string c = std::to_string(column);
         text += "\\r\\nHeading" + c + " = \\\"Column " + c + "\\\"";
         for (int row = 2; row <= 9; ++row)
-            text += "\\r\\nColumn" + c + " = \\\"" + (column % 3 == 0 ? std::string("CHECKYN") : std::string("*x8")) + "\\\"";
-        text += "\\r\\nColumn" + c + " = \\\"" + (column % 3 == 0 ? std::string("...") : std::string("CTOTAL")) + "\\\"";
+            text += "\\r\\nColumn" + c + " = \\\"" + (column % 3 == 0 ? std::string("CHECKYN") : std::string("*x8")) +
+                    "\\\"";
+        text +=
+            "\\r\\nColumn" + c + " = \\\"" + (column % 3 == 0 ? std::string("...") : std::string("CTOTAL")) + "\\\"";
     }
     return "question IN2\n variable GRID\n text \"" + text + "\"\n item * \"x\" END\n goto END\n default ?\n";
 }

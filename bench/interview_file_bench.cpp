@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
+#include "bench_home.h"
 #include "engine/engine.h"
 #include "foundation/text/number_codes.h"
 #include "platform/clock.h"
 #include "store/cells/answer_store.h"
 #include "store/files/interview_file.h"
-#include "bench_home.h"
 
 namespace {
 

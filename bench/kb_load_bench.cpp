@@ -9,13 +9,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench_home.h"
 #include "engine/engine.h"
 #include "foundation/kb/kb_lists.h"
 #include "foundation/kb/kb_tables.h"
 #include "kbc/kb_builder.h"
 #include "questionnaire/flow/question_locations.h"
 #include "store/cells/answer_caches.h"
-#include "bench_home.h"
 
 namespace {
 
@@ -35,16 +35,12 @@ std::string questionSet() {
     std::string source;
     for (int n = 1; n <= QuestionCount; ++n) {
         source += "question " + label(n) + "\n";
-        source +=
-            "    text \"Question " + std::to_string(n) + " of the will interview, asked of the client?\"\n";
+        source += "    text \"Question " + std::to_string(n) + " of the will interview, asked of the client?\"\n";
         switch (n % 3) {
             case 0:
-                source += "    item A \"Yes\"\n    item B \"No\"\n    goto " + label(n + 2) +
-                          "\n    relationship\n";
+                source += "    item A \"Yes\"\n    item B \"No\"\n    goto " + label(n + 2) + "\n    relationship\n";
                 break;
-            case 1:
-                source += "    item * \"\"\n    default ?\n";
-                break;
+            case 1: source += "    item * \"\"\n    default ?\n"; break;
             default:
                 source += "    item * \"Street\" S" + std::to_string(n) + "A\n    item * \"Town\" S" +
                           std::to_string(n) + "B\n    item * \"Postcode\" S" + std::to_string(n) + "C\n";
@@ -59,8 +55,7 @@ std::string lists() {
     for (int n = 0; n < 250; ++n)
         source += "    C" + std::to_string(10 + n % 90) + " Country " + std::to_string(n) + "\n";
     source += "list RELSHIP 0 Relationships\n";
-    for (int n = 0; n < 40; ++n)
-        source += "    Relation " + std::to_string(n) + " {R" + std::to_string(n) + "}\n";
+    for (int n = 0; n < 40; ++n) source += "    Relation " + std::to_string(n) + " {R" + std::to_string(n) + "}\n";
     source += "list JINDEX 0 Joint\n    ANSIN12    ANSIN22  1\n    GNAMES     GNAMES2  1\n";
     return source;
 }
@@ -74,8 +69,7 @@ public:
         writeFile(sources / "zzlists.lst", lists());
         writeFile(sources / "zzCHOICE.txt", "K1:First choice\nK2:Second choice\n");
         writeFile(home / "zzprod.ini", "[Default Paths]\r\nData Path=data\\\r\n");
-        writeFile(home / "zzcomp.ini",
-                  "[System Parameters]\r\n<0,0>Document Justification=Fully justified\r\n");
+        writeFile(home / "zzcomp.ini", "[System Parameters]\r\n<0,0>Document Justification=Fully justified\r\n");
         if (const auto failure = torvaline::kbc::BuildDataFile(sources, home / "data" / "zzDATA.wqB"))
             throw std::runtime_error(failure->message());
 

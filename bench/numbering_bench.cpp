@@ -24,8 +24,10 @@ void fillDocument(torvaline::Engine& engine, const std::string& edition) {
         const int top = (row - 1) / 3 % 200 + 1;
         const int sub = (row - 1) % 3;
         std::string code;
-        if (keyed) code = std::to_string(10 + top % 80) + (sub == 0 ? "P" : "A") + char(top) + char(sub) + '\0' + '\0';
-        else code = row % 10 == 0 ? std::string("P\0\0", 3) : std::string{char(top), char(sub), '\0'};
+        if (keyed)
+            code = std::to_string(10 + top % 80) + (sub == 0 ? "P" : "A") + char(top) + char(sub) + '\0' + '\0';
+        else
+            code = row % 10 == 0 ? std::string("P\0\0", 3) : std::string{char(top), char(sub), '\0'};
         columns[4] = code;
         columns[2] = columns[7] = "Paragraph text of a will, with a clause, a gift and its conditions.";
     }

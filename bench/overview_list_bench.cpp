@@ -25,13 +25,23 @@ std::string questionSet() {
         const std::string variable = "V" + std::to_string(k);
         std::string body;
         switch (k % 4) {
-            case 0: body = " text \"Name " + std::to_string(k) + "?OVLName: $" + variable + " of $GNAMES\"\n item * \"*x30\" " + next; break;
-            case 1: body = " text \"Choice " + std::to_string(k) + "?OVL" + variable + std::string(8 - variable.size(), ' ') +
-                           "A:First,B:Second,C:Third\"\n item A \"One\" " + next + "\n item B \"Two\" " + next; break;
-            case 2: body = " text \"Kind " + std::to_string(k) + "?\"\n item A \"YesOVLThe Nst yes\" " + next +
-                           "\n item B \"NoOVLThe Nst no\" " + next + "\n status A"; break;
-            default: body = " text \"Married " + std::to_string(k) + "?OVLMarried $" + variable + " = B\"\n item A \"No\" " + next +
-                            "\n item B \"Yes\" " + next; break;
+            case 0:
+                body = " text \"Name " + std::to_string(k) + "?OVLName: $" + variable +
+                       " of $GNAMES\"\n item * \"*x30\" " + next;
+                break;
+            case 1:
+                body = " text \"Choice " + std::to_string(k) + "?OVL" + variable +
+                       std::string(8 - variable.size(), ' ') + "A:First,B:Second,C:Third\"\n item A \"One\" " + next +
+                       "\n item B \"Two\" " + next;
+                break;
+            case 2:
+                body = " text \"Kind " + std::to_string(k) + "?\"\n item A \"YesOVLThe Nst yes\" " + next +
+                       "\n item B \"NoOVLThe Nst no\" " + next + "\n status A";
+                break;
+            default:
+                body = " text \"Married " + std::to_string(k) + "?OVLMarried $" + variable + " = B\"\n item A \"No\" " +
+                       next + "\n item B \"Yes\" " + next;
+                break;
         }
         set += "question " + label + "\n variable " + variable + "\n" + body + "\n goto " + next + "\n default ?\n";
     }

@@ -53,7 +53,8 @@ void BM_PrintFiftyPagesThroughThePdfRoute(benchmark::State& state) {
     torvaline::PdfPageWriters writers(engine.fonts());
     torvaline::Printing& printing = engine.printing();
     printing.SetPageWriters(&writers);
-    const int pages = (engine.layout().LastPageLine() + engine.layout().LinesPerPage() - 1) / engine.layout().LinesPerPage();
+    const int pages =
+        (engine.layout().LastPageLine() + engine.layout().LinesPerPage() - 1) / engine.layout().LinesPerPage();
     for (auto _ : state) {
         printing.ClearPdfDocument();
         printing.output().PdfExportActive = true;

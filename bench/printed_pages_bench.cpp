@@ -65,7 +65,8 @@ void BM_Overlay500Entries(benchmark::State& state) {
     // A one-page template.
     {
         std::ofstream pdf(data / "zz_LPA_PW.pdf", std::ios::binary);
-        pdf << "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
+        pdf << "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n2 0 obj<</Type/Pages/Kids[3 0 R]/Count "
+               "1>>endobj\n"
                "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 595 842]>>endobj\ntrailer<</Root 1 0 R>>\n%%EOF\n";
     }
     torvaline::Engine& engine = bench.startEngine();

@@ -30,7 +30,8 @@ std::string questionSet() {
         const std::string label = k == 1 ? "IN2" : "Q" + std::to_string(k);
         const std::string next = k == strips ? "END" : "Q" + std::to_string(k + 1);
         std::string items = kinds[(k - 1) % 5];
-        for (std::size_t at = items.find('%'); at != std::string::npos; at = items.find('%')) items.replace(at, 1, next);
+        for (std::size_t at = items.find('%'); at != std::string::npos; at = items.find('%'))
+            items.replace(at, 1, next);
         set += "question " + label + "\n variable V" + std::to_string(k) + "\n text \"BLDQuestion " +
                std::to_string(k) + " for ITL$GNAMES about ~120the estate TAB(130)of the client?\"" + items +
                "\n goto " + next + "\n default ?\n";

@@ -11,15 +11,15 @@
 #include <memory>
 #include <string>
 
+#include "bench_home.h"
 #include "engine/engine.h"
-#include "foundation/system/messages.h"
 #include "foundation/kb/kb_tables.h"
+#include "foundation/system/messages.h"
 #include "kbc/kb_builder.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_list.h"
-#include "store/cells/answer_store.h"
-#include "bench_home.h"
 #include "session/files/session_state.h"
+#include "store/cells/answer_store.h"
 
 namespace {
 

@@ -32,14 +32,17 @@ struct Backend {
         engine = &home.startEngine();
         if (postgres) {
             if (env("TORVALINE_PG_DSN").empty()) return;
-            runAll({"SET ENVIRONMENT ODBC", "SET ODBCDSN " + env("TORVALINE_PG_DSN"), "SET USERID " + env("TORVALINE_PG_USER"),
-                    "SET PASSWORD " + env("TORVALINE_PG_PASSWORD"), "SET DATABASE " + env("TORVALINE_PG_DATABASE")});
+            runAll({"SET ENVIRONMENT ODBC", "SET ODBCDSN " + env("TORVALINE_PG_DSN"),
+                    "SET USERID " + env("TORVALINE_PG_USER"), "SET PASSWORD " + env("TORVALINE_PG_PASSWORD"),
+                    "SET DATABASE " + env("TORVALINE_PG_DATABASE")});
             db().DB_Connect();
             if (!db().connection) return;
             DbResult ignored;
             (void)db().connection->run("DROP TABLE IF EXISTS benchclients", {}, ignored);
-            (void)db().connection->run("CREATE TABLE benchclients (id serial PRIMARY KEY, willnumber integer, "
-                                       "surname varchar(40), notes text)", {}, ignored);
+            (void)db().connection->run(
+                "CREATE TABLE benchclients (id serial PRIMARY KEY, willnumber integer, "
+                "surname varchar(40), notes text)",
+                {}, ignored);
             define();
         } else {
             runAll({"SET ENVIRONMENT JET", "SET DATABASE bench"});
@@ -50,8 +53,9 @@ struct Backend {
     }
     DatabaseAccess& db() { return engine->database(); }
     void define() {
-        runAll({"SET TABLE BenchClients", "SET FIELD WillNumber (LONG) = WILLNO,A,*", "SET FIELD Surname (40) = SURNAME,A,*",
-                "SET FIELD Notes (MEMO) = NOTES,A,*", "SET SEARCH WillNumber,WILLNO,="});
+        runAll({"SET TABLE BenchClients", "SET FIELD WillNumber (LONG) = WILLNO,A,*",
+                "SET FIELD Surname (40) = SURNAME,A,*", "SET FIELD Notes (MEMO) = NOTES,A,*",
+                "SET SEARCH WillNumber,WILLNO,="});
     }
     void runAll(const std::vector<std::string>& statements) {
         for (const std::string& s : statements) {
@@ -82,9 +86,12 @@ void run(benchmark::State& state, bool postgres, const std::string& what) {
     }
     int n = 1000;
     for (auto _ : state) {
-        if (what == "insert") backend.record(++n, "Insert"), backend.act("insert");
-        else if (what == "update") backend.record(75, "Updated" + std::to_string(++n % 10)), backend.act("update");
-        else if (what == "read") backend.record(1 + ++n % 150, ""), backend.act("read");
+        if (what == "insert")
+            backend.record(++n, "Insert"), backend.act("insert");
+        else if (what == "update")
+            backend.record(75, "Updated" + std::to_string(++n % 10)), backend.act("update");
+        else if (what == "read")
+            backend.record(1 + ++n % 150, ""), backend.act("read");
         else {
             backend.record(0, "");
             backend.db().records.searchdata[1][SearchValueAt].clear();

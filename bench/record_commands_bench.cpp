@@ -55,7 +55,8 @@ std::string megabyteDocument(int& records) {
     while (text.size() < 1'000'000) {
         text += "<Client>";
         for (int f = 1; f <= xmlFields; ++f)
-            text += "<Field_" + std::to_string(f) + ">value " + std::to_string(records * f) + "</Field_" + std::to_string(f) + ">";
+            text += "<Field_" + std::to_string(f) + ">value " + std::to_string(records * f) + "</Field_" +
+                    std::to_string(f) + ">";
         text += "</Client>";
         ++records;
     }

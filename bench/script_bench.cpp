@@ -7,13 +7,13 @@
 #include <fstream>
 #include <string>
 
+#include "bench_home.h"
 #include "engine/engine.h"
 #include "foundation/text/number_codes.h"
 #include "script/interpreter/command_table.h"
 #include "script/interpreter/script_interpreter.h"
-#include "store/cells/answer_store.h"
-#include "bench_home.h"
 #include "session/files/session_state.h"
+#include "store/cells/answer_store.h"
 
 namespace {
 
@@ -53,8 +53,9 @@ std::string benchBody() {
 // A data file "zzDATA.wqB" holding the script section alone.
 void writeDataFile(const std::filesystem::path& file, const std::string& member) {
     std::string content(1000, '\0');
-    content.replace(0, 20, std::string("zzAction") + "    " + *EncodeNumber3(1000) +
-                               *EncodeNumber3(static_cast<std::int32_t>(member.size())) + "  ");
+    content.replace(0, 20,
+                    std::string("zzAction") + "    " + *EncodeNumber3(1000) +
+                        *EncodeNumber3(static_cast<std::int32_t>(member.size())) + "  ");
     content += member;
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << content;
@@ -102,8 +103,9 @@ void BM_ScriptOfAThousandStatements(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * ExecutedStatements);
     // Printed in seconds with a unit prefix ("1.2u": 1.2 microseconds).
-    state.counters["seconds_per_statement"] = benchmark::Counter(static_cast<double>(state.iterations() * ExecutedStatements),
-                                                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["seconds_per_statement"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * ExecutedStatements),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ScriptOfAThousandStatements)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -133,8 +135,8 @@ void BM_DispatchWalkingTheWholeTable(benchmark::State& state) {
         for (const std::string& statement : statements) {
             const CommandRow* found = nullptr;
             for (const CommandRow& row : rows) {
-                const bool hit = row.match == CommandMatch::Exact ? statement == row.word
-                                                                   : statement.starts_with(row.word);
+                const bool hit =
+                    row.match == CommandMatch::Exact ? statement == row.word : statement.starts_with(row.word);
                 if (hit) {
                     found = &row;
                     break;

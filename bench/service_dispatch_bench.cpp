@@ -6,12 +6,12 @@
 #include <fstream>
 #include <string>
 
+#include "bench_home.h"
 #include "engine/engine.h"
 #include "foundation/config/product_catalogue.h"
 #include "platform/clock.h"
 #include "platform/data/message_queue.h"
 #include "webservice/host/service_host.h"
-#include "bench_home.h"
 
 namespace {
 

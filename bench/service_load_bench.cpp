@@ -8,10 +8,10 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
-#include <netinet/in.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -108,7 +108,8 @@ public:
                                                                         "--home", home_.string(), "--port", "0"},
                                                frontLog);
         } else {
-            ini.insert(ini.find(header) + header.size(), "Queue Server=127.0.0.1:" + std::to_string(redisPort) + "\r\n");
+            ini.insert(ini.find(header) + header.size(),
+                       "Queue Server=127.0.0.1:" + std::to_string(redisPort) + "\r\n");
             std::ofstream(home_ / "zzprod.ini", std::ios::binary) << ini;
             for (int n = 1; n <= engines; ++n) {
                 const std::string name = "TORV0" + std::to_string(n);
@@ -117,10 +118,10 @@ public:
                                              home_.string(), "--mode", "engine"},
                     home_ / (name + ".log")));
             }
-            front_ = std::make_unique<Program>(std::vector<std::string>{TORVALINE_SERVICE_PROGRAM, "Iserver,zz,wq,uvra",
-                                                                        "--home", home_.string(), "--mode", "front",
-                                                                        "--port", "0"},
-                                               frontLog);
+            front_ = std::make_unique<Program>(
+                std::vector<std::string>{TORVALINE_SERVICE_PROGRAM, "Iserver,zz,wq,uvra", "--home", home_.string(),
+                                         "--mode", "front", "--port", "0"},
+                frontLog);
         }
         for (int wait = 0; wait < 400 && port_ == 0; ++wait) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -128,7 +129,8 @@ public:
             const std::size_t at = seen.find("listening on 127.0.0.1:");
             bool ready = engines == 0 ? seen.find("service ready") != std::string::npos : true;
             for (int n = 1; n <= engines; ++n)
-                ready = ready && readText(home_ / ("TORV0" + std::to_string(n) + ".log")).find("service ready") != std::string::npos;
+                ready = ready && readText(home_ / ("TORV0" + std::to_string(n) + ".log")).find("service ready") !=
+                                     std::string::npos;
             if (at != std::string::npos && ready) port_ = std::stoi(seen.substr(at + 23));
         }
         // The engines tell the front of their free slots with their first heartbeat.
@@ -211,9 +213,9 @@ void drive(benchmark::State& state, Service& service, int sessions, bool posting
                 std::vector<double> times;
                 long bad = 0;
                 for (int step = 0; Clock::now() - start < RunTime; ++step) {
-                    const std::string request =
-                        posting ? "WQNA" + id + "|Quest=1||03:>*Client " + std::to_string(b) + " " + std::to_string(step) + "|RS=wq"
-                                : "WQCL" + id + "RS=wq";
+                    const std::string request = posting ? "WQNA" + id + "|Quest=1||03:>*Client " + std::to_string(b) +
+                                                              " " + std::to_string(step) + "|RS=wq"
+                                                        : "WQCL" + id + "RS=wq";
                     if (browser.get(request, &times).find("var CQuest=") == std::string::npos) ++bad;
                 }
                 std::lock_guard lock(mutex);
@@ -231,7 +233,9 @@ void drive(benchmark::State& state, Service& service, int sessions, bool posting
     }
     std::sort(all.begin(), all.end());
     const auto percentile = [&](double p) {
-        return all.empty() ? 0.0 : all[std::min(all.size() - 1, static_cast<std::size_t>(p * static_cast<double>(all.size())))];
+        return all.empty()
+                   ? 0.0
+                   : all[std::min(all.size() - 1, static_cast<std::size_t>(p * static_cast<double>(all.size())))];
     };
     state.counters["req_per_s"] = seconds > 0 ? static_cast<double>(requests) / seconds : 0;
     state.counters["req_per_engine_cpu_s"] = cpu > 0 ? static_cast<double>(requests) / cpu : 0;
@@ -251,9 +255,9 @@ BENCHMARK(OneEngine)->ArgsProduct({{1, 10, 100}, {0, 1}})->Iterations(1)->Unit(b
 void FourEnginesOnRedis(benchmark::State& state) {
     const int port = freePort();
     const fs::path log = fs::temp_directory_path() / ("torvaline-load-redis-" + std::to_string(port) + ".log");
-    Program redis({"redis-server", "--port", std::to_string(port), "--bind", "127.0.0.1", "--save", "", "--appendonly",
-                   "no"},
-                  log);
+    Program redis(
+        {"redis-server", "--port", std::to_string(port), "--bind", "127.0.0.1", "--save", "", "--appendonly", "no"},
+        log);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     Service service(4, port);
     drive(state, service, 400, state.range(0) != 0);

@@ -5,15 +5,15 @@
 #include <filesystem>
 #include <string>
 
+#include "bench_home.h"
 #include "engine/engine.h"
-#include "foundation/text/number_codes.h"
 #include "foundation/config/product_settings.h"
+#include "foundation/text/number_codes.h"
 #include "platform/clock.h"
 #include "session/files/questionnaire_open.h"
 #include "session/files/questionnaire_save.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
-#include "bench_home.h"
 
 namespace {
 

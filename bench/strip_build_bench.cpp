@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench_home.h"
 #include "engine/engine.h"
 #include "foundation/kb/kb_tables.h"
 #include "foundation/system/messages.h"
@@ -17,7 +18,6 @@
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/strips/strip_build.h"
 #include "store/cells/answer_store.h"
-#include "bench_home.h"
 
 namespace {
 
@@ -30,11 +30,10 @@ std::string questionSet() {
     for (int k = 1; k <= locations; ++k) {
         const std::string label = k == 1 ? "IN2" : "Q" + std::to_string(k);
         const std::string next = k == locations ? "END" : "Q" + std::to_string(k + 1);
-        set += "question " + label + "\n variable V" + std::to_string(k) +
-               "\n text \"LOCK3 TOP LINE Question " + std::to_string(k) + " for $GNAMES about <B>the estate</B>?\"" +
-               "\n item * \"Amount *x8 (###.##)\" " + next + "\n item * \"Share *x6 percent\" " + next +
-               "\n item A \"Yes\" " + next + "\n item B \"No\" " + next + "\n item N \"List of NAMES\" " + next +
-               "\n goto " + next + "\n default ?\n status ?\n";
+        set += "question " + label + "\n variable V" + std::to_string(k) + "\n text \"LOCK3 TOP LINE Question " +
+               std::to_string(k) + " for $GNAMES about <B>the estate</B>?\"" + "\n item * \"Amount *x8 (###.##)\" " +
+               next + "\n item * \"Share *x6 percent\" " + next + "\n item A \"Yes\" " + next + "\n item B \"No\" " +
+               next + "\n item N \"List of NAMES\" " + next + "\n goto " + next + "\n default ?\n status ?\n";
     }
     return set;
 }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench_home.h"
 #include "engine/engine.h"
 #include "foundation/kb/kb_tables.h"
 #include "foundation/system/messages.h"
@@ -18,7 +19,6 @@
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/strips/strip_build.h"
 #include "store/cells/answer_store.h"
-#include "bench_home.h"
 
 namespace {
 
@@ -36,8 +36,8 @@ std::string questionSet() {
                ": BLDplease tell us ~200carefully what the client wants done with the estate, and why, in a few "
                "words TAB(4000) here?\"" +
                "\n item * \"Amount:: *x8 (###.##) pounds\" " + next + "\n item A \"The first choice&&over&&lines\" " +
-               next + "\n item B \"Another choice\" " + next + "\n item N \"LIST01NAMES\" " + next +
-               "\n goto " + next + "\n default ?\n";
+               next + "\n item B \"Another choice\" " + next + "\n item N \"LIST01NAMES\" " + next + "\n goto " + next +
+               "\n default ?\n";
     }
     return set;
 }

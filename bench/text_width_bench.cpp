@@ -8,8 +8,17 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 10> words = {"the", "Last", "Will", "and", "Testament",
-                                                     "of", "me,", "John", "Smith", "\xA3" "500"};
+constexpr std::array<std::string_view, 10> words = {"the",
+                                                    "Last",
+                                                    "Will",
+                                                    "and",
+                                                    "Testament",
+                                                    "of",
+                                                    "me,",
+                                                    "John",
+                                                    "Smith",
+                                                    "\xA3"
+                                                    "500"};
 
 // A million widths of short words, as the layout measures every word of a document.
 void BM_MillionWordWidths(benchmark::State& state) {
@@ -17,7 +26,8 @@ void BM_MillionWordWidths(benchmark::State& state) {
     const torvaline::FontFace* face = fonts.Face("Times New Roman", false, false);
     double total = 0;
     for (auto _ : state) {
-        for (int i = 0; i < 1000000; ++i) total += torvaline::FontMetrics::TextWidth(*face, 12, words[i % words.size()]);
+        for (int i = 0; i < 1000000; ++i)
+            total += torvaline::FontMetrics::TextWidth(*face, 12, words[i % words.size()]);
         benchmark::DoNotOptimize(total);
     }
 }

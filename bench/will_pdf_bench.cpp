@@ -60,7 +60,10 @@ void BM_LayOutAndWriteThirtyPageWillPdf(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
     if (pages != 30) state.SkipWithError("the will did not come to 30 pages");
 }
-BENCHMARK(BM_LayOutAndWriteThirtyPageWillPdf)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LayOutAndWriteThirtyPageWillPdf)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // Each iteration starts this program to write the will and waits for it to end.
 void BM_ThirtyPageWillPdfAsAWholeProcess(benchmark::State& state) {
@@ -79,7 +82,11 @@ void BM_ThirtyPageWillPdfAsAWholeProcess(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_ThirtyPageWillPdfAsAWholeProcess)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ThirtyPageWillPdfAsAWholeProcess)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -40,8 +40,8 @@ bool allowedAddress(const std::string& address) {
     if (address.starts_with("https://")) return true;
     for (const char* local : {"http://127.0.0.1", "http://localhost", "http://[::1]"}) {
         const std::string prefix = local;
-        if (address.starts_with(prefix) && (address.size() == prefix.size() || address[prefix.size()] == ':' ||
-                                            address[prefix.size()] == '/'))
+        if (address.starts_with(prefix) &&
+            (address.size() == prefix.size() || address[prefix.size()] == ':' || address[prefix.size()] == '/'))
             return true;
     }
     return false;
@@ -79,7 +79,8 @@ Answer fetch(const std::string& url, const std::string& key, const std::string& 
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     curl_easy_cleanup(curl);
     if (code == CURLE_WRITE_ERROR) return errorAnswer("the online service's answer is too large");
-    if (code != CURLE_OK) return errorAnswer(std::string("cannot reach the online service (") + curl_easy_strerror(code) + ")");
+    if (code != CURLE_OK)
+        return errorAnswer(std::string("cannot reach the online service (") + curl_easy_strerror(code) + ")");
     if (status == 401 || status == 403) return errorAnswer("account not found or password not accepted");
     if (status == 404) return errorAnswer(willData ? "no such will" : "the service address is not found");
     if (status != 200) return errorAnswer("the online service answered " + std::to_string(status));
@@ -140,8 +141,7 @@ int main(int argc, char** argv) {
         answer = errorAnswer("the service address must begin https://");
     } else {
         curl_global_init(CURL_GLOBAL_DEFAULT);
-        const std::string url = willData ? address + "/wills/" + id
-                                         : address + "/wills?search=" + encoded(search);
+        const std::string url = willData ? address + "/wills/" + id : address + "/wills?search=" + encoded(search);
         answer = fetch(url, key, password, willData);
         curl_global_cleanup();
     }

@@ -26,9 +26,9 @@
 #include "platform/data/message_queue.h"
 #include "printing/printing.h"
 #include "ui/platform/pdf_page_writers.h"
+#include "webservice/host/console/service_launch.h"
 #include "webservice/host/requests/http_front.h"
 #include "webservice/host/service_host.h"
-#include "webservice/host/console/service_launch.h"
 #include "webservice/host/service_run.h"
 #include "webservice/host/service_session.h"
 
@@ -38,8 +38,9 @@ volatile std::sig_atomic_t stopSignal = 0;
 void onSignal(int) { stopSignal = 1; }
 
 int usage() {
-    std::fprintf(stderr, "usage: torvaline-service \"Iserver,xx,yy,mode[,instance]\" [--home FOLDER] "
-                         "[--mode both|engine|front] [--port N] [--web-root FOLDER]\n");
+    std::fprintf(stderr,
+                 "usage: torvaline-service \"Iserver,xx,yy,mode[,instance]\" [--home FOLDER] "
+                 "[--mode both|engine|front] [--port N] [--web-root FOLDER]\n");
     return 2;
 }
 
@@ -57,11 +58,16 @@ int main(int argc, char** argv) {
     std::filesystem::path webRoot;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--home" && i + 1 < argc) home = argv[++i];
-        else if (arg == "--mode" && i + 1 < argc) mode = argv[++i];
-        else if (arg == "--port" && i + 1 < argc) port = std::atoi(argv[++i]);
-        else if (arg == "--web-root" && i + 1 < argc) webRoot = argv[++i];
-        else return usage();
+        if (arg == "--home" && i + 1 < argc)
+            home = argv[++i];
+        else if (arg == "--mode" && i + 1 < argc)
+            mode = argv[++i];
+        else if (arg == "--port" && i + 1 < argc)
+            port = std::atoi(argv[++i]);
+        else if (arg == "--web-root" && i + 1 < argc)
+            webRoot = argv[++i];
+        else
+            return usage();
     }
     if (mode != "both" && mode != "engine" && mode != "front") return usage();
 

@@ -29,11 +29,16 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         const std::string value = argv[i + 1];
-        if (option == "--file") file = value;
-        else if (option == "--home") home = value;
-        else if (option == "--network") network = value;
-        else if (option == "--allow") allowed.emplace_back(value);
-        else if (option == "--drive" && value.size() > 2 && value[1] == '=') drives.emplace_back(value[0], value.substr(2));
+        if (option == "--file")
+            file = value;
+        else if (option == "--home")
+            home = value;
+        else if (option == "--network")
+            network = value;
+        else if (option == "--allow")
+            allowed.emplace_back(value);
+        else if (option == "--drive" && value.size() > 2 && value[1] == '=')
+            drives.emplace_back(value[0], value.substr(2));
         else {
             std::cerr << "torvaline-word-generator: unknown option " << option << '\n';
             return 2;
@@ -61,7 +66,8 @@ int main(int argc, char** argv) {
         if (line.empty()) continue;
         if (!ApplyWordCommandLine(builder, line)) continue;  // a line it does not know is skipped
         if (!line.starts_with("Close:")) continue;
-        for (const std::string& refused : builder.refusals()) std::cerr << "torvaline-word-generator: " << refused << '\n';
+        for (const std::string& refused : builder.refusals())
+            std::cerr << "torvaline-word-generator: " << refused << '\n';
         const std::filesystem::path target = paths.toHostForWriting(builder.closedPath());
         if (!builder.save(target, 0)) {
             std::cerr << "torvaline-word-generator: cannot write " << target << '\n';

@@ -19,31 +19,31 @@
 #include "app/headless_run.h"
 #include "app/voice/voice_commander.h"
 #include "engine/engine.h"
-#include "foundation/text/dates.h"
 #include "foundation/config/path_mapper.h"
+#include "foundation/text/dates.h"
 #include "platform/devices/pocketsphinx_recognizer.h"
+#include "printing/printing.h"
 #include "ui/database/database_windows.h"
 #include "ui/desktop_steps.h"
 #include "ui/document/document_pdf.h"
 #include "ui/document/editing_windows.h"
-#include "ui/page/page_dialog_windows.h"
 #include "ui/exchange/load_xml_window.h"
-#include "ui/session/lock_waiting_window.h"
-#include "ui/side_windows.h"
 #include "ui/main_window.h"
-#include "ui/printing/barcode_window.h"
-#include "ui/printing/print_manager_window.h"
+#include "ui/page/page_dialog_windows.h"
+#include "ui/platform/pdf_page_writers.h"
 #include "ui/platform/qt_clipboard.h"
 #include "ui/platform/qt_desktop.h"
 #include "ui/platform/qt_speech.h"
-#include "ui/platform/pdf_page_writers.h"
-#include "printing/printing.h"
 #include "ui/platform/qt_timers.h"
+#include "ui/printing/barcode_window.h"
+#include "ui/printing/print_manager_window.h"
 #include "ui/qt_ui.h"
-#include "ui/session/select_window.h"
 #include "ui/service/muq_windows.h"
 #include "ui/service/service_console_form.h"
 #include "ui/service/shell_page_scheme.h"
+#include "ui/session/lock_waiting_window.h"
+#include "ui/session/select_window.h"
+#include "ui/side_windows.h"
 
 namespace {
 
@@ -132,7 +132,8 @@ int main(int argc, char** argv) {
     // The service launch's console, and the browser-hosted shell whose menu choices run the
     // main window's commands.
     torvaline::RegisterServiceConsoleWindow(engine);
-    torvaline::RegisterBrowserShellWindow(engine, [&form](const std::string& control) { return form.MenuClick(control); });
+    torvaline::RegisterBrowserShellWindow(engine,
+                                          [&form](const std::string& control) { return form.MenuClick(control); });
     std::unique_ptr<torvaline::SplashScreenWindow> splash;
     const bool report = std::getenv("TORVALINE_STARTUP_REPORT") != nullptr;
 

@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "foundation/text/codepage.h"
 #include "foundation/config/company_config.h"
-#include "foundation/system/file_replace.h"
-#include "foundation/system/messages.h"
-#include "foundation/text/number_codes.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/product_catalogue.h"
 #include "foundation/config/system_options.h"
+#include "foundation/system/file_replace.h"
+#include "foundation/system/messages.h"
+#include "foundation/text/codepage.h"
+#include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "platform/ui.h"
 
@@ -74,8 +74,8 @@ EditionReport MakeEditionReport(Engine& engine, const std::string& requested) {
     CompanyConfig& company = engine.company();
     if (!company.InitialiseCompany(catalogue.Rows(), catalogue.GetProductKeyPrefix())) {
         report.text = "The edition's settings could not be read:\n";
-        for (const MessageBoxRequest& box : engine.headlessUi() ? engine.headlessUi()->shown
-                                                                 : std::vector<MessageBoxRequest>{})
+        for (const MessageBoxRequest& box :
+             engine.headlessUi() ? engine.headlessUi()->shown : std::vector<MessageBoxRequest>{})
             report.text += "  " + Cp1252ToUtf8(box.title) + ": " + Cp1252ToUtf8(box.prompt) + "\n";
         return report;
     }

@@ -8,33 +8,32 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/help_topics.h"
 #include "app/commands/main_commands.h"
-#include "database/libraries/crm_component.h"
-#include "document/imaging/font_helpers.h"
+#include "app/help_topics.h"
 #include "database/actions/record_actions.h"
 #include "database/database_access.h"
+#include "database/libraries/crm_component.h"
+#include "document/imaging/font_helpers.h"
 #include "engine/engine.h"
 #include "exchange/case/case_files.h"
+#include "exchange/crm/crm_launch_file.h"
+#include "exchange/crm/crm_link.h"
 #include "exchange/online/online_will_list.h"
 #include "explorer/file_explorer.h"
 #include "explorer/status/document_status.h"
-#include "questionnaire/page/page_model.h"
-#include "exchange/crm/crm_launch_file.h"
-#include "exchange/crm/crm_link.h"
-#include "foundation/kb/activity_list.h"
-#include "foundation/kb/ask_skip_list.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/file_details.h"
-#include "foundation/system/file_helpers.h"
-#include "foundation/system/file_replace.h"
-#include "foundation/kb/kb_tables.h"
-#include "foundation/system/messages.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/product_catalogue.h"
 #include "foundation/config/product_settings.h"
 #include "foundation/config/system_options.h"
+#include "foundation/kb/activity_list.h"
+#include "foundation/kb/ask_skip_list.h"
+#include "foundation/kb/kb_tables.h"
+#include "foundation/system/file_helpers.h"
+#include "foundation/system/file_replace.h"
+#include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "foundation/text/text_codec.h"
 #include "platform/clock.h"
@@ -42,27 +41,28 @@
 #include "platform/printing/font_metrics.h"
 #include "platform/timers.h"
 #include "platform/ui.h"
+#include "printing/forms/form_pages.h"
+#include "printing/printing.h"
 #include "questionnaire/flow/cross_reference.h"
 #include "questionnaire/flow/question_list.h"
-#include "script/interpreter/script_interpreter.h"
+#include "questionnaire/page/page_model.h"
+#include "questionnaire/page/question_paging.h"
 #include "script/commands/store/store_cells.h"
 #include "script/control/interview_control.h"
-#include "store/cells/answer_caches.h"
-#include "store/cells/answer_store.h"
-#include "store/computed/computed_names.h"
-#include "store/answers/gift_records.h"
-#include "store/files/interview_file.h"
-#include "questionnaire/page/question_paging.h"
+#include "script/interpreter/script_interpreter.h"
 #include "session/dialogs/path_dialogs.h"
 #include "session/files/document_view.h"
-#include "session/users/client_references.h"
-#include "session/users/logon.h"
-#include "session/users/password_windows.h"
 #include "session/files/new_questionnaire.h"
 #include "session/files/questionnaire_open.h"
 #include "session/files/session_state.h"
-#include "printing/printing.h"
-#include "printing/forms/form_pages.h"
+#include "session/users/client_references.h"
+#include "session/users/logon.h"
+#include "session/users/password_windows.h"
+#include "store/answers/gift_records.h"
+#include "store/cells/answer_caches.h"
+#include "store/cells/answer_store.h"
+#include "store/computed/computed_names.h"
+#include "store/files/interview_file.h"
 #include "webservice/host/service_run.h"
 #include "webservice/shell/browser_shell.h"
 
@@ -91,14 +91,10 @@ bool startsWithNoCase(const std::string& text, std::string_view prefix) {
     return EqualsNoCase(Left(text, static_cast<int>(prefix.size())), prefix);
 }
 
-bool contains(const std::string& text, std::string_view part) {
-    return text.find(part) != std::string::npos;
-}
+bool contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
 
 // The numeric value of a text's first character: a digit gives its value, anything else 0.
-int digitOf(const std::string& text) {
-    return !text.empty() && text[0] >= '0' && text[0] <= '9' ? text[0] - '0' : 0;
-}
+int digitOf(const std::string& text) { return !text.empty() && text[0] >= '0' && text[0] <= '9' ? text[0] - '0' : 0; }
 
 // The text between two 0-based positions (exclusive at both ends), "" when there is none.
 std::string between(const std::string& text, std::size_t after, std::size_t before) {
@@ -112,9 +108,9 @@ std::size_t nextComma(const std::string& text, std::size_t from) {
     return at == std::string::npos ? text.size() : at;
 }
 
-const std::vector<std::string> SeveralCopyExecutables = {
-    "b3zelb32", "b2zelb32", "a1zelb32", "b1d8zelb32", "a3zelb32", "c5zelb32",
-    "b7zelb32", "b9zelb32", "c8zelb32", "b4zelb32", "b5zelb32", "a9zelb32"};
+const std::vector<std::string> SeveralCopyExecutables = {"b3zelb32", "b2zelb32", "a1zelb32", "b1d8zelb32",
+                                                         "a3zelb32", "c5zelb32", "b7zelb32", "b9zelb32",
+                                                         "c8zelb32", "b4zelb32", "b5zelb32", "a9zelb32"};
 
 }  // namespace
 
@@ -133,8 +129,7 @@ std::string EscapeForJavaScript(const std::string& text) {
     return out;
 }
 
-Form1::Form1(Engine& engine, Desktop& desktop, Timers& timers)
-    : engine_(engine), desktop_(desktop), timers_(timers) {
+Form1::Form1(Engine& engine, Desktop& desktop, Timers& timers) : engine_(engine), desktop_(desktop), timers_(timers) {
     // The engine may outlive the window or the window the engine: the hook only calls a
     // window that still lives.
     std::weak_ptr<bool> alive = alive_;
@@ -189,8 +184,10 @@ std::string Form1::singleCopyLockName() const {
     // else the first edition settings file of the working folder does.
     const std::string& line = engine_.session().LaunchLine;
     std::string edition;
-    if (LCase(Left(line, 7)) == "iserver") edition = LCase(Mid(line, 9, 2));
-    else if (LCase(Left(line, 3)) == "vkt") edition = LCase(Mid(line, 4, 2));
+    if (LCase(Left(line, 7)) == "iserver")
+        edition = LCase(Mid(line, 9, 2));
+    else if (LCase(Left(line, 3)) == "vkt")
+        edition = LCase(Mid(line, 4, 2));
     if (edition.empty()) {
         std::vector<std::string> found;
         std::error_code error;
@@ -235,9 +232,11 @@ bool Form1::Load(const std::string& launchLine) {
     values.PrinterName = desktop_.defaultPrinter();
     const std::vector<std::string> printers = desktop_.installedPrinters();
     if (contains(executable_, "b4zelb32")) {
-        const std::string companyPath = engine_.messages().ReadIniValue("Default Paths", "Company INI Path", "b4prod.ini");
+        const std::string companyPath =
+            engine_.messages().ReadIniValue("Default Paths", "Company INI Path", "b4prod.ini");
         const std::string companyIni = companyPath.empty() ? std::string("b4comp.ini") : companyPath + "\\b4comp.ini";
-        const std::string wanted = engine_.messages().ReadIniValue("System Parameters", "<0,0>Default Printer", companyIni);
+        const std::string wanted =
+            engine_.messages().ReadIniValue("System Parameters", "<0,0>Default Printer", companyIni);
         if (!wanted.empty() && std::find(printers.begin(), printers.end(), wanted) != printers.end())
             values.PrinterName = wanted;
     } else {
@@ -261,7 +260,8 @@ bool Form1::Load(const std::string& launchLine) {
     }
 
     const std::array<int, 3>& version = engine_.commands().startup.ProgramVersion;
-    values.ProgramVersion = std::to_string(version[0]) + "." + std::to_string(version[1]) + "." + std::to_string(version[2]);
+    values.ProgramVersion =
+        std::to_string(version[0]) + "." + std::to_string(version[1]) + "." + std::to_string(version[2]);
     values.WindowsVersion = 10.0;
     engine_.session().ResizeForms = values.WindowsVersion > 5;
     values.WindowsSixOrLater = values.WindowsVersion >= 6;
@@ -396,8 +396,10 @@ bool Form1::Load(const std::string& launchLine) {
         TestTobruPath();
         session.ExplorerPath = session.SourcePath;
         engine_.commands().ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
-        if (!values.NewClientValue.empty()) runScript("A_NEW");
-        else if (!values.ExistingClientValue.empty()) runScript("A_EXST");
+        if (!values.NewClientValue.empty())
+            runScript("A_NEW");
+        else if (!values.ExistingClientValue.empty())
+            runScript("A_EXST");
         runScript("A_SYNC");
     }
     // A service launch has no second stage, whichever way the start ends.
@@ -420,18 +422,21 @@ void Form1::setWindowLayout(int measuredState) {
         const char* name;
         int place;  // 0 right half, 1 centred, 2 unchanged
     };
-    const Fixed fixed[] = {{"OXLO", 14000, 0, "XGA", 0},   {"WXGA", 15750, 25200, "XGA", 1},
-                           {"XGA", 15360, 19200, "XGA", 1}, {"SVGA", 9000, 11500, "SVGA", 1},
+    const Fixed fixed[] = {{"OXLO", 14000, 0, "XGA", 0},
+                           {"WXGA", 15750, 25200, "XGA", 1},
+                           {"XGA", 15360, 19200, "XGA", 1},
+                           {"SVGA", 9000, 11500, "SVGA", 1},
                            {"VGA", 7200, 9100, "VGA", 2}};
     const bool a9 = executable_ == "a9zelb32";
     for (const Fixed& marked : fixed) {
         if (!marker(marked.marker)) continue;
         height = marked.height;
-        width = marked.width != 0 ? marked.width
-                                  : static_cast<int>(std::lround(values.ScreenWorkWidth / 2.0));
+        width = marked.width != 0 ? marked.width : static_cast<int>(std::lround(values.ScreenWorkWidth / 2.0));
         layoutName = marked.name;
-        if (marked.place == 0) left = a9 ? 0 : values.ScreenWorkWidth - width;
-        else if (marked.place == 1) left = a9 ? 0 : (values.ScreenWorkWidth - width) / 2;
+        if (marked.place == 0)
+            left = a9 ? 0 : values.ScreenWorkWidth - width;
+        else if (marked.place == 1)
+            left = a9 ? 0 : (values.ScreenWorkWidth - width) / 2;
         top = (values.ScreenWorkHeight - height) / 2;
         return;
     }
@@ -451,9 +456,9 @@ void Form1::applyParagraphLimit() {
         const char* editions;
         int limit;
     };
-    const Rule rules[] = {{"e5", 130},        {"j3", 200},        {"a1", 150},        {"e4", 290},
-                          {"b4 d1 a8", 200},  {"c8 d3 b7", 200},  {"c1 c7 b9", 200},  {"d4 b3 b8", 200},
-                          {"e2 a3", 400},     {"a9 c2 b2 a7", 100}};
+    const Rule rules[] = {{"e5", 130},       {"j3", 200},         {"a1", 150},       {"e4", 290},
+                          {"b4 d1 a8", 200}, {"c8 d3 b7", 200},   {"c1 c7 b9", 200}, {"d4 b3 b8", 200},
+                          {"e2 a3", 400},    {"a9 c2 b2 a7", 100}};
     for (const Rule& rule : rules)
         if (isOneOf(edition, rule.editions)) values.ParagraphLimit = rule.limit;
     if (engine_.session().CompanyType == "council") values.ParagraphLimit = 200;
@@ -472,8 +477,10 @@ bool Form1::readCharWidthTable() {
             field.clear();
         };
         for (const char c : bytes) {
-            if (c == ',' || c == '\n' || c == '\r') take();
-            else field += c;
+            if (c == ',' || c == '\n' || c == '\r')
+                take();
+            else
+                field += c;
         }
         take();
     }
@@ -540,10 +547,9 @@ int Form1::CheckSystemResources() {
     constexpr int freePercent = 50;
     constexpr int threshold = 25;
     if (freePercent >= threshold) return 1;
-    engine_.messages().ShowMessage("Low on Resources",
-                                   "You have insufficient system resources to run." + CrLf +
-                                       "Close one or more applications." + CrLf,
-                                   64);
+    engine_.messages().ShowMessage(
+        "Low on Resources",
+        "You have insufficient system resources to run." + CrLf + "Close one or more applications." + CrLf, 64);
     return 0;
 }
 
@@ -566,9 +572,7 @@ int Form1::MeasureWorkArea() {
             values.WorkAreaTop = (r.top + r.height) * TwipsPerPixel;
             values.ScreenWorkHeight = h - values.WorkAreaTop;
             break;
-        case TaskbarEdge::Right:
-            values.ScreenWorkWidth = r.left * TwipsPerPixel;
-            break;
+        case TaskbarEdge::Right: values.ScreenWorkWidth = r.left * TwipsPerPixel; break;
         case TaskbarEdge::Bottom:
             values.ScreenWorkHeight = r.top * TwipsPerPixel;
             values.ScreenWorkWidth = (r.left + r.width) * TwipsPerPixel;
@@ -712,15 +716,19 @@ bool Form1::ReadLaunchLine() {
     }
 
     const std::string& line = session.LaunchLine;
-    if (startsWithNoCase(line, "withid=")) values.ClientSearchId = Trim(Mid(line, 8));
+    if (startsWithNoCase(line, "withid="))
+        values.ClientSearchId = Trim(Mid(line, 8));
     else if (const std::size_t at = line.find("withid="); at != std::string::npos)
         values.ClientSearchId = Trim(line.substr(at + 7));
-    else values.ClientSearchId.clear();
+    else
+        values.ClientSearchId.clear();
 
     // A file named on the launch line: the partner edition's folder opens it.
     if (std::size_t point = line.find('.'); point != std::string::npos) {
-        if (line.size() >= 4 && line[line.size() - 4] == '.') point = line.size() - 4;
-        else if (line.size() >= 5 && line[line.size() - 5] == '.') point = line.size() - 5;
+        if (line.size() >= 4 && line[line.size() - 4] == '.')
+            point = line.size() - 4;
+        else if (line.size() >= 5 && line[line.size() - 5] == '.')
+            point = line.size() - 5;
         const std::string extension = line.substr(point + 1, 3);
         if (LCase(extension) == "xml" || (extension.size() == 3 && (extension[2] == '1' || extension[2] == '2'))) {
             values.LaunchFile = Replace(values.LaunchFile, "\"", "");
@@ -875,13 +883,14 @@ bool Form1::readKeywordLine() {
     } else if (begins("vkt")) {
         session.CompanyCode = LCase(Mid(line, 4, 2));
     } else if (begins("iserver")) {
-        if (session.CompanyCode.size() != 2 || session.ProductCode.size() != 2 ||
-            contains(session.CompanyCode, ",") || contains(session.ProductCode, ",")) {
-            engine_.messages().ShowMessage(
-                "Launch Error",
-                "TorvNet has detected an invalid launch line parameter." + CrLf + "Expected: Iserver,xx,yy,mode1,mode2" +
-                    CrLf + "xx=Company  yy=Product Type" + CrLf + "mode1=OCX/ASP mode2=Live/Dev (Optional)",
-                16);
+        if (session.CompanyCode.size() != 2 || session.ProductCode.size() != 2 || contains(session.CompanyCode, ",") ||
+            contains(session.ProductCode, ",")) {
+            engine_.messages().ShowMessage("Launch Error",
+                                           "TorvNet has detected an invalid launch line parameter." + CrLf +
+                                               "Expected: Iserver,xx,yy,mode1,mode2" + CrLf +
+                                               "xx=Company  yy=Product Type" + CrLf +
+                                               "mode1=OCX/ASP mode2=Live/Dev (Optional)",
+                                           16);
             end();
             return false;
         }
@@ -999,7 +1008,8 @@ bool Form1::applyEditionRules(const std::string& line, const std::string& first,
                 values.ExistingClientValue.clear();
                 values.NewClientValue = allAfter;
             }
-            session.ProductCode = contains(lowerFirst, "new will") || contains(lowerFirst, "existing will") ? "wq" : "pa";
+            session.ProductCode =
+                contains(lowerFirst, "new will") || contains(lowerFirst, "existing will") ? "wq" : "pa";
             session.AccessLevel = "9";
             values.TempFileMode = 1;
             trace("Splash loading 2");
@@ -1012,8 +1022,10 @@ bool Form1::applyEditionRules(const std::string& line, const std::string& first,
         session.AccessLevel = std::to_string(digit);
         values.UserLanguages = "123456789";
     }
-    if (EqualsNoCase(mode, "counter")) values.CorporateMode = 0;
-    else if (EqualsNoCase(mode, "corporate")) values.CorporateMode = 1;
+    if (EqualsNoCase(mode, "counter"))
+        values.CorporateMode = 0;
+    else if (EqualsNoCase(mode, "corporate"))
+        values.CorporateMode = 1;
     return true;
 }
 
@@ -1320,8 +1332,10 @@ void Form1::Finish_Initialising() {
 // The second start-up stage.
 
 void Form1::runScript(const std::string& id) {
-    if (scriptRunner) scriptRunner(id);
-    else engine_.scripts().RunScript(id, "NO MESSAGE", 0);
+    if (scriptRunner)
+        scriptRunner(id);
+    else
+        engine_.scripts().RunScript(id, "NO MESSAGE", 0);
 }
 
 bool Form1::isServiceUser() const {
@@ -1374,9 +1388,10 @@ Form1::LoopExit Form1::logonLoop() {
                 session.UserId = "NOUSERID";
                 toWindow = true;
             } else if (WithoutStatusPrefix(engine_.store().Look("ANSYYRLA")) == "B") {
-                engine_.messages().ShowMessage(
-                    "", "This machine is not configured to use YRLA integration, and not got the correct laptop command line",
-                    0);
+                engine_.messages().ShowMessage("",
+                                               "This machine is not configured to use YRLA integration, and not got "
+                                               "the correct laptop command line",
+                                               0);
                 return LoopExit::End;
             }
         }
@@ -1408,7 +1423,8 @@ Form1::LoopExit Form1::logonLoop() {
             values.AtlErrorText.clear();
             const bool laptopA9 = edition == "a9" && contains(lowerLine, "laptop");
             if (!laptopA9 && isOneOf(edition, "a6 a7 a9 b5 a3 a1 a8 c4 b4 c5 b7")) {
-                if (session.ProductCode == "wq" || edition != "a9") session.ProductCode = GetDefaultProductCode(session);
+                if (session.ProductCode == "wq" || edition != "a9")
+                    session.ProductCode = GetDefaultProductCode(session);
                 if (isOneOf(edition, "c4 b4 c5 b7")) session.ProductCode = "ad";
                 if (edition == "a3") session.ProductCode = "cm";
                 if (edition != "a9") session.UserId = GetWindowsLogonUser(engine_);

@@ -73,8 +73,8 @@ struct StartupValues {
     std::string PresentationStyle;
     int DatabaseMode = 0;
     bool UseOleDbProvider = false;
-    std::string CaseClientRef, UserLanguages, UserContact, UserTelephone, UserLetterRef,
-        UserLetterName, UserLetterTitle, PcId, UserFileOffice;
+    std::string CaseClientRef, UserLanguages, UserContact, UserTelephone, UserLetterRef, UserLetterName,
+        UserLetterTitle, PcId, UserFileOffice;
     std::string DbUserName, DbUserPhone, DbUserMail, DbUserRegion, DbAuditEmployeeId, DbEmployeeId;
     int TempFileMode = 0;
     int ValidationAttempts = 0;
@@ -123,9 +123,9 @@ struct WindowLayout {
     bool DualScreenOn = false;
     bool ServiceConsoleLoaded = false, ServiceConsoleReady = false;
     bool maximised = false;
-    int bandHeight = 0;        // B: the height of `PseudoForm1`
-    int bandWidth = -1;        // BW: -1 while the band is as wide as the window
-    int margin = 0;            // m
+    int bandHeight = 0;  // B: the height of `PseudoForm1`
+    int bandWidth = -1;  // BW: -1 while the band is as wide as the window
+    int margin = 0;      // m
     ChildWindow paper, document, dragtag, editTools, serviceConsole;
     int dragtagWidth = 240, dragtagHeight = 120;
     int scrollBarWidth = 255;
@@ -157,7 +157,7 @@ struct TimerState {
     bool ClientSearchRunning = false;
     std::string searchedClientId;
     int StartupDone = 0;
-    bool ended = false;  // the program has ended (idle log-off, shutdown)
+    bool ended = false;                       // the program has ended (idle log-off, shutdown)
     std::vector<std::string> recoveryCopies;  // the recovery copies written, in order
 };
 
@@ -177,9 +177,9 @@ struct CommandValues {
     std::string PreviousFileName;
     std::string ChosenStatusCode;  // the status key's letter (editions b2 and a9)
     std::string DraftingUser;      // the user who drafted the document
-    std::string ScanRequest;     // client reference, document code and image id of a scan
-    std::string InfoAddress;     // the maker's information page ("&Info")
-    std::string SupportAddress;  // "&Remote Support"
+    std::string ScanRequest;       // client reference, document code and image id of a scan
+    std::string InfoAddress;       // the maker's information page ("&Info")
+    std::string SupportAddress;    // "&Remote Support"
 };
 
 class Form1 {
@@ -385,7 +385,7 @@ private:
     Engine& engine_;
     Desktop& desktop_;
     Timers& timers_;
-    std::string executable_;  // lower case
+    std::string executable_;   // lower case
     std::string commandLine_;  // the launch line as the process got it, never cleared
     bool ended_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

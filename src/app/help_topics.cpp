@@ -12,9 +12,7 @@ namespace {
 constexpr std::size_t TopicCount = 50;
 constexpr std::size_t KeptTopics = 10;
 
-std::vector<std::string>& topics(Engine& engine) {
-    return engine.commands().startup.HelpTopicList;
-}
+std::vector<std::string>& topics(Engine& engine) { return engine.commands().startup.HelpTopicList; }
 
 }  // namespace
 

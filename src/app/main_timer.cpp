@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string_view>
 
-#include "app/form1.h"
 #include "app/commands/main_commands.h"
+#include "app/form1.h"
 #include "database/database_access.h"
 #include "database/libraries/crm_component.h"
 #include "document/layout/document_layout.h"
@@ -183,7 +183,8 @@ void Form1::QueryUnload(int& cancel, int unloadMode) {
     const std::string& edition = session.CompanyCode;
 
     if (IsListedCode(caseSystemEditions, edition) && values.CaseSystemLink == 1) {
-        if (commands.UnsavedChanges && !askToSave(action, "Current file has changes!\r\nDo you want to save changes?")) {
+        if (commands.UnsavedChanges &&
+            !askToSave(action, "Current file has changes!\r\nDo you want to save changes?")) {
             cancel = 1;
             return;
         }
@@ -230,8 +231,10 @@ void Form1::QueryUnload(int& cancel, int unloadMode) {
         values.LogonStatusText = "Logged off";
         engine_.scripts().RunScript("USRLOG");
     }
-    if (edition != "a5") engine_.database().DB_Disconnect(1);
-    else CrmLogout(engine_.database());
+    if (edition != "a5")
+        engine_.database().DB_Disconnect(1);
+    else
+        CrmLogout(engine_.database());
     endProgram();
 }
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "foundation/text/codepage.h"
 #include "foundation/kb/kb_tables.h"
+#include "foundation/text/codepage.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_flow.h"
@@ -14,8 +14,8 @@
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/strips/strip_build.h"
-#include "store/cells/answer_store.h"
 #include "session/files/session_state.h"
+#include "store/cells/answer_store.h"
 
 namespace torvaline {
 
@@ -46,7 +46,9 @@ std::string listOf(const std::vector<Asked>& asked) {
 }
 
 // A code of a repeating group with the 2-character instance of its item.
-std::string instanced(const std::string& code, int instance) { return Left(code + Space(8), 8) + EncodeNumber2(instance); }
+std::string instanced(const std::string& code, int instance) {
+    return Left(code + Space(8), 8) + EncodeNumber2(instance);
+}
 
 // A married client with one child under eighteen.
 const std::vector<std::pair<std::string, std::string>> sampleAnswers = {
@@ -75,7 +77,8 @@ std::string preparedQuestions(Engine& engine) {
         const auto& masks = engine.presentation().Definition.ItemMasks;
         for (int item = 1; item <= exported.ExportItemCount; ++item) {
             const std::size_t i = static_cast<std::size_t>(item);
-            out += "       " + Cp1252ToUtf8(exported.ExportItemLetters[i]) + " " + Cp1252ToUtf8(exported.ExportItemTexts[i]);
+            out += "       " + Cp1252ToUtf8(exported.ExportItemLetters[i]) + " " +
+                   Cp1252ToUtf8(exported.ExportItemTexts[i]);
             if (!masks[i].empty()) out += "   (mask " + Cp1252ToUtf8(masks[i]) + ")";
             out += "\n";
         }
@@ -100,8 +103,8 @@ SampleInterviewReport RunSampleInterview(Engine& engine) {
         report.text = "The will product asks no questions: its knowledge base did not load.\n";
         return report;
     }
-    report.text += "An empty will interview asks " + std::to_string(opening.size()) + " questions:" +
-                   listOf(opening) + "\n";
+    report.text +=
+        "An empty will interview asks " + std::to_string(opening.size()) + " questions:" + listOf(opening) + "\n";
 
     AnswerStore& store = engine.store();
     for (const auto& [name, value] : sampleAnswers) store.Write(name, value);

@@ -10,8 +10,8 @@
 #include "document/assembly/document_build.h"
 #include "document/assembly/paragraphs/paragraph_number.h"
 #include "engine/engine.h"
-#include "foundation/text/dates.h"
 #include "foundation/kb/kb_tables.h"
+#include "foundation/text/dates.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "platform/clock.h"
@@ -63,8 +63,8 @@ std::string PlainText(const std::string& text) {
 
 SampleAnswers SampleWillAnswers(Engine& engine) {
     const DateTime today = engine.clock().now();
-    const std::string tenYearsAgo = Format(today.day, "00") + "/" + Format(today.month, "00") + "/" +
-                                    std::to_string(today.year - 10);
+    const std::string tenYearsAgo =
+        Format(today.day, "00") + "/" + Format(today.month, "00") + "/" + std::to_string(today.year - 10);
     return {
         {"CL11", "A"},
         {"CL1T", ">*Mr."},

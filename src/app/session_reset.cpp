@@ -6,11 +6,11 @@
 #include "engine/engine.h"
 #include "foundation/config/file_details.h"
 #include "questionnaire/flow/question_flow.h"
-#include "store/cells/answer_store.h"
-#include "store/answers/gift_records.h"
-#include "store/files/interview_file.h"
 #include "questionnaire/page/aids/notes.h"
 #include "questionnaire/page/page_model.h"
+#include "store/answers/gift_records.h"
+#include "store/cells/answer_store.h"
+#include "store/files/interview_file.h"
 
 namespace torvaline {
 

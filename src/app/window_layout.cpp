@@ -5,23 +5,23 @@
 // PDF form window; the focus parks on `DeadArea` when no view is shown.
 #include <algorithm>
 
-#include "app/form1.h"
-#include "exchange/case/case_files.h"
 #include "app/commands/main_commands.h"
+#include "app/form1.h"
 #include "document/imaging/document_view.h"
 #include "engine/engine.h"
-#include "printing/forms/pdf_overlays.h"
-#include "printing/printing.h"
-#include "session/files/document_view.h"
+#include "exchange/case/case_files.h"
 #include "foundation/config/product_settings.h"
 #include "foundation/text/text.h"
 #include "platform/ui.h"
+#include "printing/forms/pdf_overlays.h"
+#include "printing/printing.h"
+#include "questionnaire/page/aids/scroll_locator.h"
 #include "questionnaire/page/page_access.h"
 #include "questionnaire/page/page_drawing.h"
 #include "questionnaire/page/page_keys.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/page/page_scrolling.h"
-#include "questionnaire/page/aids/scroll_locator.h"
+#include "session/files/document_view.h"
 #include "session/files/session_state.h"
 
 namespace torvaline {
@@ -218,14 +218,13 @@ void InitMoveModeButtons(Engine& engine) {
 
 void Form1::layoutDocumentInside() {
     const ChildWindow& view = layout.document;
-    if (engine_.productSettings().ProductKind != DocumentProduct)
-        UpdateFormPageMenu(engine_);
+    if (engine_.productSettings().ProductKind != DocumentProduct) UpdateFormPageMenu(engine_);
     if (engine_.commands().EditToolsOpen) {
         layout.editTools.shown = true;
         layout.editTools.top = view.top;
         layout.editTools.width = EditToolsWidth;
-        layout.editTools.left = width <= EditToolsThreshold ? view.left + view.width - 250 - EditToolsWidth
-                                                            : view.left + view.width + 30;
+        layout.editTools.left =
+            width <= EditToolsThreshold ? view.left + view.width - 250 - EditToolsWidth : view.left + view.width + 30;
     }
 }
 

@@ -79,7 +79,10 @@ std::string MaskPasswords(const std::string& text) {
             if (from < masked.size() && masked[from] == '{') {
                 for (to = from + 1; to < masked.size(); ++to) {
                     if (masked[to] != '}') continue;
-                    if (to + 1 < masked.size() && masked[to + 1] == '}') { ++to; continue; }
+                    if (to + 1 < masked.size() && masked[to + 1] == '}') {
+                        ++to;
+                        continue;
+                    }
                     ++to;
                     break;
                 }
@@ -96,11 +99,11 @@ std::string MaskPasswords(const std::string& text) {
 
 std::string EnvironmentModeName(DatabaseEnvironment environment) {
     switch (environment) {
-    case DatabaseEnvironment::Local: return "Local";
-    case DatabaseEnvironment::Ado: return "ADO";
-    case DatabaseEnvironment::Jet: return "Jet";
-    case DatabaseEnvironment::Odbc: return "ODBC";
-    default: return {};
+        case DatabaseEnvironment::Local: return "Local";
+        case DatabaseEnvironment::Ado: return "ADO";
+        case DatabaseEnvironment::Jet: return "Jet";
+        case DatabaseEnvironment::Odbc: return "ODBC";
+        default: return {};
     }
 }
 

@@ -42,8 +42,8 @@ struct ComponentBusyNotice {
 
 // Reports of the connection and the action calls that tests and the explorer read.
 struct RecordActionState {
-    std::string SqlText;              // the statement as run, with its placeholders
-    std::vector<DbValue> SqlValues;   // the values bound to it (boxes list them, logs never)
+    std::string SqlText;             // the statement as run, with its placeholders
+    std::vector<DbValue> SqlValues;  // the values bound to it (boxes list them, logs never)
     int DbRowLimit = 50;
     int AdoMaxRecords = 0;
     bool SearchToSnap = false;

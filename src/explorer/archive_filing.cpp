@@ -100,15 +100,18 @@ void FileExplorer::ArchiveFiles(const std::string& operation) {
         const std::string name = nameOfPath(source);
         const std::string target = DestinationPathText + name;
         if (source.empty() || name.empty()) {
-            e.messages().ShowMessage("File Explorer - Archive", "The row " + Trim(Rows.cells[0][static_cast<std::size_t>(r)]) +
-                                                                    " names no file", 48);
+            e.messages().ShowMessage("File Explorer - Archive",
+                                     "The row " + Trim(Rows.cells[0][static_cast<std::size_t>(r)]) + " names no file",
+                                     48);
             continue;
         }
         if (!InsideRoots(source) || (!remove && !InsideRoots(target))) {
             e.messages().ShowMessage("File Explorer - Archive",
                                      "The file " + (InsideRoots(source) ? target : source) +
                                          " lies outside the configured folders\r\nNothing has been " +
-                                         (copy ? "copied" : move ? "moved" : "deleted"),
+                                         (copy   ? "copied"
+                                          : move ? "moved"
+                                                 : "deleted"),
                                      48);
             break;
         }
@@ -175,10 +178,11 @@ void FileExplorer::FilingTransfer(const std::string& direction) {
         const std::string path = Trim(Rows.cells[5][static_cast<std::size_t>(r)]);
         const std::string name = nameOfPath(path);
         if (path.empty() || !InsideRoots(path) || !InsideRoots(keptDestination + name)) {
-            e.messages().ShowMessage("File Explorer - Filing",
-                                     path.empty() ? "The row names no file"
-                                                  : "The file " + path + " or its destination lies outside the configured folders",
-                                     48);
+            e.messages().ShowMessage(
+                "File Explorer - Filing",
+                path.empty() ? "The row names no file"
+                             : "The file " + path + " or its destination lies outside the configured folders",
+                48);
             Rows.selected[static_cast<std::size_t>(r)] = 0;
             continue;
         }
@@ -198,8 +202,8 @@ void FileExplorer::FilingTransfer(const std::string& direction) {
         SetSaveEnabled(e, true);
         SaveQuestionnaire(e);
         std::error_code ec;
-        const bool saved = session.PendingAction.empty() &&
-                           fs::is_regular_file(e.paths().toHost(keptDestination + fileName), ec);
+        const bool saved =
+            session.PendingAction.empty() && fs::is_regular_file(e.paths().toHost(keptDestination + fileName), ec);
         if (!saved) {
             // Nothing is deleted after a failed save: both copies stay as they were.
             e.SetMousePointer(1);

@@ -168,7 +168,8 @@ void FileExplorer::placeControls() {
     setPlace(control("VScroll1"), r - ScrollBarWidth, viewport.top, ScrollBarWidth, viewport.height);
 
     // The own-user hints 210 twips above their boxes.
-    for (const auto& [hint, box] : {std::pair{"OwnUser", edition == "a8" ? "search2" : "search3"}, std::pair{"OwnBranch", "search3"}})
+    for (const auto& [hint, box] :
+         {std::pair{"OwnUser", edition == "a8" ? "search2" : "search3"}, std::pair{"OwnBranch", "search3"}})
         setPlace(control(hint), control(box).left, control(box).top - 210, 1335, LabelHeight);
 
     // The path boxes end before their Browse buttons when they are typed into.

@@ -111,8 +111,10 @@ bool FileExplorer::SetExplorerLocation(const std::string& side, const std::strin
     };
     std::string files, database;
     if (!folders(location, files, database)) return refuse();
-    if (source) takeSource(files, database);
-    else takeDestination(files, database);
+    if (source)
+        takeSource(files, database);
+    else
+        takeDestination(files, database);
     // The other side leaves the location just taken.
     if (otherBefore == location) {
         const std::string moved = location == "Server" ? "Local" : "Server";
@@ -120,8 +122,10 @@ bool FileExplorer::SetExplorerLocation(const std::string& side, const std::strin
         if (folders(moved, otherFiles, otherDatabase)) {
             press(theirs, moved);
             (source ? LastDestinationButton : LastSourceButton) = theirs + moved;
-            if (source) takeDestination(otherFiles, otherDatabase);
-            else takeSource(otherFiles, otherDatabase);
+            if (source)
+                takeDestination(otherFiles, otherDatabase);
+            else
+                takeSource(otherFiles, otherDatabase);
         }
     }
     if (!(source && location == "Disk")) {

@@ -16,7 +16,7 @@ struct ExplorerState {
     std::string HistoryKey1, HistoryKey2;
     std::array<std::string, 6> SearchFields;  // criteria 1 to 6
     std::string GeneralSearch;
-    std::string StatusFilter;                 // the status search text
+    std::string StatusFilter;  // the status search text
     std::array<std::string, 2> TrackerDetails;
     std::string TrackerAction, TrackerReferredTo, TrackerComments;
     std::string BackOfficeInstance;

@@ -1,8 +1,8 @@
 #include "explorer/file_explorer.h"
 
 #include <algorithm>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 #include "app/commands/main_commands.h"
@@ -11,13 +11,13 @@
 #include "database/pages/result_pages.h"
 #include "engine/engine.h"
 #include "explorer/status/document_status.h"
+#include "explorer/transfer_notice.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/product_catalogue.h"
 #include "foundation/config/product_settings.h"
 #include "foundation/config/system_options.h"
-#include "explorer/transfer_notice.h"
 #include "foundation/kb/activity_list.h"
 #include "foundation/kb/kb_file.h"
 #include "foundation/kb/kb_tables.h"
@@ -143,7 +143,8 @@ void FileExplorer::setUpColumn(int n, const std::string& value) {
         column.format = parts[2] + " ";
         if (box && parts.size() >= 5) {
             box->maxLength = static_cast<int>(Val(parts[4]));
-            box->mask = std::string(static_cast<std::size_t>(std::max(box->maxLength, 0)), Left(parts[2], 1).empty() ? ' ' : parts[2][0]);
+            box->mask = std::string(static_cast<std::size_t>(std::max(box->maxLength, 0)),
+                                    Left(parts[2], 1).empty() ? ' ' : parts[2][0]);
         } else if (box) {
             box->maxLength = static_cast<int>(parts[2].size());
             box->mask = parts[2];
@@ -206,7 +207,8 @@ void FileExplorer::Load() {
     control("Next50").visible = control("Last50").visible = false;
     control("Next50").enabled = false;
     // Drive A, the removable folder, is the mount point the settings name.
-    if (const std::string removable = e.company().ReadProductIni("Default Paths", "Removable Folder"); !removable.empty())
+    if (const std::string removable = e.company().ReadProductIni("Default Paths", "Removable Folder");
+        !removable.empty())
         e.paths().setDriveFolder('A', e.paths().toHost(removable));
     // The development computer's hub view on the local file is an explicit setting, off by default.
     DevelopmentHubOnLocalFile = e.company().ReadProductIni("File Explorer", "Hub View On Local File") == "Yes";
@@ -386,8 +388,8 @@ void FileExplorer::layoutByMode() {
         control("Explorer").caption = "File Archiver";
         open.visible = history.visible = false;
         for (const char* name : {"CopyButton", "MoveButton", "DeleteButton"}) control(name).enabled = false;
-        control("DeleteButton").visible = IsSecondGroupEdition(session) ||
-                                          IsListedCode("d4 c7 e2 d1 d3 c1 b9 c8 c3 b8 c6", edition);
+        control("DeleteButton").visible =
+            IsSecondGroupEdition(session) || IsListedCode("d4 c7 e2 d1 d3 c1 b9 c8 c3 b8 c6", edition);
         control("MoveButton").visible = edition != "f1";
         control("UploadButton").visible = control("DownloadButton").visible = false;
         if (e.company().EditionRulesActive) session.ExplorerPath = "a:\\";
@@ -402,7 +404,8 @@ void FileExplorer::layoutByMode() {
             control(name).visible = false;
     }
     for (const char* name : {"CopyButton", "MoveButton", "DeleteButton", "UploadButton", "DownloadButton"})
-        if (control(name).caption.empty()) control(name).caption = Left(name, static_cast<int>(std::string(name).size()) - 6);
+        if (control(name).caption.empty())
+            control(name).caption = Left(name, static_cast<int>(std::string(name).size()) - 6);
     // The status search list: "All" and the stage names of keys 1 to 20.
     StatusList.clear();
     StatusListIndex = -1;
@@ -416,7 +419,8 @@ void FileExplorer::layoutByMode() {
     const bool statusList = (ExplorerMode == "Tracker" && edition != "a8") || edition == "a9" ||
                             (ExplorerMode != "Tracker" && e.systemOptions().StatusSearch);
     if (statusList) {
-        if (!IsListedCode("a2 a1 a3", edition) && !(edition == "c9" && session.ProductCode != GetDefaultProductCode(session)))
+        if (!IsListedCode("a2 a1 a3", edition) &&
+            !(edition == "c9" && session.ProductCode != GetDefaultProductCode(session)))
             StatusList.push_back("All");
         addStages();
         if (!StatusList.empty()) StatusListIndex = 0;
@@ -568,8 +572,8 @@ void FileExplorer::LoadRecordList() {
     }
     const bool bracketed = IsListedCode("b3 b5 a8 c4 b4 c5 b7 c9 a2 a1 a3 b6 a4", edition);
     const bool cased = !IsListedCode("a8 d2 b1 a2 a1 a6 a3 a5", edition) && !IsNotFirstGroupEdition(session);
-    const bool builtPath = IsSecondGroupEdition(session) ||
-                           IsListedCode("e2 d1 d3 c1 c7 b9 c8 c3 b8 d4 c6 f2 f3 d8 c9 f6 f1", edition);
+    const bool builtPath =
+        IsSecondGroupEdition(session) || IsListedCode("e2 d1 d3 c1 c7 b9 c8 c3 b8 d4 c6 f2 f3 d8 c9 f6 f1", edition);
     const int rowsToRead = std::min(e.database().action.DbRowLimit, limit);
     for (int r = 1; r <= rowsToRead; ++r) {
         const int column = FirstRecordColumn + r - 1;
@@ -590,7 +594,8 @@ void FileExplorer::LoadRecordList() {
             int k = 0;
             for (int c = 1; c <= 6 && k == 0; ++c) {
                 const std::string& list = Columns[static_cast<std::size_t>(c)].fields;
-                for (int at = InStr(list, shortName); at > 0 && !shortName.empty(); at = InStr(list, shortName, at + 1)) {
+                for (int at = InStr(list, shortName); at > 0 && !shortName.empty();
+                     at = InStr(list, shortName, at + 1)) {
                     const std::string after = Mid(list, at + static_cast<int>(shortName.size()), 1);
                     if (after.empty() || after == ",") {
                         k = c;
@@ -652,8 +657,9 @@ void FileExplorer::sortRows() {
         const std::string& cell = Rows.cells[static_cast<std::size_t>(k - 1)][static_cast<std::size_t>(i)];
         keys[static_cast<std::size_t>(i)] = LCase(date ? dateKey(cell) : cell);
     }
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)]; });
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)];
+    });
     int& fill = Rows.fillIndex[static_cast<std::size_t>(k)];
     bool second = Rows.newestFirst == -1;
     if (fill + 1 == n && (Rows.newResult == 0 || k > 2)) second = true;
@@ -665,7 +671,8 @@ void FileExplorer::sortRows() {
     for (int i = 0; i < n; ++i) {
         const int to = reversed ? n - 1 - i : i;
         const int from = order[static_cast<std::size_t>(i)];
-        for (std::size_t c = 0; c < 6; ++c) sorted.cells[c][static_cast<std::size_t>(to)] = Rows.cells[c][static_cast<std::size_t>(from)];
+        for (std::size_t c = 0; c < 6; ++c)
+            sorted.cells[c][static_cast<std::size_t>(to)] = Rows.cells[c][static_cast<std::size_t>(from)];
         sorted.selected[static_cast<std::size_t>(to)] = Rows.selected[static_cast<std::size_t>(from)];
     }
     // The next sort of this column takes the other order.
@@ -801,7 +808,8 @@ void FileExplorer::updateButtons() {
     const int n = selectedCount();
     SelectedFileName.clear();
     for (int r = 0; r < Rows.count; ++r)
-        if (Rows.selected[static_cast<std::size_t>(r)] == 1) SelectedFileName = Rows.cells[0][static_cast<std::size_t>(r)];
+        if (Rows.selected[static_cast<std::size_t>(r)] == 1)
+            SelectedFileName = Rows.cells[0][static_cast<std::size_t>(r)];
     State.SelectedFirstColumn = SelectedFileName;
     ExplorerControl& open = control("OpenButton");
     ExplorerControl& history = control("HistoryButton");
@@ -811,7 +819,8 @@ void FileExplorer::updateButtons() {
             if (FilingMode) control("DownloadButton").enabled = control("UploadButton").enabled = false;
         } else {
             if (FilingMode) {
-                const bool down = control("S_Server").pressed || (control("S_Local").pressed && control("D_Disk").pressed);
+                const bool down =
+                    control("S_Server").pressed || (control("S_Local").pressed && control("D_Disk").pressed);
                 (down ? control("DownloadButton") : control("UploadButton")).enabled = true;
             }
             open.enabled = n == 1;
@@ -960,9 +969,10 @@ void FileExplorer::runSearch(bool fromKeys) {
     const std::string listed = StatusListIndex >= 0 && StatusListIndex < static_cast<int>(StatusList.size())
                                    ? StatusList[static_cast<std::size_t>(StatusListIndex)]
                                    : std::string{};
-    const bool statusCriterion = fromKeys ? ExplorerMode == "Tracker" && edition != "a8"
-                                          : (edition != "a8" && (ExplorerMode == "Tracker" || e.systemOptions().StatusSearch)) ||
-                                                edition == "a9";
+    const bool statusCriterion =
+        fromKeys
+            ? ExplorerMode == "Tracker" && edition != "a8"
+            : (edition != "a8" && (ExplorerMode == "Tracker" || e.systemOptions().StatusSearch)) || edition == "a9";
     if (statusCriterion) State.SearchFields[4] = listed;
     State.StatusFilter = control("search4").text;
     State.ExplorerMode = ExplorerMode == "HOST" && control("LocalButton").pressed ? "HOST" : "";
@@ -1023,7 +1033,8 @@ bool FileExplorer::SearchKeyPress(int box, int& key, int& caret) {
     if (m == "U" || m == "L") {
         accepted = c == '_' || letter || c == ' ' || c == '-' || c == '/' || c == '\'' ||
                    (edition == "a3" && (digit || c == ':')) || (m == "U" && edition == "a2" && c == '%');
-        if (accepted) key = m == "U" ? static_cast<unsigned char>(upperChar(c)) : static_cast<unsigned char>(lowerChar(c));
+        if (accepted)
+            key = m == "U" ? static_cast<unsigned char>(upperChar(c)) : static_cast<unsigned char>(lowerChar(c));
     } else if (m == "#") {
         accepted = digit || c == ':' || (edition == "a2" && c == '%');
     } else {
@@ -1048,7 +1059,8 @@ void FileExplorer::SearchKeyUp(int box, int keyCode, int& caret) {
         const std::string v = e.store().Look(name, "ANY");
         return Left(v, 1) == ">" ? Mid(v, 3) : v;
     };
-    if (keyCode == 121 && ((edition == "a8" && box == 2) || (edition == "a1" && box == 3))) field.text = value("USERID");
+    if (keyCode == 121 && ((edition == "a8" && box == 2) || (edition == "a1" && box == 3)))
+        field.text = value("USERID");
     if (keyCode == 122 && edition == "a8" && box == 3) field.text = value("USERBRAN");
     if (keyCode != 123) return;
     // The special-characters window answers through the pending action; the explorer's own
@@ -1100,14 +1112,16 @@ void FileExplorer::OpenButtonClick() {
 
 // The product of a forms row or of a row's override, chosen through the main window's
 // activity list: the first entry whose product row begins with the code and passes the test.
-static bool chooseActivity(Engine& e, const std::string& code, const std::function<bool(const std::string&, const std::string&)>& test) {
+static bool chooseActivity(Engine& e, const std::string& code,
+                           const std::function<bool(const std::string&, const std::string&)>& test) {
     ActivityList& list = e.activity();
     const ProductCatalogue& catalogue = e.catalogue();
     for (int i = 0; i < static_cast<int>(list.entries.size()); ++i) {
         const std::string& activity = list.entries[static_cast<std::size_t>(i)];
         for (int row = 1; row <= ProductCatalogue::RowCount; ++row) {
             const std::string& product = catalogue.ProductRows[static_cast<std::size_t>(row)];
-            if (code.empty() || Left(product, static_cast<int>(code.size())) != code || !test(product, activity)) continue;
+            if (code.empty() || Left(product, static_cast<int>(code.size())) != code || !test(product, activity))
+                continue;
             list.ListIndex = i;
             list.ActivityText = activity;
             e.session().ProductCode = code;
@@ -1127,8 +1141,8 @@ void FileExplorer::OpenSelectedFile() {
         } catch (const std::exception& error) {
             e.SetMousePointer(1);
             const auto* fileError = dynamic_cast<const std::filesystem::filesystem_error*>(&error);
-            const std::string prompt = fileError ? "Path " + session.SourcePath + " not found"
-                                                 : std::string("Error: 5\r\n") + error.what();
+            const std::string prompt =
+                fileError ? "Path " + session.SourcePath + " not found" : std::string("Error: 5\r\n") + error.what();
             e.messages().ShowMessage("File Error", prompt + "\r\nTry again?", 4 + 32);
             if (e.messages().MessageResult != 6) {
                 session.PendingAction = "Cancel";
@@ -1199,13 +1213,16 @@ void FileExplorer::openSelectedRow() {
         reference = Replace(name, " ", "");
     }
     if (IsListedCode("a6 a3 a9 c2 b2 a7", edition)) reference.clear();
-    if (!IsListedCode("e5 d8 g6", edition) && InStr(reference, " ") > 0) reference = Left(reference, InStr(reference, " ") - 1);
+    if (!IsListedCode("e5 d8 g6", edition) && InStr(reference, " ") > 0)
+        reference = Left(reference, InStr(reference, " ") - 1);
     e.sessions().ClientReference = reference;
     if (edition == "a9") {
         if (!folder.empty() && Right(folder, 1) != "\\") folder += "\\";
         path = folder + rowReference + "." + productPart + "1";
     }
-    const auto unnamedName = [&] { return "Unnamed." + session.ProductCode + std::to_string(e.sessions().CurrentPerson); };
+    const auto unnamedName = [&] {
+        return "Unnamed." + session.ProductCode + std::to_string(e.sessions().CurrentPerson);
+    };
     if (path.empty()) {
         path = unnamedName();
         session.CurrentFileName = path;
@@ -1225,8 +1242,10 @@ void FileExplorer::openSelectedRow() {
         const std::filesystem::path file = e.paths().toHost(session.SourcePath + session.CurrentFileName);
         bool failed = false;
         if (!std::filesystem::is_directory(folderPath, ec)) {
-            e.messages().ShowMessage("Load Error", "Device/Path not found: " + session.SourcePath + "\r\nFilename: " +
-                                                       session.CurrentFileName + "\r\n\r\nBinary file NOT loaded", 48);
+            e.messages().ShowMessage("Load Error",
+                                     "Device/Path not found: " + session.SourcePath +
+                                         "\r\nFilename: " + session.CurrentFileName + "\r\n\r\nBinary file NOT loaded",
+                                     48);
             failed = true;
         } else if (!std::filesystem::is_regular_file(file, ec) && Left(session.CurrentFileName, 7) != "Unnamed") {
             e.messages().ShowMessage("Load Error", "Binary File not found: " + path + "\r\nBinary file NOT loaded", 48);
@@ -1252,7 +1271,8 @@ void FileExplorer::openSelectedRow() {
     } else {
         if (edition != "a2" && edition != "a1") {
             const std::string extension = Right(session.CurrentFileName, 3);
-            if (extension.size() == 3 && Mid(session.CurrentFileName, static_cast<int>(session.CurrentFileName.size()) - 3, 1) == ".")
+            if (extension.size() == 3 &&
+                Mid(session.CurrentFileName, static_cast<int>(session.CurrentFileName.size()) - 3, 1) == ".")
                 session.ProductCode = LCase(Left(extension, 2));
         } else if (session.ProductCode != "cs" && session.ProductCode != "pq") {
             session.ProductCode = "fp";
@@ -1260,7 +1280,8 @@ void FileExplorer::openSelectedRow() {
             const auto entryHolds = [](const std::string& product, const std::string& activity) {
                 return InStr(product, activity) > 0;
             };
-            if (formsRow) found = chooseActivity(e, OverrideProduct.empty() ? session.ProductCode : OverrideProduct, entryHolds);
+            if (formsRow)
+                found = chooseActivity(e, OverrideProduct.empty() ? session.ProductCode : OverrideProduct, entryHolds);
             if (!found && !OverrideProduct.empty())
                 found = chooseActivity(e, OverrideProduct, [&](const std::string&, const std::string& activity) {
                     return InStr(activity, OverrideActivity) > 0;
@@ -1280,7 +1301,6 @@ void FileExplorer::openSelectedRow() {
 }
 
 void ShowExplorerWindow(Engine& engine) { engine.explorer().Show(); }
-
 
 void OpenArchiveActivity(Engine& engine) {
     engine.commands().SetCurrentFileCaption(" Archiving");

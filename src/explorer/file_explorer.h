@@ -172,14 +172,14 @@ public:
     std::string SelectedFileName;
     std::string SourcePathText, DestinationPathText;
     std::string LastSourceButton, LastDestinationButton;  // each side's location last taken
-    std::string HistoryDescription, HistoryAction;          // DESCRIPT and ACTION of a referral
+    std::string HistoryDescription, HistoryAction;        // DESCRIPT and ACTION of a referral
     // The development computer's switch: a hub view on the local file (an explicit setting).
     bool DevelopmentHubOnLocalFile = false;
     std::string DestinationDatabasePath;  // the destination location's database folder
     std::vector<std::string> Actions;     // the tracker's action list
     std::vector<std::string> StatusList;  // the status search list (ComboStat)
     int StatusListIndex = -1;
-    StatusMenu Menu;                      // the explorer's own Status menu
+    StatusMenu Menu;  // the explorer's own Status menu
     int ScrollValue = 0, ScrollMax = 0;
     bool ScrollEnabled = false;
     std::vector<std::string> SetupErrors;  // set-up faults, each shown in a message
@@ -216,7 +216,7 @@ private:
     void put(const std::string& name, const std::string& value);
     void openSelectedRow();
     std::string OverrideProduct, OverrideActivity;  // a row's product over the file's own
-    std::string KeptStatus;  // the open file's status while the tracker borrows it
+    std::string KeptStatus;                         // the open file's status while the tracker borrows it
     bool rowsHaveIndex(int row) const { return row >= 0 && row < static_cast<int>(Rows.selected.size()); }
 
     Engine& engine_;

@@ -60,7 +60,8 @@ void FileExplorer::SetUpExplorerStatusMenu() {
 
 void FileExplorer::fillTrackerRowFrom(int row) {
     for (int i = 0; i < 5; ++i)
-        control("Detail" + std::to_string(i)).text = Rows.cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(row)];
+        control("Detail" + std::to_string(i)).text =
+            Rows.cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(row)];
     State.TrackerDetails = {control("Detail0").text, control("Detail1").text};
 }
 
@@ -143,7 +144,11 @@ void FileExplorer::PickReferToUser() {
     Engine& e = engine_;
     if (suppressed(e)) return;
     e.scripts().RunScript("USERID", "");
-    if (e.scripts().ScriptFailedFlag == 0) control("ReferTo").text = Mid(e.store().Look("\xE0" "DUMMY1", "ANY"), 3);
+    if (e.scripts().ScriptFailedFlag == 0)
+        control("ReferTo").text = Mid(e.store().Look("\xE0"
+                                                     "DUMMY1",
+                                                     "ANY"),
+                                      3);
     bool& suppress = e.commands().SuppressUiEvents;
     const bool kept = suppress;
     suppress = true;
@@ -200,7 +205,8 @@ void FileExplorer::SubmitButtonClick() {
     };
     for (int c = 0; c < 3; ++c) cell(c) = control("Detail" + std::to_string(c)).text;
     const bool branchAndStatus = edition == "a2" || edition == "a1";
-    cell(3) = branchAndStatus ? control("Detail3").text + " " + Mid(e.store().Look("USERBRAN"), 3) : control("Detail3").text;
+    cell(3) =
+        branchAndStatus ? control("Detail3").text + " " + Mid(e.store().Look("USERBRAN"), 3) : control("Detail3").text;
     cell(4) = branchAndStatus ? " " + session.StatusString : control("Detail4").text;
     display_files();
     control("Action").text.clear();
@@ -243,7 +249,8 @@ void FileExplorer::submitTransfer() {
     Rows.selected = kept;
     Rows.selected.resize(std::max(Rows.selected.size(), static_cast<std::size_t>(Rows.count + 1)), 0);
     for (int r = 0; r < Rows.count; ++r)
-        if (Rows.selected[static_cast<std::size_t>(r)] == 1) Rows.cells[3][static_cast<std::size_t>(r)] += " " + referTo;
+        if (Rows.selected[static_cast<std::size_t>(r)] == 1)
+            Rows.cells[3][static_cast<std::size_t>(r)] += " " + referTo;
     display_files();
     emptyTrackerFrame();
 }

@@ -20,14 +20,13 @@ std::string joined(std::initializer_list<std::string> parts) {
     return out;
 }
 
-std::string bareValue(Engine& engine, const char* name) {
-    return WithoutStatusPrefix(LookStore(engine, name, "ANY"));
-}
+std::string bareValue(Engine& engine, const char* name) { return WithoutStatusPrefix(LookStore(engine, name, "ANY")); }
 
 }  // namespace
 
 HubRow ReadHubRow(const std::string& firstColumn) {
-    return {RTrim(Mid(firstColumn, 2, 15)), Mid(firstColumn, 18, 1), Trim(Mid(firstColumn, 20)), Mid(firstColumn, 20, 8)};
+    return {RTrim(Mid(firstColumn, 2, 15)), Mid(firstColumn, 18, 1), Trim(Mid(firstColumn, 20)),
+            Mid(firstColumn, 20, 8)};
 }
 
 ClientNames ReadClientNames(Engine& engine) {
@@ -64,7 +63,8 @@ void TransferNotice::addRow(const HubRow& row) {
         if (Trim(names_.surname[0]) == Trim(names_.surname[1]))
             phrase = " for " + Trim(names_.given[0]) + " & " + joined({names_.given[1], names_.surname[0]});
         else
-            phrase = " for " + joined({names_.given[0], names_.surname[0]}) + " & " + joined({names_.given[1], names_.surname[1]});
+            phrase = " for " + joined({names_.given[0], names_.surname[0]}) + " & " +
+                     joined({names_.given[1], names_.surname[1]});
         seen_ = {true, true};
     }
     documents_ += row.document + " - " + bareValue(engine_, "-TMPDESC") + phrase + " && ";

@@ -27,19 +27,19 @@
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_list.h"
 #include "questionnaire/flow/question_table.h"
+#include "questionnaire/page/answers/calendar_dialog.h"
+#include "questionnaire/page/answers/share_dialog.h"
+#include "questionnaire/page/answers/spelling.h"
 #include "questionnaire/page/page_drawing.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/page/page_scrolling.h"
-#include "session/files/questionnaire_open.h"
-#include "questionnaire/page/answers/calendar_dialog.h"
-#include "questionnaire/page/answers/share_dialog.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "script/commands/store/answer_forms.h"
 #include "script/interpreter/script_interpreter.h"
+#include "session/files/questionnaire_open.h"
 #include "store/answers/standard_answers.h"
 #include "store/cells/answer_store.h"
 #include "store/parties/group_names.h"
-#include "questionnaire/page/answers/spelling.h"
 
 namespace torvaline {
 
@@ -68,8 +68,10 @@ struct ShareTotal {
     std::string_view code, total;
     int person;
 };
-constexpr std::array<ShareTotal, 4> ShareTotals{{
-    {"_D286   ", "_PTO1   ", 1}, {"_D786   ", "_SPTO1  ", 1}, {"_d286   ", "_PTO1   ", 2}, {"_d786   ", "_SPTO1  ", 2}}};
+constexpr std::array<ShareTotal, 4> ShareTotals{{{"_D286   ", "_PTO1   ", 1},
+                                                 {"_D786   ", "_SPTO1  ", 1},
+                                                 {"_d286   ", "_PTO1   ", 2},
+                                                 {"_d786   ", "_SPTO1  ", 2}}};
 
 double shareOnOffer(Engine& engine) {
     const std::string code = storeCodeOf(engine);
@@ -121,8 +123,10 @@ void RunShareAction(const ItemAction& action) {
     }
     const std::string share = ShowShareDialog(engine, offer);
     session.CurrentQuestion = kept;
-    if (share != "Cancel") action.commit(false);
-    else action.finish();
+    if (share != "Cancel")
+        action.commit(false);
+    else
+        action.finish();
 }
 
 void RunCalendarAction(const ItemAction& action) {
@@ -132,8 +136,10 @@ void RunCalendarAction(const ItemAction& action) {
         engine.pickLists().HostActionResult = "ListReady";
         return;
     }
-    if (ShowCalendar(engine, engine.pickLists().FullListDefinition) != "Cancel") action.commit(true);
-    else action.finish();
+    if (ShowCalendar(engine, engine.pickLists().FullListDefinition) != "Cancel")
+        action.commit(true);
+    else
+        action.finish();
 }
 
 void RunDeleteAction(const ItemAction& action) {
@@ -158,9 +164,11 @@ void RunDeleteAction(const ItemAction& action) {
     StoreGroups::Deletion& request = groups.DeletionRequest;
     // A share entry of a gift is one instance of its gift's block; anything else is a
     // whole block of the group.
-    if (code == "_D786   ") request = {location, location, location / block * block + block - 1, "7"};
-    else request = {location / block * block, location / block * block + block - 1,
-                    location / OuterBlock * OuterBlock + OuterBlock - 1, "237O"};
+    if (code == "_D786   ")
+        request = {location, location, location / block * block + block - 1, "7"};
+    else
+        request = {location / block * block, location / block * block + block - 1,
+                   location / OuterBlock * OuterBlock + OuterBlock - 1, "237O"};
     std::string name = "DELGIFT ";
     std::string op, option;
     engine.store().AccessStore(name, op, option);
@@ -244,12 +252,13 @@ std::string HelpPdfPath(Engine& engine, const std::string& helpText) {
     if (third == 0) return {};
     const std::string file = Mid(helpText, first + 1, second - first - 1);
     // The file part names a file of the help folder, never a path.
-    if (file.empty() || file.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-") !=
-                            std::string::npos)
+    if (file.empty() ||
+        file.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-") != std::string::npos)
         return {};
     const Session& session = engine.session();
     const std::filesystem::path folder = engine.paths().toHost(session.NewDataPath);
-    const std::filesystem::path pdf = engine.paths().toHost(session.NewDataPath + session.CompanyCode + "help" + file + ".pdf");
+    const std::filesystem::path pdf =
+        engine.paths().toHost(session.NewDataPath + session.CompanyCode + "help" + file + ".pdf");
     std::error_code error;
     const std::filesystem::path real = std::filesystem::weakly_canonical(pdf, error);
     const std::filesystem::path base = std::filesystem::weakly_canonical(folder, error);
@@ -304,7 +313,10 @@ void addHelpLookup(const ItemAction& action, const BoxEntry& entry) {
         file = session.NewDataPath + Left(session.CompanyCode, 2) + "help" + session.ProductCode + ".hlp";
     } else {
         const std::string code = Trim(branch);
-        const std::string name = code == "X8" ? "helpx8.htm" : code == "X9" ? "helpx9.htm" : code == "X10" ? "helpx10.htm" : "help.chm";
+        const std::string name = code == "X8"    ? "helpx8.htm"
+                                 : code == "X9"  ? "helpx9.htm"
+                                 : code == "X10" ? "helpx10.htm"
+                                                 : "help.chm";
         file = session.NewDataPath + session.CompanyCode + name;
         if (!std::filesystem::exists(engine.paths().toHost(file))) return;
     }

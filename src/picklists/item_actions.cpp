@@ -14,12 +14,12 @@
 #include "foundation/text/text.h"
 #include "picklists/action_steps.h"
 #include "picklists/address/address_finders.h"
+#include "picklists/button_commands.h"
 #include "picklists/charity/charity_lists.h"
 #include "picklists/list_loading.h"
 #include "picklists/paragraph_groups.h"
 #include "picklists/pick_lists.h"
 #include "picklists/selection/select_dialog.h"
-#include "picklists/button_commands.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_list.h"
 #include "questionnaire/flow/question_table.h"
@@ -28,8 +28,8 @@
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/page/page_scrolling.h"
 #include "questionnaire/presentation/question_presentation.h"
-#include "questionnaire/presentation/strips/strip_buttons.h"
 #include "questionnaire/presentation/strips/strip_build.h"
+#include "questionnaire/presentation/strips/strip_buttons.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/dialogs/view_commands.h"
 #include "store/cells/answer_caches.h"
@@ -100,8 +100,10 @@ void findAddress(const ItemAction& action) {
     op = "LOOK";
     std::string name = cell;
     const std::string value = engine.store().AccessStore(name, op, option);
-    if (engine.session().CompanyCode == "a8") FindAddressAfd(engine, value);
-    else FindAddressByPostcode(engine, 1, value, cell);
+    if (engine.session().CompanyCode == "a8")
+        FindAddressAfd(engine, value);
+    else
+        FindAddressByPostcode(engine, 1, value, cell);
     saveResult(action);
 }
 
@@ -123,8 +125,10 @@ void selectFromList(const ItemAction& action) {
     PageModel& page = engine.page();
     PickLists& lists = engine.pickLists();
     const std::string value = lookStoredAnswer(engine);
-    page.DialogResult = value.starts_with('?') ? std::string() : Replace(Replace(Mid(value, 3), "&& ", "\r\n"), "&&", "\r\n");
-    std::string kind = Mid(lists.CurrentListDefinition, 3, 5) == "DLIST" ? "Defined " : Right(lists.CurrentListDefinition, 8);
+    page.DialogResult =
+        value.starts_with('?') ? std::string() : Replace(Replace(Mid(value, 3), "&& ", "\r\n"), "&&", "\r\n");
+    std::string kind =
+        Mid(lists.CurrentListDefinition, 3, 5) == "DLIST" ? "Defined " : Right(lists.CurrentListDefinition, 8);
     LoadListByKind(engine, kind);
     if (engine.answerCaches().GetListArrayCount() == 0) {
         showNoItems(action);
@@ -196,8 +200,8 @@ void saveResult(const ItemAction& action) {
 struct ListScript {
     std::string_view title, script;
 };
-constexpr std::array<ListScript, 3> EstateListScripts{{
-    {"Trusts    ", "PKDFTR"}, {"Companies ", "PKDCOM"}, {"Unit Trust", "PKDPUT"}}};
+constexpr std::array<ListScript, 3> EstateListScripts{
+    {{"Trusts    ", "PKDFTR"}, {"Companies ", "PKDCOM"}, {"Unit Trust", "PKDPUT"}}};
 
 void runProductListScripts(const ItemAction& action) {
     Engine& engine = action.engine;

@@ -76,8 +76,8 @@ constexpr std::string_view GiftFile = "QGIFTS.dat";
 struct PreviousValues {
     std::string_view file, name;
 };
-constexpr std::array<PreviousValues, 3> PreviousValueNames{{
-    {"QADDRS.dat", "PreAdds"}, {"QNAMES.dat", "PreNames"}, {"QGIFTS.dat", "PreGifts"}}};
+constexpr std::array<PreviousValues, 3> PreviousValueNames{
+    {{"QADDRS.dat", "PreAdds"}, {"QNAMES.dat", "PreNames"}, {"QGIFTS.dat", "PreGifts"}}};
 // The products that read their addresses one question before the target and leave out the
 // second address set.
 constexpr std::string_view QuestionBeforeTargetProducts = "lp f6";
@@ -97,7 +97,10 @@ struct ListFailure : std::runtime_error {
 class ListLoader {
 public:
     explicit ListLoader(Engine& engine)
-        : engine_(engine), session_(engine.session()), store_(engine.store()), caches_(engine.answerCaches()),
+        : engine_(engine),
+          session_(engine.session()),
+          store_(engine.store()),
+          caches_(engine.answerCaches()),
           lists_(engine.pickLists()) {}
 
     void load(std::string& kind);

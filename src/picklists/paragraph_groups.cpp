@@ -49,7 +49,8 @@ void ReadCustomCategoryFile(Engine& engine) {
         const std::string& description = items[static_cast<std::size_t>(n)].description;
         const std::string text = RestoreEscapedText(items[static_cast<std::size_t>(n)].text);
         if (description.empty() && text.empty()) continue;
-        caches.AddListArrayLine("   " + CustomItemEntry(letter, n) + "-" + description + " " + HiddenKeyMark + " " + text);
+        caches.AddListArrayLine("   " + CustomItemEntry(letter, n) + "-" + description + " " + HiddenKeyMark + " " +
+                                text);
     }
 }
 

@@ -20,12 +20,14 @@ DateTime later(const DateTime& t, std::int64_t millis) {
     const std::int64_t total = millisOfDay(t) + millis;
     const std::int64_t dayCarry = total / kMillisPerDay;
     const std::int64_t ofDay = total % kMillisPerDay;
-    const year_month_day start(year(t.year), month(static_cast<unsigned>(t.month)),
-                               day(static_cast<unsigned>(t.day)));
+    const year_month_day start(year(t.year), month(static_cast<unsigned>(t.month)), day(static_cast<unsigned>(t.day)));
     const year_month_day date(sys_days(start) + days(dayCarry));
-    return {static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
-            static_cast<int>(static_cast<unsigned>(date.day())), static_cast<int>(ofDay / 3600000),
-            static_cast<int>(ofDay / 60000 % 60), static_cast<int>(ofDay / 1000 % 60),
+    return {static_cast<int>(date.year()),
+            static_cast<int>(static_cast<unsigned>(date.month())),
+            static_cast<int>(static_cast<unsigned>(date.day())),
+            static_cast<int>(ofDay / 3600000),
+            static_cast<int>(ofDay / 60000 % 60),
+            static_cast<int>(ofDay / 1000 % 60),
             static_cast<int>(ofDay % 1000)};
 }
 

@@ -43,9 +43,7 @@ int exitCodeOf(int status) {
     return -1;
 }
 
-std::string fileNameOf(const std::string& program) {
-    return std::filesystem::path(program).filename().string();
-}
+std::string fileNameOf(const std::string& program) { return std::filesystem::path(program).filename().string(); }
 
 bool holdsNul(const std::string& text) { return text.find('\0') != std::string::npos; }
 
@@ -103,8 +101,7 @@ Processes::~Processes() {
         const pid_t pid = child.info.pid;
         std::thread([pid] {
             int status = 0;
-            while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-            }
+            while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
         }).detach();
     }
 }
@@ -262,13 +259,11 @@ std::optional<StartedProgram> Processes::program(int id) const {
     return child->info;
 }
 
-Processes::Child* Processes::find(int id) {
-    return const_cast<Child*>(std::as_const(*this).find(id));
-}
+Processes::Child* Processes::find(int id) { return const_cast<Child*>(std::as_const(*this).find(id)); }
 
 const Processes::Child* Processes::find(int id) const {
-    const auto at = std::find_if(children_.begin(), children_.end(),
-                                 [id](const Child& child) { return child.info.id == id; });
+    const auto at =
+        std::find_if(children_.begin(), children_.end(), [id](const Child& child) { return child.info.id == id; });
     return at == children_.end() ? nullptr : &*at;
 }
 

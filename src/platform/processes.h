@@ -20,9 +20,9 @@ struct StartRequest {
 };
 
 enum class WaitOutcome {
-    Ended,        // the program ended; exitCode holds its status
-    TimedOut,     // still running when the time-out ended: a failure for the caller
-    NotStarted,   // there is no such started program
+    Ended,       // the program ended; exitCode holds its status
+    TimedOut,    // still running when the time-out ended: a failure for the caller
+    NotStarted,  // there is no such started program
 };
 
 struct WaitResult {
@@ -32,9 +32,9 @@ struct WaitResult {
 
 // What is known of a started program.
 struct StartedProgram {
-    int id = 0;                // this layer's number for it, never reused
-    int pid = 0;               // the system's process id
-    std::string program;       // as it was started
+    int id = 0;           // this layer's number for it, never reused
+    int pid = 0;          // the system's process id
+    std::string program;  // as it was started
     std::string windowTitle;
 };
 

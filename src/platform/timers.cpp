@@ -19,8 +19,7 @@ int ManualTimers::fireAll() {
 }
 
 bool ManualTimers::pending(const std::string& name) const {
-    return std::any_of(waiting.begin(), waiting.end(),
-                       [&](const Entry& entry) { return entry.name == name; });
+    return std::any_of(waiting.begin(), waiting.end(), [&](const Entry& entry) { return entry.name == name; });
 }
 
 }  // namespace torvaline

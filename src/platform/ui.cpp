@@ -6,22 +6,22 @@ namespace torvaline {
 
 std::vector<int> MessageButtonsOf(int style) {
     switch (style & 0xF) {
-    case 1: return {ButtonOk, ButtonCancel};
-    case 2: return {ButtonAbort, ButtonRetry, ButtonIgnore};
-    case 3: return {ButtonYes, ButtonNo, ButtonCancel};
-    case 4: return {ButtonYes, ButtonNo};
-    case 5: return {ButtonRetry, ButtonCancel};
-    default: return {ButtonOk};
+        case 1: return {ButtonOk, ButtonCancel};
+        case 2: return {ButtonAbort, ButtonRetry, ButtonIgnore};
+        case 3: return {ButtonYes, ButtonNo, ButtonCancel};
+        case 4: return {ButtonYes, ButtonNo};
+        case 5: return {ButtonRetry, ButtonCancel};
+        default: return {ButtonOk};
     }
 }
 
 MessageIcon MessageIconOf(int style) {
     switch (style & 0xF0) {
-    case 16: return MessageIcon::Critical;
-    case 32: return MessageIcon::Question;
-    case 48: return MessageIcon::Exclamation;
-    case 64: return MessageIcon::Information;
-    default: return MessageIcon::None;
+        case 16: return MessageIcon::Critical;
+        case 32: return MessageIcon::Question;
+        case 48: return MessageIcon::Exclamation;
+        case 64: return MessageIcon::Information;
+        default: return MessageIcon::None;
     }
 }
 

@@ -14,8 +14,13 @@ namespace torvaline {
 
 // Button codes of a message box, the values the stored scripts and callers test.
 enum MessageButton : int {
-    ButtonOk = 1, ButtonCancel = 2, ButtonAbort = 3, ButtonRetry = 4, ButtonIgnore = 5,
-    ButtonYes = 6, ButtonNo = 7,
+    ButtonOk = 1,
+    ButtonCancel = 2,
+    ButtonAbort = 3,
+    ButtonRetry = 4,
+    ButtonIgnore = 5,
+    ButtonYes = 6,
+    ButtonNo = 7,
 };
 
 // The style sum passed as a box's buttons argument: the button set in the low nibble
@@ -28,9 +33,9 @@ MessageIcon MessageIconOf(int style);
 int DefaultButtonOf(int style);
 
 struct MessageBoxRequest {
-    std::string title;   // engine text (Windows-1252)
+    std::string title;  // engine text (Windows-1252)
     std::string prompt;
-    int buttons = 0;     // the style sum
+    int buttons = 0;  // the style sum
     std::string helpFile;
     int helpContext = 0;
 };
@@ -85,7 +90,10 @@ public:
 class HeadlessUi final : public Ui {
 public:
     int messageBox(const MessageBoxRequest& request) override;
-    void setMousePointer(int pointer) override { mousePointer = pointer; ++pointerChanges; }
+    void setMousePointer(int pointer) override {
+        mousePointer = pointer;
+        ++pointerChanges;
+    }
     void serveEvents() override {
         ++eventServings;
         if (onServeEvents) onServeEvents();

@@ -14,8 +14,8 @@
 #include "foundation/text/text.h"
 #include "printing/printing.h"
 #include "printing/run/classic_print.h"
-#include "script/interpreter/script_interpreter.h"
 #include "questionnaire/page/page_model.h"
+#include "script/interpreter/script_interpreter.h"
 #include "session/files/questionnaire_save.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
@@ -112,7 +112,8 @@ void PrintList::BuildPrintList() {
         r.Status = "0";
         if (statusFacility)
             for (char letter : r.RequiredStatus)
-                if (letter != ' ' && InStr(layout.StatusString, std::string(1, letter)) == 0) r.Description += " (Remove)";
+                if (letter != ' ' && InStr(layout.StatusString, std::string(1, letter)) == 0)
+                    r.Description += " (Remove)";
     }
     if (const auto images = engine_.kbFile().ReadKbRecords("DOCID2", 2))
         for (std::size_t k = 0; k < images->size() && static_cast<int>(k) < PrintListCount; ++k) {
@@ -189,7 +190,8 @@ void PrintList::BuildPrintList() {
                 r.Status = "13";
                 limitations = true;
             }
-            if (IsListedCode("c3 b8 c6 c7", edition) && engine_.store().Look("ANSML2") == "N" && InStr(r.Code, "-M") > 0)
+            if (IsListedCode("c3 b8 c6 c7", edition) && engine_.store().Look("ANSML2") == "N" &&
+                InStr(r.Code, "-M") > 0)
                 r.Description += " (Remove)";
         }
     }
@@ -282,14 +284,15 @@ void PrintList::TogglePrintRow() {
         SoundBeep(engine_);
         return;
     }
-    if (r.Status == "1") r.Status = "0";
+    if (r.Status == "1")
+        r.Status = "0";
     else if (r.Status == "0") {
         r.Status = "1";
         if (InStr(r.Description, "Ostrake") > 0)
-            engine_.messages().ShowMessage(
-                "Reminder",
-                "The selected document requires Ostrake letterhead\r\nPlease ensure the printer is loaded with this prior to printing.",
-                64);
+            engine_.messages().ShowMessage("Reminder",
+                                           "The selected document requires Ostrake letterhead\r\nPlease ensure the "
+                                           "printer is loaded with this prior to printing.",
+                                           64);
     }
     if (IsListedCode("SL1 SL2 AL1 AL2", r.Code)) {
         for (int n = 1; n <= std::min(20, PrintListCount); ++n)

@@ -59,7 +59,8 @@ int PrintManager::groupOf(const std::string& code) const {
 void PrintManager::PRefresh() {
     // Choices survive the refresh, by node key.
     std::vector<std::pair<std::string, bool>> memory;
-    for (std::size_t n = 0; n < nodes.size() && memory.size() < 10000; ++n) memory.emplace_back(nodes[n].key, chosen(static_cast<int>(n)));
+    for (std::size_t n = 0; n < nodes.size() && memory.size() < 10000; ++n)
+        memory.emplace_back(nodes[n].key, chosen(static_cast<int>(n)));
     const auto remembered = [&](const std::string& key) {
         for (const auto& [k, on] : memory)
             if (k == key) return on;
@@ -168,7 +169,8 @@ void PrintManager::Select() {
 void PrintManager::ToggleItem(int node) {
     if (node < 0 || node >= static_cast<int>(nodes.size())) return;
     focused = node;
-    if (nodes[node].group) Select();
+    if (nodes[node].group)
+        Select();
     else {
         setChosen(node, !chosen(node));
         FocusItem();
@@ -178,7 +180,8 @@ void PrintManager::ToggleItem(int node) {
 void PrintManager::SelectPrinted(bool wantPrinted) {
     const std::string which = wantPrinted ? "printed" : "unprinted";
     const std::string title = wantPrinted ? "Select Printed Documents" : "Select Unprinted Documents";
-    if (!confirm("Ready to select '" + which + "' documents\r\nNote: Any current selected items will be de-selected.", title))
+    if (!confirm("Ready to select '" + which + "' documents\r\nNote: Any current selected items will be de-selected.",
+                 title))
         return;
     for (std::size_t n = 0; n < nodes.size(); ++n)
         if (!nodes[n].group) setChosen(static_cast<int>(n), printed(static_cast<int>(n)) == wantPrinted);
@@ -293,7 +296,8 @@ void PrintManager::Delete() {
             if (nodes[n].parent == focused && !printed(static_cast<int>(n))) ++unprinted;
         std::string prompt = "Ready to delete document task group '" + node.key + "'";
         if (unprinted > 0)
-            prompt += "\r\nNote: This group contains " + std::to_string(unprinted) + " items which have not yet been printed!";
+            prompt += "\r\nNote: This group contains " + std::to_string(unprinted) +
+                      " items which have not yet been printed!";
         if (!confirm(prompt, "Delete Group")) return;
         // Each task of the group is deleted as one record: the database layer refuses a
         // delete that reaches several records, which a group of two would be.
@@ -310,7 +314,8 @@ void PrintManager::DeleteSelected() {
         if (!nodes[n].group && chosen(static_cast<int>(n)) && !printed(static_cast<int>(n))) ++unprinted;
     std::string prompt = "Ready to delete document selected items.";
     if (unprinted > 0)
-        prompt += "\r\nNote: This selection contains " + std::to_string(unprinted) + " items which have not yet been printed!";
+        prompt += "\r\nNote: This selection contains " + std::to_string(unprinted) +
+                  " items which have not yet been printed!";
     if (!confirm(prompt, "Delete Selected")) return;
     for (std::size_t n = 0; n < nodes.size(); ++n)
         if (!nodes[n].group && chosen(static_cast<int>(n))) {

@@ -15,11 +15,11 @@ namespace torvaline {
 class Engine;
 
 struct TaskNode {
-    std::string key;    // a group's document code; an item's "J" + four digits
+    std::string key;  // a group's document code; an item's "J" + four digits
     std::string text;
     std::string image;  // group "Pu"/"Ps"; item "P" or "X" (printed) + "u" or "s" (chosen)
     bool group = false;
-    int parent = -1;    // an item's group node
+    int parent = -1;           // an item's group node
     bool highlighted = false;  // painted white on dark blue while it prints
 };
 

@@ -19,26 +19,26 @@
 #include "exchange/windows/email_window.h"
 #include "explorer/status/document_status.h"
 #include "foundation/config/editions.h"
+#include "foundation/config/path_mapper.h"
 #include "foundation/config/product_settings.h"
 #include "foundation/config/system_options.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "platform/ui.h"
-#include "foundation/config/path_mapper.h"
+#include "printing/forms/form_calls.h"
+#include "printing/forms/form_pages.h"
+#include "printing/forms/pdf_overlays.h"
+#include "printing/output/barcodes.h"
+#include "printing/pages/printed_pages.h"
 #include "printing/printing.h"
 #include "questionnaire/flow/question_list.h"
+#include "questionnaire/flow/question_table.h"
 #include "script/commands/files/interview_file_commands.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/new_questionnaire.h"
 #include "session/files/questionnaire_save.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
-#include "printing/forms/form_pages.h"
-#include "printing/forms/form_calls.h"
-#include "printing/output/barcodes.h"
-#include "printing/pages/printed_pages.h"
-#include "printing/forms/pdf_overlays.h"
-#include "questionnaire/flow/question_table.h"
 
 namespace torvaline {
 
@@ -190,8 +190,8 @@ void Printing::printthelist() {
             PDFPath = session.PdfDirectory + PdfFileName;
         } else {
             ChoosePrinter(PdfPrinterName);
-            PdfFileName = PdfPrinterName == "Adobe PDFWriter" ? "Torvaline.pdf"
-                                                               : engine_.messages().ApplicationTitle + ".pdf";
+            PdfFileName =
+                PdfPrinterName == "Adobe PDFWriter" ? "Torvaline.pdf" : engine_.messages().ApplicationTitle + ".pdf";
         }
     }
     trace("Enumerating Print list to find job");
@@ -372,10 +372,16 @@ void Printing::FinishImagePage() {
 void Printing::printImagePages(const PrintListRow& row) {
     // The edition's pre-printed pages that go ahead of these documents.
     static const std::vector<std::pair<std::string, std::vector<int>>> pages = {
-        {"SL1", {901, 902, 903, 904, 905, 906}}, {"SL2", {901, 902, 903, 904, 905, 906}},
-        {"SL1-D1", {901, 902, 903, 904, 905, 906}}, {"SL2-D2", {901, 902, 903, 904, 905, 906}},
-        {"SV1", {901, 902, 903, 904, 905, 906}}, {"SV1-D1", {901, 902, 903, 904, 905, 906}},
-        {"AL1", {911}}, {"AL2", {911}}, {"AL1-D1", {911}}, {"AL2-D2", {911}},
+        {"SL1", {901, 902, 903, 904, 905, 906}},
+        {"SL2", {901, 902, 903, 904, 905, 906}},
+        {"SL1-D1", {901, 902, 903, 904, 905, 906}},
+        {"SL2-D2", {901, 902, 903, 904, 905, 906}},
+        {"SV1", {901, 902, 903, 904, 905, 906}},
+        {"SV1-D1", {901, 902, 903, 904, 905, 906}},
+        {"AL1", {911}},
+        {"AL2", {911}},
+        {"AL1-D1", {911}},
+        {"AL2-D2", {911}},
     };
     for (const auto& [code, images] : pages) {
         if (code != row.Code) continue;
@@ -511,8 +517,7 @@ void Printing::printComposedDocument(PrintListRow& row) {
         views.DocumentOpen = documentWas;
         SetPrintingActive(1);
     }
-    if (!IsListedCode("e5 b1 d2 a2 a4 a1 b6", edition))
-        WriteCaseStatusHistory(engine_, "Printed - " + code, "H");
+    if (!IsListedCode("e5 b1 d2 a2 a4 a1 b6", edition)) WriteCaseStatusHistory(engine_, "Printed - " + code, "H");
     setMarks(false, false, false);
     setMarks(EndsWith(code, "-C") || InStr(row.Description, "(Copy)") > 0,
              EndsWith(code, "-CH") || InStr(row.Description, "(Checking)") > 0,
@@ -613,8 +618,10 @@ void Printing::printBuiltDocument(PrintListRow& row) {
             row.ToPage = std::to_string(pageCount());
         }
         if (Val(row.ToPage) < 1) row.ToPage = std::to_string(pageCount());
-        if (row.Kind == "6") printPages(1, pageCount(), paper, 0);
-        else printPages(static_cast<int>(Val(row.FromPage)), static_cast<int>(Val(row.ToPage)), paper, 0);
+        if (row.Kind == "6")
+            printPages(1, pageCount(), paper, 0);
+        else
+            printPages(static_cast<int>(Val(row.FromPage)), static_cast<int>(Val(row.ToPage)), paper, 0);
         ++PrintedCount;
     }
     layout.PrinterProfile.clear();
@@ -641,7 +648,8 @@ bool Printing::printReadyPdf(PrintListRow& row) {
     const std::string file = engine_.session().NewDataPath + row.Code + ".pdf";
     std::string reason;
     const std::filesystem::path path = engine_.paths().toHost(file);
-    if (!std::filesystem::exists(path)) reason = "The file " + file + " could not be found";
+    if (!std::filesystem::exists(path))
+        reason = "The file " + file + " could not be found";
     else {
         PaperJobPart part;
         part.printer = printer_.DeviceName;
@@ -650,8 +658,10 @@ bool Printing::printReadyPdf(PrintListRow& row) {
         part.firstPage = 1;
         part.lastPage = 9999;
         part.media = printer_.media();
-        if (printers_->send(part, reason) > 0) ++jobsSent;
-        else if (reason.empty()) reason = "The printer refused the file";
+        if (printers_->send(part, reason) > 0)
+            ++jobsSent;
+        else if (reason.empty())
+            reason = "The printer refused the file";
     }
     ScriptInterpreter& scripts = engine_.scripts();
     if (reason.empty()) {

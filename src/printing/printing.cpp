@@ -48,9 +48,7 @@ void CopyCanvasState(const Canvas& from, Canvas& to) {
     to.SetCurrentY(from.CurrentY());
 }
 
-bool IsAcrobatName(const std::string& name) {
-    return InStr(name, "Adobe PDF") > 0 || InStr(name, "PDFWriter") > 0;
-}
+bool IsAcrobatName(const std::string& name) { return InStr(name, "Adobe PDF") > 0 || InStr(name, "PDFWriter") > 0; }
 
 }  // namespace
 
@@ -77,9 +75,7 @@ Printing::~Printing() {
 void Printing::SetPrinters(Printers* printers) { printers_ = printers ? printers : ownedPrinters_.get(); }
 void Printing::SetPageWriters(PageWriters* writers) { writers_ = writers ? writers : ownedWriters_.get(); }
 
-void Printing::SetPrintingActive(int value) {
-    output_.PrintingActive = value;
-}
+void Printing::SetPrintingActive(int value) { output_.PrintingActive = value; }
 
 int Printing::PagesInOneJob() const { return engine_.systemOptions().ContinuousPages ? 1 : 0; }
 
@@ -159,8 +155,8 @@ bool Printing::sendPaperJob() {
         if (!job.ended) {
             if (!job.canvas->EndDoc()) return false;
             job.ended = true;
-            std::filesystem::permissions(job.file,
-                                         std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, error);
+            std::filesystem::permissions(
+                job.file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, error);
         }
         const std::vector<PaperBin> bins = printers_->bins(printer_.DeviceName);
         const auto slotOf = [&](int number) -> std::string {
@@ -478,7 +474,8 @@ void Printing::SetPaperBinForKind(std::string& pattern, int position, bool set) 
     const bool testing = engine_.session().TestingMode;
     if (kind == '6' && (session.CompanyCode != "h8" || testing)) return;
     if ((kind == '5' || kind == '6') && session.CompanyCode == "h8" && !testing)
-        printer_.PaperSize = static_cast<int>(Val(xref.AccessCrossReference(3, kind == '5' ? "Envelope Size" : "Envelope Size2")));
+        printer_.PaperSize =
+            static_cast<int>(Val(xref.AccessCrossReference(3, kind == '5' ? "Envelope Size" : "Envelope Size2")));
     const std::string setting = settings[kind - '1'];
     if (setting == "N/A" || Trim(setting).empty()) return;
     int number = static_cast<int>(Val(setting));
@@ -527,8 +524,10 @@ void Printing::SelectPaperForDocument(std::string& pattern, int position) {
             output_.SetPrinterTransparent();
             return;
         }
-        if (!pdfDriver && !output_.PdfExportActive && PagesInOneJob() == 0) output_.EndPrintDocument(2);
-        else output_.NewPrintPage(2);
+        if (!pdfDriver && !output_.PdfExportActive && PagesInOneJob() == 0)
+            output_.EndPrintDocument(2);
+        else
+            output_.NewPrintPage(2);
         printer_.Orientation = 1;
         SetPaperBinForKind(pattern, position, true);
     } else {
@@ -540,18 +539,20 @@ void Printing::SelectPaperForDocument(std::string& pattern, int position) {
     const std::string& edition = session.CompanyCode;
     if (edition != "a8" && !IsListedCode("c4 b4 c5 b7", edition) && !engine_.session().TestingMode) {
         CrossReference& xref = engine_.crossReference();
-        if (pattern == "5") printer_.PaperSize = static_cast<int>(Val(xref.AccessCrossReference(3, "Envelope Size")));
+        if (pattern == "5")
+            printer_.PaperSize = static_cast<int>(Val(xref.AccessCrossReference(3, "Envelope Size")));
         else if (pattern == "6" && (!started || edition == "h8"))
             printer_.PaperSize = static_cast<int>(Val(xref.AccessCrossReference(3, "Envelope Size2")));
-        else printer_.PaperSize = 9;
+        else
+            printer_.PaperSize = 9;
     }
     output_.SetPrinterTransparent();
 }
 
 void Printing::SendCopierTrayCommands(const std::string& media) {
     const auto command = [](const std::string& type) {
-        return "{ PRINT \\p para \"grestore matrix currentmatrix << /MediaWeight 75 /MediaColor () /MediaType (" + type +
-               ") >> setpagedevice setmatrix gsave\" \\* MERGEFORMAT }";
+        return "{ PRINT \\p para \"grestore matrix currentmatrix << /MediaWeight 75 /MediaColor () /MediaType (" +
+               type + ") >> setpagedevice setmatrix gsave\" \\* MERGEFORMAT }";
     };
     CopierCommands = {command("Letterhead"), command("plain"), command("Continuation")};
     Messages& messages = engine_.messages();
@@ -562,9 +563,12 @@ void Printing::SendCopierTrayCommands(const std::string& media) {
         output_.PrintTextOut(2, text, true);
         messages.ShowMessage("", name + done, 0);
     };
-    if (media == "Letterhead") print("letterhead", CopierCommands[0], " commands..printed");
-    else if (media == "Plain") print("plain", CopierCommands[1], " commands...printed");
-    else if (media == "Continuation") print("continuation", CopierCommands[2], " commands...printed");
+    if (media == "Letterhead")
+        print("letterhead", CopierCommands[0], " commands..printed");
+    else if (media == "Plain")
+        print("plain", CopierCommands[1], " commands...printed");
+    else if (media == "Continuation")
+        print("continuation", CopierCommands[2], " commands...printed");
 }
 
 void Printing::SetPrinterOrientation(int orientation) { printer_.Orientation = orientation; }

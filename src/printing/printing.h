@@ -19,8 +19,8 @@
 #include "platform/printing/page_writers.h"
 #include "platform/printing/printers.h"
 #include "printing/output/barcodes.h"
-#include "printing/print_list.h"
 #include "printing/pages/page_state.h"
+#include "printing/print_list.h"
 
 namespace torvaline {
 
@@ -106,7 +106,7 @@ public:
     // The printers and bins.
     std::vector<std::string> PrinterNames;  // slots from 0
     int PrinterCount = 0;
-    std::array<int, 101> BinNumbers{};      // slots 1 to 100
+    std::array<int, 101> BinNumbers{};  // slots 1 to 100
     std::array<std::string, 101> BinNames;
     int TargetPaperBin = 0;
     int ChosenBin = 0;

@@ -20,8 +20,9 @@ void PlaceDialog(QWidget& dialog, QWidget* owner, double widthTwips, double heig
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect work = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     const QRect frame = owner != nullptr ? owner->frameGeometry() : work;
-    const DialogArea area = CentreDialog({twips(frame.left()), twips(frame.top()), twips(frame.width()), twips(frame.height())},
-                                         widthTwips, heightTwips, twips(work.right()), twips(work.bottom()));
+    const DialogArea area =
+        CentreDialog({twips(frame.left()), twips(frame.top()), twips(frame.width()), twips(frame.height())}, widthTwips,
+                     heightTwips, twips(work.right()), twips(work.bottom()));
     dialog.setGeometry(px(area.left), px(area.top), px(widthTwips), px(heightTwips));
 }
 

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QPlainTextEdit>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +10,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -31,7 +31,8 @@ constexpr double TwipsPerPixel = 15;
 int px(double twips) { return static_cast<int>(std::lround(twips / TwipsPerPixel)); }
 
 void place(QWidget* widget, const ExplorerControl& control) {
-    widget->setGeometry(px(control.left), px(control.top), std::max(px(control.width), 1), std::max(px(control.height), 1));
+    widget->setGeometry(px(control.left), px(control.top), std::max(px(control.width), 1),
+                        std::max(px(control.height), 1));
     widget->setVisible(control.visible);
     widget->setEnabled(control.enabled);
 }
@@ -62,14 +63,16 @@ protected:
             painter.translate(px(surface.left), -px(top));
             for (const CanvasCall& call : model_.recordedSurface(s).calls) {
                 if (call.kind == CanvasCall::Kind::FilledBox) {
-                    painter.fillRect(QRect(QPoint(px(call.x), px(call.y)), QPoint(px(call.x2), px(call.y2))).normalized(),
-                                     QtColour(call.colour));
+                    painter.fillRect(
+                        QRect(QPoint(px(call.x), px(call.y)), QPoint(px(call.x2), px(call.y2))).normalized(),
+                        QtColour(call.colour));
                 } else if (call.kind == CanvasCall::Kind::Text) {
                     QFont font(QString::fromStdString(call.font.name));
                     font.setPointSizeF(call.font.size > 0 ? call.font.size : 8.25);
                     painter.setFont(font);
                     painter.setPen(QtColour(call.colour));
-                    painter.drawText(QPoint(px(call.x), px(call.y) + painter.fontMetrics().ascent()), ToQtText(call.text));
+                    painter.drawText(QPoint(px(call.x), px(call.y) + painter.fontMetrics().ascent()),
+                                     ToQtText(call.text));
                 }
             }
             painter.restore();
@@ -118,9 +121,8 @@ ExplorerWindow::ExplorerWindow(FileExplorer& model, QWidget* parent) : QDialog(p
         auto* box = new QLineEdit(body);
         box->setObjectName(QString::fromStdString("search" + n));
         box->installEventFilter(this);
-        connect(box, &QLineEdit::textEdited, this, [this, i, box] {
-            model_.control("search" + std::to_string(i)).text = FromQtText(box->text());
-        });
+        connect(box, &QLineEdit::textEdited, this,
+                [this, i, box] { model_.control("search" + std::to_string(i)).text = FromQtText(box->text()); });
         search_[static_cast<std::size_t>(i)] = box;
     }
     status_ = new QComboBox(body);
@@ -251,7 +253,8 @@ ExplorerWindow::ExplorerWindow(FileExplorer& model, QWidget* parent) : QDialog(p
         model_.UpdateSubmitButton();
         refresh();
     });
-    connect(partButton("pickUserID", tracker_, false), &QPushButton::clicked, this, [this] { act(&FileExplorer::PickReferToUser); });
+    connect(partButton("pickUserID", tracker_, false), &QPushButton::clicked, this,
+            [this] { act(&FileExplorer::PickReferToUser); });
     connect(partButton("SubmitButton", tracker_, false), &QPushButton::clicked, this,
             [this] { act(&FileExplorer::SubmitButtonClick); });
     comments_ = new QPlainTextEdit(tracker_);
@@ -269,9 +272,9 @@ ExplorerWindow::ExplorerWindow(FileExplorer& model, QWidget* parent) : QDialog(p
     });
     // The labels of the search row and the tracker frame.
     QWidget* trackerParent = tracker_;
-    for (const auto& [name, holder, text] : {std::tuple{"Label1", body, "Search for:"}, std::tuple{"Label7", trackerParent, "Action"},
-                                            std::tuple{"Label6", trackerParent, "Refer to"},
-                                            std::tuple{"Label8", trackerParent, "Comments"}}) {
+    for (const auto& [name, holder, text] :
+         {std::tuple{"Label1", body, "Search for:"}, std::tuple{"Label7", trackerParent, "Action"},
+          std::tuple{"Label6", trackerParent, "Refer to"}, std::tuple{"Label8", trackerParent, "Comments"}}) {
         auto* label = new QLabel(text, holder);
         label->setObjectName(name);
         parts_[name] = label;
@@ -330,8 +333,9 @@ void ExplorerWindow::refresh() {
     scroll_->setRange(0, model_.ScrollMax);
     scroll_->setEnabled(model_.ScrollEnabled);
     scroll_->setValue(model_.ScrollValue);
-    for (const auto& [b, name] : {std::pair{searchButton_, "SearchButton"}, std::pair{last_, "Last50"}, std::pair{next_, "Next50"},
-                                  std::pair{history_, "HistoryButton"}, std::pair{open_, "OpenButton"}}) {
+    for (const auto& [b, name] :
+         {std::pair{searchButton_, "SearchButton"}, std::pair{last_, "Last50"}, std::pair{next_, "Next50"},
+          std::pair{history_, "HistoryButton"}, std::pair{open_, "OpenButton"}}) {
         const ExplorerControl& control = model_.control(name);
         place(b, control);
         b->setText(ToQtText(control.caption));
@@ -339,8 +343,8 @@ void ExplorerWindow::refresh() {
     place(info_, model_.control("infopan"));
     info_->setText(ToQtText(model_.control("infopan").caption));
     // The source row and the ribbons; a ribbon the mode does not lay out keeps a button's size.
-    for (const char* name : {"SourcePath", "SBrowseButton", "S_Server", "S_Local", "S_Disk", "LocalButton", "HubButton",
-                             "RemoveHub"}) {
+    for (const char* name :
+         {"SourcePath", "SBrowseButton", "S_Server", "S_Local", "S_Disk", "LocalButton", "HubButton", "RemoveHub"}) {
         ExplorerControl& control = model_.control(name);
         if (control.height == 0) control.height = 315;
         if (control.width == 0) control.width = 855;
@@ -359,8 +363,10 @@ void ExplorerWindow::refresh() {
         if (widget->parent() != owner_ && widget->parent() != tracker_) continue;
         const ExplorerControl& control = model_.control(name);
         place(widget, control);
-        if (name[0] == 'D' && name.size() == 8 && name[1] == '_') static_cast<QPushButton*>(widget)->setChecked(control.pressed);
-        if (auto* b = qobject_cast<QPushButton*>(widget); b && !control.caption.empty()) b->setText(ToQtText(control.caption));
+        if (name[0] == 'D' && name.size() == 8 && name[1] == '_')
+            static_cast<QPushButton*>(widget)->setChecked(control.pressed);
+        if (auto* b = qobject_cast<QPushButton*>(widget); b && !control.caption.empty())
+            b->setText(ToQtText(control.caption));
         if (auto* box = qobject_cast<QLineEdit*>(widget); box && !box->hasFocus()) {
             box->setMaxLength(control.maxLength > 0 ? control.maxLength : 32767);
             box->setText(ToQtText(control.text));
@@ -403,7 +409,8 @@ bool ExplorerWindow::eventFilter(QObject* watched, QEvent* event) {
                 model_.HeadingMouseDown(i, x);
             } else {
                 model_.HeadingMouseMove(i, (mouse->buttons() & Qt::LeftButton) ? 1 : 0, x);
-                headings_[static_cast<std::size_t>(i)]->setCursor(model_.SizingPointer ? Qt::SizeHorCursor : Qt::ArrowCursor);
+                headings_[static_cast<std::size_t>(i)]->setCursor(model_.SizingPointer ? Qt::SizeHorCursor
+                                                                                       : Qt::ArrowCursor);
                 if (mouse->buttons() & Qt::LeftButton) refresh();
             }
             break;
@@ -429,7 +436,8 @@ bool ExplorerWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parts_["ReferTo"]) {
         // The Refer-to box takes each letter in the edition's case.
         auto* keyEvent = static_cast<QKeyEvent*>(event);
-        if (keyEvent->text().isEmpty() || keyEvent->text().at(0).unicode() < 32 || keyEvent->text().at(0).unicode() > 126)
+        if (keyEvent->text().isEmpty() || keyEvent->text().at(0).unicode() < 32 ||
+            keyEvent->text().at(0).unicode() > 126)
             return false;
         int key = keyEvent->text().at(0).unicode();
         model_.ReferToKeyPress(key);
@@ -448,7 +456,7 @@ bool ExplorerWindow::eventFilter(QObject* watched, QEvent* event) {
                   : keyEvent->key() == Qt::Key_Escape                                   ? 27
                   : keyEvent->key() == Qt::Key_Backspace                                ? 8
                   : keyEvent->text().isEmpty()                                          ? 0
-                                                                                        : keyEvent->text().at(0).unicode();
+                                               : keyEvent->text().at(0).unicode();
         if (key == 0 || key > 255) return false;
         model_.control("search" + std::to_string(i)).text = FromQtText(box->text());
         int caret = box->cursorPosition();

@@ -19,26 +19,26 @@
 #include <QVBoxLayout>
 #include <QWhatsThis>
 
-#include "app/form1.h"
 #include "app/commands/main_commands.h"
+#include "app/form1.h"
 #include "document/imaging/document_view.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
 #include "explorer/status/document_status.h"
 #include "foundation/kb/activity_list.h"
 #include "foundation/text/codepage.h"
+#include "printing/signature/signature_capture.h"
 #include "questionnaire/page/page_model.h"
-#include "ui/document/document_view_window.h"
-#include "ui/document/drag_tag_window.h"
+#include "questionnaire/presentation/signatures.h"
 #include "script/control/user_messages.h"
 #include "script/interpreter/script_interpreter.h"
+#include "ui/document/document_view_window.h"
+#include "ui/document/drag_tag_window.h"
 #include "ui/page/how_to_window.h"
-#include "ui/script_windows.h"
-#include "ui/toolbar_pictures.h"
 #include "ui/page/paper_window.h"
+#include "ui/script_windows.h"
 #include "ui/session/signature_window.h"
-#include "printing/signature/signature_capture.h"
-#include "questionnaire/presentation/signatures.h"
+#include "ui/toolbar_pictures.h"
 
 namespace torvaline {
 
@@ -63,7 +63,7 @@ struct TopMenu {
     const char* shownBy;
 };
 constexpr TopMenu topMenus[] = {
-    {"File", "&File", "&File"},    {"Edit", "&Edit", "Edit"},    {"View", "&View", "View"},
+    {"File", "&File", "&File"},          {"Edit", "&Edit", "Edit"},    {"View", "&View", "View"},
     {"Options", "&Options", "Settings"}, {"Tools", "&Tools", "Tools"}, {"Pevrin", "&Pevrin", "mnuPevrin"},
     {"Help", "&Help", "Help"},
 };
@@ -196,8 +196,10 @@ void MainWindow::showFromModel() {
         setGeometry(model_.left / TwipsPerPixel, model_.top / TwipsPerPixel, model_.width / TwipsPerPixel,
                     model_.height / TwipsPerPixel);
     refresh();
-    if (model_.minimised) showMinimized();
-    else show();
+    if (model_.minimised)
+        showMinimized();
+    else
+        show();
 }
 
 MainWindow::~MainWindow() {
@@ -267,7 +269,8 @@ void MainWindow::refresh() {
 
     for (const TopMenu& top : topMenus) {
         const auto shown = model_.menuVisible.find(top.shownBy);
-        const bool visible = shown == model_.menuVisible.end() ? commands.IsMenuItemVisible(top.shownBy) : shown->second;
+        const bool visible =
+            shown == model_.menuVisible.end() ? commands.IsMenuItemVisible(top.shownBy) : shown->second;
         menus_[top.menu]->menuAction()->setVisible(visible);
     }
     for (const MenuItem& item : commands.menuItems()) {
@@ -290,7 +293,12 @@ void MainWindow::refresh() {
     for (int i = 1; i <= DocumentStatus::KeyCount; ++i) {
         const StatusMenuItem& item = status.items[static_cast<std::size_t>(i)];
         if (item.present)
-            shownItems += QStringLiteral("%1|%2|%3%4%5\n").arg(i).arg(toQt(item.caption)).arg(item.enabled).arg(item.checkable).arg(item.checked);
+            shownItems += QStringLiteral("%1|%2|%3%4%5\n")
+                              .arg(i)
+                              .arg(toQt(item.caption))
+                              .arg(item.enabled)
+                              .arg(item.checkable)
+                              .arg(item.checked);
     }
     if (shownItems != statusItemsShown_) {
         statusItemsShown_ = shownItems;
@@ -301,8 +309,11 @@ void MainWindow::refresh() {
     for (const Ribbon& ribbon : commands.ribbons()) {
         QToolButton* button = ribbons_[ribbon.name];
         // The pictures are drawn again only when the ribbon's cells change.
-        const QString cells =
-            QStringLiteral("%1:%2,%3,%4").arg(ribbon.strip).arg(ribbon.cells[0]).arg(ribbon.cells[1]).arg(ribbon.cells[2]);
+        const QString cells = QStringLiteral("%1:%2,%3,%4")
+                                  .arg(ribbon.strip)
+                                  .arg(ribbon.cells[0])
+                                  .arg(ribbon.cells[1])
+                                  .arg(ribbon.cells[2]);
         if (button->property("stripCells").toString() != cells) {
             QIcon icon;
             icon.addPixmap(StripPicture(ribbon.strip, ribbon.cells[0]), QIcon::Normal, QIcon::Off);
@@ -367,7 +378,8 @@ void MainWindow::refresh() {
     const int laidOut = engine_.layout().LastPageLine();
     // ... and painted again when the view's model asked for it.
     const int refreshes = engine_.documentView().Refreshes;
-    if (layout.document.shown && (!documentWasShown || laidOut != documentLinesShown_ || refreshes != documentRefreshesShown_)) {
+    if (layout.document.shown &&
+        (!documentWasShown || laidOut != documentLinesShown_ || refreshes != documentRefreshesShown_)) {
         documentView_->refresh();
         documentLinesShown_ = laidOut;
         documentRefreshesShown_ = refreshes;
@@ -401,9 +413,9 @@ void MainWindow::placeSignatureWindow() {
     signatureModel_->Signer = state.Signer;
     signature_->showModel();
     const ChildWindow& page = model_.layout.paper;
-    signature_->setGeometry(px(page.left) + px(static_cast<int>(state.Left)), px(page.top) + px(static_cast<int>(state.Top)),
-                            std::max(signature_->sizeHint().width(), px(page.width) - px(330) - 40),
-                            px(static_cast<int>(state.Height)));
+    signature_->setGeometry(
+        px(page.left) + px(static_cast<int>(state.Left)), px(page.top) + px(static_cast<int>(state.Top)),
+        std::max(signature_->sizeHint().width(), px(page.width) - px(330) - 40), px(static_cast<int>(state.Height)));
     signature_->show();
     if (state.InFront) signature_->raise();
 }
@@ -418,7 +430,8 @@ void MainWindow::placeSideWindows() {
     if (layout.dragtag.shown) dragTag_->raise();
     const bool open = engine_.page().HowToOpen;
     if (open && howTo_ == nullptr) {
-        QWidget* owner = layout.document.shown && documentView_ != nullptr ? static_cast<QWidget*>(documentView_) : this;
+        QWidget* owner =
+            layout.document.shown && documentView_ != nullptr ? static_cast<QWidget*>(documentView_) : this;
         howTo_ = new HowToWindow(engine_, owner);
         connect(howTo_, &HowToWindow::keyTaken, this, [this] { refresh(); });
         howTo_->show();
@@ -456,8 +469,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     int cancel = 0;
     model_.QueryUnload(cancel, 0);
     refresh();
-    if (cancel != 0) event->ignore();
-    else event->accept();
+    if (cancel != 0)
+        event->ignore();
+    else
+        event->accept();
 }
 
 bool SaveWindowScreenshot(QWidget& window, const char* path) {
@@ -468,7 +483,8 @@ bool SaveWindowScreenshot(QWidget& window, const char* path) {
     return !shot.isNull() && shot.save(QString::fromLocal8Bit(path), "PNG");
 }
 
-SplashScreenWindow::SplashScreenWindow(const Form1& model) : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
+SplashScreenWindow::SplashScreenWindow(const Form1& model)
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName("WQSPLASH");
     setAutoFillBackground(true);
     QPalette colours = palette();
@@ -492,7 +508,8 @@ SplashScreenWindow::SplashScreenWindow(const Form1& model) : QWidget(nullptr, Qt
         resize(splash.width / TwipsPerPixel, splash.height / TwipsPerPixel);
     }
     layout->addWidget(picture);
-    move(splash.left / TwipsPerPixel + model.left / TwipsPerPixel, splash.top / TwipsPerPixel + model.top / TwipsPerPixel);
+    move(splash.left / TwipsPerPixel + model.left / TwipsPerPixel,
+         splash.top / TwipsPerPixel + model.top / TwipsPerPixel);
 }
 
 }  // namespace torvaline

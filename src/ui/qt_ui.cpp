@@ -3,9 +3,9 @@
 #include "ui/document/editing_windows.h"
 
 #include <QApplication>
-#include <QPointer>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QUrl>
@@ -15,20 +15,20 @@
 #include <memory>
 
 #include "foundation/text/codepage.h"
-#include "ui/page/answer_dialog_windows.h"
 #include "ui/database/database_windows.h"
-#include "ui/explorer_window.h"
+#include "ui/exchange/charity_windows.h"
 #include "ui/exchange/exchange_windows.h"
 #include "ui/exchange/export_pdf_window.h"
-#include "ui/exchange/charity_windows.h"
 #include "ui/exchange/online_list_window.h"
-#include "ui/session/path_windows.h"
-#include "ui/session/session_windows.h"
-#include "ui/side_windows.h"
-#include "ui/session/two_choice_window.h"
-#include "ui/session/select_window.h"
+#include "ui/explorer_window.h"
+#include "ui/page/answer_dialog_windows.h"
 #include "ui/printing/print_window.h"
+#include "ui/session/path_windows.h"
+#include "ui/session/select_window.h"
+#include "ui/session/session_windows.h"
+#include "ui/session/two_choice_window.h"
 #include "ui/session/unattended_run_window.h"
+#include "ui/side_windows.h"
 
 namespace torvaline {
 
@@ -38,24 +38,24 @@ QString toQt(const std::string& text) { return QString::fromStdString(Cp1252ToUt
 
 QMessageBox::StandardButton standardButtonOf(int code) {
     switch (code) {
-    case ButtonOk: return QMessageBox::Ok;
-    case ButtonCancel: return QMessageBox::Cancel;
-    case ButtonAbort: return QMessageBox::Abort;
-    case ButtonRetry: return QMessageBox::Retry;
-    case ButtonIgnore: return QMessageBox::Ignore;
-    case ButtonYes: return QMessageBox::Yes;
-    case ButtonNo: return QMessageBox::No;
-    default: return QMessageBox::NoButton;
+        case ButtonOk: return QMessageBox::Ok;
+        case ButtonCancel: return QMessageBox::Cancel;
+        case ButtonAbort: return QMessageBox::Abort;
+        case ButtonRetry: return QMessageBox::Retry;
+        case ButtonIgnore: return QMessageBox::Ignore;
+        case ButtonYes: return QMessageBox::Yes;
+        case ButtonNo: return QMessageBox::No;
+        default: return QMessageBox::NoButton;
     }
 }
 
 QMessageBox::Icon qtIconOf(MessageIcon icon) {
     switch (icon) {
-    case MessageIcon::Critical: return QMessageBox::Critical;
-    case MessageIcon::Question: return QMessageBox::Question;
-    case MessageIcon::Exclamation: return QMessageBox::Warning;
-    case MessageIcon::Information: return QMessageBox::Information;
-    case MessageIcon::None: break;
+        case MessageIcon::Critical: return QMessageBox::Critical;
+        case MessageIcon::Question: return QMessageBox::Question;
+        case MessageIcon::Exclamation: return QMessageBox::Warning;
+        case MessageIcon::Information: return QMessageBox::Information;
+        case MessageIcon::None: break;
     }
     return QMessageBox::NoIcon;
 }
@@ -205,7 +205,8 @@ std::string QtUi::qtFilterOf(const std::string& filter) {
         const std::size_t bar = filter.find('|', at);
         if (bar == std::string::npos) break;
         const std::size_t end = filter.find('|', bar + 1);
-        const std::string pattern = filter.substr(bar + 1, end == std::string::npos ? std::string::npos : end - bar - 1);
+        const std::string pattern =
+            filter.substr(bar + 1, end == std::string::npos ? std::string::npos : end - bar - 1);
         std::string label = filter.substr(at, bar - at);
         while (!label.empty() && label.back() == ' ') label.pop_back();
         if (!out.empty()) out += ";;";

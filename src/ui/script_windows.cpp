@@ -56,7 +56,8 @@ ScriptInfoWindow::ScriptInfoWindow(Engine& engine, int mainTopTwips, QWidget* pa
 }
 
 void ScriptInfoWindow::refresh() {
-    info_->setGeometry(px(60), px(ScriptInfoModel::TraceTop), px(ScriptInfoModel::Width) - px(240), px(model_.traceHeight));
+    info_->setGeometry(px(60), px(ScriptInfoModel::TraceTop), px(ScriptInfoModel::Width) - px(240),
+                       px(model_.traceHeight));
     const QString trace = ToQtText(model_.Trace());
     if (info_->toPlainText() != trace) info_->setPlainText(trace);
 }
@@ -85,10 +86,10 @@ ScriptReportWindow::ScriptReportWindow(Engine& engine, QWidget* owner)
         const char* name;
         const char* caption;
         std::string* value;
-    } rows[] = {{"action", "Action:", &model_.action},         {"table", "Table:", &model_.table},
-                {"BufOut", "Buffer Out:", &model_.BufOut},      {"BufIn", "Buffer In:", &model_.BufIn},
+    } rows[] = {{"action", "Action:", &model_.action},           {"table", "Table:", &model_.table},
+                {"BufOut", "Buffer Out:", &model_.BufOut},       {"BufIn", "Buffer In:", &model_.BufIn},
                 {"RetCode", "Success Result:", &model_.RetCode}, {"ErrMsg", "Error Message:", &model_.ErrMsg},
-                {"Records", "Record Count:", &model_.Records},  {"Hits", "Total Hits:", &model_.Hits}};
+                {"Records", "Record Count:", &model_.Records},   {"Hits", "Total Hits:", &model_.Hits}};
     for (const auto& row : rows) {
         auto* box = new QLineEdit(this);
         box->setObjectName(QString::fromLatin1(row.name));
@@ -108,7 +109,8 @@ ScriptReportWindow::ScriptReportWindow(Engine& engine, QWidget* owner)
                     ScriptReportModel::DesignHeight);
     }
     setGeometry(static_cast<int>(model_.place.left / TwipsPerPixel), static_cast<int>(model_.place.top / TwipsPerPixel),
-                static_cast<int>(model_.place.width / TwipsPerPixel), static_cast<int>(model_.place.height / TwipsPerPixel));
+                static_cast<int>(model_.place.width / TwipsPerPixel),
+                static_cast<int>(model_.place.height / TwipsPerPixel));
     model_.changed = [this] { refresh(); };
     refresh();
 }
@@ -132,7 +134,8 @@ void ScriptReportWindow::closeEvent(QCloseEvent* event) {
 }
 
 void RegisterScriptReportWindow(Engine& engine) {
-    QtUi::registerToolWindow("ScripRep", [&engine](QWidget* parent) -> QWidget* { return new ScriptReportWindow(engine, parent); });
+    QtUi::registerToolWindow("ScripRep",
+                             [&engine](QWidget* parent) -> QWidget* { return new ScriptReportWindow(engine, parent); });
 }
 
 }  // namespace torvaline

@@ -24,12 +24,12 @@ QRect toPixels(const TwipRect& rect) {
 
 QColor ServiceConsoleWindow::lampColour(int state) {
     switch (state) {
-        case 1: return QColor(0, 220, 0);      // on
-        case 2: return QColor(160, 220, 0);    // idle up to 10 s
-        case 3: return QColor(230, 200, 0);    // idle up to 20 s
-        case 4: return QColor(230, 90, 0);     // idle longer
-        case 5: return QColor(40, 120, 255);   // loaded, adopted or handed over
-        default: return QColor(40, 40, 40);    // off
+        case 1: return QColor(0, 220, 0);     // on
+        case 2: return QColor(160, 220, 0);   // idle up to 10 s
+        case 3: return QColor(230, 200, 0);   // idle up to 20 s
+        case 4: return QColor(230, 90, 0);    // idle longer
+        case 5: return QColor(40, 120, 255);  // loaded, adopted or handed over
+        default: return QColor(40, 40, 40);   // off
     }
 }
 
@@ -53,8 +53,14 @@ ServiceConsoleWindow::ServiceConsoleWindow(ServiceConsole& console, QWidget* par
         settingsWindow_->raise();
         update();
     });
-    connect(resetStats_, &QPushButton::clicked, this, [this] { console_.PressResetStats(); update(); });
-    connect(disconnect_, &QPushButton::clicked, this, [this] { console_.PressDisconnectUser(); update(); });
+    connect(resetStats_, &QPushButton::clicked, this, [this] {
+        console_.PressResetStats();
+        update();
+    });
+    connect(disconnect_, &QPushButton::clicked, this, [this] {
+        console_.PressDisconnectUser();
+        update();
+    });
     timer_.setInterval(250);
     connect(&timer_, &QTimer::timeout, this, &ServiceConsoleWindow::tick);
     if (console_.timerRunning) timer_.start();

@@ -7,11 +7,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QSignalBlocker>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -97,7 +97,8 @@ void showAbout(AboutWindow& model, QWidget* parent) {
     label(model.lower, model.bottomLabel, "Bottom");
     auto* ok = new QPushButton("OK", &dialog);
     ok->setObjectName("OKButton");
-    ok->setGeometry(px(model.okButton.left), px(model.okButton.top), px(model.okButton.width), px(model.okButton.height));
+    ok->setGeometry(px(model.okButton.left), px(model.okButton.top), px(model.okButton.width),
+                    px(model.okButton.height));
     QObject::connect(ok, &QPushButton::clicked, &dialog, [&] {
         model.ok();
         dialog.accept();
@@ -235,8 +236,7 @@ void showAtlDebug(AtlDebugWindow& model, QWidget* parent) {
 // The build-information window: floats above the others without taking the focus.
 class BuildForm final : public QWidget {
 public:
-    BuildForm(Engine& engine, QWidget* parent)
-        : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), engine_(engine) {
+    BuildForm(Engine& engine, QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), engine_(engine) {
         setObjectName("Build");
         setAttribute(Qt::WA_ShowWithoutActivating);
         BuildWindow* model = OpenBuildWindow(engine);
@@ -410,23 +410,31 @@ private:
 
 void RegisterSideWindows() {
     QtUi::registerWindow("AboutFrm", [](ModalWindow& window, QWidget* parent) {
-        if (auto* model = dynamic_cast<AboutWindow*>(&window)) showAbout(*model, parent);
-        else window.closeBox();
+        if (auto* model = dynamic_cast<AboutWindow*>(&window))
+            showAbout(*model, parent);
+        else
+            window.closeBox();
     });
     QtUi::registerWindow("ATLDebug", [](ModalWindow& window, QWidget* parent) {
-        if (auto* model = dynamic_cast<AtlDebugWindow*>(&window)) showAtlDebug(*model, parent);
-        else window.closeBox();
+        if (auto* model = dynamic_cast<AtlDebugWindow*>(&window))
+            showAtlDebug(*model, parent);
+        else
+            window.closeBox();
     });
 }
 
 void RegisterSideToolWindows(Engine& engine) {
     QtUi::registerWindow("Wqpresel", [&engine](ModalWindow& window, QWidget* parent) {
-        if (auto* model = dynamic_cast<WelcomePanel*>(&window)) showWelcome(engine, *model, parent);
-        else window.closeBox();
+        if (auto* model = dynamic_cast<WelcomePanel*>(&window))
+            showWelcome(engine, *model, parent);
+        else
+            window.closeBox();
     });
     QtUi::registerWindow("Level1Help", [&engine](ModalWindow& window, QWidget* parent) {
-        if (auto* model = dynamic_cast<HelpNoteWindow*>(&window)) showHelpNote(engine, *model, parent);
-        else window.closeBox();
+        if (auto* model = dynamic_cast<HelpNoteWindow*>(&window))
+            showHelpNote(engine, *model, parent);
+        else
+            window.closeBox();
     });
     QtUi::registerToolWindow("Build", [&engine](QWidget* parent) -> QWidget* { return new BuildForm(engine, parent); });
     QtUi::registerToolWindow("VCommand",

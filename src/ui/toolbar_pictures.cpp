@@ -14,17 +14,14 @@ struct StripCell {
     const char* file;
 };
 constexpr StripCell stripCells[] = {
-    {1, 0, "new"},           {1, 3, "open"},           {1, 6, "save"},
-    {1, 9, "print"},         {1, 12, "copy"},          {1, 15, "cut"},
-    {1, 18, "paste"},        {1, 21, "questionnaire"}, {1, 24, "document"},
-    {1, 30, "fontsize"},     {1, 33, "language2"},     {1, 36, "language1"},
-    {1, 39, "whatis"},       {1, 42, "helpcontents"},  {1, 45, "comoff"},
-    {1, 48, "commix"},       {1, 51, "comonly"},       {2, 0, "backoffice"},
-    {2, 3, "interview"},     {2, 6, "previousresponses"}, {2, 9, "rcm"},
-    {2, 12, "editdoc"},      {2, 15, "notes"},         {2, 18, "currentspell"},
-    {2, 21, "spell"},        {2, 24, "custom"},        {2, 27, "addnote"},
-    {2, 30, "person1"},      {2, 33, "person2"},       {2, 36, "overview"},
-    {2, 39, "dualscreen"},
+    {1, 0, "new"},       {1, 3, "open"},          {1, 6, "save"},        {1, 9, "print"},
+    {1, 12, "copy"},     {1, 15, "cut"},          {1, 18, "paste"},      {1, 21, "questionnaire"},
+    {1, 24, "document"}, {1, 30, "fontsize"},     {1, 33, "language2"},  {1, 36, "language1"},
+    {1, 39, "whatis"},   {1, 42, "helpcontents"}, {1, 45, "comoff"},     {1, 48, "commix"},
+    {1, 51, "comonly"},  {2, 0, "backoffice"},    {2, 3, "interview"},   {2, 6, "previousresponses"},
+    {2, 9, "rcm"},       {2, 12, "editdoc"},      {2, 15, "notes"},      {2, 18, "currentspell"},
+    {2, 21, "spell"},    {2, 24, "custom"},       {2, 27, "addnote"},    {2, 30, "person1"},
+    {2, 33, "person2"},  {2, 36, "overview"},     {2, 39, "dualscreen"},
 };
 
 QImage drawn(const QString& file) {

@@ -7,17 +7,17 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/help_topics.h"
 #include "app/commands/main_commands.h"
+#include "app/help_topics.h"
 #include "database/database_access.h"
 #include "foundation/config/product_catalogue.h"
 #include "platform/desktop.h"
 #include "platform/timers.h"
 #include "platform/ui.h"
 #include "questionnaire/page/page_model.h"
+#include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"
 #include "session/users/logon.h"
-#include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
 #include "support/engine_fixture.h"
 
@@ -48,7 +48,8 @@ protected:
         // The laptop edition's server drive.
         if (code == "b2") std::filesystem::create_directories(home() / "drive-W");
         std::ifstream company(home() / "zzcomp.ini", std::ios::binary);
-        writeFile(code + "comp.ini", std::string((std::istreambuf_iterator<char>(company)), std::istreambuf_iterator<char>()));
+        writeFile(code + "comp.ini",
+                  std::string((std::istreambuf_iterator<char>(company)), std::istreambuf_iterator<char>()));
     }
     // The sample's settings give every user a default access level; the launch tests look
     // at the level the launch itself sets.
@@ -119,7 +120,9 @@ TEST_F(Form1Test, LaunchLineShapes) {
         start();
         if (*c.settings) edition(c.settings, c.extra);
         const bool goesOn = launch(c.line);
-        EXPECT_EQ(goesOn, c.goesOn) << (ui().shown.empty() ? std::string() : ui().shown.front().title + ": " + ui().shown.front().prompt);
+        EXPECT_EQ(goesOn, c.goesOn) << (ui().shown.empty()
+                                            ? std::string()
+                                            : ui().shown.front().title + ": " + ui().shown.front().prompt);
         if (*c.boxTitle) {
             EXPECT_TRUE(sawBox(c.boxTitle));
             EXPECT_TRUE(engine().endRequested());
@@ -382,8 +385,8 @@ TEST_F(Form1Test, MuqScriptGetsTheWorkingFolderEscaped) {
 TEST_F(Form1Test, TheB4ExecutableTakesItsCompanyPrinter) {
     desktop_.executable = "b4zelb32";
     desktop_.printers = {"TorvalinePDF", "Office"};
-    for (const auto& [setting, expected] : {std::pair{"Office", "Office"}, std::pair{"", "TorvalinePDF"},
-                                            std::pair{"Missing", "TorvalinePDF"}}) {
+    for (const auto& [setting, expected] :
+         {std::pair{"Office", "Office"}, std::pair{"", "TorvalinePDF"}, std::pair{"Missing", "TorvalinePDF"}}) {
         start();
         writeFile("b4prod.ini", "[Default Paths]\r\nCompany INI Path=\r\n");
         writeFile("b4comp.ini", std::string("[System Parameters]\r\n<0,0>Default Printer=") + setting + "\r\n");
@@ -518,9 +521,7 @@ TEST_F(Form1Test, QuestionnaireProductKindAndFormDefinition) {
 
 class SecondStageTest : public Form1Test {
 protected:
-    void SetUp() override {
-        Form1Test::SetUp();
-    }
+    void SetUp() override { Form1Test::SetUp(); }
     // Starts the sample settings under `code` with a launch line, scripted scripts and the
     // database needing a logon; fires the second stage.
     void run(const std::string& code, const std::string& line, const std::string& extra = {}) {

@@ -4,10 +4,10 @@
 
 #include "app/help_topics.h"
 #include "foundation/config/file_details.h"
+#include "questionnaire/page/page_model.h"
 #include "script/commands/store/store_cells.h"
 #include "store/cells/answer_store.h"
 #include "support/engine_fixture.h"
-#include "questionnaire/page/page_model.h"
 
 namespace torvaline {
 namespace {

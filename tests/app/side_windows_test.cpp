@@ -3,9 +3,9 @@
 #include <fstream>
 
 #include "app/commands/help_commands.h"
-#include "app/help_topics.h"
 #include "app/commands/language_commands.h"
 #include "app/commands/locator_commands.h"
+#include "app/help_topics.h"
 #include "app/windows/about_window.h"
 #include "app/windows/build_window.h"
 #include "app/windows/client_view.h"
@@ -19,8 +19,8 @@
 #include "main_window_fixture.h"
 #include "platform/devices/clipboard.h"
 #include "platform/printing/page_writers.h"
-#include "printing/printing.h"
 #include "platform/printing/recording_canvas.h"
+#include "printing/printing.h"
 #include "questionnaire/page/page_model.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"
@@ -104,8 +104,8 @@ TEST_F(SideWindowsTest, HelpFileChoiceFollowsTheEditionAndTheFilesPresent) {
         const char* chosen;
     };
     const Case cases[] = {
-        {"f8", "", "data\\torvaline1.hlp"},    {"h5", "", "data\\torvaline1.hlp"},
-        {"f9", "", "data\\torvaline2.hlp"},    {"f2", "", "data\\gorvane.hlp"},
+        {"f8", "", "data\\torvaline1.hlp"},       {"h5", "", "data\\torvaline1.hlp"},
+        {"f9", "", "data\\torvaline2.hlp"},       {"f2", "", "data\\gorvane.hlp"},
         {"zz", "zztorv.chm", "data\\zztorv.chm"}, {"zz", "zztorv.hlp", "data\\zztorv.hlp"},
         {"zz", "", "data\\torvaline.hlp"},
     };
@@ -228,8 +228,9 @@ TEST_F(SideWindowsTest, PrintedHelpNoteRepeatsItsHeaderWithPageNumbers) {
 }
 
 TEST_F(SideWindowsTest, WelcomePanelRendersItsMarkUp) {
-    writeFile("data/zzintro.dat", "Welcome to PRODUCT /now/ here\r\n\r\n>> first point that runs on and on and on "
-                                  "and on and on and on and on and on and on and on until it wraps\r\n.o0o.\r\nend x");
+    writeFile("data/zzintro.dat",
+              "Welcome to PRODUCT /now/ here\r\n\r\n>> first point that runs on and on and on "
+              "and on and on and on and on and on and on and on until it wraps\r\n.o0o.\r\nend x");
     bool show = true;
     WelcomePanel panel(engine(), show);
     const std::vector<CanvasCall> words = texts(panel.text());

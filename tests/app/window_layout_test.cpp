@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "main_window_fixture.h"
 #include "app/form1.h"
+#include "main_window_fixture.h"
+#include "questionnaire/page/aids/scroll_locator.h"
 #include "questionnaire/page/page_keys.h"
 #include "questionnaire/page/page_model.h"
-#include "questionnaire/page/aids/scroll_locator.h"
 #include "session/files/session_state.h"
 
 namespace torvaline {

@@ -5,7 +5,8 @@
 #include <fstream>
 
 extern "C" int AtlSU(char* buffer) {
-    if (const char* path = std::getenv("TORVALINE_ATL_REQUEST")) std::ofstream(path, std::ios::binary).write(buffer, 4096);
+    if (const char* path = std::getenv("TORVALINE_ATL_REQUEST"))
+        std::ofstream(path, std::ios::binary).write(buffer, 4096);
     const char* reply = std::getenv("TORVALINE_ATL_REPLY");
     const std::size_t size = reply ? std::strlen(reply) : 0;
     std::memset(buffer, ' ', 4096);

@@ -34,11 +34,14 @@ extern "C" int Connect(char* errorText, char* userId) {
     return 0;
 }
 
-extern "C" int Perform(std::int32_t* countA, std::int32_t* countB, char* errorText, const char* criteria, const char* action,
-                       const char* table, const char* fieldList, char* data) {
+extern "C" int Perform(std::int32_t* countA, std::int32_t* countB, char* errorText, const char* criteria,
+                       const char* action, const char* table, const char* fieldList, char* data) {
     holdWhileBusy();
     if (const char* path = std::getenv("TORVALINE_CRM_REQUEST"))
-        std::ofstream(path, std::ios::binary) << criteria << "\n" << action << "\n" << table << "\n" << fieldList << "\n"
+        std::ofstream(path, std::ios::binary) << criteria << "\n"
+                                              << action << "\n"
+                                              << table << "\n"
+                                              << fieldList << "\n"
                                               << data << "\n";
     *countA = std::atoi(value("TORVALINE_CRM_COUNTS"));
     const char* comma = std::strchr(value("TORVALINE_CRM_COUNTS"), ',');

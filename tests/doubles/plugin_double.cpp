@@ -18,7 +18,7 @@ void put(const TorvalinePluginHost* host, const char* text) { host->return_value
 }  // namespace
 
 extern "C" int32_t torvaline_plugin_call(const char* function, const TorvalinePluginParameter* parameters, size_t count,
-                              const TorvalinePluginHost* host) {
+                                         const TorvalinePluginHost* host) {
     if (strcmp(function, "Echo3") == 0) {
         char number[16];
         number[0] = static_cast<char>('0' + static_cast<int>(count % 10));
@@ -47,9 +47,9 @@ extern "C" int32_t torvaline_plugin_call(const char* function, const TorvalinePl
         }
         put(host, "table");
         /* rows 0-2, columns 0-6: row 1 and 2 are fields; records 1 and 2 at columns 5 and 6 */
-        static const char* const cells[3 * 7] = {"", "", "", "", "", "", "",
-                                           "a", "b", "Surname", "", "", "Smith", "Jones",
-                                           "c", "", "Forename", "", "", "Ann", ""};
+        static const char* const cells[3 * 7] = {"",  "",  "",         "", "", "",      "",
+                                                 "a", "b", "Surname",  "", "", "Smith", "Jones",
+                                                 "c", "",  "Forename", "", "", "Ann",   ""};
         size_t lengths[3 * 7];
         for (int k = 0; k < 21; ++k) lengths[k] = strlen(cells[k]);
         host->return_table(host->context, 3, 7, cells, lengths);

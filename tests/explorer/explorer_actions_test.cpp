@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "database/database_access.h"
 #include "explorer_scripts_fixture.h"
@@ -106,15 +106,18 @@ protected:
     void SetUp() override {
         ExplorerScriptsTest::SetUp();
         load("Archive");
-        for (const char* name : {"A.wq1", "B.wq2", "NODOT"}) std::ofstream(home() / "local" / "files" / name) << "HD " << name;
+        for (const char* name : {"A.wq1", "B.wq2", "NODOT"})
+            std::ofstream(home() / "local" / "files" / name) << "HD " << name;
         fs::create_directories(home() / "outside");
         std::ofstream(home() / "outside" / "X.wq1") << "HD outside";
         engine().session().SourcePath = "local\\files\\";
         explorer().SourcePathText = "local\\files\\";
         explorer().DestinationPathText = "server\\files\\";
         rows({{" A"}, {" B"}, {" NODOT"}, {" X"}});
-        for (const auto& [row, path] : std::vector<std::pair<int, std::string>>{
-                 {0, "local\\files\\A.wq1"}, {1, "local\\files\\B.wq2"}, {2, "local\\files\\NODOT"}, {3, "outside\\X.wq1"}})
+        for (const auto& [row, path] : std::vector<std::pair<int, std::string>>{{0, "local\\files\\A.wq1"},
+                                                                                {1, "local\\files\\B.wq2"},
+                                                                                {2, "local\\files\\NODOT"},
+                                                                                {3, "outside\\X.wq1"}})
             explorer().Rows.cells[5][static_cast<std::size_t>(row)] = path;
     }
 };
@@ -124,7 +127,8 @@ TEST_F(ExplorerArchiveTest, CopyNeedsTwoFoldersAndLeavesTheList) {
     explorer().DestinationPathText = "local\\files\\";
     explorer().ArchiveFiles("Copy");
     EXPECT_EQ(ui().shown.back().title, "Copy Error");
-    EXPECT_EQ(explorer().control("infopan").caption, " Error copying files...Source and Destination paths are the same");
+    EXPECT_EQ(explorer().control("infopan").caption,
+              " Error copying files...Source and Destination paths are the same");
     EXPECT_EQ(runs("COPYTO"), 0);
     explorer().DestinationPathText = "server\\files\\";
     explorer().ArchiveFiles("Copy");
@@ -143,8 +147,9 @@ TEST_F(ExplorerArchiveTest, MoveCopiesThenDeletesAndSearchesAgain) {
     EXPECT_TRUE(exists("server/files/A.wq1"));
     EXPECT_FALSE(exists("local/files/A.wq1"));
     EXPECT_TRUE(exists("server/files/NODOT"));
-    EXPECT_EQ(log(), "COPYTO|A|wq1|server\\files\\A.wq1| DELETE|A|wq1|server\\files\\A.wq1| "
-                     "COPYTO|NODOT||server\\files\\NODOT| DELETE|NODOT||server\\files\\NODOT| SEARCH");
+    EXPECT_EQ(log(),
+              "COPYTO|A|wq1|server\\files\\A.wq1| DELETE|A|wq1|server\\files\\A.wq1| "
+              "COPYTO|NODOT||server\\files\\NODOT| DELETE|NODOT||server\\files\\NODOT| SEARCH");
 }
 
 TEST_F(ExplorerArchiveTest, DeleteHasNoTargetAndRefusesAFileOutsideTheFolders) {
@@ -216,9 +221,10 @@ TEST_F(ExplorerHubTest, TheHostSendsANoticePerFileReferenceInEachPass) {
               0u)
         << log();
     EXPECT_NE(log().find("TXFIL2 TXFIL2 TXN|s|have|s|John & Jane Smith|"), std::string::npos) << log();
-    EXPECT_NE(log().find("|The relivent department has been notified. Please ensure VEZI records exists for these clients "
-                         "and update the Torvaline Client Managment details| TXFIL2 TXN||has||John Smith|"),
-              std::string::npos)
+    EXPECT_NE(
+        log().find("|The relivent department has been notified. Please ensure VEZI records exists for these clients "
+                   "and update the Torvaline Client Managment details| TXFIL2 TXN||has||John Smith|"),
+        std::string::npos)
         << log();
     EXPECT_FALSE(explorer().CloseRequested) << "the host stays open";
 }
@@ -300,13 +306,14 @@ protected:
         testing::WriteSchemaOdbcIni(engine(), schema);
         useEdition("a3");
         // The search names the data source; the explorer's view chooses the server or the file.
-        testing::BuildKbDataFile(home() / "data", "a3DATA.wqB",
-                        {{"a3Action.scr", "SCRIPT SEARCH\n    SET ODBCINIPATH odbc\n    SET ODBCDSN " +
-                                              testing::ServiceValue("TORVALINE_PG_DSN") + "\n    SET DATABASE " +
-                                              testing::ServiceValue("TORVALINE_PG_DATABASE") +
-                                              "\n    KILL DEFINITIONS\n    KILL SEARCH\n    SET TABLE files\n"
-                                              "    SET FIELD filename (60) = TMPSTFN,A,*\n    SET FIELD path (200) = TMPSTFP,A,*\n"
-                                              "    SET DATA\n    DO SEARCH\n"}});
+        testing::BuildKbDataFile(
+            home() / "data", "a3DATA.wqB",
+            {{"a3Action.scr", "SCRIPT SEARCH\n    SET ODBCINIPATH odbc\n    SET ODBCDSN " +
+                                  testing::ServiceValue("TORVALINE_PG_DSN") + "\n    SET DATABASE " +
+                                  testing::ServiceValue("TORVALINE_PG_DATABASE") +
+                                  "\n    KILL DEFINITIONS\n    KILL SEARCH\n    SET TABLE files\n"
+                                  "    SET FIELD filename (60) = TMPSTFN,A,*\n    SET FIELD path (200) = TMPSTFP,A,*\n"
+                                  "    SET DATA\n    DO SEARCH\n"}});
         DatabaseAccess& db = engine().database();
         db.settings.OdbcIniFolder = engine().paths().toHost("odbc").string();
         db.settings.DbDsn = testing::ServiceValue("TORVALINE_PG_DSN");
@@ -326,7 +333,8 @@ protected:
         ASSERT_TRUE(file);
         DbResult ignored;
         ASSERT_FALSE(file->run("CREATE TABLE files (ID INTEGER PRIMARY KEY, filename TEXT, path TEXT)", {}, ignored));
-        ASSERT_FALSE(file->run("INSERT INTO files (filename, path) VALUES ('LOCAL FILE', 'local\\files\\L.wq1')", {}, ignored));
+        ASSERT_FALSE(
+            file->run("INSERT INTO files (filename, path) VALUES ('LOCAL FILE', 'local\\files\\L.wq1')", {}, ignored));
     }
     void TearDown() override {
         DatabaseAccess& db = engine().database();
@@ -346,7 +354,8 @@ protected:
     }
     std::string currentSchema() {
         DbResult result;
-        if (engine().database().connection->run("SELECT current_schema()", {}, result) || result.rows.empty()) return {};
+        if (engine().database().connection->run("SELECT current_schema()", {}, result) || result.rows.empty())
+            return {};
         return result.rows[0][0].text;
     }
     std::string firstRow() { return Trim(explorer().Rows.cells[0][0]); }

@@ -10,8 +10,8 @@
 #include "database/database_access.h"
 #include "explorer/file_explorer.h"
 #include "explorer/status/document_status.h"
-#include "foundation/text/text.h"
 #include "foundation/config/system_options.h"
+#include "foundation/text/text.h"
 #include "platform/data/database.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/questionnaire_open.h"
@@ -42,14 +42,16 @@ protected:
         std::unique_ptr<Database> file = OpenSqliteDatabase(engine().database().JetFilePath(), true, {}, error);
         ASSERT_TRUE(file);
         DbResult result;
-        ASSERT_FALSE(file->run("CREATE TABLE IF NOT EXISTS files (ID INTEGER PRIMARY KEY, fileclient TEXT, filetype TEXT, "
-                              "saved TEXT, branch TEXT, status TEXT, path TEXT)", {}, result));
+        ASSERT_FALSE(
+            file->run("CREATE TABLE IF NOT EXISTS files (ID INTEGER PRIMARY KEY, fileclient TEXT, filetype TEXT, "
+                      "saved TEXT, branch TEXT, status TEXT, path TEXT)",
+                      {}, result));
         for (const char* client : {"Sample Will", "Second Will"})
-            ASSERT_FALSE(file->run("INSERT INTO files (fileclient, filetype, saved, branch, status, path) VALUES (?, ?, ?, ?, ?, ?)",
-                                  {DbValue::Text(client), DbValue::Text("wq1"), DbValue::Text("27/12/26"),
-                                   DbValue::Text("HQ"), DbValue::Text("Idcsqa"),
-                                   DbValue::Text(std::string("files\\") + client + ".wq1")},
-                                  result));
+            ASSERT_FALSE(file->run(
+                "INSERT INTO files (fileclient, filetype, saved, branch, status, path) VALUES (?, ?, ?, ?, ?, ?)",
+                {DbValue::Text(client), DbValue::Text("wq1"), DbValue::Text("27/12/26"), DbValue::Text("HQ"),
+                 DbValue::Text("Idcsqa"), DbValue::Text(std::string("files\\") + client + ".wq1")},
+                result));
         engine().sessions().CorporateMode = true;
         engine().systemOptions().ManualFileNaming = false;
     }
@@ -87,7 +89,9 @@ TEST_F(ExplorerSampleTest, SearchCriteriaReachTheQueryAsBoundValues) {
         explorer.control("search0").text = c.typed;
         explorer.SearchButtonClick();
         EXPECT_EQ(explorer.Rows.count, c.rows) << c.typed;
-        if (*c.typed) { EXPECT_EQ(engine().database().action.SqlText.find(c.typed), std::string::npos) << c.typed; }
+        if (*c.typed) {
+            EXPECT_EQ(engine().database().action.SqlText.find(c.typed), std::string::npos) << c.typed;
+        }
     }
     explorer.Unload();
 }

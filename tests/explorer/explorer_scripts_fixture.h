@@ -15,8 +15,8 @@
 #include "foundation/kb/kb_tables.h"
 #include "foundation/text/text.h"
 #include "script/commands/store/store_cells.h"
-#include "store/cells/answer_store.h"
 #include "session/files/session_state.h"
+#include "store/cells/answer_store.h"
 #include "support/kb_fixture.h"
 
 namespace torvaline::testing {
@@ -35,9 +35,9 @@ protected:
             std::filesystem::create_directories(home() / folder);
         writeIni();
         std::string& scripts = scripts_;
-        for (const char* id : {"SEARCH", "GTACT", "REFER", "REFERO", "REFER2", "REFERX", "TXOWNR", "TESTDB",
-                               "UPLOAD", "DNLOAD", "KILLFL", "TXFILE", "TXFIL2", "TXNOT", "A_MOVE", "A_COPY", "ODBC",
-                               "TRHIST", "GTHIST"})
+        for (const char* id :
+             {"SEARCH", "GTACT", "REFER", "REFERO", "REFER2", "REFERX", "TXOWNR", "TESTDB", "UPLOAD", "DNLOAD",
+              "KILLFL", "TXFILE", "TXFIL2", "TXNOT", "A_MOVE", "A_COPY", "ODBC", "TRHIST", "GTHIST"})
             scripts += NotingScript(id);
         for (const char* id : {"COPYTO", "DELETE"}) scripts += NotingScript(id, "|$ARC_FILE|$ARC_EXT|$ARC_PATH|");
         for (const char* id : {"TXN1", "TXN"})
@@ -66,9 +66,11 @@ protected:
         std::string text =
             "[Products]\nProduct1=wq Create/Modify Will\nType1=Questionnaire\n"
             "[File Explorer]\nColumn1wq=Client|filename|XXXXXXXXXXXXXXXXXXXXXXXXXXXX|Y|30\n"
-            "Column2wq=Owner|owner|XXXXXXXX|N\nColumn3wq=Branch|branch|XXXXXX|N\nColumn4wq=Referred|referto|XXXXXXXX|N\n"
+            "Column2wq=Owner|owner|XXXXXXXX|N\nColumn3wq=Branch|branch|XXXXXX|N\nColumn4wq=Referred|referto|XXXXXXXX|"
+            "N\n"
             "Column5wq=Status|status| SSSSSN |N\nColumn6wq=|path|X\n"
-            "[Default Paths]\nServer Files=server\\files\\\nServer Database=server\\db\\\nLocal Files=local\\files\nLocal Database=local\\db\\\n"
+            "[Default Paths]\nServer Files=server\\files\\\nServer Database=server\\db\\\nLocal "
+            "Files=local\\files\nLocal Database=local\\db\\\n"
             "Removable Folder=removable\nDefault Device=Stand Alone\nData Path=data\\\n"
             "[Drafting Action]\nAction0wq=Please draft\nAction1wq=Please check\n"
             "[Status Key]\nLetter0wq=I\nDesc0wq=&Instructions\nLetter1wq=D\nDesc1wq=&Drafted\nMask1wq=I\nLetter2wq=K\n"

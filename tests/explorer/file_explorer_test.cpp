@@ -39,8 +39,8 @@ protected:
     // Records 1 to n of the record array, fields filename, Name2, filetype, date, status, path.
     void records(int n) {
         RecordArray& r = engine().database().records;
-        const char* names[] = {"files.filename", "files.Name2", "files.filetype", "files.date", "files.status",
-                               "files.path"};
+        const char* names[] = {"files.filename", "files.Name2",  "files.filetype",
+                               "files.date",     "files.status", "files.path"};
         for (int j = 1; j <= 6; ++j) r.actionData.set(j, FieldNameAt, names[j - 1]);
         for (int k = 1; k <= n; ++k) {
             const int c = FirstRecordColumn + k - 1;
@@ -103,10 +103,11 @@ TEST_F(FileExplorerTest, AnEmptyColumnHidesTheLaterOnesAndABadValueIsNamed) {
 }
 
 TEST_F(FileExplorerTest, TheTrackerListsItsActionsAndTheStatusStages) {
-    useProducts("zz", {{"wq Create/Modify Will", "Questionnaire", ""}},
-                std::string(explorerColumns) +
-                    "[Drafting Action]\nAction0wq=Draft will\nAction2wq=Check will\n[Filing Action]\nAction0wq=File it\n"
-                    "[Status Key]\nLetter0wq=A\nPTDesc0wq=Drafted\nLetter1wq=B\nLetter2wq=C\nPTDesc2wq=Signed\n");
+    useProducts(
+        "zz", {{"wq Create/Modify Will", "Questionnaire", ""}},
+        std::string(explorerColumns) +
+            "[Drafting Action]\nAction0wq=Draft will\nAction2wq=Check will\n[Filing Action]\nAction0wq=File it\n"
+            "[Status Key]\nLetter0wq=A\nPTDesc0wq=Drafted\nLetter1wq=B\nLetter2wq=C\nPTDesc2wq=Signed\n");
     engine().status().KeysLoaded = false;  // the keys of the INI file just written
     const auto load = [&] {
         engine().session().PendingAction = "Tracker";
@@ -293,14 +294,10 @@ TEST_F(FileExplorerTest, MaskedTypingByEdition) {
         const char* textAfter;
     };
     const Case cases[] = {
-        {"a3", "UUUU", "AB  ", 2, '7', false, '7', "AB "},
-        {"a6", "UUUU", "AB  ", 2, '7', true, '7', "AB  "},
-        {"a6", "UUUU", "AB  ", 2, 'c', false, 'C', "AB "},
-        {"a6", "LLLL", "ab  ", 2, 'C', false, 'c', "ab "},
-        {"a6", "####", "12  ", 2, 'x', true, 'x', "12  "},
-        {"a6", "####", "12  ", 2, '3', false, '3', "12 "},
-        {"a2", "####", "12  ", 2, '%', false, '%', "12 "},
-        {"zz", "UUUU", "AB  ", 2, '7', false, '7', "AB  "},
+        {"a3", "UUUU", "AB  ", 2, '7', false, '7', "AB "},   {"a6", "UUUU", "AB  ", 2, '7', true, '7', "AB  "},
+        {"a6", "UUUU", "AB  ", 2, 'c', false, 'C', "AB "},   {"a6", "LLLL", "ab  ", 2, 'C', false, 'c', "ab "},
+        {"a6", "####", "12  ", 2, 'x', true, 'x', "12  "},   {"a6", "####", "12  ", 2, '3', false, '3', "12 "},
+        {"a2", "####", "12  ", 2, '%', false, '%', "12 "},   {"zz", "UUUU", "AB  ", 2, '7', false, '7', "AB  "},
         {"a6", "UUUU", "ABCD", 2, '\b', true, '\b', "A CD"},
     };
     for (const Case& c : cases) {

@@ -150,9 +150,12 @@ TEST_F(ReferralTrackerTest, AnA3TransferSendsOneMessagePerFileReference) {
     const std::string ref1 = " REF0001        ", ref2 = " REF0002        ";
     rows({{ref1 + " 1 WILL0001 Will"}, {ref1 + " 2 WILL0002 Mirror will"}, {ref2 + " B LPA00001 Power"}});
     select({0, 1, 2});
-    for (const auto& [name, value] : std::vector<std::pair<std::string, std::string>>{
-             {"-TXTTL1", ">*Mr"}, {"-TXTTL2", ">*Mrs"}, {"-TXGN1", ">*John"}, {"-TXGN2", ">*Jane"},
-             {"-TXSN1", ">*Smith"}, {"-TXSN2", ">*Smith"}})
+    for (const auto& [name, value] : std::vector<std::pair<std::string, std::string>>{{"-TXTTL1", ">*Mr"},
+                                                                                      {"-TXTTL2", ">*Mrs"},
+                                                                                      {"-TXGN1", ">*John"},
+                                                                                      {"-TXGN2", ">*Jane"},
+                                                                                      {"-TXSN1", ">*Smith"},
+                                                                                      {"-TXSN2", ">*Smith"}})
         engine().store().Write(name, value);
     explorer().control("Action").text = "Drafting Required";
     explorer().control("ReferTo").text = "BOB";

@@ -9,8 +9,8 @@
 #include "database/database_access.h"
 #include "fuzz/fuzz_engine.h"
 #include "kbc/kb_builder.h"
-#include "script/interpreter/script_interpreter.h"
 #include "script/commands/store/store_cells.h"
+#include "script/interpreter/script_interpreter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace torvaline;

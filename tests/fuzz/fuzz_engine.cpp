@@ -19,8 +19,8 @@ std::filesystem::path runFolder() {
     static const std::filesystem::path folder = [] {
         // Outside programs named by an input are never looked up.
         ::setenv("PATH", "", 1);
-        std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                     ("torvaline-fuzz-" + std::to_string(::getpid()));
+        std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("torvaline-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(path);
         return path;
     }();
@@ -45,9 +45,9 @@ FuzzEngine::FuzzEngine(const std::string& sampleEdition)
     // libFuzzer's time-out alarm can interrupt the copy: it is tried again from the start.
     for (int attempt = 0; attempt < 10; ++attempt) {
         std::error_code failed;
-        std::filesystem::copy(std::filesystem::path(TORVALINE_KB_DIR) / sampleEdition, home_,
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
-                              failed);
+        std::filesystem::copy(
+            std::filesystem::path(TORVALINE_KB_DIR) / sampleEdition, home_,
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, failed);
         if (!failed) break;
         std::filesystem::remove_all(home_, ignored);
     }

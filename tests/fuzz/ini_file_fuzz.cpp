@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const std::string& key : ini.keys(section)) before[{section, key}] = ini.read(section, key);
 
     const std::string target = sections.empty() ? std::string("Fuzz") : sections.front();
-    for (const auto& [section, key] : {std::pair<std::string, std::string>{target, "FuzzKey"}, {"New Fuzz Section", "k"}}) {
+    for (const auto& [section, key] :
+         {std::pair<std::string, std::string>{target, "FuzzKey"}, {"New Fuzz Section", "k"}}) {
         if (!ini.write(section, key, "written value")) continue;
         if (ini.read(section, key) != "written value") __builtin_trap();
         for (const auto& [where, value] : before) {

@@ -17,8 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string name = file.substr(entry * 20, 8);
         if (name.find_first_of(std::string_view("\0.", 2)) != std::string::npos) continue;
         const std::string member = name + ".wq";
-        if (const auto bytes = kb.ReadKbMember(member); bytes && kb.KbRecordLength >= 0 &&
-                                                        bytes->size() > static_cast<std::size_t>(kb.KbRecordLength))
+        if (const auto bytes = kb.ReadKbMember(member);
+            bytes && kb.KbRecordLength >= 0 && bytes->size() > static_cast<std::size_t>(kb.KbRecordLength))
             __builtin_trap();  // more than the member holds
         kb.ReadKbMemberLines(member);
         kb.ReadKbMemberLines(member, 1);

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "foundation/config/path_mapper.h"
 #include "foundation/system/file_replace.h"
 #include "foundation/text/number_codes.h"
-#include "foundation/config/path_mapper.h"
 #include "fuzz/fuzz_engine.h"
-#include "store/cells/answer_store.h"
-#include "store/interview_fixture.h"
-#include "store/files/web_session_file.h"
 #include "session/files/session_state.h"
+#include "store/cells/answer_store.h"
+#include "store/files/web_session_file.h"
+#include "store/interview_fixture.h"
 
 namespace fs = std::filesystem;
 using namespace torvaline;
@@ -76,7 +76,8 @@ int main(int argc, char** argv) {
 
     for (const fs::path& source : filesBelow(sources)) {
         if (source.extension() == ".src" && source.stem().extension().string().starts_with(".wq"))
-            writeSeed(seeds / "interview_file", source.stem().string(), torvaline::testing::BuildInterviewFixture(source));
+            writeSeed(seeds / "interview_file", source.stem().string(),
+                      torvaline::testing::BuildInterviewFixture(source));
         // XML files for each of the three readers of the XML imports.
         std::string xml;
         if (source.extension() == ".xml" && ReadWholeFile(source, xml))

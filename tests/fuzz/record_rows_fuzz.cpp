@@ -23,10 +23,10 @@ torvaline::DbValue fieldValue(const std::string& field) {
     if (field.empty()) return DbValue::Text({});
     const std::string rest = field.substr(1);
     switch (field[0]) {
-    case '#': return DbValue::Int(static_cast<std::int64_t>(torvaline::Val(rest)));
-    case '~': return DbValue::Real(torvaline::Val(rest));
-    case '!': return DbValue::Null();
-    default: return DbValue::Text(field);
+        case '#': return DbValue::Int(static_cast<std::int64_t>(torvaline::Val(rest)));
+        case '~': return DbValue::Real(torvaline::Val(rest));
+        case '!': return DbValue::Null();
+        default: return DbValue::Text(field);
     }
 }
 

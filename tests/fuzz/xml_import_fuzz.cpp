@@ -25,27 +25,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     testing::AskEverySlot(engine);
     const std::string xml = fuzz::InputText(data + 1, size - 1);
     switch (data[0] % 3) {
-    case 0:
-        fuzz.writeFile("forms/form.xml", xml);
-        ImportApplicationFormXml(engine, "forms\\form.xml", data[0] & 4);
-        break;
-    case 1: {
-        OnlineImport import(engine);
-        if (import.LoadWillData(xml)) import.ImportAllSections();
-        break;
-    }
-    default: {
-        engine.catalogue().LoadProductTable();
-        engine.activity().LoadActivityList();
-        CrmLink& link = engine.crmLink();
-        link.CrmLinkedMode = true;
-        link.LaunchId = "C1001";
-        const auto folder = engine.paths().toHostForWriting(engine.session().ExplorerPath);
-        std::filesystem::create_directories(folder);
-        std::ofstream(folder / "Launch_C1001.xml", std::ios::binary) << xml;
-        (void)ReadCrmLaunchFile(engine);
-        break;
-    }
+        case 0:
+            fuzz.writeFile("forms/form.xml", xml);
+            ImportApplicationFormXml(engine, "forms\\form.xml", data[0] & 4);
+            break;
+        case 1: {
+            OnlineImport import(engine);
+            if (import.LoadWillData(xml)) import.ImportAllSections();
+            break;
+        }
+        default: {
+            engine.catalogue().LoadProductTable();
+            engine.activity().LoadActivityList();
+            CrmLink& link = engine.crmLink();
+            link.CrmLinkedMode = true;
+            link.LaunchId = "C1001";
+            const auto folder = engine.paths().toHostForWriting(engine.session().ExplorerPath);
+            std::filesystem::create_directories(folder);
+            std::ofstream(folder / "Launch_C1001.xml", std::ios::binary) << xml;
+            (void)ReadCrmLaunchFile(engine);
+            break;
+        }
     }
     return 0;
 }

@@ -90,9 +90,9 @@ TEST_F(ButtonCommandTest, AHelpPdfStartsTheViewerAndOtherHelpOpensTheHelpWindow)
     };
     const Case cases[] = {
         {"HELP PDF,guide,viewer,", true},
-        {"HELP PDF,guide,viewer", false},     // two commas: the help window
-        {"HELP PDF,../guide,viewer,", false}, // not a plain file name
-        {"HELP PDF,absent,viewer,", false},   // no such file
+        {"HELP PDF,guide,viewer", false},      // two commas: the help window
+        {"HELP PDF,../guide,viewer,", false},  // not a plain file name
+        {"HELP PDF,absent,viewer,", false},    // no such file
         {"HELP 3 Who can receive the residue", false},
     };
     for (const Case& c : cases) {

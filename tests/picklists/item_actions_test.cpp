@@ -7,8 +7,8 @@
 #include "picklists/picking_windows.h"
 #include "picklists/selection/select_dialog.h"
 #include "questionnaire/flow/question_flow.h"
-#include "questionnaire/page/page_model.h"
 #include "questionnaire/page/answers/share_dialog.h"
+#include "questionnaire/page/page_model.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "store/cells/answer_caches.h"
 #include "store/cells/answer_store.h"
@@ -77,14 +77,20 @@ TEST_F(ItemActionTest, ATitleWithAQuestionMarkAddsTheLibraryAndCustomGroups) {
     engine().session().DatabasePath = "db\\";
     std::string file;
     for (int n = 1; n <= 100; ++n) {
-        if (n == 7) file += "\"Seven\"\r\n\"Text seven\"\r\n";
-        else if (n == 100) file += "\"Hundred\"\r\n\"Line\xBF" "two\xC0 end\"\r\n";
-        else file += "\"\"\r\n\"\"\r\n";
+        if (n == 7)
+            file += "\"Seven\"\r\n\"Text seven\"\r\n";
+        else if (n == 100)
+            file +=
+                "\"Hundred\"\r\n\"Line\xBF"
+                "two\xC0 end\"\r\n";
+        else
+            file += "\"\"\r\n\"\"\r\n";
     }
     writeFile("db/zzCustomB.txt", file);
     lines("Wishes?", {"One"});
-    EXPECT_EQ(BuildListRequest(engine()), "LTlFa|NWishes|SOne|NLibrary|N*Clauses|SCP-B07-Seven \xA0 Text seven"
-                                          "|SCP-B00-Hundred \xA0 Line\r\ntwo, end|N*Missing file");
+    EXPECT_EQ(BuildListRequest(engine()),
+              "LTlFa|NWishes|SOne|NLibrary|N*Clauses|SCP-B07-Seven \xA0 Text seven"
+              "|SCP-B00-Hundred \xA0 Line\r\ntwo, end|N*Missing file");
     EXPECT_TRUE(lists().LibraryGroup.has_value()) << "the library group is kept for the run";
 
     engine().session().CompanyCode = "a6";
@@ -133,7 +139,8 @@ TEST_F(ItemActionTest, TheBrowserShellGetsTheListAndWhatToDoWithIt) {
     question("EXREL1", 1, "RELSHIP");
     run();
     EXPECT_EQ(lists().HostActionResult, "ListReady");
-    EXPECT_EQ(engine().session().PendingAction, "LtLfa|DRelationships" + std::string(1, F) + "Description|SSon|SDaughter");
+    EXPECT_EQ(engine().session().PendingAction,
+              "LtLfa|DRelationships" + std::string(1, F) + "Description|SSon|SDaughter");
     EXPECT_TRUE(ui().windowsShown.empty());
 
     question("EXREL1", 1, "NOSUCH");

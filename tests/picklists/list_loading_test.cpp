@@ -21,14 +21,16 @@ constexpr const char* Questions =
     "    goto IN3\n    default ?\n"
     "question IN3\n    variable OTHER\n    text \"Other?\"\n    item * \"*x30\" IN4\n    item N \"LIST01OTHER\" IN4\n"
     "    goto IN4\n    default ?\n"
-    "question IN4\n    variable HOLDER\n    text \"Holder?\"\n    item * \"*x30\" END\n    item N \"LIST01MYKIND\" END\n"
+    "question IN4\n    variable HOLDER\n    text \"Holder?\"\n    item * \"*x30\" END\n    item N \"LIST01MYKIND\" "
+    "END\n"
     "    goto END\n    default ?\n";
 
 constexpr const char* List1 =
     "MYKIND   My things\n"
     "MYKIND   House of $OWNER\n"
     "MYKIND   $PART1 and $PART2\n"
-    "MYKIND   Costs \xC2\xA7" "5\n"
+    "MYKIND   Costs \xC2\xA7"
+    "5\n"
     "OTHER    Other things\n"
     "MYKIND   Loop $LOOPY\n";
 
@@ -75,17 +77,22 @@ struct StoredValueCase {
 
 TEST_F(ListLoadingTest, StoredValuesAreCleanedOrPassedOver) {
     const StoredValueCase cases[] = {
-        {">*c/o Ann Brown", "Ann Brown"},   {">*all of Bill Green", "Bill Green"},
-        {">*both of The Greys", "The Greys"}, {">*N/A", ""},
-        {"?........?", ""},                 {"Plain text without status", ""},
+        {">*c/o Ann Brown", "Ann Brown"},
+        {">*all of Bill Green", "Bill Green"},
+        {">*both of The Greys", "The Greys"},
+        {">*N/A", ""},
+        {"?........?", ""},
+        {"Plain text without status", ""},
         {">*Key}Named", "Key\xA0Named"},
     };
     for (const StoredValueCase& c : cases) {
         pickListFile({"EXNAME1"});
         engine().store().Write("EXNAME1", c.value);
         const std::vector<std::string> lines = load("SPECIAL1");
-        if (*c.listed == 0) EXPECT_THAT(lines, IsEmpty()) << c.value;
-        else EXPECT_THAT(lines, ElementsAre(c.listed)) << c.value;
+        if (*c.listed == 0)
+            EXPECT_THAT(lines, IsEmpty()) << c.value;
+        else
+            EXPECT_THAT(lines, ElementsAre(c.listed)) << c.value;
     }
     pickListFile({"UNSET"});
     EXPECT_THAT(load("SPECIAL1"), IsEmpty()) << "an unanswered key";
@@ -100,8 +107,8 @@ TEST_F(ListLoadingTest, AMissingFileIsReadFromTheMemberOfItsName) {
 TEST_F(ListLoadingTest, KnowledgeBaseEntriesTakeTheirReferences) {
     answer("PART1", ">*Land");
     answer("LOOPY", ">*$LOOPY again");
-    EXPECT_THAT(load("MYKIND"), ElementsAre("House of ___________", "Land and", "Costs $5",
-                                            ::testing::StartsWith("Loop ")));
+    EXPECT_THAT(load("MYKIND"),
+                ElementsAre("House of ___________", "Land and", "Costs $5", ::testing::StartsWith("Loop ")));
     EXPECT_EQ(title(), "My things");
 }
 
@@ -121,8 +128,8 @@ TEST_F(ListLoadingTest, AMissingListMemberEndsTheLoad) {
 
 TEST_F(ListLoadingTest, DefinedEntriesAreSplitAndReadAsWritten) {
     answer("KEEPER", ">*Kim Keeper");
-    engine().pickLists().CurrentListDefinition =
-        "1 DLIST1" + Left(std::string("  Funeral wishes") + Space(30), 30) + "Burial><{/code}><!KEEPER><Ashes\xBC sea><  ";
+    engine().pickLists().CurrentListDefinition = "1 DLIST1" + Left(std::string("  Funeral wishes") + Space(30), 30) +
+                                                 "Burial><{/code}><!KEEPER><Ashes\xBC sea><  ";
     EXPECT_THAT(load("Defined "), ElementsAre("Burial", "Kim Keeper", "Ashes, sea"));
     EXPECT_EQ(title(), "Funeral wishes" + Space(14)) << "the title is the definition's 30 characters, left-trimmed";
 }

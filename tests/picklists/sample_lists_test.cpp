@@ -141,7 +141,8 @@ TEST_F(SampleListsTest, ACharityGiftIsPickedFromTheCharityList) {
     pickWith([&](SelectDlg& dialog) {
         EXPECT_EQ(dialog.Caption, "Select Charity");
         for (int n = 1; n < static_cast<int>(dialog.Nodes.size()); ++n)
-            if (dialog.Nodes[static_cast<std::size_t>(n)].text == "Smith, Jones and Partners Trust") dialog.clickNode(n);
+            if (dialog.Nodes[static_cast<std::size_t>(n)].text == "Smith, Jones and Partners Trust")
+                dialog.clickNode(n);
         dialog.ok();
     });
     press("CG81", "CHARITY");

@@ -6,7 +6,12 @@ namespace torvaline {
 namespace {
 
 TEST(Ui, StyleSumsGiveButtonsIconAndDefault) {
-    struct Case { int style; std::vector<int> buttons; MessageIcon icon; int defaultButton; };
+    struct Case {
+        int style;
+        std::vector<int> buttons;
+        MessageIcon icon;
+        int defaultButton;
+    };
     const Case cases[] = {
         {0, {ButtonOk}, MessageIcon::None, ButtonOk},
         {16, {ButtonOk}, MessageIcon::Critical, ButtonOk},

@@ -85,7 +85,11 @@ TEST_F(PrintListTest, LabelsAndRemovalsFollowTheInterview) {
     engine().layout().StatusString = "AB";
     members(Entry("KEEP", "Kept", "3", "1", "A") + Entry("GONE", "Gone", "3", "1", "AC") +
                 Entry("NONE", "Counted none", "3", "1") + Entry("NOPR", "Not needed", "3", "1"),
-            {}, "\n\n\n" "\n\n\n" "\n\nANSCNT1\n" "ANSNEED\nN\n\n");
+            {},
+            "\n\n\n"
+            "\n\n\n"
+            "\n\nANSCNT1\n"
+            "ANSNEED\nN\n\n");
     engine().store().Write("ANSCNT1", ">*0");
     engine().store().Write("ANSNEED", ">*N");
     list().BuildPrintList();
@@ -168,8 +172,8 @@ TEST_F(PrintListTest, MoreEntriesThanTheListHoldsAreRefusedNamingTheMember) {
 }
 
 TEST_F(PrintListTest, ChoosingOneLandlordAndTenantDocumentChoosesTheGroup) {
-    members(Entry("SL1", "A lease", "3", "1") + Entry("SL2", "B lease", "3", "1") + Entry("AL1", "C agreement", "4", "1") +
-            Entry("X", "D other", "3", "1"));
+    members(Entry("SL1", "A lease", "3", "1") + Entry("SL2", "B lease", "3", "1") +
+            Entry("AL1", "C agreement", "4", "1") + Entry("X", "D other", "3", "1"));
     list().BuildPrintList();  // AL1 is kind 4: outstanding data, status 8
     list().CurrentPrintRow = 1;
     list().TogglePrintRow();

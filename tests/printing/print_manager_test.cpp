@@ -10,9 +10,9 @@
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "printing/printing.h"
+#include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
-#include "script/interpreter/script_interpreter.h"
 #include "support/route_fixture.h"
 #include "support/sample_edition.h"
 
@@ -48,7 +48,8 @@ protected:
     // The Printed field of each task, in task order.
     std::string printedFlags() {
         DbResult result;
-        EXPECT_FALSE(db().connection->run("SELECT Printed FROM PrintTasks ORDER BY TaskNumber", {}, result).has_value());
+        EXPECT_FALSE(
+            db().connection->run("SELECT Printed FROM PrintTasks ORDER BY TaskNumber", {}, result).has_value());
         std::string flags;
         for (const auto& row : result.rows) flags += row[0].asText();
         return flags;

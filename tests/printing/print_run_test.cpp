@@ -20,14 +20,13 @@
 #include "foundation/config/system_options.h"
 #include "foundation/kb/kb_tables.h"
 #include "platform/ui.h"
+#include "printing/forms/form_pages.h"
 #include "printing/printing.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
 #include "store/files/interview_file.h"
 #include "support/engine_fixture.h"
 #include "support/sample_edition.h"
-#include "printing/forms/form_pages.h"
-#include "printing/printing.h"
 
 namespace torvaline {
 namespace {
@@ -216,10 +215,12 @@ TEST_F(PrintRunTest, EditionA5ReloadsFromTheInterviewsOwnFolderAndA9KeepsAnEdite
 
 TEST_F(PrintRunTest, TheEditionsPageImagesGoAheadOfItsDocuments) {
     const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
-        {"SL1", {"load_image 901 0", "load_image 902 0", "load_image 903 0", "load_image 904 0", "load_image 905 0",
-                 "load_image 906 0"}},
-        {"SV1-D1", {"load_image 901 0", "load_image 902 0", "load_image 903 0", "load_image 904 0",
-                    "load_image 905 0", "load_image 906 0"}},
+        {"SL1",
+         {"load_image 901 0", "load_image 902 0", "load_image 903 0", "load_image 904 0", "load_image 905 0",
+          "load_image 906 0"}},
+        {"SV1-D1",
+         {"load_image 901 0", "load_image 902 0", "load_image 903 0", "load_image 904 0", "load_image 905 0",
+          "load_image 906 0"}},
         {"AL2-D2", {"load_image 911 0"}},
         {"SL3", {}},
     };

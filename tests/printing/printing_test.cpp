@@ -14,10 +14,10 @@
 #include "foundation/system/messages.h"
 #include "platform/ui.h"
 #include "questionnaire/flow/cross_reference.h"
+#include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
 #include "support/engine_fixture.h"
 #include "support/route_fixture.h"
-#include "session/files/session_state.h"
 
 namespace torvaline {
 namespace {
@@ -53,7 +53,8 @@ protected:
     std::vector<std::string> slots() {
         std::vector<std::string> result;
         for (const PaperJobPart& part : printers().sent)
-            result.push_back(part.inputSlot + ":" + std::to_string(part.firstPage) + "-" + std::to_string(part.lastPage));
+            result.push_back(part.inputSlot + ":" + std::to_string(part.firstPage) + "-" +
+                             std::to_string(part.lastPage));
         return result;
     }
 };
@@ -178,7 +179,9 @@ TEST_F(PrintingTest, TheBackOfATwoSidedSheetIsShiftedLeftWhenTheAnswersAskForIt)
 }
 
 TEST_F(PrintingTest, TargetOneDrawsNothingOnEitherRoute) {
-    const auto device = [&]() -> RecordingCanvas& { return dynamic_cast<RecordingCanvas&>(engine().surfaces().OutputDevice()); };
+    const auto device = [&]() -> RecordingCanvas& {
+        return dynamic_cast<RecordingCanvas&>(engine().surfaces().OutputDevice());
+    };
     RecordingCanvas picture(engine().fonts(), CanvasDevice{"Picture", 1500, 750, 15, 15});
     for (const bool pdf : {false, true}) {
         if (pdf) {

@@ -9,9 +9,9 @@
 #include <sstream>
 #include <string>
 
+#include "script/commands/store/store_cells.h"
 #include "script/interpreter/command_table.h"
 #include "script/interpreter/script_interpreter.h"
-#include "script/commands/store/store_cells.h"
 #include "support/engine_fixture.h"
 #include "support/route_fixture.h"
 
@@ -45,7 +45,9 @@ protected:
     void run(const std::string& statement) { RunStatement(engine(), statement); }
 
     // The cell of a variable code at an instance, as the commands name it.
-    static std::string cell(const std::string& code, std::int32_t instance = 0) { return StoreCellName(code, instance); }
+    static std::string cell(const std::string& code, std::int32_t instance = 0) {
+        return StoreCellName(code, instance);
+    }
 
     void store(const std::string& name, const std::string& value) { WriteStore(engine(), name, value); }
     std::string stored(const std::string& name) { return LookStore(engine(), name, "ANY"); }

@@ -8,10 +8,10 @@
 
 #include "kbc/kb_builder.h"
 #include "script/interpreter/script_interpreter.h"
+#include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
 #include "support/engine_fixture.h"
 #include "support/route_fixture.h"
-#include "session/files/session_state.h"
 
 namespace torvaline::testing {
 

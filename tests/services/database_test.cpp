@@ -43,8 +43,8 @@ TEST(DatabaseServers, PostgresRowGoesThroughOdbcAndComesBack) {
 TEST(DatabaseServers, PostgresRefusesAWrongPasswordWithAClearMessage) {
     TORVALINE_NEED_SERVICE("TORVALINE_PG_DSN");
     OdbcSession session;
-    EXPECT_FALSE(session.Connect("DSN=" + ServiceValue("TORVALINE_PG_DSN") + ";UID=" +
-                                 ServiceValue("TORVALINE_PG_USER") + ";PWD=not-the-password;"));
+    EXPECT_FALSE(session.Connect("DSN=" + ServiceValue("TORVALINE_PG_DSN") +
+                                 ";UID=" + ServiceValue("TORVALINE_PG_USER") + ";PWD=not-the-password;"));
     EXPECT_THAT(session.error(), HasSubstr("password authentication failed"));
 }
 
@@ -58,13 +58,12 @@ TEST(DatabaseServers, SqliteRowGoesIntoAFileAndComesBack) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr), SQLITE_OK);
     sqlite3_busy_timeout(db, 5000);
-    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE smoke (id INTEGER PRIMARY KEY, name TEXT NOT NULL)", nullptr,
-                           nullptr, nullptr),
-              SQLITE_OK)
+    ASSERT_EQ(
+        sqlite3_exec(db, "CREATE TABLE smoke (id INTEGER PRIMARY KEY, name TEXT NOT NULL)", nullptr, nullptr, nullptr),
+        SQLITE_OK)
         << sqlite3_errmsg(db);
     sqlite3_stmt* insert = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO smoke (id, name) VALUES (?, ?)", -1, &insert, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO smoke (id, name) VALUES (?, ?)", -1, &insert, nullptr), SQLITE_OK);
     sqlite3_bind_int(insert, 1, 7);
     sqlite3_bind_text(insert, 2, Awkward.c_str(), static_cast<int>(Awkward.size()), SQLITE_TRANSIENT);
     EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE) << sqlite3_errmsg(db);

@@ -57,16 +57,18 @@ TEST(MailServer, MailSentThroughCurlLandsInTheSink) {
     TORVALINE_NEED_SERVICE("TORVALINE_SMTP_SPOOL");
     const std::string marker = "torvaline-smoke-" + std::to_string(getpid()) + "-" +
                                std::to_string(std::chrono::system_clock::now().time_since_epoch().count());
-    Upload upload{"From: Will Writer <writer@torvaline.test>\r\n"
-                  "To: Client <client@torvaline.test>\r\n"
-                  "Subject: Your draft will " + marker + "\r\n"
-                  "\r\n"
-                  "The draft is ready.\r\n"};
+    Upload upload{
+        "From: Will Writer <writer@torvaline.test>\r\n"
+        "To: Client <client@torvaline.test>\r\n"
+        "Subject: Your draft will " +
+        marker +
+        "\r\n"
+        "\r\n"
+        "The draft is ready.\r\n"};
 
     CURL* curl = curl_easy_init();
     ASSERT_NE(curl, nullptr);
-    const std::string url =
-        "smtp://" + ServiceValue("TORVALINE_SMTP_HOST") + ":" + ServiceValue("TORVALINE_SMTP_PORT");
+    const std::string url = "smtp://" + ServiceValue("TORVALINE_SMTP_HOST") + ":" + ServiceValue("TORVALINE_SMTP_PORT");
     std::string greeting;
     curl_slist* recipients = curl_slist_append(nullptr, "<client@torvaline.test>");
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());

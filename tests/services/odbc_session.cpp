@@ -35,14 +35,13 @@ bool OdbcSession::Connect(const std::string& connectionString) {
         return false;
     }
     SQLSetConnectAttr(connection_, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(TimeoutSeconds), 0);
-    SQLSetConnectAttr(connection_, SQL_ATTR_CONNECTION_TIMEOUT, reinterpret_cast<SQLPOINTER>(TimeoutSeconds),
-                      0);
+    SQLSetConnectAttr(connection_, SQL_ATTR_CONNECTION_TIMEOUT, reinterpret_cast<SQLPOINTER>(TimeoutSeconds), 0);
     std::string in = connectionString;
     SQLCHAR out[1024];
     SQLSMALLINT outLength = 0;
-    const SQLRETURN code = SQLDriverConnect(connection_, nullptr, reinterpret_cast<SQLCHAR*>(in.data()),
-                                            static_cast<SQLSMALLINT>(in.size()), out, sizeof out, &outLength,
-                                            SQL_DRIVER_NOPROMPT);
+    const SQLRETURN code =
+        SQLDriverConnect(connection_, nullptr, reinterpret_cast<SQLCHAR*>(in.data()),
+                         static_cast<SQLSMALLINT>(in.size()), out, sizeof out, &outLength, SQL_DRIVER_NOPROMPT);
     if (!Succeeded(code)) {
         noteError(SQL_HANDLE_DBC, connection_, "SQLDriverConnect");
         return false;
@@ -55,8 +54,10 @@ bool OdbcSession::Execute(const std::string& sql, const std::vector<std::string>
     error_.clear();
     SQLHSTMT statement = SQL_NULL_HSTMT;
     if (!connected_ || !Succeeded(SQLAllocHandle(SQL_HANDLE_STMT, connection_, &statement))) {
-        if (connected_) noteError(SQL_HANDLE_DBC, connection_, "SQLAllocHandle(SQL_HANDLE_STMT)");
-        else error_ = "not connected";
+        if (connected_)
+            noteError(SQL_HANDLE_DBC, connection_, "SQLAllocHandle(SQL_HANDLE_STMT)");
+        else
+            error_ = "not connected";
         return false;
     }
     const bool ran = prepareAndRun(statement, sql, parameters);
@@ -64,13 +65,14 @@ bool OdbcSession::Execute(const std::string& sql, const std::vector<std::string>
     return ran;
 }
 
-std::optional<std::string> OdbcSession::QueryText(const std::string& sql,
-                                                  const std::vector<std::string>& parameters) {
+std::optional<std::string> OdbcSession::QueryText(const std::string& sql, const std::vector<std::string>& parameters) {
     error_.clear();
     SQLHSTMT statement = SQL_NULL_HSTMT;
     if (!connected_ || !Succeeded(SQLAllocHandle(SQL_HANDLE_STMT, connection_, &statement))) {
-        if (connected_) noteError(SQL_HANDLE_DBC, connection_, "SQLAllocHandle(SQL_HANDLE_STMT)");
-        else error_ = "not connected";
+        if (connected_)
+            noteError(SQL_HANDLE_DBC, connection_, "SQLAllocHandle(SQL_HANDLE_STMT)");
+        else
+            error_ = "not connected";
         return std::nullopt;
     }
     std::optional<std::string> value;
@@ -88,8 +90,10 @@ std::optional<std::string> OdbcSession::QueryText(const std::string& sql,
                 text.append(piece, partial ? sizeof piece - 1 : static_cast<size_t>(length));
                 if (!partial) break;
             }
-            if (got == SQL_ERROR) noteError(SQL_HANDLE_STMT, statement, "SQLGetData");
-            else value = text;
+            if (got == SQL_ERROR)
+                noteError(SQL_HANDLE_STMT, statement, "SQLGetData");
+            else
+                value = text;
         } else if (fetched != SQL_NO_DATA) {
             noteError(SQL_HANDLE_STMT, statement, "SQLFetch");
         }
@@ -111,7 +115,8 @@ bool OdbcSession::prepareAndRun(SQLHSTMT statement, const std::string& sql,
                                 const std::vector<std::string>& parameters) {
     SQLSetStmtAttr(statement, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(TimeoutSeconds), 0);
     std::string text = sql;
-    if (!Succeeded(SQLPrepare(statement, reinterpret_cast<SQLCHAR*>(text.data()), static_cast<SQLINTEGER>(text.size())))) {
+    if (!Succeeded(
+            SQLPrepare(statement, reinterpret_cast<SQLCHAR*>(text.data()), static_cast<SQLINTEGER>(text.size())))) {
         noteError(SQL_HANDLE_STMT, statement, "SQLPrepare");
         return false;
     }
@@ -144,8 +149,7 @@ void OdbcSession::noteError(SQLSMALLINT handleType, SQLHANDLE handle, const char
     for (SQLSMALLINT record = 1;
          Succeeded(SQLGetDiagRec(handleType, handle, record, state, &native, message, sizeof message, &length));
          ++record) {
-        error_ += "; SQLSTATE " + std::string(reinterpret_cast<char*>(state)) + ": " +
-                  reinterpret_cast<char*>(message);
+        error_ += "; SQLSTATE " + std::string(reinterpret_cast<char*>(state)) + ": " + reinterpret_cast<char*>(message);
     }
 }
 

@@ -62,8 +62,8 @@ inline std::string BuildInterviewFixtureText(const std::string& source, const st
         if (numbered && !(words >> number)) ADD_FAILURE() << file << ":" << line << ": a number is missing";
         std::string rest;
         std::getline(words, rest);
-        const std::string bytes = numbered && directive != "cell" && directive != "value" ? std::string{}
-                                                                                            : FixtureBytes(rest, file, line);
+        const std::string bytes =
+            numbered && directive != "cell" && directive != "value" ? std::string{} : FixtureBytes(rest, file, line);
         if (directive == "header") {
             header += bytes;
             hasHeader = true;

@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "store/interview_fixture.h"
 #include "store/answers/previous_responses.h"
 #include "store/cells/session_values.h"
-#include "store/store_fixture.h"
 #include "store/cells/store_support.h"
+#include "store/interview_fixture.h"
+#include "store/store_fixture.h"
 
 namespace torvaline::testing {
 

@@ -3,9 +3,9 @@
 // its own signing block, beneficiaries and address.
 #include <fstream>
 
+#include "store/names_fixture.h"
 #include "store/parties/attestation_clause.h"
 #include "store/parties/beneficiary_lists.h"
-#include "store/names_fixture.h"
 
 namespace torvaline::testing {
 namespace {
@@ -39,8 +39,8 @@ protected:
     }
     BeneficiaryLists& lists() { return store().beneficiaries(); }
     std::string beneficiary(int list, int row, int column = 0) {
-        return (list == 1 ? lists().BeneficiaryList1 : lists().BeneficiaryList2)[static_cast<std::size_t>(row)]
-                                                                                  [static_cast<std::size_t>(column)];
+        return (list == 1 ? lists().BeneficiaryList1
+                          : lists().BeneficiaryList2)[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
     }
 
     static std::string signingRows(const std::string& title) {

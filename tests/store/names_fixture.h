@@ -10,12 +10,12 @@
 #include "platform/clock.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"
-#include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/inline_setters.h"
+#include "script/interpreter/script_interpreter.h"
 #include "store/computed/computed_names.h"
-#include "store/store_fixture.h"
-#include "store/files/interview_file.h"
 #include "store/computed/store_routines.h"
+#include "store/files/interview_file.h"
+#include "store/store_fixture.h"
 #include "support/route_fixture.h"
 
 namespace torvaline::testing {

@@ -26,7 +26,9 @@ protected:
 
     AnswerStore& store() { return engine().store(); }
 
-    std::string look(std::string name, std::string option = {}) { return store().Look(std::move(name), std::move(option)); }
+    std::string look(std::string name, std::string option = {}) {
+        return store().Look(std::move(name), std::move(option));
+    }
     std::string write(std::string name, std::string value) { return store().Write(std::move(name), std::move(value)); }
     std::string access(std::string name, std::string op, std::string option = {}) {
         return store().AccessStore(name, op, option);

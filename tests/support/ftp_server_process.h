@@ -15,14 +15,15 @@
 
 namespace torvaline::testing {
 
-inline const std::string FtpServerScript = std::string(TORVALINE_KB_SOURCE_DIR) + "/../tests/exchange/transfer/ftp_server.py";
+inline const std::string FtpServerScript =
+    std::string(TORVALINE_KB_SOURCE_DIR) + "/../tests/exchange/transfer/ftp_server.py";
 
 class FtpServerProcess {
 public:
     FtpServerProcess(const std::filesystem::path& root, const std::filesystem::path& cert,
                      const std::filesystem::path& key) {
-        std::vector<std::string> args = {"/usr/bin/python3", FtpServerScript, "--root", root.string(),
-                                         "--user",           "clerk",      "--password", "s3cret"};
+        std::vector<std::string> args = {"/usr/bin/python3", FtpServerScript, "--root",     root.string(),
+                                         "--user",           "clerk",         "--password", "s3cret"};
         if (!cert.empty()) args.insert(args.end(), {"--cert", cert.string(), "--key", key.string()});
         int out[2];
         if (pipe(out) != 0) return;

@@ -12,9 +12,9 @@
 
 #include "engine/engine.h"
 #include "kbc/kb_builder.h"
-#include "support/route_fixture.h"
 #include "store/cells/answer_store.h"
 #include "support/engine_fixture.h"
+#include "support/route_fixture.h"
 
 namespace torvaline::testing {
 

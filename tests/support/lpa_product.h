@@ -23,7 +23,8 @@ inline void AddLpaTestProduct(Engine& engine, const std::filesystem::path& home)
     IniFile lines(fixture / "zzprod_lp.ini");
     IniFile product(engine.paths().toHost(engine.company().ProductIniPath));
     for (const std::string& section : lines.sections())
-        for (const std::string& key : lines.keys(section)) EXPECT_TRUE(product.write(section, key, lines.read(section, key)));
+        for (const std::string& key : lines.keys(section))
+            EXPECT_TRUE(product.write(section, key, lines.read(section, key)));
     engine.catalogue().LoadProductTable();
     engine.activity().LoadActivityList();
 }

@@ -15,7 +15,9 @@ inline void MapRecordFields(Engine& engine, const std::map<std::string, std::str
     RecordArray& records = engine.database().records;
     for (const auto& [name, value] : values) {
         int at = 1;
-        while (at <= FieldRowCount && !records.field(at, DataSourceAt).empty() && records.field(at, DataSourceAt) != name) ++at;
+        while (at <= FieldRowCount && !records.field(at, DataSourceAt).empty() &&
+               records.field(at, DataSourceAt) != name)
+            ++at;
         records.actionData.set(at, FieldNameAt, name);
         records.actionData.set(at, DataSourceAt, name);
         records.actionData.set(at, records.CurrentRecord, value);

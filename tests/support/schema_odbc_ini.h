@@ -21,7 +21,8 @@ inline void WriteSchemaOdbcIni(Engine& engine, const std::string& schema) {
     const std::filesystem::path folder = engine.paths().toHostForWriting("odbc\\odbc.ini").parent_path();
     std::filesystem::create_directories(folder);
     std::ofstream out(folder / "odbc.ini", std::ios::binary);
-    std::filesystem::permissions(folder / "odbc.ini", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::permissions(folder / "odbc.ini",
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     out << source.str() << "\nConnSettings = SET search_path TO " << schema << "\n";
 }
 

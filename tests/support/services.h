@@ -36,12 +36,11 @@ inline bool ServicesRequired() {
 
 }  // namespace torvaline::testing
 
-#define TORVALINE_NEED_SERVICE(name)                                                      \
-    do {                                                                                  \
-        if (::torvaline::testing::ServiceValue(name).empty()) {                           \
-            if (::torvaline::testing::ServicesRequired())                                 \
-                FAIL() << "the server named by " << (name)                                \
-                       << " is not running (scripts/services.sh start)";                  \
-            GTEST_SKIP() << (name) << " is not set: scripts/services.sh has not started it"; \
-        }                                                                                 \
+#define TORVALINE_NEED_SERVICE(name)                                                                         \
+    do {                                                                                                     \
+        if (::torvaline::testing::ServiceValue(name).empty()) {                                              \
+            if (::torvaline::testing::ServicesRequired())                                                    \
+                FAIL() << "the server named by " << (name) << " is not running (scripts/services.sh start)"; \
+            GTEST_SKIP() << (name) << " is not set: scripts/services.sh has not started it";                 \
+        }                                                                                                    \
     } while (false)

@@ -45,10 +45,8 @@ TEST(KbcQuestionSet, MakesEveryQuestionMemberWithOffsetsThatAgree) {
         "  cond G \"NEXT\"\n");
     ASSERT_EQ(m.size(), 8u);
 
-    const std::string first = n3(4) + "Sex?" + n3(2) + n3(13) + "AMale" + "ANSIN11 " + n3(15) +
-                              "BFemale" + "ANSIN11 ";
-    const std::string second = n3(8) + "Address?" + n3(2) + n3(15) + "*Street" + "ADDA1   " + n3(9) +
-                               "*" + "*B      ";
+    const std::string first = n3(4) + "Sex?" + n3(2) + n3(13) + "AMale" + "ANSIN11 " + n3(15) + "BFemale" + "ANSIN11 ";
+    const std::string second = n3(8) + "Address?" + n3(2) + n3(15) + "*Street" + "ADDA1   " + n3(9) + "*" + "*B      ";
     EXPECT_EQ(m.at("zzanswer"), first + second);
     const auto size = static_cast<int>(first.size());
     EXPECT_EQ(m.at("zzindex2"), n3(0) + "ANSIN11   A" + n3(size) + "*B      G  " +

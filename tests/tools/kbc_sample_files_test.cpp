@@ -22,7 +22,9 @@ protected:
 };
 
 TEST_F(KbcSampleFiles, CharitySourcesBecomeThreeLineRecordsWithTheirCommasKept) {
-    const auto source = write("zzCharB.charity.txt", "# a comment\n\nSmith, Jones and Partners Trust | 1 Row, Town | 12\nCaf\xC3\xA9 Fund |  | 7\r\n");
+    const auto source =
+        write("zzCharB.charity.txt",
+              "# a comment\n\nSmith, Jones and Partners Trust | 1 Row, Town | 12\nCaf\xC3\xA9 Fund |  | 7\r\n");
     const auto output = folder_.path() / "zzCharB.dat";
     ASSERT_FALSE(BuildCharityFile(source, output));
     std::string content;
@@ -38,8 +40,9 @@ TEST_F(KbcSampleFiles, CharitySourcesBecomeThreeLineRecordsWithTheirCommasKept) 
 
 TEST_F(KbcSampleFiles, AddressSourcesBecomeTheAddressFile) {
     std::filesystem::create_directories(folder_.path() / "Address");
-    const auto source = write("addresses.db.csv", "postcode,organisation,premise,street,locality,town,county\n"
-                                                  "ZZ1 1AA,,2,Quay Street,,Sampleton,Sampleshire\n");
+    const auto source = write("addresses.db.csv",
+                              "postcode,organisation,premise,street,locality,town,county\n"
+                              "ZZ1 1AA,,2,Quay Street,,Sampleton,Sampleshire\n");
     ASSERT_FALSE(BuildAddressFile(source, folder_.path() / "Address" / "addresses.db"));
     AddressFile file;
     ASSERT_TRUE(file.open(folder_.path() / "Address"));

@@ -30,12 +30,9 @@ TEST(KbcScriptSource, RefusesWhatTheProgramWouldReadOtherwise) {
         const char* source;
         int line;
     } const cases[] = {
-        {"SCRIPT TOOLONG\n", 1},
-        {"SCRIPT \n", 1},
-        {"  POP STORE A,1\n", 1},
-        {"SCRIPT A\n  <a>><<b>\n", 2},
-        {"SCRIPT A\nPOP STORE A,1\n", 2},
-        {"SCRIPT A\n  X\rY\n", 2},
+        {"SCRIPT TOOLONG\n", 1},          {"SCRIPT \n", 1},
+        {"  POP STORE A,1\n", 1},         {"SCRIPT A\n  <a>><<b>\n", 2},
+        {"SCRIPT A\nPOP STORE A,1\n", 2}, {"SCRIPT A\n  X\rY\n", 2},
     };
     for (const Case& c : cases) {
         std::string member;

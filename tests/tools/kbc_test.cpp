@@ -72,8 +72,8 @@ std::vector<std::string> namesOf(const std::vector<ListedMember>& members) {
 // Runs the built kbc; its exit status, and its error output in `errors`.
 int runKbc(const fs::path& folder, const fs::path& output, std::string& errors) {
     const fs::path log = folder.parent_path() / "kbc.log";
-    const std::string command = std::string("'") + TORVALINE_KBC + "' '" + folder.string() +
-                                "' '" + output.string() + "' 2>'" + log.string() + "'";
+    const std::string command = std::string("'") + TORVALINE_KBC + "' '" + folder.string() + "' '" + output.string() +
+                                "' 2>'" + log.string() + "'";
     const int status = std::system(command.c_str());
     EXPECT_TRUE(ReadWholeFile(log, errors));
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -83,11 +83,12 @@ TEST(Kbc, DirectoryEntriesGiveBackEachMembersBytesInNameOrder) {
     TempFolder temp;
     const fs::path folder = temp.path() / "zzDATA.wqB";
     writeSources(folder, {
-        {"zzLists.txt", "ADRSS  1 Addresses\r\n{A}Home><{B}Work><"},
-        {"zzcodes.rec", "n2 13 n2 256 n3 0   # 2- and 3-byte codes\n"
-                        "n3 13 n3 70000 \"x\"\n"},
-        {"RAW.bin", bytes({0, 13, 255, 10})},
-    });
+                             {"zzLists.txt", "ADRSS  1 Addresses\r\n{A}Home><{B}Work><"},
+                             {"zzcodes.rec",
+                              "n2 13 n2 256 n3 0   # 2- and 3-byte codes\n"
+                              "n3 13 n3 70000 \"x\"\n"},
+                             {"RAW.bin", bytes({0, 13, 255, 10})},
+                         });
     const fs::path output = temp.path() / "out" / "zzDATA.wqB";
     std::string errors;
     ASSERT_EQ(runKbc(folder, output, errors), 0) << errors;
@@ -116,9 +117,16 @@ TEST(KbcTextMember, EveryLineEndsCrLfWhateverTheSourceUsed) {
         {"a\n\nb\r\n", "a\r\n\r\nb\r\n"},
         {"\n", "\r\n"},
         {"", ""},
-        {"\xEF\xBB\xBF" "a\n", "a\r\n"},  // a byte-order mark is not content
+        {"\xEF\xBB\xBF"
+         "a\n",
+         "a\r\n"},  // a byte-order mark is not content
         {"  \"quoted\"  \n", "  \"quoted\"  \r\n"},
-        {"\xC2\xA3" "5 to Ren\xC3\xA9" "e\n", "\xA3" "5 to Ren\xE9" "e\r\n"},  // UTF-8 source, Windows-1252 member
+        {"\xC2\xA3"
+         "5 to Ren\xC3\xA9"
+         "e\n",
+         "\xA3"
+         "5 to Ren\xE9"
+         "e\r\n"},  // UTF-8 source, Windows-1252 member
     };
     for (const Case& c : cases) {
         std::string member;
@@ -202,8 +210,7 @@ TEST(Kbc, RefusesWhatCannotBePackedNamingFileAndLine) {
         const fs::path output = temp.path() / "zzDATA.wqB.out";
         const auto failure = BuildDataFile(folder, output);
         ASSERT_TRUE(failure) << c.file << ": " << c.says;
-        const std::string where =
-            (folder / c.file).string() + (c.line ? ":" + std::to_string(c.line) : "") + ": ";
+        const std::string where = (folder / c.file).string() + (c.line ? ":" + std::to_string(c.line) : "") + ": ";
         EXPECT_EQ(failure->message().substr(0, where.size()), where) << failure->message();
         EXPECT_NE(failure->message().find(c.says), std::string::npos) << failure->message();
         EXPECT_FALSE(fs::exists(output)) << c.says;
@@ -249,8 +256,7 @@ TEST(Kbc, RefusalExitsNonZeroAndLeavesNoOutputNotEvenAnOldOne) {
     writeSources(output.parent_path(), {{"zzDATA.wqB", "an older build"}});
     std::string errors;
     EXPECT_EQ(runKbc(folder, output, errors), 1);
-    EXPECT_NE(errors.find((folder / "zzindex2.rec").string() + ":2: n2: 70000 is out of range"),
-              std::string::npos)
+    EXPECT_NE(errors.find((folder / "zzindex2.rec").string() + ":2: n2: 70000 is out of range"), std::string::npos)
         << errors;
     EXPECT_FALSE(fs::exists(output));
     EXPECT_EQ(std::distance(fs::directory_iterator(output.parent_path()), fs::directory_iterator()), 0);
@@ -291,12 +297,11 @@ TEST(KbcSample, EditionZzDataFileIsBuiltWithItsMembers) {
     std::string file;
     ASSERT_TRUE(ReadWholeFile(dataFile, file)) << dataFile;
     const std::vector<ListedMember> members = listMembers(file);
-    ASSERT_EQ(namesOf(members),
-              (std::vector<std::string>{"CORPEXEC", "zzAction", "zzanswer", "zzcalc", "zzCHOICE", "zzcond", "zzDOCID2", "zzDOCID3",
-                                        "zzDOCIDS", "zzgroup", "zzindex1", "zzindex2",
-                                        "zzindex3", "zzindex4", "zzindex5", "zzlist1", "zzlist2",
-                                        "zzlists", "zzmerge", "zzpcond", "zzpdat", "zzpidx1", "zzpidx2",
-                                        "zzPRTQST", "zzsect", "zzsects"}));
+    ASSERT_EQ(namesOf(members), (std::vector<std::string>{
+                                    "CORPEXEC", "zzAction", "zzanswer", "zzcalc",   "zzCHOICE", "zzcond",   "zzDOCID2",
+                                    "zzDOCID3", "zzDOCIDS", "zzgroup",  "zzindex1", "zzindex2", "zzindex3", "zzindex4",
+                                    "zzindex5", "zzlist1",  "zzlist2",  "zzlists",  "zzmerge",  "zzpcond",  "zzpdat",
+                                    "zzpidx1",  "zzpidx2",  "zzPRTQST", "zzsect",   "zzsects"}));
     const auto member = [&](const std::string& name) {
         for (const ListedMember& m : members)
             if (m.name == name) return m.bytes;

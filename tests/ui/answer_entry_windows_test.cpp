@@ -93,7 +93,9 @@ TEST_F(AnswerEntryWindowsTest, TheRichBoxShowsItsMarkersAndRefusesKeysInRedText)
     window.show();
     RichAnswerEdit* rich = window.richBox();
     ASSERT_TRUE(rich->isVisible());
-    EXPECT_EQ(rich->toPlainText(), QString("See \xEF\xBF\xBC" "Ann\xEF\xBF\xBC and \xEF\xBF\xBC" "Free Type\xEF\xBF\xBC")
+    EXPECT_EQ(rich->toPlainText(), QString("See \xEF\xBF\xBC"
+                                           "Ann\xEF\xBF\xBC and \xEF\xBF\xBC"
+                                           "Free Type\xEF\xBF\xBC")
                                        .replace(QString::fromUtf8("\xEF\xBF\xBC"), QChar(0xFFFC)));
     QTextCursor caret = rich->textCursor();
     caret.setPosition(6);  // inside "Ann"

@@ -32,6 +32,7 @@
 #include "engine/engine.h"
 #include "explorer/status/document_status.h"
 #include "foundation/text/text.h"
+#include "platform/printing/printers.h"
 #include "printing/printing.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"
@@ -45,15 +46,14 @@
 #include "ui/document/editing_windows.h"
 #include "ui/main_window.h"
 #include "ui/page/page_dialog_windows.h"
+#include "ui/page/paper_window.h"
 #include "ui/platform/pdf_page_writers.h"
 #include "ui/platform/pdf_test_tools.h"
 #include "ui/platform/qt_clipboard.h"
 #include "ui/platform/qt_desktop.h"
 #include "ui/platform/qt_timers.h"
-#include "ui/page/paper_window.h"
 #include "ui/qt_ui.h"
 #include "ui/session/select_window.h"
-#include "platform/printing/printers.h"
 
 namespace torvaline {
 namespace {
@@ -262,9 +262,7 @@ protected:
                 if (button.Present == 0 || button.Left <= 0) continue;
                 const QPoint at(static_cast<int>((button.Left + 300) / 15), static_cast<int>((button.Top + 140) / 15));
                 EXPECT_TRUE(WithModals(
-                    [&] {
-                        QTest::mouseClick(window().paperView()->strip(strip), Qt::LeftButton, Qt::NoModifier, at);
-                    },
+                    [&] { QTest::mouseClick(window().paperView()->strip(strip), Qt::LeftButton, Qt::NoModifier, at); },
                     std::move(answers)))
                     << currentLabel() << ": the list button's window did not open";
                 settle();
@@ -340,7 +338,8 @@ protected:
         std::map<std::string, std::string> answers;
         const StoreCells& cells = engine().store().cells();
         for (int slot = 1; slot <= cells.StoreSize() - StoreCells::HousekeepingSlots; ++slot)
-            if (!cells.IsFree(slot) && cells.Value(slot).starts_with(">")) answers[cells.Cell(slot)] = cells.Value(slot);
+            if (!cells.IsFree(slot) && cells.Value(slot).starts_with(">"))
+                answers[cells.Cell(slot)] = cells.Value(slot);
         return answers;
     }
     // The strip that shows the question of that label, -1 when none does.
@@ -369,12 +368,8 @@ protected:
 };
 
 const std::vector<std::pair<std::string, std::string>> ClientAnswers = {
-    {"CL11", "A"},
-    {"CL1T", "Mr"},
-    {"CL12", "John Albert Smith"},
-    {"CL13", "John Albert"},
-    {"CL14", "Smith"},
-    {"CL15", "12/03/1960"},
+    {"CL11", "A"},           {"CL1T", "Mr"},    {"CL12", "John Albert Smith"},
+    {"CL13", "John Albert"}, {"CL14", "Smith"}, {"CL15", "12/03/1960"},
 };
 
 // A married client with two children, the younger under eighteen, as a will writer answers
@@ -383,49 +378,49 @@ const std::vector<std::pair<std::string, std::string>> ClientAnswers = {
 const std::vector<std::pair<std::string, std::string>> MarriedClientAnswers = [] {
     std::vector<std::pair<std::string, std::string>> answers = ClientAnswers;
     answers.insert(answers.end(), {
-        {"CL16", "1 High Street"},
-        {"CL16T", "Oxford"},
-        {"CL16P", "OX1 1AA"},
-        {"CL17", "A"},
-        {"CL18", "SMI/2024/7"},
-        {"MS24", "B"},
-        {"MS22", "Mary Jane Smith"},
-        {"MS23", "Smith"},
-        {"MS25", "05/07/1962"},
-        {"CH30", "B"},
-        {"CH31", "Peter John Smith"},
-        {"CH32", "A"},
-        {"CH33", "01/05/1990"},
-        {"CH34", "B"},
-        {"CH31", "Anne Mary Smith"},
-        {"CH32", "B"},
-        {"CH33", "02/06/2012"},
-        {"CH34", "A"},
-        {"GU50", "A"},
-        {"GU51", "Robert Brown"},
-        {"GU52", "Uncle"},
-        {"GU53", "2 Low Road|Leeds|LS1 1AA"},
-        {"EX40", "B"},
-        {"EX41", "Mary Jane Smith"},
-        {"EX42", "Wife"},
-        {"EX43", "1 High Street|Oxford|OX1 1AA"},
-        {"EX44", "Robert Brown"},
-        {"EX45", "Brother-in-law"},
-        {"GF90", "B"},
-        {"GF91", "Peter John Smith"},
-        {"GF92", "Son"},
-        {"GF93", "B"},
-        {"GF94", "my gold watch"},
-        {"GF95", "%100"},
-        {"GF96", "A"},
-        {"RE60", "C"},
-        {"RE61", "Mary Jane Smith"},
-        {"RE62", "%60"},
-        {"RE64", "Anne Mary Smith"},
-        {"RE65", "%40"},
-        {"RE63", "B"},
-        {"FU70", "B"},
-    });
+                                      {"CL16", "1 High Street"},
+                                      {"CL16T", "Oxford"},
+                                      {"CL16P", "OX1 1AA"},
+                                      {"CL17", "A"},
+                                      {"CL18", "SMI/2024/7"},
+                                      {"MS24", "B"},
+                                      {"MS22", "Mary Jane Smith"},
+                                      {"MS23", "Smith"},
+                                      {"MS25", "05/07/1962"},
+                                      {"CH30", "B"},
+                                      {"CH31", "Peter John Smith"},
+                                      {"CH32", "A"},
+                                      {"CH33", "01/05/1990"},
+                                      {"CH34", "B"},
+                                      {"CH31", "Anne Mary Smith"},
+                                      {"CH32", "B"},
+                                      {"CH33", "02/06/2012"},
+                                      {"CH34", "A"},
+                                      {"GU50", "A"},
+                                      {"GU51", "Robert Brown"},
+                                      {"GU52", "Uncle"},
+                                      {"GU53", "2 Low Road|Leeds|LS1 1AA"},
+                                      {"EX40", "B"},
+                                      {"EX41", "Mary Jane Smith"},
+                                      {"EX42", "Wife"},
+                                      {"EX43", "1 High Street|Oxford|OX1 1AA"},
+                                      {"EX44", "Robert Brown"},
+                                      {"EX45", "Brother-in-law"},
+                                      {"GF90", "B"},
+                                      {"GF91", "Peter John Smith"},
+                                      {"GF92", "Son"},
+                                      {"GF93", "B"},
+                                      {"GF94", "my gold watch"},
+                                      {"GF95", "%100"},
+                                      {"GF96", "A"},
+                                      {"RE60", "C"},
+                                      {"RE61", "Mary Jane Smith"},
+                                      {"RE62", "%60"},
+                                      {"RE64", "Anne Mary Smith"},
+                                      {"RE65", "%40"},
+                                      {"RE63", "B"},
+                                      {"FU70", "B"},
+                                  });
     return answers;
 }();
 
@@ -464,7 +459,8 @@ TEST_F(DesktopRoadTest, TheAnswersTypedLandInTheirQuestions) {
     EXPECT_EQ(given("GNAMES"), "John Albert");
     screenshot(&window(), "page answered.png");
     // The caption names the client once: surname, forenames, date of birth.
-    EXPECT_EQ(Trim(engine().commands().CurrentCaption).rfind("Smith, John Albert", 0), 0u) << engine().commands().CurrentCaption;
+    EXPECT_EQ(Trim(engine().commands().CurrentCaption).rfind("Smith, John Albert", 0), 0u)
+        << engine().commands().CurrentCaption;
     EXPECT_TRUE(window().menuAction("MnuViewDocument")->isEnabled());
 }
 
@@ -506,7 +502,8 @@ TEST_F(DesktopRoadTest, SaveAsWritesTheProductsExtensionAndOpenBringsEveryAnswer
 
     // New: the caption drops the client; Open lists the saved file and brings it back.
     menu("MnuNew");
-    EXPECT_EQ(Trim(engine().commands().CurrentCaption).find("Smith"), std::string::npos) << engine().commands().CurrentCaption;
+    EXPECT_EQ(Trim(engine().commands().CurrentCaption).find("Smith"), std::string::npos)
+        << engine().commands().CurrentCaption;
     EXPECT_EQ(answerOf("ANSIN12").find("Smith"), std::string::npos);
     bool listed = false;
     ASSERT_TRUE(WithModals([&] { menu("MnuOpen"); }, {OpenListedFile(files, "Smith Will.wq1", listed)}));
@@ -521,7 +518,8 @@ TEST_F(DesktopRoadTest, SaveAsWritesTheProductsExtensionAndOpenBringsEveryAnswer
 
     // Open again at once: no question about saving unchanged answers, only the dialog.
     ASSERT_TRUE(WithModals([&] { menu("MnuOpen"); }, {[&](QWidget* modal) {
-                               EXPECT_NE(qobject_cast<QFileDialog*>(modal), nullptr) << modal->windowTitle().toStdString();
+                               EXPECT_NE(qobject_cast<QFileDialog*>(modal), nullptr)
+                                   << modal->windowTitle().toStdString();
                                Press("Cancel")(modal);
                            }}));
 }
@@ -575,8 +573,9 @@ TEST_F(DesktopRoadTest, AMarriedClientsWillIsDraftedSavedAndOpenedAgain) {
     ASSERT_NE(window().documentView(), nullptr);
     ASSERT_TRUE(window().documentView()->isVisible());
     const QString will = viewText();
-    for (const char* part : {"John Albert Smith", "Mary Jane Smith to be the sole executor", "my gold watch to Peter John Smith",
-                             "Mary Jane Smith as to 60%", "Anne Mary Smith as to 40"})
+    for (const char* part :
+         {"John Albert Smith", "Mary Jane Smith to be the sole executor", "my gold watch to Peter John Smith",
+          "Mary Jane Smith as to 60%", "Anne Mary Smith as to 40"})
         EXPECT_TRUE(will.contains(part)) << part << " is not in\n" << will.toStdString();
     screenshot(&window(), "road document view.png");
 
@@ -652,14 +651,15 @@ TEST_F(DesktopRoadTest, DISABLED_AMarriedClientsWillPrintsOnThePdfQueue) {
         std::string text;
         for (const char c : printed) {
             const bool blank = std::isspace(static_cast<unsigned char>(c)) != 0;
-            if (!blank) text += c;
-            else if (!text.empty() && text.back() != ' ') text += ' ';
+            if (!blank)
+                text += c;
+            else if (!text.empty() && text.back() != ' ')
+                text += ' ';
         }
         return text;
     }();
     for (const char* part : {"John Albert Smith", "Mary Jane Smith", "my gold watch", "Peter John Smith", "60%"})
         EXPECT_NE(flat.find(part), std::string::npos) << part << " is not in the printed will:\n" << printed;
-
 }
 
 // Printing a never-saved interview asks for its name: declined, nothing is printed and no
@@ -677,11 +677,11 @@ TEST_F(DesktopRoadTest, PrintingANeverSavedInterviewSavesItOnlyUnderTheNameChose
     };
     const std::set<std::string> before = filesHeld();
     // Save changes? No; Save Now? Yes; the Save As dialog, cancelled.
-    ASSERT_TRUE(WithModals([&] { menu("MnuPrint"); },
-                           {Press("No"), Press("Yes"), [](QWidget* modal) {
-                                EXPECT_NE(qobject_cast<QFileDialog*>(modal), nullptr) << modal->windowTitle().toStdString();
-                                Press("Cancel")(modal);
-                            }}));
+    ASSERT_TRUE(WithModals([&] { menu("MnuPrint"); }, {Press("No"), Press("Yes"), [](QWidget* modal) {
+                                                           EXPECT_NE(qobject_cast<QFileDialog*>(modal), nullptr)
+                                                               << modal->windowTitle().toStdString();
+                                                           Press("Cancel")(modal);
+                                                       }}));
     EXPECT_EQ(filesHeld(), before);
     EXPECT_EQ(LCase(engine().session().CurrentFileName).rfind("unnamed.", 0), 0u) << engine().session().CurrentFileName;
 }

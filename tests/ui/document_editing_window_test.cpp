@@ -4,15 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QImage>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTreeWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include "app/sample_will.h"
 #include "document/assembly/document_assembly.h"
@@ -20,10 +20,10 @@
 #include "document/editing/edit_state.h"
 #include "document/editing/libraries/custom_library.h"
 #include "document/editing/libraries/paragraph_file.h"
-#include "document/editing/libraries/precedent_library.h"
 #include "document/editing/libraries/placement_dialog.h"
-#include "document/editing/paragraph_edits.h"
+#include "document/editing/libraries/precedent_library.h"
 #include "document/editing/paragraph_editor.h"
+#include "document/editing/paragraph_edits.h"
 #include "document/imaging/document_view.h"
 #include "document/layout/document_layout.h"
 #include "document/layout/pages/page_line_buffer.h"
@@ -164,7 +164,8 @@ TEST_F(EditingFormsTest, TheLibraryFormsShowTheirModelsAndForwardTheUsersActions
     writeFile("data/zzBrindlowGifts.txt", "B1\r\nGift of chattels\r\nI give my chattels.\r\n");
     PrecedentLibraryWindow library(engine());
     PrecedentLibraryForm libraryForm(library, nullptr);
-    EXPECT_TRUE(libraryForm.helpBox()->toPlainText().startsWith("Considerations when introducing Brindlow paragraphs\n"));
+    EXPECT_TRUE(
+        libraryForm.helpBox()->toPlainText().startsWith("Considerations when introducing Brindlow paragraphs\n"));
     ASSERT_EQ(libraryForm.sectionList()->topLevelItemCount(), 1);
     ASSERT_EQ(libraryForm.itemList()->topLevelItemCount(), 1);
     EXPECT_FALSE(libraryForm.acceptButton()->isEnabled());

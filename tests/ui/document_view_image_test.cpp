@@ -76,7 +76,8 @@ TEST_F(DocumentViewImageTest, TheSampleWillsFirstTwoPagesShowTheirRowsAndNothing
 
     std::filesystem::create_directories(home() / "out");
     for (int index = 0; index < 2; ++index)
-        image(index).save(QString::fromStdString((home() / "out" / ("part" + std::to_string(index) + ".png")).string()));
+        image(index).save(
+            QString::fromStdString((home() / "out" / ("part" + std::to_string(index) + ".png")).string()));
     if (const char* keep = std::getenv("TORVALINE_KEEP_VIEW_IMAGES"))
         for (int index = 0; index < 2; ++index)
             image(index).save(QString::fromStdString(std::string(keep) + "/part" + std::to_string(index) + ".png"));

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QGroupBox>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 

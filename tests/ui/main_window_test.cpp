@@ -5,25 +5,25 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QMdiArea>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
-#include <QImage>
 #include <QThread>
 
 #include <filesystem>
 #include <fstream>
 #include <set>
 
+#include "app/commands/main_commands.h"
 #include "app/edition_report.h"
 #include "app/form1.h"
 #include "app/headless_run.h"
-#include "foundation/kb/activity_list.h"
-#include "app/commands/main_commands.h"
 #include "app/sample_interview.h"
 #include "app/sample_will.h"
 #include "engine/engine.h"
+#include "foundation/kb/activity_list.h"
 #include "platform/desktop.h"
 #include "platform/timers.h"
 #include "platform/ui.h"
@@ -126,8 +126,8 @@ TEST_F(ProgramTest, StartsOffscreenRunsTheSecondStageAndEndsWithZeroWhenClosed) 
            program.waitForReadyRead(60000))
         output += program.readAllStandardOutput();
     EXPECT_TRUE(output.contains("main window shown")) << output.toStdString();
-    ASSERT_TRUE(output.contains("second stage run")) << output.toStdString()
-                                                      << program.readAllStandardError().toStdString();
+    ASSERT_TRUE(output.contains("second stage run"))
+        << output.toStdString() << program.readAllStandardError().toStdString();
     program.terminate();  // the main window closes as on a session end
     ASSERT_TRUE(program.waitForFinished(30000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
@@ -235,14 +235,16 @@ TEST_F(ProgramTest, TheSampleMainWindowUnderAnXServer) {
     env.insert("TORVALINE_STARTUP_REPORT", "1");
     env.insert("XDG_RUNTIME_DIR", QString::fromStdString((temp_.path() / "run").string()));
     env.insert("TORVALINE_CONFIG", QString::fromStdString((temp_.path() / "config").string()));
-    env.insert("LSAN_OPTIONS", QString::fromStdString("fast_unwind_on_malloc=0:suppressions=" + (temp_.path() / "lsan.supp").string()));
+    env.insert("LSAN_OPTIONS",
+               QString::fromStdString("fast_unwind_on_malloc=0:suppressions=" + (temp_.path() / "lsan.supp").string()));
     QProcess program;
     program.setProcessEnvironment(env);
     program.start(TORVALINE_PROGRAM, {"--home", QString::fromStdString(home.string())});
     ASSERT_TRUE(program.waitForStarted(30000));
     ASSERT_TRUE(program.waitForFinished(150000));
     const std::string output = program.readAllStandardOutput().toStdString();
-    ASSERT_NE(output.find("screenshot saved"), std::string::npos) << output << program.readAllStandardError().toStdString();
+    ASSERT_NE(output.find("screenshot saved"), std::string::npos)
+        << output << program.readAllStandardError().toStdString();
     EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
 
     // Where the model puts the ribbons for the sample edition, from the same start-up.
@@ -286,7 +288,8 @@ TEST_F(ProgramTest, TheSampleMainWindowUnderAnXServer) {
     const QRect list(720 / TwipsPerPixel + 4, toolbarTop + 550 / TwipsPerPixel + 4, 120, 12);
     EXPECT_TRUE(near(QColor(image.pixel(list.right() + 40, list.center().y())), Qt::white, 40));
     EXPECT_TRUE(hasDarkPixel(image, list));
-    EXPECT_EQ(engine.activity().entries.at(static_cast<std::size_t>(engine.activity().ListIndex)), "Create/Modify Will");
+    EXPECT_EQ(engine.activity().entries.at(static_cast<std::size_t>(engine.activity().ListIndex)),
+              "Create/Modify Will");
 
     // The status band at the foot, in the band's colour.
     EXPECT_TRUE(near(QColor(image.pixel(20, image.height() - 12)), band));
@@ -313,7 +316,12 @@ SampleAnswers CompleteSampleWill(Engine& engine) {
         if (label == "RE65") add({{"RE63", "B"}});
         if (label == "FU70") add({{"FU71", ">*No flowers"}});
     }
-    add({{"WP90", "B"}, {"WP91", ">*None"}, {"WP92", ">*Mary Smith"}, {"WP93", "B"}, {"WP94", ">*Mrs."}, {"WP95", "A"},
+    add({{"WP90", "B"},
+         {"WP91", ">*None"},
+         {"WP92", ">*Mary Smith"},
+         {"WP93", "B"},
+         {"WP94", ">*Mrs."},
+         {"WP95", "A"},
          {"WP96", "A"}});
     return answers;
 }
@@ -351,7 +359,8 @@ TEST_F(ProgramTest, TheDesktopRoadOpensASavedInterviewShowsItsWillAndPrintsIt) {
                          << "report\n"
                          << "menu MnuViewDocument\n"
                          << "report\n"
-                         << "screenshot " << shot.string() << "\n"
+                         << "screenshot " << shot.string()
+                         << "\n"
                          // File Print: the will's row of the print list, printed on the
                          // default printer, the services' PDF queue.
                          << "menu MnuPrint\n"
@@ -367,7 +376,8 @@ TEST_F(ProgramTest, TheDesktopRoadOpensASavedInterviewShowsItsWillAndPrintsIt) {
     env.insert("DISPLAY", display);
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("TORVALINE_DESKTOP_STEPS", QString::fromStdString(steps.string()));
-    env.insert("LSAN_OPTIONS", QString::fromStdString("fast_unwind_on_malloc=0:suppressions=" + (temp_.path() / "lsan.supp").string()));
+    env.insert("LSAN_OPTIONS",
+               QString::fromStdString("fast_unwind_on_malloc=0:suppressions=" + (temp_.path() / "lsan.supp").string()));
     QProcess program;
     program.setProcessEnvironment(env);
     program.start(TORVALINE_PROGRAM, {"--home", QString::fromStdString(home.string())});
@@ -375,8 +385,8 @@ TEST_F(ProgramTest, TheDesktopRoadOpensASavedInterviewShowsItsWillAndPrintsIt) {
     if (!program.waitForFinished(150000)) {
         program.kill();
         program.waitForFinished(5000);
-        FAIL() << "the program did not end:\n" << program.readAllStandardOutput().toStdString()
-               << program.readAllStandardError().toStdString();
+        FAIL() << "the program did not end:\n"
+               << program.readAllStandardOutput().toStdString() << program.readAllStandardError().toStdString();
     }
     const QString output = QString::fromUtf8(program.readAllStandardOutput());
     const std::string errors = program.readAllStandardError().toStdString();
@@ -403,7 +413,8 @@ TEST_F(ProgramTest, TheDesktopRoadOpensASavedInterviewShowsItsWillAndPrintsIt) {
     QImage image(QString::fromStdString(shot.string()));
     ASSERT_FALSE(image.isNull());
     image = image.convertToFormat(QImage::Format_RGB32);
-    EXPECT_TRUE(hasDarkPixel(image, QRect(image.width() / 2, image.height() / 3, image.width() / 3, image.height() / 3)));
+    EXPECT_TRUE(
+        hasDarkPixel(image, QRect(image.width() / 2, image.height() / 3, image.width() / 3, image.height() / 3)));
 
     // The printed will: a new PDF in the queue's folder that reads as this client's will.
     std::string printed;

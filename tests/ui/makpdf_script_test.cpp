@@ -30,8 +30,8 @@ TEST_F(MakPdfScriptTest, TheWillIsPrintedIntoTheClientsPdfFile) {
     EXPECT_TRUE(ui().shown.empty());
 
     const std::filesystem::path pdf = home() / "pdf" / "web" / "John Smith Will.pdf";
-    ASSERT_TRUE(std::filesystem::exists(pdf)) << engine().scripts().PdfFiles.ExportFolder
-                                              << engine().printing().PdfFileName;
+    ASSERT_TRUE(std::filesystem::exists(pdf))
+        << engine().scripts().PdfFiles.ExportFolder << engine().printing().PdfFileName;
     const std::string text = testing::PdfText(pdf);
     EXPECT_THAT(text, HasSubstr("John Smith"));
     EXPECT_THAT(text, HasSubstr("IN WITNESS whereof I have signed this my will"));

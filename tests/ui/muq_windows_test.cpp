@@ -99,7 +99,8 @@ TEST_F(MuqWindowsTest, TheToolbarOpensItsPopup) {
     EXPECT_TRUE(shell.PopupOpen);
     EXPECT_TRUE(window.popup()->isVisible());
     EXPECT_TRUE(waitFor([&] { return window.popup()->pageReady(); }));
-    EXPECT_TRUE(isTrue(window.toolbar(), QStringLiteral("document.getElementById('menuinview').value == 'File:10:20'")));
+    EXPECT_TRUE(
+        isTrue(window.toolbar(), QStringLiteral("document.getElementById('menuinview').value == 'File:10:20'")));
     // The same menu again closes it.
     window.toolbar()->page()->runJavaScript(QStringLiteral("send('File:10:20')"));
     ASSERT_TRUE(waitFor([&] { return shell.LastMenu.empty(); }));
@@ -123,7 +124,8 @@ TEST_F(MuqWindowsTest, AClickInTheQuestionPageReachesTheDispatcherAndTheNextPage
     // Its scripts and style sheet came from the shell folder and ran.
     EXPECT_TRUE(isTrue(window.question(), QStringLiteral("typeof SendPackage === 'function'")));
     EXPECT_TRUE(isTrue(window.question(), QStringLiteral("GotoH instanceof Image")));
-    EXPECT_TRUE(isTrue(window.question(), QStringLiteral("getComputedStyle(document.body).fontFamily.indexOf('Arial') >= 0")));
+    EXPECT_TRUE(
+        isTrue(window.question(), QStringLiteral("getComputedStyle(document.body).fontFamily.indexOf('Arial') >= 0")));
 
     // The written page's own request: its script sends the next-page address, which the
     // shell takes to the dispatcher instead of loading it.
@@ -205,7 +207,8 @@ TEST_F(MuqWindowsTest, TheOverviewWindowAnswersItsModel) {
     OverviewWindow model(engine(), page);
     MuqOverviewDialog dialog(engine(), model);
     dialog.show();
-    if (!waitFor([&] { return dialog.pageReady(); })) GTEST_SKIP() << "Qt WebEngine did not load the overview page here";
+    if (!waitFor([&] { return dialog.pageReady(); }))
+        GTEST_SKIP() << "Qt WebEngine did not load the overview page here";
     EXPECT_EQ(dialog.geometry().size(), QSize(600, 400));
 
     // "Print" leaves the window open; a row's question closes it with that answer.

@@ -18,8 +18,8 @@
 #include "printing/printing.h"
 #include "session/files/session_state.h"
 #include "support/engine_fixture.h"
-#include "support/sample_edition.h"
 #include "support/in_order.h"
+#include "support/sample_edition.h"
 #include "support/services.h"
 #include "ui/platform/pdf_page_writers.h"
 #include "ui/platform/pdf_test_tools.h"
@@ -51,8 +51,9 @@ private:
 // An attribute of a job as the server reports it ("Tray1", "two-sided-long-edge").
 std::string JobAttribute(int id, const std::string& name) {
     const std::string server = ServiceValue("CUPS_SERVER");
-    const std::string out = RunTool("ipptool", {"-tv", QString::fromStdString("ipp://" + server + "/jobs/" + std::to_string(id)),
-                                                "get-job-attributes.test"});
+    const std::string out = RunTool(
+        "ipptool",
+        {"-tv", QString::fromStdString("ipp://" + server + "/jobs/" + std::to_string(id)), "get-job-attributes.test"});
     const std::string key = name + " (";
     const std::size_t at = out.find(key);
     if (at == std::string::npos) return {};
@@ -200,7 +201,9 @@ TEST_F(PrintedWillTest, ASeveralPageExportWritesItsFileOnlyWhenTheDocumentEnds) 
     printing().PlaceOutput();
     const std::filesystem::path pdf = home() / "out" / "pages.pdf";
     for (int page = 1; page <= 3; ++page) {
-        if (page > 1) { ASSERT_TRUE(output.NewPrintPage(2)); }
+        if (page > 1) {
+            ASSERT_TRUE(output.NewPrintPage(2));
+        }
         output.PrintTextOut(2, "Export page " + std::to_string(page), false);
         // Target 1 is no target: nothing of it reaches the file.
         output.PrintTextOut(1, "Not on any page", false);

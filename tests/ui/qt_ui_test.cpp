@@ -12,7 +12,11 @@ namespace torvaline {
 namespace {
 
 TEST(QtUi, BoxShowsTitlePromptIconAndButtons) {
-    const auto box = QtUi::makeMessageBox({"Confirm", "Delete \xA3" "5 gift?", 36 + 256, "", 0}, nullptr);
+    const auto box = QtUi::makeMessageBox({"Confirm",
+                                           "Delete \xA3"
+                                           "5 gift?",
+                                           36 + 256, "", 0},
+                                          nullptr);
     EXPECT_EQ(box->windowTitle(), "Confirm");
     EXPECT_EQ(box->text(), QString::fromUtf8("Delete \u00A35 gift?"));
     EXPECT_EQ(box->icon(), QMessageBox::Question);

@@ -9,8 +9,8 @@
 
 #include "app/commands/main_commands.h"
 #include "script/interpreter/script_interpreter.h"
-#include "ui/qt_ui.h"
 #include "support/engine_fixture.h"
+#include "ui/qt_ui.h"
 
 namespace torvaline {
 namespace {
@@ -63,7 +63,8 @@ TEST_F(ScriptInfoWindowTest, TheEnvironmentShowsTheReportAsAToolWindow) {
     engine().commands().ScreenWorkWidth = 15000;
     engine().commands().ScreenWorkHeight = 11000;
     ScriptReportModel& report = ScriptReport(engine());
-    report.Load({1500, 1500, 12000, 9000}, 15000, 11000, ScriptReportModel::DesignWidth, ScriptReportModel::DesignHeight);
+    report.Load({1500, 1500, 12000, 9000}, 15000, 11000, ScriptReportModel::DesignWidth,
+                ScriptReportModel::DesignHeight);
     qt.showToolWindow("ScripRep", true);
     QApplication::processEvents();
     auto* window = main.findChild<ScriptReportWindow*>(QStringLiteral("ScripRep"));

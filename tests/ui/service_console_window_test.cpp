@@ -29,8 +29,9 @@ TEST_F(ServiceConsoleWindowTest, PaintsTheModelAndForwardsButtonsAndKeys) {
 
     host().SetUserLight(21, 2, 1);
     QImage face = window.grab().toImage();
-    const QRect lamp(ServiceConsoleWindow::pixels(LampRect(2, 1, 2, 0).x), ServiceConsoleWindow::pixels(LampRect(2, 1, 2, 0).y),
-                     ServiceConsoleWindow::pixels(140), ServiceConsoleWindow::pixels(200));
+    const QRect lamp(ServiceConsoleWindow::pixels(LampRect(2, 1, 2, 0).x),
+                     ServiceConsoleWindow::pixels(LampRect(2, 1, 2, 0).y), ServiceConsoleWindow::pixels(140),
+                     ServiceConsoleWindow::pixels(200));
     EXPECT_EQ(face.pixelColor(lamp.center()), ServiceConsoleWindow::lampColour(1));
 
     window.tick();

@@ -63,7 +63,8 @@ TEST_F(ToolbarPicturesTest, PressedAndGreyedCellsDifferFromTheNormalPicture) {
         SCOPED_TRACE(ribbon.name);
         const QImage normal = StripPicture(ribbon.strip, ribbon.cells[0]).toImage();
         const QImage pressed = StripPicture(ribbon.strip, ribbon.cells[0] + 1).toImage();
-        const QImage greyed = StripPicture(ribbon.strip, ribbon.cells[0] + 2).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage greyed =
+            StripPicture(ribbon.strip, ribbon.cells[0] + 2).toImage().convertToFormat(QImage::Format_ARGB32);
         EXPECT_NE(normal, pressed);
         EXPECT_NE(normal, greyed);
         bool grey = true;

@@ -40,7 +40,8 @@ Fault sectionLine(std::string_view line, std::string& packed) {
     }
     if (heading.find_first_of("\r\n") != std::string::npos) return std::string("a line end inside the heading");
     // The line reader takes a double quote off the end of every line it reads.
-    if (heading.ends_with('"')) return std::string("the heading ends with a double quote, which the line reader removes");
+    if (heading.ends_with('"'))
+        return std::string("the heading ends with a double quote, which the line reader removes");
     packed = code + " " + std::string(flags) + " " + heading + "\r\n";
     return std::nullopt;
 }
@@ -58,7 +59,8 @@ Fault crossReferenceLine(std::string_view line, std::string& packed) {
     const std::string& target = fields[0];
     if (target.empty() || target.size() > MaxTargetLength || target.find(' ') != std::string::npos)
         return "the target \"" + Cp1252ToUtf8(target) + "\" must be a variable code of 1 to 8 characters";
-    if (fields.size() < 2 || fields[1].empty()) return std::string("a cross-reference line needs a setting key after the target");
+    if (fields.size() < 2 || fields[1].empty())
+        return std::string("a cross-reference line needs a setting key after the target");
     if (fields[1].find('=') != std::string::npos) return std::string("a setting key cannot hold \"=\"");
     if (fields.size() < 4 || fields.size() % 2 != 0)
         return std::string("the answer letters and setting values must come in pairs after the key");
@@ -79,7 +81,8 @@ std::optional<KbcFailure> packEachLine(std::string_view source, const std::strin
         // Blank lines and comments add nothing: an empty line in the member would end it.
         if (FieldReader(line).atEnd()) continue;
         if (++packedLines > maxLines)
-            return KbcFailure{file, number, "more than " + std::to_string(maxLines) + " lines, which the program does not read"};
+            return KbcFailure{file, number,
+                              "more than " + std::to_string(maxLines) + " lines, which the program does not read"};
         std::string packed;
         if (Fault fault = packLine(line, packed)) return KbcFailure{file, number, *fault};
         bytes += packed;

@@ -12,11 +12,9 @@
 
 namespace torvaline::kbc {
 
-[[nodiscard]] std::optional<KbcFailure> PackSectionSource(std::string_view source,
-                                                          const std::string& file,
+[[nodiscard]] std::optional<KbcFailure> PackSectionSource(std::string_view source, const std::string& file,
                                                           std::string& bytes);
-[[nodiscard]] std::optional<KbcFailure> PackCrossReferenceSource(std::string_view source,
-                                                                 const std::string& file,
+[[nodiscard]] std::optional<KbcFailure> PackCrossReferenceSource(std::string_view source, const std::string& file,
                                                                  std::string& bytes);
 
 }  // namespace torvaline::kbc

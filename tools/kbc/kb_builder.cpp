@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <fstream>
 
-#include "foundation/text/codepage.h"
 #include "foundation/system/file_replace.h"
+#include "foundation/text/codepage.h"
 #include "foundation/text/text.h"
 #include "kbc/member_sources.h"
 #include "kbc/precedent_source.h"
@@ -24,13 +24,13 @@ std::optional<KbcFailure> checkName(const KbMember& member) {
     if (member.name.empty()) return KbcFailure{member.file, 0, "a member needs a name"};
     if (member.name.size() > static_cast<std::size_t>(NameSize))
         return KbcFailure{member.file, 0,
-                          "the member name " + shownName(member.name) + " has " +
-                              std::to_string(member.name.size()) + " characters; at most 8"};
+                          "the member name " + shownName(member.name) + " has " + std::to_string(member.name.size()) +
+                              " characters; at most 8"};
     // A lookup cuts the name it is given at its first "." and pads it with blanks.
     if (member.name.find_first_of(". ") != std::string::npos)
-        return KbcFailure{member.file, 0,
-                          "the member name " + shownName(member.name) +
-                              " holds a \".\" or a blank, so no lookup could find it"};
+        return KbcFailure{
+            member.file, 0,
+            "the member name " + shownName(member.name) + " holds a \".\" or a blank, so no lookup could find it"};
     return std::nullopt;
 }
 
@@ -56,8 +56,7 @@ std::optional<KbcFailure> ReadSourceFolder(const fs::path& folder, std::vector<K
             return KbcFailure{path.string(), 0, "not a member source: a member is one plain file"};
         files.push_back(path);
     }
-    if (error)
-        return KbcFailure{folder.string(), 0, "cannot read the source folder: " + error.message()};
+    if (error) return KbcFailure{folder.string(), 0, "cannot read the source folder: " + error.message()};
     std::sort(files.begin(), files.end());
 
     for (const fs::path& path : files) {
@@ -79,9 +78,8 @@ std::optional<KbcFailure> ReadSourceFolder(const fs::path& folder, std::vector<K
     return std::nullopt;
 }
 
-std::optional<KbcFailure> MakeDirectoryEntry(std::string_view name, std::int64_t offset,
-                                             std::int64_t length, const std::string& file,
-                                             std::string& entry) {
+std::optional<KbcFailure> MakeDirectoryEntry(std::string_view name, std::int64_t offset, std::int64_t length,
+                                             const std::string& file, std::string& entry) {
     const std::optional<std::string> offsetCode = NumberCode(offset, 3);
     if (!offsetCode)
         return KbcFailure{file, 0,
@@ -90,8 +88,7 @@ std::optional<KbcFailure> MakeDirectoryEntry(std::string_view name, std::int64_t
     const std::optional<std::string> lengthCode = NumberCode(length, 3);
     if (!lengthCode)
         return KbcFailure{file, 0,
-                          "the member is " + std::to_string(length) +
-                              " bytes long; a member holds at most 16777215"};
+                          "the member is " + std::to_string(length) + " bytes long; a member holds at most 16777215"};
     entry = std::string(name);
     entry.resize(NameSize, ' ');
     entry += "    " + *offsetCode + *lengthCode + "  ";
@@ -100,11 +97,11 @@ std::optional<KbcFailure> MakeDirectoryEntry(std::string_view name, std::int64_t
 
 std::optional<KbcFailure> PackDataFile(std::vector<KbMember> members, std::string& content) {
     std::stable_sort(members.begin(), members.end(),
-              [](const KbMember& a, const KbMember& b) { return UCase(a.name) < UCase(b.name); });
+                     [](const KbMember& a, const KbMember& b) { return UCase(a.name) < UCase(b.name); });
     if (members.size() > static_cast<std::size_t>(DirectoryEntries))
-        return KbcFailure{members[DirectoryEntries].file, 0,
-                          "one member too many: a data file holds at most 50, and its folder has " +
-                              std::to_string(members.size())};
+        return KbcFailure{
+            members[DirectoryEntries].file, 0,
+            "one member too many: a data file holds at most 50, and its folder has " + std::to_string(members.size())};
     for (std::size_t i = 0; i < members.size(); ++i) {
         if (auto failure = checkName(members[i])) return failure;
         if (i > 0 && EqualsNoCase(members[i].name, members[i - 1].name))
@@ -118,8 +115,7 @@ std::optional<KbcFailure> PackDataFile(std::vector<KbMember> members, std::strin
         const KbMember& member = members[i];
         std::string entry;
         if (auto failure = MakeDirectoryEntry(member.name, static_cast<std::int64_t>(content.size()),
-                                              static_cast<std::int64_t>(member.bytes.size()),
-                                              member.file, entry))
+                                              static_cast<std::int64_t>(member.bytes.size()), member.file, entry))
             return failure;
         content.replace(i * EntrySize, EntrySize, entry);
         content += member.bytes;

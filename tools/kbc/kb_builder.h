@@ -34,10 +34,8 @@ struct KbMember {
 // bytes start `offset` bytes after the file's first byte: the name padded with blanks, four
 // blanks, the offset and the length as 3-byte codes, two blanks. Refused, naming `file`, when
 // the offset or the length does not fit in 3 bytes.
-[[nodiscard]] std::optional<KbcFailure> MakeDirectoryEntry(std::string_view name,
-                                                           std::int64_t offset,
-                                                           std::int64_t length,
-                                                           const std::string& file,
+[[nodiscard]] std::optional<KbcFailure> MakeDirectoryEntry(std::string_view name, std::int64_t offset,
+                                                           std::int64_t length, const std::string& file,
                                                            std::string& entry);
 
 // The data file of `members`: the directory, then the members in the order of their names
@@ -45,8 +43,7 @@ struct KbMember {
 // blank-padded name can match. Refuses more than 50 members, a name that is empty, longer
 // than 8 characters or holding a "." or blank (a lookup could never find it), and two names
 // equal but for case.
-[[nodiscard]] std::optional<KbcFailure> PackDataFile(std::vector<KbMember> members,
-                                                     std::string& content);
+[[nodiscard]] std::optional<KbcFailure> PackDataFile(std::vector<KbMember> members, std::string& content);
 
 // The whole build of one data file: reads `folder`, packs it and writes `output` beside
 // itself and renames it into place. On any refusal no output file is left, not even an

@@ -12,9 +12,7 @@ struct KbcFailure {
 
     // "file:line: text", or "file: text" when no line applies: the form editors and build
     // logs recognise.
-    std::string message() const {
-        return file + (line > 0 ? ":" + std::to_string(line) : std::string{}) + ": " + text;
-    }
+    std::string message() const { return file + (line > 0 ? ":" + std::to_string(line) : std::string{}) + ": " + text; }
 };
 
 }  // namespace torvaline::kbc

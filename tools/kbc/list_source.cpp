@@ -44,8 +44,7 @@ Fault readHeader(std::string_view line, std::set<std::string>& names, std::strin
     std::string error;
     const std::optional<std::string> name = reader.text(error);
     if (!name) return "the list's name: " + error;
-    if (name->empty() || name->size() > static_cast<std::size_t>(NameWidth) ||
-        name->find(' ') != std::string::npos)
+    if (name->empty() || name->size() > static_cast<std::size_t>(NameWidth) || name->find(' ') != std::string::npos)
         return "the list name " + shownText(*name) + " must be 1 to 7 characters without blanks";
     if (!names.insert(*name).second) return "a second list named " + shownText(*name);
     const std::string_view kind = reader.word();
@@ -56,8 +55,9 @@ Fault readHeader(std::string_view line, std::set<std::string>& names, std::strin
     if (holdsLineEnd(*title)) return std::string("a line end inside the title");
     // The line reader takes a double quote off the end of every line it reads.
     if (title->ends_with('"'))
-        return std::string("the title ends with a double quote, which the program's line reader "
-                           "removes");
+        return std::string(
+            "the title ends with a double quote, which the program's line reader "
+            "removes");
     header = *name + std::string(NameWidth - name->size(), ' ') + std::string(kind) + " " + *title;
     return std::nullopt;
 }
@@ -71,16 +71,16 @@ Fault readItem(std::string_view line, bool first, std::string& items) {
         return "the item " + shownText(*item) + " holds \"><\", which separates items";
     // The line reader takes a double quote off the start of every line it reads.
     if (first && item->starts_with('"'))
-        return std::string("the first item of a list begins with a double quote, which the "
-                           "program's line reader removes");
+        return std::string(
+            "the first item of a list begins with a double quote, which the "
+            "program's line reader removes");
     items += *item + "><";
     return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<KbcFailure> PackListSource(std::string_view source, const std::string& file,
-                                         std::string& bytes) {
+std::optional<KbcFailure> PackListSource(std::string_view source, const std::string& file, std::string& bytes) {
     bytes.clear();
     std::set<std::string> names;
     bool inList = false;
@@ -97,8 +97,10 @@ std::optional<KbcFailure> PackListSource(std::string_view source, const std::str
         if (reader.atEnd()) continue;
         Fault fault;
         if (line.starts_with(' ') || line.starts_with('\t')) {
-            if (!inList) fault = "an item before the first list";
-            else fault = readItem(line, firstItem, items);
+            if (!inList)
+                fault = "an item before the first list";
+            else
+                fault = readItem(line, firstItem, items);
             firstItem = false;
         } else if (EqualsNoCase(reader.word(), "list")) {
             closeList();
@@ -108,8 +110,8 @@ std::optional<KbcFailure> PackListSource(std::string_view source, const std::str
             inList = true;
             firstItem = true;
         } else {
-            fault = "expected \"list NAME KIND TITLE\" or an indented item, found " +
-                    ShownWord(FieldReader(line).word());
+            fault =
+                "expected \"list NAME KIND TITLE\" or an indented item, found " + ShownWord(FieldReader(line).word());
         }
         if (fault) return KbcFailure{file, number, *fault};
     }

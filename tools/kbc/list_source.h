@@ -13,8 +13,7 @@
 
 namespace torvaline::kbc {
 
-[[nodiscard]] std::optional<KbcFailure> PackListSource(std::string_view source,
-                                                       const std::string& file,
+[[nodiscard]] std::optional<KbcFailure> PackListSource(std::string_view source, const std::string& file,
                                                        std::string& bytes);
 
 }  // namespace torvaline::kbc

@@ -13,9 +13,12 @@ int main(int argc, char** argv) {
     if (argc == 4) {
         const std::string_view mode = argv[1];
         std::optional<torvaline::kbc::KbcFailure> failure;
-        if (mode == "--charity") failure = torvaline::kbc::BuildCharityFile(argv[2], argv[3]);
-        else if (mode == "--addresses") failure = torvaline::kbc::BuildAddressFile(argv[2], argv[3]);
-        else failure = torvaline::kbc::KbcFailure{argv[1], 0, "unknown mode"};
+        if (mode == "--charity")
+            failure = torvaline::kbc::BuildCharityFile(argv[2], argv[3]);
+        else if (mode == "--addresses")
+            failure = torvaline::kbc::BuildAddressFile(argv[2], argv[3]);
+        else
+            failure = torvaline::kbc::KbcFailure{argv[1], 0, "unknown mode"};
         if (!failure) return 0;
         std::fprintf(stderr, "kbc: %s\n", failure->message().c_str());
         return 1;

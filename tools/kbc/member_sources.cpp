@@ -20,8 +20,7 @@ std::int64_t codeLimit(int width) { return width == 2 ? 0xFFFF : MaxCode3; }
 // its bytes to `out`; gives back what is wrong with the field, or nothing.
 using PackField = std::optional<std::string> (*)(FieldReader& reader, std::string& out);
 
-std::optional<std::string> readNumber(FieldReader& reader, std::int64_t limit,
-                                      std::int64_t& value) {
+std::optional<std::string> readNumber(FieldReader& reader, std::int64_t limit, std::int64_t& value) {
     std::string error;
     const std::optional<std::int64_t> number = reader.number(limit, error);
     if (!number) return error;
@@ -106,8 +105,7 @@ std::optional<std::string> packLine(std::string_view line, std::string& out) {
 
 std::optional<std::string> packTextLine(std::string_view line, std::string& out) {
     // A reader of the member ends a line at any CR and skips the byte after it.
-    if (line.find('\r') != std::string_view::npos)
-        return "a CR inside a line would be read as a line end";
+    if (line.find('\r') != std::string_view::npos) return "a CR inside a line would be read as a line end";
     out += Utf8ToCp1252(line);
     out += "\r\n";
     return std::nullopt;
@@ -115,8 +113,8 @@ std::optional<std::string> packTextLine(std::string_view line, std::string& out)
 
 // Packs a source line by line; a fault is reported with the number of its line.
 using PackLine = std::optional<std::string> (*)(std::string_view line, std::string& out);
-std::optional<KbcFailure> packLines(std::string_view source, const std::string& file,
-                                    std::string& bytes, PackLine pack) {
+std::optional<KbcFailure> packLines(std::string_view source, const std::string& file, std::string& bytes,
+                                    PackLine pack) {
     bytes.clear();
     int number = 0;
     for (const std::string_view line : SourceLines(source)) {
@@ -126,26 +124,20 @@ std::optional<KbcFailure> packLines(std::string_view source, const std::string& 
     return std::nullopt;
 }
 
-std::optional<KbcFailure> packRawSource(std::string_view source, const std::string&,
-                                        std::string& bytes) {
+std::optional<KbcFailure> packRawSource(std::string_view source, const std::string&, std::string& bytes) {
     bytes.assign(source);
     return std::nullopt;
 }
 
 // The member kinds, by the extension of their source files.
-using PackSource = std::optional<KbcFailure> (*)(std::string_view source, const std::string& file,
-                                                 std::string& bytes);
+using PackSource = std::optional<KbcFailure> (*)(std::string_view source, const std::string& file, std::string& bytes);
 struct SourceKind {
     std::string_view extension;
     PackSource pack;
 };
 constexpr SourceKind SourceKinds[] = {
-    {".txt", PackTextSource},
-    {".rec", PackRecordSource},
-    {".bin", packRawSource},
-    {".lst", PackListSource},
-    {".scr", PackScriptSource},
-    {".sec", PackSectionSource},
+    {".txt", PackTextSource},           {".rec", PackRecordSource}, {".bin", packRawSource},
+    {".lst", PackListSource},           {".scr", PackScriptSource}, {".sec", PackSectionSource},
     {".xrf", PackCrossReferenceSource},
 };
 
@@ -165,8 +157,8 @@ std::optional<std::string> NumberCode(std::int64_t value, int width) {
 
 bool IsMemberExtension(std::string_view extension) { return findSourceKind(extension) != nullptr; }
 
-std::optional<KbcFailure> PackMemberSource(std::string_view extension, std::string_view source,
-                                           const std::string& file, std::string& bytes) {
+std::optional<KbcFailure> PackMemberSource(std::string_view extension, std::string_view source, const std::string& file,
+                                           std::string& bytes) {
     const SourceKind* kind = findSourceKind(extension);
     if (!kind)
         return KbcFailure{file, 0,
@@ -178,13 +170,11 @@ std::optional<KbcFailure> PackMemberSource(std::string_view extension, std::stri
     return kind->pack(source, file, bytes);
 }
 
-std::optional<KbcFailure> PackTextSource(std::string_view source, const std::string& file,
-                                         std::string& bytes) {
+std::optional<KbcFailure> PackTextSource(std::string_view source, const std::string& file, std::string& bytes) {
     return packLines(source, file, bytes, packTextLine);
 }
 
-std::optional<KbcFailure> PackRecordSource(std::string_view source, const std::string& file,
-                                           std::string& bytes) {
+std::optional<KbcFailure> PackRecordSource(std::string_view source, const std::string& file, std::string& bytes) {
     return packLines(source, file, bytes, packLine);
 }
 

@@ -23,20 +23,16 @@ namespace torvaline::kbc {
 // extension names (".txt", ".rec", ".bin", ".lst" or ".scr", in any case). Nothing is
 // returned when the member's bytes are in `bytes`; otherwise the failure says where the
 // source is at fault.
-[[nodiscard]] std::optional<KbcFailure> PackMemberSource(std::string_view extension,
-                                                         std::string_view source,
-                                                         const std::string& file,
-                                                         std::string& bytes);
+[[nodiscard]] std::optional<KbcFailure> PackMemberSource(std::string_view extension, std::string_view source,
+                                                         const std::string& file, std::string& bytes);
 
 // True when the extension names a member kind.
 bool IsMemberExtension(std::string_view extension);
 
 // The kinds one by one.
-[[nodiscard]] std::optional<KbcFailure> PackTextSource(std::string_view source,
-                                                       const std::string& file,
+[[nodiscard]] std::optional<KbcFailure> PackTextSource(std::string_view source, const std::string& file,
                                                        std::string& bytes);
-[[nodiscard]] std::optional<KbcFailure> PackRecordSource(std::string_view source,
-                                                         const std::string& file,
+[[nodiscard]] std::optional<KbcFailure> PackRecordSource(std::string_view source, const std::string& file,
                                                          std::string& bytes);
 
 // The largest value of a 3-byte code: the limit of member offsets and lengths.

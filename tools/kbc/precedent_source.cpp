@@ -15,13 +15,13 @@ constexpr int LabelWidth = 8;
 struct Precedent {
     int line = 0;
     std::string label;
-    std::string next;            // empty: the chain ends here
+    std::string next;  // empty: the chain ends here
     std::string numberClass = "0 ";
     std::string type = " ";
     std::string plus = " ";
-    std::string tests;           // 18-byte entries
+    std::string tests;  // 18-byte entries
     std::vector<std::string> textLines;
-    std::string block;           // the condition block
+    std::string block;  // the condition block
     std::set<std::string_view> given;
 };
 
@@ -97,8 +97,8 @@ Fault readSwap(FieldReader& reader, Precedent& p) {
 }
 
 constexpr RecordKeyword<Precedent> PrecedentKeywords[] = {
-    {"next", readNext, true},     {"number", readNumber, true}, {"test", readTest, false},
-    {"text", readParagraphText, false}, {"when", readWhen, false}, {"swap", readSwap, false},
+    {"next", readNext, true},           {"number", readNumber, true}, {"test", readTest, false},
+    {"text", readParagraphText, false}, {"when", readWhen, false},    {"swap", readSwap, false},
 };
 
 Fault readLine(std::string_view line, int number, std::vector<Precedent>& precedents) {
@@ -115,8 +115,8 @@ Fault readLine(std::string_view line, int number, std::vector<Precedent>& preced
                 return "the label " + shownText(p.label) + " is given twice (first on line " +
                        std::to_string(earlier.line) + "); a lookup finds only the first";
         precedents.push_back(std::move(p));
-    } else if (auto fault = ReadRecordKeyword(reader, keyword, PrecedentKeywords, "precedent", "precedent",
-                                              precedents)) {
+    } else if (auto fault =
+                   ReadRecordKeyword(reader, keyword, PrecedentKeywords, "precedent", "precedent", precedents)) {
         return fault;
     }
     if (!reader.atEnd()) return "unexpected " + ShownWord(reader.word()) + " at the end of the line";
@@ -151,7 +151,8 @@ std::optional<KbcFailure> packMembers(const std::vector<Precedent>& precedents, 
     }
     // The closing offsets: where the last tests and the last record end.
     const int last = precedents.empty() ? 0 : precedents.back().line;
-    if (auto fault = appendOffset(m.pidx1, m.pcond.size(), "the precedent tests")) return KbcFailure{file, last, *fault};
+    if (auto fault = appendOffset(m.pidx1, m.pcond.size(), "the precedent tests"))
+        return KbcFailure{file, last, *fault};
     if (auto fault = appendOffset(m.pidx2, m.pdat.size(), "the paragraph records"))
         return KbcFailure{file, last, *fault};
     return std::nullopt;
@@ -164,7 +165,8 @@ std::optional<KbcFailure> PackPrecedentSource(std::string_view source, const std
     if (prefix.size() != 2)
         return KbcFailure{file, 0,
                           "a precedent source is named after the two-character edition code of its "
-                          "members (such as zz.prc), not " + shownText(prefix)};
+                          "members (such as zz.prc), not " +
+                              shownText(prefix)};
     std::vector<Precedent> precedents;
     int number = 0;
     for (const std::string_view line : SourceLines(source)) {

@@ -19,7 +19,6 @@ inline constexpr std::string_view PrecedentSourceExtension = ".prc";
 // Packs the precedent source `source` (the content of the file named `file`) into the
 // members `prefix` followed by "pidx1", "pidx2", "pdat" and "pcond", appended to `members`.
 [[nodiscard]] std::optional<KbcFailure> PackPrecedentSource(std::string_view source, const std::string& file,
-                                                            const std::string& prefix,
-                                                            std::vector<KbMember>& members);
+                                                            const std::string& prefix, std::vector<KbMember>& members);
 
 }  // namespace torvaline::kbc

@@ -35,15 +35,13 @@ struct Question {
     bool relationship = false;
     bool check = false;
     std::array<unsigned char, PrintFlagBytes> printFlags{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
-    std::string condition;  // 18-byte condition entries, one after another
+    std::string condition;             // 18-byte condition entries, one after another
     std::set<std::string_view> given;  // the keywords given once so far
 };
 
 using Fault = std::optional<std::string>;
 
-Fault readVariable(FieldReader& reader, Question& q) {
-    return readText(reader, "the variable", CodeWidth, q.variable);
-}
+Fault readVariable(FieldReader& reader, Question& q) { return readText(reader, "the variable", CodeWidth, q.variable); }
 
 Fault readQuestionText(FieldReader& reader, Question& q) {
     std::string error;
@@ -72,9 +70,7 @@ Fault readMark(FieldReader& reader, Question& q) {
     return std::nullopt;
 }
 
-Fault readStatus(FieldReader& reader, Question& q) {
-    return readText(reader, "the status letter", 1, q.status, true);
-}
+Fault readStatus(FieldReader& reader, Question& q) { return readText(reader, "the status letter", 1, q.status, true); }
 
 Fault readGoto(FieldReader& reader, Question& q) {
     return readText(reader, "the default goto label", CodeWidth, q.gotoLabel);
@@ -135,16 +131,11 @@ Fault readCondition(FieldReader& reader, Question& q) {
 
 // The lines that describe a question, by keyword. `once`: the keyword may be given once.
 constexpr RecordKeyword<Question> QuestionKeywords[] = {
-    {"variable", readVariable, true},
-    {"text", readQuestionText, true},
-    {"item", readItem, false},
-    {"mark", readMark, true},
-    {"status", readStatus, true},
-    {"goto", readGoto, true},
-    {"default", readDefault, true},
-    {"relationship", readRelationship, true},
-    {"check", readCheck, true},
-    {"print", readPrint, true},
+    {"variable", readVariable, true}, {"text", readQuestionText, true},
+    {"item", readItem, false},        {"mark", readMark, true},
+    {"status", readStatus, true},     {"goto", readGoto, true},
+    {"default", readDefault, true},   {"relationship", readRelationship, true},
+    {"check", readCheck, true},       {"print", readPrint, true},
     {"cond", readCondition, false},
 };
 
@@ -185,16 +176,14 @@ struct Members {
     std::string answer, index1, index2, index3, index4, index5, printFlags, cond;
 };
 
-std::optional<KbcFailure> packMembers(const std::vector<Question>& questions, const std::string& file,
-                                      Members& m) {
+std::optional<KbcFailure> packMembers(const std::vector<Question>& questions, const std::string& file, Members& m) {
     for (const Question& q : questions) {
         const auto where = [&](const std::string& fault) { return KbcFailure{file, q.line, fault}; };
         if (q.text.size() > static_cast<std::size_t>(MaxCode3))
             return where("the question text is too long for its 3-byte length");
         if (auto fault = appendOffset(m.index1, m.cond.size(), "the condition texts")) return where(*fault);
         m.index1 += padded(q.label, CodeWidth);
-        if (auto fault = appendOffset(m.index2, m.answer.size(), "the question records"))
-            return where(*fault);
+        if (auto fault = appendOffset(m.index2, m.answer.size(), "the question records")) return where(*fault);
         m.index2 += padded(q.variable.empty() ? q.label : q.variable, CodeWidth) + q.mark + q.status;
         m.index3 += padded(q.gotoLabel, CodeWidth) + q.defaultMark;
         m.index4 += q.relationship ? "Y " : "N ";
@@ -215,12 +204,13 @@ std::optional<KbcFailure> packMembers(const std::vector<Question>& questions, co
 
 }  // namespace
 
-std::optional<KbcFailure> PackQuestionSet(std::string_view source, const std::string& file,
-                                          const std::string& prefix, std::vector<KbMember>& members) {
+std::optional<KbcFailure> PackQuestionSet(std::string_view source, const std::string& file, const std::string& prefix,
+                                          std::vector<KbMember>& members) {
     if (prefix.size() != 2)
         return KbcFailure{file, 0,
                           "a question set is named after the two-character edition code of its "
-                          "members (such as zz.qst), not " + shownText(prefix)};
+                          "members (such as zz.qst), not " +
+                              shownText(prefix)};
     std::vector<Question> questions;
     int number = 0;
     for (const std::string_view line : SourceLines(source)) {
@@ -230,7 +220,7 @@ std::optional<KbcFailure> PackQuestionSet(std::string_view source, const std::st
     Members m;
     if (auto failure = packMembers(questions, file, m)) return failure;
     const std::pair<const char*, std::string*> named[] = {
-        {"answer", &m.answer}, {"index1", &m.index1}, {"index2", &m.index2}, {"index3", &m.index3},
+        {"answer", &m.answer}, {"index1", &m.index1}, {"index2", &m.index2},     {"index3", &m.index3},
         {"index4", &m.index4}, {"index5", &m.index5}, {"PRTQST", &m.printFlags}, {"cond", &m.cond},
     };
     for (const auto& [name, bytes] : named) members.push_back({prefix + name, std::move(*bytes), file});

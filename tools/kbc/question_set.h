@@ -22,9 +22,7 @@ inline constexpr std::string_view QuestionSetExtension = ".qst";
 // Packs the question set `source` (the content of the file named `file`) into its eight
 // members, appended to `members` and named `prefix` followed by "answer", "index1" ...
 // `prefix` is the source's file name without its extension: the edition code ("zz").
-[[nodiscard]] std::optional<KbcFailure> PackQuestionSet(std::string_view source,
-                                                        const std::string& file,
-                                                        const std::string& prefix,
-                                                        std::vector<KbMember>& members);
+[[nodiscard]] std::optional<KbcFailure> PackQuestionSet(std::string_view source, const std::string& file,
+                                                        const std::string& prefix, std::vector<KbMember>& members);
 
 }  // namespace torvaline::kbc

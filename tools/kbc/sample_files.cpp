@@ -16,7 +16,8 @@ namespace torvaline::kbc {
 namespace {
 
 // The source's lines that carry data, with their line numbers.
-std::optional<KbcFailure> readLines(const std::filesystem::path& source, std::vector<std::pair<int, std::string>>& lines) {
+std::optional<KbcFailure> readLines(const std::filesystem::path& source,
+                                    std::vector<std::pair<int, std::string>>& lines) {
     std::ifstream in(source, std::ios::binary);
     if (!in) return KbcFailure{source.string(), 0, "cannot be read"};
     std::string line;
@@ -55,7 +56,8 @@ std::optional<KbcFailure> fillAddressFile(const std::filesystem::path& file, con
         return KbcFailure{file.string(), 0, failed->text};
     for (std::size_t k = 1; k < lines.size(); ++k) {
         const std::vector<std::string> fields = split(lines[k].second, ',');
-        if (fields.size() != columnCount) return KbcFailure{source.string(), lines[k].first, "an address has seven fields"};
+        if (fields.size() != columnCount)
+            return KbcFailure{source.string(), lines[k].first, "an address has seven fields"};
         std::vector<DbValue> values;
         for (const std::string& field : fields) values.push_back(DbValue::Text(field));
         if (auto failed = db->run("INSERT INTO Addresses VALUES (?, ?, ?, ?, ?, ?, ?)", values, result))
@@ -77,16 +79,19 @@ std::optional<KbcFailure> BuildCharityFile(const std::filesystem::path& source, 
         entries.push_back(MakeCharityEntry({fields[0], fields[1], fields[2]}));
     }
     std::string error;
-    if (!ReplaceFileAtomically(output, FormatCharityRecords(entries), &error)) return KbcFailure{output.string(), 0, error};
+    if (!ReplaceFileAtomically(output, FormatCharityRecords(entries), &error))
+        return KbcFailure{output.string(), 0, error};
     return std::nullopt;
 }
 
 std::optional<KbcFailure> BuildAddressFile(const std::filesystem::path& source, const std::filesystem::path& output) {
-    static const std::vector<std::string> columns = {"postcode", "organisation", "premise", "street", "locality", "town", "county"};
+    static const std::vector<std::string> columns = {"postcode", "organisation", "premise", "street",
+                                                     "locality", "town",         "county"};
     std::vector<std::pair<int, std::string>> lines;
     if (auto failure = readLines(source, lines)) return failure;
     if (lines.empty() || split(LCase(lines.front().second), ',') != columns)
-        return KbcFailure{source.string(), 1, "the first line names the columns postcode,organisation,premise,street,locality,town,county"};
+        return KbcFailure{source.string(), 1,
+                          "the first line names the columns postcode,organisation,premise,street,locality,town,county"};
     std::filesystem::path temporary = output;
     temporary += ".building";
     std::error_code ignored;

@@ -49,8 +49,7 @@ std::optional<std::string> readLine(std::string_view line, std::vector<Script>& 
 
 }  // namespace
 
-std::optional<KbcFailure> PackScriptSource(std::string_view source, const std::string& file,
-                                           std::string& bytes) {
+std::optional<KbcFailure> PackScriptSource(std::string_view source, const std::string& file, std::string& bytes) {
     bytes.clear();
     std::vector<Script> scripts;
     int number = 0;

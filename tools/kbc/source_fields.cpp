@@ -133,8 +133,7 @@ bool FieldReader::escapeInto(std::string& text, std::string& error) {
         text += escape.byte;
         return true;
     }
-    error = "unknown escape \\" + std::string(1, letter) +
-            "; the escapes are \\\" \\\\ \\r \\n \\t and \\xNN";
+    error = "unknown escape \\" + std::string(1, letter) + "; the escapes are \\\" \\\\ \\r \\n \\t and \\xNN";
     return false;
 }
 
@@ -146,8 +145,8 @@ std::optional<std::string> checkWidth(const std::string& what, const std::string
         return what + " " + shownText(text) + " must be " + std::to_string(width) +
                (width == 1 ? " character" : " characters");
     if (size > width)
-        return what + " " + shownText(text) + " has " + std::to_string(size) +
-               " characters; at most " + std::to_string(width);
+        return what + " " + shownText(text) + " has " + std::to_string(size) + " characters; at most " +
+               std::to_string(width);
     return std::nullopt;
 }
 
@@ -169,8 +168,7 @@ std::optional<std::string> readText(FieldReader& reader, const std::string& what
 
 std::optional<std::string> appendOffset(std::string& out, std::size_t offset, const std::string& what) {
     const std::optional<std::string> code = NumberCode(static_cast<std::int64_t>(offset), 3);
-    if (!code)
-        return what + " would pass byte " + std::to_string(MaxCode3) + ", the last that a 3-byte offset reaches";
+    if (!code) return what + " would pass byte " + std::to_string(MaxCode3) + ", the last that a 3-byte offset reaches";
     out += *code;
     return std::nullopt;
 }

@@ -59,15 +59,14 @@ private:
 std::string shownText(const std::string& text);
 
 // A text of at most `width` characters (exactly `width` when `exact`), or what is wrong.
-std::optional<std::string> checkWidth(const std::string& what, const std::string& text, int width,
-                                      bool exact = false);
+std::optional<std::string> checkWidth(const std::string& what, const std::string& text, int width, bool exact = false);
 
 // The text padded with blanks (or cut) to `width` characters.
 std::string padded(const std::string& text, int width);
 
 // Reads the next field of `reader` as a text of at most `width` characters into `out`.
-std::optional<std::string> readText(FieldReader& reader, const std::string& what, int width,
-                                    std::string& out, bool exact = false);
+std::optional<std::string> readText(FieldReader& reader, const std::string& what, int width, std::string& out,
+                                    bool exact = false);
 
 // Appends the 3-byte code of `offset` into `what`, or says why it passes the 3-byte limit.
 std::optional<std::string> appendOffset(std::string& out, std::size_t offset, const std::string& what);

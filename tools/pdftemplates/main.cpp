@@ -26,7 +26,7 @@ constexpr double sheetWidth = 11906, sheetHeight = 16838;
 
 struct Box {
     const char* id;
-    const char* type;  // "Text MultiLine" or "Text"
+    const char* type;              // "Text MultiLine" or "Text"
     int left, top, right, bottom;  // twips of the page, from its top left corner
     const char* extra;             // ExtraInfo1, "" for none
 };
@@ -44,32 +44,42 @@ struct Form {
 };
 
 std::vector<Form> forms() {
-    const Page donor{1, "Section 1: The donor", {
-        {"DONOR", "Text", 1400, 2600, 10400, 3200, ""},
-        {"DONORDOB", "Text", 1400, 3800, 5400, 4400, "SplitData[8]"},
-        {"DONORADDR", "Text MultiLine", 1400, 5000, 10400, 6800, ""},
-        {"TICKHEALTH", "Text", 1400, 7400, 1900, 7900, ""},
-        {"TICKPROPERTY", "Text", 1400, 8400, 1900, 8900, ""},
-    }};
-    const Page attorneys{2, "Section 2: The attorneys", {
-        {"ATTORNEY1", "Text", 1400, 2600, 10400, 3200, ""},
-        {"ATTORNEY2", "Text", 1400, 3800, 10400, 4400, ""},
-        {"JOINTLY", "Text", 1400, 5000, 1900, 5500, ""},
-        {"STRIKE", "Text", 1400, 6200, 10400, 8600, ""},
-    }};
-    const Page signing{3, "Section 3: Signing", {
-        {"SIGNNAME", "Text", 1400, 2600, 10400, 3200, ""},
-        {"SIGNDATE", "Text", 1400, 3800, 5400, 4400, "SplitData[8]"},
-    }};
-    const Page applicant{1, "Application to register", {
-        {"APPLICANT", "Text", 1400, 2600, 10400, 3200, ""},
-        {"REGDONOR", "Text", 1400, 3800, 10400, 4400, ""},
-        {"TICKREG", "Text", 1400, 5000, 1900, 5500, ""},
-    }};
-    const Page enduring{1, "Enduring power of attorney", {
-        {"DONOR", "Text", 1400, 2600, 10400, 3200, ""},
-        {"ATTORNEY1", "Text MultiLine", 1400, 3800, 10400, 5600, ""},
-    }};
+    const Page donor{1,
+                     "Section 1: The donor",
+                     {
+                         {"DONOR", "Text", 1400, 2600, 10400, 3200, ""},
+                         {"DONORDOB", "Text", 1400, 3800, 5400, 4400, "SplitData[8]"},
+                         {"DONORADDR", "Text MultiLine", 1400, 5000, 10400, 6800, ""},
+                         {"TICKHEALTH", "Text", 1400, 7400, 1900, 7900, ""},
+                         {"TICKPROPERTY", "Text", 1400, 8400, 1900, 8900, ""},
+                     }};
+    const Page attorneys{2,
+                         "Section 2: The attorneys",
+                         {
+                             {"ATTORNEY1", "Text", 1400, 2600, 10400, 3200, ""},
+                             {"ATTORNEY2", "Text", 1400, 3800, 10400, 4400, ""},
+                             {"JOINTLY", "Text", 1400, 5000, 1900, 5500, ""},
+                             {"STRIKE", "Text", 1400, 6200, 10400, 8600, ""},
+                         }};
+    const Page signing{3,
+                       "Section 3: Signing",
+                       {
+                           {"SIGNNAME", "Text", 1400, 2600, 10400, 3200, ""},
+                           {"SIGNDATE", "Text", 1400, 3800, 5400, 4400, "SplitData[8]"},
+                       }};
+    const Page applicant{1,
+                         "Application to register",
+                         {
+                             {"APPLICANT", "Text", 1400, 2600, 10400, 3200, ""},
+                             {"REGDONOR", "Text", 1400, 3800, 10400, 4400, ""},
+                             {"TICKREG", "Text", 1400, 5000, 1900, 5500, ""},
+                         }};
+    const Page enduring{1,
+                        "Enduring power of attorney",
+                        {
+                            {"DONOR", "Text", 1400, 2600, 10400, 3200, ""},
+                            {"ATTORNEY1", "Text MultiLine", 1400, 3800, 10400, 5600, ""},
+                        }};
     const Page notes{1, "About these forms", {}};
     return {
         {"_LPA_PW.pdf", "Lasting power of attorney (sample form)", {donor, attorneys, signing}},
@@ -103,7 +113,8 @@ double py(double twips) { return (sheetHeight - twips) / 20; }
 
 std::string pageContent(const Form& form, const Page& page) {
     std::ostringstream c;
-    c << "BT /F1 14 Tf " << number(px(1400)) << " " << number(py(1000)) << " Td (" << escaped(form.title) << ") Tj ET\n";
+    c << "BT /F1 14 Tf " << number(px(1400)) << " " << number(py(1000)) << " Td (" << escaped(form.title)
+      << ") Tj ET\n";
     c << "BT /F1 12 Tf " << number(px(1400)) << " " << number(py(1600)) << " Td (" << escaped(page.heading)
       << ") Tj ET\n";
     c << "BT /F1 7 Tf " << number(px(1400)) << " " << number(py(16200)) << " Td (Page " << page.number

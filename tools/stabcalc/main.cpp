@@ -16,8 +16,8 @@ int main(int argc, char** argv) {
     const torvaline::FontFace* faces[8] = {};
     int column = 0;
     for (const char* name : {"Arial", "Times New Roman"}) {
-        for (const auto& [bold, italic] : {std::pair{false, false}, std::pair{true, false}, std::pair{false, true},
-                                           std::pair{true, true}}) {
+        for (const auto& [bold, italic] :
+             {std::pair{false, false}, std::pair{true, false}, std::pair{false, true}, std::pair{true, true}}) {
             faces[column] = fonts.Face(name, bold, italic);
             if (!faces[column]) {
                 std::fprintf(stderr, "stabcalc: the font %s is not installed\n", name);

@@ -46,13 +46,13 @@ struct Button {
 // The question table, the pop-ups and the navigation column. The navigation buttons are
 // 50 pixels wide, the width of the column's button cell.
 constexpr Button buttons[] = {
-    {"help", "Help", 50, 22},   {"go", "Go", 50, 22},         {"go1", "Go", 50, 22},     {"go2", "Go", 50, 22},
-    {"go3", "Go", 50, 22},      {"go4", "Go", 50, 22},        {"go5", "Go", 50, 22},     {"list", "List", 50, 22},
-    {"ok", "OK", 60, 22},       {"cancel", "Cancel", 60, 22}, {"goto", "Goto", 60, 22},  {"pgup2", "Back", 50, 22},
-    {"pgdn2", "Next", 50, 22},  {"pgup", "Back", 50, 24},     {"pgdn", "Next", 50, 24},  {"home", "First", 50, 24},
-    {"end", "Last", 50, 24},    {"f1", "Find", 50, 24},       {"f2", "Save", 50, 24},    {"f3", "New", 50, 24},
-    {"f4", "Lang", 50, 24},     {"f5", "Exit", 50, 24},       {"sitehelp", "Help", 50, 24},
-    {"mail", "Mail", 50, 24},   {"return", "Back", 50, 24},
+    {"help", "Help", 50, 22},   {"go", "Go", 50, 22},         {"go1", "Go", 50, 22},        {"go2", "Go", 50, 22},
+    {"go3", "Go", 50, 22},      {"go4", "Go", 50, 22},        {"go5", "Go", 50, 22},        {"list", "List", 50, 22},
+    {"ok", "OK", 60, 22},       {"cancel", "Cancel", 60, 22}, {"goto", "Goto", 60, 22},     {"pgup2", "Back", 50, 22},
+    {"pgdn2", "Next", 50, 22},  {"pgup", "Back", 50, 24},     {"pgdn", "Next", 50, 24},     {"home", "First", 50, 24},
+    {"end", "Last", 50, 24},    {"f1", "Find", 50, 24},       {"f2", "Save", 50, 24},       {"f3", "New", 50, 24},
+    {"f4", "Lang", 50, 24},     {"f5", "Exit", 50, 24},       {"sitehelp", "Help", 50, 24}, {"mail", "Mail", 50, 24},
+    {"return", "Back", 50, 24},
 };
 
 const QColor ink(0x1f, 0x3a, 0x5f);

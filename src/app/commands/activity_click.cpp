@@ -6,36 +6,36 @@
 
 #include <string_view>
 
-#include "app/form1.h"
 #include "app/commands/language_commands.h"
 #include "app/commands/main_commands.h"
-#include "explorer/status/document_status.h"
-#include "picklists/charity/charity_maintenance.h"
+#include "app/form1.h"
 #include "app/session_reset.h"
 #include "document/editing/edit_state.h"
 #include "document/editing/libraries/custom_library.h"
 #include "document/layout/forms/view_drawing.h"
 #include "engine/engine.h"
-#include "session/dialogs/view_commands.h"
 #include "explorer/file_explorer.h"
+#include "explorer/status/document_status.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/product_catalogue.h"
 #include "foundation/config/product_settings.h"
 #include "foundation/kb/activity_list.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
+#include "picklists/charity/charity_maintenance.h"
 #include "platform/ui.h"
+#include "printing/printing.h"
 #include "questionnaire/flow/question_list.h"
 #include "questionnaire/page/page_drawing.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/page/page_scrolling.h"
 #include "script/interpreter/script_interpreter.h"
+#include "session/dialogs/view_commands.h"
 #include "session/files/document_view.h"
 #include "session/files/new_questionnaire.h"
 #include "session/files/questionnaire_open.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
-#include "printing/printing.h"
 
 namespace torvaline {
 
@@ -82,8 +82,10 @@ void Form1::ActivityClick(int index) {
     const std::string text = activity.entries[static_cast<std::size_t>(index)];
 
     if (InStr(text, "Custom Paragraph") > 0 && engine_.sessions().QuestionnaireOpen) CloseQuestionnaireView(engine_);
-    if (engine_.sessions().QuestionnaireOpen) FocusDeadArea(engine_);
-    else FocusDeadAreaButton();
+    if (engine_.sessions().QuestionnaireOpen)
+        FocusDeadArea(engine_);
+    else
+        FocusDeadAreaButton();
     if ((session.CompanyType == "council" || session.CompanyCode == "c1") && session.CurrentLanguage > 1)
         SelectQuestionnaireLanguage(engine_, 0);
 
@@ -288,8 +290,8 @@ void Form1::chooseProduct(int index, const std::string& text) {
     }
     if (edition == "b9") commands.SetCommandEnabled("new", session.ProductCode != "wi" && session.ProductCode != "pi");
     if (edition == "c8") commands.SetCommandEnabled("new", 0);
-    const bool importShown =
-        IsWillProduct(session) && ((edition == "d1" && engine_.session().TestingMode) || IsListedCode(importFromServiceEditions, edition));
+    const bool importShown = IsWillProduct(session) && ((edition == "d1" && engine_.session().TestingMode) ||
+                                                        IsListedCode(importFromServiceEditions, edition));
     commands.SetMenuItemEnabled("mnuImportFromService", importShown);
     commands.SetMenuItemVisible("mnuImportFromService", importShown);
     const bool formShown = edition == "b8" && (session.ProductCode == "lp" || IsWillProduct(session)) &&
@@ -318,15 +320,15 @@ void Form1::chooseDocumentEntry(const std::string& text) {
                              "scanned image.\rDo you want to view the scanned image?",
                              36);
     } else if (kind == 'I') {
-        messages.ShowMessage("Image", "This is available as a scanned image only.\rDo you want to view the scanned image?",
-                             36);
+        messages.ShowMessage("Image",
+                             "This is available as a scanned image only.\rDo you want to view the scanned image?", 36);
     } else {
         messages.ShowMessage("Image", "There is not a scanned image available.", 64);
         return;
     }
     if (messages.MessageResult != ButtonYes) return;
-    commandValues.ScanRequest = engine_.sessions().ClientReference + "|" + Left(text, 1) + Trim(Mid(text, 3, 3)) +
-                                "|" + Mid(text, 7, 10);
+    commandValues.ScanRequest =
+        engine_.sessions().ClientReference + "|" + Left(text, 1) + Trim(Mid(text, 3, 3)) + "|" + Mid(text, 7, 10);
     engine_.scripts().RunScript("GTSCAN", "NO MESSAGE");
 }
 

@@ -43,8 +43,7 @@ std::string ChooseHelpFile(Engine& engine) {
         const std::string name = edition + "torv" + extension;
         std::error_code error;
         // A help file counts when it, or the folder of its pages, is there.
-        if (isFile(FindEntryNoCase(folder, name)) ||
-            std::filesystem::is_directory(pagesFolder(folder / name), error))
+        if (isFile(FindEntryNoCase(folder, name)) || std::filesystem::is_directory(pagesFolder(folder / name), error))
             return data + name;
     }
     return data + commonHelpFile;

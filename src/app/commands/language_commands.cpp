@@ -1,7 +1,7 @@
 #include "app/commands/language_commands.h"
 
-#include <string>
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "app/commands/main_commands.h"

@@ -11,10 +11,10 @@
 #include "foundation/text/text.h"
 #include "platform/ui.h"
 #include "questionnaire/flow/question_list.h"
-#include "questionnaire/page/page_drawing.h"
 #include "questionnaire/page/aids/overview_locator.h"
-#include "questionnaire/page/page_model.h"
 #include "questionnaire/page/aids/previous_response_panel.h"
+#include "questionnaire/page/page_drawing.h"
+#include "questionnaire/page/page_model.h"
 #include "session/dialogs/view_commands.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
@@ -85,8 +85,8 @@ void OpenOverviewLocator(Engine& engine, int button) {
         return;
     }
     if (!sessions.QuestionnaireOpen) return;
-    const std::string result = session.CompanyType == "council" ? ShowOverviewWindow(engine)
-                                                                 : ShowOverviewLocator(engine);
+    const std::string result =
+        session.CompanyType == "council" ? ShowOverviewWindow(engine) : ShowOverviewLocator(engine);
     if (result == "Cancel" || !sessions.QuestionnaireOpen) return;
     int question = static_cast<int>(Val(result));
     page.SectionQuestion = 0;
@@ -118,7 +118,8 @@ std::string OutstandingQuestionText(const std::string& count, bool corporate, co
     std::string prompt = one ? "There is 1 outstanding question which requires to be answered." + CrLf
                              : "There are " + count + " outstanding Questions which require to be answered." + CrLf;
     if (corporate)
-        prompt += one ? "To help locate on this use 'Required Data' mode." : "To help locate on these use 'Required Data' mode.";
+        prompt += one ? "To help locate on this use 'Required Data' mode."
+                      : "To help locate on these use 'Required Data' mode.";
     if (!text.empty()) prompt += CrLf + text;
     return prompt;
 }
@@ -128,7 +129,8 @@ void ShowOutstandingQuestionNote(Engine& engine, int show, const std::string& te
     const std::string count = engine.store().Look("OSQUEST");
     commands.status.NumRMQ = count;
     if (show != 1 || count == "0") return;
-    engine.messages().ShowMessage("Important Note", OutstandingQuestionText(count, engine.sessions().CorporateMode, text), 48);
+    engine.messages().ShowMessage("Important Note",
+                                  OutstandingQuestionText(count, engine.sessions().CorporateMode, text), 48);
     if (engine.sessions().QuestionnaireOpen) ++engine.page().Repaints;
     if (engine.sessions().DocumentOpen && commands.relayout) commands.relayout();
 }

@@ -8,9 +8,9 @@
 
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
-#include "foundation/system/messages.h"
 #include "foundation/config/product_catalogue.h"
 #include "foundation/config/product_settings.h"
+#include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "platform/ui.h"
 
@@ -226,8 +226,8 @@ MainCommands::MainCommands(Engine& engine) : engine_(engine) {
         // The form-page menu's items 2 to 30 stand ready, unloaded (hidden), after item 1.
         if (row.name == "MnuPage1")
             for (int page = 2; page <= 30; ++page)
-                menuItems_.push_back({"MnuPage" + std::to_string(page), "Form Page &" + std::to_string(page), "View", "",
-                                      false, false, false});
+                menuItems_.push_back({"MnuPage" + std::to_string(page), "Form Page &" + std::to_string(page), "View",
+                                      "", false, false, false});
     }
     // The previous-responses item is never shown.
     menuItem("mnuPreviousresponses")->visible = false;
@@ -317,7 +317,8 @@ void MainCommands::SetCommandEnabled(const std::string& name, int enabled) {
         return;
     }
     if (name == "viewd") {
-        const bool refused = IsListedCode(viewDocumentAccessEditions, session.CompanyCode) && Val(session.AccessLevel) < 4;
+        const bool refused =
+            IsListedCode(viewDocumentAccessEditions, session.CompanyCode) && Val(session.AccessLevel) < 4;
         setControls(ribbonName, menuName, on && !refused);
         return;
     }
@@ -409,9 +410,9 @@ void MainCommands::SetMousePointer(int pointer) {
     MousePointer = pointer;
     engine_.ui().setMousePointer(pointer);
     static constexpr std::string_view pointerRibbons[] = {
-        "P_Addnote", "P_Copy",     "P_Cut",   "P_EditDoc", "P_FontSize", "P_HelpC", "P_HelpI",
-        "P_IM1",     "P_IM2",      "P_New",   "P_Notes",   "P_Open",     "P_OverView", "P_Paste",
-        "P_Person1", "P_Person2",  "P_Print", "P_RCM",     "P_Save",     "P_ViewD", "P_ViewQ"};
+        "P_Addnote", "P_Copy",    "P_Cut",   "P_EditDoc", "P_FontSize", "P_HelpC",    "P_HelpI",
+        "P_IM1",     "P_IM2",     "P_New",   "P_Notes",   "P_Open",     "P_OverView", "P_Paste",
+        "P_Person1", "P_Person2", "P_Print", "P_RCM",     "P_Save",     "P_ViewD",    "P_ViewQ"};
     for (std::string_view name : pointerRibbons) ribbon(std::string(name)).mousePointer = pointer;
 }
 
@@ -431,8 +432,10 @@ void MainCommands::SetRibbonPressed(const std::string& name, bool pressed) {
 }
 
 void MainCommands::SetMenuTicked(const std::string& item, bool ticked) {
-    if (MenuItem* found = menuItem(item)) found->checked = ticked;
-    else otherTicks_[item] = ticked;
+    if (MenuItem* found = menuItem(item))
+        found->checked = ticked;
+    else
+        otherTicks_[item] = ticked;
 }
 
 bool MainCommands::IsMenuTicked(const std::string& item) const {
@@ -442,8 +445,10 @@ bool MainCommands::IsMenuTicked(const std::string& item) const {
 }
 
 void MainCommands::SetMenuCaption(const std::string& item, const std::string& caption) {
-    if (MenuItem* found = menuItem(item)) found->caption = caption;
-    else otherCaptions_[item] = caption;
+    if (MenuItem* found = menuItem(item))
+        found->caption = caption;
+    else
+        otherCaptions_[item] = caption;
 }
 
 std::string MainCommands::MenuCaption(const std::string& item) const {
@@ -453,8 +458,10 @@ std::string MainCommands::MenuCaption(const std::string& item) const {
 }
 
 void MainCommands::SetMenuItemVisible(const std::string& item, bool visible) {
-    if (MenuItem* found = menuItem(item)) found->visible = visible;
-    else otherVisible_[item] = visible;
+    if (MenuItem* found = menuItem(item))
+        found->visible = visible;
+    else
+        otherVisible_[item] = visible;
 }
 
 bool MainCommands::IsMenuItemVisible(const std::string& item) const {
@@ -464,8 +471,10 @@ bool MainCommands::IsMenuItemVisible(const std::string& item) const {
 }
 
 void MainCommands::SetMenuItemEnabled(const std::string& item, bool enabled) {
-    if (MenuItem* found = menuItem(item)) found->enabled = enabled;
-    else otherEnabled_[item] = enabled;
+    if (MenuItem* found = menuItem(item))
+        found->enabled = enabled;
+    else
+        otherEnabled_[item] = enabled;
 }
 
 bool MainCommands::IsMenuItemEnabled(const std::string& item) const {
@@ -474,7 +483,9 @@ bool MainCommands::IsMenuItemEnabled(const std::string& item) const {
     return other == otherEnabled_.end() || other->second;
 }
 
-bool IsCommandEnabled(Engine& engine, const std::string& command) { return engine.commands().IsCommandEnabled(command); }
+bool IsCommandEnabled(Engine& engine, const std::string& command) {
+    return engine.commands().IsCommandEnabled(command);
+}
 
 void ShowMainWindow(Engine& engine) {
     if (engine.commands().showMainWindow) engine.commands().showMainWindow();

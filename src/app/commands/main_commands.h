@@ -4,7 +4,6 @@
 // also the program-wide unsaved-changes flag. The Qt window only shows what is held here.
 #pragma once
 
-#include "platform/window_place.h"
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -12,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "platform/window_place.h"
 
 namespace torvaline {
 
@@ -42,8 +42,8 @@ struct Ribbon {
     bool visible = true;
     int left = 60, top = 60, width = 375, height = 375;
     int mousePointer = 0;
-    int strip = 1;                  // the picture strip: 1 or 2
-    std::array<int, 3> cells{};     // normal, pressed and disabled pictures
+    int strip = 1;               // the picture strip: 1 or 2
+    std::array<int, 3> cells{};  // normal, pressed and disabled pictures
 };
 
 // A menu item, by its design name, with its top-level menu ("File", "Edit" ...).
@@ -64,8 +64,8 @@ struct StartupState {
     bool CommentaryShown = false;
     std::string StatusItem;
     std::array<std::string, 3> ScanImageKeys;
-    std::string BuildVersion;  // [Version Control] "Version"
-    std::string BuildDate;     // [Version Control] "Build Date"
+    std::string BuildVersion;                       // [Version Control] "Version"
+    std::string BuildDate;                          // [Version Control] "Build Date"
     std::array<int, 3> ProgramVersion = {1, 0, 0};  // major, minor, revision
     std::string BackOfficeProcessId;
     // How interview files travel (0 in place, 1 through the back office, 2 through the
@@ -78,8 +78,8 @@ struct StartupState {
 
 // The status band at the foot of the window.
 struct StatusBand {
-    std::string InfoText;          // the status text panel
-    std::string NumRMQ;            // the outstanding-question count
+    std::string InfoText;  // the status text panel
+    std::string NumRMQ;    // the outstanding-question count
     bool NumRMQVisible = false;
     bool ActionCancelVisible = false;  // the "Cancel" button
     bool CancelRequested = false;      // set by the button, polled by long operations

@@ -7,27 +7,28 @@
 #include <map>
 #include <string_view>
 
-#include "app/form1.h"
 #include "app/commands/help_commands.h"
 #include "app/commands/language_commands.h"
 #include "app/commands/locator_commands.h"
+#include "app/commands/main_commands.h"
+#include "app/form1.h"
+#include "app/voice/voice_commander.h"
 #include "app/windows/about_window.h"
 #include "app/windows/build_window.h"
-#include "app/voice/voice_commander.h"
 #include "app/windows/welcome_panel.h"
-#include "app/commands/main_commands.h"
-#include "exchange/crm/crm_answers_file.h"
 #include "database/database_access.h"
 #include "database/debug/sql_trace.h"
-#include "exchange/import/forms/load_xml_picker.h"
-#include "exchange/online/online_will_list.h"
-#include "exchange/windows/export_window.h"
 #include "document/assembly/assembly_services.h"
 #include "document/editing/document_editing.h"
 #include "document/editing/numbering/numbering_styles.h"
-#include "document/editing/paragraph_edits.h"
 #include "document/editing/paragraph_editor.h"
+#include "document/editing/paragraph_edits.h"
 #include "engine/engine.h"
+#include "exchange/crm/crm_answers_file.h"
+#include "exchange/export/export_window.h"
+#include "exchange/import/forms/load_xml_picker.h"
+#include "exchange/online/online_will_list.h"
+#include "exchange/windows/export_window.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/ini_file.h"
 #include "foundation/config/path_mapper.h"
@@ -38,15 +39,16 @@
 #include "platform/processes.h"
 #include "platform/timers.h"
 #include "platform/ui.h"
+#include "printing/printing.h"
+#include "printing/run/classic_print.h"
 #include "questionnaire/flow/outstanding_questions.h"
 #include "questionnaire/flow/question_flow.h"
-#include "questionnaire/page/page_drawing.h"
-#include "printing/run/classic_print.h"
-#include "questionnaire/page/answers/answer_clipboard.h"
 #include "questionnaire/page/aids/notes.h"
-#include "questionnaire/page/page_model.h"
 #include "questionnaire/page/aids/scroll_locator.h"
+#include "questionnaire/page/answers/answer_clipboard.h"
 #include "questionnaire/page/answers/spelling.h"
+#include "questionnaire/page/page_drawing.h"
+#include "questionnaire/page/page_model.h"
 #include "script/commands/files/label_commands.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/dialogs/document_chooser.h"
@@ -61,10 +63,8 @@
 #include "session/files/session_state.h"
 #include "session/users/logon.h"
 #include "session/users/password_windows.h"
-#include "exchange/export/export_window.h"
 #include "store/cells/answer_store.h"
 #include "store/files/interview_file.h"
-#include "printing/printing.h"
 
 namespace torvaline {
 
@@ -78,7 +78,6 @@ constexpr int ExportWindowMinimumHeight = 9000;
 }  // namespace
 
 void Form1::finishCommand() { FinishCommand(engine_, 0); }
-
 
 void Form1::endForCrm() {
     WriteCrmAnswersXml(engine_);
@@ -154,9 +153,12 @@ void Form1::odbcSecurity() {
 
 void Form1::editCommand(const std::string& which) {
     if (engine_.commands().EditToolsOpen) {
-        if (which == "cut") DeleteParagraph(engine_);
-        else if (which == "copy") CopyParagraph(engine_);
-        else PasteParagraph(engine_);
+        if (which == "cut")
+            DeleteParagraph(engine_);
+        else if (which == "copy")
+            CopyParagraph(engine_);
+        else
+            PasteParagraph(engine_);
         return;
     }
     if (engine_.sessions().QuestionnaireOpen)
@@ -202,9 +204,9 @@ void Form1::viewDocument() {
     }
     if (edition == "c9" && engine_.store().Look("TMPSTOPN") != ">*1" &&
         session.ProductCode == GetDefaultProductCode(session)) {
-        messages.ShowMessage("Procedure Note:",
-                             "Document can not be viewed until questionnaire\r\nhas been loaded or new application created.",
-                             64);
+        messages.ShowMessage(
+            "Procedure Note:",
+            "Document can not be viewed until questionnaire\r\nhas been loaded or new application created.", 64);
         refused();
         return;
     }
@@ -280,11 +282,12 @@ void Form1::secondPerson() {
     MainCommands& commands = engine_.commands();
     Messages& messages = engine_.messages();
     if (session.ProductCode == "bl") {
-        messages.ShowMessage("Invalid Selection", "It is not appropriate to select second person for this document type.", 64);
+        messages.ShowMessage("Invalid Selection",
+                             "It is not appropriate to select second person for this document type.", 64);
         return;
     }
-    if (IsListedCode(personNameCheckEditions, session.CompanyCode) && Mid(engine_.store().Look("SURNAME2"), 3).empty() &&
-        Mid(engine_.store().Look("SURNAME3"), 3).empty()) {
+    if (IsListedCode(personNameCheckEditions, session.CompanyCode) &&
+        Mid(engine_.store().Look("SURNAME2"), 3).empty() && Mid(engine_.store().Look("SURNAME3"), 3).empty()) {
         messages.ShowMessage("Invalid Selection", "It is not appropriate to select a second person.", 64);
         commands.SetRibbonPressed("P_Person1", true);
         commands.SetRibbonPressed("P_Person2", false);
@@ -343,12 +346,12 @@ void Form1::currentSpell() {
 
 void Form1::spellAll() {
     const Session& session = engine_.session();
-    if (session.CompanyCode == "a1" && IsWillProduct(session) &&
-        InStr(engine_.session().StatusString, "C") > 0) {
-        engine_.messages().ShowMessage("Note",
-                                       "As the First Level Check has been attained,\r\nit is no longer possible to use the "
-                                       "spell check\r\nIf you wish to spell, rewind the status to Payment Recorded.",
-                                       64);
+    if (session.CompanyCode == "a1" && IsWillProduct(session) && InStr(engine_.session().StatusString, "C") > 0) {
+        engine_.messages().ShowMessage(
+            "Note",
+            "As the First Level Check has been attained,\r\nit is no longer possible to use the "
+            "spell check\r\nIf you wish to spell, rewind the status to Payment Recorded.",
+            64);
         return;
     }
     if (engine_.commands().EditToolsOpen) {
@@ -429,7 +432,8 @@ void Form1::rebuildDatabase() {
 // argument and no shell; only web addresses are opened.
 void Form1::openWebPage(const std::string& address) {
     if (LCase(Left(address, 7)) != "http://" && LCase(Left(address, 8)) != "https://") {
-        engine_.messages().ShowMessage("Error", "The web address \"" + address + "\" is not a web page and is not opened", 48);
+        engine_.messages().ShowMessage("Error",
+                                       "The web address \"" + address + "\" is not a web page and is not opened", 48);
         return;
     }
     std::string error;
@@ -447,11 +451,16 @@ void Form1::toggleGettingStarted() {
 
 void Form1::ftpStateChanged(int state) {
     std::string& text = engine_.commands().status.InfoText;
-    if (state >= 1 && state <= 4) text = "Connecting to the remote server";
-    else if (state >= 5 && state <= 8) text = "Downloading Update";
-    else if (state == 9 || state == 10 || state == 12) text = "Download complete";
-    else if (state == 11) text = "An error has occurred while communicating with the remote server";
-    else text.clear();
+    if (state >= 1 && state <= 4)
+        text = "Connecting to the remote server";
+    else if (state >= 5 && state <= 8)
+        text = "Downloading Update";
+    else if (state == 9 || state == 10 || state == 12)
+        text = "Download complete";
+    else if (state == 11)
+        text = "An error has occurred while communicating with the remote server";
+    else
+        text.clear();
 }
 
 bool Form1::MenuClick(const std::string& control) {
@@ -473,8 +482,10 @@ bool Form1::MenuClick(const std::string& control) {
         {"mnuImportFromService", [&] { importFromService(); }},
         {"mnuLoadXML",
          [&] {
-             if (session.ProductCode == "wq" || session.ProductCode == "lp") ShowLoadXml(engine_);
-             else engine_.messages().ShowMessage("", "This functionality is not available for this activity", 0);
+             if (session.ProductCode == "wq" || session.ProductCode == "lp")
+                 ShowLoadXml(engine_);
+             else
+                 engine_.messages().ShowMessage("", "This functionality is not available for this activity", 0);
          }},
         {"MnuSave", [&] { MnuSaveClick(); }},
         {"MnuSaveAs", [&] { MnuSaveAsClick(); }},

@@ -5,16 +5,16 @@
 #include <filesystem>
 #include <string_view>
 
-#include "app/form1.h"
 #include "app/commands/main_commands.h"
+#include "app/form1.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_table.h"
 #include "engine/engine.h"
 #include "explorer/status/document_status.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/file_details.h"
-#include "foundation/system/messages.h"
 #include "foundation/config/path_mapper.h"
+#include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "platform/ui.h"
 #include "script/commands/store/reference_numbers.h"
@@ -130,8 +130,10 @@ void Form1::P_SaveClick(bool pressed) {
     commands.IdleClockRunning = false;
     if (!pressed) return;
     const Session& session = engine_.session();
-    if (session.ProductCode != "sq" && startsUnnamed(session.CurrentFileName)) MnuSaveAsClick();
-    else MnuSaveClick();
+    if (session.ProductCode != "sq" && startsUnnamed(session.CurrentFileName))
+        MnuSaveAsClick();
+    else
+        MnuSaveClick();
 }
 
 // The name of Default Save from the answers; "" only when no new-file folder is set.

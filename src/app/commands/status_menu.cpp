@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "app/commands/locator_commands.h"
-#include "app/form1.h"
 #include "app/commands/main_commands.h"
+#include "app/form1.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
 #include "explorer/status/document_status.h"
@@ -39,22 +39,47 @@ struct Suffix {
 // History suffixes by edition and item; b2's depend on the product (its will has no
 // "Documents Fully Executed" step), kept under "b2w" for the will.
 constexpr Suffix suffixes[] = {
-    {"c2", 2, " - Document Drafted"}, {"c2", 3, " - Document Checked"}, {"c2", 4, " - Document Sent to Client"},
-    {"c2", 5, " - Document Signed"}, {"c2", 6, " - Query"}, {"c2", 7, " - Abandoned"},
-    {"b2", 2, " - Document Drafted"}, {"b2", 3, " - Instruction Unsigned"}, {"b2", 4, " - Executed Unchecked"},
-    {"b2", 5, " - Documents Fully Executed"}, {"b2", 6, " - Documents Scanned"}, {"b2", 7, " - Checked Final"},
+    {"c2", 2, " - Document Drafted"},
+    {"c2", 3, " - Document Checked"},
+    {"c2", 4, " - Document Sent to Client"},
+    {"c2", 5, " - Document Signed"},
+    {"c2", 6, " - Query"},
+    {"c2", 7, " - Abandoned"},
+    {"b2", 2, " - Document Drafted"},
+    {"b2", 3, " - Instruction Unsigned"},
+    {"b2", 4, " - Executed Unchecked"},
+    {"b2", 5, " - Documents Fully Executed"},
+    {"b2", 6, " - Documents Scanned"},
+    {"b2", 7, " - Checked Final"},
     {"b2", 8, " - Query"},
-    {"b2w", 2, " - Document Drafted"}, {"b2w", 3, " - Instruction Unsigned"}, {"b2w", 4, " - Executed Unchecked"},
-    {"b2w", 5, " - Documents Scanned"}, {"b2w", 6, " - Checked Final"}, {"b2w", 7, " - Query"},
-    {"a8", 2, " - Conflict Check"}, {"a8", 3, " - Instructions Received"}, {"a8", 4, " - Instructions Checked"},
-    {"a8", 8, " - Questionnaire Completed"}, {"a8", 10, " - Draft Will Checked"},
-    {"a8", 11, " - Draft Will Dispached"}, {"a8", 12, " - Draft Will Approved"},
-    {"a8", 13, " - Engrossment Dispatched"}, {"a8", 14, " - Will Signed"}, {"a8", 15, " - Archived"},
+    {"b2w", 2, " - Document Drafted"},
+    {"b2w", 3, " - Instruction Unsigned"},
+    {"b2w", 4, " - Executed Unchecked"},
+    {"b2w", 5, " - Documents Scanned"},
+    {"b2w", 6, " - Checked Final"},
+    {"b2w", 7, " - Query"},
+    {"a8", 2, " - Conflict Check"},
+    {"a8", 3, " - Instructions Received"},
+    {"a8", 4, " - Instructions Checked"},
+    {"a8", 8, " - Questionnaire Completed"},
+    {"a8", 10, " - Draft Will Checked"},
+    {"a8", 11, " - Draft Will Dispached"},
+    {"a8", 12, " - Draft Will Approved"},
+    {"a8", 13, " - Engrossment Dispatched"},
+    {"a8", 14, " - Will Signed"},
+    {"a8", 15, " - Archived"},
     {"a8", 16, " - Aborted"},
-    {"a1", 2, " - Payment/Invoice"}, {"a1", 4, " - Drafted"}, {"a1", 5, " - 1st Level Scrutiny"},
-    {"a1", 6, " - 2nd Level Scrutiny"}, {"a1", 7, " - Dispatched"}, {"a1", 8, " - Legal Scrutiny"},
-    {"a1", 9, " - Filed"}, {"a1", 10, " - Uplifted"}, {"a1", 11, " - Withdrawn due to death"},
-    {"a1", 12, " - Temporary withdrawn"}, {"a1", 13, " - Lost contact"},
+    {"a1", 2, " - Payment/Invoice"},
+    {"a1", 4, " - Drafted"},
+    {"a1", 5, " - 1st Level Scrutiny"},
+    {"a1", 6, " - 2nd Level Scrutiny"},
+    {"a1", 7, " - Dispatched"},
+    {"a1", 8, " - Legal Scrutiny"},
+    {"a1", 9, " - Filed"},
+    {"a1", 10, " - Uplifted"},
+    {"a1", 11, " - Withdrawn due to death"},
+    {"a1", 12, " - Temporary withdrawn"},
+    {"a1", 13, " - Lost contact"},
 };
 
 std::string suffixFor(const std::string& table, int item) {
@@ -103,8 +128,9 @@ void Form1::statusItemClick(int i) {
         commandValues.ChosenStatusCode = statusCodeOf(keyCaption);
     }
     if (edition == "c2" && letter(2) == "B" && i == 4 && Val(session.AccessLevel) < 6) {
-        refuse("You are unable to raise Checked status as document has been edited.\r\n"
-               "You must have Access Level 6 to check an edited document.");
+        refuse(
+            "You are unable to raise Checked status as document has been edited.\r\n"
+            "You must have Access Level 6 to check an edited document.");
         return;
     }
     if (edition == "a9") {
@@ -125,7 +151,8 @@ void Form1::statusItemClick(int i) {
         if (Mid(engine_.store().Look("-FAILED"), 3) == "1") return;
     }
 
-    if (!IsListedCode(noOutstandingCheckEditions, edition) && !(IsListedCode(firstItemUncheckedEditions, edition) && i == 1)) {
+    if (!IsListedCode(noOutstandingCheckEditions, edition) &&
+        !(IsListedCode(firstItemUncheckedEditions, edition) && i == 1)) {
         bool check = true;
         if (edition == "a9") check = InStr("CFPE", values.LogonStatusCode) > 0 && !values.LogonStatusCode.empty();
         if (edition == "a3" && i == 1) {

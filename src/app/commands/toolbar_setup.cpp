@@ -13,8 +13,8 @@
 #include "engine/session.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
-#include "foundation/system/messages.h"
 #include "foundation/config/product_catalogue.h"
+#include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "printing/printing.h"
 
@@ -94,9 +94,12 @@ private:
 ToolbarState Toolbar::run() {
     setStartingStates();
     readPrinterSettings();
-    if (options_.HybridMode) hybridLayout();
-    else if (options_.CorporateMode == 1) corporateLayout();
-    else if (options_.CorporateMode == 0) publicLayout();
+    if (options_.HybridMode)
+        hybridLayout();
+    else if (options_.CorporateMode == 1)
+        corporateLayout();
+    else if (options_.CorporateMode == 0)
+        publicLayout();
     // Counter installations also offer the classic print options.
     commands_.SetMenuItemVisible("MnuPrintOptions", !options_.HybridMode && options_.CorporateMode == 0);
     return state_;
@@ -159,11 +162,36 @@ void Toolbar::nameLanguageButtons() {
 
 void Toolbar::hybridLayout() {
     showItems({"mnuImportFromService"});
-    hideItems({"MnuNew", "MnuOpen", "MnuSave", "MnuSaveAs", "MnuSaveDefault", "MnuPrint", "MnuPrinterSetup",
-               "mnuExport", "MnuSetProductPath", "mnuODBC", "View", "Voice Commander", "fontnameset", "Commentary",
-               "Mnu1stPerson", "Mnu2ndPerson", "MnuNewNumbering", "MNULogTimes", "mnuShowAD", "mnuCom1", "mnuCom2",
-               "MnuAddNote", "MnuViewCNotes", "MnuReport1", "MnuRebuild", "Help", "Status", "MnuEditDoc",
-               "mnuCommentaryImbedded", "mnuCommentaryOnly"});
+    hideItems({"MnuNew",
+               "MnuOpen",
+               "MnuSave",
+               "MnuSaveAs",
+               "MnuSaveDefault",
+               "MnuPrint",
+               "MnuPrinterSetup",
+               "mnuExport",
+               "MnuSetProductPath",
+               "mnuODBC",
+               "View",
+               "Voice Commander",
+               "fontnameset",
+               "Commentary",
+               "Mnu1stPerson",
+               "Mnu2ndPerson",
+               "MnuNewNumbering",
+               "MNULogTimes",
+               "mnuShowAD",
+               "mnuCom1",
+               "mnuCom2",
+               "MnuAddNote",
+               "MnuViewCNotes",
+               "MnuReport1",
+               "MnuRebuild",
+               "Help",
+               "Status",
+               "MnuEditDoc",
+               "mnuCommentaryImbedded",
+               "mnuCommentaryOnly"});
     commands_.SetMenuCaption("MnuExit", "Exit");
     hide({"P_New", "P_Open", "P_Save", "P_Print", "P_ViewQ", "P_ViewD", "P_EditDoc", "p_ComOff", "p_ComMix",
           "P_ComOnly", "P_Person1", "P_Person2", "P_Addnote", "P_Notes", "P_Custom", "P_HelpC", "P_HelpI",
@@ -185,8 +213,10 @@ void Toolbar::hybridLayout() {
             hideItems({"MnuFontSize"});
         }
     }
-    if (session_.CompanyCode == "d7") placeAfter("P_OverView", {"P_EditDoc", "P_ViewD"}, Gap);
-    else placeAfter("P_OverView", {"P_FontSize"});
+    if (session_.CompanyCode == "d7")
+        placeAfter("P_OverView", {"P_EditDoc", "P_ViewD"}, Gap);
+    else
+        placeAfter("P_OverView", {"P_FontSize"});
     placeAfter("p_Spell", {"P_OverView"});
     if (HasWillProduct(session_, engine_.catalogue().Rows())) {
         placeAfter("P_RCM", {"p_Spell"});
@@ -208,9 +238,8 @@ void Toolbar::corporateLayout() {
     const bool testing = options_.TestingMode != 0;
     commands_.SetMenuItemVisible("mnuExport2PDF", code == "a1" || (code == "b8" && testing));
     commands_.SetMenuItemVisible("mnuODBC", code == "a2");
-    commands_.SetMenuItemVisible("mnuImportFromService",
-                                 ((code == "d1" && testing) || code == "b8" || code == "c7") && !crm &&
-                                     !options_.RibbonHidden);
+    commands_.SetMenuItemVisible("mnuImportFromService", ((code == "d1" && testing) || code == "b8" || code == "c7") &&
+                                                             !crm && !options_.RibbonHidden);
     commands_.SetMenuItemVisible("mnuLoadXML", code == "b8" && testing);
     commands_.SetMenuItemVisible("MnuSetProductPath", !crm && code != "d6" && code != "e3");
     commands_.SetMenuItemVisible("mnuRemoteSupport", edition(remoteSupportEditions));
@@ -234,8 +263,10 @@ void Toolbar::corporateLayout() {
     } else {
         placeAfter("P_Open", {"P_New"}, 15);
         placeAfter("P_Save", {"P_Open"}, 15);
-        if (edition(noSaveAsEditions)) hideItems({"MnuSaveAs"});
-        else commands_.SetMenuCaption("MnuSaveAs", "Save &As New Version");
+        if (edition(noSaveAsEditions))
+            hideItems({"MnuSaveAs"});
+        else
+            commands_.SetMenuCaption("MnuSaveAs", "Save &As New Version");
     }
 
     // Print, and the view buttons.
@@ -299,8 +330,10 @@ void Toolbar::corporateLayout() {
         placeAfter("P_FontSize", {"P_ViewQ"}, Gap);
     }
 
-    if (code == "d7") placeAfter("P_OverView", {"P_EditDoc", "P_ViewD"}, Gap);
-    else placeAfter("P_OverView", {"P_FontSize", "P_EditDoc", "P_ViewD", "P_ViewQ"});
+    if (code == "d7")
+        placeAfter("P_OverView", {"P_EditDoc", "P_ViewD"}, Gap);
+    else
+        placeAfter("P_OverView", {"P_FontSize", "P_EditDoc", "P_ViewD", "P_ViewQ"});
 
     int overviewOffset = after({"P_OverView"});
     if (edition(previousResponsesEditions)) {
@@ -373,8 +406,10 @@ void Toolbar::corporateLayout() {
         hideItems({"MnuAddNote", "MnuViewCNotes"});
     }
 
-    if (edition(userParagraphEditions)) placeAfter("P_Custom", {"P_Notes", "P_Addnote"});
-    else hide({"P_Custom"});
+    if (edition(userParagraphEditions))
+        placeAfter("P_Custom", {"P_Notes", "P_Addnote"});
+    else
+        hide({"P_Custom"});
 
     if (edition(noWhatIsEditions)) {
         hide({"P_HelpC"});
@@ -396,9 +431,8 @@ void Toolbar::publicLayout() {
     hideItems({"Mnu1stPerson", "Mnu2ndPerson", "MnuPersonSeparator", "MnuSetProductPath", "fontnameset",
                "SetNumberFormat", "fontnameSeparator", "MnuRCM", "MnuRebuild", "MnuNewNumbering", "MNULogTimes",
                "MnuEditDoc", "MnuLanguage", "Questionnaire &Style"});
-    hide({"P_RCM", "P_IM1", "P_IM2", "P_Person1", "P_Person2", "P_Addnote", "P_Notes", "P_EditDoc",
-          "P_Language1", "P_Language2", "P_CurrentSpell", "p_ComOff", "p_ComMix", "P_ComOnly",
-          "p_DualScreen", "p_PreviousResponses"});
+    hide({"P_RCM", "P_IM1", "P_IM2", "P_Person1", "P_Person2", "P_Addnote", "P_Notes", "P_EditDoc", "P_Language1",
+          "P_Language2", "P_CurrentSpell", "p_ComOff", "p_ComMix", "P_ComOnly", "p_DualScreen", "p_PreviousResponses"});
     placeAt("P_New", 60);
     placeAfter("P_Open", {"P_New"});
     placeAfter("P_Save", {"P_Open"});
@@ -429,8 +463,6 @@ void Toolbar::publicLayout() {
 
 }  // namespace
 
-ToolbarState InitialiseToolbar(Engine& engine, const ToolbarOptions& options) {
-    return Toolbar(engine, options).run();
-}
+ToolbarState InitialiseToolbar(Engine& engine, const ToolbarOptions& options) { return Toolbar(engine, options).run(); }
 
 }  // namespace torvaline

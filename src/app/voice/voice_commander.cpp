@@ -91,7 +91,10 @@ std::string PhraseInTableSpelling(const std::string& heard) {
     std::string phrase;
     for (const std::string& word : Split(Trim(heard), " ")) {
         if (word.empty()) continue;
-        std::string spelt = optionOfWord(word) ? word : word == "ok" ? std::string("OK") : word == "n" || word == "a" ? UCase(word) : capitalised(word);
+        std::string spelt = optionOfWord(word)           ? word
+                            : word == "ok"               ? std::string("OK")
+                            : word == "n" || word == "a" ? UCase(word)
+                                                         : capitalised(word);
         phrase += (phrase.empty() ? "" : " ") + spelt;
     }
     return phrase;
@@ -161,8 +164,10 @@ void VoiceCommander::CommandFilter(const std::string& phrase) {
     const auto word = [&](std::size_t k) { return k < words.size() ? words[k] : std::string{}; };
     std::string third = word(2);
     if (const int n = numberOfWord(third)) third = std::to_string(n);
-    if (ActiveVocabulary == "torvnav") navigation(word(0), word(1), third);
-    else if (ActiveVocabulary == "torvlist") selection(word(0), word(1), third);
+    if (ActiveVocabulary == "torvnav")
+        navigation(word(0), word(1), third);
+    else if (ActiveVocabulary == "torvlist")
+        selection(word(0), word(1), third);
 }
 
 void VoiceCommander::navigation(const std::string& w1, const std::string& w2, const std::string& w3) {
@@ -299,7 +304,8 @@ void VoiceCommander::selection(const std::string& w1, const std::string& w2, con
     if (w1 == "Add") return press("Add", "Add is not allowed", shown([](SelectDlg& d) { return d.CompositionShown; }));
     if (w1 == "Clear")
         return press("Clear", "Clear is not allowed", shown([](SelectDlg& d) { return d.CompositionShown; }));
-    if (w1 == "Cancel") return press("Cancel", "Cancel is not allowed", shown([](SelectDlg& d) { return d.CancelShown; }));
+    if (w1 == "Cancel")
+        return press("Cancel", "Cancel is not allowed", shown([](SelectDlg& d) { return d.CancelShown; }));
     if (w1 == "OK") return press("OK", "OK is not allowed", shown([](SelectDlg& d) { return d.OkShown; }));
     if (w1 == "Insert")
         return press("Insert", "Insert is not allowed", shown([](SelectDlg& d) { return d.InsertEnabled; }));
@@ -313,7 +319,8 @@ void VoiceCommander::selection(const std::string& w1, const std::string& w2, con
         return press("Main List", "Main List is not allowed",
                      shown([](SelectDlg& d) { return d.ListShown || d.TreeShown; }));
     }
-    if (w1 == "Search") return press("Search", "Search is not allowed", shown([](SelectDlg& d) { return d.SearchShown; }));
+    if (w1 == "Search")
+        return press("Search", "Search is not allowed", shown([](SelectDlg& d) { return d.SearchShown; }));
     if (w1 == "Move") {
         if (w2 != "Up" && w2 != "Down") return Set_VCaption("Incomplete command");
         const int number = static_cast<int>(Val(w3));
@@ -335,8 +342,10 @@ void VoiceCommander::jumpBy(int step, bool acknowledge) {
     PageModel& page = engine_.page();
     Session& session = engine_.session();
     int target = page.FocusedQuestion + step;
-    if (step < 0) target = std::max(target, 1);
-    else target = std::min(target, acknowledge ? page.VScroll1.Max : session.QuestionCount - 1);
+    if (step < 0)
+        target = std::max(target, 1);
+    else
+        target = std::min(target, acknowledge ? page.VScroll1.Max : session.QuestionCount - 1);
     if (!acknowledge) target = std::max(target, 1);
     if (acknowledge) Set_VCaption(Confirmed());
     page.SectionQuestion = 0;
@@ -363,7 +372,8 @@ void VoiceCommander::Timer3Timer() {
             if (Left(VoiceListRequest, 4) == "LIST") {
                 engine_.pickLists().VoiceListFocus = "list";
                 const int code = static_cast<int>(Val(Mid(VoiceListRequest, InStr(VoiceListRequest, ":") + 1)));
-                const StripButton& button = engine_.page().StripButtonTable[static_cast<std::size_t>(std::clamp(code, 0, 149))];
+                const StripButton& button =
+                    engine_.page().StripButtonTable[static_cast<std::size_t>(std::clamp(code, 0, 149))];
                 const int strip = code / 10;
                 VoiceListRequest.clear();
                 StripMouseDown(engine_, strip, 1, 0, button.Left + 10, button.Top + 10);

@@ -31,7 +31,7 @@ constexpr const char* exchangeFile = "\\vktdev\\devlast.ini";
 std::string developmentDrive(Engine& engine) {
     std::error_code error;
     return std::filesystem::exists(engine.paths().toHost(std::string("c:") + maintenanceProgramPath), error) ? "c:"
-                                                                                                              : "d:";
+                                                                                                             : "d:";
 }
 
 }  // namespace
@@ -91,7 +91,8 @@ void BuildWindow::gotoQuestion() {
     int found = 0;
     for (int question = 1; question <= session.QuestionCount && found == 0; ++question) {
         session.CurrentQuestion = question;
-        if (LCase(Trim(AccessQuestionTable(engine_, 1, ""))) == wanted && question <= page.VScroll1.Max) found = question;
+        if (LCase(Trim(AccessQuestionTable(engine_, 1, ""))) == wanted && question <= page.VScroll1.Max)
+            found = question;
     }
     session.CurrentQuestion = kept;
     if (found == 0) {
@@ -138,8 +139,8 @@ void BuildWindow::developmentTool() {
     // Only a program this window started is switched to; another is started otherwise.
     if (maintenanceProgram && processes.isRunning(*maintenanceProgram)) return;
     std::string error;
-    maintenanceProgram = processes.start(
-        {engine_.paths().toHost(drive + maintenanceProgramPath).string(), {}, {}, title}, &error);
+    maintenanceProgram =
+        processes.start({engine_.paths().toHost(drive + maintenanceProgramPath).string(), {}, {}, title}, &error);
     if (!maintenanceProgram)
         engine_.messages().ShowMessage("", "When trying to switch to Development Tool\r\nError " + error, 0);
 }

@@ -17,8 +17,8 @@
 #include "foundation/text/text.h"
 #include "picklists/pick_lists.h"
 #include "platform/devices/clipboard.h"
-#include "platform/processes.h"
 #include "platform/printing/recording_canvas.h"
+#include "platform/processes.h"
 #include "printing/printing.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "session/files/session_state.h"
@@ -148,13 +148,16 @@ std::string HelpNoteCopyText(const std::string& note) {
     return Replace(text, "BULLET", "0");
 }
 
-HelpNoteWindow::HelpNoteWindow(Engine& engine) : HelpNoteWindow(engine, [&engine] {
-    const PickLists& lists = engine.pickLists();
-    const auto& table = engine.presentation().HelpItemTexts;
-    const auto strip = static_cast<std::size_t>(std::clamp(lists.HelpStrip, 0, static_cast<int>(table.size()) - 1));
-    const auto item = static_cast<std::size_t>(std::clamp(lists.HelpBox, 0, static_cast<int>(table[strip].size()) - 1));
-    return table[strip][item];
-}()) {}
+HelpNoteWindow::HelpNoteWindow(Engine& engine)
+    : HelpNoteWindow(engine, [&engine] {
+          const PickLists& lists = engine.pickLists();
+          const auto& table = engine.presentation().HelpItemTexts;
+          const auto strip =
+              static_cast<std::size_t>(std::clamp(lists.HelpStrip, 0, static_cast<int>(table.size()) - 1));
+          const auto item =
+              static_cast<std::size_t>(std::clamp(lists.HelpBox, 0, static_cast<int>(table[strip].size()) - 1));
+          return table[strip][item];
+      }()) {}
 
 HelpNoteWindow::HelpNoteWindow(Engine& engine, const std::string& helpText) : engine_(engine) { load(helpText); }
 
@@ -188,8 +191,10 @@ void HelpNoteWindow::load(const std::string& helpText) {
         helpSheetsShown = false;
     }
     bodyWidth = window.width - 350 - scrollBarWidth - 150;
-    title_ = std::make_unique<RecordingCanvas>(engine_.fonts(), CanvasDevice{"TitleImage", double(bodyWidth + 150), 400, 15, 15});
-    body_ = std::make_unique<RecordingCanvas>(engine_.fonts(), CanvasDevice{"HelpImage", double(bodyWidth), 200000, 15, 15});
+    title_ = std::make_unique<RecordingCanvas>(engine_.fonts(),
+                                               CanvasDevice{"TitleImage", double(bodyWidth + 150), 400, 15, 15});
+    body_ = std::make_unique<RecordingCanvas>(engine_.fonts(),
+                                              CanvasDevice{"HelpImage", double(bodyWidth), 200000, 15, 15});
     render();
     bodyHeight += 300;
     layOut();
@@ -245,8 +250,10 @@ void HelpNoteWindow::render() {
         shown.colour = takeColour(word);
         word = Trim(word);
         if (word == "&&") {
-            if (inTitle) inTitle = false;
-            else newLine(0);
+            if (inTitle)
+                inTitle = false;
+            else
+                newLine(0);
             indent = 0;
             continue;
         }
@@ -293,7 +300,8 @@ void HelpNoteWindow::render() {
 
 void HelpNoteWindow::openHelpSheet() {
     const std::size_t comma = prepared.reference.rfind(',');
-    const std::string name = Trim(comma == std::string::npos ? prepared.reference : prepared.reference.substr(comma + 1));
+    const std::string name =
+        Trim(comma == std::string::npos ? prepared.reference : prepared.reference.substr(comma + 1));
     const std::string file = DataFileInNewDataPath(engine_, name);
     // The sheet opens in the desktop's reader; never through a shell.
     if (file.empty() || !engine_.processes().start({"xdg-open", {file}, {}, {}}))
@@ -345,7 +353,8 @@ void HelpNoteWindow::print() {
         printer.SetCurrentX(pageWidth - 300 - printer.TextWidth(pageText));
         printer.SetCurrentY(h);
         output.PrintTextOut(0, pageText, true);
-        std::string titleText = heading.find(' ') == std::string::npos ? std::string{} : heading.substr(heading.find(' ') + 1);
+        std::string titleText =
+            heading.find(' ') == std::string::npos ? std::string{} : heading.substr(heading.find(' ') + 1);
         printer.SetFontBold(removeCode(titleText, "BLD"));
         printer.SetForeColor(takeColour(titleText));
         std::replace(titleText.begin(), titleText.end(), '_', ' ');

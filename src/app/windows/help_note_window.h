@@ -40,7 +40,7 @@ public:
 
     std::string caption = "Help";
     PreparedHelpNote prepared;
-    std::string sheetLabel;     // `Label1`
+    std::string sheetLabel;  // `Label1`
     bool helpSheetsShown = true;
     bool copyShown = true, printShown = true;
     std::string owner;  // "Document", "Questionnaire" or "Main"

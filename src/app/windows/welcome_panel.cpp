@@ -58,7 +58,8 @@ std::vector<Word> wordsOf(const std::string& text) {
 WelcomePanel::WelcomePanel(Engine& engine, bool& showGettingStarted)
     : engine_(engine),
       showGettingStarted_(showGettingStarted),
-      text_(std::make_unique<RecordingCanvas>(engine.fonts(), CanvasDevice{"Intext", TextWidth, ViewportHeight, 15, 15})) {
+      text_(std::make_unique<RecordingCanvas>(engine.fonts(),
+                                              CanvasDevice{"Intext", TextWidth, ViewportHeight, 15, 15})) {
     Session& session = engine.session();
     Messages& messages = engine.messages();
     welcomeTitle = "Welcome to " + messages.ApplicationTitle;
@@ -196,8 +197,8 @@ bool ShowWelcomePanel(Engine& engine, bool& showGettingStarted) {
 void WriteShowGettingStarted(Engine& engine, bool show) {
     IniFile ini(engine.paths().toHostForWriting(engine.session().CompanyCode + "prod.ini"));
     if (!ini.write("Help File", "Show Getting Started", show ? "Yes" : "No"))
-        engine.messages().ShowMessage("Error", "The setting could not be written to " + engine.session().CompanyCode +
-                                                   "prod.ini", 48);
+        engine.messages().ShowMessage(
+            "Error", "The setting could not be written to " + engine.session().CompanyCode + "prod.ini", 48);
 }
 
 }  // namespace torvaline

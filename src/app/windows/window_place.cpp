@@ -21,7 +21,8 @@ WindowPlace CentreOnMainWindow(Engine& engine, int width, int height) {
 }
 
 std::unique_ptr<RecordingCanvas> MeasuringCanvas(Engine& engine, double widthTwips, double heightTwips) {
-    auto canvas = std::make_unique<RecordingCanvas>(engine.fonts(), CanvasDevice{"Measure", widthTwips, heightTwips, 15, 15});
+    auto canvas =
+        std::make_unique<RecordingCanvas>(engine.fonts(), CanvasDevice{"Measure", widthTwips, heightTwips, 15, 15});
     canvas->keepsNoCalls = true;
     return canvas;
 }

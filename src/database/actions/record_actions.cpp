@@ -17,8 +17,8 @@
 #include "database/sql/build_sql.h"
 #include "engine/engine.h"
 #include "engine/session.h"
-#include "foundation/system/messages.h"
 #include "foundation/config/path_mapper.h"
+#include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "platform/clock.h"
 #include "script/interpreter/script_editions.h"
@@ -112,11 +112,14 @@ public:
         action_ = action;
         logging_ = PerformanceLogOn(db_);
         SetSearchRowLimit(db_);
-        if (style_.ado) db_.SetOutcome(false, true);
-        else setFlags(1, 1);
+        if (style_.ado)
+            db_.SetOutcome(false, true);
+        else
+            setFlags(1, 1);
         if (style_.ado || !db_.action.PagedSearchRequested) CloseResultRecordset(db_);
         if (!connect()) return;
-        if (action == "read" || action == "search") return readOrSearch(action, toFile != 0 && action == "search", filePath);
+        if (action == "read" || action == "search")
+            return readOrSearch(action, toFile != 0 && action == "search", filePath);
         if (action == "write" || action == "insert" || action == "update" || action == "delete") return write(action);
     }
 
@@ -167,7 +170,11 @@ private:
                 error = DbError{"08003", "The connection is not open", 0, true, false};
             } else {
                 rendered = RenderDialect(statement, db_.connection->dialect(), db_.settings.DateFormat);
-                if (!rendered) error = DbError{"42000", statement.refusal.empty() ? "The statement cannot be written for this database" : statement.refusal, 0, false, false};
+                if (!rendered)
+                    error = DbError{"42000",
+                                    statement.refusal.empty() ? "The statement cannot be written for this database"
+                                                              : statement.refusal,
+                                    0, false, false};
             }
             if (rendered) {
                 db_.action.SqlText = rendered->sql;
@@ -186,7 +193,8 @@ private:
             if (style_.ado) {
                 button = LogDatabaseError(db_, *error);
             } else {
-                engine_.messages().ShowMessage("", "Error in DB_Action\r\n" + error->text + "\r\n" + db_.action.SqlText, 0);
+                engine_.messages().ShowMessage("", "Error in DB_Action\r\n" + error->text + "\r\n" + db_.action.SqlText,
+                                               0);
                 button = HandleDatabaseError(db_, *error);
             }
             if (button != RetryButton) return false;
@@ -213,14 +221,15 @@ private:
         if (toFile) {
             file = ConfinedDataFile(engine_, filePath);
             if (!file) {
-                engine_.messages().ShowMessage("Script Error", "The file " + filePath +
-                                                            " is outside the data, database and output folders.", 48);
+                engine_.messages().ShowMessage(
+                    "Script Error", "The file " + filePath + " is outside the data, database and output folders.", 48);
                 fail();
                 return;
             }
         }
         r.ListRowCount = 0;
-        const bool stopAtLimit = engine_.session().CompanyCode == "e9" && (style_.ado || engine_.session().ProductCode != "rp");
+        const bool stopAtLimit =
+            engine_.session().CompanyCode == "e9" && (style_.ado || engine_.session().ProductCode != "rp");
         int found = 0;
         // SET MAXRECORDS: the search takes at most that many records (0: no limit).
         const int maxRecords = db_.action.AdoMaxRecords;
@@ -269,17 +278,20 @@ private:
     }
 
     void refuseUpdate() {
-        engine_.messages().ShowMessage("Write Error", std::string("Error in Saving.\r\nMissing WHERE in UPDATE call to database.\r\n") +
-                                                          style_.administratorLine + "\r\nSQL:\r\n" + db_.action.SqlText,
-                                       48);
+        engine_.messages().ShowMessage(
+            "Write Error",
+            std::string("Error in Saving.\r\nMissing WHERE in UPDATE call to database.\r\n") +
+                style_.administratorLine + "\r\nSQL:\r\n" + db_.action.SqlText,
+            48);
         fail();
     }
     void refuseMultiple(std::int64_t rows) {
         engine_.messages().ShowMessage(
             "SQL Error",
-            "There appears to be an error with the SQL:\r\n" + db_.action.SqlText + "\r\n\r\n" + Str(static_cast<double>(rows)) +
-                " rows of records have been read, only one was expected\r\nCurrent Script: " + engine_.scripts().ScriptName +
-                "\r\n\r\nReport to your System Administrator before pressing OK",
+            "There appears to be an error with the SQL:\r\n" + db_.action.SqlText + "\r\n\r\n" +
+                Str(static_cast<double>(rows)) +
+                " rows of records have been read, only one was expected\r\nCurrent Script: " +
+                engine_.scripts().ScriptName + "\r\n\r\nReport to your System Administrator before pressing OK",
             16);
         fail();
     }
@@ -350,8 +362,10 @@ private:
             if (!error->connectionLost || committedAfterLostReply(mark) != true) {
                 if (db_.connection) db_.connection->rollback();
                 fail();
-                if (style_.ado) (void)LogDatabaseError(db_, *error);
-                else (void)HandleDatabaseError(db_, *error);
+                if (style_.ado)
+                    (void)LogDatabaseError(db_, *error);
+                else
+                    (void)HandleDatabaseError(db_, *error);
                 return;
             }
         }
@@ -381,15 +395,18 @@ void RunRecordAction(DatabaseAccess& db, const std::string& action, int toFile, 
     const DatabaseEnvironment e = db.settings.Environment;
     if (e == DatabaseEnvironment::Jet || e == DatabaseEnvironment::Odbc || db.settings.JetOnly)
         return DB_Action(db, action, toFile, filePath);
-    if (e == DatabaseEnvironment::Ado || e == DatabaseEnvironment::Local) return DB_ActionAdo(db, action, toFile, filePath);
-    db.engine().messages().ShowMessage("Error", "A definition for the DLL interface has not been defined for this company", 0);
+    if (e == DatabaseEnvironment::Ado || e == DatabaseEnvironment::Local)
+        return DB_ActionAdo(db, action, toFile, filePath);
+    db.engine().messages().ShowMessage("Error",
+                                       "A definition for the DLL interface has not been defined for this company", 0);
 }
 
 std::optional<std::filesystem::path> ConfinedDataFile(Engine& engine, const std::string& path) {
     const Session& session = engine.session();
     std::error_code ignored;
     const std::filesystem::path target = std::filesystem::weakly_canonical(engine.paths().toHost(path), ignored);
-    for (const std::string& root : {session.NewDataPath, session.DatabasePath, session.OutputFolder, session.SourcePath}) {
+    for (const std::string& root :
+         {session.NewDataPath, session.DatabasePath, session.OutputFolder, session.SourcePath}) {
         if (root.empty()) continue;
         std::filesystem::path folder = std::filesystem::weakly_canonical(engine.paths().toHost(root), ignored);
         if (folder.filename().empty()) folder = folder.parent_path();
@@ -405,15 +422,20 @@ void SetSearchRowLimit(DatabaseAccess& db) {
     const std::string& script = engine.scripts().ScriptName;
     const bool paged = db.action.SearchPagingOn && !db.action.HistoryWindowOpen;
     int& limit = db.action.DbRowLimit;
-    if (script == "GETCOM" || script == "CHARTY") limit = 1000;
+    if (script == "GETCOM" || script == "CHARTY")
+        limit = 1000;
     else if (EditionIsOneOf(session, limit1000Editions) || (session.CompanyCode == "b1" && session.ProductCode == "d8"))
         limit = paged ? 150 : 1000;
-    else if (EditionIsOneOf(session, limit150Editions)) limit = 150;
-    else if (session.CompanyCode == "e9") limit = 100;
-    else if (EditionIsOneOf(session, pagedLimitEditions)) limit = paged ? 150 : 1000;
+    else if (EditionIsOneOf(session, limit150Editions))
+        limit = 150;
+    else if (session.CompanyCode == "e9")
+        limit = 100;
+    else if (EditionIsOneOf(session, pagedLimitEditions))
+        limit = paged ? 150 : 1000;
     else if (session.CompanyCode == "a3")
         limit = InStr(LCase(session.LaunchLine), "citrixhost") > 0 ? 500 : paged ? 150 : 2000;
-    else limit = 50;
+    else
+        limit = 50;
 }
 
 int HasEmptySearchValue(const DatabaseAccess& db) {
@@ -436,12 +458,18 @@ void CopyRecordToActionData(DatabaseAccess& db, const DbResult& result, std::siz
         std::string cell;
         if (column >= 0) {
             const DbValue& v = result.rows[record][static_cast<std::size_t>(column)];
-            if (v.isNull()) cell.clear();
-            else if (InStr(type, ".") > 0 || (InStr(type, "/") > 0 && InStr(type, "DATE") == 0)) cell = formattedBy(v, type);
-            else if (type == "DATE/TIME" || type == "TIMESTAMP") cell = IsoToDateText(v.asText());
-            else if (isNumberType(type)) cell = numberText(v);
-            else if (name == "FilingLocation" && type != "MEMO") cell = v.asText();
-            else cell = collapse(v.asText());
+            if (v.isNull())
+                cell.clear();
+            else if (InStr(type, ".") > 0 || (InStr(type, "/") > 0 && InStr(type, "DATE") == 0))
+                cell = formattedBy(v, type);
+            else if (type == "DATE/TIME" || type == "TIMESTAMP")
+                cell = IsoToDateText(v.asText());
+            else if (isNumberType(type))
+                cell = numberText(v);
+            else if (name == "FilingLocation" && type != "MEMO")
+                cell = v.asText();
+            else
+                cell = collapse(v.asText());
         }
         (void)r.actionData.set(i, FirstRecordColumn + index, cell);
     }
@@ -465,19 +493,29 @@ std::string RecordLine(DatabaseAccess& db, const DbResult& result, std::size_t r
         const int column = resultColumn(result, name, position++);
         const DbValue v = column >= 0 ? result.rows[record][static_cast<std::size_t>(column)] : DbValue::Null();
         const int width = static_cast<int>(Val(type));
-        if (v.isNull()) line += Space(std::max(width, 0));
-        else if (InStr(type, ".") > 0 || (InStr(type, "/") > 0 && InStr(type, "DATE") == 0)) line += formattedBy(v, type);
-        else if (type == "INTEGER" || type == "LONG" || type == "SINGLE") line += rightAligned(numberText(v), 8);
-        else if (type == "DOUBLE" || type == "CURRENCY") line += rightAligned(numberText(v), 12);
+        if (v.isNull())
+            line += Space(std::max(width, 0));
+        else if (InStr(type, ".") > 0 || (InStr(type, "/") > 0 && InStr(type, "DATE") == 0))
+            line += formattedBy(v, type);
+        else if (type == "INTEGER" || type == "LONG" || type == "SINGLE")
+            line += rightAligned(numberText(v), 8);
+        else if (type == "DOUBLE" || type == "CURRENCY")
+            line += rightAligned(numberText(v), 12);
         // A date's text is the form dates are read back in, "DD/MM/YYYY".
-        else if (type == "DATE/TIME" || type == "TIMESTAMP") line += leftAligned(IsoToDateText(v.asText()), 8);
-        else if (type == "MEMO") line += collapse(RTrim(v.asText()));
-        else if (width > 0 && special == "EXPOR3") line += rightAligned(collapse(v.asText()), width);
+        else if (type == "DATE/TIME" || type == "TIMESTAMP")
+            line += leftAligned(IsoToDateText(v.asText()), 8);
+        else if (type == "MEMO")
+            line += collapse(RTrim(v.asText()));
+        else if (width > 0 && special == "EXPOR3")
+            line += rightAligned(collapse(v.asText()), width);
         else if (width > 0 && special == "INBOX" && name == "FilingLocation")
             line += collapse(Left(v.asText() + Space(50), 12));
-        else if (width > 0 && !special.empty()) line += collapse(Left(v.asText() + Space(50), width));
-        else if (width > 0) line += fixedWidth ? leftAligned(v.asText(), width) : collapse(leftAligned(v.asText(), width));
-        else line += collapse(v.asText());
+        else if (width > 0 && !special.empty())
+            line += collapse(Left(v.asText() + Space(50), width));
+        else if (width > 0)
+            line += fixedWidth ? leftAligned(v.asText(), width) : collapse(leftAligned(v.asText(), width));
+        else
+            line += collapse(v.asText());
     }
     return line;
 }

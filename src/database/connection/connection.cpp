@@ -13,10 +13,10 @@
 #include "engine/engine.h"
 #include "engine/session.h"
 #include "foundation/config/company_config.h"
-#include "foundation/system/file_helpers.h"
 #include "foundation/config/ini_file.h"
-#include "foundation/system/messages.h"
 #include "foundation/config/path_mapper.h"
+#include "foundation/system/file_helpers.h"
+#include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "script/interpreter/script_interpreter.h"
 
@@ -43,7 +43,8 @@ std::vector<std::filesystem::path> odbcIniFiles(const DatabaseSettings& settings
 
 std::vector<std::filesystem::path> odbcinstFiles() {
     std::vector<std::filesystem::path> files;
-    if (const char* system = std::getenv("ODBCSYSINI")) files.emplace_back(std::filesystem::path(system) / "odbcinst.ini");
+    if (const char* system = std::getenv("ODBCSYSINI"))
+        files.emplace_back(std::filesystem::path(system) / "odbcinst.ini");
     if (const char* home = std::getenv("HOME")) files.emplace_back(std::filesystem::path(home) / ".odbcinst.ini");
     files.emplace_back("/etc/odbcinst.ini");
     return files;
@@ -136,9 +137,7 @@ std::string LinuxConnectionString(const DatabaseSettings& settings, const OdbcDa
     return text;
 }
 
-std::filesystem::path DatabaseAccess::JetFilePath() const {
-    return engine_.paths().toHostForWriting(JetDatabaseFile);
-}
+std::filesystem::path DatabaseAccess::JetFilePath() const { return engine_.paths().toHostForWriting(JetDatabaseFile); }
 
 void DatabaseAccess::DB_Connect() {
     Messages& messages = engine_.messages();
@@ -170,21 +169,24 @@ void DatabaseAccess::DB_Connect() {
         }
     } else {
         const std::string lowered = LCase(settings.DbDriverKind);
-        if (InStr(lowered, "odbcjt32") > 0) OdbcAccessDriver = true;
-        else if (InStr(lowered, "sqlsrv32") > 0) OdbcAccessDriver = false;
+        if (InStr(lowered, "odbcjt32") > 0)
+            OdbcAccessDriver = true;
+        else if (InStr(lowered, "sqlsrv32") > 0)
+            OdbcAccessDriver = false;
         OpenConnectionString = ReferenceConnectionString(*this);
-        if (settings.ShowSqlTrace == 1) messages.ShowMessage("", "Connecting to SQL\r\n" + MaskPasswords(OpenConnectionString), 0);
+        if (settings.ShowSqlTrace == 1)
+            messages.ShowMessage("", "Connecting to SQL\r\n" + MaskPasswords(OpenConnectionString), 0);
         // LOCAL's data source is the product INI's "Local Database DSN" (Default Paths).
         if (settings.Environment == DatabaseEnvironment::Local && settings.LocalDatabaseDsn.empty())
             settings.LocalDatabaseDsn = engine_.company().ReadProductIni("Default Paths", "Local Database DSN");
-        const std::string dsn = settings.Environment == DatabaseEnvironment::Local ? settings.LocalDatabaseDsn
-                                                                                    : settings.DbDsn;
+        const std::string dsn =
+            settings.Environment == DatabaseEnvironment::Local ? settings.LocalDatabaseDsn : settings.DbDsn;
         const std::optional<OdbcDataSource> source = FindOdbcDataSource(settings, dsn);
         if (!source) {
             error = {"IM002", "Data source name not found: " + dsn, 0, false, false};
         } else {
-            connection = OpenOdbcDatabase(LinuxConnectionString(settings, *source, settings.DbName), settings.timeouts,
-                                          error);
+            connection =
+                OpenOdbcDatabase(LinuxConnectionString(settings, *source, settings.DbName), settings.timeouts, error);
         }
     }
     if (!connection) {
@@ -195,7 +197,8 @@ void DatabaseAccess::DB_Connect() {
     }
     settings.DbConnected = true;
     for (AdoAlternative& alternative : settings.alternatives)
-        if (!settings.CurrentAlternativeName.empty() && settings.DbName == alternative.DbName) alternative.connected = true;
+        if (!settings.CurrentAlternativeName.empty() && settings.DbName == alternative.DbName)
+            alternative.connected = true;
     if (trace) messages.ShowMessage("", "Database Connection Established", 0);
 }
 
@@ -214,7 +217,8 @@ void DatabaseAccess::DB_Disconnect(int closeNow) {
     openJetFile.clear();
     settings.DbConnected = false;
     for (AdoAlternative& alternative : settings.alternatives)
-        if (!settings.CurrentAlternativeName.empty() && alternative.DbName == settings.DbName) alternative.connected = false;
+        if (!settings.CurrentAlternativeName.empty() && alternative.DbName == settings.DbName)
+            alternative.connected = false;
 }
 
 void DbDisconnectCommand(ScriptContext& context, const std::string& /*argument*/) {

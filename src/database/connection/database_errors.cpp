@@ -7,12 +7,12 @@
 
 #include <fstream>
 
-#include "database/debug/sql_trace.h"
 #include "database/database_access.h"
+#include "database/debug/sql_trace.h"
 #include "engine/engine.h"
 #include "engine/session.h"
-#include "foundation/system/messages.h"
 #include "foundation/config/path_mapper.h"
+#include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "script/interpreter/script_interpreter.h"
 
@@ -74,7 +74,8 @@ void AppendDatabaseLog(DatabaseAccess& db, const std::string& fileName, const st
     std::error_code ignored;
     const bool existed = std::filesystem::exists(file, ignored);
     const auto size = existed ? std::filesystem::file_size(file, ignored) : 0;
-    std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary | (existed ? std::ios::openmode{} : std::ios::trunc));
+    std::fstream out(
+        file, std::ios::in | std::ios::out | std::ios::binary | (existed ? std::ios::openmode{} : std::ios::trunc));
     if (!out) return;
     // A new entry starts over the line break that ends the previous one.
     out.seekp(size >= 2 ? static_cast<std::streamoff>(size - 2) : 0);
@@ -101,13 +102,14 @@ int HandleDatabaseError(DatabaseAccess& db, const DbError& error) {
         markClosed(db);
         return messages.MessageResult;
     }
-    messages.ShowMessage("Error", "Current Script: " + engine.scripts().ScriptName + "\r\rError #" +
-                                      std::to_string(error.nativeCode) + "\r    " + error.text + "\r    (Source: " +
-                                      error.sqlState + ")\r",
+    messages.ShowMessage("Error",
+                         "Current Script: " + engine.scripts().ScriptName + "\r\rError #" +
+                             std::to_string(error.nativeCode) + "\r    " + error.text +
+                             "\r    (Source: " + error.sqlState + ")\r",
                          0);
-    messages.ShowMessage("Error", "Database Errors were encountered\r\n" + error.text + "\r\n" + db.action.SqlText +
-                                      valuesLine(db),
-                         Critical + RetryCancel);
+    messages.ShowMessage(
+        "Error", "Database Errors were encountered\r\n" + error.text + "\r\n" + db.action.SqlText + valuesLine(db),
+        Critical + RetryCancel);
     const int button = messages.MessageResult;
     if (button != RetryButton) engine.scripts().DatabaseErrorFlag = true;
     return afterDebugger(db, button);
@@ -151,12 +153,14 @@ void reportConnectFailure(DatabaseAccess& db, const DbError& error) {
     messages.ShowMessage("Error", text, Exclamation);
     const bool jet = s.Environment == DatabaseEnvironment::Jet && !s.JetOnly;
     if (s.Environment == DatabaseEnvironment::Ado || s.Environment == DatabaseEnvironment::Local) {
-        messages.ShowMessage("", "Error\r\n" + error.text + "\r\nConnection String:" + MaskPasswords(db.OpenConnectionString) +
-                                     "\r\nSouce:ODBC " + error.sqlState,
+        messages.ShowMessage("",
+                             "Error\r\n" + error.text + "\r\nConnection String:" +
+                                 MaskPasswords(db.OpenConnectionString) + "\r\nSouce:ODBC " + error.sqlState,
                              0);
     } else if (!jet) {
-        messages.ShowMessage("Error", "Error #" + std::to_string(error.nativeCode) + "\r    " + error.text +
-                                          "\r    (Source: ODBC " + error.sqlState + ")\r",
+        messages.ShowMessage("Error",
+                             "Error #" + std::to_string(error.nativeCode) + "\r    " + error.text +
+                                 "\r    (Source: ODBC " + error.sqlState + ")\r",
                              Exclamation);
     } else {
         messages.ShowMessage("", "Error: " + std::to_string(error.nativeCode) + " " + error.text, 0);

@@ -23,9 +23,9 @@ struct DatabaseSettings {
     bool JetOnly = false;
     std::string DbName;
     std::string DbDsn;
-    std::string DbDriverKind;   // "odbcjt32", "sqlsrv32", "oracle", "Jet", "CDB" or empty
+    std::string DbDriverKind;  // "odbcjt32", "sqlsrv32", "oracle", "Jet", "CDB" or empty
     std::string DbUserId;
-    std::string DbPassword;     // never shown or logged
+    std::string DbPassword;  // never shown or logged
     std::string DbServer;
     std::string OdbcIniFolder;
     std::int16_t DbVersion = 0;
@@ -35,7 +35,7 @@ struct DatabaseSettings {
     bool DbConnected = false;
     std::array<AdoAlternative, 2> alternatives{};
     std::string CurrentAlternativeName;
-    std::string DateFormat;     // start-up value by edition, SET DATE FORMAT
+    std::string DateFormat;  // start-up value by edition, SET DATE FORMAT
     std::string LogonStatusCode, LogonStatusText;
     bool OleDbMode = false;
     // The ODBC data source that LOCAL connects to (the setting "Local Database DSN").

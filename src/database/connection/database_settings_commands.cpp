@@ -10,11 +10,11 @@
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "engine/session.h"
-#include "questionnaire/flow/question_flow.h"
+#include "foundation/config/path_mapper.h"
 #include "foundation/system/file_helpers.h"
 #include "foundation/system/messages.h"
-#include "foundation/config/path_mapper.h"
 #include "foundation/text/text.h"
+#include "questionnaire/flow/question_flow.h"
 #include "script/control/script_windows.h"
 #include "script/interpreter/command_table.h"
 #include "script/interpreter/script_editions.h"
@@ -63,7 +63,8 @@ void SetDatabase(ScriptContext& context, const std::string& argument) {
     db.ClearActionData();
     s.UpperCaseSearch = EditionIsOneOf(session, upperSearchEditions) && session.ProductCode != "um";
     s.DbName = session.CompanyCode == "a3" ? session.TestMode + Trim(argument) : Trim(argument);
-    if (session.CompanyCode == "a9") s.Environment = argument == "CDB" ? DatabaseEnvironment::Cdb : DatabaseEnvironment::Jet;
+    if (session.CompanyCode == "a9")
+        s.Environment = argument == "CDB" ? DatabaseEnvironment::Cdb : DatabaseEnvironment::Jet;
     if (s.Environment != DatabaseEnvironment::Ado) return;
     for (AdoAlternative& alternative : s.alternatives)
         if (Trim(argument) == alternative.DbName) useAlternative(s, alternative);
@@ -90,7 +91,10 @@ void SetOdbcDsn(ScriptContext& context, const std::string& argument) {
 
 void SetOdbcDriver(ScriptContext& context, const std::string& argument) {
     std::string& kind = settingsOf(context).DbDriverKind;
-    kind = argument == "ACCESS" ? "odbcjt32" : argument == "SQLSERVER" ? "sqlsrv32" : argument == "ORACLE" ? "oracle" : "";
+    kind = argument == "ACCESS"      ? "odbcjt32"
+           : argument == "SQLSERVER" ? "sqlsrv32"
+           : argument == "ORACLE"    ? "oracle"
+                                     : "";
 }
 
 void SetOdbcIniPath(ScriptContext& context, const std::string& argument) {
@@ -115,17 +119,21 @@ void SetEnvironment(ScriptContext& context, const std::string& argument) {
         return;
     }
     const std::string word = UCase(Trim(argument));
-    if (word == "ADO") s.Environment = DatabaseEnvironment::Ado;
-    else if (word == "JET") s.Environment = DatabaseEnvironment::Jet;
-    else if (word == "ODBC") s.Environment = DatabaseEnvironment::Odbc;
-    else if (word == "LOCAL") s.Environment = DatabaseEnvironment::Local;
+    if (word == "ADO")
+        s.Environment = DatabaseEnvironment::Ado;
+    else if (word == "JET")
+        s.Environment = DatabaseEnvironment::Jet;
+    else if (word == "ODBC")
+        s.Environment = DatabaseEnvironment::Odbc;
+    else if (word == "LOCAL")
+        s.Environment = DatabaseEnvironment::Local;
     else if (word == "DLL") {
         s.Environment = DatabaseEnvironment::Dll;
         // The tester watches the record library's exchanges in the report window.
         if (MarkerFileExists(context.engine, "testing") && context.engine.session().CompanyCode != "a5")
             ShowScriptReport(context.engine);
-    }
-    else scriptError(context, "Database Enviroment '" + word + "' is invalid" + correctLine);
+    } else
+        scriptError(context, "Database Enviroment '" + word + "' is invalid" + correctLine);
     if (MarkerFileExists(context.engine, "ADO")) s.Environment = DatabaseEnvironment::Ado;
     if (MarkerFileExists(context.engine, "ODBC")) s.Environment = DatabaseEnvironment::Odbc;
 }
@@ -133,9 +141,12 @@ void SetEnvironment(ScriptContext& context, const std::string& argument) {
 void SetDbAccess(ScriptContext& context, const std::string& argument) {
     DatabaseSettings& s = settingsOf(context);
     if (s.JetOnly) return;
-    if (argument == "ADO") s.Environment = DatabaseEnvironment::Ado;
-    else if (argument == "JET") s.Environment = DatabaseEnvironment::Jet;
-    else if (argument == "LOCAL") s.Environment = DatabaseEnvironment::Local;
+    if (argument == "ADO")
+        s.Environment = DatabaseEnvironment::Ado;
+    else if (argument == "JET")
+        s.Environment = DatabaseEnvironment::Jet;
+    else if (argument == "LOCAL")
+        s.Environment = DatabaseEnvironment::Local;
 }
 
 void SetDbVersion(ScriptContext& context, const std::string& argument) {
@@ -216,8 +227,8 @@ void CmdSetAdo(ScriptContext& context, const std::string& argument) {
 void SetDescription(ScriptContext& context, const std::string& argument) {
     DatabaseSettings& s = settingsOf(context);
     if (argument.size() > 32) {
-        scriptError(context, "Set Description. Only an ID followed by 30 characters description can be provided" +
-                                 correctLine);
+        scriptError(context,
+                    "Set Description. Only an ID followed by 30 characters description can be provided" + correctLine);
         return;
     }
     s.LogonStatusCode = Left(argument, 1);

@@ -82,9 +82,9 @@ void SqlDebuggerWindow::Continue() {
     Engine& engine = db_.engine();
     if (Changed && !FrameVisible) {
         Messages& messages = engine.messages();
-        messages.ShowMessage("SQL Debug Update",
-                             "You appear to have changed the SQL statement, do you want to use this modified statement?",
-                             yesNoQuestion);
+        messages.ShowMessage(
+            "SQL Debug Update",
+            "You appear to have changed the SQL statement, do you want to use this modified statement?", yesNoQuestion);
         if (messages.MessageResult == answeredYes) {
             db_.action.SqlText = Text1;
             engine.scripts().DatabaseErrorFlag = false;
@@ -102,7 +102,9 @@ void SqlDebuggerWindow::Stop() {
 void SqlDebuggerWindow::Check1Click(int index) {
     if (index < 0 || index >= static_cast<int>(Check1.size())) return;
     const BackOfficeCallState& call = db_.BackOfficeCall;
-    Text1 = index < 3 ? call.Parameters[static_cast<std::size_t>(index)] : index == 3 ? call.ReturnText : call.ErrorText;
+    Text1 = index < 3    ? call.Parameters[static_cast<std::size_t>(index)]
+            : index == 3 ? call.ReturnText
+                         : call.ErrorText;
     Check1.fill(false);
     Check1[static_cast<std::size_t>(index)] = true;
 }

@@ -40,7 +40,9 @@ int fieldWidth(const std::string& type) {
     return isNumberType(type) || isDateType(type) ? wordTypeWidth : std::max(static_cast<int>(Val(type)), 0);
 }
 std::string rightAligned(const std::string& text, int width) { return Right(Space(width) + text, width); }
-std::string recordLine(const std::string& text) { return "\"" + Left(text + Space(FixedRecordLength), FixedRecordLength) + "\"\r\n"; }
+std::string recordLine(const std::string& text) {
+    return "\"" + Left(text + Space(FixedRecordLength), FixedRecordLength) + "\"\r\n";
+}
 std::string withoutSeparators(const std::string& text) { return Replace(Replace(text, "/", ""), "-", ""); }
 
 DatabaseAccess& dbOf(ScriptContext& context) { return context.engine.database(); }
@@ -49,8 +51,8 @@ std::optional<std::filesystem::path> scriptFile(ScriptContext& context, const st
     const std::string path = Trim(argument);
     std::optional<std::filesystem::path> file = ConfinedDataFile(context.engine, path);
     if (!file)
-        context.ScriptError("The file " + path + " is outside the data, database and output folders.\r\nScript Line: " +
-                            context.statement);
+        context.ScriptError("The file " + path +
+                            " is outside the data, database and output folders.\r\nScript Line: " + context.statement);
     return file;
 }
 
@@ -70,7 +72,10 @@ bool runStatement(DatabaseAccess& db, const SqlStatement& statement, DbResult& r
             result = {};
             error = db.connection->run(db.action.SqlText, db.action.SqlValues, result);
         } else {
-            error = DbError{"42000", statement.refusal.empty() ? "The statement cannot be written for this database" : statement.refusal, 0, false, false};
+            error = DbError{
+                "42000",
+                statement.refusal.empty() ? "The statement cannot be written for this database" : statement.refusal, 0,
+                false, false};
         }
         if (!error) return true;
         db.SetOutcome(true, false);
@@ -155,11 +160,16 @@ std::string ExportRecordText(DatabaseAccess& db, const DbResult& result, std::si
         const DbValue v = column >= 0 ? result.rows[record][static_cast<std::size_t>(column)] : DbValue::Null();
         const int width = static_cast<int>(Val(type));
         // A date keeps its eight digits whatever its written form, so later fields keep their place.
-        if (v.isNull()) text += Space(width > 0 ? width : wordTypeWidth);
-        else if (isNumberType(type)) text += rightAligned(valueText(v), wordTypeWidth);
-        else if (isDateType(type)) text += rightAligned(withoutSeparators(valueText(v)), wordTypeWidth);
-        else if (type == "10" && InStr(name, "Date") > 0) text += rightAligned(withoutSeparators(valueText(v)), 10);
-        else text += rightAligned(v.kind == DbValue::Kind::Text ? v.text : Trim(valueText(v)), std::max(width, 0));
+        if (v.isNull())
+            text += Space(width > 0 ? width : wordTypeWidth);
+        else if (isNumberType(type))
+            text += rightAligned(valueText(v), wordTypeWidth);
+        else if (isDateType(type))
+            text += rightAligned(withoutSeparators(valueText(v)), wordTypeWidth);
+        else if (type == "10" && InStr(name, "Date") > 0)
+            text += rightAligned(withoutSeparators(valueText(v)), 10);
+        else
+            text += rightAligned(v.kind == DbValue::Kind::Text ? v.text : Trim(valueText(v)), std::max(width, 0));
     }
     return text;
 }
@@ -231,7 +241,8 @@ void ImportDataFile(ScriptContext& context, const std::string& argument) {
             if (type.empty()) break;
             const std::size_t width = static_cast<std::size_t>(fieldWidth(type));
             complete = complete && at + width <= record.size();
-            (void)r.actionData.set(i, r.CurrentRecord, Trim(at < record.size() ? record.substr(at, width) : std::string()));
+            (void)r.actionData.set(i, r.CurrentRecord,
+                                   Trim(at < record.size() ? record.substr(at, width) : std::string()));
             at += width;
         }
         if (!complete) {
@@ -294,12 +305,13 @@ bool InsertExceptionRow(DatabaseAccess& db, const std::string& errorDate, const 
     db.action.SqlText =
         "INSERT INTO Exception (ErrorDate, WillNumber, BranchAccntingAcnt1, ErrorDetails) VALUES (?, ?, ?, ?)";
     if (!numeric) {
-        db.engine().messages().ShowMessage("Error", "The will number '" + willNumber + "' of an error line is not a number.", 48);
+        db.engine().messages().ShowMessage(
+            "Error", "The will number '" + willNumber + "' of an error line is not a number.", 48);
         db.SetOutcome(true, false);
         return false;
     }
-    db.action.SqlValues = {DbValue::Text(errorDate), DbValue::Int(std::stoll(number.substr(0, 18))), DbValue::Text(branchAccount),
-                           DbValue::Text(details)};
+    db.action.SqlValues = {DbValue::Text(errorDate), DbValue::Int(std::stoll(number.substr(0, 18))),
+                           DbValue::Text(branchAccount), DbValue::Text(details)};
     for (;;) {
         TraceStatement(db);
         DbResult ignored;

@@ -84,7 +84,8 @@ void offerBuffer(DatabaseAccess& db, const std::string& title, const std::string
                  const std::string& question, const std::string& fileName) {
     Messages& messages = db.engine().messages();
     const int last = buffer.empty() ? 0 : static_cast<unsigned char>(buffer.back());
-    messages.ShowMessage(title, Trim(shown) + "\r\nLast chr=" + std::to_string(last) + "\r\n" + question, yesNoQuestion);
+    messages.ShowMessage(title, Trim(shown) + "\r\nLast chr=" + std::to_string(last) + "\r\n" + question,
+                         yesNoQuestion);
     if (messages.MessageResult != answeredYes) return;
     saveBuffer(db, fileName, buffer);
     messages.ShowMessage("Information", "Written buffer", 0);
@@ -136,8 +137,9 @@ std::optional<std::string> callLibrary(DatabaseAccess& db, const std::string& re
     } else {
         const AtlCall call = loadLibrary(engine);
         if (!call) {
-            messages.ShowMessage("ATL Error", std::string("Error in ATL ") + (read ? "Read" : "Write") +
-                                                  " - the record library " + AtlLibraryName + " could not be loaded",
+            messages.ShowMessage("ATL Error",
+                                 std::string("Error in ATL ") + (read ? "Read" : "Write") + " - the record library " +
+                                     AtlLibraryName + " could not be loaded",
                                  exclamation);
             return std::nullopt;
         }
@@ -153,7 +155,9 @@ std::optional<std::string> callLibrary(DatabaseAccess& db, const std::string& re
     // Without its end mark the answer runs to the buffer's padding blanks.
     if (end == std::string::npos) messages.ShowMessage("Error", "No end character in ATL buffer", exclamation);
     answer = end == std::string::npos ? RTrim(answer) : answer.substr(0, end);
-    if (aids) messages.ShowMessage(read ? "" : "Information", returnedText(static_cast<int>(Val(answer)), answer), exclamation);
+    if (aids)
+        messages.ShowMessage(read ? "" : "Information", returnedText(static_cast<int>(Val(answer)), answer),
+                             exclamation);
     return answer;
 }
 
@@ -175,8 +179,9 @@ std::string transferPart(DatabaseAccess& db) {
 // The reference of the file chosen in the explorer as the 17-digit search value.
 std::string explorerReference(DatabaseAccess& db) {
     const std::string& reference = db.engine().sessions().ClientReference;
-    return static_cast<int>(reference.size()) >= referenceDigits ? reference
-                                                                 : std::string(referenceDigits - reference.size(), '0') + reference;
+    return static_cast<int>(reference.size()) >= referenceDigits
+               ? reference
+               : std::string(referenceDigits - reference.size(), '0') + reference;
 }
 
 bool isCommonReference(DatabaseAccess& db, const std::string& field, const std::string& store) {
@@ -197,7 +202,8 @@ std::vector<Descriptor> sortedDescriptors(const RecordArray& r) {
         list.push_back({static_cast<int>(Val(r.field(row, StartPositionColumn))) % 100, row,
                         static_cast<int>(Val(r.field(row, FieldTypeAt)))});
     }
-    std::stable_sort(list.begin(), list.end(), [](const Descriptor& a, const Descriptor& b) { return a.position < b.position; });
+    std::stable_sort(list.begin(), list.end(),
+                     [](const Descriptor& a, const Descriptor& b) { return a.position < b.position; });
     return list;
 }
 
@@ -218,7 +224,8 @@ void spread(DatabaseAccess& db, const std::vector<std::string>& answer) {
             const std::size_t digits = value.find_first_not_of('0');
             value = digits == std::string::npos ? std::string() : value.substr(digits);
         }
-        for (; d < list.size() && list[d].position == first.position; ++d) (void)r.actionData.set(list[d].row, column, value);
+        for (; d < list.size() && list[d].position == first.position; ++d)
+            (void)r.actionData.set(list[d].row, column, value);
     }
     int found = 0;
     while (found < recordColumns && !r.field(1, FirstRecordColumn + found).empty()) ++found;
@@ -227,7 +234,8 @@ void spread(DatabaseAccess& db, const std::vector<std::string>& answer) {
 
 }  // namespace
 
-std::optional<std::string> BuildAtlRequest(DatabaseAccess& db, const std::string& action, const std::string& transferWord) {
+std::optional<std::string> BuildAtlRequest(DatabaseAccess& db, const std::string& action,
+                                           const std::string& transferWord) {
     const RecordArray& r = db.records;
     Messages& messages = db.engine().messages();
     const bool write = action == "write";
@@ -248,13 +256,15 @@ std::optional<std::string> BuildAtlRequest(DatabaseAccess& db, const std::string
             const SearchRow& search = r.searchdata[static_cast<std::size_t>(s)];
             if (search[FieldNameAt] != name) continue;
             searched = true;
-            const bool reference = !write && db.action.SearchPagingOn && isCommonReference(db, name, search[SearchSourceAt]);
+            const bool reference =
+                !write && db.action.SearchPagingOn && isCommonReference(db, name, search[SearchSourceAt]);
             const std::string value = reference ? explorerReference(db) : search[SearchValueAt];
             if (InStr(value, std::string(1, AtlEndMark)) > 0) {
                 messages.ShowMessage("ATL Error", "The search value of " + name + " holds the character \xA7", 48);
                 return std::nullopt;
             }
-            keys += position + "," + (emptyValue(value) ? "0," + blank : std::to_string(value.size()) + "," + value) + ",";
+            keys +=
+                position + "," + (emptyValue(value) ? "0," + blank : std::to_string(value.size()) + "," + value) + ",";
         }
         if (searched) continue;
         if (!write) {
@@ -266,7 +276,8 @@ std::optional<std::string> BuildAtlRequest(DatabaseAccess& db, const std::string
             messages.ShowMessage("ATL Error", "The value of " + name + " holds the character \xA7", 48);
             return std::nullopt;
         }
-        others += position + "," + (emptyValue(value) ? "0," + blank : std::to_string(value.size()) + "," + value) + ",";
+        others +=
+            position + "," + (emptyValue(value) ? "0," + blank : std::to_string(value.size()) + "," + value) + ",";
     }
     const std::string word = action == "search" ? "SEAR" : write ? "WRIT" : "READ";
     const bool transfer = (action == "read" && transferWord == "GET") || (write && transferWord == "PUT");
@@ -274,7 +285,8 @@ std::optional<std::string> BuildAtlRequest(DatabaseAccess& db, const std::string
     std::string request = "0,0,0,0," + word + "," + r.CurrentTable + "," + transferText + keys + others;
     if (write && !request.empty() && request.back() == ',') request.pop_back();
     if (request.size() + 1 > AtlBufferSize) {
-        messages.ShowMessage("ATL Error", "The request for " + r.CurrentTable + " does not fit the ATL buffer; nothing was sent", 48);
+        messages.ShowMessage(
+            "ATL Error", "The request for " + r.CurrentTable + " does not fit the ATL buffer; nothing was sent", 48);
         return std::nullopt;
     }
     return request;
@@ -300,14 +312,16 @@ void AtlReadRecord(DatabaseAccess& db, const std::string& action) {
     db.action.DbRowLimit = 50;
     const std::optional<std::string> request = BuildAtlRequest(db, action, transfer);
     if (!request) return db.SetOutcome(true, false);
-    if (ScriptReportModel* shown = report(db)) shown->BeforeCall(action == "search" ? "SEAR" : "READ", r.CurrentTable, *request);
+    if (ScriptReportModel* shown = report(db))
+        shown->BeforeCall(action == "search" ? "SEAR" : "READ", r.CurrentTable, *request);
     const std::optional<std::string> answer = callLibrary(db, *request, true);
     if (!answer) return db.SetOutcome(true, false);
     const std::vector<std::string> parts = fields(*answer);
     const int code = static_cast<int>(Val(parts[0]));
     const auto errorEnd = [&] {
         db.SetOutcome(true, false);
-        const std::string text = Trim(db.AtlErrorText).empty() ? "Incomplete Buffer Returned" : capitalised(db.AtlErrorText);
+        const std::string text =
+            Trim(db.AtlErrorText).empty() ? "Incomplete Buffer Returned" : capitalised(db.AtlErrorText);
         messages.ShowMessage(action == "search" ? "Search Error" : "Read Error", text, exclamation);
         if (ScriptReportModel* shown = report(db))
             shown->AfterCall(*answer, std::to_string(r.ListRowCount), parts.size() > 1 ? parts[1] : "0", text);

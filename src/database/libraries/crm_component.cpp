@@ -64,8 +64,9 @@ void setBusyNotice(DatabaseAccess& db, std::string title, std::string text, int 
 void traceCall(DatabaseAccess& db, const std::string& heading, const std::string& error, const CrmRequest& request,
                const std::string& action, const std::string& data) {
     if (db.settings.ShowSqlTrace != 1 || !MarkerFileExists(db.engine(), "testing")) return;
-    db.engine().messages().ShowMessage("Information", heading + "\r\n" + error + "\r\n" + request.criteria + "\r\n" + action +
-                                                          "\r\n" + request.table + "\r\n" + request.fieldList + "\r\n" + data,
+    db.engine().messages().ShowMessage("Information",
+                                       heading + "\r\n" + error + "\r\n" + request.criteria + "\r\n" + action + "\r\n" +
+                                           request.table + "\r\n" + request.fieldList + "\r\n" + data,
                                        0);
 }
 
@@ -111,14 +112,14 @@ std::string cutEnd(std::string text, const std::string& tail) {
 
 bool refused(DatabaseAccess& db, const std::string& field, const std::string& value) {
     if (value.find('~') == std::string::npos && value.find(endMark) == std::string::npos) return false;
-    db.engine().messages().ShowMessage("DLL Error", "The value of " + field + " holds \"~\" or \"\xA7\" and cannot be sent",
-                                       exclamation);
+    db.engine().messages().ShowMessage(
+        "DLL Error", "The value of " + field + " holds \"~\" or \"\xA7\" and cannot be sent", exclamation);
     return true;
 }
 
 void unavailable(DatabaseAccess& db) {
-    db.engine().messages().ShowMessage("DLL Error", std::string("The CRM component ") + CrmLibraryName + " could not be loaded",
-                                       exclamation);
+    db.engine().messages().ShowMessage(
+        "DLL Error", std::string("The CRM component ") + CrmLibraryName + " could not be loaded", exclamation);
 }
 
 CrmReply perform(DatabaseAccess& db, CrmPerformCall call, const CrmRequest& request, const std::string& action) {
@@ -220,7 +221,8 @@ void CrmReadRecord(DatabaseAccess& db, const std::string& action) {
         db.AtlErrorText = reply.error;
         db.SetOutcome(true, false);
         const std::string text = db.AtlErrorText.empty() ? "Unknown Error" : db.AtlErrorText;
-        return db.engine().messages().ShowMessage(action == "search" ? "Search Error" : "Read Error", text, exclamation);
+        return db.engine().messages().ShowMessage(action == "search" ? "Search Error" : "Read Error", text,
+                                                  exclamation);
     }
     std::vector<int> rows;
     for (int row = 1; row <= FieldRowCount; ++row)

@@ -14,7 +14,8 @@ namespace torvaline {
 namespace {
 
 void noInterface(DatabaseAccess& db) {
-    db.engine().messages().ShowMessage("Error", "A definition for the DLL interface has not been defined for this company", 0);
+    db.engine().messages().ShowMessage("Error",
+                                       "A definition for the DLL interface has not been defined for this company", 0);
     db.SetOutcome(true, false);
 }
 

@@ -28,8 +28,8 @@
 #include "script/interpreter/script_editions.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"
-#include "store/computed/computed_names.h"
 #include "store/cells/answer_store.h"
+#include "store/computed/computed_names.h"
 
 namespace torvaline {
 
@@ -92,7 +92,8 @@ public:
     std::optional<std::filesystem::file_time_type> modified() const {
         struct stat status {};
         if (::fstat(fd_, &status) != 0) return std::nullopt;
-        const auto since = std::chrono::seconds(status.st_mtim.tv_sec) + std::chrono::nanoseconds(status.st_mtim.tv_nsec);
+        const auto since =
+            std::chrono::seconds(status.st_mtim.tv_sec) + std::chrono::nanoseconds(status.st_mtim.tv_nsec);
         return std::chrono::file_clock::from_sys(std::chrono::system_clock::time_point(
             std::chrono::duration_cast<std::chrono::system_clock::duration>(since)));
     }
@@ -163,12 +164,10 @@ void showWaitingWindow(LockWaitingWindow& window, const std::string& holder) {
 
 }  // namespace
 
-std::string LockHolderText(const std::string& id, int width) {
-    return Left(id + Space(width), width);
-}
+std::string LockHolderText(const std::string& id, int width) { return Left(id + Space(width), width); }
 
-LockTurn TakeLockFile(const std::filesystem::path& file, const std::string& own, std::optional<int> abandonedAfterMinutes,
-                      std::filesystem::file_time_type now) {
+LockTurn TakeLockFile(const std::filesystem::path& file, const std::string& own,
+                      std::optional<int> abandonedAfterMinutes, std::filesystem::file_time_type now) {
     const LockedFile locked(file, true);
     if (!locked.open()) return {false, "Failed"};
     const std::optional<std::string> text = locked.read();
@@ -272,8 +271,8 @@ void LockDatabaseCommand(ScriptContext& context, const std::string& argument) {
     Engine& engine = context.engine;
     const std::optional<std::filesystem::path> file = DatabaseLockPath(engine, argument);
     if (!file) {
-        context.ScriptError("The lock name '" + argument + "' may hold only letters, digits and \"_\"\r\nScript Line: " +
-                            context.statement);
+        context.ScriptError("The lock name '" + argument +
+                            "' may hold only letters, digits and \"_\"\r\nScript Line: " + context.statement);
         return context.Fail();
     }
     if (terminalForm(engine)) {
@@ -287,8 +286,8 @@ void UnlockDatabaseCommand(ScriptContext& context, const std::string& argument) 
     Engine& engine = context.engine;
     const std::optional<std::filesystem::path> file = DatabaseLockPath(engine, argument);
     if (!file) {
-        return context.ScriptError("The lock name '" + argument + "' may hold only letters, digits and \"_\"\r\nScript Line: " +
-                                   context.statement);
+        return context.ScriptError("The lock name '" + argument +
+                                   "' may hold only letters, digits and \"_\"\r\nScript Line: " + context.statement);
     }
     if (terminalForm(engine)) return UnlockDatabaseTerminal(engine, *file);
     UnlockDatabase(engine, *file);

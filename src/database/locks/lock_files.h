@@ -33,9 +33,9 @@ struct LockTurn {
     bool held = false;
     std::string holder;
 };
-[[nodiscard]] LockTurn TakeLockFile(const std::filesystem::path& file, const std::string& own,
-                                    std::optional<int> abandonedAfterMinutes = std::nullopt,
-                                    std::filesystem::file_time_type now = std::filesystem::file_time_type::clock::now());
+[[nodiscard]] LockTurn TakeLockFile(
+    const std::filesystem::path& file, const std::string& own, std::optional<int> abandonedAfterMinutes = std::nullopt,
+    std::filesystem::file_time_type now = std::filesystem::file_time_type::clock::now());
 // Writes the free text of `own`'s width when the file holds `own`; false when the file is
 // there but could not be read or written (a missing file is nothing to release: true).
 [[nodiscard]] bool ReleaseLockFile(const std::filesystem::path& file, const std::string& own);

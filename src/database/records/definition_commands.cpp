@@ -15,10 +15,10 @@ namespace torvaline {
 
 namespace {
 
-constexpr std::array<std::string_view, 8> fieldTypeWords = {"INTEGER", "LONG", "SINGLE", "DOUBLE",
+constexpr std::array<std::string_view, 8> fieldTypeWords = {"INTEGER",  "LONG",      "SINGLE",    "DOUBLE",
                                                             "CURRENCY", "DATE/TIME", "TIMESTAMP", "MEMO"};
-constexpr std::array<std::string_view, 8> indexTypeWords = {"AUTONUMBER", "INTEGER", "LONG", "SINGLE",
-                                                            "DOUBLE", "CURRENCY", "DATE/TIME", "TIMESTAMP"};
+constexpr std::array<std::string_view, 8> indexTypeWords = {"AUTONUMBER", "INTEGER",  "LONG",      "SINGLE",
+                                                            "DOUBLE",     "CURRENCY", "DATE/TIME", "TIMESTAMP"};
 
 RecordArray& recordsOf(ScriptContext& context) { return context.engine.database().records; }
 
@@ -43,7 +43,8 @@ std::string typeOfToken(const std::string& token) {
 
 // A field or search row beyond the table's size: the run-time error the interpreter reports.
 void tableFull(ScriptContext& context, const std::string& what) {
-    scriptError(context, "Subscript out of range: no room for another " + what + "\r\nScript Line: " + context.statement);
+    scriptError(context,
+                "Subscript out of range: no room for another " + what + "\r\nScript Line: " + context.statement);
     context.Fail();
 }
 
@@ -158,8 +159,10 @@ void SetSearch(ScriptContext& context, const std::string& argument) {
     std::string type = Trim(third > 0 ? Mid(argument, second + 1, third - second - 1) : Mid(argument, second + 1));
     std::string extra = third > 0 ? Trim(Mid(argument, third + 1)) : std::string{};
     if (extra.empty()) extra = "0";
-    if (Left(type, 3) == "NOT") type = "<>" + Mid(type, 4);
-    else if (Left(type, 3) == "GTR") type = ">" + Mid(type, 4);
+    if (Left(type, 3) == "NOT")
+        type = "<>" + Mid(type, 4);
+    else if (Left(type, 3) == "GTR")
+        type = ">" + Mid(type, 4);
     if (field.empty() || InStr(field, " ") > 0) return fail("Missing 'Search Field Name' in Script");
     if (store.empty()) return fail("Missing 'Search Store Source' in Script");
     if (type.empty()) return fail("Missing 'Search Type' in Script " + context.scripts.ScriptName);
@@ -205,7 +208,8 @@ void KillDefinitions(ScriptContext& context, const std::string& /*argument*/) {
 void KillSearch(ScriptContext& context, const std::string& /*argument*/) {
     RecordArray& r = recordsOf(context);
     for (int row = 1; row <= SearchRowCount; ++row)
-        for (int c = TableAt; c <= SearchValueAt; ++c) r.searchdata[static_cast<std::size_t>(row)][static_cast<std::size_t>(c)].clear();
+        for (int c = TableAt; c <= SearchValueAt; ++c)
+            r.searchdata[static_cast<std::size_t>(row)][static_cast<std::size_t>(c)].clear();
     r.SearchCount = 0;
 }
 

@@ -29,10 +29,10 @@ std::string columnType(const std::string& type) {
     if (type == "DATE/TIME" || type == "TIMESTAMP") return "TEXT";
     // Display formats: a number, a yes/no flag (1 or 0) or a date.
     switch (FieldFormatOf(type)) {
-    case FieldFormat::Number: return "NUMERIC";
-    case FieldFormat::Flag: return "INTEGER";
-    case FieldFormat::Date: return "TEXT";
-    case FieldFormat::None: break;
+        case FieldFormat::Number: return "NUMERIC";
+        case FieldFormat::Flag: return "INTEGER";
+        case FieldFormat::Date: return "TEXT";
+        case FieldFormat::None: break;
     }
     return "TEXT COLLATE NOCASE";
 }
@@ -65,7 +65,8 @@ bool namesAreSafe(const RecordArray& r) {
 
 bool TableExists(Database& database, const std::string& table) {
     DbResult result;
-    if (database.run("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?", {DbValue::Text(table)}, result))
+    if (database.run("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?", {DbValue::Text(table)},
+                     result))
         return false;
     return !result.rows.empty();
 }
@@ -84,8 +85,8 @@ void BuildDatabase(ScriptContext& context, const std::string& /*argument*/) {
     db.JetDatabaseFile = context.engine.session().DatabasePath + db.settings.DbName + ".mdb";
     const std::string fileName = db.JetDatabaseFile;
     auto failStep = [&](const DbError& error) {
-        context.engine.messages().ShowMessage("Error", "Error building Access database\r\nDatabase: " + fileName + "\r\n" +
-                                                           error.text, 48);
+        context.engine.messages().ShowMessage(
+            "Error", "Error building Access database\r\nDatabase: " + fileName + "\r\n" + error.text, 48);
         context.engine.SetMousePointer(1);
         return HandleDatabaseError(db, error) == RetryButton;
     };

@@ -3,35 +3,37 @@
 // second character for an answer, "?" for an unanswered one), which the rules below drop.
 #include "database/records/set_data.h"
 
-#include "database/database_access.h"
-#include "database/sql/build_sql.h"
 #include <algorithm>
 #include <array>
 #include <optional>
+#include "database/database_access.h"
+#include "database/sql/build_sql.h"
 
 #include "engine/engine.h"
-#include "foundation/text/dates.h"
-#include "questionnaire/page/page_model.h"
+#include "engine/session.h"
 #include "explorer/status/document_status.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/system_options.h"
+#include "foundation/text/dates.h"
+#include "foundation/text/text.h"
 #include "platform/clock.h"
 #include "questionnaire/flow/flow_support.h"
 #include "questionnaire/flow/question_table.h"
-#include "store/computed/greeting_names.h"
-#include "store/cells/store_support.h"
-#include "engine/session.h"
-#include "foundation/text/text.h"
-#include "script/interpreter/script_interpreter.h"
+#include "questionnaire/page/page_model.h"
 #include "script/commands/store/store_cells.h"
+#include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
+#include "store/cells/store_support.h"
+#include "store/computed/greeting_names.h"
 
 namespace torvaline {
 
 namespace {
 
-std::string readStore(ScriptContext& context, const std::string& store, const std::string& option, bool instanced = true) {
-    const std::string key = instanced ? StoreCellName(store, CurrentInstance(context.engine)) : Left(store + Space(8), 8);
+std::string readStore(ScriptContext& context, const std::string& store, const std::string& option,
+                      bool instanced = true) {
+    const std::string key =
+        instanced ? StoreCellName(store, CurrentInstance(context.engine)) : Left(store + Space(8), 8);
     return context.engine.store().Look(key, option);
 }
 
@@ -105,7 +107,8 @@ std::string longTime(const std::string& text) {
     const int first = InStr(t, ":");
     if (first == 0) return text;
     const int second = InStr(t, ":", first + 1);
-    const std::array<std::string, 3> parts = {Left(t, first - 1), second > 0 ? Mid(t, first + 1, second - first - 1) : Mid(t, first + 1),
+    const std::array<std::string, 3> parts = {Left(t, first - 1),
+                                              second > 0 ? Mid(t, first + 1, second - first - 1) : Mid(t, first + 1),
                                               second > 0 ? Mid(t, second + 1) : std::string("0")};
     std::array<int, 3> numbers{};
     for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -160,7 +163,8 @@ std::string statusSearchValue(Engine& engine, const std::string& x, const std::s
     if (!keyed) {
         std::string raised = x;
         for (std::size_t i = 0; i < raised.size() && i < 20; ++i)
-            if (raised[i] >= 'a' && raised[i] <= 'z') raised[i] = static_cast<char>(static_cast<unsigned char>(raised[i]) + 128);
+            if (raised[i] >= 'a' && raised[i] <= 'z')
+                raised[i] = static_cast<char>(static_cast<unsigned char>(raised[i]) + 128);
         return raised;
     }
     std::string result;
@@ -211,10 +215,14 @@ std::string fieldValue(ScriptContext& context, const std::string& type, const st
     std::string value;
     if (InStr(store, "<SQL>") > 0) return store;  // knowledge-base SQL, written as it stands
     const bool previousAddress = Replace(store, " ", "") == "OLADD";
-    if (previousAddress) value = previousAddressAnswer(context);
-    else if (store == "TEMPB" || store == "TEMPC" || store == "TEMPNAME" || store == "TEMPID") value = readStore(context, store, "ANY");
-    else if (Left(store, 1) == "\"") value = Mid(store, 2, static_cast<int>(store.size()) - 2);
-    else value = readStore(context, store, "");
+    if (previousAddress)
+        value = previousAddressAnswer(context);
+    else if (store == "TEMPB" || store == "TEMPC" || store == "TEMPNAME" || store == "TEMPID")
+        value = readStore(context, store, "ANY");
+    else if (Left(store, 1) == "\"")
+        value = Mid(store, 2, static_cast<int>(store.size()) - 2);
+    else
+        value = readStore(context, store, "");
     if (!previousAddress && (store == "NONE" || store == "UNKNOWN")) value.clear();
     const Translated t = translated(value, list);
     return EscapeSqlText(db, t.prefixed ? tidy(t.value) : Left(t.value, 1) == "?" ? std::string{} : t.value);
@@ -229,7 +237,8 @@ void SetData(ScriptContext& context, const std::string& /*argument*/) {
     const int question = session.CurrentQuestion;
     session.CurrentQuestion = std::max(session.RouteEnd, session.CurrentQuestion);
     for (int row = std::max(r.BaseRow, 1); row <= r.TableCount; ++row)
-        (void)r.actionData.set(row, r.CurrentRecord, fieldValue(context, r.field(row, FieldTypeAt), r.field(row, DataSourceAt)));
+        (void)r.actionData.set(row, r.CurrentRecord,
+                               fieldValue(context, r.field(row, FieldTypeAt), r.field(row, DataSourceAt)));
     for (int i = 1; i <= r.SearchCount; ++i) {
         SearchRow& search = r.searchdata[static_cast<std::size_t>(i)];
         const std::string& q = search[SearchSourceAt];
@@ -238,14 +247,17 @@ void SetData(ScriptContext& context, const std::string& /*argument*/) {
             continue;
         }
         std::string x;
-        if (q == "TEMPNAME") x = readStore(context, q, "ANY", false);
-        else if (Left(q, 3) == "TMP" || q == "TEMPC" || q == "TEMPB") x = readStore(context, q, "ANY");
+        if (q == "TEMPNAME")
+            x = readStore(context, q, "ANY", false);
+        else if (Left(q, 3) == "TMP" || q == "TEMPC" || q == "TEMPB")
+            x = readStore(context, q, "ANY");
         else {
             x = Left(q, 1) == "\"" ? Mid(q, 2, static_cast<int>(q.size()) - 2) : readStore(context, q, "");
             for (int row = std::max(r.BaseRow, 1); row <= r.TableCount; ++row) {
                 const std::string& source = r.field(row, DataSourceAt);
                 const int comma = InStr(source, ",");
-                if (r.field(row, FieldNameAt) == search[FieldNameAt] && (comma > 0 ? Left(source, comma - 1) : source) == q) {
+                if (r.field(row, FieldNameAt) == search[FieldNameAt] &&
+                    (comma > 0 ? Left(source, comma - 1) : source) == q) {
                     x = Trim(r.value(row));
                     break;
                 }
@@ -253,15 +265,19 @@ void SetData(ScriptContext& context, const std::string& /*argument*/) {
         }
         const std::string& field = search[FieldNameAt];
         // A status is translated from the answer's text, without its status prefix.
-        const bool status = field == "TStatus" || field == "TSTAT" || field == "sstatus" || field == "SStatus" || field == "SSTAT";
+        const bool status =
+            field == "TStatus" || field == "TSTAT" || field == "sstatus" || field == "SStatus" || field == "SSTAT";
         if (status) x = answerText(x);
-        if (field == "TStatus" || field == "TSTAT") x = statusSearchValue(context.engine, x, "T");
-        else if (field == "sstatus" || field == "SStatus" || field == "SSTAT") x = statusSearchValue(context.engine, x, "P");
+        if (field == "TStatus" || field == "TSTAT")
+            x = statusSearchValue(context.engine, x, "T");
+        else if (field == "sstatus" || field == "SStatus" || field == "SSTAT")
+            x = statusSearchValue(context.engine, x, "P");
         std::string v = EscapeSqlText(db, Left(x, 1) == ">" ? Mid(x, 3) : x);
         if (Left(v, 1) == "?") v.clear();
         search[SearchValueAt] = v;
         // Edition a2 turns a search for a value holding "%" into a contains-search.
-        if (session.CompanyCode == "a2" && InStr(x, "%") > 0) search[SearchTypeAt] = Replace(search[SearchTypeAt], "=", "?");
+        if (session.CompanyCode == "a2" && InStr(x, "%") > 0)
+            search[SearchTypeAt] = Replace(search[SearchTypeAt], "=", "?");
     }
     session.CurrentQuestion = question;
 }

@@ -64,7 +64,9 @@ void RepeatWrite(ScriptContext& context, const std::string& argument) {
     const int first = InStr(argument, ",");
     const int second = first > 0 ? InStr(argument, ",", first + 1) : 0;
     const int n = static_cast<int>(Val(first > 0 ? Left(argument, first - 1) : argument));
-    const std::string listSwitch = second > 0 ? Mid(argument, first + 1, second - first - 1) : first > 0 ? Mid(argument, first + 1) : "";
+    const std::string listSwitch = second > 0  ? Mid(argument, first + 1, second - first - 1)
+                                   : first > 0 ? Mid(argument, first + 1)
+                                               : "";
     const int start = second > 0 ? static_cast<int>(Val(Mid(argument, second + 1))) : 0;
     std::vector<std::string>& list = engine.kbLists().List1;
     if (first > 0) engine.kbLists().LoadListsIntoListBox();
@@ -76,7 +78,9 @@ void RepeatWrite(ScriptContext& context, const std::string& argument) {
     const int limit1 = rowValue(r, 1);
     const int limit2 = n >= 2 ? rowValue(r, 2) : 1;
     const int limit3 = n == 3 ? rowValue(r, 3) : 1;
-    int position = storedNumber(engine, "\xE0" "AFL4");
+    int position = storedNumber(engine,
+                                "\xE0"
+                                "AFL4");
     if (position > 6) position = 1;
     for (int c3 = 1; c3 <= limit3; ++c3) {
         for (int c2 = start + 1; c2 <= limit2; ++c2) {
@@ -145,7 +149,8 @@ void SetVatRate(ScriptContext& context, const std::string& argument) {
 void DefaultFileLocation(ScriptContext& context, const std::string&) {
     RecordArray& r = recordsOf(context);
     const Session& session = context.engine.session();
-    (void)r.actionData.set(FileLocationRow, r.CurrentRecord, session.SourcePath + "WILLFILE." + session.ProductCode + "1");
+    (void)r.actionData.set(FileLocationRow, r.CurrentRecord,
+                           session.SourcePath + "WILLFILE." + session.ProductCode + "1");
 }
 
 }  // namespace torvaline

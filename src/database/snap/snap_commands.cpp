@@ -42,15 +42,20 @@ bool move(DatabaseAccess& db, long n) {
     return true;
 }
 
-bool atEnd(const DatabaseAccess& db) { return !db.action.snap || db.action.snapPosition >= db.action.snap->rows.size(); }
+bool atEnd(const DatabaseAccess& db) {
+    return !db.action.snap || db.action.snapPosition >= db.action.snap->rows.size();
+}
 
 void flagsByEnd(ScriptContext& context) {
-    if (atEnd(dbOf(context))) context.Fail();
-    else context.Succeed();
+    if (atEnd(dbOf(context)))
+        context.Fail();
+    else
+        context.Succeed();
 }
 
 void snapError(ScriptContext& context, const std::string& description) {
-    context.engine.messages().ShowMessage("Error", "Error in SNAP2STORE with " + context.statement + "\r\n" + description, 0);
+    context.engine.messages().ShowMessage("Error",
+                                          "Error in SNAP2STORE with " + context.statement + "\r\n" + description, 0);
 }
 
 // The field's value in the current snap record: Null reads empty, without a message.

@@ -74,18 +74,19 @@ bool isQuotedKind(const std::string& type) {
 }
 bool isDateKind(const std::string& type) { return type == "DATE/TIME" || type == "TIMESTAMP"; }
 
-
 class Generator {
 public:
-    Generator(DatabaseAccess& db)
-        : db_(db), session_(db.engine().session()), r_(db.records), s_(db.settings) {}
+    Generator(DatabaseAccess& db) : db_(db), session_(db.engine().session()), r_(db.records), s_(db.settings) {}
 
     SqlStatement build(const std::string& action) {
         if (s_.JetOnly) s_.DbDriverKind = "Jet";
         SqlStatement statement;
-        if (action == "update") statement.pieces = update();
-        else if (action == "append") statement.pieces = insert();
-        else statement.pieces = selectOrDelete(action);
+        if (action == "update")
+            statement.pieces = update();
+        else if (action == "append")
+            statement.pieces = insert();
+        else
+            statement.pieces = selectOrDelete(action);
         checkNames(statement);
         return statement;
     }
@@ -152,8 +153,8 @@ private:
                 const bool bracketTable = jetNaming() && InStr(table, " ") > 0;
                 if (!l.tables.empty()) l.tables.push_back(text(","));
                 l.tables.push_back(name(table, bracketTable, true));
-                l.tablesText += (l.tablesText.empty() ? "" : ",") +
-                                (bracketTable ? "[" + Replace(table, ",", "],[") + "]" : table);
+                l.tablesText +=
+                    (l.tablesText.empty() ? "" : ",") + (bracketTable ? "[" + Replace(table, ",", "],[") + "]" : table);
                 previousTable = table;
                 first = false;
             }
@@ -299,7 +300,8 @@ private:
     static Pieces joined(Pieces conditions, const std::string& connector, bool& closeOwed) {
         closeOwed = false;
         if (conditions.empty()) return {};
-        if (connector == " AND ") wrap(conditions);
+        if (connector == " AND ")
+            wrap(conditions);
         else if (hasAnd(conditions)) {
             openAfterLastAnd(conditions);
             closeOwed = true;
@@ -329,13 +331,17 @@ private:
             std::string comparison, lp, ls;
             bool like = false;
             const std::string wild = starWildcards() ? "*" : "%";
-            if (op == "=" || op == "<>" || op == ">" || op == ">=" || op == "<" || op == "<=") comparison = " " + op + " ";
-            else if (op == "?") comparison = " like ", lp = wild, ls = wild, like = true;
-            else if (op == "%") comparison = " like ", ls = wild, like = true;
+            if (op == "=" || op == "<>" || op == ">" || op == ">=" || op == "<" || op == "<=")
+                comparison = " " + op + " ";
+            else if (op == "?")
+                comparison = " like ", lp = wild, ls = wild, like = true;
+            else if (op == "%")
+                comparison = " like ", ls = wild, like = true;
             else if (op == "*") {
                 allRecords = true;
                 return {};
-            } else comparison = " = ";  // an unknown search type compares for equality
+            } else
+                comparison = " = ";  // an unknown search type compares for equality
             if (InStr(v, "___") > 0) v = Replace(v, "___", " ");
             if (session_.CompanyCode == "a2" || isDateKind(t)) lp.clear(), ls.clear();
             const bool bracketed = jetNaming() && InStr(f, " ") > 0;
@@ -362,7 +368,8 @@ private:
             p.push_back(name(f, bracketed));
             p.push_back(compare(comparison));
             p.push_back(text(" "));
-            if (rawSource) p.push_back(raw(Mid(v, 2)));
+            if (rawSource)
+                p.push_back(raw(Mid(v, 2)));
             else {
                 const bool quoted = session_.CompanyCode != "a6" && !s_.JetOnly && driver6() == "oracle";
                 p.push_back(value(quoted ? "'" + v + "'" : v, SqlValueKind::Number, v));
@@ -376,7 +383,8 @@ private:
     }
 
     Pieces quotedCondition(const std::string& f, bool bracketed, const std::string& t, const std::string& comparison,
-                           const std::string& v, bool rawSource, bool like, const std::string& lp, const std::string& ls) {
+                           const std::string& v, bool rawSource, bool like, const std::string& lp,
+                           const std::string& ls) {
         Pieces p;
         if (rawSource && v.front() == '!') {
             p = {name(f, bracketed), compare(comparison), raw(Mid(v, 2))};
@@ -394,7 +402,8 @@ private:
                 n.upperName = true;
                 shown = UCase(v);
             }
-            SqlPiece val = value("'" + lp + ReferenceTextLiteral(session_, shown) + ls + "'", SqlValueKind::Text, shown);
+            SqlPiece val =
+                value("'" + lp + ReferenceTextLiteral(session_, shown) + ls + "'", SqlValueKind::Text, shown);
             val.like = like;
             val.lp = lp.empty() ? "" : "%";
             val.ls = ls.empty() ? "" : "%";
@@ -457,7 +466,9 @@ private:
         }
         if (format == FieldFormat::Flag) {
             const std::optional<bool> flag = FlagValue(w);
-            const std::string reference = !flag ? "Null" : jetNaming() ? (*flag ? "True" : "False") : (*flag ? "1" : "0");
+            const std::string reference = !flag         ? "Null"
+                                          : jetNaming() ? (*flag ? "True" : "False")
+                                                        : (*flag ? "1" : "0");
             return {value(reference, SqlValueKind::Flag, !flag ? std::string{} : *flag ? "1" : "0")};
         }
         std::string work = w;
@@ -465,9 +476,11 @@ private:
             const std::string df = dateFormat();
             std::string reference;
             const std::string trimmed = Trim(w);
-            if (jetDates) reference = "#" + ReorderDateForSql(session_, work) + "#";
+            if (jetDates)
+                reference = "#" + ReorderDateForSql(session_, work) + "#";
             else if (!s_.JetOnly && driver == "db2cli") {
-                if (trimmed.size() > 10) reference = "DATE('" + w + "')";
+                if (trimmed.size() > 10)
+                    reference = "DATE('" + w + "')";
                 else {
                     std::string d = trimmed;
                     if (!df.empty()) d = formatDate(ReorderDateForSql(session_, d), df);
@@ -477,16 +490,20 @@ private:
                 if (trimmed.size() > 10)
                     reference = "TO_DATE('" + w + "', '" + df +
                                 (InStr(w, "AM") > 0 || InStr(w, "PM") > 0 ? " HH:MI:SS AM" : " HH24:MI:SS") + "')";
-                else reference = "TO_DATE('" + trimmed + "', '" + df + "')";
-            } else reference = "'" + ReorderDateForSql(session_, work) + "'";
+                else
+                    reference = "TO_DATE('" + trimmed + "', '" + df + "')";
+            } else
+                reference = "'" + ReorderDateForSql(session_, work) + "'";
             return {value(reference, SqlValueKind::Date, w)};
         }
         if (type == "TIMESTAMP") {
             std::string reference;
-            if (jetDates) reference = "#" + ReorderDateForSql(session_, work) + "#";
+            if (jetDates)
+                reference = "#" + ReorderDateForSql(session_, work) + "#";
             else if (!s_.JetOnly && driver == "db2cli")
                 reference = "TIMESTAMP('" + Replace(formatDate(w, dateFormat() + "-HH:MM:SS"), ":", ".") + "')";
-            else reference = "'" + ReorderDateForSql(session_, work) + "'";
+            else
+                reference = "'" + ReorderDateForSql(session_, work) + "'";
             return {value(reference, SqlValueKind::Timestamp, w)};
         }
         if (type == "MEMO") return {value(w.empty() ? "' '" : "'" + w + "'", SqlValueKind::Text, w.empty() ? " " : w)};
@@ -563,8 +580,10 @@ private:
             connectors.used(own);
             std::string comparison = " = ", lp, ls;
             bool like = false;
-            if (op == "?") comparison = " like ", lp = wild, ls = wild, like = true;
-            else if (op == "%") comparison = " like ", ls = wild, like = true;
+            if (op == "?")
+                comparison = " like ", lp = wild, ls = wild, like = true;
+            else if (op == "%")
+                comparison = " like ", ls = wild, like = true;
             const bool first = conditions.empty();
             bool closeOwed = false;
             Pieces p = joined(std::move(conditions), connector, closeOwed);
@@ -578,7 +597,8 @@ private:
                 p.push_back(compare(comparison));
                 if (first) p.push_back(text(" "));
                 p.push_back(value(v, SqlValueKind::Number, v));
-            } else if (t == "DATE/TIME" && (s_.Environment == DatabaseEnvironment::Jet || db_.OdbcAccessDriver || s_.JetOnly)) {
+            } else if (t == "DATE/TIME" &&
+                       (s_.Environment == DatabaseEnvironment::Jet || db_.OdbcAccessDriver || s_.JetOnly)) {
                 std::string work = v;
                 const std::string quote = sqlOrCdbDriver() ? "'" : "#";
                 p.push_back(compare(comparison));
@@ -659,8 +679,8 @@ std::optional<bool> FlagValue(const std::string& text) {
     if (t.empty()) return std::nullopt;
     if (t == "yes" || t == "y" || t == "true" || t == "t" || t == "on") return true;
     if (t == "no" || t == "n" || t == "false" || t == "f" || t == "off") return false;
-    const bool number = t.find_first_of("0123456789") != std::string::npos &&
-                        t.find_first_not_of("0123456789.-+") == std::string::npos;
+    const bool number =
+        t.find_first_of("0123456789") != std::string::npos && t.find_first_not_of("0123456789.-+") == std::string::npos;
     if (number) return Val(t) != 0;
     return std::nullopt;
 }
@@ -669,8 +689,10 @@ std::string EscapeSqlText(const DatabaseAccess& db, const std::string& t) {
     Engine& engine = const_cast<DatabaseAccess&>(db).engine();
     const Session& session = engine.session();
     std::string out = t;
-    if (session.CompanyCode == "e1" && db.settings.DbName == "XMLMESSAGE") out = Replace(out, "\\", ",");
-    else if (EditionIsOneOf(session, substituteApostropheEditions)) out = Replace(out, "'", "\x8D");
+    if (session.CompanyCode == "e1" && db.settings.DbName == "XMLMESSAGE")
+        out = Replace(out, "\\", ",");
+    else if (EditionIsOneOf(session, substituteApostropheEditions))
+        out = Replace(out, "'", "\x8D");
     if (session.CompanyCode != "a6") out = Replace(out, "\"", "\x8E");
     if (db.settings.Environment == DatabaseEnvironment::Dll) out = Replace(out, ",", "\x8F");
     return out;

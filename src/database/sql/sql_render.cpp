@@ -49,9 +49,12 @@ bool isPlainNumber(const std::string& text) {
     std::size_t i = (t[0] == '-' || t[0] == '+') ? 1 : 0;
     bool digits = false, point = false;
     for (; i < t.size(); ++i) {
-        if (std::isdigit(static_cast<unsigned char>(t[i]))) digits = true;
-        else if (t[i] == '.' && !point) point = true;
-        else return false;
+        if (std::isdigit(static_cast<unsigned char>(t[i])))
+            digits = true;
+        else if (t[i] == '.' && !point)
+            point = true;
+        else
+            return false;
     }
     return digits;
 }
@@ -70,8 +73,10 @@ bool IsSafeSqlName(const std::string& name) {
     if (name.empty() || name.front() == ' ' || std::isdigit(static_cast<unsigned char>(name.front()))) return false;
     int dots = 0;
     for (const char c : name) {
-        if (c == '.') ++dots;
-        else if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != ' ') return false;
+        if (c == '.')
+            ++dots;
+        else if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != ' ')
+            return false;
     }
     return dots <= 1 && name.back() != '.';
 }
@@ -80,11 +85,11 @@ std::string RenderReference(const SqlStatement& statement) {
     std::string sql;
     for (const SqlPiece& piece : statement.pieces) {
         switch (piece.kind) {
-        case SqlPiece::Kind::Name:
-            sql += piece.upperName ? "UPPER(" + bracketName(piece) + ")" : bracketName(piece);
-            break;
-        case SqlPiece::Kind::Value: sql += piece.reference; break;
-        default: sql += piece.text; break;
+            case SqlPiece::Kind::Name:
+                sql += piece.upperName ? "UPPER(" + bracketName(piece) + ")" : bracketName(piece);
+                break;
+            case SqlPiece::Kind::Value: sql += piece.reference; break;
+            default: sql += piece.text; break;
         }
     }
     return sql;
@@ -125,7 +130,8 @@ std::string IsoToDateText(const std::string& iso) {
     return text;
 }
 
-std::optional<RenderedSql> RenderDialect(const SqlStatement& statement, SqlDialect dialect, const std::string& dateFormat) {
+std::optional<RenderedSql> RenderDialect(const SqlStatement& statement, SqlDialect dialect,
+                                         const std::string& dateFormat) {
     if (statement.refused) return std::nullopt;
     RenderedSql out;
     std::string limit;
@@ -138,72 +144,74 @@ std::optional<RenderedSql> RenderDialect(const SqlStatement& statement, SqlDiale
             pendingCompare.clear();
         }
         switch (piece.kind) {
-        case SqlPiece::Kind::Text:
-        case SqlPiece::Kind::Raw: out.sql += piece.text; break;
-        case SqlPiece::Kind::Top: {
-            const std::string count = Trim(Mid(piece.text, 5));
-            if (!isPlainNumber(count) || Val(count) < 1) return std::nullopt;
-            limit = " LIMIT " + std::to_string(static_cast<long long>(Val(count)));
-            break;
-        }
-        case SqlPiece::Kind::Name: {
-            std::string names;
-            if (piece.tableList) {
-                std::string rest = piece.text;
-                for (;;) {
-                    const int comma = InStr(rest, ",");
-                    const std::string one = comma > 0 ? Left(rest, comma - 1) : rest;
-                    if (!IsSafeSqlName(Trim(one))) return std::nullopt;
-                    names += (names.empty() ? "" : ",") + dialectName(one);
-                    if (comma == 0) break;
-                    rest = Mid(rest, comma + 1);
+            case SqlPiece::Kind::Text:
+            case SqlPiece::Kind::Raw: out.sql += piece.text; break;
+            case SqlPiece::Kind::Top: {
+                const std::string count = Trim(Mid(piece.text, 5));
+                if (!isPlainNumber(count) || Val(count) < 1) return std::nullopt;
+                limit = " LIMIT " + std::to_string(static_cast<long long>(Val(count)));
+                break;
+            }
+            case SqlPiece::Kind::Name: {
+                std::string names;
+                if (piece.tableList) {
+                    std::string rest = piece.text;
+                    for (;;) {
+                        const int comma = InStr(rest, ",");
+                        const std::string one = comma > 0 ? Left(rest, comma - 1) : rest;
+                        if (!IsSafeSqlName(Trim(one))) return std::nullopt;
+                        names += (names.empty() ? "" : ",") + dialectName(one);
+                        if (comma == 0) break;
+                        rest = Mid(rest, comma + 1);
+                    }
+                } else {
+                    if (!IsSafeSqlName(Trim(piece.text))) return std::nullopt;
+                    names = dialectName(piece.text);
                 }
-            } else {
-                if (!IsSafeSqlName(Trim(piece.text))) return std::nullopt;
-                names = dialectName(piece.text);
+                out.sql += piece.upperName ? "UPPER(" + names + ")" : names;
+                break;
             }
-            out.sql += piece.upperName ? "UPPER(" + names + ")" : names;
-            break;
-        }
-        case SqlPiece::Kind::Compare:
-            pendingCompare = piece.text;
-            textCompare = piece.textCompare;
-            break;
-        case SqlPiece::Kind::Value: {
-            std::string compare = pendingCompare;
-            const bool wasCompare = !pendingCompare.empty();
-            pendingCompare.clear();
-            DbValue value;
-            std::string placeholder = "?";
-            if (piece.like || (postgres && textCompare && (compare == " = " || compare == " <> "))) {
-                // Case-blind matching: ILIKE in PostgreSQL; SQLite's LIKE is case-blind for ASCII.
-                const std::string word = postgres ? "ILIKE" : "LIKE";
-                compare = compare == " <> " ? " NOT " + word + " " : " " + word + " ";
-                value = DbValue::Text(piece.lp + escapeLike(piece.value) + piece.ls);
-                placeholder = "? ESCAPE '\\'";
-            } else if (piece.valueKind == SqlValueKind::Flag) {
-                // A boolean column in PostgreSQL; 1 or 0 in SQLite, which has none.
-                if (piece.value.empty()) value = DbValue::Null();
-                else value = postgres ? DbValue::Text(piece.value == "1" ? "true" : "false")
-                                      : DbValue::Int(piece.value == "1" ? 1 : 0);
-                if (postgres) placeholder = "CAST(? AS BOOLEAN)";
-            } else if (piece.valueKind == SqlValueKind::Number) {
-                value = numberValue(Replace(piece.value, ",", ""));
-            } else if (piece.valueKind == SqlValueKind::Date || piece.valueKind == SqlValueKind::Timestamp) {
-                const std::optional<std::string> iso = DateTextToIso(piece.value, dateFormat);
-                value = iso ? DbValue::Text(*iso) : DbValue::Null();
-                if (postgres)
-                    placeholder = piece.valueKind == SqlValueKind::Date && (!iso || iso->size() == 10)
-                                      ? "CAST(? AS DATE)"
-                                      : "CAST(? AS TIMESTAMP)";
-            } else {
-                value = DbValue::Text(piece.value);
+            case SqlPiece::Kind::Compare:
+                pendingCompare = piece.text;
+                textCompare = piece.textCompare;
+                break;
+            case SqlPiece::Kind::Value: {
+                std::string compare = pendingCompare;
+                const bool wasCompare = !pendingCompare.empty();
+                pendingCompare.clear();
+                DbValue value;
+                std::string placeholder = "?";
+                if (piece.like || (postgres && textCompare && (compare == " = " || compare == " <> "))) {
+                    // Case-blind matching: ILIKE in PostgreSQL; SQLite's LIKE is case-blind for ASCII.
+                    const std::string word = postgres ? "ILIKE" : "LIKE";
+                    compare = compare == " <> " ? " NOT " + word + " " : " " + word + " ";
+                    value = DbValue::Text(piece.lp + escapeLike(piece.value) + piece.ls);
+                    placeholder = "? ESCAPE '\\'";
+                } else if (piece.valueKind == SqlValueKind::Flag) {
+                    // A boolean column in PostgreSQL; 1 or 0 in SQLite, which has none.
+                    if (piece.value.empty())
+                        value = DbValue::Null();
+                    else
+                        value = postgres ? DbValue::Text(piece.value == "1" ? "true" : "false")
+                                         : DbValue::Int(piece.value == "1" ? 1 : 0);
+                    if (postgres) placeholder = "CAST(? AS BOOLEAN)";
+                } else if (piece.valueKind == SqlValueKind::Number) {
+                    value = numberValue(Replace(piece.value, ",", ""));
+                } else if (piece.valueKind == SqlValueKind::Date || piece.valueKind == SqlValueKind::Timestamp) {
+                    const std::optional<std::string> iso = DateTextToIso(piece.value, dateFormat);
+                    value = iso ? DbValue::Text(*iso) : DbValue::Null();
+                    if (postgres)
+                        placeholder = piece.valueKind == SqlValueKind::Date && (!iso || iso->size() == 10)
+                                          ? "CAST(? AS DATE)"
+                                          : "CAST(? AS TIMESTAMP)";
+                } else {
+                    value = DbValue::Text(piece.value);
+                }
+                if (wasCompare) out.sql += compare;
+                out.sql += placeholder;
+                out.values.push_back(std::move(value));
+                break;
             }
-            if (wasCompare) out.sql += compare;
-            out.sql += placeholder;
-            out.values.push_back(std::move(value));
-            break;
-        }
         }
     }
     out.sql += pendingCompare;

@@ -27,23 +27,23 @@ struct SqlPiece {
         Top,      // the SELECT prefix "TOP n "
     };
     Kind kind = Kind::Text;
-    std::string text;       // Text, Raw, Top; Name: the name; Compare: the comparison
-    bool bracketed = false; // Name: the reference writes it in brackets ("]," + "[" between tables)
-    bool tableList = false; // Name: a list of tables
-    bool upperName = false; // Name: UPPER(name) in the reference and the dialect
+    std::string text;        // Text, Raw, Top; Name: the name; Compare: the comparison
+    bool bracketed = false;  // Name: the reference writes it in brackets ("]," + "[" between tables)
+    bool tableList = false;  // Name: a list of tables
+    bool upperName = false;  // Name: UPPER(name) in the reference and the dialect
     // Value:
     std::string reference;  // the literal as the reference text writes it
     SqlValueKind valueKind = SqlValueKind::Text;
-    std::string value;      // the value itself (engine text; dates as the record holds them)
-    bool like = false;      // the value is a LIKE pattern: wildcards lp and ls around it
+    std::string value;  // the value itself (engine text; dates as the record holds them)
+    bool like = false;  // the value is a LIKE pattern: wildcards lp and ls around it
     std::string lp, ls;
     bool textCompare = false;  // Compare: between a text column and a text value
 };
 
 struct SqlStatement {
     std::vector<SqlPiece> pieces;
-    bool refused = false;       // a name failed its check: nothing may run
-    std::string refusal;        // why
+    bool refused = false;  // a name failed its check: nothing may run
+    std::string refusal;   // why
 };
 
 struct RenderedSql {

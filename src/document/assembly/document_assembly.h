@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "document/assembly/paragraphs/calculations.h"
 #include "document/assembly/document_table.h"
+#include "document/assembly/paragraphs/calculations.h"
 #include "document/assembly/paragraphs/paragraph_list.h"
-#include "document/assembly/wording/phrase_translation.h"
-#include "document/assembly/precedent_index.h"
 #include "document/assembly/paragraphs/report_codes.h"
+#include "document/assembly/precedent_index.h"
+#include "document/assembly/wording/phrase_translation.h"
 
 namespace torvaline {
 

@@ -4,8 +4,8 @@
 #include "database/database_access.h"
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
-#include "document/assembly/wording/edition_directives.h"
 #include "document/assembly/stored_edits.h"
+#include "document/assembly/wording/edition_directives.h"
 #include "document/editing/edit_state.h"
 #include "document/editing/edit_tools.h"
 #include "document/editing/numbering/paragraph_numbering.h"
@@ -16,18 +16,18 @@
 #include "foundation/config/editions.h"
 #include "foundation/kb/kb_lists.h"
 #include "foundation/kb/list_names.h"
-#include "printing/printing.h"
-#include "questionnaire/flow/question_locations.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
-#include "script/interpreter/script_interpreter.h"
-#include "store/parties/address_blocks.h"
-#include "store/cells/answer_store.h"
-#include "store/files/interview_file.h"
-#include "store/cells/store_support.h"
+#include "printing/printing.h"
+#include "questionnaire/flow/question_locations.h"
 #include "questionnaire/page/page_model.h"
+#include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"
+#include "store/cells/answer_store.h"
+#include "store/cells/store_support.h"
+#include "store/files/interview_file.h"
+#include "store/parties/address_blocks.h"
 
 namespace torvaline {
 
@@ -113,7 +113,8 @@ void BuildParagraph(Engine& engine, ParagraphBuild& build, int n) {
     if (n >= tables.DocumentRowLimit - 1) return;
     const std::string instance = EncodeNumber2(build.base + build.digit);
     row[1] = Left(build.name + Space(8), 8) + instance + " ";
-    if (IsListedCode(GenderWordEditions, session.CompanyCode)) text = ApplyGenderWordList(engine, text, build.genderWords);
+    if (IsListedCode(GenderWordEditions, session.CompanyCode))
+        text = ApplyGenderWordList(engine, text, build.genderWords);
     text = KeepSplitPart(engine, build, text, std::to_string(build.base + build.digit));
     text = ExpandSplitParts(engine, text);
     row[2] = IsListedCode("b6 b5 a8 c4 b4 c5 b7 a2 a4 a1", session.CompanyCode) ? PassParagraphText(engine, text)
@@ -185,8 +186,8 @@ void BuildDocument(Engine& engine) {
         // A fault in a paragraph ends the build; the rows written so far stay in the build table.
         session.CurrentQuestion = savedQuestion;
         engine.SetMousePointer(1);
-        engine.messages().ShowMessage("Build Error",
-                                      "Error in generating document\r\nParagraph " + Trim(build.name), 48);
+        engine.messages().ShowMessage("Build Error", "Error in generating document\r\nParagraph " + Trim(build.name),
+                                      48);
         if (view.ProductOutputKind == 2) ApplyRemoveFormPage(engine);
         list.AnswerPerson = 1;
         list.BuildCountOffset = 0;
@@ -214,14 +215,16 @@ void BuildDocument(Engine& engine) {
     if (edited) document.ReviewSummary += TwoDigits(edited) + " User Edited Paragraph(s) for Review\r\n\r\n";
     if (created) document.ReviewSummary += TwoDigits(created) + " User Created Paragraph(s) for Relocation\r\n\r\n";
     if (changed) document.ReviewSummary += TwoDigits(changed) + " Edit Original Paragraph(s) for Review\r\n\r\n";
-    document.ReviewSummary += IsListedCode("b9 c8", session.CompanyCode)
-                                  ? "NOTE: There are potentially redundant paragraphs, please review and delete as necessary"
-                                  : "NOTE: Redundant review items may be deleted if required";
+    document.ReviewSummary +=
+        IsListedCode("b9 c8", session.CompanyCode)
+            ? "NOTE: There are potentially redundant paragraphs, please review and delete as necessary"
+            : "NOTE: Redundant review items may be deleted if required";
     if (view.ProductOutputKind == 2) ApplyRemoveFormPage(engine);
     engine.layout().LayoutDocument();
     const std::string& edition = session.CompanyCode;
     bool justify = false;
-    if (edition == "b3" && !printing.PrintStyle) justify = printing.FillSetting;
+    if (edition == "b3" && !printing.PrintStyle)
+        justify = printing.FillSetting;
     else
         justify = (printing.FillSetting && IsListedCode("a3 a2 f5", edition)) ||
                   (IsListedCode("c5 b5 a8 c4 b4 b7", edition) && printing.PrintStyle);

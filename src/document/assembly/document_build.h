@@ -32,19 +32,19 @@ bool AnswerIsChoice(Engine& engine, const char* name, char letter);
 
 // The state of the paragraph being built, and of the build so far.
 struct ParagraphBuild {
-    int number = 0;            // the paragraph-list entry
-    std::string name;          // its label (8 characters)
-    int base = 0;              // its instance base and digit
+    int number = 0;    // the paragraph-list entry
+    std::string name;  // its label (8 characters)
+    int base = 0;      // its instance base and digit
     int digit = 0;
-    std::string runningText;   // the plain text built so far (tags and marks removed)
-    std::string fullName;      // the client's full name and alias
+    std::string runningText;  // the plain text built so far (tags and marks removed)
+    std::string fullName;     // the client's full name and alias
     std::string alias;
     bool aliasGiven = false;
     int splitParts = 0;
-    int itemNumber = 0;        // the item markers' number and letter
+    int itemNumber = 0;  // the item markers' number and letter
     int itemLetter = 0;
-    std::string lastKey;       // the key of the paragraph's last answer reference
-    std::string genderWords;   // the gender word list of the editions that use one
+    std::string lastKey;      // the key of the paragraph's last answer reference
+    std::string genderWords;  // the gender word list of the editions that use one
     bool listNamesLoaded = false;
 };
 
@@ -54,8 +54,7 @@ void SplitParagraphRecord(Engine& engine, const std::string& record, const std::
                           std::string& block);
 
 // Pipeline steps, each on one paragraph text (exposed for their tests).
-std::string ExpandIncludes(Engine& engine, ParagraphBuild& build, const std::string& text,
-                           const std::string& block);
+std::string ExpandIncludes(Engine& engine, ParagraphBuild& build, const std::string& text, const std::string& block);
 std::string ApplyRulesBeforeReferences(Engine& engine, const std::string& text);
 std::string SubstituteAnswerReferences(Engine& engine, ParagraphBuild& build, const std::string& text);
 std::string ApplyFinishingRules(Engine& engine, ParagraphBuild& build, const std::string& text,

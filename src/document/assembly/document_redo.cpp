@@ -4,9 +4,9 @@
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_build.h"
+#include "document/editing/document_editing.h"
 #include "document/editing/edit_state.h"
 #include "document/editing/edit_tools.h"
-#include "document/editing/document_editing.h"
 #include "document/editing/numbering/paragraph_numbering.h"
 #include "document/editing/numbering/resequencing.h"
 #include "document/imaging/document_view.h"
@@ -16,18 +16,18 @@
 #include "foundation/config/system_options.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
-#include "questionnaire/flow/question_flow.h"
-#include "questionnaire/flow/question_list.h"
-#include "session/files/session_state.h"
-#include "store/cells/answer_store.h"
-#include "store/files/interview_file.h"
-#include "questionnaire/page/page_model.h"
-#include "questionnaire/page/answers/answer_commit.h"
+#include "platform/ui.h"
 #include "printing/forms/form_calls.h"
 #include "printing/forms/form_pages.h"
 #include "printing/forms/pdf_overlays.h"
-#include "platform/ui.h"
 #include "printing/printing.h"
+#include "questionnaire/flow/question_flow.h"
+#include "questionnaire/flow/question_list.h"
+#include "questionnaire/page/answers/answer_commit.h"
+#include "questionnaire/page/page_model.h"
+#include "session/files/session_state.h"
+#include "store/cells/answer_store.h"
+#include "store/files/interview_file.h"
 
 namespace torvaline {
 
@@ -46,11 +46,10 @@ void Trace(Engine& engine, const std::string& text) {
 int WantedView(Engine& engine) {
     Session& session = engine.session();
     const std::string& edition = session.CompanyCode;
-    const bool decides =
-        (edition == "k3" && session.ProductCode == "e2") ||
-        (IsSecondGroupEdition(session) && IsListedCode("pa bl", session.ProductCode)) ||
-        IsListedCode("k1 d1 d3 c1 c7 b9 c8 c3 b8 d4 c6 b5 a8 c4 b4 c5 c9 f6 f1 f3 d8", edition) ||
-        (edition == "e4" && session.ProductCode == "cm");
+    const bool decides = (edition == "k3" && session.ProductCode == "e2") ||
+                         (IsSecondGroupEdition(session) && IsListedCode("pa bl", session.ProductCode)) ||
+                         IsListedCode("k1 d1 d3 c1 c7 b9 c8 c3 b8 d4 c6 b5 a8 c4 b4 c5 c9 f6 f1 f3 d8", edition) ||
+                         (edition == "e4" && session.ProductCode == "cm");
     if (!decides) return 0;
     DocumentView& view = engine.documentView();
     if (!IsListedCode("d3 d4 c8", edition)) return engine.store().Look("ANSPA16", "ANY") != "B" ? 2 : 1;

@@ -9,9 +9,9 @@
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_locations.h"
+#include "questionnaire/page/page_model.h"
 #include "store/cells/answer_store.h"
 #include "store/parties/group_names.h"
-#include "questionnaire/page/page_model.h"
 
 namespace torvaline {
 
@@ -22,12 +22,12 @@ constexpr int Index2Record = 15;
 constexpr int EntrySize = 18;
 constexpr int MajorStep = 400;
 
-constexpr std::array<std::string_view, 15> StarGroupCodes = {
-    "NRBST", "AND235", "AND369", "AND535", "AND635", "_D287", "_D387", "_D787",
-    "_D19",  "_D96",   "D635Z",  "DA635Z", "DB635Z", "_D950", "_D141B"};
+constexpr std::array<std::string_view, 15> StarGroupCodes = {"NRBST", "AND235", "AND369", "AND535", "AND635",
+                                                             "_D287", "_D387",  "_D787",  "_D19",   "_D96",
+                                                             "D635Z", "DA635Z", "DB635Z", "_D950",  "_D141B"};
 constexpr std::array<std::string_view, 20> HashGroupCodes = {
-    "_D136", "_D69",  "AND239X", "AND539X", "AND639X", "_D319X", "_D330X", "_D287", "_D787",  "_D19",
-    "_D287C", "_D327", "_D20A",  "_D794",   "_CHRIS",  "_CHRIT", "CHRIT1", "CHRIT2", "CHRIT3", "CHRIT4"};
+    "_D136",  "_D69",  "AND239X", "AND539X", "AND639X", "_D319X", "_D330X", "_D287",  "_D787",  "_D19",
+    "_D287C", "_D327", "_D20A",   "_D794",   "_CHRIS",  "_CHRIT", "CHRIT1", "CHRIT2", "CHRIT3", "CHRIT4"};
 
 std::string Padded(const std::string& text, int width) { return Left(text + Space(width), width); }
 
@@ -219,8 +219,10 @@ std::string PrecedentIndex::RunTest(int found) {
         if (variable == "JTOFF   ") JtSwitch = 0;
         if (variable == "STON    ") StSwitch = 2;
         if (variable == "STOFF   ") StSwitch = 0;
-        if (variable.starts_with("*")) variable = Padded(Trim(StarGroupName) + Mid(variable, 2, 7), 8);
-        else if (variable.starts_with("#")) variable = Padded(Trim(HashGroupName) + Mid(variable, 2, 7), 8);
+        if (variable.starts_with("*"))
+            variable = Padded(Trim(StarGroupName) + Mid(variable, 2, 7), 8);
+        else if (variable.starts_with("#"))
+            variable = Padded(Trim(HashGroupName) + Mid(variable, 2, 7), 8);
 
         const auto instanceOf = [&](const std::string& code, bool exception) {
             const int digit = code.starts_with("_D777") ? 11 : InstanceDigit;
@@ -269,22 +271,37 @@ std::string PrecedentIndex::RunTest(int found) {
             return Val(store.AccessStore(name, searchOp, option)) != 0;
         };
         bool known = true;
-        if (op == "=") entryResult = value == compared && !(fromStore && value.empty() && compared.empty());
-        else if (op == ">") entryResult = Val(compared) > Val(value);
-        else if (op == "<") entryResult = Val(compared) < Val(value);
-        else if (op == "N") entryResult = value != compared;
-        else if (op == "!") { if (!value.empty()) entryResult = InStr(compared, value) == 0; }
-        else if (op == "?") entryResult = InStr(compared, value) != 0;
-        else if (op == "E") entryResult = search("EVER");
-        else if (op == "I") entryResult = search("ECONT");
-        else if (op == "D") entryResult = search("NEVER");
-        else if (op == "F") entryResult = search("NOTEVER");
-        else if (op == "C") entryResult = search("NOTNEVER");
-        else known = false;
+        if (op == "=")
+            entryResult = value == compared && !(fromStore && value.empty() && compared.empty());
+        else if (op == ">")
+            entryResult = Val(compared) > Val(value);
+        else if (op == "<")
+            entryResult = Val(compared) < Val(value);
+        else if (op == "N")
+            entryResult = value != compared;
+        else if (op == "!") {
+            if (!value.empty()) entryResult = InStr(compared, value) == 0;
+        } else if (op == "?")
+            entryResult = InStr(compared, value) != 0;
+        else if (op == "E")
+            entryResult = search("EVER");
+        else if (op == "I")
+            entryResult = search("ECONT");
+        else if (op == "D")
+            entryResult = search("NEVER");
+        else if (op == "F")
+            entryResult = search("NOTEVER");
+        else if (op == "C")
+            entryResult = search("NOTNEVER");
+        else
+            known = false;
         (void)known;
-        if (combinator == "or") running = running || entryResult;
-        else if (combinator == "and") running = running && entryResult;
-        else running = entryResult;
+        if (combinator == "or")
+            running = running || entryResult;
+        else if (combinator == "and")
+            running = running && entryResult;
+        else
+            running = entryResult;
         combinator.clear();
     }
     if (!running) return "ADDIN" + label;

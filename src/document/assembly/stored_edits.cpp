@@ -114,8 +114,8 @@ void MergeStoredEdits(Engine& engine) {
     int n = std::min(list.ListParagraphCount, limit - 1);
     const int m = std::clamp(tables.ParagraphCount - 1, 0, limit);
     // Built aside: the tables change only when the merge is whole.
-    std::vector<BuildRow> build(tables.Build.begin(), tables.Build.begin() + std::min<std::ptrdiff_t>(
-                                                                           tables.Build.size(), n + 1));
+    std::vector<BuildRow> build(tables.Build.begin(),
+                                tables.Build.begin() + std::min<std::ptrdiff_t>(tables.Build.size(), n + 1));
     build.resize(static_cast<std::size_t>(n) + 1);
     std::vector<DocumentRow> stored = tables.Document;
     stored.resize(static_cast<std::size_t>(limit) + 2);
@@ -130,7 +130,8 @@ void MergeStoredEdits(Engine& engine) {
     std::vector<std::string> edited;
     for (int r = 1; r <= limit; ++r)
         if (Status(stored[static_cast<std::size_t>(r)][1]) == "UE")
-            edited.push_back(stored[static_cast<std::size_t>(r)][1] + instanceOf(r) + Left(stored[static_cast<std::size_t>(r)][4], 3));
+            edited.push_back(stored[static_cast<std::size_t>(r)][1] + instanceOf(r) +
+                             Left(stored[static_cast<std::size_t>(r)][4], 3));
 
     const Session& session = engine.session();
     const bool keep = session.PendingAction == "CreateandKeep" || document.ScriptKeepsEdits;
@@ -165,8 +166,8 @@ void MergeStoredEdits(Engine& engine) {
                 row[1] = Left(old[1], 10) + " ";
                 if (old[7] != old[2]) {
                     if (status == "UE") row[7] = old[7];
-                    const bool changed = n == 1 ? row[2] != old[2]
-                                                : NormaliseForCompare(row[2]) != NormaliseForCompare(old[2]);
+                    const bool changed =
+                        n == 1 ? row[2] != old[2] : NormaliseForCompare(row[2]) != NormaliseForCompare(old[2]);
                     SetReviewMark(row[1], changed ? 'C' : ' ');
                 }
             } else if (status[1] == 'E') {

@@ -42,10 +42,10 @@ int scaled(Engine& engine, double pixels) { return static_cast<int>(std::floor(p
 
 // A marker picture: a box of its colour at (x, y) screen pixels of the part.
 void blit(Canvas& part, int x, int y, int width, int height, Colour colour) {
-    const double perPixel = part.Width() > 0 && part.TwipsPerPixelX() > 0
-                                ? part.ScaleWidth() / (part.Width() / part.TwipsPerPixelX())
-                                : 15;
-    part.Line(x * perPixel, y * perPixel, (x + width) * perPixel, (y + height) * perPixel, colour, LineShape::FilledBox);
+    const double perPixel =
+        part.Width() > 0 && part.TwipsPerPixelX() > 0 ? part.ScaleWidth() / (part.Width() / part.TwipsPerPixelX()) : 15;
+    part.Line(x * perPixel, y * perPixel, (x + width) * perPixel, (y + height) * perPixel, colour,
+              LineShape::FilledBox);
 }
 
 const EditHistory& historyOf(Engine& engine) { return engine.interviewFiles().History; }
@@ -60,15 +60,16 @@ void stamp(Engine& engine, const std::string& name, int x, int y, int width, int
     DocumentView& view = engine.documentView();
     for (int index = 0; index < 2; ++index) {
         Canvas* part = engine.surfaces().Part(index);
-        const bool stamped = std::any_of(view.Stamps.begin(), view.Stamps.end(),
-                                         [&](const DocumentView::Stamp& s) { return s.name == name && s.picture == index; });
+        const bool stamped = std::any_of(view.Stamps.begin(), view.Stamps.end(), [&](const DocumentView::Stamp& s) {
+            return s.name == name && s.picture == index;
+        });
         if (!part || stamped || !unstamped(*part)) continue;
-        blit(*part, scaled(engine, x), scaled(engine, y), scaled(engine, width), scaled(engine, height), Rgb(192, 0, 0));
+        blit(*part, scaled(engine, x), scaled(engine, y), scaled(engine, width), scaled(engine, height),
+             Rgb(192, 0, 0));
         view.Stamps.push_back({name, index});
         ++view.Refreshes;
     }
 }
-
 
 // The rules that block changes in corporate mode, in the order they are tried.
 struct BlockRule {
@@ -84,16 +85,16 @@ bool staffProduct(Engine& engine, const char* product) {
     return IsListedCode("k6 f5", session.CompanyCode) && session.ProductCode == product && AccessLevelBelow(engine, 9);
 }
 const std::array<BlockRule, 6> blockRules = {{
-    {"level 1 user", [](Engine& e) {
+    {"level 1 user",
+     [](Engine& e) {
          return !IsListedCode("a4 b4 a7", e.session().CompanyCode) && AccessLevelAbove(e, 0) && AccessLevelBelow(e, 2);
      }},
     {"questionnaire locked", [](Engine& e) { return IsQuestionnaireLocked(e) != 0; }},
     {"closed account", [](Engine& e) { return staffProduct(e, "ne") && e.store().Look("AAC1", "ANY") == "A"; }},
     {"employee record", [](Engine& e) { return staffProduct(e, "ed") && !e.store().Look("NOEMPLOY", "ANY").empty(); }},
     {"engrossed will", [](Engine& e) { return willIn(e, "e5 e6") && hasOption(e, 'E'); }},
-    {"locked draft", [](Engine& e) {
-         return willIn(e, "b5 c5 b7 c9") && hasOption(e, 'D') && e.scripts().Settings.QuestionLock;
-     }},
+    {"locked draft",
+     [](Engine& e) { return willIn(e, "b5 c5 b7 c9") && hasOption(e, 'D') && e.scripts().Settings.QuestionLock; }},
 }};
 
 }  // namespace
@@ -102,11 +103,18 @@ StatusMarkerPlacement PlaceStatusMarker(Engine& engine, int variant, int x, int 
     StatusMarkerPlacement placement;
     DocumentTables& tables = engine.document().tables();
     const int row = static_cast<int>(Val(rowText));
-    const std::string key = row >= 1 && row < static_cast<int>(tables.Document.size()) ? tables.Row(row)[1] : std::string();
+    const std::string key =
+        row >= 1 && row < static_cast<int>(tables.Document.size()) ? tables.Row(row)[1] : std::string();
     std::string status = Left(key, 2);
-    if (status == "WP") status = "OP";
-    else if (status == "DP") status = "DO";
-    const int markerRow = status == "OP" ? 0 : status == "UE" ? 1 : status == "UC" ? 2 : status.starts_with("D") ? 3 : 0;
+    if (status == "WP")
+        status = "OP";
+    else if (status == "DP")
+        status = "DO";
+    const int markerRow = status == "OP"            ? 0
+                          : status == "UE"          ? 1
+                          : status == "UC"          ? 2
+                          : status.starts_with("D") ? 3
+                                                    : 0;
     placement.label = status + "/" + RTrim(rowText);
     placement.compact = compactMarkers(engine);
     placement.x = scaled(engine, std::floor(x / 15.0));
@@ -137,7 +145,8 @@ void DrawEditStatusMarker(Engine& engine, bool red, int /*kind*/, int x, int y, 
     DocumentView& view = engine.documentView();
     DocumentTables& tables = engine.document().tables();
     const int row = static_cast<int>(Val(rowText));
-    const std::string key = row >= 1 && row < static_cast<int>(tables.Document.size()) ? tables.Row(row)[1] : std::string();
+    const std::string key =
+        row >= 1 && row < static_cast<int>(tables.Document.size()) ? tables.Row(row)[1] : std::string();
     const int markerX = static_cast<int>(std::floor(x / 15.0));
     const int markerY = static_cast<int>(std::floor(y * verticalFactor / 15.0)) + 1;
     if (markersShown(engine)) {
@@ -165,7 +174,9 @@ void DrawEditStatusMarker(Engine& engine, bool red, int /*kind*/, int x, int y, 
     if (key.size() > 10 && key[10] != ' ') {
         const int n = key[10] == 'R' ? 1 : key[10] == 'U' ? 2 : 0;
         view.SideMarkers.push_back({picture, row, "review", 17 * n});
-        if (part) blit(*part, scaled(engine, markerX + 50), scaled(engine, markerY), 17, 15, reviewColours[static_cast<std::size_t>(n)]);
+        if (part)
+            blit(*part, scaled(engine, markerX + 50), scaled(engine, markerY), 17, 15,
+                 reviewColours[static_cast<std::size_t>(n)]);
     }
     const std::string& code = engine.session().CompanyCode;
     const EditHistory& history = historyOf(engine);
@@ -173,7 +184,8 @@ void DrawEditStatusMarker(Engine& engine, bool red, int /*kind*/, int x, int y, 
     if ((code == "a5" || code == "a1") && !Trim(Mid(key, 3, 3)).empty()) {
         bool edited = false;
         for (int i = 1; i <= history.EditHistoryCount && i < static_cast<int>(history.Rows.size()) && !edited; ++i)
-            edited = history.Rows[static_cast<std::size_t>(i)][0] != "O" && Mid(history.Rows[static_cast<std::size_t>(i)][1], 3) == reference;
+            edited = history.Rows[static_cast<std::size_t>(i)][0] != "O" &&
+                     Mid(history.Rows[static_cast<std::size_t>(i)][1], 3) == reference;
         if (edited) {
             view.SideMarkers.push_back({picture, row, "history", 51});
             if (part) blit(*part, scaled(engine, markerX + 84), scaled(engine, markerY), 11, 15, Rgb(0, 128, 128));
@@ -224,7 +236,6 @@ int IsDocumentEditBlocked(Engine& engine) {
         if (rule.holds(engine)) return 1;
     return 0;
 }
-
 
 std::string GetProductAccessFlag(Engine& engine) { return IsProductEnabled(engine, ""); }
 

@@ -12,8 +12,8 @@ class Engine;
 // Where a status marker of a paragraph goes, in screen pixels of the page picture, and the
 // label printed beside it.
 struct StatusMarkerPlacement {
-    int x = 0, y = 0;               // destination
-    int sourceX = 0, sourceY = 0;   // in the marker strip
+    int x = 0, y = 0;              // destination
+    int sourceX = 0, sourceY = 0;  // in the marker strip
     int width = 52, height = 18;
     bool compact = false;           // the small strip, no label
     std::string label;              // status "/" row ("OP/3")

@@ -13,9 +13,9 @@ namespace torvaline {
 class Engine;
 
 // The edit statuses.
-inline constexpr std::string_view OriginalParagraph = "WP";   // as assembled
-inline constexpr std::string_view EditedParagraph = "UE";     // the user changed its text
-inline constexpr std::string_view CreatedParagraph = "UC";    // inserted or pasted
+inline constexpr std::string_view OriginalParagraph = "WP";  // as assembled
+inline constexpr std::string_view EditedParagraph = "UE";    // the user changed its text
+inline constexpr std::string_view CreatedParagraph = "UC";   // inserted or pasted
 inline constexpr std::string_view DeletedOriginal = "DP";
 inline constexpr std::string_view DeletedEdited = "DE";
 // A key whose status begins "D" is a deleted row.

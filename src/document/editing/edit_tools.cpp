@@ -24,8 +24,8 @@ namespace torvaline {
 namespace {
 
 constexpr std::string_view precedentEditions = "a8 d9 a9 c2 c5";  // show the precedent library button
-constexpr std::string_view ownClipboardEditions = "a8 e7 d3";   // the palette has Cut, Copy and Paste
-constexpr std::string_view typeDialogEditions = "a2 b3";         // D_Type opens Edit Numbering
+constexpr std::string_view ownClipboardEditions = "a8 e7 d3";     // the palette has Cut, Copy and Paste
+constexpr std::string_view typeDialogEditions = "a2 b3";          // D_Type opens Edit Numbering
 constexpr int groupWalkEnd = 200;
 constexpr int firstLeft = 60, firstTop = 60;
 
@@ -58,13 +58,13 @@ constexpr std::array<ToolRow, ToolCount> toolRows = {{
 }};
 
 constexpr std::array<Tool, 7> numberingTools = {Tool::AttachAbove, Tool::AttachBelow, Tool::Detach, Tool::GroupLower,
-                                                Tool::GroupHigher, Tool::HideNumber, Tool::Oops};
+                                                Tool::GroupHigher, Tool::HideNumber,  Tool::Oops};
 constexpr std::array<Tool, 6> groupTools = {Tool::AttachAbove, Tool::AttachBelow, Tool::Detach,
-                                            Tool::GroupLower, Tool::GroupHigher, Tool::HideNumber};
+                                            Tool::GroupLower,  Tool::GroupHigher, Tool::HideNumber};
 // What a viewer of level 7 may not use in edition a2.
 constexpr std::array<Tool, 9> viewerLockedTools = {Tool::AttachAbove, Tool::AttachBelow, Tool::Custom,
-                                                   Tool::Insert, Tool::MoveDown, Tool::MoveUp,
-                                                   Tool::Rebuild, Tool::Rewind, Tool::Type};
+                                                   Tool::Insert,      Tool::MoveDown,    Tool::MoveUp,
+                                                   Tool::Rebuild,     Tool::Rewind,      Tool::Type};
 constexpr std::array<const char*, 3> mainClipboardRibbons = {"P_Cut", "P_Copy", "P_Paste"};
 
 bool countsAsHeading(const std::string& type, const std::string& text) {
@@ -82,15 +82,14 @@ EditTools::EditTools(Engine& engine) : engine_(engine) {
     }
 }
 
-bool EditTools::IsOpen() const {
-    return engine_.commands().EditToolsOpen;
-}
+bool EditTools::IsOpen() const { return engine_.commands().EditToolsOpen; }
 
 void EditTools::Load() {
     Init_EditTools();
     const Session& session = engine_.session();
     engine_.editing().CurrentRow = IsWillProduct(session) ? 2 : 1;
-    if (session.CompanyCode == "a9" || session.CompanyCode == "c2") button(Tool::Brindlow).tooltip = "Precedent Library";
+    if (session.CompanyCode == "a9" || session.CompanyCode == "c2")
+        button(Tool::Brindlow).tooltip = "Precedent Library";
 }
 
 void EditTools::Unload(bool fromControlMenu) {
@@ -249,7 +248,8 @@ void EditTools::RefreshEditedDocument() {
     }
     const std::string status = Left(tables.Row(row)[1], 2);
     const bool deleted = status == "DP" || status == "DE";
-    for (Tool tool : {Tool::Edit, Tool::Custom, Tool::Brindlow, Tool::Type, Tool::Rebuild}) button(tool).enabled = !deleted;
+    for (Tool tool : {Tool::Edit, Tool::Custom, Tool::Brindlow, Tool::Type, Tool::Rebuild})
+        button(tool).enabled = !deleted;
     button(Tool::Rewind).enabled = status == "UE";
     button(Tool::Insert).enabled = true;
     button(Tool::MoveUp).enabled = row > 2;
@@ -359,8 +359,7 @@ void EditTools::groupEdit(Tool tool) {
                 tables.Row(r)[4] = editing.NumberingUndoCopy[static_cast<std::size_t>(r)];
             break;
         }
-        default:
-            break;
+        default: break;
     }
     afterNumberingTool(tool);
 }
@@ -371,8 +370,8 @@ void EditTools::afterNumberingTool(Tool tool) {
     RefreshEditedDocument();
     engine_.commands().SetCommandEnabled("save", 1);
     Suppressed quiet(engine_.commands());
-    if (tool == Tool::AttachAbove || tool == Tool::AttachBelow || tool == Tool::GroupLower || tool == Tool::GroupHigher ||
-        tool == Tool::Detach)
+    if (tool == Tool::AttachAbove || tool == Tool::AttachBelow || tool == Tool::GroupLower ||
+        tool == Tool::GroupHigher || tool == Tool::Detach)
         button(Tool::Oops).enabled = true;
     if (tool == Tool::GroupLower || tool == Tool::GroupHigher) button(tool).pressed = false;
     if (tool == Tool::Oops) button(Tool::Oops).pressed = button(Tool::Oops).enabled = false;
@@ -395,8 +394,10 @@ void EditTools::Click(Tool tool) {
         case Tool::MoveDown: return MoveParagraphDown(engine_);
         case Tool::Rebuild: return RecreateOriginalText(engine_);
         case Tool::Type:
-            if (IsListedCode(typeDialogEditions, code)) EditParagraphNumbering(engine_);
-            else ChangeParagraphType(engine_);
+            if (IsListedCode(typeDialogEditions, code))
+                EditParagraphNumbering(engine_);
+            else
+                ChangeParagraphType(engine_);
             Release(Tool::Type);
             return;
         case Tool::Cut:
@@ -405,14 +406,16 @@ void EditTools::Click(Tool tool) {
             Release(tool);
             const char* ribbon = tool == Tool::Cut ? "P_Cut" : tool == Tool::Copy ? "P_Copy" : "P_Paste";
             commands.SetRibbonPressed(ribbon, true);
-            if (tool == Tool::Cut) DeleteParagraph(engine_);
-            else if (tool == Tool::Copy) CopyParagraph(engine_);
-            else PasteParagraph(engine_);
+            if (tool == Tool::Cut)
+                DeleteParagraph(engine_);
+            else if (tool == Tool::Copy)
+                CopyParagraph(engine_);
+            else
+                PasteParagraph(engine_);
             commands.ReleaseRibbon(ribbon);
             return;
         }
-        default:
-            return groupEdit(tool);
+        default: return groupEdit(tool);
     }
 }
 

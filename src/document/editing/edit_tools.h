@@ -13,16 +13,32 @@ namespace torvaline {
 class Engine;
 
 enum class Tool : int {
-    Edit, Rewind, Insert, Custom, Brindlow, Type, MoveUp, MoveDown, Rebuild,
-    AttachAbove, AttachBelow, Detach, GroupLower, GroupHigher, HideNumber, Oops,
-    Cut, Copy, Paste,
+    Edit,
+    Rewind,
+    Insert,
+    Custom,
+    Brindlow,
+    Type,
+    MoveUp,
+    MoveDown,
+    Rebuild,
+    AttachAbove,
+    AttachBelow,
+    Detach,
+    GroupLower,
+    GroupHigher,
+    HideNumber,
+    Oops,
+    Cut,
+    Copy,
+    Paste,
 };
 inline constexpr int ToolCount = 19;
 
 struct ToolButton {
-    std::string name;     // "D_Edit"
+    std::string name;  // "D_Edit"
     std::string tooltip;
-    int firstCell = 0;    // cells firstCell .. firstCell + 2 of the picture strip
+    int firstCell = 0;  // cells firstCell .. firstCell + 2 of the picture strip
     bool visible = true;
     bool enabled = true;
     bool pressed = false;

@@ -8,8 +8,8 @@
 
 #include "document/assembly/document_assembly.h"
 #include "document/editing/document_editing.h"
-#include "engine/engine.h"
 #include "document/editing/edit_state.h"
+#include "engine/engine.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/number_codes.h"
@@ -23,7 +23,7 @@ namespace {
 constexpr std::string_view sectionTag = "NEWEDITS";
 constexpr std::size_t largeFileSize = 250'001;  // from here lengths may hold blanks for zeros
 constexpr std::size_t longestNumberSave = 10;
-constexpr std::size_t longestField = 0xFFFFFF;   // what a 3-byte length can say
+constexpr std::size_t longestField = 0xFFFFFF;  // what a 3-byte length can say
 // Editions that stop reading quietly at a corrupt row.
 constexpr std::string_view quietCorruptionEditions = "c3 b8 d4 c1 c7 b4 a8 d1 d3 c8 b9 b7";
 constexpr std::string_view councilCompanyType = "council";
@@ -85,9 +85,9 @@ void blankStatusKeys(DocumentTables& tables, int fromRow) {
 
 void reportCorruptEdits(Engine& engine) {
     engine.messages().ShowMessage("Binary File Load Error",
-                    "The Edits within this Binary file are corrupt.\r\n"
-                    "Loading of document portion of this file has been aborted!",
-                    okOnly);
+                                  "The Edits within this Binary file are corrupt.\r\n"
+                                  "Loading of document portion of this file has been aborted!",
+                                  okOnly);
 }
 
 bool readsCorruptionQuietly(const Session& session) {

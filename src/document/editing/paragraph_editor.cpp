@@ -20,10 +20,10 @@
 #include "foundation/text/text.h"
 #include "platform/printing/font_metrics.h"
 #include "questionnaire/page/answers/answer_dialogs.h"
+#include "questionnaire/page/answers/spelling.h"
 #include "session/users/access_levels.h"
 #include "store/files/edit_history.h"
 #include "store/files/interview_file.h"
-#include "questionnaire/page/answers/spelling.h"
 
 namespace torvaline {
 
@@ -58,9 +58,12 @@ void ParagraphEditor::FillParagraphEditor() {
     editText = ParagraphDisplayText(columns[7]);
     const std::string status = Left(columns[1], 2);
     const std::string digits = Right("0" + std::to_string(engine_.editing().CurrentRow), 2);
-    if (status == OriginalParagraph) idCaption = digits + "/Original Paragraph";
-    else if (status == CreatedParagraph) idCaption = digits + "/User Created Text";
-    else if (status == EditedParagraph) idCaption = digits + "/User Edited Text";
+    if (status == OriginalParagraph)
+        idCaption = digits + "/Original Paragraph";
+    else if (status == CreatedParagraph)
+        idCaption = digits + "/User Created Text";
+    else if (status == EditedParagraph)
+        idCaption = digits + "/User Edited Text";
 }
 
 void ParagraphEditor::fillHistory() {
@@ -107,7 +110,8 @@ void ParagraphEditor::Adopt() {
     if (selectedHistory < 0 || selectedHistory >= static_cast<int>(history.size())) return;
     const EditHistory& edits = engine_.interviewFiles().History;
     const int version = history[static_cast<std::size_t>(selectedHistory)].version;
-    if (version >= 1 && version < static_cast<int>(edits.Rows.size())) editText = edits.Rows[static_cast<std::size_t>(version)][7];
+    if (version >= 1 && version < static_cast<int>(edits.Rows.size()))
+        editText = edits.Rows[static_cast<std::size_t>(version)][7];
 }
 
 void ParagraphEditor::Accept() {

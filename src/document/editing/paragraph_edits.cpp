@@ -39,7 +39,9 @@ const std::string createdKey = "UC" + std::string(9, ' ');
 DocumentTables& tablesOf(Engine& engine) { return engine.document().tables(); }
 int& currentRow(Engine& engine) { return engine.editing().CurrentRow; }
 bool isA2(Engine& engine) { return engine.session().CompanyCode == a2; }
-bool inEditions(Engine& engine, std::string_view editions) { return IsListedCode(editions, engine.session().CompanyCode); }
+bool inEditions(Engine& engine, std::string_view editions) {
+    return IsListedCode(editions, engine.session().CompanyCode);
+}
 
 Columns& rowAt(Engine& engine, int row) {
     DocumentTables& tables = tablesOf(engine);
@@ -108,7 +110,8 @@ int numberedRowFrom(Engine& engine, int from) {
     for (int row = from; row >= 1; --row) {
         const Columns& columns = rowAt(engine, row);
         const std::string text = columns[7];
-        if (IsDeletedStatus(columns[1]) || Trim(typeLetter(engine, row)).empty() || text.empty() || text == ".") continue;
+        if (IsDeletedStatus(columns[1]) || Trim(typeLetter(engine, row)).empty() || text.empty() || text == ".")
+            continue;
         return row;
     }
     return 0;
@@ -216,8 +219,10 @@ InlineFields TakeInlineFields(const std::string& storedText) {
         if (close == std::string::npos) break;
         const std::size_t blank = work.find(' ', open);
         std::string suffix;
-        if (blank == std::string::npos) suffix = work.substr(close + 1);
-        else if (blank > close) suffix = work.substr(close + 1, blank - close - 1);
+        if (blank == std::string::npos)
+            suffix = work.substr(close + 1);
+        else if (blank > close)
+            suffix = work.substr(close + 1, blank - close - 1);
         const std::string field = work.substr(open, close - open + 1);
         const bool hasSuffix = !suffix.empty() && suffix != " " && suffix != ".";
         if (hasSuffix) taken.fields.emplace_back(field, suffix + " ");
@@ -292,15 +297,23 @@ void DeleteParagraph(Engine& engine) {
         return;
     }
     const std::string flag = Mid(columns[1], 11, 1);
-    if (flag == "U" || flag == "R") removeRow(engine, row);
-    else if (status == DeletedOriginal) SetMid(columns[1], 1, OriginalParagraph, 2);
-    else if (status == DeletedEdited) SetMid(columns[1], 1, EditedParagraph, 2);
-    else if (status == OriginalParagraph) SetMid(columns[1], 1, DeletedOriginal, 2);
-    else if (status == EditedParagraph) SetMid(columns[1], 1, DeletedEdited, 2);
-    else removeRow(engine, row);
+    if (flag == "U" || flag == "R")
+        removeRow(engine, row);
+    else if (status == DeletedOriginal)
+        SetMid(columns[1], 1, OriginalParagraph, 2);
+    else if (status == DeletedEdited)
+        SetMid(columns[1], 1, EditedParagraph, 2);
+    else if (status == OriginalParagraph)
+        SetMid(columns[1], 1, DeletedOriginal, 2);
+    else if (status == EditedParagraph)
+        SetMid(columns[1], 1, DeletedEdited, 2);
+    else
+        removeRow(engine, row);
     if (!isA2(engine)) CopyRowNumbering(engine);
-    if (isA2(engine)) renumberA2AfterCut(engine);
-    else ResequenceNumbering(engine);
+    if (isA2(engine))
+        renumberA2AfterCut(engine);
+    else
+        ResequenceNumbering(engine);
     commonTail(engine);
 }
 
@@ -334,8 +347,10 @@ void PasteParagraph(Engine& engine) {
         RefreshKeyChain(engine);
         if (!isA2(engine)) NumberNewParagraph(engine, type, at);
         currentRow(engine) = row;
-        if (isA2(engine)) renumberA2AfterPaste(engine, row - 1, row);
-        else ResequenceNumbering(engine);
+        if (isA2(engine))
+            renumberA2AfterPaste(engine, row - 1, row);
+        else
+            ResequenceNumbering(engine);
     } else if (answer[0] == '2') {
         if (!openRow(engine, row + 1)) return refreshPalette(engine);
         putClipboard(engine, row + 1, true);
@@ -405,8 +420,10 @@ void InsertParagraph(Engine& engine) {
     ++tables.ParagraphCount;
     RefreshKeyChain(engine);
     if (type == "1" || type == "2" || type == "3") {
-        if (inEditions(engine, headingInsertEditions)) columns[4] = FindFreeGroupKey(engine) + "A" + std::string(4, '\0');
-        else NumberNewParagraph(engine, type, at);
+        if (inEditions(engine, headingInsertEditions))
+            columns[4] = FindFreeGroupKey(engine) + "A" + std::string(4, '\0');
+        else
+            NumberNewParagraph(engine, type, at);
         rowAt(engine, at)[6].clear();
     } else if (type == "4") {
         if (keyed) {
@@ -484,8 +501,10 @@ void moveParagraph(Engine& engine, int step, Tool tool) {
 // The text a library window chose, or nothing when it was cancelled.
 void replaceFromLibrary(Engine& engine, bool fromParagraphFile) {
     Session& session = engine.session();
-    if (fromParagraphFile) ShowParagraphFileWindow(engine);
-    else ShowPrecedentLibrary(engine);
+    if (fromParagraphFile)
+        ShowParagraphFileWindow(engine);
+    else
+        ShowPrecedentLibrary(engine);
     if (session.PendingAction != "Cancel") {
         const int row = currentRow(engine);
         rowAt(engine, row)[7] = session.PendingAction;
@@ -534,8 +553,9 @@ void RemoveChanges(Engine& engine) {
 }
 
 void RecreateOriginalText(Engine& engine) {
-    if (askYes(engine, "Recreate Original Text",
-               "Any edited changes to this document will be lost.\r\nAre you sure you wish to recreate this document?")) {
+    if (askYes(
+            engine, "Recreate Original Text",
+            "Any edited changes to this document will be lost.\r\nAre you sure you wish to recreate this document?")) {
         engine.session().PendingAction = "CreateandLose";
         RedoDocument(engine);
         engine.session().PendingAction.clear();

@@ -26,18 +26,18 @@
 #include "platform/ui.h"
 #include "printing/forms/drawn_forms.h"
 #include "printing/printing.h"
+#include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"
+#include "questionnaire/page/aids/scroll_locator.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/page/page_scrolling.h"
-#include "questionnaire/page/aids/scroll_locator.h"
-#include "questionnaire/flow/question_flow.h"
-#include "session/dialogs/view_commands.h"
-#include "session/users/access_levels.h"
 #include "script/commands/store/status_keys.h"
 #include "script/interpreter/script_interpreter.h"
+#include "session/dialogs/view_commands.h"
 #include "session/files/document_view.h"
 #include "session/files/questionnaire_save.h"
 #include "session/files/session_state.h"
+#include "session/users/access_levels.h"
 #include "store/cells/answer_store.h"
 #include "store/files/edit_history.h"
 #include "store/files/interview_file.h"
@@ -122,10 +122,11 @@ void liveLink(Engine& engine, int bufferLine, double x) {
         const bool shown = engine.sessions().QuestionnaireOpen;
         if (engine.page().UpdateRequired != 0 || !shown) {
             view.FindParagraphAtLine(bufferLine, 0);
-            engine.messages().ShowMessage("Link Not Active",
-                                          std::string(shown ? "Document must be updated " : "Questionnaire must be displayed ") +
-                                              "\r\nprior to selecting Live Links",
-                                          48);
+            engine.messages().ShowMessage(
+                "Link Not Active",
+                std::string(shown ? "Document must be updated " : "Questionnaire must be displayed ") +
+                    "\r\nprior to selecting Live Links",
+                48);
             return;
         }
         return jumpToQuestion(engine, question, bufferLine);
@@ -250,7 +251,10 @@ void DocumentPartMouseDown(Engine& engine, int part, int button, double x, doubl
             if (session.TestingMode) {
                 const std::string& code = engine.document().tables().Row(std::max(row, 1))[4];
                 std::string info = "Paragraph Numbering: ";
-                for (const int at : {4, 1, 2, 3}) info += std::to_string(static_cast<unsigned char>(Mid(code, at, 1).empty() ? 0 : Mid(code, at, 1)[0])) + " ";
+                for (const int at : {4, 1, 2, 3})
+                    info +=
+                        std::to_string(static_cast<unsigned char>(Mid(code, at, 1).empty() ? 0 : Mid(code, at, 1)[0])) +
+                        " ";
                 engine.commands().status.InfoText = info;
             }
         }
@@ -293,7 +297,7 @@ void DocumentScrollChange(Engine& engine, int value) {
 }
 
 PageIndicator PageIndicatorAt(Engine& engine, int value, double scrollLeft, double scrollHeight, int scrollMax,
-                             double indicatorWidth) {
+                              double indicatorWidth) {
     const int lines = linesPerPage(engine);
     const int page = value / lines + 1;
     const int firstLine = lines * (page - 1);
@@ -313,7 +317,8 @@ void UpdateDocument(Engine& engine) {
         engine.messages().ShowMessage(
             "Update Document",
             "This document contains user edited items.\r\nDo you wish these edits to be automatically included in the "
-            "revised document?\r\nNOTE: You should check the resulting document for items which need review or relocation.",
+            "revised document?\r\nNOTE: You should check the resulting document for items which need review or "
+            "relocation.",
             36);
         if (engine.messages().MessageResult == ButtonYes) {
             session.PendingAction = "CreateandKeep";
@@ -330,7 +335,8 @@ void UpdateDocument(Engine& engine) {
         }
     }
     const bool keepsEngrossed = (session.CompanyCode == "e7" && session.ProductCode == "ce") ||
-                                IsListedCode(keepsEngrossedEditions, session.CompanyCode) || session.ProductCode == "hs";
+                                IsListedCode(keepsEngrossedEditions, session.CompanyCode) ||
+                                session.ProductCode == "hs";
     if (!keepsEngrossed) engine.fileDetails().SetFileDetail("Engrossed=", "0");
     engine.editing().LastUpdateAction = session.PendingAction;
     const std::string& code = session.CompanyCode;

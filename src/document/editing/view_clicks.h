@@ -31,7 +31,7 @@ struct PageIndicator {
     double left = 0, top = 0;
 };
 PageIndicator PageIndicatorAt(Engine& engine, int value, double scrollLeft, double scrollHeight, int scrollMax,
-                             double indicatorWidth);
+                              double indicatorWidth);
 // The update-required button: the document rebuilt, with or without the user's edits.
 void UpdateDocument(Engine& engine);
 

@@ -42,7 +42,8 @@ void PrintedPage::paintMarks() {
         return;
     }
     if (DraftCopy) {
-        std::string word = TranslateDocumentPhrase(engine_, IsListedCode("c4 b4", edition) ? "DRAFT DOCUMENT" : "Draft");
+        std::string word =
+            TranslateDocumentPhrase(engine_, IsListedCode("c4 b4", edition) ? "DRAFT DOCUMENT" : "Draft");
         DrawDocumentMark(word);
     }
     if (DuplicateCopy) {

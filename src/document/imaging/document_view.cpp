@@ -8,11 +8,11 @@
 #include <cmath>
 #include <exception>
 
+#include "document/editing/document_editing.h"
 #include "document/editing/edit_state.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/font_helpers.h"
 #include "document/imaging/printed_page.h"
-#include "document/editing/document_editing.h"
 #include "document/layout/commentary.h"
 #include "document/layout/document_layout.h"
 #include "document/layout/pages/layout_seam.h"
@@ -24,10 +24,10 @@
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "printing/forms/drawn_forms.h"
+#include "printing/forms/form_calls.h"
 #include "printing/printing.h"
 #include "questionnaire/presentation/answers/answer_formatting.h"
 #include "store/cells/answer_store.h"
-#include "printing/forms/form_calls.h"
 
 namespace torvaline {
 
@@ -47,8 +47,7 @@ void DocumentView::PositionDocumentParts(int scrollValue) {
     const int lines = layout.LinesPerPage() > 0 ? layout.LinesPerPage() : 1;
     int upper = (scrollValue / lines) % 2;
     if (upper < 0) upper = 0;
-    const double offset =
-        std::floor((scrollValue % lines) * layout.LinePitch * DocumentZoom * 0.74 / 15 + 0.5) * 15;
+    const double offset = std::floor((scrollValue % lines) * layout.LinePitch * DocumentZoom * 0.74 / 15 + 0.5) * 15;
     Parts[static_cast<std::size_t>(upper)].top = -offset;
     Parts[static_cast<std::size_t>(1 - upper)].top = Parts[static_cast<std::size_t>(upper)].height - offset;
 }
@@ -95,8 +94,7 @@ void DocumentView::paintBackgrounds(int keep, int step, int firstPage) {
                 forgetRecording(0);
                 Canvas& part = *surfaces.Part(0);
                 part.Line(0, 0, part.ScaleWidth(), part.ScaleHeight(), ColourWhite, LineShape::FilledBox);
-                if (firstPage == 0 && product == "lc")
-                    (void)part.LoadPicture(session.NewDataPath + edition + "lc.bmp");
+                if (firstPage == 0 && product == "lc") (void)part.LoadPicture(session.NewDataPath + edition + "lc.bmp");
             } else {
                 clearPicture(0);
                 if (tramLines) {
@@ -109,8 +107,10 @@ void DocumentView::paintBackgrounds(int keep, int step, int firstPage) {
                         LoadPageImage(engine_, 991, 0);
                     }
                 } else if ((edition == "c5" || edition == "b9") && product == "co") {
-                    if (TopPageIndex == 0) LoadPageImage(engine_, 990, 0);
-                    else ColumnParity = 1;
+                    if (TopPageIndex == 0)
+                        LoadPageImage(engine_, 990, 0);
+                    else
+                        ColumnParity = 1;
                 } else if ((edition == "a8" || edition == "c4" || edition == "b4") && product == "ad") {
                     if (TopPageIndex == 0 && layout.PrinterProfile == "WP9000  ") LoadPageImage(engine_, 990, 0);
                     if (edition == "b4" && TopPageIndex == 0 && layout.PrinterProfile == "WP100  ")
@@ -148,7 +148,8 @@ void DocumentView::paintFormItems() {
         FormPageNumber = page;
         ColumnParity = (page + 1) % 2;
         engine_.printing().forms().FormHotSpots[static_cast<std::size_t>(ColumnParity)].fill({});
-        FormatPageNumber(engine_, page, static_cast<int>(std::lround(layout.LastPageLine() / static_cast<double>(lines))));
+        FormatPageNumber(engine_, page,
+                         static_cast<int>(std::lround(layout.LastPageLine() / static_cast<double>(lines))));
         const auto items = FormPageItems.find(page);
         if (items == FormPageItems.end()) continue;
         const bool upper = page == TopPageIndex + 1;
@@ -227,8 +228,7 @@ void DocumentView::CreateDocImage(int keep, int step) {
 
         if (GetCommentaryMode(engine_) != 2 && options.DocumentBorderStyle != 1 && IsWillProduct(session) &&
             (listed(headingEditions, session.CompanyCode) || IsSecondGroupEdition(session)) && TopPageIndex == 0 &&
-            !(engine_.printing().PrintingActive() == 1))
-        {
+            !(engine_.printing().PrintingActive() == 1)) {
             double y = 0;
             int columns = 1;
             DrawWillHeading(engine_, engine_.printing().output(), y, columns);
@@ -256,7 +256,9 @@ void DocumentView::CreateDocImage(int keep, int step) {
 
 // The calls of the assembly, the editing and the layout into the view.
 void CreateDocImage(Engine& engine, int keep, int step) { engine.documentView().CreateDocImage(keep, step); }
-void PositionDocumentParts(Engine& engine, int scrollValue) { engine.documentView().PositionDocumentParts(scrollValue); }
+void PositionDocumentParts(Engine& engine, int scrollValue) {
+    engine.documentView().PositionDocumentParts(scrollValue);
+}
 void HideUpdateRequired(Engine& engine) { engine.documentView().HideUpdateRequired(); }
 void LayoutExtensions::CreateDocImage(DocumentLayout& layout) { layout.engine().documentView().CreateDocImage(0, 0); }
 

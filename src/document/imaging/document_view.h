@@ -53,8 +53,8 @@ public:
 
     // Paints one run on page picture `picture`; the words are changed in place and a picture
     // run moves y.
-    void DrawViewRun(int runIndex, Colour colour, int boldCode, int enlarged, int lineCode, int x,
-                     std::string& words, double titleFactor, int picture, int& y, int italic, int bufferLine);
+    void DrawViewRun(int runIndex, Colour colour, int boldCode, int enlarged, int lineCode, int x, std::string& words,
+                     double titleFactor, int picture, int& y, int italic, int bufferLine);
     // Repaints buffer line `bufferLine` over its picture, the run under `clickX` red and the
     // other field runs dark blue, and leaves the clicked run's format text in ClickedFieldKey.
     void FindParagraphAtLine(int bufferLine, int clickX);
@@ -154,7 +154,6 @@ private:
 // Draws the text word-wrapped into `picture` (the spelling pop-up's text picture, which its
 // window makes 5000 twips high), the questioned word underlined by a red zig-zag, and gives
 // the picture's new top inside a frame of `frameHeight`.
-double DrawSpellingContext(Canvas& picture, const std::string& text, int wordStart, int wordLength,
-                           double frameHeight);
+double DrawSpellingContext(Canvas& picture, const std::string& text, int wordStart, int wordLength, double frameHeight);
 
 }  // namespace torvaline

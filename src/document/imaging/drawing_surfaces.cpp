@@ -19,7 +19,8 @@ DrawingSurfaces::DrawingSurfaces(FontMetrics& fonts)
                      std::make_unique<RecordingCanvas>(fonts, pagePictureDevice("Part(1)"))},
       recordedPseudoForm1_(std::make_unique<RecordingCanvas>(fonts, CanvasDevice{"PseudoForm1", 1500, 1500, 15, 15})),
       recordedOverText_(std::make_unique<RecordingCanvas>(fonts, CanvasDevice{"OverText", 11340, 3000, 15, 15})),
-      recordedOverlayImage_(std::make_unique<RecordingCanvas>(fonts, CanvasDevice{"OverlayImage", 11340, 3000, 15, 15})),
+      recordedOverlayImage_(
+          std::make_unique<RecordingCanvas>(fonts, CanvasDevice{"OverlayImage", 11340, 3000, 15, 15})),
       recordedFillhere_(std::make_unique<RecordingCanvas>(fonts, CanvasDevice{"fillhere", 480, 480, 15, 15})) {
     recordedPseudoForm1_->keepsNoCalls = true;  // text is only measured on it
     SetOverText(nullptr);
@@ -40,18 +41,12 @@ Canvas* DrawingSurfaces::Part(int index) {
     return parts_[index];
 }
 
-void DrawingSurfaces::SetOutputDevice(Canvas* canvas) {
-    outputDevice_ = canvas ? canvas : recordedOutputDevice_.get();
-}
+void DrawingSurfaces::SetOutputDevice(Canvas* canvas) { outputDevice_ = canvas ? canvas : recordedOutputDevice_.get(); }
 void DrawingSurfaces::SetPrintBMP(Canvas* canvas) { printBmp_ = canvas ? canvas : recordedPrintBmp_.get(); }
 void DrawingSurfaces::Setdarea(Canvas* canvas) { darea_ = canvas ? canvas : recordedDarea_.get(); }
-void DrawingSurfaces::SetPseudoForm1(Canvas* canvas) {
-    pseudoForm1_ = canvas ? canvas : recordedPseudoForm1_.get();
-}
+void DrawingSurfaces::SetPseudoForm1(Canvas* canvas) { pseudoForm1_ = canvas ? canvas : recordedPseudoForm1_.get(); }
 void DrawingSurfaces::SetOverText(Canvas* canvas) { overText_ = canvas ? canvas : recordedOverText_.get(); }
-void DrawingSurfaces::SetOverlayImage(Canvas* canvas) {
-    overlayImage_ = canvas ? canvas : recordedOverlayImage_.get();
-}
+void DrawingSurfaces::SetOverlayImage(Canvas* canvas) { overlayImage_ = canvas ? canvas : recordedOverlayImage_.get(); }
 void DrawingSurfaces::Setfillhere(Canvas* canvas) { fillhere_ = canvas ? canvas : recordedFillhere_.get(); }
 void DrawingSurfaces::SetPart(int index, Canvas* canvas) {
     if (index < 0 || index >= static_cast<int>(parts_.size())) return;

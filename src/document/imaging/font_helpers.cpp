@@ -35,8 +35,27 @@ constexpr std::string_view shutdownWarning = "Not found, System Shutting Down";
 // Format codes that may stand, unparted, before the code asked about. "\xA2" is the cent
 // sign that begins the size and style codes.
 constexpr std::array<std::string_view, 14> chainCodes = {
-    "\xA2" "AB", "\xA2" "SB", "\xA2" "AS", "\xA2" "SS", "\xA2" "AI", "\xA2" "SI", "\xA2" "ST",
-    "RGT", "UDL", "ITL", "ABD", "BLD", "DBL", "CTR",
+    "\xA2"
+    "AB",
+    "\xA2"
+    "SB",
+    "\xA2"
+    "AS",
+    "\xA2"
+    "SS",
+    "\xA2"
+    "AI",
+    "\xA2"
+    "SI",
+    "\xA2"
+    "ST",
+    "RGT",
+    "UDL",
+    "ITL",
+    "ABD",
+    "BLD",
+    "DBL",
+    "CTR",
 };
 static_assert(std::ranges::all_of(chainCodes, [](std::string_view code) { return code.size() == 3; }));
 

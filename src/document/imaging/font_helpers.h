@@ -29,11 +29,11 @@ public:
 
     std::string ScreenFontName = "Ms Sans Serif";
     int FontFailures = 0;
-    int TrueTypeEnabled = 1;         // always on here: the font table is TrueType
-    std::string PendingFontName;     // a font for the next SetPrinterFontSize, set by the view
-    float PrinterFontSize = 0;       // the size last set on the printer
-    float PrinterLineAdjustment = 0; // 0.16 or 0, set at start-up
-    float LineAdjustment = 0;        // the last MeasurePrinterLineHeight
+    int TrueTypeEnabled = 1;          // always on here: the font table is TrueType
+    std::string PendingFontName;      // a font for the next SetPrinterFontSize, set by the view
+    float PrinterFontSize = 0;        // the size last set on the printer
+    float PrinterLineAdjustment = 0;  // 0.16 or 0, set at start-up
+    float LineAdjustment = 0;         // the last MeasurePrinterLineHeight
     // The print preview's painting flag and font scale factor, set while it paints a page.
     bool PreviewPainting = false;
     double PreviewFontScale = 1;

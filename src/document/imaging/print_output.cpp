@@ -59,17 +59,19 @@ void PrintOutput::PrintLineOut(int mode, double x1, double y1, double x2, double
     surface->SetForeColor(colour);
     const std::string shape = LCase(style);
     if (PdfExportActive && PrintingActive == 1) PdfPageHasContent = true;
-    if (shape.empty()) surface->Line(x1, y1, x2, y2, colour, LineShape::Line);
-    else if (shape == "b") surface->Line(x1, y1, x2, y2, colour, LineShape::Box);
-    else if (shape == "bf") surface->Line(x1, y1, x2, y2, colour, LineShape::FilledBox);
+    if (shape.empty())
+        surface->Line(x1, y1, x2, y2, colour, LineShape::Line);
+    else if (shape == "b")
+        surface->Line(x1, y1, x2, y2, colour, LineShape::Box);
+    else if (shape == "bf")
+        surface->Line(x1, y1, x2, y2, colour, LineShape::FilledBox);
     surface->SetForeColor(ColourBlack);
 }
 
-void PrintOutput::PaintPrinterPicture(int mode, const Canvas& picture, double x, double y, double width,
-                                      double height, double sourceX, double sourceY, double sourceWidth,
-                                      double sourceHeight, std::int32_t rasterOperation,
-                                      const std::string& /*picturePath*/, double /*scale*/,
-                                      int /*keepCoordinates*/) {
+void PrintOutput::PaintPrinterPicture(int mode, const Canvas& picture, double x, double y, double width, double height,
+                                      double sourceX, double sourceY, double sourceWidth, double sourceHeight,
+                                      std::int32_t rasterOperation, const std::string& /*picturePath*/,
+                                      double /*scale*/, int /*keepCoordinates*/) {
     Canvas* surface = Target(mode);
     if (!surface) return;
     if (route_) route_->beforeDrawing(mode);

@@ -4,8 +4,8 @@
 // running references and numbers of the editions that have them.
 #include <cmath>
 
-#include "document/assembly/document_table.h"
 #include "document/assembly/document_assembly.h"
+#include "document/assembly/document_table.h"
 #include "document/imaging/document_view.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/font_helpers.h"
@@ -18,11 +18,11 @@
 #include "foundation/config/editions.h"
 #include "foundation/config/system_options.h"
 #include "foundation/text/text.h"
+#include "printing/forms/form_calls.h"
 #include "questionnaire/presentation/answers/answer_formatting.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
 #include "store/files/interview_file.h"
-#include "printing/forms/form_calls.h"
 
 namespace torvaline {
 
@@ -75,8 +75,10 @@ void FormItemOffsets(const std::array<FormPageItem, 50>& items, std::size_t inde
     const FormPageItem& item = items.at(index);
     x = item.end - item.start;
     y = 0;
-    if (Left(item.options, 6) == "NOSIZE") y = item.end - item.start;
-    else if (index + 1 < items.size()) y = items[index + 1].end - items[index + 1].start;
+    if (Left(item.options, 6) == "NOSIZE")
+        y = item.end - item.start;
+    else if (index + 1 < items.size())
+        y = items[index + 1].end - items[index + 1].start;
     if (x < -30000 || x > 30000) x = y = 0;
 }
 
@@ -172,8 +174,10 @@ void PrintedPage::paintPageDesigns() {
         drawDesign(990);
     if (IsListedCode("a8 c4 b4", code) && product == "ad" && first) {
         const bool tmpst = answerOf(engine_, "TMPST1W", "") == "Y" || answerOf(engine_, "TMPST2W", "") == "Y";
-        if (profile == "WP9000  " && (code != "b4" || tmpst)) drawDesign(990);
-        else if (code == "b4" && profile == "WP100   ") drawDesign(900);
+        if (profile == "WP9000  " && (code != "b4" || tmpst))
+            drawDesign(990);
+        else if (code == "b4" && profile == "WP100   ")
+            drawDesign(900);
     }
     if (code == "b5" && (product == "lg" || product == "ad" || (product == "wq" && layout.FootReserveFixed == 1)))
         drawDesign(!first ? 991 : DriverPdfCopy ? 992 : 990);
@@ -202,15 +206,13 @@ void PrintedPage::paintPageDesigns() {
         }
     }
     if (IsListedCode("b9 c8", code) && first) {
-        const bool letter = (product == "wq" && (profile == "WP20000 " || profile == "WP21000 " ||
-                                                 profile == "WP22000 ")) ||
-                            (product == "sj" && trimmed == "WP5000") ||
-                            (product == "co" && (trimmed == "WP1000" || trimmed == "WP2000") &&
-                             answerOf(engine_, "CO500", "") == "A");
+        const bool letter =
+            (product == "wq" && (profile == "WP20000 " || profile == "WP21000 " || profile == "WP22000 ")) ||
+            (product == "sj" && trimmed == "WP5000") ||
+            (product == "co" && (trimmed == "WP1000" || trimmed == "WP2000") && answerOf(engine_, "CO500", "") == "A");
         if (letter) drawDesign(990);
     }
-    if (code == "a1" && border == 0 && will && plainPaper(profile) && !engine_.scripts().ScriptAbort)
-        drawDesign(999);
+    if (code == "a1" && border == 0 && will && plainPaper(profile) && !engine_.scripts().ScriptAbort) drawDesign(999);
     if (IsListedCode("b1 d2", code) && border == 0 && will) drawDesign(999);
     if (IsListedCode("b2 a7", code) && border == 0 && will && profile == "WP1     ") drawDesign(999);
     if (code == "a6" && product == "pa" && first && border == 0 && (profile == "WP17000 " || profile == "WP1000  "))
@@ -263,11 +265,11 @@ void PrintedPage::paintLetterheadFooter() {
         contacts = "Telephone " + answer("ANSYTEL") + "  Facsimile " + answer("ANSYFAX") + "  Docex " +
                    answer("ANSYDX") + " Website " + answer("ANSYWWW");
     else if (english)
-        contacts = "Telephone " + answer("ANSYTEL") + "  Facsimile " + answer("ANSYFAX") + " Website " +
-                   answer("ANSYWWW");
+        contacts =
+            "Telephone " + answer("ANSYTEL") + "  Facsimile " + answer("ANSYFAX") + " Website " + answer("ANSYWWW");
     else
-        contacts = "Telefoon " + answer("ANSYTEL") + "  Faksimilee " + answer("ANSYFAX") + " Webtuiste " +
-                   answer("ANSYWWW");
+        contacts =
+            "Telefoon " + answer("ANSYTEL") + "  Faksimilee " + answer("ANSYFAX") + " Webtuiste " + answer("ANSYWWW");
     const std::string office = english ? "ANSY1O" : "ANSY1O1";
     guarded([&] {
         const double kept = device.FontSize();

@@ -10,23 +10,23 @@
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/font_helpers.h"
 #include "document/imaging/print_output.h"
+#include "document/imaging/stress_chart_drawing.h"
 #include "document/layout/commentary.h"
 #include "document/layout/document_layout.h"
 #include "document/layout/pages/page_furniture.h"
 #include "engine/engine.h"
-#include "document/imaging/stress_chart_drawing.h"
 #include "foundation/config/editions.h"
+#include "foundation/config/path_mapper.h"
+#include "foundation/config/system_options.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/number_words.h"
-#include "foundation/config/path_mapper.h"
-#include "foundation/config/system_options.h"
 #include "foundation/text/text.h"
 #include "platform/ui.h"
+#include "printing/forms/form_calls.h"
 #include "printing/printing.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
-#include "printing/forms/form_calls.h"
 
 namespace torvaline {
 
@@ -118,8 +118,8 @@ bool PrintedPage::guarded(const std::function<void()>& step) {
         // Where nobody can answer, the box is taken as No, so a failing page never loops.
         HeadlessUi* headless = engine_.headlessUi();
         if (headless && static_cast<Ui*>(headless) != &engine_.ui()) headless = nullptr;
-        const bool nobody = messages.EngineHostMode || messages.MessagesSilenced ||
-                            (headless && headless->replies.empty());
+        const bool nobody =
+            messages.EngineHostMode || messages.MessagesSilenced || (headless && headless->replies.empty());
         int answer = 7;
         if (!nobody) {
             messages.ShowMessage("Printer Error", prompt, yesNoWarning);
@@ -145,8 +145,8 @@ std::string PrintedPage::ReplacePageCountWords(const std::string& text, int buff
         const std::string word = PageCountWord(pages);
         line = Left(line, at - 1) + word + Mid(line, at + static_cast<int>(placeholder.size()));
         const Canvas* view = engine_.surfaces().Part(0);
-        const int shift = view ? static_cast<int>(std::nearbyint(view->TextWidth(word) - view->TextWidth(placeholder)))
-                               : 0;
+        const int shift =
+            view ? static_cast<int>(std::nearbyint(view->TextWidth(word) - view->TextWidth(placeholder))) : 0;
         // The runs after the word move by its change of width; their marks come from the
         // run decoder, as a position byte or a field code may hold ">".
         for (const PageRun& run : shift ? DecodePageRuns(line) : std::vector<PageRun>{}) {
@@ -258,8 +258,8 @@ void PrintedPage::paintSetFooter() {
             if (name == "BLD") device.SetFontBold(true);
             if (name == "\xA2ST") device.SetFontStrikethru(true);
             if (name == "\xA2ST" || HasFormatCode(footer, name))
-                footer = Replace(Left(footer, InStr(footer, code) + 2), code, "") +
-                         Mid(footer, InStr(footer, code) + 3);
+                footer =
+                    Replace(Left(footer, InStr(footer, code) + 2), code, "") + Mid(footer, InStr(footer, code) + 3);
         }
         footer = Trim(footer);
         device.SetCurrentY(y);
@@ -322,8 +322,8 @@ void PrintedPage::paintRow(Row& row) {
             if (!note.empty()) PrintMarginText(engine_, note, static_cast<int>(row.y), 2);
         });
     if (PrintAborted) return;
-    const bool tables = code == "b2" || code == "a7" ||
-                        (code == "a3" && (session.ProductCode == "pa" || session.ProductCode == "ep"));
+    const bool tables =
+        code == "b2" || code == "a7" || (code == "a3" && (session.ProductCode == "pa" || session.ProductCode == "ep"));
     if (tables && holds(text, "TABLE<")) text = DrawTableCells(text, row.y / layout.LinePitch, layout.LinePitch, 0);
     if (code == "e4")
         text = DrawStressChartLine(engine_, text, static_cast<int>(row.y / layout.LinePitch), layout.LinePitch, 0);
@@ -402,9 +402,9 @@ bool PrintedPage::lineCommands(Row& row) {
 
     row.deleted = false;
     while (holds(text, DeletedMark)) {
-        text = Replace(Left(text, InStr(text, DeletedMark) + static_cast<int>(DeletedMark.size()) - 1), DeletedMark,
-                       " ") +
-               Mid(text, InStr(text, DeletedMark) + static_cast<int>(DeletedMark.size()));
+        text =
+            Replace(Left(text, InStr(text, DeletedMark) + static_cast<int>(DeletedMark.size()) - 1), DeletedMark, " ") +
+            Mid(text, InStr(text, DeletedMark) + static_cast<int>(DeletedMark.size()));
         row.deleted = true;
     }
 
@@ -473,7 +473,9 @@ bool PrintedPage::lineCommands(Row& row) {
 
     if (const int at = InStr(text, "LOGO("); at > 0) {
         // The firm's logo, named by an answer: a file of the new-data folder only.
-        const std::string logo = Trim(answerText(engine_, "\xE5" "ANSYLOG"));
+        const std::string logo = Trim(answerText(engine_,
+                                                 "\xE5"
+                                                 "ANSYLOG"));
         const int comma = InStr(text, ",", at), close = comma ? InStr(text, ")", comma + 1) : 0;
         if (!logo.empty() && close)
             paintLogoPicture(PictureFile(logo), CInt(Val(Mid(text, at + 5, comma - at - 5))).value_or(0),
@@ -567,8 +569,10 @@ bool PrintedPage::pageNumber(Row& row) {
         for (int comma = InStr(list, ","); comma > 0; comma = InStr(list, ",")) {
             const int listed = static_cast<int>(Val(Left(list, comma - 1)));
             list = Mid(list, comma + 1);
-            if (listed <= page) start = std::max(start, listed);
-            else if (listed - 1 < end) end = listed - 1;
+            if (listed <= page)
+                start = std::max(start, listed);
+            else if (listed - 1 < end)
+                end = listed - 1;
         }
         number = written(page - start + 1, end - start + 1);
     } else if (code == "b2" || code == "a7") {
@@ -686,8 +690,10 @@ bool PrintedPage::lineFontSize(Row& row, std::vector<PageRun>& runs) {
             if (commentary == 2) {
                 const SystemOptions& options = engine_.systemOptions();
                 std::string words = "COMMENTARY";
-                if (options.CommentaryIncludeHeading == "No") words.clear();
-                else if (options.CommentaryIncludeHeading == "Replace") words = options.CommentaryReplaceHeading;
+                if (options.CommentaryIncludeHeading == "No")
+                    words.clear();
+                else if (options.CommentaryIncludeHeading == "Replace")
+                    words = options.CommentaryReplaceHeading;
                 else if (answerText(engine_, "ANSEC42") == "A")
                     words = "COMMENTARY AND DIRECTIONS FOR EXECUTING YOUR WILL";
                 const bool shortHeading = words.size() < 20;
@@ -732,18 +738,25 @@ std::string PrintedPage::cleanWords(std::string words) const {
         from = open;
     }
     for (char& c : words) {
-        if (c == '`' || c == '_') c = ' ';
-        else if (c == '[') c = '(';
-        else if (c == ']') c = ')';
+        if (c == '`' || c == '_')
+            c = ' ';
+        else if (c == '[')
+            c = '(';
+        else if (c == ']')
+            c = ')';
     }
-    const bool keepsAccents = code == "a1" || code == "c7" || code == "c3" || code == "b8" || code == "b4" ||
-                              code == "a4" || code == "a8";
+    const bool keepsAccents =
+        code == "a1" || code == "c7" || code == "c3" || code == "b8" || code == "b4" || code == "a4" || code == "a8";
     if (!keepsAccents)
         for (char& c : words) {
-            if (c == '\xD9') c = '[';
-            else if (c == '\xDA') c = ']';
-            else if (c == '\xD2') c = '(';
-            else if (c == '\xD3') c = ')';
+            if (c == '\xD9')
+                c = '[';
+            else if (c == '\xDA')
+                c = ']';
+            else if (c == '\xD2')
+                c = '(';
+            else if (c == '\xD3')
+                c = ')';
         }
     if (IsListedCode("a9 c2 b2 a7", code)) std::ranges::replace(words, '=', '_');
     if (code == "a3") std::ranges::replace(words, '\xA3', '$');
@@ -862,11 +875,10 @@ void PrintedPage::paintWords(Row& row, std::string words) {
             // The picture fills the 20 rows above its line.
             const Canvas& holder = engine_.surfaces().PrintBMP();
             const double pitch = engine_.layout().LinePitch;
-            output_.PaintPrinterPicture(0, holder, 2000, device.CurrentY() - 20 * pitch, 7900,
-                                        20 * pitch * (output_.PdfExportActive ? 1 : 1.282), 0, 0,
-                                        holder.Width() / holder.TwipsPerPixelX(),
-                                        holder.Height() / holder.TwipsPerPixelY(), RasterSourceCopy, treeFile,
-                                        resolution_, 1);
+            output_.PaintPrinterPicture(
+                0, holder, 2000, device.CurrentY() - 20 * pitch, 7900,
+                20 * pitch * (output_.PdfExportActive ? 1 : 1.282), 0, 0, holder.Width() / holder.TwipsPerPixelX(),
+                holder.Height() / holder.TwipsPerPixelY(), RasterSourceCopy, treeFile, resolution_, 1);
         } else if (trimmed == "(BOX)") {
             const double x = device.CurrentX(), y = device.CurrentY();
             output_.PrintLineOut(2, x, y, x + 250, y + 390, ColourBlack, "B");
@@ -876,8 +888,8 @@ void PrintedPage::paintWords(Row& row, std::string words) {
             glyph('\x6E', 6);
         } else if (trimmed == "\xBA") {
             const std::string& code = engine_.session().CompanyCode;
-            const bool small = code == "d9" || code == "a8" || code == "c4" || code == "b4" || code == "c5" ||
-                               code == "b7";
+            const bool small =
+                code == "d9" || code == "a8" || code == "c4" || code == "b4" || code == "c5" || code == "b7";
             glyph('\x6C', small ? 7 : 9);
         } else if (words.starts_with('\xAB')) {
             fonts.SetPrinterFontSize(7);
@@ -1067,8 +1079,8 @@ void PrintedPage::PrintSignatureImage(const std::string& file) {
     Canvas& holder = engine_.surfaces().PrintBMP();
     const std::string path = PictureFile(file, true);
     if (path.empty() || !holder.LoadPicture(path)) {
-        engine_.messages().ShowMessage(
-            "Missing Image", "Missing Signature Image File '" + file + "'\r\nNo signature printed", 0);
+        engine_.messages().ShowMessage("Missing Image",
+                                       "Missing Signature Image File '" + file + "'\r\nNo signature printed", 0);
         return;
     }
     const double width = device.userX(holder.Width()), height = device.userY(holder.Height());

@@ -92,11 +92,11 @@ public:
     bool PrintAborted = false;
     double RightEdge = 0;
     bool FontSizeFromLine = false;
-    bool CheckingCopy = false;       // the print option "Print for Checking"
-    bool DraftCopy = false;          // the print run's draft and copy marks
+    bool CheckingCopy = false;  // the print option "Print for Checking"
+    bool DraftCopy = false;     // the print run's draft and copy marks
     bool DuplicateCopy = false;
-    bool EmailCopy = false;          // a copy for e-mail
-    bool DriverPdfCopy = false;      // a copy printed through the PDF driver
+    bool EmailCopy = false;      // a copy for e-mail
+    bool DriverPdfCopy = false;  // a copy printed through the PDF driver
     // The installation's institution names of the letterhead footer: its short name and its
     // regional company form.
     std::string InstitutionName;

@@ -6,8 +6,8 @@
 
 #include <functional>
 
-#include "document/imaging/print_output.h"
 #include "document/imaging/drawing_surfaces.h"
+#include "document/imaging/print_output.h"
 #include "engine/engine.h"
 #include "foundation/text/text.h"
 #include "printing/printing.h"
@@ -40,14 +40,18 @@ public:
         canvas_->SetFontSize(size);
         canvas_->SetFontBold(bold);
     }
-    void line(double x1, double y1, double x2, double y2, Colour colour = ColourBlack) { shape(x1, y1, x2, y2, colour, ""); }
+    void line(double x1, double y1, double x2, double y2, Colour colour = ColourBlack) {
+        shape(x1, y1, x2, y2, colour, "");
+    }
     void box(double x1, double y1, double x2, double y2, Colour colour) { shape(x1, y1, x2, y2, colour, "b"); }
     void filledBox(double x1, double y1, double x2, double y2, Colour colour) { shape(x1, y1, x2, y2, colour, "BF"); }
     void text(double x, double y, const std::string& words) {
         canvas_->SetCurrentX(x);
         canvas_->SetCurrentY(y);
-        if (printing_) engine_.printing().output().PrintTextOut(2, words, true);
-        else canvas_->Print(words, true);
+        if (printing_)
+            engine_.printing().output().PrintTextOut(2, words, true);
+        else
+            canvas_->Print(words, true);
     }
     void centred(double x, double y, const std::string& words) { text(x - canvas_->TextWidth(words) / 2, y, words); }
     double width(const std::string& words) const { return canvas_->TextWidth(words); }
@@ -59,7 +63,9 @@ private:
             return;
         }
         canvas_->Line(x1, y1, x2, y2, colour,
-                      style.empty() ? LineShape::Line : style == "b" ? LineShape::Box : LineShape::FilledBox);
+                      style.empty()  ? LineShape::Line
+                      : style == "b" ? LineShape::Box
+                                     : LineShape::FilledBox);
     }
     Engine& engine_;
     Canvas* canvas_ = nullptr;

@@ -10,20 +10,20 @@
 #include "document/imaging/font_helpers.h"
 #include "document/imaging/print_output.h"
 #include "document/imaging/printed_page.h"
+#include "document/imaging/stress_chart_drawing.h"
 #include "document/imaging/view_pictures.h"
 #include "document/layout/commentary.h"
 #include "document/layout/document_layout.h"
 #include "document/layout/pages/page_furniture.h"
 #include "engine/engine.h"
-#include "document/imaging/stress_chart_drawing.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/system_options.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
+#include "printing/forms/form_calls.h"
 #include "printing/printing.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
-#include "printing/forms/form_calls.h"
 
 namespace torvaline {
 
@@ -197,7 +197,8 @@ bool DocumentView::lineCommands(std::string& text, int row, int picture, int buf
         return true;
     }
 
-    if (const int at = InStr(text, "Spacer 0"); at > 0 && options.DiagonalLineMode == 0 && session.ProductCode != "pa") {
+    if (const int at = InStr(text, "Spacer 0");
+        at > 0 && options.DiagonalLineMode == 0 && session.ProductCode != "pa") {
         const double x1 = numberBefore(text, at, 6) + 250, x2 = numberBefore(text, at, 3) + 250;
         const int count = static_cast<int>(Val(Mid(text, at + 9, 5)));
         const std::string profile = Trim(layout.PrinterProfile);
@@ -221,7 +222,9 @@ bool DocumentView::lineCommands(std::string& text, int row, int picture, int buf
     if (const int at = InStr(text, "LOGO("); at > 0) {
         const int comma = InStr(text, ",", at), close = comma ? InStr(text, ")", comma + 1) : 0;
         if (close) {
-            const std::string logo = answerText(engine_, "\xE5" "ANSYLOG");
+            const std::string logo = answerText(engine_,
+                                                "\xE5"
+                                                "ANSYLOG");
             if (!logo.empty())
                 paintPicture(logo, CInt(Val(Mid(text, at + 5, comma - at - 5))).value_or(0),
                              CInt(Val(Mid(text, comma + 1, close - comma - 1))).value_or(0), picture);
@@ -270,7 +273,8 @@ void DocumentView::paintRuns(std::string& text, int row, int picture, int buffer
     DocumentLayout& layout = engine_.layout();
     const Session& session = engine_.session();
     const bool titleLine = bufferLine >= 1 && bufferLine <= 3 && IsWillProduct(session);
-    const bool italicTitles = IsFirstGroupEdition(session) || session.CompanyCode == "a6" || session.CompanyCode == "a3";
+    const bool italicTitles =
+        IsFirstGroupEdition(session) || session.CompanyCode == "a6" || session.CompanyCode == "a3";
     const bool rules = IsListedCode("a9 c2 b2 a7", session.CompanyCode);
     const int y0 = 150 + row * layout.LinePitch;
 
@@ -331,7 +335,9 @@ void DocumentView::paintPageNumber(std::string text, int row, int picture, int b
     const std::string separator = slash ? "/" : " " + TranslateDocumentPhrase(engine_, "of") + " ";
     const std::string word = TranslateDocumentPhrase(engine_, "Page ");
     const int at = InStr(text, slash ? "(Page/Pages)" : "(Page of Pages)");
-    const auto written = [&](int shown, int of) { return word + std::to_string(shown) + separator + std::to_string(of); };
+    const auto written = [&](int shown, int of) {
+        return word + std::to_string(shown) + separator + std::to_string(of);
+    };
 
     std::string number;
     if (edition == "f7") {
@@ -340,7 +346,8 @@ void DocumentView::paintPageNumber(std::string text, int row, int picture, int b
         number = " ";
     } else if (at > 13) {
         const std::string prefix = Mid(text, 13, at - 13);
-        number = prefix + (edition == "a5" && product == "pa" ? "(" + written(page, pages) + ")" : written(page, pages));
+        number =
+            prefix + (edition == "a5" && product == "pa" ? "(" + written(page, pages) + ")" : written(page, pages));
     } else if (edition == "a1") {
         number = "~" + std::to_string(page) + "~";
     } else if ((edition == "b2" || edition == "a7") && product == "pa") {
@@ -351,8 +358,10 @@ void DocumentView::paintPageNumber(std::string text, int row, int picture, int b
             const int listed = static_cast<int>(Val(comma ? Left(list, comma - 1) : list));
             list = comma ? Mid(list, comma + 1) : std::string{};
             if (listed <= 0) continue;
-            if (listed <= page) start = std::max(start, listed);
-            else if (listed - 1 < end) end = listed - 1;
+            if (listed <= page)
+                start = std::max(start, listed);
+            else if (listed - 1 < end)
+                end = listed - 1;
         }
         number = written(page - start + 1, end - start + 1);
     } else if ((edition == "b2" || edition == "a7") && layout.LastPageNumber >= 1) {
@@ -371,10 +380,11 @@ void DocumentView::paintPageNumber(std::string text, int row, int picture, int b
     const bool commentary = GetCommentaryMode(engine_) == 2;
     double x = layout.RightLimit - width + 300;
     const bool b8Centred = edition == "b8" && answerText(engine_, "ANSY94N") == "A";
-    if (!commentary && ((session.CompanyType == "council" && product == "lc") || IsListedCode("b9 c1 c7", edition) ||
-                        b8Centred)) {
+    if (!commentary &&
+        ((session.CompanyType == "council" && product == "lc") || IsListedCode("b9 c1 c7", edition) || b8Centred)) {
         const std::string profile = Trim(layout.PrinterProfile);
-        if (product == "wq" && (b8Centred || edition == "c7" || edition == "b9") && (profile.empty() || profile == "WP1")) {
+        if (product == "wq" && (b8Centred || edition == "c7" || edition == "b9") &&
+            (profile.empty() || profile == "WP1")) {
             part.Line(1300, y0 - 50, device.ScaleWidth() - 300, y0 - 50, ColourBlack);
             const std::string owner = "Will of " + Trim(answerText(engine_, "ANSIN12"));
             part.SetFontUnderline(true);

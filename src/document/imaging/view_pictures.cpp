@@ -66,8 +66,8 @@ void ViewPictures::PaintImageOnScreenPage(int x, int y, int page) {
     const PixelScale pictureScale(picture);
     const PixelScale targetScale(*target);
     markPosition(*target);
-    const bool small = IsListedCode(smallPictureEditions, engine_.session().CompanyCode) &&
-                       engine_.store().Look("EMPLOY") == "A";
+    const bool small =
+        IsListedCode(smallPictureEditions, engine_.session().CompanyCode) && engine_.store().Look("EMPLOY") == "A";
     const double size = small ? 0.11 : 0.75;
     target->PaintPicture(picture, {x * XFactor, y * YFactor, picture.ScaleWidth() * size, picture.ScaleHeight() * size},
                          wholePicture(picture));
@@ -103,7 +103,8 @@ void ViewPictures::CopyDrawingAreaToPart(int x, int y, int page) {
     const PixelScale targetScale(*target);
     const double width = CLng(area.Width() / 15).value_or(0);
     const double height = CLng(area.Height() / 10).value_or(0);
-    target->PaintPicture(area, {static_cast<double>(x), static_cast<double>(y), width, height}, {10, 10, width, height});
+    target->PaintPicture(area, {static_cast<double>(x), static_cast<double>(y), width, height},
+                         {10, 10, width, height});
 }
 
 void ViewPictures::PaintImageInRect(int x, int y, int width, int height, int page) {
@@ -115,9 +116,10 @@ void ViewPictures::PaintImageInRect(int x, int y, int width, int height, int pag
     const PixelScale targetScale(*target);
     target->SetCurrentX(0);
     target->SetCurrentY(0);
-    target->PaintPicture(picture, {static_cast<double>(x), static_cast<double>(y), static_cast<double>(width),
-                                   static_cast<double>(height)},
-                         wholePicture(picture));
+    target->PaintPicture(
+        picture,
+        {static_cast<double>(x), static_cast<double>(y), static_cast<double>(width), static_cast<double>(height)},
+        wholePicture(picture));
 }
 
 }  // namespace torvaline

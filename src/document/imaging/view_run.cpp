@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "app/commands/main_commands.h"
-#include "document/imaging/document_view.h"
 #include "document/editing/edit_markers.h"
+#include "document/imaging/document_view.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/font_helpers.h"
 #include "document/imaging/print_output.h"
@@ -19,8 +19,8 @@
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/system_options.h"
 #include "foundation/text/text.h"
-#include "session/files/session_state.h"
 #include "printing/forms/form_calls.h"
+#include "session/files/session_state.h"
 
 namespace torvaline {
 
@@ -67,11 +67,10 @@ std::string StructurePictureFile(Engine& engine, const std::string& words) {
     const std::string stem = Left(session.CurrentFileName, 15);
     // A file name that could leave the folder shows no picture.
     if (stem.find_first_of("/\\:") != std::string::npos || stem.find("..") != std::string::npos) return {};
-    const std::string name = startsWith(words, "bmpTREE") ? stem + "_familyTree_" + Mid(words, 8, 1) + ".bmp"
-                                                          : stem + "_AssetStructure.bmp";
+    const std::string name =
+        startsWith(words, "bmpTREE") ? stem + "_familyTree_" + Mid(words, 8, 1) + ".bmp" : stem + "_AssetStructure.bmp";
     if (name.find_first_of("/\\:") != std::string::npos) return {};
-    const std::filesystem::path file =
-        engine.paths().toHost(session.ExplorerPath) / "documentimages" / name;
+    const std::filesystem::path file = engine.paths().toHost(session.ExplorerPath) / "documentimages" / name;
     std::error_code error;
     return std::filesystem::is_regular_file(file, error) ? file.string() : std::string{};
 }
@@ -153,7 +152,8 @@ void DocumentView::DrawViewRun(int /*runIndex*/, Colour colour, int boldCode, in
             part.SetForeColor(darkRed);
         }
     }
-    if (titleFactor == 3 && (IsFirstGroupEdition(session) || edition == "a6" || edition == "a3")) part.SetFontItalic(true);
+    if (titleFactor == 3 && (IsFirstGroupEdition(session) || edition == "a6" || edition == "a3"))
+        part.SetFontItalic(true);
 
     part.SetCurrentX(x + (edition == "a2" ? 400 : 0));
     part.SetCurrentY(y);
@@ -234,8 +234,10 @@ void DocumentView::FindParagraphAtLine(int bufferLine, int clickX) {
 
     std::vector<PageRun> runs = DecodePageRuns(text);
     double titleFactor = 1;
-    if (bufferLine == 2 && IsWillProduct(session)) titleFactor = 3;
-    else if (!runs.empty() && (runs.front().italic == 1 || runs.front().italic == 11)) titleFactor = 2;
+    if (bufferLine == 2 && IsWillProduct(session))
+        titleFactor = 3;
+    else if (!runs.empty() && (runs.front().italic == 1 || runs.front().italic == 11))
+        titleFactor = 2;
     if (text == "NULL") return;
 
     Canvas& measure = *engine_.surfaces().Part(0);
@@ -245,7 +247,8 @@ void DocumentView::FindParagraphAtLine(int bufferLine, int clickX) {
         std::string words = run.deleted ? std::string(DeletedMark) + run.words : run.words;
         const double width = measure.TextWidth(run.words);
         Colour colour = ColourBlack;
-        const bool marker = startsWith(run.words, "Pn0") || startsWith(run.words, "Pn1") || startsWith(run.words, "Pn2");
+        const bool marker =
+            startsWith(run.words, "Pn0") || startsWith(run.words, "Pn1") || startsWith(run.words, "Pn2");
         if (!run.format.empty() || marker) {
             if (x <= clickX && clickX <= x + width) {
                 colour = ClickedRunColour;
@@ -261,8 +264,8 @@ void DocumentView::FindParagraphAtLine(int bufferLine, int clickX) {
         }
         words = Replace(words, "_", " ");
         int runY = y;
-        DrawViewRun(runIndex++, colour, run.bold, 0, run.line, x, words, titleFactor, picture, runY, run.italic > 9 ? 1 : 0,
-                    bufferLine);
+        DrawViewRun(runIndex++, colour, run.bold, 0, run.line, x, words, titleFactor, picture, runY,
+                    run.italic > 9 ? 1 : 0, bufferLine);
     }
 }
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <filesystem>
 
-#include "document/imaging/drawing_surfaces.h"
 #include "app/commands/main_commands.h"
+#include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/font_helpers.h"
 #include "document/imaging/print_output.h"
 #include "document/imaging/printed_page.h"
@@ -75,8 +75,8 @@ void DrawWillHeading(Engine& engine, PrintOutput& output, double& y, int& column
         if (engine.store().Look("ANSIN23M") == "A") suffix = "01m";
         if (higher) y -= 1000;
         // A fixed name in the program's data folder.
-        const std::filesystem::path file = engine.paths().toHost(engine.commands().startup.StartDirectory +
-                                                                  "\\data\\" + edition + "willheading" + suffix + ".bmp");
+        const std::filesystem::path file = engine.paths().toHost(engine.commands().startup.StartDirectory + "\\data\\" +
+                                                                 edition + "willheading" + suffix + ".bmp");
         Canvas& picture = engine.surfaces().darea();
         if (output.PrintTrace) engine.messages().ShowMessage("", "Loading Image: " + file.string(), 0);
         if (!std::filesystem::exists(file) || !picture.LoadPicture(file)) return;
@@ -88,7 +88,7 @@ void DrawWillHeading(Engine& engine, PrintOutput& output, double& y, int& column
             double x = Whole(printer.Width() / columns / 2 - w / 2 - 300);
             if (columns == 2) x += printer.Width() / 2;
             output.PaintPrinterPicture(0, picture, x, y + 700, w, h, 0, 0, sourceWidth, sourceHeight, RasterSourceCopy,
-                                        file.string());
+                                       file.string());
             if (output.PrintTrace) engine.messages().ShowMessage("", "Printed Image", 0);
         } else if (view) {
             const double w = Whole(view->Width() * 0.7);
@@ -115,11 +115,14 @@ void DrawWillHeading(Engine& engine, PrintOutput& output, double& y, int& column
     while (surface->TextWidth(words) > limit && size > 1) surface->SetFontSize(--size);
     while (surface->TextHeight(words) > 1000 && size > 1) surface->SetFontSize(--size);
     double x = surface->ScaleWidth() / 2 - surface->TextWidth(words) / 2;
-    if (printing && columns == 2) x = surface->ScaleWidth() / 2 + surface->ScaleWidth() / 4 - surface->TextWidth(words) / 2;
+    if (printing && columns == 2)
+        x = surface->ScaleWidth() / 2 + surface->ScaleWidth() / 4 - surface->TextWidth(words) / 2;
     surface->SetCurrentX(x);
     surface->SetCurrentY(printing ? y + 600 : 700);
-    if (printing) output.PrintTextOut(2, words, true);
-    else surface->Print(words, true);
+    if (printing)
+        output.PrintTextOut(2, words, true);
+    else
+        surface->Print(words, true);
     TrySetFontName(*surface, keptFont);
     surface->SetFontSize(keptSize);
 }
@@ -130,7 +133,8 @@ void PrintedPage::paintWillHeading() {
     if (page_ >= 2 || engine_.systemOptions().DocumentBorderStyle != 0) return;
     if (profile != "WP1     " && !Trim(profile).empty()) return;
     if (GetCommentaryMode(engine_) != 0 || !IsListedCode("wq wi", session.ProductCode)) return;
-    if (!IsListedCode("b8 d1 b5 a8 c5 c1 c7 b9 c3 c6 h7", session.CompanyCode) && !IsSecondGroupEdition(session)) return;
+    if (!IsListedCode("b8 d1 b5 a8 c5 c1 c7 b9 c3 c6 h7", session.CompanyCode) && !IsSecondGroupEdition(session))
+        return;
     if (output_.PrintTrace) engine_.messages().ShowMessage("", "printing heading", 0);
     double y = 0;
     int columns = 1;

@@ -76,8 +76,10 @@ std::string ClauseNumberOf(DocumentLayout& layout, int row) {
     if (code.size() >= 4) return std::to_string(NumberLevel4(code)) + ".";
     std::string number = std::to_string(NumberLevel1(code)) + ".";
     if (IsListedCode(secondLevelEditions, s.CompanyCode) && NumberLevel2(code) > 0) {
-        if (engine.systemOptions().NumberingStyle == 2) number += static_cast<char>(NumberLevel2(code) + 96);
-        else number += std::to_string(NumberLevel2(code));
+        if (engine.systemOptions().NumberingStyle == 2)
+            number += static_cast<char>(NumberLevel2(code) + 96);
+        else
+            number += std::to_string(NumberLevel2(code));
     }
     return number;
 }
@@ -155,8 +157,10 @@ std::string InsertThisParagraphNumber(DocumentLayout& layout, const std::string&
 
 void ExpandRbtcpCode(DocumentLayout& layout, std::string& text) {
     if (InStr(text, "/RBTCP/") > 0) {
-        if (Left(text, 7) == "/RBTCP/") text = layout.LastNumberText + Mid(text, 8);
-        else if (Left(text, 10) == "BLD/RBTCP/") text = "BLD" + layout.LastNumberText + Mid(text, 11);
+        if (Left(text, 7) == "/RBTCP/")
+            text = layout.LastNumberText + Mid(text, 8);
+        else if (Left(text, 10) == "BLD/RBTCP/")
+            text = "BLD" + layout.LastNumberText + Mid(text, 11);
         text = Replace(text, "..", ".");
     }
     if (Mid(text, 3, 10) != "] TAB(300)") return;

@@ -45,8 +45,10 @@ void replaceStandingWord(std::string& text, std::string_view word, std::string_v
         if (!opensWord(text[hit - 1]) || !closesWord(text[hit + word.size()])) continue;
         const std::string found = text.substr(hit, word.size());
         std::string_view with;
-        if (found == word) with = lower;
-        else if (!upper.empty() && found[0] == UCaseChar(word[0]) && found.substr(1) == word.substr(1)) with = upper;
+        if (found == word)
+            with = lower;
+        else if (!upper.empty() && found[0] == UCaseChar(word[0]) && found.substr(1) == word.substr(1))
+            with = upper;
         if (with.empty()) continue;
         text.replace(hit, word.size(), with);
         at += static_cast<int>(with.size()) - static_cast<int>(word.size());
@@ -98,8 +100,8 @@ std::string answerWithoutPrefix(Engine& engine, const std::string& name) { retur
 int GetCommentaryMode(Engine& engine) {
     DocumentLayout& layout = engine.layout();
     const bool onlyTicked = engine.commands().IsMenuTicked("mnuCommentaryOnly");
-    const bool allowed = !IsListedCode(commentaryOnlyOnRequestEditions, engine.session().CompanyCode) ||
-                         layout.Answer("ANSML2") != "N";
+    const bool allowed =
+        !IsListedCode(commentaryOnlyOnRequestEditions, engine.session().CompanyCode) || layout.Answer("ANSML2") != "N";
     layout.Commentary.Mode = onlyTicked && allowed ? 2 : 0;
     return layout.PrintPass > 0 ? layout.PrintPass : layout.Commentary.Mode;
 }
@@ -132,7 +134,9 @@ bool LayoutExtensions::PrepareRowText(DocumentLayout& layout, std::string& text)
     return !IsHiddenCommentaryRow(layout, text);
 }
 
-int LayoutExtensions::GetCommentaryMode(DocumentLayout& layout) { return torvaline::GetCommentaryMode(layout.engine()); }
+int LayoutExtensions::GetCommentaryMode(DocumentLayout& layout) {
+    return torvaline::GetCommentaryMode(layout.engine());
+}
 
 bool IsHiddenCommentaryRow(DocumentLayout& layout, const std::string& text) {
     if (GetCommentaryMode(layout.engine()) != 2) return false;
@@ -143,8 +147,10 @@ bool IsHiddenCommentaryRow(DocumentLayout& layout, const std::string& text) {
 std::string TrimReferenceNumber(DocumentLayout& layout, std::string& numberText) {
     if (GetCommentaryMode(layout.engine()) == 0) return numberText;
     // A number that begins with its "." (".8") would be cut to nothing: it loses the "." alone.
-    if (Left(numberText, 1) == ".") numberText.erase(0, 1);
-    else if (const int dot = InStr(numberText, "."); dot > 1) numberText = Left(numberText, dot - 1);
+    if (Left(numberText, 1) == ".")
+        numberText.erase(0, 1);
+    else if (const int dot = InStr(numberText, "."); dot > 1)
+        numberText = Left(numberText, dot - 1);
     return numberText;
 }
 

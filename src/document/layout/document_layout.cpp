@@ -15,19 +15,19 @@
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/font_helpers.h"
 #include "document/layout/clause_references.h"
+#include "document/layout/forms/stress_chart.h"
 #include "document/layout/number_texts.h"
 #include "document/layout/pages/page_furniture.h"
 #include "document/layout/paragraph_labels.h"
 #include "document/layout/row_text.h"
 #include "document/layout/table_entries.h"
-#include "document/layout/forms/stress_chart.h"
 #include "document/layout/word_output.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
-#include "foundation/system/messages.h"
-#include "foundation/text/number_codes.h"
 #include "foundation/config/product_settings.h"
 #include "foundation/config/system_options.h"
+#include "foundation/system/messages.h"
+#include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "platform/printing/canvas.h"
 #include "questionnaire/flow/overview_sections.h"
@@ -43,7 +43,6 @@ constexpr char tokenGuard = '\x7f';
 constexpr int fieldWordLimit = 80;
 constexpr int headingMeasureLimit = 1000;
 constexpr int warningStyle = 48;
-
 
 // The text without the answer marks: what the buffer receives.
 std::string withoutMarks(std::string_view text) {
@@ -104,8 +103,10 @@ std::string spaceLineBreaks(std::string_view text) {
             if (!out.empty() && out.back() != ' ') out += ' ';
             out += "&&";
             i += 2;
-            if (i < text.size() && text[i] != ' ' && text.substr(i, 2) != "&&") out += ' ';
-            else if (i < text.size() && text.substr(i, 2) == "&&") out += ' ';
+            if (i < text.size() && text[i] != ' ' && text.substr(i, 2) != "&&")
+                out += ' ';
+            else if (i < text.size() && text.substr(i, 2) == "&&")
+                out += ' ';
             continue;
         }
         out += text[i++];
@@ -298,10 +299,14 @@ bool RowComposer::lineCommand() {
     };
     const float r = static_cast<float>(l_.RightLimit);
     const Position positions[] = {
-        {"SQP ", r / 4 - margin - e},         {"LFT ", -margin},
-        {"SLM ", -e - margin},                {"SFF ", r / 4.8f - margin - e},
-        {"SLF ", r - r / 3.8f - margin - e},  {"SLQ) ", r - r / 2.6f - margin - e},
-        {"SLQ ", r - r / 2.6f - margin - e},  {"RTM ", 0},
+        {"SQP ", r / 4 - margin - e},
+        {"LFT ", -margin},
+        {"SLM ", -e - margin},
+        {"SFF ", r / 4.8f - margin - e},
+        {"SLF ", r - r / 3.8f - margin - e},
+        {"SLQ) ", r - r / 2.6f - margin - e},
+        {"SLQ ", r - r / 2.6f - margin - e},
+        {"RTM ", 0},
     };
     for (const Position& p : positions) {
         if (!startsWith(p.code)) continue;
@@ -355,7 +360,10 @@ bool RowComposer::lineCommand() {
         l_.CommentaryRow = true;
         return true;
     }
-    if (startsWith("\xA2" "BL") || startsWith("\xA2" "ST")) {
+    if (startsWith("\xA2"
+                   "BL") ||
+        startsWith("\xA2"
+                   "ST")) {
         wordStrike_ = true;
         drop(3);
         return true;
@@ -422,12 +430,30 @@ void RowComposer::word() {
     }
     if (!plain) {
         if (wordText.find('\xA2') != std::string::npos) {
-            if (takeCode(wordText, "\xA2" "AB")) persistentBold = true;
-            if (takeCode(wordText, "\xA2" "SB")) persistentBold = false;
-            if (takeCode(wordText, "\xA2" "AS")) persistentStrike = true;
-            if (takeCode(wordText, "\xA2" "SS")) persistentStrike = false;
-            if (takeCode(wordText, "\xA2" "AI")) persistentItalic = true;
-            if (takeCode(wordText, "\xA2" "SI")) persistentItalic = false;
+            if (takeCode(wordText,
+                         "\xA2"
+                         "AB"))
+                persistentBold = true;
+            if (takeCode(wordText,
+                         "\xA2"
+                         "SB"))
+                persistentBold = false;
+            if (takeCode(wordText,
+                         "\xA2"
+                         "AS"))
+                persistentStrike = true;
+            if (takeCode(wordText,
+                         "\xA2"
+                         "SS"))
+                persistentStrike = false;
+            if (takeCode(wordText,
+                         "\xA2"
+                         "AI"))
+                persistentItalic = true;
+            if (takeCode(wordText,
+                         "\xA2"
+                         "SI"))
+                persistentItalic = false;
         }
         if (wordText.starts_with("{")) {
             field = true;
@@ -445,7 +471,8 @@ void RowComposer::word() {
                 engine_.messages().ShowMessage(
                     "Warning",
                     "Torvaline has encountered a word or phrase which contains no spaces within 80 characters.\r\n"
-                    "This input will be truncated at the 80th character.\r\nText now reads: " + answer,
+                    "This input will be truncated at the 80th character.\r\nText now reads: " +
+                        answer,
                     warningStyle);
                 ++l_.FieldWarnings;
             }
@@ -498,7 +525,8 @@ void RowComposer::word() {
                 if (comma > 0) {
                     const int q1 = InStr(spec, "\"", comma);
                     const int q2 = q1 == 0 ? 0 : InStr(spec, "\"", q1 + 1);
-                    if (q1 > 0) options.DocumentFontName = Replace(Mid(spec, q1 + 1, q2 == 0 ? -1 : q2 - q1 - 1), "_", " ");
+                    if (q1 > 0)
+                        options.DocumentFontName = Replace(Mid(spec, q1 + 1, q2 == 0 ? -1 : q2 - q1 - 1), "_", " ");
                 }
                 l_.applyDocumentFont();
                 writeRun(wordText, "", 0, 0);
@@ -533,7 +561,8 @@ void RowComposer::word() {
         l_.ViewX = static_cast<float>(l_.RightLimit - viewWidth - l_.ExtraLeftOffset - l_.LeftMargin);
         rgtPending_ = false;
     }
-    const bool fits = l_.RightLimit > l_.TwoBlankWidth + l_.LeftMargin + printerWidth + l_.PrinterX + l_.ExtraLeftOffset;
+    const bool fits =
+        l_.RightLimit > l_.TwoBlankWidth + l_.LeftMargin + printerWidth + l_.PrinterX + l_.ExtraLeftOffset;
     if (!fits && l_.PrinterX > static_cast<float>(l_.IndentPrinter)) {
         requestJustification(0);
         SendWordParagraphs(l_, 1);
@@ -580,8 +609,10 @@ void RowComposer::layWords() {
             }
             if (lineCommand()) continue;
             if (startsWith("BLD") || startsWith("UDL")) {
-                if (startsWith("BLD")) wordBold_ = true;
-                else wordUnderline_ = true;
+                if (startsWith("BLD"))
+                    wordBold_ = true;
+                else
+                    wordUnderline_ = true;
                 drop(3);
                 continue;
             }
@@ -602,7 +633,6 @@ DocumentLayout::~DocumentLayout() = default;
 void DocumentLayout::SetExtensions(std::unique_ptr<LayoutExtensions> extensions) {
     extensions_ = extensions ? std::move(extensions) : std::make_unique<LayoutExtensions>();
 }
-
 
 bool DocumentLayout::Hosted() const { return engine_.session().BrowserMode == -1; }
 bool DocumentLayout::ScreenCase() const {
@@ -772,9 +802,9 @@ void DocumentLayout::runRows() {
     options.DocumentBorderStyle = 0;
     CurrentPageLine = 0;
     const bool willCover = IsWillProduct(s) && engine_.productSettings().ProductKind == DocumentProduct &&
-                           (Trim(PrinterProfile) == "WP1" || Trim(PrinterProfile).empty()) && options.NumberingStyle != 3;
-    const bool familyCover =
-        IsListedCode("a2 a1", s.CompanyCode) && !SigningAreaSuppressed() && s.ProductCode != "dq";
+                           (Trim(PrinterProfile) == "WP1" || Trim(PrinterProfile).empty()) &&
+                           options.NumberingStyle != 3;
+    const bool familyCover = IsListedCode("a2 a1", s.CompanyCode) && !SigningAreaSuppressed() && s.ProductCode != "dq";
     // Each pass starts from an empty buffer and an empty page-break list.
     PageBreakList.clear();
     KeepStartLine = TableStartLine = TableHeadFirstLine = TableHeadLastLine = 0;
@@ -799,8 +829,8 @@ void DocumentLayout::runRows() {
         PageRightLimit = SigningAreaSuppressed() ? 10000 : 11050;
         CurrentPageLine += SigningAreaSuppressed() ? 2 : 4;
     }
-    const bool signingEditions = IsListedCode("a6 a9", s.CompanyCode) ||
-                                 (IsListedCode("c2 b2 a7", s.CompanyCode) && s.ProductCode == "wq");
+    const bool signingEditions =
+        IsListedCode("a6 a9", s.CompanyCode) || (IsListedCode("c2 b2 a7", s.CompanyCode) && s.ProductCode == "wq");
     const auto& document = engine_.document().tables().Document;
     const std::string rowStyle = document.size() > 1 ? Trim(Left(document[1][1], 8)) : std::string{};
     if (signingEditions && Trim(PrinterProfile) != "WP1" && rowStyle != "WP1" && !rowStyle.empty()) {
@@ -1028,8 +1058,9 @@ bool DocumentLayout::layDirectives(int row, std::string& text) {
         const int at = findOutsideAnswers(text, code);
         if (at == 0) continue;
         const int close = InStr(text, ")", at);
-        const std::string spec = close == 0 ? Mid(text, at + static_cast<int>(code.size()))
-                                            : Mid(text, at + static_cast<int>(code.size()), close - at - static_cast<int>(code.size()));
+        const std::string spec =
+            close == 0 ? Mid(text, at + static_cast<int>(code.size()))
+                       : Mid(text, at + static_cast<int>(code.size()), close - at - static_cast<int>(code.size()));
         const int comma = InStr(spec, ",");
         FieldFontName = Trim(comma == 0 ? spec : Left(spec, comma - 1));
         FieldFontSize = comma == 0 ? FieldFontSize : Val(Mid(spec, comma + 1));
@@ -1084,12 +1115,14 @@ void DocumentLayout::replaceParagraphReferences(std::string& text) {
             const std::string name = Mid(text, at + 2, end - at - 2);
             int found = 0;
             for (int row = fromStart ? 1 : std::max(CurrentRow, 1); row < count && found == 0; ++row)
-                if (Left(document[static_cast<std::size_t>(row)][1], static_cast<int>(name.size())) == name) found = row;
+                if (Left(document[static_cast<std::size_t>(row)][1], static_cast<int>(name.size())) == name)
+                    found = row;
             if (found == 0) continue;
             const std::string& numbering = document[static_cast<std::size_t>(found)][4];
             std::string number;
             if (!numbering.empty())
-                number = "." + std::to_string(static_cast<unsigned char>(numbering.size() >= 4 ? numbering[3] : numbering[0]));
+                number = "." + std::to_string(
+                                   static_cast<unsigned char>(numbering.size() >= 4 ? numbering[3] : numbering[0]));
             number = Replace(number, "()", "");
             NumberTextFix(*this, number);
             TrimReferenceNumber(*this, number);

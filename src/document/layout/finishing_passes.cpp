@@ -25,9 +25,12 @@ std::string withoutBraces(const std::string& text) {
     std::string out;
     int depth = 0;
     for (char c : text) {
-        if (c == '{') ++depth;
-        else if (c == '}') depth = std::max(0, depth - 1);
-        else if (depth == 0) out += c;
+        if (c == '{')
+            ++depth;
+        else if (c == '}')
+            depth = std::max(0, depth - 1);
+        else if (depth == 0)
+            out += c;
     }
     return Trim(out);
 }
@@ -51,7 +54,8 @@ void FinishLastPageFooter(DocumentLayout& layout) {
             std::string words = "(Page of Pages)";
             if (w.edition("a5") && w.product("pa"))
                 words = std::string(layout.PrinterProfile == "WP201   " ? "EPA (Property) of " : "EPA (PCW) of ") +
-                        Trim(w.text("\xF5GNAMES", "ANY")) + " " + Trim(w.text("\xF5SURNAME", "ANY")) + " (Page of Pages)";
+                        Trim(w.text("\xF5GNAMES", "ANY")) + " " + Trim(w.text("\xF5SURNAME", "ANY")) +
+                        " (Page of Pages)";
             w.put(k, 1, 0, words);
             continue;
         }
@@ -210,8 +214,8 @@ void RecordSectionHeadingsIndex(DocumentLayout& layout) {
                 if (!afterPlain) continue;
             }
             const std::string& words = run.words;
-            const bool label = words.size() >= 3 && words[0] == '(' &&
-                               (words[2] == ')' || (words.size() >= 4 && words[3] == ')'));
+            const bool label =
+                words.size() >= 3 && words[0] == '(' && (words[2] == ')' || (words.size() >= 4 && words[3] == ')'));
             if (label) {
                 const std::string& text = layout.buffer().Line(line);
                 std::string plain;
@@ -232,7 +236,8 @@ void KeepFootBlockTogether(DocumentLayout& layout) {
     FurnitureWriter w(layout);
     const auto& document = layout.engine().document().tables().Document;
     const int row = layout.CurrentRow;
-    if (row < 1 || row >= static_cast<int>(document.size()) || document[static_cast<std::size_t>(row)][7].empty()) return;
+    if (row < 1 || row >= static_cast<int>(document.size()) || document[static_cast<std::size_t>(row)][7].empty())
+        return;
     const int L = w.lines();
     const int r = layout.CurrentPageLine % L;
     if (r < L - layout.FootReserveLines - 2) return;

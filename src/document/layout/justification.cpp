@@ -7,8 +7,8 @@
 #include "document/imaging/font_helpers.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
-#include "foundation/text/number_codes.h"
 #include "foundation/config/system_options.h"
+#include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "platform/printing/canvas.h"
 
@@ -29,7 +29,6 @@ void applyFontChange(SystemOptions& options, const std::string& line) {
         options.FontSize = Val(Mid(line, p + 12));
     }
 }
-
 
 }  // namespace
 

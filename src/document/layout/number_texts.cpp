@@ -68,8 +68,10 @@ std::string NumberTextFix(DocumentLayout& layout, std::string& text) {
     const std::string& edition = layout.engine().session().CompanyCode;
     if (const int twice = InStr(text, ".."); twice > 0) text = Left(text, twice) + Mid(text, twice + 2);
     if (IsListedCode(hiddenMainEditions, edition)) {
-        if (const int at = InStr(text, "99."); at > 0) text = Left(text, at - 1) + Mid(text, at + 3);
-        else if (InStr(text, "99") > 0) text.clear();
+        if (const int at = InStr(text, "99."); at > 0)
+            text = Left(text, at - 1) + Mid(text, at + 3);
+        else if (InStr(text, "99") > 0)
+            text.clear();
     }
     DropFinalDot(layout, text);
     layout.LastNumberText = text;
@@ -137,7 +139,8 @@ void WordParagraphNumber(DocumentLayout& layout, std::string& text, const std::s
     } else {
         const int n = static_cast<int>(Val(label));
         text = layout.CurrentRow == firstRowOfLastClause(layout) ? std::string("FINALLY") : NumberWordCells(n);
-        std::int32_t printerX = RoundTwips(layout.PrinterX + static_cast<float>(layout.LeftMargin + layout.ExtraLeftOffset));
+        std::int32_t printerX =
+            RoundTwips(layout.PrinterX + static_cast<float>(layout.LeftMargin + layout.ExtraLeftOffset));
         std::int32_t viewX = RoundTwips(layout.ViewX + static_cast<float>(layout.LeftMargin + layout.ExtraLeftOffset));
         appendPlainRun(layout, printerX, viewX, text);
         setIndent(layout, Trim(passed) == Trim(currentNumberText) ? 800 : 1200);
@@ -166,7 +169,8 @@ void RemoveRowFromNumbering(DocumentLayout& layout) {
         std::string& code = codeOf(layout, lastDecreased);
         SetCodeCharAt(code, 2, '\0');
         tables.Row(lastDecreased - 1)[5] = code;
-        if (lastDecreased + 1 < static_cast<int>(tables.Document.size())) tables.Row(lastDecreased + 1)[3] = Left(code, 3);
+        if (lastDecreased + 1 < static_cast<int>(tables.Document.size()))
+            tables.Row(lastDecreased + 1)[3] = Left(code, 3);
     }
     codeOf(layout, current) = std::string(4, '\0');
     tables.Row(current)[3] = tables.Row(current)[5] = std::string(3, '\0');

@@ -23,8 +23,8 @@
 #include "document/layout/clause_references.h"
 #include "document/layout/commentary.h"
 #include "document/layout/document_layout.h"
-#include "document/layout/pages/layout_seam.h"
 #include "document/layout/number_texts.h"
+#include "document/layout/pages/layout_seam.h"
 #include "document/layout/pages/page_furniture.h"
 #include "document/layout/word_output.h"
 #include "engine/engine.h"
@@ -151,11 +151,14 @@ void LayNumberTextLabel(DocumentLayout& l, int row, std::string label, std::stri
     if (suppressed) label.clear();
     const int b = edition == "a3" ? 0 : 100;
     int levels = 0;
-    while (levels < 5 && levels < static_cast<int>(label.size()) && label[static_cast<std::size_t>(levels)] == '>') ++levels;
+    while (levels < 5 && levels < static_cast<int>(label.size()) && label[static_cast<std::size_t>(levels)] == '>')
+        ++levels;
     constexpr std::array<int, 5> levelX = {800, 1600, 2400, 3200, 1000};
     int x = 0;
-    if (levels == 5) x = Mid(code, 3, 1) == "S" ? b + levelX[4] : 0;
-    else if (levels > 0) x = b + levelX[static_cast<std::size_t>(levels - 1)];
+    if (levels == 5)
+        x = Mid(code, 3, 1) == "S" ? b + levelX[4] : 0;
+    else if (levels > 0)
+        x = b + levelX[static_cast<std::size_t>(levels - 1)];
     label = Mid(label, levels + 1);
     if (levels == 1) {
         label += " ";
@@ -198,13 +201,18 @@ void LayNumberTextLabel(DocumentLayout& l, int row, std::string label, std::stri
         SendWordText(l, label, 0, 0, 0);
     }
     if (referenceDisplay(l) && IsListedCode("a1 a2", edition) && code.size() > 6) {
-        appendRun(l, 0, 0, joinLevels({NumberLevel4(code), NumberLevel5(code), NumberLevel6(code), NumberLevel7(code)}), 0);
-        appendRun(l, 10900 - static_cast<float>(l.LeftMargin), 10900 - static_cast<float>(l.LeftMargin), Left(code, 3), 0);
+        appendRun(l, 0, 0, joinLevels({NumberLevel4(code), NumberLevel5(code), NumberLevel6(code), NumberLevel7(code)}),
+                  0);
+        appendRun(l, 10900 - static_cast<float>(l.LeftMargin), 10900 - static_cast<float>(l.LeftMargin), Left(code, 3),
+                  0);
     }
     int start = 0;
-    if (row == 1 && edition != "a1" && !b3te) start = 0;
-    else if ((s.ProductCode != "tq" && s.ProductCode != "pq") || Mid(code, 3, 1) != "L") start = x + 800 + b;
-    else start = b;
+    if (row == 1 && edition != "a1" && !b3te)
+        start = 0;
+    else if ((s.ProductCode != "tq" && s.ProductCode != "pq") || Mid(code, 3, 1) != "L")
+        start = x + 800 + b;
+    else
+        start = b;
     if (suppressed && edition == "a2") start = 0;
     placeText(l, start);
     if (IsListedCode("a2 a1", edition)) replaceLetterLabels(l, text, std::max(levels, 1) + 1);
@@ -249,10 +257,12 @@ void layInlineSubLabel(DocumentLayout& l, int row, std::string& text, int level1
     if (head.size() < 3 || head[0] != '(' || head[1] < 'a' || head[1] > 'z' || head[2] != ')') return;
     text = LTrim(head.substr(3));
     ++st.SubLabelCount;
-    int a1 = level1, a2 = level2 == 0 ? st.SubLabelCount : level2, a3 = level2 == 0 ? 0 : level3 + st.SubLabelCount, a4 = 0;
+    int a1 = level1, a2 = level2 == 0 ? st.SubLabelCount : level2, a3 = level2 == 0 ? 0 : level3 + st.SubLabelCount,
+        a4 = 0;
     const std::string label = FormatParagraphNumber(l.engine(), a1, a2, a3, a4);
     const Widths w = measure(l, label, true);
-    appendRun(l, l.PrinterX + static_cast<float>(l.ExtraLeftOffset), l.ViewX + static_cast<float>(l.ExtraLeftOffset), label, 1);
+    appendRun(l, l.PrinterX + static_cast<float>(l.ExtraLeftOffset), l.ViewX + static_cast<float>(l.ExtraLeftOffset),
+              label, 1);
     SendWordBoldLabel(l, label, true);
     l.PrinterX += static_cast<float>(std::max(w.printer, inlineLabelMinimum));
     l.ViewX += static_cast<float>(std::max(w.view, inlineLabelMinimum));
@@ -342,8 +352,9 @@ void layLevelLabel(DocumentLayout& l, int row, std::string& text, bool afterIfss
     std::string shown = label, hidden;
     bool mainShown = !hideMain;
     if (flag != 0) {
-        const bool shortens = engine.systemOptions().NumberingStyle != 6 && !IsListedCode(wholeLabelEditions, edition) &&
-                              !IsFirstGroupEdition(s) && text.size() > 4 && InStr(Right(text, 4), ">>") == 0;
+        const bool shortens = engine.systemOptions().NumberingStyle != 6 &&
+                              !IsListedCode(wholeLabelEditions, edition) && !IsFirstGroupEdition(s) &&
+                              text.size() > 4 && InStr(Right(text, 4), ">>") == 0;
         if (shortens && firstDot > 0) shown = Left(label, firstDot);
     } else if (const int split = secondDot > 0 ? secondDot : firstDot; split > 0) {
         hidden = Left(label, split);
@@ -371,8 +382,10 @@ void layLevelLabel(DocumentLayout& l, int row, std::string& text, bool afterIfss
     const int style = engine.systemOptions().NumberingStyle;
     if (IsListedCode("a3 e2", edition)) {
         shown += ".";
-        if (shown == st.PreviousShownLabel) shown.clear();
-        else st.PreviousShownLabel = shown;
+        if (shown == st.PreviousShownLabel)
+            shown.clear();
+        else
+            st.PreviousShownLabel = shown;
     } else if (style == 3) {
         if (!mainShown) {
             shown = "    " + shown;
@@ -398,8 +411,8 @@ void layLevelLabel(DocumentLayout& l, int row, std::string& text, bool afterIfss
     const Widths hiddenWidth = measure(l, hidden, true);
     const Widths shownWidth = measure(l, shown, true);
     if (!commentaryOnly) {
-        appendRun(l, l.PrinterX + static_cast<float>(hiddenWidth.printer), l.ViewX + static_cast<float>(hiddenWidth.view),
-                  shown, 1);
+        appendRun(l, l.PrinterX + static_cast<float>(hiddenWidth.printer),
+                  l.ViewX + static_cast<float>(hiddenWidth.view), shown, 1);
         SendWordBoldLabel(l, shown, !l.FootReserveFixed);
     }
     l.PrinterX += static_cast<float>(shownWidth.printer + hiddenWidth.printer);
@@ -408,8 +421,8 @@ void layLevelLabel(DocumentLayout& l, int row, std::string& text, bool afterIfss
     l.PrinterX = std::max(l.PrinterX, least);
     l.ViewX = std::max(l.ViewX, least);
     l.NumberingOffset = RoundTwips(l.PrinterX);
-    const bool fixedAreaOffset = edition == "a4" && s.ProductCode == "fp" &&
-                                 (l.PrinterProfile == "WP100   " || l.PrinterProfile == "WP200   ");
+    const bool fixedAreaOffset =
+        edition == "a4" && s.ProductCode == "fp" && (l.PrinterProfile == "WP100   " || l.PrinterProfile == "WP200   ");
     if (!l.FootReserveFixed || (edition == "a4" && !fixedAreaOffset))
         l.ExtraLeftOffset = measure(l, std::string(eightZeros), false).printer;
     else if (edition == "a4")
@@ -448,8 +461,8 @@ void placeAttestedSigningStart(DocumentLayout& l) {
 // start (whose lines are emptied first), else four or five.
 int a5SigningDistance(DocumentLayout& l) {
     const int lines = std::max(1, l.LinesPerPage());
-    const bool justifiedAbove = l.CurrentPageLine >= 4 &&
-                                ReadJustificationRequest(l.buffer().Line(l.CurrentPageLine - 4)).has_value();
+    const bool justifiedAbove =
+        l.CurrentPageLine >= 4 && ReadJustificationRequest(l.buffer().Line(l.CurrentPageLine - 4)).has_value();
     if (!justifiedAbove && l.CurrentPageLine % lines < 9) {
         const int from = std::max(0, l.CurrentPageLine - l.FootReserveLines - 11);
         for (int line = from; line <= l.CurrentPageLine; ++line) l.buffer().SetLine(line, {});
@@ -463,8 +476,10 @@ int a5SigningDistance(DocumentLayout& l) {
 
 void TakeNumberingControls(DocumentLayout& layout, std::string& text) {
     layout.Labels.RowCaret = Left(text, 1) == "^" && text != "^";
-    if (Left(text, 2) == "^\\") text.erase(0, 2);
-    else if (Left(text, 1) == "^" || Left(text, 1) == "\\") text.erase(0, 1);
+    if (Left(text, 2) == "^\\")
+        text.erase(0, 2);
+    else if (Left(text, 1) == "^" || Left(text, 1) == "\\")
+        text.erase(0, 1);
 }
 
 void LayParagraphNumber(DocumentLayout& layout, int row, std::string& text) {
@@ -476,8 +491,10 @@ void LayParagraphNumber(DocumentLayout& layout, int row, std::string& text) {
     st.NumberedIndent = false;
     st.IndentPending = false;
     layout.NumberingOffset = 0;
-    if (usesNumberTexts(layout.engine().session())) layNumberText(layout, row, text);
-    else layLevelLabel(layout, row, text, afterIfssp);
+    if (usesNumberTexts(layout.engine().session()))
+        layNumberText(layout, row, text);
+    else
+        layLevelLabel(layout, row, text, afterIfssp);
     ExpandRbtcpCode(layout, text);
 }
 

@@ -52,8 +52,7 @@ std::string FixFieldText(std::string& text) {
 std::string StripMarkupCodes(std::string_view input) {
     // Most words hold nothing the steps below change.
     const auto holds = [&](std::string_view part) { return input.find(part) != std::string_view::npos; };
-    if (!holds("_") && !holds("{") && !holds("( ") && !holds("BLD") && !holds("UPR") && !holds("ITL") &&
-        !holds("UDL"))
+    if (!holds("_") && !holds("{") && !holds("( ") && !holds("BLD") && !holds("UPR") && !holds("ITL") && !holds("UDL"))
         return std::string(input);
     std::string text = Replace(input, "_", " ");
     for (const char* name : {"BLD", "UPR", "ITL", "UDL"}) {

@@ -39,7 +39,10 @@ bool tableEditions(const Session& s) {
 class SavedPrinterFont {
 public:
     explicit SavedPrinterFont(Canvas& printer)
-        : printer_(printer), size_(printer.FontSize()), bold_(printer.FontBold()), italic_(printer.FontItalic()),
+        : printer_(printer),
+          size_(printer.FontSize()),
+          bold_(printer.FontBold()),
+          italic_(printer.FontItalic()),
           underline_(printer.FontUnderline()) {}
     ~SavedPrinterFont() {
         printer_.SetFontSize(size_);
@@ -89,7 +92,11 @@ std::string formatWord(const std::string& word) {
     if (const std::size_t at = out.find(pound); at != std::string::npos)
         out = Format(Val(out.substr(at + 1)), "\xA3###,###,###,###,###");
     if (InStr(out, "%") > 0) out = Format(Int(Val(out) + 0.5), "###") + "%";
-    if (out == "\xA3" "0" || out == "\xA3") out = "$Nil";
+    if (out ==
+            "\xA3"
+            "0" ||
+        out == "\xA3")
+        out = "$Nil";
     return out;
 }
 
@@ -142,8 +149,8 @@ std::vector<Column> layRowColumns(DocumentLayout& l, const std::string& row, Can
             widths[static_cast<std::size_t>(k)] = ParseColumnWidth(Trim(fields[static_cast<std::size_t>(2 * k)]));
         std::string cell = Trim(fields[static_cast<std::size_t>(2 * k + 1)]);
         const int percentage = widths[static_cast<std::size_t>(k)];
-        const int width = percentage == -1 ? std::max(0, TableWidth - left)
-                                           : static_cast<int>(Int(TableWidth * percentage / 100.0));
+        const int width =
+            percentage == -1 ? std::max(0, TableWidth - left) : static_cast<int>(Int(TableWidth * percentage / 100.0));
         printer.SetFontBold(false);
         Column column;
         if (width > 0) {
@@ -188,7 +195,8 @@ void writeTableRow(DocumentLayout& l, const std::vector<Column>& columns, bool& 
         if ((l.CurrentPageLine % lines) + 1 >= lines) l.extensions().EmitPageEnd(l);
         if (firstRow) {
             std::int32_t x = 0, viewX = 0;
-            l.buffer().WritePageLine(l.CurrentPageLine, 1, x, viewX, 1, 0, 0, "", ParagraphMarkerWords(l.CurrentRow), 0);
+            l.buffer().WritePageLine(l.CurrentPageLine, 1, x, viewX, 1, 0, 0, "", ParagraphMarkerWords(l.CurrentRow),
+                                     0);
             firstRow = false;
         } else {
             StartEmptyLine(l);
@@ -280,8 +288,10 @@ void NoteFsiHeadingLine(DocumentLayout& layout, const std::string& text, char ro
         layout.KeepStartLine = layout.CurrentPageLine;
         layout.Tables.FsiHeading = true;
     } else if (rowType == 'P') {
-        if (layout.Tables.FsiHeading) layout.Tables.FsiHeading = false;
-        else layout.KeepStartLine = layout.CurrentPageLine;
+        if (layout.Tables.FsiHeading)
+            layout.Tables.FsiHeading = false;
+        else
+            layout.KeepStartLine = layout.CurrentPageLine;
     }
 }
 
@@ -333,7 +343,8 @@ void WriteHeadingLine(DocumentLayout& layout, std::string& text, int& first) {
     const auto advance = [&] {
         ++layout.CurrentPageLine;
         const int lines = std::max(1, layout.LinesPerPage());
-        if ((layout.CurrentPageLine % lines) + 1 >= lines - layout.FootReserveLines - 2) layout.extensions().EmitPageEnd(layout);
+        if ((layout.CurrentPageLine % lines) + 1 >= lines - layout.FootReserveLines - 2)
+            layout.extensions().EmitPageEnd(layout);
     };
     advance();
     for (int k = 0; k < 2 && Left(text, 3) == "&& "; ++k) {
@@ -350,12 +361,16 @@ void WriteHeadingLine(DocumentLayout& layout, std::string& text, int& first) {
 void CleanHeadingCodes(DocumentLayout& layout, std::string& text) {
     const std::string& edition = layout.engine().session().CompanyCode;
     std::string code;
-    if (edition == "a8") code = "UPRUDL";
-    else if (IsListedCode("b2 a7", edition)) code = "BLDUPR";
+    if (edition == "a8")
+        code = "UPRUDL";
+    else if (IsListedCode("b2 a7", edition))
+        code = "BLDUPR";
     if (code.empty() || InStr(text, "<<") == 0) return;
     const int close = InStr(text, ">>");
-    if (close > 1) text = Replace(Left(text, close - 1), code, "") + Mid(text, close);
-    else text = Replace(text, code, "");
+    if (close > 1)
+        text = Replace(Left(text, close - 1), code, "") + Mid(text, close);
+    else
+        text = Replace(text, code, "");
 }
 
 }  // namespace torvaline

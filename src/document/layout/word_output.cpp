@@ -161,8 +161,10 @@ void SendWordBoldLabel(DocumentLayout& layout, const std::string& label, bool in
 void SendWordCoverTitle(DocumentLayout& layout, const std::string& title, bool bold) {
     WordOperations* word = active(layout);
     if (!word) return;
-    if (layout.engine().session().CompanyCode == "a5") word->TypeWordWillHeading();
-    else word->TypeWordCentredText(title, bold ? -1 : 0, 0, 0, 2);
+    if (layout.engine().session().CompanyCode == "a5")
+        word->TypeWordWillHeading();
+    else
+        word->TypeWordCentredText(title, bold ? -1 : 0, 0, 0, 2);
 }
 
 }  // namespace torvaline

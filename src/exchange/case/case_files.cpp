@@ -12,10 +12,10 @@
 
 #include <algorithm>
 #include <array>
-#include <utility>
 #include <exception>
 #include <fstream>
 #include <system_error>
+#include <utility>
 
 #include "app/commands/main_commands.h"
 #include "engine/engine.h"
@@ -92,11 +92,14 @@ std::string historyField(std::string text) {
 }
 
 // The folder part of a stored path: up to and including its last backslash.
-std::string folderOf(const std::string& path, int lastBackslash) { return lastBackslash > 0 ? Left(path, lastBackslash) : std::string(); }
+std::string folderOf(const std::string& path, int lastBackslash) {
+    return lastBackslash > 0 ? Left(path, lastBackslash) : std::string();
+}
 
 bool folderHoldsAFile(Engine& engine, const std::string& folder) {
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(engine.paths().toHost(folder.empty() ? "." : folder), error))
+    for (const auto& entry :
+         std::filesystem::directory_iterator(engine.paths().toHost(folder.empty() ? "." : folder), error))
         if (entry.is_regular_file(error)) return true;
     return false;
 }
@@ -144,7 +147,8 @@ private:
             return;
         }
         // The request is checked before it replaces the open interview.
-        const std::pair<std::string, std::string> user = checkedUser(UCase(value(file, "UserID")), value(file, "CompLevel"));
+        const std::pair<std::string, std::string> user =
+            checkedUser(UCase(value(file, "UserID")), value(file, "CompLevel"));
         engine_.commands().UnsavedChanges = false;
         NewQuestionnaire(engine_, 1);
         session_.FirstQuestion = 0;
@@ -200,7 +204,8 @@ private:
     // where the installation keeps users it must be one of them, and may work at no higher
     // level than its own.
     std::pair<std::string, std::string> checkedUser(const std::string& user, const std::string& level) {
-        if (!HasUserRecords(engine_)) return {user, level.empty() ? std::string() : std::to_string(static_cast<long>(Val(level)))};
+        if (!HasUserRecords(engine_))
+            return {user, level.empty() ? std::string() : std::to_string(static_cast<long>(Val(level)))};
         const std::string kept = session_.UserId;
         if (!user.empty()) session_.UserId = user;
         const std::string ownLevel = GetCurrentUserAccess(engine_);
@@ -212,7 +217,8 @@ private:
     }
 
     bool allowed(const std::string& path) {
-        const std::string caseDocuments = Trim(engine_.company().ReadProductIni("Default Paths", "Case Document Folder"));
+        const std::string caseDocuments =
+            Trim(engine_.company().ReadProductIni("Default Paths", "Case Document Folder"));
         return LiesInsideFolders(engine_, path, {session_.SourcePath, ExchangeFolder(engine_), caseDocuments});
     }
 
@@ -230,10 +236,10 @@ private:
     }
 
     void failed(const std::string& cause) {
-        engine_.messages().ShowMessage("Path Error",
-                                       "The case parameters could not be used: " + cause + CrLf + "Defaulting to " +
-                                           session_.SourcePath,
-                                       exclamationOk);
+        engine_.messages().ShowMessage(
+            "Path Error",
+            "The case parameters could not be used: " + cause + CrLf + "Defaulting to " + session_.SourcePath,
+            exclamationOk);
     }
 
     Engine& engine_;
@@ -275,8 +281,8 @@ void ReadCaseLaunchParameters(Engine& engine) {
     const std::optional<std::filesystem::path> folder = CaseFolder(engine, &reason);
     std::error_code error;
     if (!folder || !std::filesystem::is_regular_file(FindEntryNoCase(*folder, "KESP.PAR"), error)) {
-        const std::string missing = folder ? "Unable to locate '" + caseFolderSetting(engine) + "\\KESP.PAR'"
-                                           : shownFolder(engine, reason);
+        const std::string missing =
+            folder ? "Unable to locate '" + caseFolderSetting(engine) + "\\KESP.PAR'" : shownFolder(engine, reason);
         messages.ShowMessage(folder ? "Missing History Directory" : "Case Folder Refused",
                              missing + CrLf + historyNote + CrLf + "Shutting Down!", exclamationOk);
         engine.EndProgram();
@@ -289,16 +295,16 @@ void WriteCasePassbackFile(Engine& engine, const std::string& word) {
     std::string reason;
     const std::optional<std::filesystem::path> folder = CaseFolder(engine, &reason);
     if (!folder) {
-        engine.messages().ShowMessage("Missing Directory",
-                                      shownFolder(engine, reason) + CrLf + historyNote + CrLf + "Passback file NOT Created!",
-                                      exclamationOk);
+        engine.messages().ShowMessage(
+            "Missing Directory", shownFolder(engine, reason) + CrLf + historyNote + CrLf + "Passback file NOT Created!",
+            exclamationOk);
         return;
     }
     if (!appendLine(FindEntryNoCase(*folder, "KESP.FIN"), word))
-        engine.messages().ShowMessage("Missing Directory",
-                                      "Unable to write '" + caseFolderSetting(engine) + "\\KESP.FIN'" + CrLf +
-                                          "Passback file NOT Created!",
-                                      exclamationOk);
+        engine.messages().ShowMessage(
+            "Missing Directory",
+            "Unable to write '" + caseFolderSetting(engine) + "\\KESP.FIN'" + CrLf + "Passback file NOT Created!",
+            exclamationOk);
     std::error_code error;
     std::filesystem::remove(FindEntryNoCase(*folder, "KESP.PAR"), error);
 }
@@ -308,8 +314,10 @@ void CloseWaitSignalWindow(Engine& engine, std::string& title) {
     std::string reason;
     const std::optional<std::filesystem::path> folder = CaseFolder(engine, &reason);
     std::string failure;
-    if (!IsSafeExchangeId(title)) failure = "the title \"" + title + "\" cannot name a signal file";
-    else if (!folder) failure = shownFolder(engine, reason);
+    if (!IsSafeExchangeId(title))
+        failure = "the title \"" + title + "\" cannot name a signal file";
+    else if (!folder)
+        failure = shownFolder(engine, reason);
     else if (!ReplaceFileWhole(*folder / (title + ".signal"), "finished" + CrLf))
         failure = "the signal file for \"" + title + "\" could not be written";
     if (!failure.empty())
@@ -333,13 +341,16 @@ void WriteCaseStatusHistory(Engine& engine, const std::string& statusText, const
         return;
     }
     const DateTime now = engine.clock().now();
-    const std::array<std::string, 7> fields = {
-        engine.caseLink().CaseClientRef, session.UserId, timeText(now), shortDateText(engine, now), session.StatusString,
-        statusText, Mid(engine.store().Look("FREETEXT", "ANY"), 3)};
+    const std::array<std::string, 7> fields = {engine.caseLink().CaseClientRef,
+                                               session.UserId,
+                                               timeText(now),
+                                               shortDateText(engine, now),
+                                               session.StatusString,
+                                               statusText,
+                                               Mid(engine.store().Look("FREETEXT", "ANY"), 3)};
     std::string line = historyField(fields[0]);
     for (std::size_t k = 1; k < fields.size(); ++k) line += "," + historyField(fields[k]);
     (void)appendLine(FindEntryNoCase(*folder, "KESP.HIS"), line);
 }
-
 
 }  // namespace torvaline

@@ -7,7 +7,7 @@
 namespace torvaline {
 
 struct CaseLink {
-    std::string CaseParameterFile;             // the parameter file last acted on (host path)
+    std::string CaseParameterFile;              // the parameter file last acted on (host path)
     std::string CaseClientRef = "NoClientRef";  // written into every history line
     bool ReadingParameters = false;             // a second reading is refused while on
     bool NewDocument = false;                   // the interview file named did not exist

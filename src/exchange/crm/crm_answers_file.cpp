@@ -32,17 +32,18 @@ void WriteCrmAnswersXml(Engine& engine) {
     pugi::xml_document document;
     const std::string launchName = "Launch_" + id + ".XML";
     if (!LoadExchangeXml(ExchangeFile(engine, launchName), document)) {
-        ShowBoxDirectly(engine, answersFileTitle,
-                        "Unable to read '" + ExchangeFolder(engine) + launchName +
-                            "'\r\nThe answers file was left as it was",
-                        exclamationOk);
+        ShowBoxDirectly(
+            engine, answersFileTitle,
+            "Unable to read '" + ExchangeFolder(engine) + launchName + "'\r\nThe answers file was left as it was",
+            exclamationOk);
         return;
     }
     PlaceAnswersInDocument(engine, document, session.ProductCode, ExchangeFolder(engine) + session.CurrentFileName);
     if (!ReplaceFileWhole(ExchangeFile(engine, id + ".xml"), ExchangeXmlText(document)))
-        ShowBoxDirectly(engine, answersFileTitle,
-                        "Unable to write '" + ExchangeFolder(engine) + id + ".xml'\r\nThe answers file was left as it was",
-                        exclamationOk);
+        ShowBoxDirectly(
+            engine, answersFileTitle,
+            "Unable to write '" + ExchangeFolder(engine) + id + ".xml'\r\nThe answers file was left as it was",
+            exclamationOk);
 }
 
 }  // namespace torvaline

@@ -89,17 +89,17 @@ private:
         const std::string& id = link_.LaunchId;
         const std::string shownName = ExchangeFolder(engine_) + "\\Launch_" + id + ".XML";
         if (!IsSafeExchangeId(id)) {
-            engine_.messages().ShowMessage("Missing XML Directory",
-                                           "The client id \"" + id + "\" cannot name a launch file" + CrLf +
-                                               "This application will now close",
-                                           exclamationOk);
+            engine_.messages().ShowMessage(
+                "Missing XML Directory",
+                "The client id \"" + id + "\" cannot name a launch file" + CrLf + "This application will now close",
+                exclamationOk);
             return false;
         }
         std::error_code error;
         if (std::filesystem::is_regular_file(ExchangeFile(engine_, "Launch_" + id + ".xml"), error)) return true;
-        engine_.messages().ShowMessage("Missing XML Directory",
-                                       "Unable to locate '" + shownName + "'" + CrLf + "This application will now close",
-                                       exclamationOk);
+        engine_.messages().ShowMessage(
+            "Missing XML Directory", "Unable to locate '" + shownName + "'" + CrLf + "This application will now close",
+            exclamationOk);
         return false;
     }
 
@@ -108,7 +108,8 @@ private:
         // A file that does not parse reads as a document without elements.
         (void)LoadExchangeXml(ExchangeFile(engine_, "Launch_" + link_.LaunchId + ".xml"), launch);
         const LaunchValues values{ReadXmlNodeText(launch, "CRMReference"), ReadXmlNodeText(launch, "ActivityID"),
-                                  ReadXmlNodeText(launch, "PersonIndicator"), ReadXmlNodeText(launch, "BinaryFilename")};
+                                  ReadXmlNodeText(launch, "PersonIndicator"),
+                                  ReadXmlNodeText(launch, "BinaryFilename")};
         if (!values.reference.empty() && !IsSafeExchangeId(values.reference))
             throw ReadError{"The client reference \"" + values.reference + "\" cannot name an interview file"};
         const std::string activity = narrowedActivity(values.activity);
@@ -226,6 +227,5 @@ private:
 }  // namespace
 
 CrmReadOutcome ReadCrmLaunchFile(Engine& engine) { return LaunchRead(engine).run(); }
-
 
 }  // namespace torvaline

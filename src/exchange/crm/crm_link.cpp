@@ -51,7 +51,8 @@ bool inside(const std::filesystem::path& path, const std::filesystem::path& fold
 
 }  // namespace
 
-bool LiesInsideFolders(Engine& engine, const std::string& storedPath, std::initializer_list<std::string> storedFolders) {
+bool LiesInsideFolders(Engine& engine, const std::string& storedPath,
+                       std::initializer_list<std::string> storedFolders) {
     if (storedPath.empty()) return false;
     const std::filesystem::path path = resolved(engine.paths().toHost(storedPath));
     for (const std::string& folder : storedFolders)

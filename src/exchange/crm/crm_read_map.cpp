@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "engine/engine.h"
-#include "foundation/config/editions.h"
 #include "exchange/crm/xml_node_text.h"
+#include "foundation/config/editions.h"
 #include "foundation/text/text.h"
 #include "store/cells/answer_store.h"
 
@@ -36,7 +36,7 @@ enum class Rule {
 };
 
 struct ReadRow {
-    std::string_view products;   // the product codes, blank-separated
+    std::string_view products;  // the product codes, blank-separated
     Rule rule;
     std::string_view element;    // below "TorvalineDataBlock"
     std::string_view variables;  // blank-separated
@@ -204,7 +204,8 @@ private:
     }
     void addressLp() {
         std::array<std::string, 6> line;
-        for (std::size_t k = 0; k < 5; ++k) line[k] = text("Client1Details/Address/AddressLine" + std::to_string(k + 1));
+        for (std::size_t k = 0; k < 5; ++k)
+            line[k] = text("Client1Details/Address/AddressLine" + std::to_string(k + 1));
         line[5] = text("Client1Details/Address/PostCode");
         const auto writeIfSet = [&](std::string_view variable, const std::string& value) {
             if (!value.empty()) write(variable, ">A" + value);

@@ -46,7 +46,7 @@ enum class Rule {
 struct WriteRow {
     std::string_view products;
     Rule rule;
-    std::string_view parent;    // below "ROOT"
+    std::string_view parent;  // below "ROOT"
     std::string_view element;
     std::string_view variable;
 };
@@ -140,21 +140,38 @@ struct PersonRow {
 // fourth executor and the first substitutes are read under the names the form importers
 // write them: EX4TH, EXS1M and EXS1F.
 constexpr PersonRow executorRows[] = {
-    {"EX1M", "ANSE8"},       {"EX1F", "ANSE11"},      {"EX1ST", "ANSE14"},
-    {"EX1AD", "ANSE74D"},    {"EX2ND", "ANSE17", "SAME1", "ANSE14"},
-    {"EX2AD", "ANSE74F"},    {"EX3RD", "ANSE20", "SAME2", "ANSE14"},
-    {"EX3AD", "ANSE74S"},    {"EX4TH", "ANSE23"},     {"EX4AD", "ANSE74S1"},
-    {"EXS1M", "ANSE36"},     {"EXS1F", "ANSE39"},     {"EXS1ST", "ANSE42"},
-    {"EXS2ND", "ANSE45"},    {"EXS3RD", "ANSE48"},    {"EXS4TH", "ANSE51"},
-    {"EXS1MA", "ANSE156"},   {"EXS1FA", "ANSE159"},   {"EXS1STA", "ANSE162"},
-    {"EXS2NDA", "ANSE165"},  {"EXS3RDA", "ANSE168"},  {"EXS4THA", "ANSE171"},
+    {"EX1M", "ANSE8"},
+    {"EX1F", "ANSE11"},
+    {"EX1ST", "ANSE14"},
+    {"EX1AD", "ANSE74D"},
+    {"EX2ND", "ANSE17", "SAME1", "ANSE14"},
+    {"EX2AD", "ANSE74F"},
+    {"EX3RD", "ANSE20", "SAME2", "ANSE14"},
+    {"EX3AD", "ANSE74S"},
+    {"EX4TH", "ANSE23"},
+    {"EX4AD", "ANSE74S1"},
+    {"EXS1M", "ANSE36"},
+    {"EXS1F", "ANSE39"},
+    {"EXS1ST", "ANSE42"},
+    {"EXS2ND", "ANSE45"},
+    {"EXS3RD", "ANSE48"},
+    {"EXS4TH", "ANSE51"},
+    {"EXS1MA", "ANSE156"},
+    {"EXS1FA", "ANSE159"},
+    {"EXS1STA", "ANSE162"},
+    {"EXS2NDA", "ANSE165"},
+    {"EXS3RDA", "ANSE168"},
+    {"EXS4THA", "ANSE171"},
 };
 constexpr PersonRow guardianRows[] = {
-    {"ANSG1415", "ANSG18"}, {"ANSG19", "ANSG22"},   {"ANSG20D", "ANSG20E"},
+    {"ANSG1415", "ANSG18"}, {"ANSG19", "ANSG22"},    {"ANSG20D", "ANSG20E"},
     {"ANSG20J", "ANSG20K"}, {"ANSG141A", "ANSG18A"}, {"ANSG19B", "ANSG22B"},
 };
 constexpr PersonRow attorneyRowsPa[] = {
-    {"ANSPA6", "ANSPA7"}, {"ANSPA12", "ANSPA13"}, {"ANSPA16D", "ANSPA16A"}, {"ANSPA20D", "ANSPA20A"},
+    {"ANSPA6", "ANSPA7"},
+    {"ANSPA12", "ANSPA13"},
+    {"ANSPA16D", "ANSPA16A"},
+    {"ANSPA20D", "ANSPA20A"},
 };
 
 // The lp and pw lists: the name is first, middle and last name joined by blanks (notified
@@ -180,8 +197,11 @@ constexpr NamedPersonRow lpRows[] = {
 class AnswersPlacer {
 public:
     AnswersPlacer(Engine& engine, pugi::xml_document& document)
-        : engine_(engine), store_(engine.store()), document_(document),
-          root_(SelectXmlElement(document, "ROOT")), block_(SelectXmlElement(root_, std::string(dataBlock))) {}
+        : engine_(engine),
+          store_(engine.store()),
+          document_(document),
+          root_(SelectXmlElement(document, "ROOT")),
+          block_(SelectXmlElement(root_, std::string(dataBlock))) {}
 
     void binaryFilename(const std::string& path) {
         SetXmlElementText(engine_, document_, root_, "", "BinaryFilename", path, 1);
@@ -238,7 +258,9 @@ public:
                 container = row.container;
                 n = 0;
             }
-            const auto var = [&](std::string_view code) { return code.empty() ? std::string() : std::string(prefix) + std::string(code); };
+            const auto var = [&](std::string_view code) {
+                return code.empty() ? std::string() : std::string(prefix) + std::string(code);
+            };
             const std::string first = text(var(row.first));
             if (first.empty()) continue;
             const std::string middle = row.middle.empty() ? std::string() : text(var(row.middle));
@@ -249,7 +271,9 @@ public:
     }
 
 private:
-    std::string raw(std::string_view variable) { return variable.empty() ? std::string() : store_.Look(std::string(variable)); }
+    std::string raw(std::string_view variable) {
+        return variable.empty() ? std::string() : store_.Look(std::string(variable));
+    }
     // An unanswered question (its text the unanswered mark) hands back nothing.
     std::string text(std::string_view variable) { return BlankUnansweredMarker(Mid(raw(variable), 3)); }
     bool male() { return raw("ANSIN11") == "A"; }
@@ -309,9 +333,12 @@ private:
     void partner(const std::string& parent) {
         const std::string letter = maritalLetter();
         enum { None, Female, Male } sex = None;
-        if (letter == "B") sex = male() ? Female : Male;
-        else if (letter == "H") sex = male() ? Male : Female;
-        else if (letter == "D") sex = raw("SSEX") == "A" ? Male : Female;
+        if (letter == "B")
+            sex = male() ? Female : Male;
+        else if (letter == "H")
+            sex = male() ? Male : Female;
+        else if (letter == "D")
+            sex = raw("SSEX") == "A" ? Male : Female;
         if (sex == None) {
             place(parent, "Gender", "");
             place(parent, "Title", "");
@@ -324,11 +351,12 @@ private:
         }
         place(parent, "Gender", "F");
         const std::string title = raw("TITLEF2");
-        place(parent, "Title", title == "A"   ? std::string("Mrs")
-                               : title == "B" ? std::string("Miss")
-                               : title == "C" ? std::string("Ms")
-                               : title == "D" ? text("ANSIN36A")
-                                              : title);
+        place(parent, "Title",
+              title == "A"   ? std::string("Mrs")
+              : title == "B" ? std::string("Miss")
+              : title == "C" ? std::string("Ms")
+              : title == "D" ? text("ANSIN36A")
+                             : title);
     }
     void totals() {
         const bool first = engine_.sessions().CurrentPerson == 1;
@@ -352,7 +380,8 @@ private:
                      const std::optional<std::string>& address) {
         const std::string name(container);
         SetXmlElementText(engine_, document_, block_, name, "Person", "", static_cast<std::int16_t>(n));
-        const pugi::xml_node person = SelectXmlElement(document_, "ROOT/" + std::string(dataBlock) + "/" + name + "/Person", n);
+        const pugi::xml_node person =
+            SelectXmlElement(document_, "ROOT/" + std::string(dataBlock) + "/" + name + "/Person", n);
         SetXmlElementText(engine_, document_, person, "", "Name", personName, -1);
         if (address) SetXmlElementText(engine_, document_, person, "", "Address", *address, -1);
     }

@@ -23,7 +23,11 @@ bool isUtf8(std::string_view bytes) {
     std::size_t k = 0;
     while (k < bytes.size()) {
         const auto lead = static_cast<unsigned char>(bytes[k]);
-        const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        const std::size_t length = lead < 0x80           ? 1
+                                   : (lead >> 5) == 0x6  ? 2
+                                   : (lead >> 4) == 0xE  ? 3
+                                   : (lead >> 3) == 0x1E ? 4
+                                                         : 0;
         if (length == 0 || k + length > bytes.size()) return false;
         for (std::size_t c = 1; c < length; ++c)
             if ((static_cast<unsigned char>(bytes[k + c]) & 0xC0) != 0x80) return false;
@@ -44,7 +48,8 @@ bool LoadExchangeXml(const std::filesystem::path& file, pugi::xml_document& docu
     if (!bytes) return false;
     std::string text = bytes->starts_with(utf8Mark) ? bytes->substr(utf8Mark.size()) : *bytes;
     if (!isUtf8(text)) text = Cp1252ToUtf8(text);
-    if (!document.load_buffer(text.data(), text.size(), parseOptions, pugi::encoding_utf8) || !document.document_element()) {
+    if (!document.load_buffer(text.data(), text.size(), parseOptions, pugi::encoding_utf8) ||
+        !document.document_element()) {
         document.reset();
         return false;
     }

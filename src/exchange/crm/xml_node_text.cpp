@@ -95,7 +95,8 @@ std::string XmlNodeText(pugi::xml_node element) {
 bool SetXmlElementText(Engine& engine, pugi::xml_document& document, pugi::xml_node context,
                        const std::string& parentPath, const std::string& elementName, const std::string& value,
                        std::int16_t instance) {
-    if (!context || context.root() != document.root()) return placingFailed(engine, ": no element to place the value under");
+    if (!context || context.root() != document.root())
+        return placingFailed(engine, ": no element to place the value under");
     if (instance < 0) {
         const pugi::xml_node element = firstElementAt(context, parentPath + "/" + elementName);
         if (!element) return appendUnderParent(engine, context, parentPath, elementName, value);

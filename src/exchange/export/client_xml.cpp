@@ -29,8 +29,16 @@ constexpr const char* PartnerColumns =
 
 // Positions in the client query.
 enum ClientColumn : std::size_t {
-    ColClient, ColFileName, ColGender, ColDob, ColAddress1, ColPostcode = ColAddress1 + 5, ColHomeTel, ColWorkTel,
-    ColReferredNames, ColReferredAddresses
+    ColClient,
+    ColFileName,
+    ColGender,
+    ColDob,
+    ColAddress1,
+    ColPostcode = ColAddress1 + 5,
+    ColHomeTel,
+    ColWorkTel,
+    ColReferredNames,
+    ColReferredAddresses
 };
 
 constexpr const char* ListSeparator = "\xA7";
@@ -166,7 +174,8 @@ void ClientXmlExport::ExportClient2XML(TrackingRecordSet& tracking, int clientNu
     pugi::xml_node referred = entry.last_child();
     int n = 0;
     for (const std::string& name : SeparatedListEntries(c[ColReferredNames]))
-        place.appendNameParts(place.appendEntry(referred, "Person", ++n), {"FirstName", "MiddleNames", "LastName"}, name);
+        place.appendNameParts(place.appendEntry(referred, "Person", ++n), {"FirstName", "MiddleNames", "LastName"},
+                              name);
     n = 0;
     for (const std::string& address : SeparatedListEntries(c[ColReferredAddresses]))
         place.append(place.appendEntry(referred, "Address", ++n), "Address", address);

@@ -107,21 +107,23 @@ void Export2PDF::RefreshData() {
     refreshedDatabase_ = databaseFile();
     if (!tracking.open(engine_.paths().toHost(refreshedDatabase_), TrackingFilter({true, true, true, true, true, true}),
                        error, columnMissing)) {
-        engine_.messages().ShowMessage(
-            WindowCaption, columnMissing ? "An error occured reading the database. \r Some new columns required for "
-                                           "the export are missing."
-                                         : "An error occured reading the database",
-            0);
+        engine_.messages().ShowMessage(WindowCaption,
+                                       columnMissing
+                                           ? "An error occured reading the database. \r Some new columns required for "
+                                             "the export are missing."
+                                           : "An error occured reading the database",
+                                       0);
         return;
     }
     found.clear();
     tracking.beginWrites();
     for (int position = 1; position <= tracking.RecordCount(); ++position) {
-        if (isOneBlankOrEmpty(tracking.value(position, TrackClient))) (void)tracking.write(position, TrackClient, NoNameText);
-        (void)tracking.write(position, TrackLongPath,
-                             ResolveLongFilePath(engine_, found, tracking.value(position, TrackFilePath),
-                                                 tracking.value(position, TrackFileName),
-                                                 tracking.value(position, TrackFileType)));
+        if (isOneBlankOrEmpty(tracking.value(position, TrackClient)))
+            (void)tracking.write(position, TrackClient, NoNameText);
+        (void)tracking.write(
+            position, TrackLongPath,
+            ResolveLongFilePath(engine_, found, tracking.value(position, TrackFilePath),
+                                tracking.value(position, TrackFileName), tracking.value(position, TrackFileType)));
     }
     tracking.commitWrites();
     tracking.current = tracking.RecordCount() > 0 ? 1 : 0;
@@ -166,15 +168,17 @@ void Export2PDF::FolderChange(const std::string& folder) {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(engine_.paths().toHost(folder), error)) {
         const std::string extension = entry.path().extension().string();
-        FileCount += entry.is_regular_file(error) && extension.size() == 4 && (extension[3] == '1' || extension[3] == '2');
+        FileCount +=
+            entry.is_regular_file(error) && extension.size() == 4 && (extension[3] == '1' || extension[3] == '2');
     }
     RecordsFound = std::to_string(FileCount);
 }
 
 void Export2PDF::ExportButton_Click() {
     if (RangeStart == 0 && RangeEnd == 0) {
-        engine_.messages().ShowMessage("Export", "You are about to export " + std::to_string(refreshedCount_) +
-                                                     " files\r\nDo you want to continue?", 4);
+        engine_.messages().ShowMessage(
+            "Export",
+            "You are about to export " + std::to_string(refreshedCount_) + " files\r\nDo you want to continue?", 4);
         if (engine_.messages().MessageResult == ButtonNo) return;
         selected.clear();
         for (int position = 1; position <= tracking.RecordCount(); ++position) selected.push_back(position);
@@ -211,7 +215,8 @@ void Export2PDF::exportRow(int position, int& clientCount) {
     engine_.session().SourcePath = folder;
     ExportProductCode = Left(fileType, 2);
     std::error_code error;
-    if (EqualsNoCase(folder, FileNotFoundText) || !std::filesystem::is_regular_file(engine_.paths().toHost(path), error)) {
+    if (EqualsNoCase(folder, FileNotFoundText) ||
+        !std::filesystem::is_regular_file(engine_.paths().toHost(path), error)) {
         (void)tracking.write(position, TrackPdfError, FileNotFoundText);
         return;
     }

@@ -18,8 +18,7 @@ bool JoinPdfFiles(const std::filesystem::path& first, const std::filesystem::pat
         QPDF appended;
         appended.processFile(second.c_str());
         QPDFPageDocumentHelper pages(result);
-        for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(appended).getAllPages())
-            pages.addPage(page, false);
+        for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(appended).getAllPages()) pages.addPage(page, false);
         QPDFWriter writer(result, joined.c_str());
         writer.write();
         return true;

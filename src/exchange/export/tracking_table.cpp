@@ -22,13 +22,13 @@ namespace {
 // The table columns a write may change, by record-set column.
 const char* writableColumn(TrackingColumn column) {
     switch (column) {
-    case TrackClient: return "fileclient";
-    case TrackLongPath: return "longfilepath";
-    case TrackPdfFile: return "pdfexportfile";
-    case TrackPdfError: return "pdfError";
-    case TrackXmlFile: return "xmlexportfile";
-    case TrackXmlError: return "xmlError";
-    default: return nullptr;
+        case TrackClient: return "fileclient";
+        case TrackLongPath: return "longfilepath";
+        case TrackPdfFile: return "pdfexportfile";
+        case TrackPdfError: return "pdfError";
+        case TrackXmlFile: return "xmlexportfile";
+        case TrackXmlError: return "xmlError";
+        default: return nullptr;
     }
 }
 
@@ -123,10 +123,9 @@ bool TrackingRecordSet::write(int position, TrackingColumn column, const std::st
     if (!database_ || !name || position < 1 || position > RecordCount()) return false;
     Row& row = rows_[static_cast<std::size_t>(position - 1)];
     DbResult ignored;
-    if (const std::optional<DbError> failed =
-            database_->run(std::string("UPDATE files SET ") + name + " = ? WHERE ID = ?",
-                           {DbValue::Text(value), DbValue::Int(static_cast<std::int64_t>(Val(row[TrackId])))},
-                           ignored)) {
+    if (const std::optional<DbError> failed = database_->run(
+            std::string("UPDATE files SET ") + name + " = ? WHERE ID = ?",
+            {DbValue::Text(value), DbValue::Int(static_cast<std::int64_t>(Val(row[TrackId])))}, ignored)) {
         lastError_ = failed->text;
         return false;
     }

@@ -20,8 +20,17 @@ class Engine;
 
 // The columns of the tracking record set, in query order.
 enum TrackingColumn : int {
-    TrackId, TrackClient, TrackLongPath, TrackFileName, TrackFileType, TrackPdfFile, TrackPdfError,
-    TrackXmlFile, TrackXmlError, TrackFilePath, TrackColumnCount
+    TrackId,
+    TrackClient,
+    TrackLongPath,
+    TrackFileName,
+    TrackFileType,
+    TrackPdfFile,
+    TrackPdfError,
+    TrackXmlFile,
+    TrackXmlError,
+    TrackFilePath,
+    TrackColumnCount
 };
 
 inline constexpr const char* FileNotFoundText = "File not found";
@@ -29,16 +38,19 @@ inline constexpr const char* NoNameText = "(no name)";
 
 // The field definitions of `files`, in table order, as SET FIELD takes them.
 inline constexpr std::array<const char*, 13> TrackingFieldDefinitions = {
-    "filename (250) = NotKnown,A,*",      "filetype (3) = NotKnown,A,*",      "filedate (DATE/TIME) = NotKnown,A,*",
-    "filestatus (10) = NotKnown,A,*",     "fileuserid (30) = NotKnown,A,*",   "fileclient (50) = NotKnown,A,*",
-    "filepath (50) = NotKnown,A,*",       "fileproperty (255) = NotKnown,A,*", "pdfexportfile (255) = NotKnown,A,*",
-    "pdfError (255) = NotKnown,A,*",      "xmlexportfile (255) = NotKnown,A,*", "xmlError (255) = NotKnown,A,*",
+    "filename (250) = NotKnown,A,*",    "filetype (3) = NotKnown,A,*",        "filedate (DATE/TIME) = NotKnown,A,*",
+    "filestatus (10) = NotKnown,A,*",   "fileuserid (30) = NotKnown,A,*",     "fileclient (50) = NotKnown,A,*",
+    "filepath (50) = NotKnown,A,*",     "fileproperty (255) = NotKnown,A,*",  "pdfexportfile (255) = NotKnown,A,*",
+    "pdfError (255) = NotKnown,A,*",    "xmlexportfile (255) = NotKnown,A,*", "xmlError (255) = NotKnown,A,*",
     "longfilepath (255) = NotKnown,A,*"};
 
 // The file-type boxes' filter fragments, in box order; all boxes are ticked.
-inline constexpr std::array<const char*, 6> TrackingFilterFragments = {
-    "filetype like 'wq%' or filetype like 'wi%' ", "filetype like 'lp%'", "filetype like 'pw%'",
-    "filetype like 'sj%'", "filetype like 'lw%'", "filetype like 'pa%'"};
+inline constexpr std::array<const char*, 6> TrackingFilterFragments = {"filetype like 'wq%' or filetype like 'wi%' ",
+                                                                       "filetype like 'lp%'",
+                                                                       "filetype like 'pw%'",
+                                                                       "filetype like 'sj%'",
+                                                                       "filetype like 'lw%'",
+                                                                       "filetype like 'pa%'"};
 
 // The filter of the ticked boxes, each fragment after the first preceded by " or ".
 std::string TrackingFilter(const std::array<bool, 6>& ticked);
@@ -101,9 +113,9 @@ public:
 
 private:
     std::vector<std::string> entries_;
-    std::set<std::string> foldersHeld_;                      // lower-cased folders of the entries
-    std::set<std::string> listedFolders_;                    // lower-cased folders already listed
-    std::map<std::string, std::vector<std::size_t>> byName_; // name part -> entries
+    std::set<std::string> foldersHeld_;                       // lower-cased folders of the entries
+    std::set<std::string> listedFolders_;                     // lower-cased folders already listed
+    std::map<std::string, std::vector<std::size_t>> byName_;  // name part -> entries
 };
 
 // The row's resolved folder: the folder of a full file path as it stands, else the folder

@@ -28,12 +28,11 @@ constexpr ShapePaths pathsOf(NodeShape shape) {
         case NodeShape::GiftShare:
             return {"010000", "01010000", "010000", "01010000", "0101", "01010000", NodeShape::GiftShare};
         case NodeShape::Residue:
-            return {"0101010000", "010101010000", "0101010000", "0101010000", "010101", "010101010000",
-                    NodeShape::ResidueShare};
+            return {"0101010000", "010101010000", "0101010000",           "0101010000",
+                    "010101",     "010101010000", NodeShape::ResidueShare};
         case NodeShape::ResidueShare:
             return {"01010000", "0101010000", "01010000", "01010000", "0101", "0101010000", NodeShape::SubstituteShare};
-        case NodeShape::SubstituteShare:
-            break;
+        case NodeShape::SubstituteShare: break;
     }
     return {"010000", "01010000", "010000", "010000", "01", "0101010000", NodeShape::SubstituteShare};
 }
@@ -84,7 +83,8 @@ BeneficiaryBlock ReadBeneficiaryBlock(OnlineImport& in, const BlockFields& field
         const BlockKinds shareKinds{};
         for (int s = 1; s <= count; ++s) {
             BeneficiaryBlock share = ReadBeneficiaryBlock(in, fields, paths.shares, path + TwoDigits(s), shareKinds);
-            if (fields.percentage) share.percentage = in.ImportFieldText(fields.percentage, path + TwoDigits(s) + "0000");
+            if (fields.percentage)
+                share.percentage = in.ImportFieldText(fields.percentage, path + TwoDigits(s) + "0000");
             block.shares.push_back(std::move(share));
         }
     }
@@ -129,8 +129,10 @@ std::string FurtherBeneficiaries(const std::vector<BeneficiaryRecord>& persons, 
         text += person.name + " ";
         if (!person.address.empty()) text += "of " + person.address + " ";
         text = Trim(text);
-        if (i + 2 == persons.size()) text += " and ";
-        else if (i + 1 != persons.size()) text += ", ";
+        if (i + 2 == persons.size())
+            text += " and ";
+        else if (i + 1 != persons.size())
+            text += ", ";
     }
     return text;
 }

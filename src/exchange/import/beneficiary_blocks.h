@@ -24,9 +24,12 @@ struct BlockFields {
     const char* percentage;
     const char* substitute;
 };
-inline constexpr BlockFields MoneyFields{"qyWILDMOGSD", "qyWILDMOCPC", "qyWILDMOCPG", "qyWILMOCount", nullptr, "qyWILDMOSubRqd"};
-inline constexpr BlockFields SpecificFields{"qyWILDSPGSD", "qyWILDSPCPC", "qyWILDSPCPG", "qyWILSPCount", "qyWILDSPPtg", "qyWILDSPSubRqd"};
-inline constexpr BlockFields ResidueFields{"qyWILDREGSD", "qyWILDRECPC", "qyWILDRECPG", "qyWILRECount", "qyWILDREPtg", "qyWILDRESubRqd"};
+inline constexpr BlockFields MoneyFields{"qyWILDMOGSD",  "qyWILDMOCPC", "qyWILDMOCPG",
+                                         "qyWILMOCount", nullptr,       "qyWILDMOSubRqd"};
+inline constexpr BlockFields SpecificFields{"qyWILDSPGSD",  "qyWILDSPCPC", "qyWILDSPCPG",
+                                            "qyWILSPCount", "qyWILDSPPtg", "qyWILDSPSubRqd"};
+inline constexpr BlockFields ResidueFields{"qyWILDREGSD",  "qyWILDRECPC", "qyWILDRECPG",
+                                           "qyWILRECount", "qyWILDREPtg", "qyWILDRESubRqd"};
 
 struct BeneficiaryRecord {
     std::string name;
@@ -51,7 +54,7 @@ struct BeneficiaryBlock {
     std::vector<BeneficiaryRecord> persons;  // one for a single beneficiary and a group
     std::string percentage;
     QualifyingFields qualifying;
-    std::string substitute;               // the node's substitute flag, cleaned
+    std::string substitute;                // the node's substitute flag, cleaned
     std::vector<BeneficiaryBlock> shares;  // kind "P"
     bool isList() const { return (kind == "E" || kind == "S") && form == "P"; }
     bool isGroup() const { return (kind == "E" || kind == "S") && form == "G"; }

@@ -130,8 +130,8 @@ void ImportClientDetails(OnlineImport& in) {
     if (const std::string_view letter = codeOf(GenderCodes, gender); !letter.empty())
         in.SetImportedVariable("ANSIN11", 0, std::string(letter));
     const std::string title = field("qyPSNTitle");
-    const bool known = std::any_of(std::begin(TitleCodes), std::end(TitleCodes),
-                                   [&](const Code& code) { return code.from == title; });
+    const bool known =
+        std::any_of(std::begin(TitleCodes), std::end(TitleCodes), [&](const Code& code) { return code.from == title; });
     in.SetImportedVariable("TITLEF1", 0, std::string(codeOf(TitleCodes, title, "D")));
     in.SetImportedVariable("ANSIN13", 0, known ? std::string() : title);
     const std::string status(codeOf(StatusCodes, field("qyPSNStatus")));
@@ -167,14 +167,14 @@ void ImportChildren(OnlineImport& in, ChildTables& children) {
     for (int g = 1; g <= 5; ++g) {
         const std::string root = "qyCH" + TwoDigits(g);
         const int limit = g <= 3 ? writtenLimit : ChildTableSize;
-        const int count =
-            in.CutCount(in.ImportFieldCount("qyWILCHCount", root + "0000"), limit, "Children of group " + std::to_string(g));
+        const int count = in.CutCount(in.ImportFieldCount("qyWILCHCount", root + "0000"), limit,
+                                      "Children of group " + std::to_string(g));
         for (int k = 1; k <= count; ++k) {
             const std::string person = in.ResolvePersonRecord(root + TwoDigits(k) + "0000");
             children.groups[static_cast<std::size_t>(g)].push_back(
-                {CleanImportedText(in.ImportFieldText("qyPSNName1", person)), in.ImportFieldText("qyPSNGender1", person),
-                 in.ImportFieldText("qyPSNYearOfBirth", person), in.ImportFieldText("qyPSNFinDep", person),
-                 in.ImportFieldText("qyPSNChildStatus", person)});
+                {CleanImportedText(in.ImportFieldText("qyPSNName1", person)),
+                 in.ImportFieldText("qyPSNGender1", person), in.ImportFieldText("qyPSNYearOfBirth", person),
+                 in.ImportFieldText("qyPSNFinDep", person), in.ImportFieldText("qyPSNChildStatus", person)});
         }
     }
     if (!children.groups[1].empty() || !children.groups[2].empty() || !children.groups[3].empty()) {

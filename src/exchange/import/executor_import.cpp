@@ -50,21 +50,21 @@ struct SetVariables {
     std::array<Rows, 4> positions;  // rows of positions 0 to 3, null-ended
     Rows memberTwoOfDAndG;
 };
-constexpr SetVariables ExecutorSet{{"ANSE5", nullptr},
-                                   "ANSE6",
-                                   &EX1M,
-                                   &EX1F,
-                                   {{{&EX1ST, &EXAD, &EX1AD}, {&EXS2ND, &EX2ND, &EX2AD}, {&EXS3RD, &EX3RD, &EX3AD},
-                                     {&EXS4TH, &EX4TH, &EX4AD}}},
-                                   {&EXAD, &EX1AD, &EX1ST}};
-constexpr SetVariables SubstituteSet{{"ANSE33A", "ANSE33D"},
-                                     "ANSE34",
-                                     &EXS1M,
-                                     &EXS1F,
-                                     {{{&EXS1ST, &EXAD, &EX1AD}, {&EXS2ND, &EX2AD, nullptr}, {&EXS3RD, &EX3AD, nullptr},
-                                       {&EXS4TH, &EX4AD, nullptr}}},
-                                     {&EXAD, &EX1AD, &EXS1ST}};
-constexpr const char* PositionLetters = "ADFH";       // no corporate executor (0: by gender)
+constexpr SetVariables ExecutorSet{
+    {"ANSE5", nullptr},
+    "ANSE6",
+    &EX1M,
+    &EX1F,
+    {{{&EX1ST, &EXAD, &EX1AD}, {&EXS2ND, &EX2ND, &EX2AD}, {&EXS3RD, &EX3RD, &EX3AD}, {&EXS4TH, &EX4TH, &EX4AD}}},
+    {&EXAD, &EX1AD, &EX1ST}};
+constexpr SetVariables SubstituteSet{
+    {"ANSE33A", "ANSE33D"},
+    "ANSE34",
+    &EXS1M,
+    &EXS1F,
+    {{{&EXS1ST, &EXAD, &EX1AD}, {&EXS2ND, &EX2AD, nullptr}, {&EXS3RD, &EX3AD, nullptr}, {&EXS4TH, &EX4AD, nullptr}}},
+    {&EXAD, &EX1AD, &EXS1ST}};
+constexpr const char* PositionLetters = "ADFH";  // no corporate executor (0: by gender)
 constexpr const char* CorporatePositionLetters = "ABEG";
 
 struct Executor {
@@ -230,7 +230,8 @@ void ImportFuneralWishes(OnlineImport& in) {
     std::vector<Person> persons;
     for (int k = 1; k <= count; ++k) {
         const std::string person = in.ResolvePersonRecord("qyFU01" + TwoDigits(k) + "0000");
-        persons.push_back({CleanImportedText(in.ImportFieldText("qyPSNName1", person)), in.ReadImportedAddress(person)});
+        persons.push_back(
+            {CleanImportedText(in.ImportFieldText("qyPSNName1", person)), in.ReadImportedAddress(person)});
     }
     if (field("qyWILFunReq") != "Y") return;
     in.SetImportedVariable("ANSFU1", 0, "A");
@@ -291,9 +292,8 @@ void ImportFuneralWishes(OnlineImport& in) {
         const char* name;
         const char* address;
     };
-    constexpr PersonVariables written[] = {{nullptr, "ANSFU25", "ANSFU25A"},
-                                           {"ANSFU26", "ANSFU27", "ANSFU27A"},
-                                           {"ANSFU28", "ANSFU29", "ANSFU29A"}};
+    constexpr PersonVariables written[] = {
+        {nullptr, "ANSFU25", "ANSFU25A"}, {"ANSFU26", "ANSFU27", "ANSFU27A"}, {"ANSFU28", "ANSFU29", "ANSFU29A"}};
     for (std::size_t k = 0; k < std::min<std::size_t>(persons.size(), 3); ++k) {
         if (persons[k].name.empty()) continue;
         if (written[k].flag) in.SetImportedVariable(written[k].flag, 0, "Y");

@@ -13,64 +13,143 @@ namespace torvaline {
 
 namespace {
 
-constexpr NodeVariables MoneyGift{
-    .condition = {.yes = {"_D69", "_D69A"}, .no = {"_D69", "_D69A"}, .text = "_D71"},
-    .cpsp = "_D68B", .cpspAge = "_D68E", .cpspOtherAge = "_D73A", .cpspMode = "_D68C", .living = "_D26",
-    .kind = "_D19", .personName = "_D20", .personRelationship = "_D22", .personAddress = "_D21",
-    .charityName = "_D76", .charityNumber = "_D78", .charityAddress = "_D77",
-    .classKind = "_D66A", .listForm = "_D24", .groupForm = "_D24", .group = "_D25",
-    .slots = {{{nullptr, "_D27", "_D29", "_D30"}, {nullptr, "_D31", "_D33", "_D34"}, {"_D35", "_D36", "_D38", "_D39"},
-               {"_D40", "_D41", "_D43", "_D44"}, {"_D45", "_D46", "_D48", "_D49"}, {"_D50", "_D51", "_D53", "_D54"},
-               {"_D55", "_D56", "_D58", "_D59"}, {"_D60", "_D61", "_D63", "_D64"}}},
-    .slotCount = 8, .further = "_D9TH"};
+constexpr NodeVariables MoneyGift{.condition = {.yes = {"_D69", "_D69A"}, .no = {"_D69", "_D69A"}, .text = "_D71"},
+                                  .cpsp = "_D68B",
+                                  .cpspAge = "_D68E",
+                                  .cpspOtherAge = "_D73A",
+                                  .cpspMode = "_D68C",
+                                  .living = "_D26",
+                                  .kind = "_D19",
+                                  .personName = "_D20",
+                                  .personRelationship = "_D22",
+                                  .personAddress = "_D21",
+                                  .charityName = "_D76",
+                                  .charityNumber = "_D78",
+                                  .charityAddress = "_D77",
+                                  .classKind = "_D66A",
+                                  .listForm = "_D24",
+                                  .groupForm = "_D24",
+                                  .group = "_D25",
+                                  .slots = {{{nullptr, "_D27", "_D29", "_D30"},
+                                             {nullptr, "_D31", "_D33", "_D34"},
+                                             {"_D35", "_D36", "_D38", "_D39"},
+                                             {"_D40", "_D41", "_D43", "_D44"},
+                                             {"_D45", "_D46", "_D48", "_D49"},
+                                             {"_D50", "_D51", "_D53", "_D54"},
+                                             {"_D55", "_D56", "_D58", "_D59"},
+                                             {"_D60", "_D61", "_D63", "_D64"}}},
+                                  .slotCount = 8,
+                                  .further = "_D9TH"};
 
-constexpr NodeVariables MoneySubstitute{
-    .condition = {.yes = {"_D1937"}, .no = {"_D1937"}, .text = "_D1939"},
-    .cpsp = "_D1900A", .cpspAge = "_D1900C", .cpspOtherAge = "_D1941C", .cpspMode = "_D1903A", .living = "_D1903",
-    .kind = "_D79H", .personName = "_D1997", .personRelationship = "_D1999", .personAddress = "_D1998",
-    .charityName = "_D1933", .charityNumber = "_D1935", .charityAddress = "_D1934",
-    .listForm = "_D1901", .groupForm = "_D1901", .group = "_D1902",
-    .slots = {{{nullptr, "_D1904", "_D1906", "_D1907"}, {nullptr, "_D1908", "_D1910", "_D1911"},
-               {"_D1912", "_D1913", "_D1915", "_D1916"}, {"_D1917", "_D1918", "_D1920", "_D1921"},
-               {"_D1922", "_D1923", "_D1925", "_D1926"}, {"_D1927", "_D1928", "_D1930", "_D1931"},
-               {"_D1932A", "_D1932B", "_D1932D", "_D1932E"}, {"_D1932F", "_D1932G", "_D1932J", "_D1932K"}}},
-    .slotCount = 8, .further = "_D9TH"};
+constexpr NodeVariables MoneySubstitute{.condition = {.yes = {"_D1937"}, .no = {"_D1937"}, .text = "_D1939"},
+                                        .cpsp = "_D1900A",
+                                        .cpspAge = "_D1900C",
+                                        .cpspOtherAge = "_D1941C",
+                                        .cpspMode = "_D1903A",
+                                        .living = "_D1903",
+                                        .kind = "_D79H",
+                                        .personName = "_D1997",
+                                        .personRelationship = "_D1999",
+                                        .personAddress = "_D1998",
+                                        .charityName = "_D1933",
+                                        .charityNumber = "_D1935",
+                                        .charityAddress = "_D1934",
+                                        .listForm = "_D1901",
+                                        .groupForm = "_D1901",
+                                        .group = "_D1902",
+                                        .slots = {{{nullptr, "_D1904", "_D1906", "_D1907"},
+                                                   {nullptr, "_D1908", "_D1910", "_D1911"},
+                                                   {"_D1912", "_D1913", "_D1915", "_D1916"},
+                                                   {"_D1917", "_D1918", "_D1920", "_D1921"},
+                                                   {"_D1922", "_D1923", "_D1925", "_D1926"},
+                                                   {"_D1927", "_D1928", "_D1930", "_D1931"},
+                                                   {"_D1932A", "_D1932B", "_D1932D", "_D1932E"},
+                                                   {"_D1932F", "_D1932G", "_D1932J", "_D1932K"}}},
+                                        .slotCount = 8,
+                                        .further = "_D9TH"};
 
 constexpr NodeVariables SpecificGift{
     .condition = {.yes = {"_D136", "_D137", "_D138"}, .no = {"_D136", "_D137", "_D138"}, .text = "_D139"},
-    .cpsp = "_D100A", .cpspAge = "_D100C", .cpspOtherAge = "_D141C", .cpspMode = "_D103A", .living = "_D103",
-    .kind = "_D96", .personName = "_D97", .personRelationship = "_D98", .personAddress = "_D99",
-    .charityName = "_D133", .charityNumber = "_D135", .charityAddress = "_D134",
-    .classOrShares = "_D101A", .listForm = "_D101", .groupForm = "_D101", .group = "_D102",
-    .slots = {{{nullptr, "_D104", "_D106", "_D107"}, {nullptr, "_D108", "_D110", "_D111"},
-               {"_D112", "_D113", "_D115", "_D116"}, {"_D117", "_D118", "_D120", "_D121"},
-               {"_D122", "_D123", "_D125", "_D126"}, {"_D127", "_D128", "_D130", "_D131"},
-               {"_D132A", "_D132B", "_D132D", "_D132E"}, {"_D132F", "_D132G", "_D132J", "_D132K"}}},
-    .slotCount = 8, .further = "_D9TH"};
+    .cpsp = "_D100A",
+    .cpspAge = "_D100C",
+    .cpspOtherAge = "_D141C",
+    .cpspMode = "_D103A",
+    .living = "_D103",
+    .kind = "_D96",
+    .personName = "_D97",
+    .personRelationship = "_D98",
+    .personAddress = "_D99",
+    .charityName = "_D133",
+    .charityNumber = "_D135",
+    .charityAddress = "_D134",
+    .classOrShares = "_D101A",
+    .listForm = "_D101",
+    .groupForm = "_D101",
+    .group = "_D102",
+    .slots = {{{nullptr, "_D104", "_D106", "_D107"},
+               {nullptr, "_D108", "_D110", "_D111"},
+               {"_D112", "_D113", "_D115", "_D116"},
+               {"_D117", "_D118", "_D120", "_D121"},
+               {"_D122", "_D123", "_D125", "_D126"},
+               {"_D127", "_D128", "_D130", "_D131"},
+               {"_D132A", "_D132B", "_D132D", "_D132E"},
+               {"_D132F", "_D132G", "_D132J", "_D132K"}}},
+    .slotCount = 8,
+    .further = "_D9TH"};
 
 // A share of a specific gift: a person list writes "B" and "A" as the residue's does.
-constexpr NodeVariables SpecificShare{
-    .percentage = "_D786",
-    .condition = {.single = "_D820"},
-    .cpsp = "_D820A", .cpspAge = "_D820B", .cpspOtherAge = "_D859D", .cpspMode = "_D818", .living = "_D794",
-    .kind = "_D787", .personName = "_D788", .personRelationship = "_D790", .personAddress = "_D789",
-    .charityName = "_D814", .charityNumber = "_D816", .charityAddress = "_D815",
-    .listForm = "_D792", .groupForm = "_D792", .group = "_D793",
-    .slots = {{{nullptr, "_D795", "_D797", "_D798"}, {nullptr, "_D799", "_D801", "_D802"},
-               {"_D803", "_D804", "_D806", "_D807"}, {"_D808", "_D809", "_D811", "_D812"}}},
-    .slotCount = 4, .further = "_D812A"};
+constexpr NodeVariables SpecificShare{.percentage = "_D786",
+                                      .condition = {.single = "_D820"},
+                                      .cpsp = "_D820A",
+                                      .cpspAge = "_D820B",
+                                      .cpspOtherAge = "_D859D",
+                                      .cpspMode = "_D818",
+                                      .living = "_D794",
+                                      .kind = "_D787",
+                                      .personName = "_D788",
+                                      .personRelationship = "_D790",
+                                      .personAddress = "_D789",
+                                      .charityName = "_D814",
+                                      .charityNumber = "_D816",
+                                      .charityAddress = "_D815",
+                                      .listForm = "_D792",
+                                      .groupForm = "_D792",
+                                      .group = "_D793",
+                                      .slots = {{{nullptr, "_D795", "_D797", "_D798"},
+                                                 {nullptr, "_D799", "_D801", "_D802"},
+                                                 {"_D803", "_D804", "_D806", "_D807"},
+                                                 {"_D808", "_D809", "_D811", "_D812"}}},
+                                      .slotCount = 4,
+                                      .further = "_D812A"};
 
 constexpr NodeVariables SpecificSubstitute{
     .condition = {.yes = {"_D936", "_D938"}, .no = {"_D936", "_D937", "_D938"}, .text = "_D939"},
-    .cpsp = "_D900A", .cpspAge = "_D900C", .cpspOtherAge = "_D941C", .cpspMode = "_D903A", .living = "_D903",
-    .kind = "_D141B", .personName = "_D997", .personRelationship = "_D999", .personAddress = "_D998",
-    .charityName = "_D933", .charityNumber = "_D935", .charityAddress = "_D934",
-    .listForm = "_D901", .groupForm = "_D901", .groupAlso = "_D141A", .group = "_D902",
-    .slots = {{{nullptr, "_D904", "_D906", "_D907"}, {nullptr, "_D908", "_D910", "_D911"},
-               {"_D912", "_D913", "_D915", "_D916"}, {"_D917", "_D918", "_D920", "_D921"},
-               {"_D922", "_D923", "_D925", "_D926"}, {"_D927", "_D928", "_D930", "_D931"},
-               {"_D932A", "_D932B", "_D932D", "_D932E"}, {"_D932F", "_D932G", "_D932J", "_D932K"}}},
-    .slotCount = 8, .further = "_D9TH"};
+    .cpsp = "_D900A",
+    .cpspAge = "_D900C",
+    .cpspOtherAge = "_D941C",
+    .cpspMode = "_D903A",
+    .living = "_D903",
+    .kind = "_D141B",
+    .personName = "_D997",
+    .personRelationship = "_D999",
+    .personAddress = "_D998",
+    .charityName = "_D933",
+    .charityNumber = "_D935",
+    .charityAddress = "_D934",
+    .listForm = "_D901",
+    .groupForm = "_D901",
+    .groupAlso = "_D141A",
+    .group = "_D902",
+    .slots = {{{nullptr, "_D904", "_D906", "_D907"},
+               {nullptr, "_D908", "_D910", "_D911"},
+               {"_D912", "_D913", "_D915", "_D916"},
+               {"_D917", "_D918", "_D920", "_D921"},
+               {"_D922", "_D923", "_D925", "_D926"},
+               {"_D927", "_D928", "_D930", "_D931"},
+               {"_D932A", "_D932B", "_D932D", "_D932E"},
+               {"_D932F", "_D932G", "_D932J", "_D932K"}}},
+    .slotCount = 8,
+    .further = "_D9TH"};
 
 struct Category {
     std::string_view text;
@@ -118,7 +197,8 @@ Distribution readDistribution(OnlineImport& in, int d) {
     const int giftLimit = std::min(GiftTableSize, 400 / in.Step());
     const int shareLimit = std::min(GiftTableSize, in.Step() - 1);
     const std::string where = " of distribution " + std::to_string(d);
-    const int moneyCount = in.CutCount(in.ImportFieldCount("qyWILMOCount", "qyMO" + D + "0000"), giftLimit, "Money gifts" + where);
+    const int moneyCount =
+        in.CutCount(in.ImportFieldCount("qyWILMOCount", "qyMO" + D + "0000"), giftLimit, "Money gifts" + where);
     for (int i = 1; i <= moneyCount; ++i) {
         const std::string path = "qyMO" + D + TwoDigits(i);
         MoneyGiftData gift;
@@ -126,7 +206,8 @@ Distribution readDistribution(OnlineImport& in, int d) {
         gift.freeOfTax = in.ImportFieldText("qyWILDMOGftFoT", path + "0000");
         gift.block = ReadBeneficiaryBlock(in, MoneyFields, NodeShape::Gift, path, {.s = true});
         if (gift.block.substitute == "Y")
-            gift.substitute = ReadBeneficiaryBlock(in, MoneyFields, NodeShape::Gift, "qyMS" + D + TwoDigits(i), {.s = true});
+            gift.substitute =
+                ReadBeneficiaryBlock(in, MoneyFields, NodeShape::Gift, "qyMS" + D + TwoDigits(i), {.s = true});
         data.money.push_back(std::move(gift));
     }
     const int specificCount =

@@ -99,7 +99,8 @@ OnlineAccount OnlineAccountOf(Engine& engine) {
     }
     std::string content;
     if (!readWhole(file, content)) return {};
-    return {Utf8ToCp1252(settingOf(content, "OnlineAccountKey")), Utf8ToCp1252(settingOf(content, "OnlineAccountPassword"))};
+    return {Utf8ToCp1252(settingOf(content, "OnlineAccountKey")),
+            Utf8ToCp1252(settingOf(content, "OnlineAccountPassword"))};
 }
 
 bool IsValidEntryId(std::string_view id) {
@@ -220,8 +221,8 @@ bool OnlineImport::LoadWillData(const std::string& documentText) {
     pugi::xml_document& shared = XmlDocumentBuild(engine_);
     shared.reset();
     const pugi::xml_parse_result parsed =
-        shared.load_buffer(documentText.data(), documentText.size(),
-                           pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
+        shared.load_buffer(documentText.data(), documentText.size(), pugi::parse_default | pugi::parse_ws_pcdata_single,
+                           pugi::encoding_utf8);
     if (!parsed) {
         shared.reset();
         return false;

@@ -43,7 +43,7 @@ OnlineAccount OnlineAccountOf(Engine& engine);
 
 // One run of the importer.
 struct OnlineImporterCall {
-    std::string command;             // "GetWillList" or "GetWillData"
+    std::string command;  // "GetWillList" or "GetWillData"
     std::string searchText = "null";
     std::string entryId = "null";
 };

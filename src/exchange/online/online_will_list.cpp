@@ -42,9 +42,10 @@ void ImportFromService::Load() {
     FiftyMessageVisible = false;
     OwnedByParent = engine_.session().CompanyCode != "a3";
     Columns = {{"Name", 3510}, {"Email Address", 3000}, {"Will Reference", 2370}, {"Date of Birth", 1200}};
-    ImportNote = "Please note:  Importing Will information from your online service may be charged.\r\n"
-                 "                       You will only be charged once per online Will application whether "
-                 "imported or delivered online.";
+    ImportNote =
+        "Please note:  Importing Will information from your online service may be charged.\r\n"
+        "                       You will only be charged once per online Will application whether "
+        "imported or delivered online.";
     FormIntro1 = engine_.session().CompanyCode == "d1"
                      ? "Here you can import Will information from the Gorvane Lorvan Service."
                      : "Here you can import Will information from the Kindrel Lorvan Service.";
@@ -59,7 +60,8 @@ void ImportFromService::searchFailed(const std::string& description) {
     Busy = false;
     const std::filesystem::path log = engine_.paths().homeFolder() / "YOSKError.log";
     // The labels alone: neither the account key nor the password is ever written here.
-    std::ofstream(log, std::ios::binary | std::ios::app) << "\"Calling:\"\r\n\"Service:\"\r\n\"Password:\"\r\n\"Params:\"\r\n";
+    std::ofstream(log, std::ios::binary | std::ios::app)
+        << "\"Calling:\"\r\n\"Service:\"\r\n\"Password:\"\r\n\"Params:\"\r\n";
     engine_.messages().ShowMessage(engine_.messages().ApplicationTitle, "wserror:" + description, 0);
 }
 
@@ -93,7 +95,8 @@ void ImportFromService::Get_Online_Will_List() {
         std::string id;
         WillListRow row;
         if (!attributeOf(entry, "ID", id, failure) || !attributeOf(entry, "Name", row.name, failure) ||
-            !attributeOf(entry, "Email", row.email, failure) || !attributeOf(entry, "Reference", row.reference, failure) ||
+            !attributeOf(entry, "Email", row.email, failure) ||
+            !attributeOf(entry, "Reference", row.reference, failure) ||
             !attributeOf(entry, "DateOfBirth", row.dateOfBirth, failure))
             return searchFailed(failure);
         if (!ids.insert(id).second) return searchFailed("the list holds the entry " + id + " twice");
@@ -136,6 +139,5 @@ void ShowImportFromService(Engine& engine) {
     window.Load();
     engine.ui().showModalWindow("ImportFromService", window);
 }
-
 
 }  // namespace torvaline

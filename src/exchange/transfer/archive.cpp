@@ -29,8 +29,10 @@ std::vector<std::filesystem::path> filesNamed(Engine& engine, const std::string&
         files = FilesMatching(engine.paths().toHost(folder.empty() ? std::string(".\\") : folder), name);
     } else {
         const std::filesystem::path host = engine.paths().toHost(filestozip);
-        if (std::filesystem::is_directory(host, error)) files = FilesMatching(host, "*");
-        else if (std::filesystem::is_regular_file(host, error)) files.push_back(host);
+        if (std::filesystem::is_directory(host, error))
+            files = FilesMatching(host, "*");
+        else if (std::filesystem::is_regular_file(host, error))
+            files.push_back(host);
     }
     std::sort(files.begin(), files.end());
     return files;

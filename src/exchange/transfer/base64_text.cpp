@@ -21,8 +21,8 @@ std::string EncodeBase64Bytes(const ByteArray& bytes) {
     if (bytes.empty()) return {};
     // Four characters for every three bytes begun, and the NUL that EVP_EncodeBlock ends with.
     std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(),
-                                        static_cast<int>(bytes.size()));
+    const int written =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(), static_cast<int>(bytes.size()));
     out.resize(written < 0 ? 0 : static_cast<std::size_t>(written));
     return out;
 }

@@ -83,9 +83,9 @@ std::string fileTransClass::File2FTPChilkat(const std::string& FTPUrl, const std
     Transfer connection(rules_);
     connection.setServer(Replace(FTPUrl, "ftp://", ""), userName, userPassword);
     connection.whileWaiting = [this] { engine_.ui().serveEvents(); };
-    const std::string failure = connection.put(engine_.paths().toHost(requiredFileName),
-                                               remoteFolderOf(requiredFileDestLocation) + "/" +
-                                                   afterLastSeparator(requiredFileName));
+    const std::string failure =
+        connection.put(engine_.paths().toHost(requiredFileName),
+                       remoteFolderOf(requiredFileDestLocation) + "/" + afterLastSeparator(requiredFileName));
     if (failure.empty()) return {};
     if (connection.connectionFailed()) return std::string(TransferErrorPrefix) + "'" + failure + "'";
     return std::string(TransferErrorPrefix) + "Unable to upload '" + requiredFileName + "' " + failure;
@@ -96,8 +96,8 @@ std::string fileTransClass::transferFileToDesktop(Transfer& inetTransfAgent, con
                                                   const std::string& requiredFileName,
                                                   const std::string& requiredFileDestLocation) {
     if (InStr(requiredFileDestLocation, DesktopErrorMarker) > 0) return requiredFileDestLocation;
-    const std::string folder = withTrailingSeparator(requiredFileDestLocation.empty() ? getDesktopDir()
-                                                                                      : requiredFileDestLocation);
+    const std::string folder =
+        withTrailingSeparator(requiredFileDestLocation.empty() ? getDesktopDir() : requiredFileDestLocation);
     if (InStr(folder, DesktopErrorMarker) > 0) return folder;
     const std::filesystem::path localFolder = engine_.paths().toHost(folder);
     std::string& panel = engine_.commands().status.InfoText;

@@ -31,9 +31,9 @@ public:
                                 const std::string& requiredFileName, const std::string& requiredFileDestLocation);
     // Fetches a remote file, or every file matching a pattern holding "*", into the local
     // folder (empty: the desktop), each under its base name only.
-    std::string transferFileToDesktop(Transfer& inetTransfAgent, const std::string& FTPUrl,
-                                      const std::string& userName, const std::string& userPassword,
-                                      const std::string& requiredFileName, const std::string& requiredFileDestLocation);
+    std::string transferFileToDesktop(Transfer& inetTransfAgent, const std::string& FTPUrl, const std::string& userName,
+                                      const std::string& userPassword, const std::string& requiredFileName,
+                                      const std::string& requiredFileDestLocation);
     // The desktop folder from the XDG user folders (read only), or the error text.
     std::string getDesktopDir();
 

@@ -66,13 +66,19 @@ std::filesystem::path partFileOf(const std::filesystem::path& target) {
 
 bool isConnectionFailure(CURLcode code) {
     switch (code) {
-    case CURLE_COULDNT_RESOLVE_HOST: case CURLE_COULDNT_CONNECT: case CURLE_LOGIN_DENIED:
-    case CURLE_USE_SSL_FAILED: case CURLE_PEER_FAILED_VERIFICATION: case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_OPERATION_TIMEDOUT: case CURLE_WEIRD_SERVER_REPLY: case CURLE_GOT_NOTHING:
-    case CURLE_SSL_CACERT_BADFILE: case CURLE_URL_MALFORMAT: case CURLE_UNSUPPORTED_PROTOCOL:
-        return true;
-    default:
-        return false;
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_CONNECT:
+        case CURLE_LOGIN_DENIED:
+        case CURLE_USE_SSL_FAILED:
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_OPERATION_TIMEDOUT:
+        case CURLE_WEIRD_SERVER_REPLY:
+        case CURLE_GOT_NOTHING:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_URL_MALFORMAT:
+        case CURLE_UNSUPPORTED_PROTOCOL: return true;
+        default: return false;
     }
 }
 
@@ -167,7 +173,8 @@ struct TransferRun {
         const std::string host = Mid(t.host_, InStr(t.host_, "://") + 3);
         const std::string hostName = Left(host, InStr(host + ":", ":") - 1);
         bool plainAllowed = false;
-        for (const std::string& allowed : t.rules_.plainFtpHosts) plainAllowed = plainAllowed || EqualsNoCase(allowed, hostName);
+        for (const std::string& allowed : t.rules_.plainFtpHosts)
+            plainAllowed = plainAllowed || EqualsNoCase(allowed, hostName);
         curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
         curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp,ftps");
         curl_easy_setopt(curl, CURLOPT_USERNAME, t.userName_.c_str());
@@ -210,7 +217,8 @@ TransferRules TransferRulesFor(Engine& engine) {
     std::size_t start = 0;
     while (start <= hosts.size()) {
         const std::size_t comma = hosts.find(',', start);
-        const std::string host = Trim(hosts.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        const std::string host =
+            Trim(hosts.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
         if (!host.empty()) rules.plainFtpHosts.push_back(host);
         if (comma == std::string::npos) break;
         start = comma + 1;

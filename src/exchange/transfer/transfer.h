@@ -52,8 +52,8 @@ public:
 
 private:
     TransferRules rules_;
-    std::string host_;        // host[:port]
-    std::string basePath_;    // the URL's folder, "/"-separated, no leading or trailing "/"
+    std::string host_;      // host[:port]
+    std::string basePath_;  // the URL's folder, "/"-separated, no leading or trailing "/"
     std::string userName_;
     std::string password_;
     long responseCode_ = 0;

@@ -55,14 +55,15 @@ void EmailWindow::SendButtonClick() {
     scripts.ScriptSuccessFlag = 0;
     run(edition == "a4" ? "SEND OUTLOOK EMAIL" : edition == "b3" ? "SEND NOTES EMAIL" : "SEND EMAIL");
     if (scripts.ScriptSuccessFlag == 1) {
-        if (edition == "a4" && (InStr(EmailAttachmentPath, "_wq1.pdf") > 0 || InStr(EmailAttachmentPath, "wq2.pdf") > 0)) {
+        if (edition == "a4" &&
+            (InStr(EmailAttachmentPath, "_wq1.pdf") > 0 || InStr(EmailAttachmentPath, "wq2.pdf") > 0)) {
             engine_.store().Write("TMPSTDES", ">*Will emailed - " + To);
             scripts.RunScript("WRHIS3", "NO MESSAGE");
         }
         messages.ShowMessage("Email Sent", "Your email has been sent successfully", 0);
     } else {
-        messages.ShowMessage("Email Error", "There has been an error sending your email.\r\nThe email has not been sent",
-                             0);
+        messages.ShowMessage("Email Error",
+                             "There has been an error sending your email.\r\nThe email has not been sent", 0);
     }
     Closed = true;
     cleanUpAfterAttachment();

@@ -43,7 +43,8 @@ void ExportWindow::Load() {
     Folder = !options.ExportPath.empty() ? options.ExportPath : engine_.session().SourcePath;
     std::error_code error;
     if (!std::filesystem::is_directory(engine_.paths().toHost(withoutLastSeparator(Folder) + "\\"), error))
-        engine_.messages().ShowMessage("Error Setting Export Path", "Error in settings for export path\r\nPath:" + Folder, 0);
+        engine_.messages().ShowMessage("Error Setting Export Path",
+                                       "Error in settings for export path\r\nPath:" + Folder, 0);
     FileName = Replace(engine_.session().CurrentFileName, ".", "-") + ExportTypeExtension(FileType);
     SendMailEnabled = true;
 }
@@ -104,10 +105,11 @@ void ExportWindow::ExportButtonClick() {
     engine_.SetMousePointer(11);
     word.state.WordSaveFormat = ExportFileTypes[FileType].saveFormat;
     if (targetIsOpen()) {
-        messages.ShowMessage("Warning",
-                             "The document " + FileName +
-                                 " is currently open.\r\nClose this document or modify document filename then try again.",
-                             exclamationOk);
+        messages.ShowMessage(
+            "Warning",
+            "The document " + FileName +
+                " is currently open.\r\nClose this document or modify document filename then try again.",
+            exclamationOk);
         engine_.SetMousePointer(1);
         return;
     }

@@ -47,7 +47,8 @@ bool readPicture(const std::string& bytes, WordRun& run) {
         run.pictureHeight = bigEndian(bytes, 20, 4);
         return run.pictureWidth > 0 && run.pictureHeight > 0;
     }
-    if (bytes.size() < 4 || static_cast<unsigned char>(bytes[0]) != 0xFF || static_cast<unsigned char>(bytes[1]) != 0xD8)
+    if (bytes.size() < 4 || static_cast<unsigned char>(bytes[0]) != 0xFF ||
+        static_cast<unsigned char>(bytes[1]) != 0xD8)
         return false;
     // The frame header (SOF0 to SOF15 but the DHT, JPG and DAC markers) holds the size.
     std::size_t at = 2;
@@ -90,11 +91,16 @@ std::string rtfText(const std::string& text) {
 std::string htmlText(const std::string& text) {
     std::string out;
     for (char c : Cp1252ToUtf8(text)) {
-        if (c == '&') out += "&amp;";
-        else if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else if (c == '"') out += "&quot;";
-        else if (static_cast<unsigned char>(c) >= 32) out += c;
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else if (c == '"')
+            out += "&quot;";
+        else if (static_cast<unsigned char>(c) >= 32)
+            out += c;
     }
     return out;
 }
@@ -156,7 +162,8 @@ void readFontTable(const std::string& table, WordTemplate& out) {
         if (table[scan.at] == '{') {
             const std::string entry = scan.group();
             const std::size_t f = entry.find("\\f");
-            if (f != std::string::npos && f + 2 < entry.size() && std::isdigit(static_cast<unsigned char>(entry[f + 2])))
+            if (f != std::string::npos && f + 2 < entry.size() &&
+                std::isdigit(static_cast<unsigned char>(entry[f + 2])))
                 out.fonts.emplace_back(static_cast<int>(Val(entry.substr(f + 2))), entry);
         } else {
             ++scan.at;
@@ -165,10 +172,11 @@ void readFontTable(const std::string& table, WordTemplate& out) {
 }
 
 bool isPageSetupWord(const std::string& word) {
-    static const std::array<std::string_view, 9> words = {"\\paperw", "\\paperh", "\\margl",  "\\margr",   "\\margt",
-                                                           "\\margb",  "\\landscape", "\\gutter", "\\titlepg"};
+    static const std::array<std::string_view, 9> words = {"\\paperw", "\\paperh",    "\\margl",  "\\margr",  "\\margt",
+                                                          "\\margb",  "\\landscape", "\\gutter", "\\titlepg"};
     for (std::string_view name : words)
-        if (word.starts_with(name) && (word.size() == name.size() || !std::isalpha(static_cast<unsigned char>(word[name.size()]))))
+        if (word.starts_with(name) &&
+            (word.size() == name.size() || !std::isalpha(static_cast<unsigned char>(word[name.size()]))))
             return true;
     return false;
 }
@@ -177,9 +185,12 @@ bool isPageSetupWord(const std::string& word) {
 std::string plainRuns(const WordParagraph& paragraph) {
     std::string out;
     for (const WordRun& run : paragraph.runs) {
-        if (run.kind == WordRun::Kind::Text) out += run.text;
-        else if (run.kind == WordRun::Kind::Tab) out += '\t';
-        else if (run.kind == WordRun::Kind::PageField || run.kind == WordRun::Kind::PagesField) out += '1';
+        if (run.kind == WordRun::Kind::Text)
+            out += run.text;
+        else if (run.kind == WordRun::Kind::Tab)
+            out += '\t';
+        else if (run.kind == WordRun::Kind::PageField || run.kind == WordRun::Kind::PagesField)
+            out += '1';
     }
     return out;
 }
@@ -209,10 +220,14 @@ std::optional<WordTemplate> ReadRtfTemplate(const std::filesystem::path& file) {
         if (c == '{') {
             const std::string group = scan.group();
             const std::string word = groupWord(group);
-            if (word == "fonttbl") readFontTable(group, out);
-            else if (word == "stylesheet") out.stylesheet = group;
-            else if (word == "colortbl") out.colourTable = group;
-            else if (word == "header" || word == "headerr") out.header = group;
+            if (word == "fonttbl")
+                readFontTable(group, out);
+            else if (word == "stylesheet")
+                out.stylesheet = group;
+            else if (word == "colortbl")
+                out.colourTable = group;
+            else if (word == "header" || word == "headerr")
+                out.header = group;
         } else if (c == '\\') {
             const std::string word = scan.controlWord();
             if (isPageSetupWord(word)) out.pageSetup += RTrim(word);
@@ -509,8 +524,10 @@ std::string WordDocumentBuilder::rtf() const {
     };
     const std::string body = paragraphs(body_);
     std::string header;
-    if (!header_.empty()) header = "{\\header " + paragraphs(header_) + "}";
-    else if (template_) header = template_->header;
+    if (!header_.empty())
+        header = "{\\header " + paragraphs(header_) + "}";
+    else if (template_)
+        header = template_->header;
     std::string furniture;
     if (differentFirstPage_) furniture += "\\titlepg{\\headerf \\pard\\par}";
     furniture += header;
@@ -540,8 +557,7 @@ std::string WordDocumentBuilder::text(bool lineBreaks, bool msDos) const {
 
 std::string WordDocumentBuilder::html() const {
     static constexpr std::array<std::string_view, 4> alignments = {"left", "center", "right", "justify"};
-    std::string out =
-        "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title></title>\n</head>\n<body>\n";
+    std::string out = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title></title>\n</head>\n<body>\n";
     for (const WordParagraph& paragraph : body_) {
         out += "<p style=\"white-space:pre-wrap;text-align:";
         out += alignments[static_cast<std::size_t>(std::clamp(paragraph.alignment, 0, 3))];
@@ -549,12 +565,15 @@ std::string WordDocumentBuilder::html() const {
         out += "\">";
         for (const WordRun& run : paragraph.runs) {
             std::string piece;
-            if (run.kind == WordRun::Kind::Text) piece = htmlText(run.text);
-            else if (run.kind == WordRun::Kind::Tab) piece = "\t";
+            if (run.kind == WordRun::Kind::Text)
+                piece = htmlText(run.text);
+            else if (run.kind == WordRun::Kind::Tab)
+                piece = "\t";
             else if (run.kind == WordRun::Kind::Picture)
                 piece = "<img alt=\"\" src=\"data:image/" + run.pictureType + ";base64," +
                         EncodeBase64Text(run.pictureBytes) + "\">";
-            else piece = "1";
+            else
+                piece = "1";
             if (run.kind == WordRun::Kind::Text && !piece.empty()) {
                 piece = "<span style=\"font-family:'" + htmlText(run.font) + "';font-size:" + WordNumber(run.size) +
                         "pt\">" + piece + "</span>";
@@ -588,14 +607,16 @@ std::optional<std::filesystem::path> FileWithin(const std::filesystem::path& fil
 std::string Cp1252ToCp850(const std::string& text) {
     // Code page 850's characters from 128 on, as Unicode code points.
     static constexpr std::array<char32_t, 128> upper = {
-        0xC7, 0xFC, 0xE9, 0xE2, 0xE4, 0xE0, 0xE5, 0xE7, 0xEA, 0xEB, 0xE8, 0xEF, 0xEE, 0xEC, 0xC4, 0xC5,
-        0xC9, 0xE6, 0xC6, 0xF4, 0xF6, 0xF2, 0xFB, 0xF9, 0xFF, 0xD6, 0xDC, 0xF8, 0xA3, 0xD8, 0xD7, 0x192,
-        0xE1, 0xED, 0xF3, 0xFA, 0xF1, 0xD1, 0xAA, 0xBA, 0xBF, 0xAE, 0xAC, 0xBD, 0xBC, 0xA1, 0xAB, 0xBB,
-        0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0xC1, 0xC2, 0xC0, 0xA9, 0x2563, 0x2551, 0x2557, 0x255D, 0xA2, 0xA5, 0x2510,
-        0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0xE3, 0xC3, 0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0xA4,
-        0xF0, 0xD0, 0xCA, 0xCB, 0xC8, 0x131, 0xCD, 0xCE, 0xCF, 0x2518, 0x250C, 0x2588, 0x2584, 0xA6, 0xCC, 0x2580,
-        0xD3, 0xDF, 0xD4, 0xD2, 0xF5, 0xD5, 0xB5, 0xFE, 0xDE, 0xDA, 0xDB, 0xD9, 0xFD, 0xDD, 0xAF, 0xB4,
-        0xAD, 0xB1, 0x2017, 0xBE, 0xB6, 0xA7, 0xF7, 0xB8, 0xB0, 0xA8, 0xB7, 0xB9, 0xB3, 0xB2, 0x25A0, 0xA0};
+        0xC7,   0xFC,   0xE9,   0xE2,   0xE4,   0xE0,   0xE5,   0xE7,   0xEA,   0xEB,   0xE8,   0xEF,   0xEE,
+        0xEC,   0xC4,   0xC5,   0xC9,   0xE6,   0xC6,   0xF4,   0xF6,   0xF2,   0xFB,   0xF9,   0xFF,   0xD6,
+        0xDC,   0xF8,   0xA3,   0xD8,   0xD7,   0x192,  0xE1,   0xED,   0xF3,   0xFA,   0xF1,   0xD1,   0xAA,
+        0xBA,   0xBF,   0xAE,   0xAC,   0xBD,   0xBC,   0xA1,   0xAB,   0xBB,   0x2591, 0x2592, 0x2593, 0x2502,
+        0x2524, 0xC1,   0xC2,   0xC0,   0xA9,   0x2563, 0x2551, 0x2557, 0x255D, 0xA2,   0xA5,   0x2510, 0x2514,
+        0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0xE3,   0xC3,   0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550,
+        0x256C, 0xA4,   0xF0,   0xD0,   0xCA,   0xCB,   0xC8,   0x131,  0xCD,   0xCE,   0xCF,   0x2518, 0x250C,
+        0x2588, 0x2584, 0xA6,   0xCC,   0x2580, 0xD3,   0xDF,   0xD4,   0xD2,   0xF5,   0xD5,   0xB5,   0xFE,
+        0xDE,   0xDA,   0xDB,   0xD9,   0xFD,   0xDD,   0xAF,   0xB4,   0xAD,   0xB1,   0x2017, 0xBE,   0xB6,
+        0xA7,   0xF7,   0xB8,   0xB0,   0xA8,   0xB7,   0xB9,   0xB3,   0xB2,   0x25A0, 0xA0};
     std::string out;
     out.reserve(text.size());
     for (char c : text) {

@@ -31,18 +31,18 @@ struct WordRun {
 
 struct WordParagraph {
     std::vector<WordRun> runs;
-    int alignment = 0;  // 0 left, 1 centre, 2 right, 3 full
-    std::vector<double> tabStops;  // points
+    int alignment = 0;                                         // 0 left, 1 centre, 2 right, 3 full
+    std::vector<double> tabStops;                              // points
     int leftIndent = 0, rightIndent = 0, firstLineIndent = 0;  // points
 };
 
 // The page set-up and the parts an RTF template brings.
 struct WordTemplate {
     std::vector<std::pair<int, std::string>> fonts;  // number and its whole font-table entry
-    std::string stylesheet;  // the whole {\stylesheet ...} group, or empty
+    std::string stylesheet;                          // the whole {\stylesheet ...} group, or empty
     std::string colourTable;
-    std::string header;      // the whole {\header ...} group, or empty
-    std::string pageSetup;   // \paperw ... \margb and the like
+    std::string header;     // the whole {\header ...} group, or empty
+    std::string pageSetup;  // \paperw ... \margb and the like
 };
 
 // Reads an RTF template; nothing when the file is missing or not RTF.

@@ -10,11 +10,11 @@
 #include "foundation/config/system_options.h"
 #include "foundation/system/file_helpers.h"
 #include "foundation/system/messages.h"
+#include "foundation/text/text.h"
 #include "platform/processes.h"
 #include "printing/printing.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
-#include "foundation/text/text.h"
 
 namespace torvaline {
 
@@ -111,8 +111,10 @@ void WordExchange::TypeWordText(std::string text, int bold, int italic, int unde
     }
     const bool flushing = text == flushText;
     if (!flushing && bold == s.LastBold && italic == s.LastItalic && underline == s.LastUnderline) {
-        if (InStr(text, "--RULE--") > 0) s.PendingWordText = std::string(ruleLength, '_');
-        else s.PendingWordText += text;
+        if (InStr(text, "--RULE--") > 0)
+            s.PendingWordText = std::string(ruleLength, '_');
+        else
+            s.PendingWordText += text;
         return;
     }
     WordSink& out = sink();
@@ -153,8 +155,10 @@ void WordExchange::TypeWordText(std::string text, int bold, int italic, int unde
         s.WordTokenFontSize = static_cast<float>(Val(Mid(token, 10)));
     } else if (token.starts_with("OLEWORDBMP")) {
         const std::string path = Mid(token, 11);
-        if (AllowedFile(path)) out.picture(path);
-        else refuse("picture outside the image folders not inserted: " + path);
+        if (AllowedFile(path))
+            out.picture(path);
+        else
+            refuse("picture outside the image folders not inserted: " + path);
     } else if (token == "OLEWORDCR") {
         out.paragraph(ParagraphFrom::Token);
     } else if (token == "OLEWORDCTR") {
@@ -247,10 +251,14 @@ void WordExchange::AddWordTabStop(int position) {
 }
 
 void WordExchange::SetWordAlignment(const std::string& word) {
-    if (word == "Left") state.WordAlignment = 0;
-    else if (word == "Centre") state.WordAlignment = 1;
-    else if (word == "Right") state.WordAlignment = 2;
-    else if (word == "Full") state.WordAlignment = 3;
+    if (word == "Left")
+        state.WordAlignment = 0;
+    else if (word == "Centre")
+        state.WordAlignment = 1;
+    else if (word == "Right")
+        state.WordAlignment = 2;
+    else if (word == "Full")
+        state.WordAlignment = 3;
     sink().alignment(state.WordAlignment);
 }
 
@@ -335,8 +343,7 @@ bool WordExchange::CloseWordDocument(const std::string& exportPath) {
         sink().close(path);
         if (!commandFile_.writeFailed()) return true;
         messages.ShowMessage("Export Error",
-                             "The word-processor command file could not be written:\r\n" +
-                                 commandFile_.file().string(),
+                             "The word-processor command file could not be written:\r\n" + commandFile_.file().string(),
                              exclamationOk);
         return false;
     }
@@ -357,15 +364,16 @@ bool WordExchange::StartWordGenerator() {
     const std::filesystem::path& home = engine_.paths().homeFolder();
     // The program's own folder first, then the working folder beside the edition's files.
     std::error_code error;
-    const std::filesystem::path beside = std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / generatorName;
+    const std::filesystem::path beside =
+        std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / generatorName;
     StartRequest request;
     request.program = (!error && std::filesystem::exists(beside, error) ? beside : home / generatorName).string();
     request.workingFolder = home.string();
     // The generator maps the stored paths as this program does, and confines pictures and
     // templates to the same folders.
     const PathMapper& paths = engine_.paths();
-    request.arguments = {"--file", commandFile_.file().string(), "--home", home.string(), "--network",
-                         paths.networkRoot().string()};
+    request.arguments = {"--file",    commandFile_.file().string(), "--home", home.string(),
+                         "--network", paths.networkRoot().string()};
     for (char drive = 'A'; drive <= 'Z'; ++drive)
         request.arguments.insert(request.arguments.end(),
                                  {"--drive", std::string(1, drive) + "=" + paths.driveFolder(drive).string()});
@@ -374,13 +382,14 @@ bool WordExchange::StartWordGenerator() {
     if (!engine_.session().NewDataPath.empty())
         request.arguments.insert(request.arguments.end(),
                                  {"--allow", paths.toHost(engine_.session().NewDataPath).string()});
-    if (slash > 0) request.arguments.insert(request.arguments.end(), {"--allow", paths.toHost(Left(option, slash)).string()});
+    if (slash > 0)
+        request.arguments.insert(request.arguments.end(), {"--allow", paths.toHost(Left(option, slash)).string()});
     std::string why;
     if (engine_.processes().start(request, &why)) return true;
-    engine_.messages().ShowMessage("Word Output Error",
-                                   "The document generator could not be started:\r\n" + request.program +
-                                       (why.empty() ? "" : "\r\n" + why),
-                                   exclamationOk);
+    engine_.messages().ShowMessage(
+        "Word Output Error",
+        "The document generator could not be started:\r\n" + request.program + (why.empty() ? "" : "\r\n" + why),
+        exclamationOk);
     return false;
 }
 

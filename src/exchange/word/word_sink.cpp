@@ -43,17 +43,13 @@ void CommandLineSink::clearTabStops(TabClear spelling) {
 }
 void CommandLineSink::addTabStop(double points) { line("SelectionParagraphFormatTabStopsAdd:" + WordNumber(points)); }
 void CommandLineSink::collapseToEnd() { line("SelectionCollapseDirection:0"); }
-void CommandLineSink::rightIndent(int points) {
-    line("SelectionParagraphFormatRightIndent:" + std::to_string(points));
-}
+void CommandLineSink::rightIndent(int points) { line("SelectionParagraphFormatRightIndent:" + std::to_string(points)); }
 void CommandLineSink::leftIndent(int points) { line("SelectionParagraphFormatLeftIndent:" + std::to_string(points)); }
 void CommandLineSink::resetRightIndent() { line("ResetRightIndent"); }
 void CommandLineSink::indent() { line("Indent:"); }
 void CommandLineSink::removeIndent() { line("RemoveIndent:"); }
 void CommandLineSink::leftMargin(int points) { line("ActiveDocumentPageSetupLeftMargin:" + std::to_string(points)); }
-void CommandLineSink::rightMargin(int points) {
-    line("ActiveDocumentPageSetupRightMargin:" + std::to_string(points));
-}
+void CommandLineSink::rightMargin(int points) { line("ActiveDocumentPageSetupRightMargin:" + std::to_string(points)); }
 void CommandLineSink::close(const std::string& path) { line("Close:" + path); }
 
 bool ApplyWordCommandLine(WordSink& sink, const std::string& text) {

@@ -167,8 +167,7 @@ bool DocumentStatus::editionAllows(int key, char c) {
         if (AccessLevelBelow(e, 6) && c == 'A') return false;
         if (charAt(status, 4) == "D" && (c == 'a' || c == 'A')) return false;
     } else if (edition == "a9") {
-        if ((c == 'u' || c == 'U') &&
-            !(look("FILEMODE") != "NETWORK" && e.commands().startup.TempFileMode != 0))
+        if ((c == 'u' || c == 'U') && !(look("FILEMODE") != "NETWORK" && e.commands().startup.TempFileMode != 0))
             return false;
     } else if (edition == "a8") {
         if (AccessLevelBelow(e, 3) && std::string_view("FNRIUQHY").find(c) == std::string_view::npos) return false;

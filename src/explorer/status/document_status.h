@@ -73,11 +73,11 @@ public:
     std::array<StatusKey, 25> Keys;  // keys 1 to 24 (21 to 24 always empty)
     std::string LoadedProduct;       // the product the keys were read for
     bool KeysLoaded = false;
-    int IniReads = 0;                // key tables read from the INI file
+    int IniReads = 0;  // key tables read from the INI file
     std::string LastStatusDescription;
     // A status waiting to replace the file's (Session::StatusString) at the next load.
     std::string PendingStatusText;
-    StatusMenu Menu;                 // the main window's Status menu
+    StatusMenu Menu;  // the main window's Status menu
     // The user's permitted status letters under "New Security" (the store name STATUSK).
     std::string UserStatusKeys;
 

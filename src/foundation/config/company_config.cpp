@@ -4,16 +4,16 @@
 #include <system_error>
 
 #include "engine/engine.h"
-#include "foundation/system/direct_message_box.h"
 #include "foundation/config/editions.h"
+#include "foundation/config/path_mapper.h"
+#include "foundation/system/direct_message_box.h"
 #include "foundation/system/event_log.h"
 #include "foundation/system/file_helpers.h"
 #include "foundation/system/messages.h"
-#include "foundation/config/path_mapper.h"
-#include "foundation/text/text.h"
 #include "foundation/system/windows_helpers.h"
-#include "session/dialogs/path_dialogs.h"
+#include "foundation/text/text.h"
 #include "platform/ui.h"
+#include "session/dialogs/path_dialogs.h"
 #include "store/cells/answer_store.h"
 
 namespace torvaline {
@@ -52,10 +52,14 @@ struct LaunchForm {
     bool caseBlind;
 };
 constexpr std::array<LaunchForm, 4> serverLaunchLines = {{
-    {"", false}, {"testing", false}, {"laptop,online", true}, {"laptop,online testing", true},
+    {"", false},
+    {"testing", false},
+    {"laptop,online", true},
+    {"laptop,online testing", true},
 }};
 constexpr std::array<LaunchForm, 2> localLaunchLines = {{
-    {"laptop,offline", true}, {"laptop,offline testing", true},
+    {"laptop,offline", true},
+    {"laptop,offline testing", true},
 }};
 
 template <std::size_t N>
@@ -82,9 +86,7 @@ constexpr std::array<SharedIni, 2> sharedCompanyIni = {{{"b9", "b9"}, {"c8", "b9
 // The edition that keeps one company INI file per branch.
 constexpr std::string_view branchIniEdition = "a1";
 
-std::string productIniPathOf(const Session& session) {
-    return inCurrentFolder(session.CompanyCode + "prod.ini");
-}
+std::string productIniPathOf(const Session& session) { return inCurrentFolder(session.CompanyCode + "prod.ini"); }
 
 std::string testKeyPrefixOf(const Session& session) { return session.TestMode == "t" ? "Test " : ""; }
 
@@ -98,8 +100,7 @@ std::string CompanyConfig::defaultPath(const std::string& key) {
     return ReadProductIni("Default Paths", TestKeyPrefix + key);
 }
 
-bool CompanyConfig::InitialiseCompany(std::span<const std::string> productRows,
-                                      const std::string& productKeyPrefix) {
+bool CompanyConfig::InitialiseCompany(std::span<const std::string> productRows, const std::string& productKeyPrefix) {
     Session& session = engine_.session();
     TestKeyPrefix = testKeyPrefixOf(session);
     ProductIniPath = productIniPathOf(session);
@@ -107,9 +108,10 @@ bool CompanyConfig::InitialiseCompany(std::span<const std::string> productRows,
     std::error_code error;
     if (!std::filesystem::is_regular_file(engine_.paths().toHost(ProductIniPath), error)) {
         ShowBoxDirectly(engine_, "File Not Found",
-                     "Initialisation file " + ProductIniPath + " not found.\r\n"
-                     "Company and Product cannot initialise correctly, contact your System Administrator",
-                     48);
+                        "Initialisation file " + ProductIniPath +
+                            " not found.\r\n"
+                            "Company and Product cannot initialise correctly, contact your System Administrator",
+                        48);
         engine_.EndProgram();
         return false;
     }
@@ -126,9 +128,8 @@ bool CompanyConfig::InitialiseCompany(std::span<const std::string> productRows,
         }
         Messages& messages = engine_.messages();
         messages.MessageResult = ButtonNo;  // a box that is not shown never means "edit"
-        messages.ShowMessage("Path Error",
-                             pass.label + " path " + pass.folder + " not found\r\nDo you wish to edit default Paths?",
-                             36);
+        messages.ShowMessage(
+            "Path Error", pass.label + " path " + pass.folder + " not found\r\nDo you wish to edit default Paths?", 36);
         // The window writes the corrections back to the file. A window closed without
         // corrections ends the start as No does: asking again could never end where
         // nobody answers the box.
@@ -212,8 +213,8 @@ void CompanyConfig::readPdfFileName() {
         name = orDefault(defaultPath("PDF Filename"), std::string(defaultPdfFileName));
         if (LCase(Right(name, 4)) != ".pdf") name += ".pdf";
     } else {
-        name = LCase(GetRegistryValue(engine_, "Software\\Adobe\\Acrobat PDFWriter", "PDFFileName",
-                                      "HKEY_CURRENT_USER"));
+        name =
+            LCase(GetRegistryValue(engine_, "Software\\Adobe\\Acrobat PDFWriter", "PDFFileName", "HKEY_CURRENT_USER"));
     }
     // The writer's setting may end in "*" (a pattern for numbered files): the name is what
     // comes before it.
@@ -273,8 +274,7 @@ CompanyConfig::FolderCheck CompanyConfig::serverFolders() {
     setSessionValue("-SVRPATH", session.SourcePath);
     session.DatabasePath = withBackslash(orDefault(defaultPath("Server Database"), "\\"));
     if (IsFolderMissing(engine_, session.SourcePath) != 0 || IsFolderMissing(engine_, session.DatabasePath) != 0) {
-        fallBackToLocal("Server folders " + session.SourcePath + " and " + session.DatabasePath +
-                        " cannot be reached");
+        fallBackToLocal("Server folders " + session.SourcePath + " and " + session.DatabasePath + " cannot be reached");
         return {};
     }
     if (session.CompanyCode != laptopEdition) return {};
@@ -346,14 +346,14 @@ void CompanyConfig::setSessionValue(const std::string& name, const std::string& 
 
 void CompanyConfig::showDriveError() {
     ShowBoxDirectly(engine_, "Drive Error",
-                 "No 'W:\\' drive exists!\r\n\r\n"
-                 "Please ask the support desk to restore your connection to the W:\\ drive "
-                 "before you go on.\r\n\r\n"
-                 "In an emergency use 'Laptop Offline' to create the questionnaire. The "
-                 "questionnaire will then need to be synchronised by you so that it can be "
-                 "moved to the file server.\r\n\r\n"
-                 "The system will now terminate",
-                 0);
+                    "No 'W:\\' drive exists!\r\n\r\n"
+                    "Please ask the support desk to restore your connection to the W:\\ drive "
+                    "before you go on.\r\n\r\n"
+                    "In an emergency use 'Laptop Offline' to create the questionnaire. The "
+                    "questionnaire will then need to be synchronised by you so that it can be "
+                    "moved to the file server.\r\n\r\n"
+                    "The system will now terminate",
+                    0);
 }
 
 std::string CompanyConfig::GetCompanyIniPath() {

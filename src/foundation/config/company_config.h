@@ -43,20 +43,20 @@ public:
     std::string ReadProductIni(const std::string& section, const std::string& key);
 
     std::string ProductIniPath;
-    std::string TestKeyPrefix;         // "Test " in test mode, before most [Default Paths] keys
-    bool EditionRulesActive = false;   // editions b1 and d2 with "User Mode" 3
+    std::string TestKeyPrefix;        // "Test " in test mode, before most [Default Paths] keys
+    bool EditionRulesActive = false;  // editions b1 and d2 with "User Mode" 3
     std::string PartnerCode;
     std::string ApplicationPath;
-    std::string DefaultDevice;         // "Default", "Stand Alone", "Server" or "Local"
+    std::string DefaultDevice;  // "Default", "Stand Alone", "Server" or "Local"
     std::string LaptopFilesPath;
     std::string LaptopDatabasePath;
-    std::string FileSubPath;           // "None", "YYMM", ...
+    std::string FileSubPath;               // "None", "YYMM", ...
     std::string DuplicateDestinationPath;  // "" when files are not copied
     ProductFolders ProductSourcePaths;
     ProductFolders ProductDestinationPaths;
     ProductFolders ProductDatabasePaths;
     ProductFolders ProductPdfDirectories;
-    ProductFolders ProductPsDirectories;   // as read, never checked; entry 0 unused
+    ProductFolders ProductPsDirectories;  // as read, never checked; entry 0 unused
     std::string ReceivedBy;
     std::array<std::string, 4> FileIdStores;  // [File IDs] "fileID1" to "fileID4"
     std::string BrowserTitle;

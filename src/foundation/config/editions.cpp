@@ -39,7 +39,7 @@ constexpr std::string_view clientFirmName = "Marlow & Osgood Solicitors";
 
 // The user slots of the store: the user id answer ends in "B", its M value in "M".
 constexpr std::array<std::string_view, 13> userSlots = {
-    "ANSY60", "ANSY61", "ANSY62", "ANSY63", "ANSY64", "ANSY65", "ANSY66",
+    "ANSY60", "ANSY61", "ANSY62", "ANSY63",  "ANSY64",  "ANSY65",  "ANSY66",
     "ANSY67", "ANSY68", "ANSY69", "ANSY100", "ANSY101", "ANSY102",
 };
 
@@ -91,7 +91,8 @@ bool IsFpOrFmProduct(const Session& session) {
 
 bool IsWillProduct(const Session& session) {
     if (IsListedCode(allWillEditions, session.CompanyCode)) return true;
-    if (IsListedCode(codicilWillEditions, session.CompanyCode) && IsListedCode(codicilWillProducts, session.ProductCode))
+    if (IsListedCode(codicilWillEditions, session.CompanyCode) &&
+        IsListedCode(codicilWillProducts, session.ProductCode))
         return true;
     return isWillOrFamily(session);
 }
@@ -99,9 +100,8 @@ bool IsWillProduct(const Session& session) {
 bool HasWillProduct(const Session& session, std::span<const std::string> productRows) {
     if (isWillOrFamily(session)) return true;
     const std::string willCode = GetDefaultProductCode(session);
-    return std::any_of(productRows.begin(), productRows.end(), [&](const std::string& row) {
-        return LCase(Left(row, 2)) == willCode;
-    });
+    return std::any_of(productRows.begin(), productRows.end(),
+                       [&](const std::string& row) { return LCase(Left(row, 2)) == willCode; });
 }
 
 std::string GetProductClientName(const Session& session) {

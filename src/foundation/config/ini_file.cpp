@@ -192,8 +192,7 @@ bool IniFile::write(const std::string& section, const std::string& key, const st
         if (const auto keyLine = findKey(lines, *span, key)) {
             // The key keeps the spelling the file gives it.
             const IniLine& line = lines[*keyLine];
-            changed = splice(*content, line.start, line.start + line.text.size(),
-                             std::string(line.name) + "=" + value);
+            changed = splice(*content, line.start, line.start + line.text.size(), std::string(line.name) + "=" + value);
         } else {
             // After the section's last key, so comments and blank lines that lead into
             // the next section stay in front of it.

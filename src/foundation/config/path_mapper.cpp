@@ -106,8 +106,7 @@ std::filesystem::path PathMapper::toHostForWriting(std::string_view windowsPath)
 std::filesystem::path FindEntryNoCase(const std::filesystem::path& folder, std::string_view name) {
     std::filesystem::path exact = folder / std::string(name);
     std::error_code error;
-    if (name.empty() || std::filesystem::exists(std::filesystem::symlink_status(exact, error)))
-        return exact;
+    if (name.empty() || std::filesystem::exists(std::filesystem::symlink_status(exact, error))) return exact;
 
     // Of several names differing only in case, the first in byte order, so the choice
     // does not depend on the order the folder lists them in.

@@ -74,8 +74,7 @@ void ProductCatalogue::LoadProductTable() {
     const bool perProductSecurity = engine_.systemOptions().PerProductSecurity;
     for (int n = 1; n <= RowCount; ++n) {
         const std::string number = std::to_string(n);
-        const std::string row = read("Products", "Product" + number) + " (" +
-                                read("Products", "Type" + number) + ")";
+        const std::string row = read("Products", "Product" + number) + " (" + read("Products", "Type" + number) + ")";
         if (row == " ()") break;
         std::string code = LCase(RowCode(row));
         std::string level = read("Products", "Access Level" + number);

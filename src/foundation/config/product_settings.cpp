@@ -8,20 +8,20 @@
 #include "app/session_reset.h"
 #include "document/editing/numbering/numbering_styles.h"
 #include "engine/engine.h"
-#include "foundation/kb/activity_list.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
-#include "foundation/kb/kb_tables.h"
-#include "foundation/system/messages.h"
 #include "foundation/config/product_catalogue.h"
 #include "foundation/config/system_options.h"
+#include "foundation/kb/activity_list.h"
+#include "foundation/kb/kb_tables.h"
+#include "foundation/system/messages.h"
 #include "foundation/text/text.h"
-#include "store/cells/answer_store.h"
-#include "session/files/session_state.h"
-#include "session/files/new_questionnaire.h"
-#include "session/users/access_levels.h"
 #include "printing/forms/form_pages.h"
 #include "printing/printing.h"
+#include "session/files/new_questionnaire.h"
+#include "session/files/session_state.h"
+#include "session/users/access_levels.h"
+#include "store/cells/answer_store.h"
 
 namespace torvaline {
 
@@ -86,7 +86,7 @@ constexpr std::string_view rebuildMenuEditions = "e2 f7 d1 d3 c1 c7 c3 b8 d4 c6 
 // Command states by product kind. "C" states are set only in corporate mode, "L" states
 // only while the language buttons are in use.
 enum class CommandState : std::uint8_t {
-    Same,              // left as it is
+    Same,  // left as it is
     Off,
     On,
     FileExplorer,      // on when the product uses the file explorer
@@ -170,7 +170,13 @@ struct ProcessOpen {
     std::string_view product;
 };
 constexpr std::array<ProcessOpen, 7> processOpenProducts = {{
-    {"b1", "fm"}, {"d2", "fm"}, {"a8", "e5"}, {"c4", "e5"}, {"b4", "e5"}, {"c5", "e5"}, {"b7", "e5"},
+    {"b1", "fm"},
+    {"d2", "fm"},
+    {"a8", "e5"},
+    {"c4", "e5"},
+    {"b4", "e5"},
+    {"c5", "e5"},
+    {"b7", "e5"},
 }};
 
 const CommandException* exceptionFor(int kind, const Session& session, std::string_view command) {
@@ -332,27 +338,27 @@ void ProductSettings::setCommandsByKind() {
 
     const auto stateOf = [&](CommandState state) -> std::optional<bool> {
         switch (state) {
-        case CommandState::Same: return std::nullopt;
-        case CommandState::Off: return false;
-        case CommandState::On: return true;
-        case CommandState::FileExplorer: return FileExplorerRequired;
-        case CommandState::FileExplorerAndX: {
-            bool x = false;
-            for (const ProcessOpen& process : processOpenProducts)
-                x = x || (process.edition == session.CompanyCode && process.product == session.ProductCode);
-            return FileExplorerRequired && x;
-        }
-        case CommandState::PersonSwitch:
-            return engine_.sessions().CorporateMode && IsWillProduct(session) &&
-                   (session.CompanyCode != "e5" || !engine_.sessions().ClientReference.empty());
-        case CommandState::DualScreen: {
-            std::string name = "ANSYCSR", op = "LOOK", option;
-            return !Mid(engine_.store().AccessStore(name, op, option), 3).empty();
-        }
-        case CommandState::ExportMenu:
-            if (!exportFacility) return std::nullopt;
-            commands.SetMenuItemVisible("mnuExport", true);
-            return false;
+            case CommandState::Same: return std::nullopt;
+            case CommandState::Off: return false;
+            case CommandState::On: return true;
+            case CommandState::FileExplorer: return FileExplorerRequired;
+            case CommandState::FileExplorerAndX: {
+                bool x = false;
+                for (const ProcessOpen& process : processOpenProducts)
+                    x = x || (process.edition == session.CompanyCode && process.product == session.ProductCode);
+                return FileExplorerRequired && x;
+            }
+            case CommandState::PersonSwitch:
+                return engine_.sessions().CorporateMode && IsWillProduct(session) &&
+                       (session.CompanyCode != "e5" || !engine_.sessions().ClientReference.empty());
+            case CommandState::DualScreen: {
+                std::string name = "ANSYCSR", op = "LOOK", option;
+                return !Mid(engine_.store().AccessStore(name, op, option), 3).empty();
+            }
+            case CommandState::ExportMenu:
+                if (!exportFacility) return std::nullopt;
+                commands.SetMenuItemVisible("mnuExport", true);
+                return false;
         }
         return std::nullopt;
     };

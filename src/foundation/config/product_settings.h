@@ -10,7 +10,11 @@ namespace torvaline {
 class Engine;
 
 enum ProductKinds : int {
-    DocumentProduct = 1, FormProduct = 2, QuestionnaireProduct = 3, ProgramProduct = 4, ProcessProduct = 5,
+    DocumentProduct = 1,
+    FormProduct = 2,
+    QuestionnaireProduct = 3,
+    ProgramProduct = 4,
+    ProcessProduct = 5,
 };
 
 class ProductSettings {
@@ -23,7 +27,7 @@ public:
     void InitialiseProductSettings(int keepSession);
 
     int ProductKind = DocumentProduct;
-    bool FilePossible = true;   // until a product row says "File Possible" 0
+    bool FilePossible = true;  // until a product row says "File Possible" 0
     bool AutoNumbering = false;
     std::string PageNumberFormat = "Page # of #";
     std::string PageNumberPosition = "Bottom";

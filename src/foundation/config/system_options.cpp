@@ -5,22 +5,22 @@
 #include <string_view>
 
 #include "app/commands/main_commands.h"
+#include "document/editing/numbering/numbering_styles.h"
 #include "document/imaging/font_helpers.h"
 #include "document/layout/document_layout.h"
-#include "document/editing/numbering/numbering_styles.h"
-#include "engine/engine.h"
 #include "document/layout/pages/page_furniture.h"
-#include "session/dialogs/view_commands.h"
+#include "engine/engine.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/file_helpers.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
+#include "platform/printing/font_metrics.h"
+#include "printing/forms/form_calls.h"
+#include "questionnaire/flow/cross_reference.h"
+#include "session/dialogs/view_commands.h"
 #include "session/files/recent_files.h"
 #include "session/users/client_references.h"
-#include "platform/printing/font_metrics.h"
-#include "questionnaire/flow/cross_reference.h"
-#include "printing/forms/form_calls.h"
 
 namespace torvaline {
 
@@ -79,13 +79,20 @@ void applyRules(const std::array<EditionRule, N>& rules, const Session& session,
 }
 
 constexpr std::array<EditionRule, 6> documentFontSizeRules = {{
-    {"m8 d7 e2", "", 10},   {"b4 a8 d8 b2 b3", "", 11}, {"a7", "", 12},
-    {"g7", "", 13},         {"m6 f1", "ff", 10},        {"a9 c2 b2 a7", "pa", 11},
+    {"m8 d7 e2", "", 10},
+    {"b4 a8 d8 b2 b3", "", 11},
+    {"a7", "", 12},
+    {"g7", "", 13},
+    {"m6 f1", "ff", 10},
+    {"a9 c2 b2 a7", "pa", 11},
 }};
 constexpr std::array<EditionRule, 5> correspondenceFontSizeRules = {{
-    {"a3", "", 10}, {"b2 a7", "", 11}, {"g7", "", 13}, {"b9 c8 c9 m8 d8", "", 10}, {"a1 c4 b4 c5 b7 b3", "", 11},
+    {"a3", "", 10},
+    {"b2 a7", "", 11},
+    {"g7", "", 13},
+    {"b9 c8 c9 m8 d8", "", 10},
+    {"a1 c4 b4 c5 b7 b3", "", 11},
 }};
-
 
 struct EditionFormat {
     std::string_view editions;
@@ -93,12 +100,20 @@ struct EditionFormat {
 };
 // Editions that always number their paragraphs one way, whatever the option.
 constexpr std::array<EditionFormat, 4> editionNumberingFormats = {{
-    {"b9 c8 h9 a2 a1 b3", "NNN"}, {"a3 e2", "NNA"}, {"a9 c2 b2 a7", "NNN"}, {"b5", "NNNN"},
+    {"b9 c8 h9 a2 a1 b3", "NNN"},
+    {"a3 e2", "NNA"},
+    {"a9 c2 b2 a7", "NNN"},
+    {"b5", "NNNN"},
 }};
 // The style documents are numbered in, where the edition or product decides it beyond
 // the chosen format.
 constexpr std::array<EditionRule, 6> effectiveNumberingStyles = {{
-    {"g3 m9", "", 3}, {"", "d4", 3}, {"d4", "", 6}, {"d3 c8 b7", "", 2}, {"a5", "", 4}, {"f7", "", 4},
+    {"g3 m9", "", 3},
+    {"", "d4", 3},
+    {"d4", "", 6},
+    {"d3 c8 b7", "", 2},
+    {"a5", "", 4},
+    {"f7", "", 4},
 }};
 constexpr std::string_view lateNumberingEdition = "a2";  // numbered WNA, decided after the facilities
 constexpr int lateNumberingStyle = 3;
@@ -119,7 +134,6 @@ constexpr std::string_view fixedLayoutEdition = "d5";
 
 constexpr std::string_view defaultAddressServer = "http://localhost:81/";
 constexpr int uvraLaunchMode = 3;
-
 
 std::string withBackslashWhenLong(std::string path) {
     if (path.size() > 1 && Right(path, 1) != "\\") path += "\\";
@@ -203,8 +217,8 @@ void SystemOptions::setPageStyle() {
     PrintShadeGrey = shadingOff ? 255 : 128;
     PrintShadeLight = shadingOff ? 255 : 250;
 
-    FirstNamesAllowed = option("First Names Allowed") != "No" &&
-                        !IsListedCode(firstNamesOffEditions, session.CompanyCode);
+    FirstNamesAllowed =
+        option("First Names Allowed") != "No" && !IsListedCode(firstNamesOffEditions, session.CompanyCode);
 }
 
 void SystemOptions::setFonts() {
@@ -341,9 +355,8 @@ void SystemOptions::setReferencesAndExport() {
     PercentInWords = yes("Percent In Words");
     UseVedUzazEdudevere = yes("Use VEDUzazEdudevere");
 
-    ExportFacility = yes("Export Facility") ||
-                     (MarkerFileExists(engine_, std::string(testingMarker)) &&
-                      !IsListedCode(noTestingExportEditions, edition));
+    ExportFacility = yes("Export Facility") || (MarkerFileExists(engine_, std::string(testingMarker)) &&
+                                                !IsListedCode(noTestingExportEditions, edition));
     ExportAccessThreshold = CInt(Val(option("Export If Access Level Greater Than"))).value_or(0);
     if (ExportAccessThreshold >= Val(session.AccessLevel)) ExportFacility = false;
 }

@@ -26,22 +26,22 @@ public:
     // The length of the administrator password; 0 while none is set.
     std::size_t AdminPasswordLength() const { return AdminPassword.size(); }
 
-    int QuestionnaireMode = 1;           // 1 interview, 2 back office
+    int QuestionnaireMode = 1;  // 1 interview, 2 back office
     std::string FilePrefixStore;
     bool ExcludeAddress = false;
     bool FullJustification = false;
-    int DocumentBorderStyle = 0;         // 1 tram-lines with an "Old English" heading
-    int DiagonalLineMode = 0;            // 0 diagonal line, 1 line spacing adjustment, 2 blank
+    int DocumentBorderStyle = 0;  // 1 tram-lines with an "Old English" heading
+    int DiagonalLineMode = 0;     // 0 diagonal line, 1 line spacing adjustment, 2 blank
     int PrintShadeGrey = 128;
     int PrintShadeLight = 250;
     bool FirstNamesAllowed = true;
-    std::string EditFontName;            // the printer's document font
-    std::string DocumentFontName;        // the screen font of the document view
+    std::string EditFontName;      // the printer's document font
+    std::string DocumentFontName;  // the screen font of the document view
     double FontSize = 12;
     double CorrespondenceFontSize = 12;
-    double QuestionFontSize = 8.25;      // kept
+    double QuestionFontSize = 8.25;          // kept
     std::string QuestionFontName = "Arial";  // another only for the council script languages
-    int NumberingStyle = 0;              // 0 NNR, 1 NNA, 2 NAR, 3 WNA, 4 NNN, 6 NNNN
+    int NumberingStyle = 0;                  // 0 NNR, 1 NNA, 2 NAR, 3 WNA, 4 NNN, 6 NNNN
     int ChosenNumberingStyle = 0;
     bool ClauseHeadings = true;
     std::string CommentaryIncludeHeading;
@@ -71,17 +71,17 @@ public:
     std::string HubUserId;
     std::string LegalUserId;
     std::string EstatePlanUserId;
-    int OperationMode = 0;               // 3 remote
+    int OperationMode = 0;  // 3 remote
     std::string RemotePath;
     std::string PdfPath;
     std::string AddressServerUrl;
     std::string AddressSerialNumber;
     std::string AddressUserId;
-    std::string AddressPassword;         // as stored; never logged or shown
+    std::string AddressPassword;  // as stored; never logged or shown
     bool PerProductSecurity = false;
-    bool LanguageButtonsOn = false;      // kept
-    bool BlackPrint = false;             // kept
-    int ComPort = 0;                     // kept
+    bool LanguageButtonsOn = false;  // kept
+    bool BlackPrint = false;         // kept
+    int ComPort = 0;                 // kept
 
 private:
     std::string option(const std::string& name) const;

@@ -3,20 +3,20 @@
 #include <filesystem>
 #include <utility>
 
-#include "app/commands/main_commands.h"
 #include "app/commands/activity_click.h"
+#include "app/commands/main_commands.h"
 #include "engine/engine.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
-#include "foundation/system/file_helpers.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/product_catalogue.h"
 #include "foundation/config/system_options.h"
+#include "foundation/system/file_helpers.h"
 #include "foundation/text/text.h"
 #include "script/interpreter/script_interpreter.h"
-#include "store/cells/answer_store.h"
 #include "session/files/session_state.h"
 #include "session/users/access_levels.h"
+#include "store/cells/answer_store.h"
 
 namespace torvaline {
 
@@ -46,11 +46,21 @@ constexpr std::string_view clientDocumentEditions = "b6 a4";
 // How an edition decides which rows its users see, after the rules every edition shares.
 enum class EditionRule { Common, E5, B1D2, B6A4, C4, B4, C5B7, A2, A8, A1, A3, FirstGroup, C3B8 };
 constexpr std::array<std::pair<std::string_view, EditionRule>, 15> editionRules = {{
-    {"e5", EditionRule::E5},   {"b1", EditionRule::B1D2}, {"d2", EditionRule::B1D2},
-    {"b6", EditionRule::B6A4}, {"a4", EditionRule::B6A4}, {"c4", EditionRule::C4},
-    {"b4", EditionRule::B4},   {"c5", EditionRule::C5B7}, {"b7", EditionRule::C5B7},
-    {"a2", EditionRule::A2},   {"a8", EditionRule::A8},   {"a1", EditionRule::A1},
-    {"a3", EditionRule::A3},   {"c3", EditionRule::C3B8}, {"b8", EditionRule::C3B8},
+    {"e5", EditionRule::E5},
+    {"b1", EditionRule::B1D2},
+    {"d2", EditionRule::B1D2},
+    {"b6", EditionRule::B6A4},
+    {"a4", EditionRule::B6A4},
+    {"c4", EditionRule::C4},
+    {"b4", EditionRule::B4},
+    {"c5", EditionRule::C5B7},
+    {"b7", EditionRule::C5B7},
+    {"a2", EditionRule::A2},
+    {"a8", EditionRule::A8},
+    {"a1", EditionRule::A1},
+    {"a3", EditionRule::A3},
+    {"c3", EditionRule::C3B8},
+    {"b8", EditionRule::C3B8},
 }};
 
 EditionRule ruleOf(const Session& session) {
@@ -171,56 +181,54 @@ void ActivityList::offerByEdition(const std::string& row, int level) {
     const EditionRule rule = ruleOf(session);
 
     switch (rule) {
-    case EditionRule::E5:
-        if (code == "e5" && engine_.sessions().ClientReference.empty()) return;
-        break;
-    case EditionRule::B1D2:
-        if (user != 3) break;
-        if (code == "rg") {
-            const std::string registerFile = session.SourcePath + Left(session.CurrentFileName, 9) + "rg1";
-            if (!std::filesystem::exists(engine_.paths().toHost(registerFile))) break;
-        }
-        if (IsListedCode(levelThreeCodes, code) || code == willCode) add(name, row);
-        return;
-    case EditionRule::B6A4:
-        if (user == 1) {
-            if (code == willCode || code == "g1") add(name, row);
-        } else if (level < 8 || level <= (user == 2 ? 6 : user)) {
-            add(name, row);
-        }
-        return;
-    case EditionRule::C4:
-    case EditionRule::B4:
-    case EditionRule::C5B7:
-        if (rule != EditionRule::C5B7 && code == "cr" && MarkerFileExists(engine_, "testing")) add(name, row);
-        if (code == "e5" || switched) add(name, row);
-        if (code == "rp" && user == 8) add(name, row);
-        if (rule == EditionRule::C4 && user == 9 && IsListedCode(c4AdministratorCodes, code)) add(name, row);
-        if (rule == EditionRule::B4 && IsListedCode(b4EveryUserCodes, code)) add(name, row);
-        if (rule == EditionRule::C5B7 && code == "cm" && user == 6) add(name, row);
-        if (rule == EditionRule::C5B7 && user == 9 && IsListedCode(c5AdministratorCodes, code)) add(name, row);
-        return;
-    case EditionRule::A2:
-        offerA2(row, level);
-        return;
-    case EditionRule::A8:
-        if (user >= level) add(name, row);
-        return;
-    case EditionRule::A1:
-        if (user >= 1 && user <= 9 && holds(ProductAccessLists[static_cast<std::size_t>(user)], UCase(code)))
-            add(name, row);
-        return;
-    case EditionRule::A3:
-        if (IsListedCode(a3CurrentOnlyCodes, code) && code != LCase(session.ProductCode) && !ShowAllActivities) return;
-        break;
-    case EditionRule::FirstGroup:
-        if (code == "cm") return;
-        break;
-    case EditionRule::C3B8:
-        if (level != 2 && user >= level) add(name, row);
-        return;
-    case EditionRule::Common:
-        break;
+        case EditionRule::E5:
+            if (code == "e5" && engine_.sessions().ClientReference.empty()) return;
+            break;
+        case EditionRule::B1D2:
+            if (user != 3) break;
+            if (code == "rg") {
+                const std::string registerFile = session.SourcePath + Left(session.CurrentFileName, 9) + "rg1";
+                if (!std::filesystem::exists(engine_.paths().toHost(registerFile))) break;
+            }
+            if (IsListedCode(levelThreeCodes, code) || code == willCode) add(name, row);
+            return;
+        case EditionRule::B6A4:
+            if (user == 1) {
+                if (code == willCode || code == "g1") add(name, row);
+            } else if (level < 8 || level <= (user == 2 ? 6 : user)) {
+                add(name, row);
+            }
+            return;
+        case EditionRule::C4:
+        case EditionRule::B4:
+        case EditionRule::C5B7:
+            if (rule != EditionRule::C5B7 && code == "cr" && MarkerFileExists(engine_, "testing")) add(name, row);
+            if (code == "e5" || switched) add(name, row);
+            if (code == "rp" && user == 8) add(name, row);
+            if (rule == EditionRule::C4 && user == 9 && IsListedCode(c4AdministratorCodes, code)) add(name, row);
+            if (rule == EditionRule::B4 && IsListedCode(b4EveryUserCodes, code)) add(name, row);
+            if (rule == EditionRule::C5B7 && code == "cm" && user == 6) add(name, row);
+            if (rule == EditionRule::C5B7 && user == 9 && IsListedCode(c5AdministratorCodes, code)) add(name, row);
+            return;
+        case EditionRule::A2: offerA2(row, level); return;
+        case EditionRule::A8:
+            if (user >= level) add(name, row);
+            return;
+        case EditionRule::A1:
+            if (user >= 1 && user <= 9 && holds(ProductAccessLists[static_cast<std::size_t>(user)], UCase(code)))
+                add(name, row);
+            return;
+        case EditionRule::A3:
+            if (IsListedCode(a3CurrentOnlyCodes, code) && code != LCase(session.ProductCode) && !ShowAllActivities)
+                return;
+            break;
+        case EditionRule::FirstGroup:
+            if (code == "cm") return;
+            break;
+        case EditionRule::C3B8:
+            if (level != 2 && user >= level) add(name, row);
+            return;
+        case EditionRule::Common: break;
     }
     offerByCommonRule(row, level);
 }

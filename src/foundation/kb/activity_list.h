@@ -37,7 +37,7 @@ public:
     // [Product Access] "Access1" to "Access9" (entries 1 to 9): the product codes a user of
     // that level may use.
     std::array<std::string, 10> ProductAccessLists;
-    std::string ActivityText;           // the selected entry's caption after a load
+    std::string ActivityText;  // the selected entry's caption after a load
     bool ActivityListLoading = false;
     bool EventsSuppressed = false;      // the main window's list and menu events do nothing
     std::string SwitchActivityProduct;  // last named by the SWITCH ACTIVITY script command
@@ -45,7 +45,7 @@ public:
     // The interview part chosen by its entry under the separator (edition a3), 1-based, for
     // the script "GOINT" that opens it; 0 before any.
     int InterviewPartChosen = 0;
-    std::string OkToFile;               // the current file record's OK2File value
+    std::string OkToFile;  // the current file record's OK2File value
     // The client's documents of editions b6 and a4 (entries 1 to 5), which the script
     // "GDLIST" fills; appended to the list under a line of dashes.
     std::array<std::string, 6> ActivityDocumentLines;

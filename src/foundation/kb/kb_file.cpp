@@ -3,9 +3,9 @@
 #include <string_view>
 
 #include "engine/engine.h"
+#include "foundation/config/path_mapper.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/number_codes.h"
-#include "foundation/config/path_mapper.h"
 #include "foundation/text/text.h"
 
 namespace torvaline {
@@ -126,7 +126,7 @@ std::string ReadKbLine(KbOpenFile& file, int blockLength) {
         }
         line.append(chunk, 0, cr);
         file.seek(p + static_cast<std::int64_t>(cr));  // just after the CR
-        file.read(1);                                    // the LF
+        file.read(1);                                  // the LF
         break;
     }
     if (line.starts_with('"')) line.erase(0, 1);
@@ -147,8 +147,7 @@ int KbFile::OpenKbSection(std::string& memberName) {
     if (session.PendingAction == "Reloading") directoryPath_.clear();
 
     const int dot = InStr(memberName, ".");
-    const std::string extension =
-        dot > 0 ? LCase(Mid(memberName, dot + 1, 2)) : Left(session.ProductCode, 2);
+    const std::string extension = dot > 0 ? LCase(Mid(memberName, dot + 1, 2)) : Left(session.ProductCode, 2);
     std::string name = dot > 0 ? Left(memberName, dot - 1) : memberName;
     name.resize(NameSize, ' ');
     const std::string code = fileCompanyCode(session.CompanyCode, extension);
@@ -171,8 +170,7 @@ int KbFile::OpenKbSection(std::string& memberName) {
     const std::string wanted = UCase(name);
     for (int entry = 0; entry < DirectoryEntries; ++entry) {
         const std::string bytes = Mid(directory_, entry * EntrySize + 1, EntrySize);
-        if (bytes.size() < static_cast<std::size_t>(EntrySize) || UCase(Left(bytes, NameSize)) != wanted)
-            continue;
+        if (bytes.size() < static_cast<std::size_t>(EntrySize) || UCase(Left(bytes, NameSize)) != wanted) continue;
         const std::int32_t offset = DecodeNumber3(Mid(bytes, 13, 3));
         const std::int32_t length = DecodeNumber3(Mid(bytes, 16, 3));
         if (offset < 0 || length < 0 || static_cast<std::int64_t>(offset) + length > file_.length()) {
@@ -209,12 +207,13 @@ std::optional<std::string> KbFile::ReadKbMember(std::string memberName) {
 }
 
 std::optional<std::vector<std::vector<std::string>>> KbFile::ReadKbRecords(const std::string& base,
-                                                                          std::size_t linesEach) {
+                                                                           std::size_t linesEach) {
     const std::optional<std::vector<std::string>> lines = ReadKbMemberLines(MakeKbFileName(base, "s"));
     if (!lines) return std::nullopt;
     std::vector<std::vector<std::string>> records;
     for (std::size_t at = 0; linesEach > 0 && at + linesEach <= lines->size(); at += linesEach)
-        records.emplace_back(lines->begin() + static_cast<long>(at), lines->begin() + static_cast<long>(at + linesEach));
+        records.emplace_back(lines->begin() + static_cast<long>(at),
+                             lines->begin() + static_cast<long>(at + linesEach));
     return records;
 }
 

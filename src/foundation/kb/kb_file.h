@@ -98,7 +98,8 @@ public:
     // The records of `linesEach` lines of the product's member `base` (DOCIDS, DOCID2 ...),
     // named as MakeKbFileName names it; a short last record is left out. Nothing when the
     // member is missing.
-    [[nodiscard]] std::optional<std::vector<std::vector<std::string>>> ReadKbRecords(const std::string& base, std::size_t linesEach);
+    [[nodiscard]] std::optional<std::vector<std::vector<std::string>>> ReadKbRecords(const std::string& base,
+                                                                                     std::size_t linesEach);
 
     std::int32_t KbRecordOffset = 0;
     std::int32_t KbRecordLength = 0;

@@ -5,13 +5,13 @@
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
-#include "script/commands/records/actiondata_commands.h"
 #include "foundation/config/editions.h"
 #include "foundation/kb/kb_file.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_table.h"
+#include "script/commands/records/actiondata_commands.h"
 #include "store/cells/answer_caches.h"
 #include "store/cells/answer_store.h"
 
@@ -40,7 +40,7 @@ constexpr ReferenceOverride ReferenceOverrides[] = {
     {"INW ", "^IN27A"},
     {"ANSIN28 ", "^IN28A"},
 };
-constexpr std::string_view nilEditions = "f9";           // a reference answered "0" shows " Nil"
+constexpr std::string_view nilEditions = "f9";            // a reference answered "0" shows " Nil"
 constexpr std::string_view uniqueAddressEditions = "b2";  // ADRSS shows each address once
 
 // The pieces of an items line: the text before each "><" and, when `withLast`, the text
@@ -101,8 +101,7 @@ void KbLists::GetKbList(const std::string& name, int mode) {
             for (const std::string& item : splitItems(items, true)) {
                 const std::string precedent = precedents ? precedentText(item) : std::string();
                 if (precedents) TranslatedText = precedent;
-                KbListItems +=
-                    Trim(SelectQuestionTextVariant(engine_, item, 1, 1, 0)) + " " + precedent + "><";
+                KbListItems += Trim(SelectQuestionTextVariant(engine_, item, 1, 1, 0)) + " " + precedent + "><";
             }
         }
         KbListTitle = SelectQuestionTextVariant(engine_, Mid(header, 10), 0, 1, 0);
@@ -151,24 +150,22 @@ void KbLists::resolveStoreReferences(const std::string& listName) {
     };
     std::vector<Inserted> open;
     std::size_t from = 0;
-    for (std::size_t at = KbListItems.find('$'); at != std::string::npos;
-         at = KbListItems.find('$', from)) {
+    for (std::size_t at = KbListItems.find('$'); at != std::string::npos; at = KbListItems.find('$', from)) {
         while (!open.empty() && open.back().end <= at) open.pop_back();
         const int depth = open.empty() ? 0 : open.back().depth;
         if (depth >= MaxReferenceDepth) {
             engine_.messages().ShowMessage("Script Error",
-                                           "The list " + listName + " refers to itself through its store "
-                                           "references; they are left unresolved.",
+                                           "The list " + listName +
+                                               " refers to itself through its store "
+                                               "references; they are left unresolved.",
                                            48);
             return;
         }
         const std::size_t blank = KbListItems.find(' ', at + 1);
         const std::size_t nameEnd = blank == std::string::npos ? KbListItems.size() : blank;
-        const std::string value =
-            storeReferenceValue(KbListItems.substr(at + 1, nameEnd - at - 1), listName);
+        const std::string value = storeReferenceValue(KbListItems.substr(at + 1, nameEnd - at - 1), listName);
         KbListItems.replace(at, nameEnd - at, value);
-        const auto delta =
-            static_cast<std::ptrdiff_t>(value.size()) - static_cast<std::ptrdiff_t>(nameEnd - at);
+        const auto delta = static_cast<std::ptrdiff_t>(value.size()) - static_cast<std::ptrdiff_t>(nameEnd - at);
         for (Inserted& outer : open) {
             const auto moved = static_cast<std::ptrdiff_t>(outer.end) + delta;
             outer.end = moved < static_cast<std::ptrdiff_t>(at) ? at : static_cast<std::size_t>(moved);
@@ -196,8 +193,7 @@ std::string KbLists::storeReferenceValue(const std::string& rawName, const std::
     std::string value = withoutPrefix(Trim(store.Look(name + instanceCode, "")));
     value = Replace(value, Unanswered, UnansweredShown);
 
-    if (current > 1 && !IsListedCode(plainReferenceEditions, session.CompanyCode) &&
-        !IsFirstGroupEdition(session)) {
+    if (current > 1 && !IsListedCode(plainReferenceEditions, session.CompanyCode) && !IsFirstGroupEdition(session)) {
         session.CurrentQuestion = current - 1;
         for (const ReferenceOverride& over : ReferenceOverrides) {
             if (InStr(name, over.within) == 0) continue;
@@ -217,10 +213,9 @@ std::string KbLists::storeReferenceValue(const std::string& rawName, const std::
 void KbLists::readChoiceLines() {
     // The lines of the product's member replace all that the table held, so that nothing of
     // another product's choices is served.
-    const std::vector<std::string> lines =
-        engine_.kbFile()
-            .ReadKbMemberLines(engine_.kbFile().MakeKbFileName("CHOICE", "q"), 1)
-            .value_or(std::vector<std::string>());
+    const std::vector<std::string> lines = engine_.kbFile()
+                                               .ReadKbMemberLines(engine_.kbFile().MakeKbFileName("CHOICE", "q"), 1)
+                                               .value_or(std::vector<std::string>());
     KbChoiceLines.assign(std::max(lines.size(), ChoiceLinesRead) + 1, std::string());
     for (std::size_t n = 0; n < lines.size(); ++n) KbChoiceLines[n + 1] = lines[n];
 }

@@ -1,18 +1,18 @@
 #include "foundation/kb/kb_tables.h"
 
-#include "document/assembly/assembly_services.h"
 #include "app/help_topics.h"
+#include "document/assembly/assembly_services.h"
 #include "document/assembly/paragraphs/calculations.h"
 #include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
 #include "explorer/status/document_status.h"
 #include "foundation/config/company_config.h"
-#include "foundation/kb/kb_lists.h"
-#include "foundation/system/messages.h"
 #include "foundation/config/product_catalogue.h"
+#include "foundation/config/system_options.h"
+#include "foundation/kb/kb_lists.h"
 #include "foundation/kb/question_defaults.h"
 #include "foundation/kb/question_index.h"
-#include "foundation/config/system_options.h"
+#include "foundation/system/messages.h"
 #include "questionnaire/flow/cross_reference.h"
 #include "questionnaire/flow/question_list.h"
 #include "questionnaire/flow/question_locations.h"
@@ -49,8 +49,7 @@ constexpr LoadStep TableLoads[] = {
          e.kbLists().LoadJointIndex();
          e.crossReference().AccessCrossReference(1, "");
      }},
-    {"Init Comp spec",
-     [](Engine& e) { e.crossReference().AccessCrossReference(2, e.company().GetCompanyIniPath()); }},
+    {"Init Comp spec", [](Engine& e) { e.crossReference().AccessCrossReference(2, e.company().GetCompanyIniPath()); }},
     {"Init Sections", [](Engine& e) { e.sectionTable().LoadSectionTable("INIT"); }},
     {"Init Maths", [](Engine& e) { LoadCalculationTable(e); }},
     {"Init Status Definitions", [](Engine& e) { LoadStatusKeys(e); }},
@@ -94,8 +93,7 @@ void KbTables::InitProductTables() {
     CompanyConfig& company = engine_.company();
     const std::string prefix = engine_.catalogue().GetProductKeyPrefix();
     for (std::size_t i = 0; i < company.FileIdStores.size(); ++i)
-        company.FileIdStores[i] =
-            company.ReadProductIni("File IDs", "fileID" + std::to_string(i + 1) + prefix);
+        company.FileIdStores[i] = company.ReadProductIni("File IDs", "fileID" + std::to_string(i + 1) + prefix);
     LoadedProductCode = session.ProductCode;
     trace(TraceMode, "Initialising Complete");
 }

@@ -9,9 +9,9 @@
 #include "foundation/kb/kb_lists.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
-#include "webservice/pages/markup_html.h"
 #include "questionnaire/flow/question_locations.h"
 #include "store/cells/answer_store.h"
+#include "webservice/pages/markup_html.h"
 
 namespace torvaline {
 
@@ -39,7 +39,7 @@ constexpr std::string_view Symbols[][2] = {
     {"$", "\xDC"}, {"~", "\xDD"}, {"_", "\xDE"}, {"%", "\xDF"}, {"\"", "\xE0"},
 };
 
-constexpr std::string_view patternEditions = "a1x";     // list names with "$" match as patterns
+constexpr std::string_view patternEditions = "a1x";        // list names with "$" match as patterns
 constexpr std::string_view answerLanguageEditions = "a2";  // the will's languages follow AIN1H
 
 std::string listCommas(const std::string& text) { return Replace(text, ListComma, ","); }
@@ -48,9 +48,7 @@ std::string removeListNamesWords(const std::string& text) { return Trim(Replace(
 
 }  // namespace
 
-ListNames::ListNames(Engine& engine) : engine_(engine) {
-    ListNameTable.assign(MaxEntries + 1, std::string());
-}
+ListNames::ListNames(Engine& engine) : engine_(engine) { ListNameTable.assign(MaxEntries + 1, std::string()); }
 
 void ListNames::LoadListNames() {
     ListNameTable.assign(MaxEntries + 1, std::string());
@@ -61,9 +59,7 @@ void ListNames::LoadListNames() {
         ListNameTable[static_cast<std::size_t>(++count)] = entry;
         return true;
     };
-    const auto fail = [&] {
-        engine_.messages().ShowMessage("ERROR", std::to_string(SubscriptErrorNumber), 48);
-    };
+    const auto fail = [&] { engine_.messages().ShowMessage("ERROR", std::to_string(SubscriptErrorNumber), 48); };
 
     for (std::string line :
          kb.ReadKbMemberLines(kb.MakeKbFileName("list1", "q")).value_or(std::vector<std::string>())) {
@@ -81,8 +77,7 @@ void ListNames::LoadListNames() {
         if (!termHeader.empty() && previous.starts_with(termHeader)) LanguageTerms = line;
         previous = line;
         if (line.starts_with(LowComma)) line[0] = AccentedE;
-        for (std::size_t from = 0, at = line.find("><"); at != std::string::npos;
-             at = line.find("><", from)) {
+        for (std::size_t from = 0, at = line.find("><"); at != std::string::npos; at = line.find("><", from)) {
             const std::string piece = line.substr(from, at - from);
             from = at + 2;
             if (InStr(piece, SecondLanguageMark) > 0 && !add(piece)) return fail();
@@ -106,8 +101,7 @@ std::string ListNames::ExpandListNames(const std::string& text, int wholeText) {
     }
     const std::string find = wholeText != 0 ? text : Trim(Mid(text, 3));
     const auto shown = [&](int entry) {
-        return Trim(
-            SelectQuestionTextVariant(engine_, ListNameTable[static_cast<std::size_t>(entry)], 0, 0, -1));
+        return Trim(SelectQuestionTextVariant(engine_, ListNameTable[static_cast<std::size_t>(entry)], 0, 0, -1));
     };
 
     int first = 1;
@@ -130,8 +124,7 @@ std::string ListNames::ExpandListNames(const std::string& text, int wholeText) {
 
     for (int entry = first; entry <= last; ++entry) {
         const std::string entryText = shown(entry);
-        const std::string substituted =
-            listCommas(Replace(SubstituteFirstStoreValue(entryText), "  ", " "));
+        const std::string substituted = listCommas(Replace(SubstituteFirstStoreValue(entryText), "  ", " "));
         if (InStr(substituted, find) == 0) continue;
         std::string exact = listCommas(entryText);
         if (InStr(exact, "$") > 0) exact = SubstituteFirstStoreValue(exact);
@@ -170,12 +163,10 @@ std::string ListNames::SubstituteLanguageTerms(const std::string& text) {
         const int at = InStr(LanguageTerms, reference);
         if (at == 0) break;
         const int entryEnd = InStr(LanguageTerms, "><", at);
-        const std::string entry =
-            entryEnd > 0 ? Mid(LanguageTerms, at, entryEnd - at) : Mid(LanguageTerms, at);
+        const std::string entry = entryEnd > 0 ? Mid(LanguageTerms, at, entryEnd - at) : Mid(LanguageTerms, at);
         std::string term = Trim(Mid(entry, static_cast<int>(reference.size()) + 2));
         if (council) EscapeSymbols(term);
-        if (const int joint = InStr(term, "(JT)"); joint > 0)
-            term = Replace(Trim(Left(term, joint - 1)), " ", "_");
+        if (const int joint = InStr(term, "(JT)"); joint > 0) term = Replace(Trim(Left(term, joint - 1)), " ", "_");
         out = Left(out, open - 1) + term + Mid(out, close + 1);
         from = open + 1;
     }

@@ -4,10 +4,10 @@
 
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
-#include "foundation/system/file_replace.h"
-#include "foundation/kb/kb_file.h"
-#include "foundation/system/messages.h"
 #include "foundation/config/path_mapper.h"
+#include "foundation/kb/kb_file.h"
+#include "foundation/system/file_replace.h"
+#include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_locations.h"
 
@@ -75,12 +75,13 @@ std::string QuestionDefaults::GetRelationshipCheckFlag(const std::string& label)
 void QuestionDefaults::warnMissing(const std::string& version) {
     const Session& session = engine_.session();
     if (session.ProductCode != GetDefaultProductCode(session)) return;
-    engine_.messages().ShowMessage(
-        "Warning!",
-        "Missing 'Default answer index' \r\n"
-        "Knowledgebase must be compiled under Torvaline Maintenance Version " + version + " or higher.\r\n"
-        "'Relationship Check' mode will not operate correctly in this session.",
-        0);
+    engine_.messages().ShowMessage("Warning!",
+                                   "Missing 'Default answer index' \r\n"
+                                   "Knowledgebase must be compiled under Torvaline Maintenance Version " +
+                                       version +
+                                       " or higher.\r\n"
+                                       "'Relationship Check' mode will not operate correctly in this session.",
+                                   0);
 }
 
 // The partner table is the member's text after its "[As" heading (13 characters), framed by

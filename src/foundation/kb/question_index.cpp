@@ -113,8 +113,7 @@ int QuestionIndex::GetPrintQuestionFlag(const std::string& label, int flag) {
     std::string entry(PrintFlagBytes, '\xFF');
     if (question > 1) {
         const std::string own =
-            Mid(printFlags_, static_cast<int>(PrintFlagBytes * question - (PrintFlagBytes - 1)),
-                PrintFlagBytes);
+            Mid(printFlags_, static_cast<int>(PrintFlagBytes * question - (PrintFlagBytes - 1)), PrintFlagBytes);
         entry.replace(0, own.size(), own);
     }
     const auto byte = static_cast<unsigned char>(entry[static_cast<std::size_t>((flag - 1) / 8)]);

@@ -49,7 +49,6 @@ private:
     std::string derivedVariable(const std::string& marker);
     void indexVariables();
 
-
     Engine& engine_;
     std::string index_;
     // Each 8-character variable of the index to its first entry (0-based), made when the

@@ -12,8 +12,8 @@
 #include <system_error>
 
 #include "engine/engine.h"
-#include "foundation/system/messages.h"
 #include "foundation/config/path_mapper.h"
+#include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "platform/ui.h"
 
@@ -126,7 +126,8 @@ std::vector<std::filesystem::path> FilesMatching(const std::filesystem::path& fo
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         if (!entry.is_regular_file(error)) continue;
-        if (::fnmatch(pattern.c_str(), entry.path().filename().c_str(), FNM_CASEFOLD) == 0) found.push_back(entry.path());
+        if (::fnmatch(pattern.c_str(), entry.path().filename().c_str(), FNM_CASEFOLD) == 0)
+            found.push_back(entry.path());
     }
     return found;
 }

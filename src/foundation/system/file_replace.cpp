@@ -49,7 +49,8 @@ void removeStaleTemporaries(const std::filesystem::path& target) {
         const auto now = std::chrono::steady_clock::now();
         std::lock_guard lock(mutex);
         // Targets not replaced for a while are forgotten, so the list stays short.
-        if (lastScans.size() > 4096) std::erase_if(lastScans, [&](const auto& scan) { return now - scan.second >= staleScanInterval; });
+        if (lastScans.size() > 4096)
+            std::erase_if(lastScans, [&](const auto& scan) { return now - scan.second >= staleScanInterval; });
         const auto [last, first] = lastScans.try_emplace(target.string(), now);
         if (!first && now - last->second < staleScanInterval) return;
         last->second = now;
@@ -76,8 +77,8 @@ bool fail(std::string* errorText, const std::string& what, const std::filesystem
 // stays on one file system. Made with mode 0666 so the user's umask applies as to any
 // new file. -1 with `error` set when none can be made.
 int createTemporary(const std::filesystem::path& target, std::filesystem::path& temporary, int& error) {
-    std::mt19937_64 random(static_cast<std::uint64_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count() ^ (static_cast<long long>(::getpid()) << 32)));
+    std::mt19937_64 random(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count() ^
+                                                      (static_cast<long long>(::getpid()) << 32)));
     if (const int injected = injectedFailure(ReplaceStep::Open)) {
         error = injected;
         return -1;
@@ -169,9 +170,9 @@ bool ReplaceFileAtomically(const std::filesystem::path& file, std::string_view c
     ok = ok && writeAll(fd, content, error);
     // EINVAL: a file system without fsync; the rename is still the whole change.
     ok = ok && (flush == FileFlush::Unsynced || runStep(ReplaceStep::Fsync, error, [&] {
-        const int result = ::fsync(fd);
-        return result != 0 && errno == EINVAL ? 0 : result;
-    }));
+                    const int result = ::fsync(fd);
+                    return result != 0 && errno == EINVAL ? 0 : result;
+                }));
     // A second descriptor keeps the lock on the temporary file until it is renamed, so no
     // other replacement takes it for a stale one in between.
     const int lock = ::dup(fd);

@@ -23,8 +23,8 @@ enum class FileAccess { Kept, OwnerOnly };
 enum class FileFlush { Synced, Unsynced };
 
 [[nodiscard]] bool ReplaceFileAtomically(const std::filesystem::path& file, std::string_view content,
-                           std::string* errorText = nullptr, FileAccess access = FileAccess::Kept,
-                           FileFlush flush = FileFlush::Synced);
+                                         std::string* errorText = nullptr, FileAccess access = FileAccess::Kept,
+                                         FileFlush flush = FileFlush::Synced);
 
 // The steps of a replacement, in order; Chmod is taken when the file exists or is owner-only.
 enum class ReplaceStep { Open, Chmod, Write, Fsync, Close, Rename };

@@ -2,22 +2,22 @@
 #include "app/commands/main_commands.h"
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/ini_file.h"
 #include "foundation/config/path_mapper.h"
-#include "foundation/text/text.h"
 #include "foundation/system/windows_helpers.h"
+#include "foundation/text/text.h"
 #include "platform/ui.h"
-#include "engine/session.h"
 #include "printing/printing.h"
-#include "webservice/host/engine/engine_message.h"
 #include "script/interpreter/script_interpreter.h"
+#include "webservice/host/engine/engine_message.h"
 
 #include <chrono>
 
 namespace torvaline {
 
-void Messages::ShowMessage(const std::string& title, const std::string& prompt, int buttons,
-                           const std::string& text, const std::string& helpFile, int helpContext) {
+void Messages::ShowMessage(const std::string& title, const std::string& prompt, int buttons, const std::string& text,
+                           const std::string& helpFile, int helpContext) {
     if (MessagesSilenced) return;
     engine_.SetMousePointer(1);  // a busy pointer must never hide a question
 
@@ -50,8 +50,7 @@ void Messages::ShowMessage(const std::string& title, const std::string& prompt, 
     UserWaitSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - shownAt).count();
 }
 
-std::string Messages::ReadIniValue(const std::string& section, const std::string& key,
-                                   const std::string& file) {
+std::string Messages::ReadIniValue(const std::string& section, const std::string& key, const std::string& file) {
     const IniFile ini(engine_.paths().toHost(file));
     return ini.read(section, key);
 }
@@ -59,8 +58,8 @@ std::string Messages::ReadIniValue(const std::string& section, const std::string
 std::string Messages::ConfirmShutdown(int unloadMode) {
     if (unloadMode != 2) return "yes";
     if (engine_.commands().UnsavedChanges) {
-        ShowMessage("Shutdown",
-                    "Document in " + ApplicationTitle + " has changes!\r\nOk to Shutdown without save?", 49);
+        ShowMessage("Shutdown", "Document in " + ApplicationTitle + " has changes!\r\nOk to Shutdown without save?",
+                    49);
         if (MessageResult == ButtonCancel) return "no";
     }
     engine_.EndProgram();

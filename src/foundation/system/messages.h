@@ -4,8 +4,8 @@
 
 #include <set>
 #include <string>
-#include <vector>
 #include <utility>
+#include <vector>
 
 namespace torvaline {
 
@@ -20,14 +20,12 @@ public:
     // the box becomes an "M" engine record, held until a box whose title begins "SCRIPT"
     // sends every held record. In the web service a box whose title begins "SCRIPT" goes to
     // the browser instead (PageMessages): nobody is there to answer it.
-    void ShowMessage(const std::string& title, const std::string& prompt, int buttons,
-                     const std::string& text = {}, const std::string& helpFile = {},
-                     int helpContext = 0);
+    void ShowMessage(const std::string& title, const std::string& prompt, int buttons, const std::string& text = {},
+                     const std::string& helpFile = {}, int helpContext = 0);
 
     // A value of an INI file named by its stored path, at most 1023 characters; "" when
     // the file, section or key is missing.
-    std::string ReadIniValue(const std::string& section, const std::string& key,
-                             const std::string& file);
+    std::string ReadIniValue(const std::string& section, const std::string& key, const std::string& file);
 
     // A fresh outermost script run: the boxes it shows start afresh. While a script runs, a
     // box with only an OK button that it has already shown, word for word, is not shown

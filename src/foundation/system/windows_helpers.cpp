@@ -21,9 +21,9 @@ constexpr struct {
     RegistryStatus status;
     int code;
 } kReadCodes[] = {
-    {RegistryStatus::Found, 0},           {RegistryStatus::NoSuchRoot, EINVAL},
-    {RegistryStatus::NoSuchKey, ENOENT},  {RegistryStatus::NoSuchValue, ENOENT},
-    {RegistryStatus::OtherType, -1},      {RegistryStatus::Unreadable, EIO},
+    {RegistryStatus::Found, 0},          {RegistryStatus::NoSuchRoot, EINVAL},
+    {RegistryStatus::NoSuchKey, ENOENT}, {RegistryStatus::NoSuchValue, ENOENT},
+    {RegistryStatus::OtherType, -1},     {RegistryStatus::Unreadable, EIO},
 };
 
 bool randomBytes(unsigned char* buffer, std::size_t size) {

@@ -10,10 +10,10 @@ namespace torvaline {
 namespace {
 
 // Gaps of the layout, in twips.
-constexpr int promptGap = 250;      // from the prompt's foot to the first option
-constexpr int rowStep = 360;        // from one option (or the last option) to the next row
-constexpr int bottomMargin = 500;   // below the buttons, frame included
-constexpr int screenMargin = 300;   // kept free at the right and bottom of the screen
+constexpr int promptGap = 250;     // from the prompt's foot to the first option
+constexpr int rowStep = 360;       // from one option (or the last option) to the next row
+constexpr int bottomMargin = 500;  // below the buttons, frame included
+constexpr int screenMargin = 300;  // kept free at the right and bottom of the screen
 constexpr int resizeExtra = 90;
 
 }  // namespace
@@ -23,7 +23,7 @@ CheckForm::CheckForm(Engine& engine) : engine_(engine) {}
 bool CheckForm::Load(const CheckFormScreen& screen, const std::function<int(const std::string&)>& labelHeight) {
     owner = engine_.sessions().DocumentOpen        ? CheckFormOwner::Document
             : engine_.sessions().QuestionnaireOpen ? CheckFormOwner::Questionnaire
-                                          : CheckFormOwner::MainWindow;
+                                                   : CheckFormOwner::MainWindow;
 
     const std::string& data = engine_.twoChoice().CheckFormData;
     const int first = InStr(data, ",");

@@ -17,9 +17,7 @@ constexpr std::array<char32_t, 32> kHighBlock{
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 152-159
 };
 
-char32_t codePoint(unsigned char byte) {
-    return byte >= 128 && byte < 160 ? kHighBlock[byte - 128] : byte;
-}
+char32_t codePoint(unsigned char byte) { return byte >= 128 && byte < 160 ? kHighBlock[byte - 128] : byte; }
 
 void appendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {

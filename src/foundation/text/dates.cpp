@@ -89,7 +89,8 @@ std::optional<CivilDate> readDate(std::string_view text, DateOrder order) {
         for (;;) {
             const std::size_t end = trimmed.find_first_of("/-", start);
             if (count == fields.size()) return std::nullopt;
-            fields[count++] = Trim(std::string_view(trimmed).substr(start, end == std::string::npos ? end : end - start));
+            fields[count++] =
+                Trim(std::string_view(trimmed).substr(start, end == std::string::npos ? end : end - start));
             if (end == std::string::npos) break;
             start = end + 1;
         }
@@ -105,7 +106,8 @@ std::optional<CivilDate> readDate(std::string_view text, DateOrder order) {
     } else {
         if (fields[2].size() != 4 || fields[0].size() > 2 || fields[1].size() > 2) return std::nullopt;
         const bool monthFirst = order == DateOrder::MonthDayYear;
-        date = {digitsValue(fields[2]), digitsValue(fields[monthFirst ? 0 : 1]), digitsValue(fields[monthFirst ? 1 : 0])};
+        date = {digitsValue(fields[2]), digitsValue(fields[monthFirst ? 0 : 1]),
+                digitsValue(fields[monthFirst ? 1 : 0])};
     }
     if (!dayNumber(date)) return std::nullopt;
     return date;
@@ -144,7 +146,18 @@ std::string inOrder(DateOrder order, std::string_view day, std::string_view mont
 
 bool isB1WithD8(const Session& session) { return session.CompanyCode == "b1" && session.ProductCode == "d8"; }
 
-enum class CheckKind { DayFirst, MonthFirst, YearFirst, PastDate, Future, Recent, Age, AgeLimit110, AgeLimit60, MonthYear };
+enum class CheckKind {
+    DayFirst,
+    MonthFirst,
+    YearFirst,
+    PastDate,
+    Future,
+    Recent,
+    Age,
+    AgeLimit110,
+    AgeLimit60,
+    MonthYear
+};
 
 struct NamedCheck {
     std::string_view name;
@@ -152,11 +165,16 @@ struct NamedCheck {
 };
 
 constexpr std::array<NamedCheck, 11> namedChecks = {{
-    {"BADDATE", CheckKind::DayFirst},   {"DDMMYYYY", CheckKind::DayFirst},
-    {"MMDDYYYY", CheckKind::MonthFirst}, {"YYYYMMDD", CheckKind::YearFirst},
-    {"PASTDT", CheckKind::PastDate},    {"FUTURE", CheckKind::Future},
-    {"DATE95", CheckKind::Recent},      {"AGEDATE", CheckKind::Age},
-    {"AGEDATE2", CheckKind::AgeLimit110}, {"AGEDATE3", CheckKind::AgeLimit60},
+    {"BADDATE", CheckKind::DayFirst},
+    {"DDMMYYYY", CheckKind::DayFirst},
+    {"MMDDYYYY", CheckKind::MonthFirst},
+    {"YYYYMMDD", CheckKind::YearFirst},
+    {"PASTDT", CheckKind::PastDate},
+    {"FUTURE", CheckKind::Future},
+    {"DATE95", CheckKind::Recent},
+    {"AGEDATE", CheckKind::Age},
+    {"AGEDATE2", CheckKind::AgeLimit110},
+    {"AGEDATE3", CheckKind::AgeLimit60},
     {"MMYY", CheckKind::MonthYear},
 }};
 
@@ -228,7 +246,8 @@ std::int32_t Dates::CountSecondsSince2000() const {
 int MachineDateOrder(const std::string& localeName) {
     const locale_t locale = newlocale(LC_TIME_MASK, localeName.c_str(), static_cast<locale_t>(nullptr));
     if (locale == static_cast<locale_t>(nullptr)) return -1;
-    const std::string name = localeName.empty() ? std::string(nl_langinfo_l(_NL_LOCALE_NAME(LC_TIME), locale)) : localeName;
+    const std::string name =
+        localeName.empty() ? std::string(nl_langinfo_l(_NL_LOCALE_NAME(LC_TIME), locale)) : localeName;
     std::tm day{};
     day.tm_mday = 15;
     day.tm_mon = 2;
@@ -268,7 +287,7 @@ int Dates::CheckDateAnswer(std::string_view answer, std::string_view checkName) 
     if (!kind) return 0;
 
     const bool separated = answer.find_first_of("/-") != std::string_view::npos;
-    const char separator = answer.find('/') != std::string_view::npos ? '/'
+    const char separator = answer.find('/') != std::string_view::npos   ? '/'
                            : answer.find('-') != std::string_view::npos ? '-'
                            : yearFirstEdition                           ? '-'
                                                                         : '/';
@@ -296,7 +315,8 @@ int Dates::CheckDateAnswer(std::string_view answer, std::string_view checkName) 
                 month = *kind == CheckKind::DayFirst ? second : first;
             }
             if (Val(year) < 1800) return 0;
-            const std::string rearranged = inOrder(machine, day, month, year, separated ? std::string(1, separator) : "/");
+            const std::string rearranged =
+                inOrder(machine, day, month, year, separated ? std::string(1, separator) : "/");
             return isRealDate(rearranged, machine) ? -1 : 0;
         }
         case CheckKind::MonthYear: {
@@ -312,12 +332,11 @@ int Dates::CheckDateAnswer(std::string_view answer, std::string_view checkName) 
             const std::string year = (Val(shortYear) > 50 ? "19" : "20") + shortYear;
             const auto first = daysBetween(inOrder(machine, "01", month, year, "/"), usualBase, machine);
             const DateTime now = engine_.clock().now();
-            const auto currentFirst =
-                daysBetween(inOrder(machine, "01", twoDigits(now.month), Format(now.year, "0000"), "/"), usualBase, machine);
+            const auto currentFirst = daysBetween(
+                inOrder(machine, "01", twoDigits(now.month), Format(now.year, "0000"), "/"), usualBase, machine);
             return first.value_or(0) >= currentFirst.value_or(0) ? -1 : 0;
         }
-        default:
-            break;
+        default: break;
     }
 
     // The checks below compare the answer with today.
@@ -351,16 +370,15 @@ int Dates::CheckDateAnswer(std::string_view answer, std::string_view checkName) 
         case CheckKind::AgeLimit60:
             if (age > aboutSixtyYears) return 0;
             break;
-        default:
-            break;
+        default: break;
     }
     return validity();
 }
 
 std::string_view EnglishMonthName(int month) {
-    static constexpr std::array<std::string_view, 12> names = {
-        "January", "February", "March",     "April",   "May",      "June",
-        "July",    "August",   "September", "October", "November", "December"};
+    static constexpr std::array<std::string_view, 12> names = {"January",   "February", "March",    "April",
+                                                               "May",       "June",     "July",     "August",
+                                                               "September", "October",  "November", "December"};
     if (month < 1 || month > 12) return {};
     return names[static_cast<std::size_t>(month - 1)];
 }

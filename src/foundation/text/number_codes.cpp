@@ -4,9 +4,7 @@ namespace torvaline {
 
 namespace {
 
-unsigned byteAt(std::string_view text, std::size_t index) {
-    return static_cast<unsigned char>(text[index]);
-}
+unsigned byteAt(std::string_view text, std::size_t index) { return static_cast<unsigned char>(text[index]); }
 
 }  // namespace
 

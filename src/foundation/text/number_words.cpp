@@ -10,11 +10,10 @@ namespace torvaline {
 namespace {
 
 constexpr std::array<std::string_view, 20> unitsWords = {
-    "",        "one",     "two",       "three",    "four",     "five",    "six",
-    "seven",   "eight",   "nine",      "ten",      "eleven",   "twelve",  "thirteen",
-    "fourteen", "fifteen", "sixteen",  "seventeen", "eighteen", "nineteen"};
-constexpr std::array<std::string_view, 10> tensWords = {
-    "", "ten", "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"};
+    "",    "one",    "two",    "three",    "four",     "five",    "six",     "seven",     "eight",    "nine",
+    "ten", "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
+constexpr std::array<std::string_view, 10> tensWords = {"",      "ten",   "twenty",  "thirty", "forty",
+                                                        "fifty", "sixty", "seventy", "eighty", "ninety"};
 // The scale of each group of three digits, from the billions down; the units group has none.
 constexpr std::array<std::string_view, 4> scaleWords = {"billion", "million", "thousand", ""};
 

@@ -37,8 +37,8 @@ void RandomBytes(void* buffer, std::size_t size) {
     if (fromGetrandom(out, size) || fromUrandom(out, size)) return;
     // Neither source answered (a sandbox without getrandom and without /dev): the
     // high-resolution clock is all that is left. Nothing here is a secret key.
-    std::seed_seq seed{static_cast<std::uint64_t>(
-        std::chrono::high_resolution_clock::now().time_since_epoch().count())};
+    std::seed_seq seed{
+        static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count())};
     std::mt19937 generator(seed);
     for (std::size_t i = 0; i < size; ++i) out[i] = static_cast<unsigned char>(generator());
 }

@@ -72,8 +72,7 @@ public:
 
     // The next visible character, or -1 at the end.
     int peek() {
-        while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n'))
-            ++pos_;
+        while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n')) ++pos_;
         return pos_ < text_.size() ? static_cast<unsigned char>(text_[pos_]) : -1;
     }
     void next() { ++pos_; }
@@ -85,9 +84,12 @@ private:
 
 int radixDigit(int c, int radix) {
     int digit = 99;
-    if (isDigit(c)) digit = c - '0';
-    else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-    else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+    if (isDigit(c))
+        digit = c - '0';
+    else if (c >= 'A' && c <= 'F')
+        digit = c - 'A' + 10;
+    else if (c >= 'a' && c <= 'f')
+        digit = c - 'a' + 10;
     return digit < radix ? digit : -1;
 }
 
@@ -194,8 +196,8 @@ struct Significant {
 
 Significant significantDigits(double magnitude, int precision) {
     char text[40];
-    const auto end = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific,
-                                   precision - 1).ptr;
+    const auto end =
+        std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, precision - 1).ptr;
     Significant out;
     const char* p = text;
     for (; p != end && *p != 'e'; ++p)
@@ -210,8 +212,10 @@ Significant significantDigits(double magnitude, int precision) {
 // zero before the point (".5").
 std::string numberText(double value, int precision, bool leadingBlank) {
     std::string out;
-    if (value < 0) out += '-';
-    else if (leadingBlank) out += ' ';
+    if (value < 0)
+        out += '-';
+    else if (leadingBlank)
+        out += ' ';
     if (value == 0) return out += '0';
     if (std::isnan(value)) return out += "1.#IND";
     if (std::isinf(value)) return out += "1.#INF";
@@ -316,8 +320,7 @@ FixedDigits fixedDigits(double magnitude, int decimals) {
         if (index >= 0 && index < s.count) out.digits[k] = s.digits[index];
     }
     const int roundingIndex = e + decimals + 1;
-    if (magnitude == 0 || roundingIndex < 0 || roundingIndex >= s.count || s.digits[roundingIndex] < '5')
-        return out;
+    if (magnitude == 0 || roundingIndex < 0 || roundingIndex >= s.count || s.digits[roundingIndex] < '5') return out;
     std::size_t k = total;
     while (k > 0 && out.digits[k - 1] == '9') out.digits[--k] = '0';
     if (k == 0) {
@@ -401,9 +404,7 @@ std::string LCase(std::string_view text) { return mapBytes(text, kLower); }
 char UCaseChar(char c) { return static_cast<char>(kUpper[static_cast<unsigned char>(c)]); }
 char LCaseChar(char c) { return static_cast<char>(kLower[static_cast<unsigned char>(c)]); }
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && sameNoCase(a, b);
-}
+bool EqualsNoCase(std::string_view a, std::string_view b) { return a.size() == b.size() && sameNoCase(a, b); }
 
 std::string Trim(std::string_view text) {
     const std::size_t first = text.find_first_not_of(' ');
@@ -464,8 +465,7 @@ double Fix(double value) { return std::trunc(value); }
 
 std::string Hex(std::int64_t value) {
     std::uint64_t bits = static_cast<std::uint64_t>(value);
-    if (value < 0 && value >= std::numeric_limits<std::int32_t>::min())
-        bits = static_cast<std::uint32_t>(value);
+    if (value < 0 && value >= std::numeric_limits<std::int32_t>::min()) bits = static_cast<std::uint32_t>(value);
     char text[20];
     const auto end = std::to_chars(text, text + sizeof text, bits, 16).ptr;
     std::string out(text, end);

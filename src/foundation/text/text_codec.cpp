@@ -96,8 +96,7 @@ constexpr ByteMap encodeEscapes = escapeMap(true);
 constexpr ByteMap decodeEscapes = escapeMap(false);
 
 bool isSecondKindEdition(const std::string& edition) {
-    return std::find(secondKindEditions.begin(), secondKindEditions.end(), edition) !=
-           secondKindEditions.end();
+    return std::find(secondKindEditions.begin(), secondKindEditions.end(), edition) != secondKindEditions.end();
 }
 
 // ---- The answer scrambler -----------------------------------------------------------
@@ -131,8 +130,8 @@ constexpr int unscrambleStart = 1 + largestShift + largestKey;
 // The table's characters are distinct, so a character's place in the repeated table is
 // fixed modulo the base length and the table can be read through the base; these bounds
 // make every place the two directions read lie inside the repeated table.
-static_assert(std::count_if(scramblerPositions.begin(), scramblerPositions.end(),
-                            [](int k) { return k != 0; }) == baseLength);
+static_assert(std::count_if(scramblerPositions.begin(), scramblerPositions.end(), [](int k) { return k != 0; }) ==
+              baseLength);
 static_assert(baseLength + largestShift + largestKey <= tableLength);
 static_assert(unscrambleStart + baseLength - 1 <= tableLength);
 
@@ -164,8 +163,7 @@ std::string EncodeStoredText(const Session& session, std::string_view text, int 
             // Wrapped modulo the alphabet's length, so that texts longer than the
             // alphabet stay inside it; for shorter texts this is the single wrap.
             const auto position = static_cast<std::ptrdiff_t>(i + 1);
-            k = encoding ? ((k - 1 - position) % length + length) % length + 1
-                         : (k - 1 + position) % length + 1;
+            k = encoding ? ((k - 1 - position) % length + length) % length + 1 : (k - 1 + position) % length + 1;
         }
         result[i] = output[static_cast<std::size_t>(k - 1)];
     }

@@ -4,9 +4,13 @@
 
 namespace torvaline {
 
-void AddressEngineCommand(ScriptContext& context, const std::string&) { FindAddressByPostcode(context.engine, 0, {}, {}); }
+void AddressEngineCommand(ScriptContext& context, const std::string&) {
+    FindAddressByPostcode(context.engine, 0, {}, {});
+}
 void GetAfdAddressCommand(ScriptContext& context, const std::string&) { FindAddressAfd(context.engine, {}); }
 void QasEngineCommand(ScriptContext& context, const std::string&) { FindAddressQas(context.engine); }
-void SetQasSuffixCommand(ScriptContext& context, const std::string& argument) { SetAddressSuffix(context.engine, argument); }
+void SetQasSuffixCommand(ScriptContext& context, const std::string& argument) {
+    SetAddressSuffix(context.engine, argument);
+}
 
 }  // namespace torvaline

@@ -57,7 +57,9 @@ std::string premiseLine(const AddressRow& row) {
 class FileAddressComponent final : public AddressComponent {
 public:
     explicit FileAddressComponent(Engine& engine) : engine_(engine) {}
-    int InitAddress(const std::string& dataFolder) override { return file_.open(engine_.paths().toHost(dataFolder)) ? 1 : 0; }
+    int InitAddress(const std::string& dataFolder) override {
+        return file_.open(engine_.paths().toHost(dataFolder)) ? 1 : 0;
+    }
     int GetAddress(const std::string& postcode, std::string& data) override {
         const std::string code = NormalisePostcode(postcode);
         if (!looksLikePostcode(code)) {
@@ -152,7 +154,9 @@ public:
     explicit FilePostcoding(Engine& engine) : engine_(engine) {}
     bool available() override { return file_.isOpen() || file_.open(engine_.paths().toHost(AddressDataFolder)); }
     int postcoding(int, std::string& record, std::string& message, int&) override {
-        const auto field = [&](int k, int width) { return CutAtNullChar(record.substr(static_cast<std::size_t>(k) * 31, static_cast<std::size_t>(width))); };
+        const auto field = [&](int k, int width) {
+            return CutAtNullChar(record.substr(static_cast<std::size_t>(k) * 31, static_cast<std::size_t>(width)));
+        };
         const std::string postcode = NormalisePostcode(field(5, 9));
         const std::string number = field(0, 31);
         std::vector<AddressRow> rows = file_.find(postcode);
@@ -162,17 +166,21 @@ public:
         }
         if (!number.empty()) {
             std::vector<AddressRow> numbered;
-            std::copy_if(rows.begin(), rows.end(), std::back_inserter(numbered), [&](const AddressRow& r) { return EqualsNoCase(r.premise, number); });
+            std::copy_if(rows.begin(), rows.end(), std::back_inserter(numbered),
+                         [&](const AddressRow& r) { return EqualsNoCase(r.premise, number); });
             if (!numbered.empty()) rows = numbered;
         }
         std::size_t chosen = 0;
         if (rows.size() > 1) {
-            std::string request = "LtLfa|DAddress List\x81" "House numbers";
+            std::string request =
+                "LtLfa|DAddress List\x81"
+                "House numbers";
             for (const AddressRow& r : rows) request += "|S" + premiseLine(r);
             engine_.session().PendingAction = request;
             engine_.page().DialogResult = "Cancel";
             const std::string pick = ShowSelectionDialog(engine_);
-            const auto at = std::find_if(rows.begin(), rows.end(), [&](const AddressRow& r) { return premiseLine(r) == pick; });
+            const auto at =
+                std::find_if(rows.begin(), rows.end(), [&](const AddressRow& r) { return premiseLine(r) == pick; });
             if (at == rows.end()) {
                 message = "No address was selected";
                 return 1;
@@ -235,13 +243,20 @@ std::vector<AddressRow> AddressFile::find(const std::string& postcode) const {
     if (db->run(sql, values, result)) return rows;
     for (const std::vector<DbValue>& r : result.rows) {
         if (r.size() < 7) continue;
-        rows.push_back({NormalisePostcode(text(r[0])), text(r[1]), text(r[2]), text(r[3]), text(r[4]), text(r[5]), text(r[6])});
+        rows.push_back(
+            {NormalisePostcode(text(r[0])), text(r[1]), text(r[2]), text(r[3]), text(r[4]), text(r[5]), text(r[6])});
     }
     return rows;
 }
 
-std::unique_ptr<AddressComponent> MakeFileAddressComponent(Engine& engine) { return std::make_unique<FileAddressComponent>(engine); }
-std::unique_ptr<QuickAddressLibrary> MakeFileQuickAddressLibrary(Engine& engine) { return std::make_unique<FileQuickAddress>(engine); }
-std::unique_ptr<PostcodingLibrary> MakeFilePostcodingLibrary(Engine& engine) { return std::make_unique<FilePostcoding>(engine); }
+std::unique_ptr<AddressComponent> MakeFileAddressComponent(Engine& engine) {
+    return std::make_unique<FileAddressComponent>(engine);
+}
+std::unique_ptr<QuickAddressLibrary> MakeFileQuickAddressLibrary(Engine& engine) {
+    return std::make_unique<FileQuickAddress>(engine);
+}
+std::unique_ptr<PostcodingLibrary> MakeFilePostcodingLibrary(Engine& engine) {
+    return std::make_unique<FilePostcoding>(engine);
+}
 
 }  // namespace torvaline

@@ -62,8 +62,9 @@ void componentLookup(Engine& engine, int mode, const std::string& postcodeText, 
         finders.componentInitialised = true;
     }
     const char postcodeLetter = b4 ? 'E' : 'F';
-    const std::string postcode = !postcodeText.empty() ? (postcodeText.starts_with('?') ? std::string() : Mid(postcodeText, 3))
-                                                        : stored(engine, PostcodeStoreName(engine, postcodeLetter));
+    const std::string postcode = !postcodeText.empty()
+                                     ? (postcodeText.starts_with('?') ? std::string() : Mid(postcodeText, 3))
+                                     : stored(engine, PostcodeStoreName(engine, postcodeLetter));
     if (postcode.empty()) {
         messages.ShowMessage("Postcode Error", "You must enter the postcode to find an address", 0);
         share = "Cancel";
@@ -73,10 +74,12 @@ void componentLookup(Engine& engine, int mode, const std::string& postcodeText, 
     std::string data;
     if (finders.component->GetAddress(postcode, data) == 0) {
         const char* again = "\r\nPlease check and modify and then try again";
-        if (data == "Postcode not recorded") messages.ShowMessage("", std::string("Postcode not found.") + again, 0);
+        if (data == "Postcode not recorded")
+            messages.ShowMessage("", std::string("Postcode not found.") + again, 0);
         else if (data == "Postcode improperly formed")
             messages.ShowMessage("", std::string("Postcode is incomplete or improperly formed.") + again, 0);
-        else messages.ShowMessage("", std::string("Postcode is invalid.") + again, 0);
+        else
+            messages.ShowMessage("", std::string("Postcode is invalid.") + again, 0);
         share = "Cancel";
         engine.scripts().ScriptFailedFlag = 1;
         if (InStr(storeName, "ADDF") > 0) engine.store().Write(AddressStoreName(engine, 'F'), ">*" + postcode);
@@ -160,8 +163,10 @@ void SetAddressSuffix(Engine& engine, const std::string& text) {
     std::string& suffix = Finders(engine).AddressStoreSuffix;
     // A quoted suffix: the text between its quotes ("" is none).
     const int quote = InStr(text, "\"", 2);
-    if (!text.starts_with('"') || quote == 0) suffix = text == "0" ? std::string() : text;
-    else suffix = Mid(text, 2, quote - 2);
+    if (!text.starts_with('"') || quote == 0)
+        suffix = text == "0" ? std::string() : text;
+    else
+        suffix = Mid(text, 2, quote - 2);
 }
 
 void FindAddressByPostcode(Engine& engine, int mode, const std::string& postcodeText, const std::string& storeName) {

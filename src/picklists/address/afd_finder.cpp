@@ -52,12 +52,11 @@ void afdLookup(Engine& engine, const std::string& postcodeText, int& step) {
     ScriptInterpreter& scripts = engine.scripts();
     const SystemOptions& options = engine.systemOptions();
     step = 1;
-    const std::string postcode = !postcodeText.empty()
-                                     ? (postcodeText.starts_with('?') ? std::string() : Mid(postcodeText, 3))
-                                     : [&] {
-                                           const std::string v = engine.store().Look(PostcodeStoreName(engine));
-                                           return v.starts_with('?') ? std::string() : Mid(v, 3);
-                                       }();
+    const std::string postcode =
+        !postcodeText.empty() ? (postcodeText.starts_with('?') ? std::string() : Mid(postcodeText, 3)) : [&] {
+            const std::string v = engine.store().Look(PostcodeStoreName(engine));
+            return v.starts_with('?') ? std::string() : Mid(v, 3);
+        }();
     if (postcode.empty()) {
         messages.ShowMessage("Postcode Error", "You must enter the postcode to find an address", 0);
         share = "Cancel";
@@ -72,8 +71,10 @@ void afdLookup(Engine& engine, const std::string& postcodeText, int& step) {
             const char* message;
         } checks[] = {
             {server, "The AFD Server has not been defined, please contact your System Administrator"},
-            {options.AddressSerialNumber, "The AFD Serial Number has not been defined, please contact your System Administrator"},
-            {options.AddressPassword, "The AFD Password has not been defined, please contact your System Administrator"},
+            {options.AddressSerialNumber,
+             "The AFD Serial Number has not been defined, please contact your System Administrator"},
+            {options.AddressPassword,
+             "The AFD Password has not been defined, please contact your System Administrator"},
         };
         for (const auto& check : checks) {
             if (!check.value.empty()) continue;
@@ -89,7 +90,8 @@ void afdLookup(Engine& engine, const std::string& postcodeText, int& step) {
         while (base.ends_with('/')) base.pop_back();
         return base + "/afddata.pce?Serial=" + escaped(curl, options.AddressSerialNumber) + "&Password=" + password +
                "&UserID=" + escaped(curl, options.AddressUserId) +
-               "&Data=Address&Task=Search&Fields=Simple&MaxQuantity=100&Organisation=&Property=&Street=&Locality=&Town=&Postcode=" +
+               "&Data=Address&Task=Search&Fields=Simple&MaxQuantity=100&Organisation=&Property=&Street=&Locality=&Town="
+               "&Postcode=" +
                escaped(curl, postcode);
     };
     const std::string url = address(escaped(curl, options.AddressPassword));
@@ -115,9 +117,10 @@ void afdLookup(Engine& engine, const std::string& postcodeText, int& step) {
     engine.SetMousePointer(1);
     curl_easy_cleanup(curl);
     if (sent != CURLE_OK) {
-        messages.ShowMessage("Error in Postcode", "Error: " + std::to_string(static_cast<int>(sent)) + " " +
-                                                      (errorText[0] ? std::string(errorText) : curl_easy_strerror(sent)) +
-                                                      "\r\nDebug Progress: " + std::to_string(step),
+        messages.ShowMessage("Error in Postcode",
+                             "Error: " + std::to_string(static_cast<int>(sent)) + " " +
+                                 (errorText[0] ? std::string(errorText) : curl_easy_strerror(sent)) +
+                                 "\r\nDebug Progress: " + std::to_string(step),
                              0);
         share = "Cancel";
         return;
@@ -129,8 +132,9 @@ void afdLookup(Engine& engine, const std::string& postcodeText, int& step) {
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_buffer(reply.data(), reply.size());
     if (!parsed) {
-        messages.ShowMessage("", std::string("Error: ") + parsed.description() + "\r\nMicrosoft.XMLDOM Error Code: -" +
-                                     std::to_string(static_cast<int>(parsed.status)),
+        messages.ShowMessage("",
+                             std::string("Error: ") + parsed.description() + "\r\nMicrosoft.XMLDOM Error Code: -" +
+                                 std::to_string(static_cast<int>(parsed.status)),
                              0);
         share = "Cancel";
         return;
@@ -156,7 +160,9 @@ void afdLookup(Engine& engine, const std::string& postcodeText, int& step) {
         items.push_back({Trim(child(item, "Property") + " " + child(item, "Street")), child(item, "Locality"),
                          child(item, "Town"), child(item, "PostalCounty"), child(item, "Postcode")});
     }
-    std::string request = "LtLfa|DAddress List\x81" "House numbers";
+    std::string request =
+        "LtLfa|DAddress List\x81"
+        "House numbers";
     std::vector<std::string> lines;
     for (const Item& item : items) {
         if (std::find(lines.begin(), lines.end(), item.line) != lines.end()) continue;
@@ -196,9 +202,9 @@ void FindAddressAfd(Engine& engine, const std::string& postcodeText) {
     try {
         afdLookup(engine, postcodeText, step);
     } catch (const std::exception& error) {
-        engine.messages().ShowMessage("Error in Postcode", std::string("Error: 0 ") + error.what() +
-                                                               "\r\nDebug Progress: " + std::to_string(step),
-                                      0);
+        engine.messages().ShowMessage(
+            "Error in Postcode",
+            std::string("Error: 0 ") + error.what() + "\r\nDebug Progress: " + std::to_string(step), 0);
     }
 }
 

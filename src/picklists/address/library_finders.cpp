@@ -85,8 +85,10 @@ void qasLookup(Engine& engine) {
         engine.store().Write(AddressStoreName(engine, storeLetters[counted - 1]), ">*" + text);
         setFlags(engine, false);
     }
-    if (last != 0) engine.messages().ShowMessage("Warning", QasErrorText(engine, last), InformationIcon);
-    else if (!note.empty()) engine.messages().ShowMessage("Warning", note, InformationIcon);
+    if (last != 0)
+        engine.messages().ShowMessage("Warning", QasErrorText(engine, last), InformationIcon);
+    else if (!note.empty())
+        engine.messages().ShowMessage("Warning", note, InformationIcon);
     library.QARapid_EndSearch();
 }
 
@@ -205,7 +207,8 @@ void FindAddressPostcoding(Engine& engine) {
         }
         if (message == "No address was selected") return;
         record.resize(LineCount * LineWidth + PostcodeWidth, ' ');
-        for (int line = 0; line < LineCount; ++line) parts.push_back(CutAtNullChar(record.substr(static_cast<std::size_t>(line) * LineWidth, LineWidth)));
+        for (int line = 0; line < LineCount; ++line)
+            parts.push_back(CutAtNullChar(record.substr(static_cast<std::size_t>(line) * LineWidth, LineWidth)));
         parts.push_back(CutAtNullChar(record.substr(LineCount * LineWidth, PostcodeWidth)));
     }
     engine.scripts().ScriptFailedFlag = 0;

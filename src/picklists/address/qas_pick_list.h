@@ -23,7 +23,7 @@ public:
     bool Closed = false;
 
     void select(int index);
-    void choose();              // double click, Enter (13) or line feed (10)
+    void choose();  // double click, Enter (13) or line feed (10)
     void keyPress(char key);
     void undo();
     void closeBox() override { undo(); }

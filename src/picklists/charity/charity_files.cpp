@@ -28,7 +28,8 @@ std::string CharityFileName(Engine& engine, char key) {
 std::optional<std::filesystem::path> FindCharityFile(Engine& engine, char letter) {
     const Session& session = engine.session();
     for (std::string_view stem : ReaderStems) {
-        const std::string name = session.CharityPath + Left(session.CompanyCode, 2) + std::string(stem) + letter + ".dat";
+        const std::string name =
+            session.CharityPath + Left(session.CompanyCode, 2) + std::string(stem) + letter + ".dat";
         std::filesystem::path host = engine.paths().toHost(name);
         std::error_code error;
         if (std::filesystem::is_regular_file(host, error)) return host;

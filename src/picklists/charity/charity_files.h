@@ -30,8 +30,8 @@ bool WriteCharityFile(Engine& engine, char key, const std::vector<std::string>& 
 
 // The [Title List] of the edition's product INI file in the working folder.
 struct CharityTitles {
-    std::string listType;                // "List Type": the window's caption when not empty
-    std::vector<std::string> sections;   // the titles from "@" on, up to the first missing one
+    std::string listType;               // "List Type": the window's caption when not empty
+    std::vector<std::string> sections;  // the titles from "@" on, up to the first missing one
 };
 CharityTitles ReadCharityTitles(Engine& engine);
 // The product INI file of the title list: edition code + "prod.ini" in the working folder.

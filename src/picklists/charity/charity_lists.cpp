@@ -45,7 +45,9 @@ constexpr int FirstWalkPosition = 2, LastWalkPosition = 15;
 
 bool editionIn(Engine& engine, std::string_view list) { return IsListedCode(list, engine.session().CompanyCode); }
 
-std::string variant(Engine& engine, const std::string& text) { return SelectQuestionTextVariant(engine, text, 0, 1, 0); }
+std::string variant(Engine& engine, const std::string& text) {
+    return SelectQuestionTextVariant(engine, text, 0, 1, 0);
+}
 
 std::vector<Charity> readLetter(Engine& engine, char letter) {
     const std::optional<std::filesystem::path> file = FindCharityFile(engine, letter);
@@ -84,7 +86,8 @@ void readIntoRequest(Engine& engine) {
     int taken = 0;
     for (const Charity& c : readLetter(engine, engine.pickLists().CharityLetter)) {
         if (taken++ == CharityRecordLimit) break;
-        request += "|S" + variant(engine, c.name) + FieldMark + variant(engine, c.address) + FieldMark + variant(engine, c.number);
+        request += "|S" + variant(engine, c.name) + FieldMark + variant(engine, c.address) + FieldMark +
+                   variant(engine, c.number);
     }
 }
 
@@ -113,13 +116,16 @@ int appendSearchRows(Engine& engine, std::string& request) {
             continue;
         }
         request += "|S" + apostrophes(fieldText(row, 0));
-        const bool nameOnly = ado ? (edition == "a3" || edition == "a6") : (edition == "a3" || edition == "a6" || edition == "a7");
+        const bool nameOnly =
+            ado ? (edition == "a3" || edition == "a6") : (edition == "a3" || edition == "a6" || edition == "a7");
         std::string second = fieldText(row, 1);
         if (!ado && edition == "d4") {
             while (second.find("  ") != std::string::npos) second = Replace(second, "  ", " ");
         }
-        if (!nameOnly) request += FieldMark + second + FieldMark + fieldText(row, 2);
-        else if (!ado && edition == "a7") request += FieldMark + second;
+        if (!nameOnly)
+            request += FieldMark + second + FieldMark + fieldText(row, 2);
+        else if (!ado && edition == "a7")
+            request += FieldMark + second;
     }
     return taken;
 }
@@ -167,8 +173,10 @@ std::string SpaceTitleCommas(const std::string& title) {
 }
 
 void ReadCharityFile(Engine& engine) {
-    if (!engine.pickLists().SelectionRoute && engine.session().BrowserMode == 0) readIntoWindow(engine);
-    else readIntoRequest(engine);
+    if (!engine.pickLists().SelectionRoute && engine.session().BrowserMode == 0)
+        readIntoWindow(engine);
+    else
+        readIntoRequest(engine);
 }
 
 std::string ReadCharityFile(Engine& engine, char letter) {
@@ -217,9 +225,11 @@ void SearchCharityDatabase(Engine& engine) {
         const std::string code = Trim(storeCodeAt(engine, target - 2));
         const std::string variable = answerVariable(target - 2);
         static constexpr std::pair<std::string_view, std::string_view> pairs[] = {
-            {"*TS     ", "ts"}, {"*DF     ", "dg"}, {"*DH     ", "dh"}, {"*EJ     ", "ej"}, {"*EL     ", "el"}, {"*EN     ", "en"}};
+            {"*TS     ", "ts"}, {"*DF     ", "dg"}, {"*DH     ", "dh"},
+            {"*EJ     ", "ej"}, {"*EL     ", "el"}, {"*EN     ", "en"}};
         bool staff = false;
-        for (const auto& [v, ending] : pairs) staff = staff || (variable == v && code.size() > 1 && code.ends_with(ending));
+        for (const auto& [v, ending] : pairs)
+            staff = staff || (variable == v && code.size() > 1 && code.ends_with(ending));
         store.Write("-CHARSTF", staff ? "Y" : "");
     }
     const char* names[] = {"-CHARNAM", "-CHARADD", "-CHARNUM"};
@@ -230,7 +240,8 @@ void SearchCharityDatabase(Engine& engine) {
         store.Write(names[k], answer);
     }
     if ((edition == "a6" || edition == "a7") && searchName.empty()) {
-        engine.messages().ShowMessage("Note", "You must enter some characters to identify the charity you wish to find.\r\n E.g. Red Cross ", 0);
+        engine.messages().ShowMessage(
+            "Note", "You must enter some characters to identify the charity you wish to find.\r\n E.g. Red Cross ", 0);
         session.PendingAction = "Cancel";
         return;
     }
@@ -253,8 +264,10 @@ void RunCharityAction(const ItemAction& action) {
     const int question = action.question;
     session.PendingAction = "LTlFa||DSelect Charity";
     session.CurrentQuestion = question;
-    if (editionIn(engine, SearchingEditions)) SearchCharityDatabase(engine);
-    else LoadCharityTitleLists(engine);
+    if (editionIn(engine, SearchingEditions))
+        SearchCharityDatabase(engine);
+    else
+        LoadCharityTitleLists(engine);
     int target = question;
     if (session.PendingAction != "Cancel") {
         if (action.hostShell()) {

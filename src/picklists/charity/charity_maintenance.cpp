@@ -1,7 +1,7 @@
 // The window keeps its lists in PickLists, which the charity reader fills and the writer
 // reads; every change is written before the next is taken.
-#include "app/commands/main_commands.h"
 #include "picklists/charity/charity_maintenance.h"
+#include "app/commands/main_commands.h"
 
 #include <algorithm>
 
@@ -133,9 +133,7 @@ void CharityFrm::addSorted(const std::string& entry) {
     Charities.insert(at, entry);
 }
 
-bool CharityFrm::writeSection() {
-    return WriteCharityFile(engine_, engine_.pickLists().SelectedSectionKey, Charities);
-}
+bool CharityFrm::writeSection() { return WriteCharityFile(engine_, engine_.pickLists().SelectedSectionKey, Charities); }
 
 void CharityFrm::insert() {
     if (!InsertEnabled) return;

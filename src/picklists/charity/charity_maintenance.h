@@ -36,10 +36,10 @@ public:
     explicit CharityFrm(Engine& engine);
 
     std::string Caption = "Charity Maintenance";
-    std::vector<std::string> Sections;     // titles, in key order
-    std::vector<std::string> Charities;    // entry texts, sorted without regard to case
+    std::vector<std::string> Sections;   // titles, in key order
+    std::vector<std::string> Charities;  // entry texts, sorted without regard to case
     int SectionTop = 0, CharityTop = 0;
-    int SelectedCharity = 0;               // 0-based
+    int SelectedCharity = 0;  // 0-based
     bool InsertEnabled = false, EditEnabled = false, DeleteEnabled = false;
     int SectionScrollMax = 0, CharityScrollMax = 0;
     bool CharityScrollEnabled = false;

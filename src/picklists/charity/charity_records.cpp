@@ -54,7 +54,8 @@ std::string FormatCharityRecords(const std::vector<std::string>& entries) {
     std::string content;
     for (const std::string& entry : entries) {
         const Charity charity = SplitCharityEntry(Replace(entry, ",", std::string(1, CharityComma)));
-        for (const std::string* field : {&charity.name, &charity.address, &charity.number}) content += RTrim(*field) + "\r\n";
+        for (const std::string* field : {&charity.name, &charity.address, &charity.number})
+            content += RTrim(*field) + "\r\n";
     }
     return content;
 }

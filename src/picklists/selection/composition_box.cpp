@@ -80,9 +80,12 @@ void SelectDlg::layOutComposition() {
 void SelectDlg::add() {
     if (FieldMode) AddText = RichText;
     std::string picked;
-    if (FlatShown) picked = FlatText;
-    else if (SelectedItem > 0) picked = Items[static_cast<std::size_t>(SelectedItem - 1)].text;
-    if (const std::size_t at = picked.find(HiddenKeyMark); at != std::string::npos) picked = Trim(picked.substr(at + 1));
+    if (FlatShown)
+        picked = FlatText;
+    else if (SelectedItem > 0)
+        picked = Items[static_cast<std::size_t>(SelectedItem - 1)].text;
+    if (const std::size_t at = picked.find(HiddenKeyMark); at != std::string::npos)
+        picked = Trim(picked.substr(at + 1));
     if (JoinMode == 1) {
         if (!AddText.empty()) AddText += " and ";
         AddText += picked;
@@ -223,7 +226,8 @@ void SelectDlg::typeKey(int& caret, char key) {
             }
         }
         if (start >= 0 && end > start) {
-            const std::string field = text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start + 1));
+            const std::string field =
+                text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start + 1));
             if (field.starts_with("[CHOOSE:")) {
                 std::string options = Mid(field, InStr(field, ":") + 1);
                 options = Left(options, static_cast<int>(options.size()) - 1);
@@ -232,7 +236,8 @@ void SelectDlg::typeKey(int& caret, char key) {
                 RepList = splitWordings(options);
                 RepSelected = -1;
             } else if (field.starts_with("[INSERT")) {
-                engine_.commands().status.InfoText = "Current Insertion: " + Mid(field, 2, static_cast<int>(field.size()) - 2);
+                engine_.commands().status.InfoText =
+                    "Current Insertion: " + Mid(field, 2, static_cast<int>(field.size()) - 2);
                 text.erase(static_cast<std::size_t>(start), field.size());
                 caret = start;
             }
@@ -247,7 +252,9 @@ void SelectDlg::releaseInRichBox(int caret, bool mouse) {
     if (!IsListedCode(mouse ? PlaceholderMouseEditions : PlaceholderEditions, edition)) return;
     const std::string& text = RichText;
     if (caret < 0 || caret >= static_cast<int>(text.size())) return;
-    auto inRun = [&](int i) { return text[static_cast<std::size_t>(i)] == '.' || text[static_cast<std::size_t>(i)] == '!'; };
+    auto inRun = [&](int i) {
+        return text[static_cast<std::size_t>(i)] == '.' || text[static_cast<std::size_t>(i)] == '!';
+    };
     if (!inRun(caret)) return;
     int first = caret;
     while (first > 0 && inRun(first - 1)) --first;

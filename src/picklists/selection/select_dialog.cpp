@@ -74,7 +74,12 @@ bool containsNoCase(const std::string& text, const std::string& wanted) { return
 
 SelectDlg::SelectDlg(Engine& engine, TextMetric metric, double screenWorkWidth, double screenWorkHeight,
                      const std::string* givenAnswer)
-    : GivenAnswer(givenAnswer ? *givenAnswer : engine.page().DialogResult), RowTable(RowCount), Nodes(1), engine_(engine), metric_(std::move(metric)), screenWorkWidth_(screenWorkWidth),
+    : GivenAnswer(givenAnswer ? *givenAnswer : engine.page().DialogResult),
+      RowTable(RowCount),
+      Nodes(1),
+      engine_(engine),
+      metric_(std::move(metric)),
+      screenWorkWidth_(screenWorkWidth),
       screenWorkHeight_(screenWorkHeight) {
     if (!metric_) metric_ = [](const std::string& text) { return 100.0 * static_cast<double>(text.size()); };
     const Session& session = engine_.session();
@@ -138,17 +143,10 @@ void SelectDlg::parsePart(const std::string& part) {
             }
             return;
         }
-        case 'H':
-            Caption = splitFields(body)[0];
-            return;
-        case 'N':
-            addGroup(body);
-            return;
-        case 'S':
-            addItem(body);
-            return;
-        default:
-            return;  // an unknown part is passed over
+        case 'H': Caption = splitFields(body)[0]; return;
+        case 'N': addGroup(body); return;
+        case 'S': addItem(body); return;
+        default: return;  // an unknown part is passed over
     }
 }
 
@@ -256,9 +254,8 @@ void SelectDlg::sortItems(int column, bool descending) {
         const std::size_t at = static_cast<std::size_t>(column - 1);
         return at < item.subItems.size() ? UCase(item.subItems[at]) : std::string();
     };
-    std::stable_sort(Items.begin(), Items.end(), [&](const Item& a, const Item& b) {
-        return descending ? key(b) < key(a) : key(a) < key(b);
-    });
+    std::stable_sort(Items.begin(), Items.end(),
+                     [&](const Item& a, const Item& b) { return descending ? key(b) < key(a) : key(a) < key(b); });
 }
 
 void SelectDlg::layOut() {
@@ -302,7 +299,8 @@ void SelectDlg::layOut() {
     if (IsListedCode(NoSearchEditions, session.CompanyCode)) searchNeeded_ = false;
     SearchShown = searchNeeded_;
     const double viewsTop = SearchShown ? 600 : 120;
-    double viewsHeight = std::max({ListShown ? ListHeight : 0.0, FlatShown ? FlatHeight : 0.0, TreeShown ? 4000.0 : 0.0});
+    double viewsHeight =
+        std::max({ListShown ? ListHeight : 0.0, FlatShown ? FlatHeight : 0.0, TreeShown ? 4000.0 : 0.0});
     bottom = viewsTop + viewsHeight;
     layOutComposition();
     if (CompositionShown) bottom += 120 + 375 + 120 + 1200;
@@ -360,7 +358,8 @@ std::string SelectDlg::charityResult(int row) const {
 }
 
 void SelectDlg::doubleClickNode(int node) {
-    if (node < 1 || node >= static_cast<int>(Nodes.size()) || Nodes[static_cast<std::size_t>(node)].text != PickedItemText)
+    if (node < 1 || node >= static_cast<int>(Nodes.size()) ||
+        Nodes[static_cast<std::size_t>(node)].text != PickedItemText)
         return;
     std::string& result = engine_.page().DialogResult;
     if (Caption != Charity) {
@@ -473,7 +472,8 @@ void SelectDlg::cancel() {
 bool SelectDlg::itemMatches(int item, const std::string& text) const {
     const Item& i = Items[static_cast<std::size_t>(item - 1)];
     if (containsNoCase(i.text, text)) return true;
-    return std::any_of(i.subItems.begin(), i.subItems.end(), [&](const std::string& s) { return containsNoCase(s, text); });
+    return std::any_of(i.subItems.begin(), i.subItems.end(),
+                       [&](const std::string& s) { return containsNoCase(s, text); });
 }
 
 bool SelectDlg::nodeMatches(int node, const std::string& text) const {
@@ -496,7 +496,8 @@ void SelectDlg::search(const std::string& text) {
         const int found = findNode(1, text);
         if (found == 0) return;
         SelectedNode = found;
-        for (int p = Nodes[static_cast<std::size_t>(found)].parent; p > 0; p = Nodes[static_cast<std::size_t>(p)].parent)
+        for (int p = Nodes[static_cast<std::size_t>(found)].parent; p > 0;
+             p = Nodes[static_cast<std::size_t>(p)].parent)
             Nodes[static_cast<std::size_t>(p)].expanded = true;
         const std::string& nodeText = Nodes[static_cast<std::size_t>(found)].text;
         int lastRow = -1;

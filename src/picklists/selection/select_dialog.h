@@ -26,7 +26,7 @@ using TextMetric = std::function<double(const std::string& text)>;
 
 // A run of the composition box drawn in a colour: fields blue, the current one red and bold.
 struct ColourSpan {
-    int start = 0;   // 0-based character position
+    int start = 0;  // 0-based character position
     int length = 0;
     bool current = false;
 };
@@ -76,7 +76,7 @@ public:
     std::vector<Column> Columns;
     std::string FlatText;
     std::string SearchText;  // the `Search` box
-    int SelectedItem = 0;  // 1-based, 0 none
+    int SelectedItem = 0;    // 1-based, 0 none
     int SelectedNode = 0;
     std::string PickedItemText;
     // Sizes (twips).

@@ -58,8 +58,13 @@ public:
             ::close(in[1]);
             return "No pipe for the browser";
         }
-        std::vector<std::string> args = {settings.program, "--headless", "--remote-debugging-pipe", "--no-first-run",
-                                         "--no-default-browser-check", "--disable-gpu", "--disable-extensions",
+        std::vector<std::string> args = {settings.program,
+                                         "--headless",
+                                         "--remote-debugging-pipe",
+                                         "--no-first-run",
+                                         "--no-default-browser-check",
+                                         "--disable-gpu",
+                                         "--disable-extensions",
                                          "--user-data-dir=" + profile_.string()};
         if (geteuid() == 0) args.emplace_back("--no-sandbox");  // Chromium refuses its sandbox to root
         args.emplace_back("about:blank");
@@ -106,7 +111,8 @@ public:
         const auto tree = call("Page.getFrameTree", json::object(), target->session, &fault);
         if (!tree) return fault;
         const std::string frame = (*tree)["frameTree"]["frame"]["id"].get<std::string>();
-        if (!call("Page.setDocumentContent", {{"frameId", frame}, {"html", html}}, target->session, &fault)) return fault;
+        if (!call("Page.setDocumentContent", {{"frameId", frame}, {"html", html}}, target->session, &fault))
+            return fault;
         target->mark = target->loads;
         return {};
     }
@@ -117,7 +123,8 @@ public:
         std::optional<json> answer;
         if (target) {
             target->mark = target->loads;
-            answer = call("Runtime.evaluate", {{"expression", script}, {"returnByValue", true}}, target->session, &fault);
+            answer =
+                call("Runtime.evaluate", {{"expression", script}, {"returnByValue", true}}, target->session, &fault);
         }
         if (answer && answer->contains("exceptionDetails")) {
             fault = "The page's script failed: " + (*answer)["exceptionDetails"].value("text", std::string());
@@ -138,7 +145,9 @@ public:
         return waitForLoad(*target, target->mark);
     }
 
-    std::string currentUrl(int page) override { return evaluate(page, "location.href", nullptr).value_or(std::string()); }
+    std::string currentUrl(int page) override {
+        return evaluate(page, "location.href", nullptr).value_or(std::string());
+    }
 
 private:
     struct Page {
@@ -151,8 +160,9 @@ private:
         if (const auto found = pages_.find(page); found != pages_.end()) return &found->second;
         std::string fault;
         const auto made = call("Target.createTarget", {{"url", "about:blank"}}, {}, &fault);
-        const auto attached = made ? call("Target.attachToTarget", {{"targetId", (*made)["targetId"]}, {"flatten", true}}, {}, &fault)
-                                   : std::nullopt;
+        const auto attached =
+            made ? call("Target.attachToTarget", {{"targetId", (*made)["targetId"]}, {"flatten", true}}, {}, &fault)
+                 : std::nullopt;
         if (!attached) {
             lastFault_ = fault;
             return nullptr;
@@ -193,7 +203,8 @@ private:
     }
 
     // The answer to one command, waiting at most `waitMillis`.
-    std::optional<json> call(const std::string& method, const json& params, const std::string& session, std::string* fault) {
+    std::optional<json> call(const std::string& method, const json& params, const std::string& session,
+                             std::string* fault) {
         if (toChrome_ < 0 || !send(method, params, session)) {
             if (fault) *fault = "The browser has gone";
             return std::nullopt;

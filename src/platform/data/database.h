@@ -32,17 +32,17 @@ struct DbValue {
 };
 
 struct DbError {
-    std::string sqlState;       // five characters; "HY000" when the library gives none
-    std::string text;           // the library's message, Windows-1252
+    std::string sqlState;  // five characters; "HY000" when the library gives none
+    std::string text;      // the library's message, Windows-1252
     std::int64_t nativeCode = 0;
     bool connectionLost = false;  // SQLSTATE class 08, or the session is gone
     bool busy = false;            // another writer holds the file (SQLite) past the time-out
 };
 
 struct DbResult {
-    std::vector<std::string> columns;             // result column labels as the backend gives them
+    std::vector<std::string> columns;  // result column labels as the backend gives them
     std::vector<std::vector<DbValue>> rows;
-    std::int64_t rowsAffected = 0;                // INSERT, UPDATE, DELETE
+    std::int64_t rowsAffected = 0;  // INSERT, UPDATE, DELETE
     // The index of `name` among the columns, ignoring case; -1 when it is not there.
     int column(const std::string& name) const;
 };
@@ -64,7 +64,7 @@ public:
 };
 
 struct DbTimeouts {
-    int connectSeconds = 10;  // login and connection time-out (ODBC)
+    int connectSeconds = 10;    // login and connection time-out (ODBC)
     int statementSeconds = 30;  // query time-out (ODBC); busy wait (SQLite)
 };
 

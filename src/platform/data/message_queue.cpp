@@ -55,8 +55,7 @@ bool EmbeddedMessageQueue::Send(const std::string& path, const std::string& labe
     return true;
 }
 
-std::optional<QueueMessage> EmbeddedMessageQueue::Peek(const std::string& path, std::size_t position,
-                                                       int waitMillis) {
+std::optional<QueueMessage> EmbeddedMessageQueue::Peek(const std::string& path, std::size_t position, int waitMillis) {
     std::unique_lock lock(mutex_);
     const auto deadline = deadlineAfter(waitMillis);
     for (;;) {
@@ -148,9 +147,12 @@ void EmbeddedMessageQueue::DropField(const std::string& record, const std::strin
     std::lock_guard lock(mutex_);
     const auto found = records_.find(record);
     if (found == records_.end()) return;
-    if (field.empty()) records_.erase(found);
-    else if (found->second.erase(field) == 0) return;
-    else if (found->second.empty()) records_.erase(found);
+    if (field.empty())
+        records_.erase(found);
+    else if (found->second.erase(field) == 0)
+        return;
+    else if (found->second.empty())
+        records_.erase(found);
     saveRecords();
 }
 
@@ -161,11 +163,16 @@ namespace {
 std::string escapeRecordText(const std::string& text) {
     std::string out;
     for (const char c : text) {
-        if (c == '\\') out += "\\\\";
-        else if (c == '\t') out += "\\t";
-        else if (c == '\n') out += "\\n";
-        else if (c == '\r') out += "\\r";
-        else out += c;
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\t')
+            out += "\\t";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else
+            out += c;
     }
     return out;
 }
@@ -199,8 +206,9 @@ void EmbeddedMessageQueue::KeepRecordsIn(const std::filesystem::path& file) {
         const auto first = line.find('\t');
         const auto second = first == std::string_view::npos ? first : line.find('\t', first + 1);
         if (second == std::string_view::npos) continue;
-        records_[unescapeRecordText(line.substr(0, first))][unescapeRecordText(line.substr(first + 1, second - first - 1))] =
-            unescapeRecordText(line.substr(second + 1));
+        records_[unescapeRecordText(line.substr(0, first))]
+                [unescapeRecordText(line.substr(first + 1, second - first - 1))] =
+                    unescapeRecordText(line.substr(second + 1));
     }
 }
 
@@ -209,7 +217,8 @@ void EmbeddedMessageQueue::saveRecords() {
     std::string content;
     for (const auto& [record, fields] : records_)
         for (const auto& [field, value] : fields)
-            content += escapeRecordText(record) + "\t" + escapeRecordText(field) + "\t" + escapeRecordText(value) + "\n";
+            content +=
+                escapeRecordText(record) + "\t" + escapeRecordText(field) + "\t" + escapeRecordText(value) + "\n";
     // The records in memory stay the queue's own; the file only lets a restarted queue find
     // them again, so a failed write costs no caller its field.
     (void)ReplaceFileAtomically(recordsFile_, content, nullptr, FileAccess::OwnerOnly, FileFlush::Unsynced);

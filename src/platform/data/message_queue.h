@@ -114,7 +114,7 @@ private:
 struct RedisQueueSettings {
     std::string host = "127.0.0.1";
     int port = 6379;
-    std::string password;          // empty: no AUTH
+    std::string password;  // empty: no AUTH
     std::string keyPrefix = "torvaline:queue:";
     int connectTimeoutMillis = 2000;
 };

@@ -42,14 +42,22 @@ DbError diagnostics(SQLSMALLINT handleType, SQLHANDLE handle) {
 
 bool isNumericType(SQLSMALLINT type) {
     switch (type) {
-    case SQL_INTEGER: case SQL_SMALLINT: case SQL_TINYINT: case SQL_BIGINT: case SQL_BIT: return true;
-    default: return false;
+        case SQL_INTEGER:
+        case SQL_SMALLINT:
+        case SQL_TINYINT:
+        case SQL_BIGINT:
+        case SQL_BIT: return true;
+        default: return false;
     }
 }
 bool isRealType(SQLSMALLINT type) {
     switch (type) {
-    case SQL_REAL: case SQL_FLOAT: case SQL_DOUBLE: case SQL_NUMERIC: case SQL_DECIMAL: return true;
-    default: return false;
+        case SQL_REAL:
+        case SQL_FLOAT:
+        case SQL_DOUBLE:
+        case SQL_NUMERIC:
+        case SQL_DECIMAL: return true;
+        default: return false;
     }
 }
 
@@ -72,7 +80,8 @@ public:
         result = {};
         SQLHSTMT stmt = SQL_NULL_HSTMT;
         if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc_, &stmt))) return failed(SQL_HANDLE_DBC, dbc_);
-        SQLSetStmtAttr(stmt, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(statementSeconds_)), 0);
+        SQLSetStmtAttr(stmt, SQL_ATTR_QUERY_TIMEOUT,
+                       reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(statementSeconds_)), 0);
         // Bound buffers must live until SQLExecute has run.
         std::vector<std::string> texts(parameters.size());
         std::vector<SQLLEN> lengths(parameters.size());
@@ -83,30 +92,34 @@ public:
             const auto at = static_cast<SQLUSMALLINT>(i + 1);
             SQLRETURN code = SQL_SUCCESS;
             switch (value.kind) {
-            case DbValue::Kind::Null:
-                lengths[i] = SQL_NULL_DATA;
-                code = SQLBindParameter(stmt, at, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 1, 0, nullptr, 0, &lengths[i]);
-                break;
-            case DbValue::Kind::Integer:
-                integers[i] = value.integer;
-                code = SQLBindParameter(stmt, at, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &integers[i], 0, nullptr);
-                break;
-            case DbValue::Kind::Real:
-                reals[i] = value.real;
-                code = SQLBindParameter(stmt, at, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, &reals[i], 0, nullptr);
-                break;
-            case DbValue::Kind::Text:
-                texts[i] = Cp1252ToUtf8(value.text);
-                lengths[i] = static_cast<SQLLEN>(texts[i].size());
-                code = SQLBindParameter(stmt, at, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
-                                        std::max<SQLULEN>(texts[i].size(), 1), 0, texts[i].data(),
-                                        lengths[i], &lengths[i]);
-                break;
+                case DbValue::Kind::Null:
+                    lengths[i] = SQL_NULL_DATA;
+                    code = SQLBindParameter(stmt, at, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 1, 0, nullptr, 0,
+                                            &lengths[i]);
+                    break;
+                case DbValue::Kind::Integer:
+                    integers[i] = value.integer;
+                    code = SQLBindParameter(stmt, at, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &integers[i], 0,
+                                            nullptr);
+                    break;
+                case DbValue::Kind::Real:
+                    reals[i] = value.real;
+                    code = SQLBindParameter(stmt, at, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, &reals[i], 0,
+                                            nullptr);
+                    break;
+                case DbValue::Kind::Text:
+                    texts[i] = Cp1252ToUtf8(value.text);
+                    lengths[i] = static_cast<SQLLEN>(texts[i].size());
+                    code = SQLBindParameter(stmt, at, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
+                                            std::max<SQLULEN>(texts[i].size(), 1), 0, texts[i].data(), lengths[i],
+                                            &lengths[i]);
+                    break;
             }
             if (!SQL_SUCCEEDED(code)) return finish(stmt, failed(SQL_HANDLE_STMT, stmt));
         }
         std::string text = Cp1252ToUtf8(sql);
-        SQLRETURN code = SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(text.data()), static_cast<SQLINTEGER>(text.size()));
+        SQLRETURN code =
+            SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(text.data()), static_cast<SQLINTEGER>(text.size()));
         if (code != SQL_NO_DATA && !SQL_SUCCEEDED(code)) return finish(stmt, failed(SQL_HANDLE_STMT, stmt));
         SQLSMALLINT columns = 0;
         SQLNumResultCols(stmt, &columns);
@@ -133,17 +146,22 @@ public:
                 std::optional<std::string> cell;
                 if (!readText(stmt, c, cell)) return finish(stmt, failed(SQL_HANDLE_STMT, stmt));
                 const SQLSMALLINT type = types[static_cast<std::size_t>(c - 1)];
-                if (!cell) row.push_back(DbValue::Null());
-                else if (isNumericType(type)) row.push_back(DbValue::Int(static_cast<std::int64_t>(Val(*cell))));
-                else if (isRealType(type)) row.push_back(DbValue::Real(Val(*cell)));
-                else row.push_back(DbValue::Text(Utf8ToCp1252(*cell)));
+                if (!cell)
+                    row.push_back(DbValue::Null());
+                else if (isNumericType(type))
+                    row.push_back(DbValue::Int(static_cast<std::int64_t>(Val(*cell))));
+                else if (isRealType(type))
+                    row.push_back(DbValue::Real(Val(*cell)));
+                else
+                    row.push_back(DbValue::Text(Utf8ToCp1252(*cell)));
             }
         }
         return finish(stmt, std::nullopt);
     }
 
     std::optional<DbError> begin() override {
-        if (!SQL_SUCCEEDED(SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0)))
+        if (!SQL_SUCCEEDED(
+                SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0)))
             return failed(SQL_HANDLE_DBC, dbc_);
         return std::nullopt;
     }
@@ -179,7 +197,8 @@ private:
         std::array<char, 4096> buffer{};
         for (;;) {
             SQLLEN indicator = 0;
-            const SQLRETURN code = SQLGetData(stmt, c, SQL_C_CHAR, buffer.data(), static_cast<SQLLEN>(buffer.size()), &indicator);
+            const SQLRETURN code =
+                SQLGetData(stmt, c, SQL_C_CHAR, buffer.data(), static_cast<SQLLEN>(buffer.size()), &indicator);
             if (code == SQL_NO_DATA) break;
             if (!SQL_SUCCEEDED(code)) return false;
             if (indicator == SQL_NULL_DATA) {
@@ -218,9 +237,9 @@ std::unique_ptr<Database> OpenOdbcDatabase(const std::string& connectionString, 
     SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT, seconds, 0);
     SQLSetConnectAttr(dbc, SQL_ATTR_CONNECTION_TIMEOUT, seconds, 0);
     std::string text = Cp1252ToUtf8(connectionString);
-    const SQLRETURN code = SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()),
-                                            static_cast<SQLSMALLINT>(text.size()), nullptr, 0, nullptr,
-                                            SQL_DRIVER_NOPROMPT);
+    const SQLRETURN code =
+        SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), static_cast<SQLSMALLINT>(text.size()),
+                         nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
     if (!SQL_SUCCEEDED(code)) {
         error = diagnostics(SQL_HANDLE_DBC, dbc);
         error.connectionLost = false;

@@ -167,9 +167,7 @@ private:
     bool pooled_ = false;
 };
 
-long long integerOf(const Reply& reply) {
-    return reply && reply->type == REDIS_REPLY_INTEGER ? reply->integer : 0;
-}
+long long integerOf(const Reply& reply) { return reply && reply->type == REDIS_REPLY_INTEGER ? reply->integer : 0; }
 
 // A BLPOP timeout in seconds; Redis waits for ever on 0, so the shortest wait is 10 ms.
 std::string blockingSeconds(long long millis) {
@@ -284,8 +282,8 @@ std::optional<QueueMessage> RedisMessageQueue::Peek(const std::string& path, std
     TORVALINE_LEASE;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMillis);
     for (;;) {
-        const Reply reply = lease.command({"LRANGE", list, std::to_string(position),
-                                           std::to_string(position + scanRunLength - 1)});
+        const Reply reply =
+            lease.command({"LRANGE", list, std::to_string(position), std::to_string(position + scanRunLength - 1)});
         if (!reply || reply->type != REDIS_REPLY_ARRAY) return std::nullopt;
         run.queue = this;
         run.list = list;
@@ -338,15 +336,19 @@ std::optional<QueueMessage> RedisMessageQueue::ReceiveByLabel(const std::string&
     for (;;) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
-        const Reply reply = left <= 0 ? lease.command({"LPOP", own}) : lease.command({"BLPOP", own, blockingSeconds(left)});
+        const Reply reply =
+            left <= 0 ? lease.command({"LPOP", own}) : lease.command({"BLPOP", own, blockingSeconds(left)});
         if (!reply) return std::nullopt;
         std::string entry;
-        if (reply->type == REDIS_REPLY_STRING) entry.assign(reply->str, reply->len);
+        if (reply->type == REDIS_REPLY_STRING)
+            entry.assign(reply->str, reply->len);
         else if (reply->type == REDIS_REPLY_ARRAY && reply->elements == 2)
             entry.assign(reply->element[1]->str, reply->element[1]->len);
-        else return std::nullopt;
+        else
+            return std::nullopt;
         // Taken from the queue too; one a reader of the queue took meanwhile is gone.
-        const std::vector<Reply> taken = lease.pipeline({{"LREM", list, "1", entry}, {"ZREM", list + ":labelled", entry}});
+        const std::vector<Reply> taken =
+            lease.pipeline({{"LREM", list, "1", entry}, {"ZREM", list + ":labelled", entry}});
         if (integerOf(taken[0]) > 0) return parseEntry(entry);
     }
 }
@@ -375,8 +377,10 @@ std::map<std::string, std::string> RedisMessageQueue::Fields(const std::string& 
 void RedisMessageQueue::DropField(const std::string& record, const std::string& field) {
     TORVALINE_LEASE;
     const std::string key = settings_.keyPrefix + "record:" + record;
-    if (field.empty()) lease.command({"DEL", key});
-    else lease.command({"HDEL", key, field});
+    if (field.empty())
+        lease.command({"DEL", key});
+    else
+        lease.command({"HDEL", key, field});
 }
 
 #undef TORVALINE_LEASE

@@ -1,7 +1,7 @@
 #include "platform/data/registry.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <ctime>
 #include <string_view>
@@ -15,8 +15,8 @@ namespace torvaline {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> kRoots = {
-    "HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE", "HKEY_USERS"};
+constexpr std::array<std::string_view, 4> kRoots = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE",
+                                                    "HKEY_USERS"};
 
 constexpr std::string_view kHexDigits = "0123456789ABCDEF";
 // Bytes a name must not hold as they stand: "=" ends the name, and "[" or ";" at the start
@@ -335,7 +335,8 @@ std::optional<Registry::KeyInfo> Registry::keyInfo(const std::string& root, cons
             if (lines[i].empty() || lines[i].front() == ';') continue;
             const auto value = parseValueLine(lines[i]);
             if (!value) continue;
-            if (std::any_of(seen.begin(), seen.end(), [&](const std::string& n) { return EqualsNoCase(n, value->name); }))
+            if (std::any_of(seen.begin(), seen.end(),
+                            [&](const std::string& n) { return EqualsNoCase(n, value->name); }))
                 continue;
             seen.push_back(value->name);
             ++info.values;

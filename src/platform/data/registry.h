@@ -26,11 +26,11 @@ using RegistryValue = std::variant<std::string, std::int32_t>;
 
 enum class RegistryStatus {
     Found,
-    NoSuchRoot,   // not one of the four root names
+    NoSuchRoot,  // not one of the four root names
     NoSuchKey,
     NoSuchValue,
-    OtherType,    // the value is held in a form other than "s:" text or a "d:" number
-    Unreadable,   // the file exists but cannot be read
+    OtherType,   // the value is held in a form other than "s:" text or a "d:" number
+    Unreadable,  // the file exists but cannot be read
 };
 
 struct RegistryLookup {
@@ -44,17 +44,16 @@ public:
     explicit Registry(std::filesystem::path file);
 
     // The value and how the look-up went.
-    RegistryLookup lookup(const std::string& root, const std::string& keyPath,
-                          const std::string& valueName) const;
+    RegistryLookup lookup(const std::string& root, const std::string& keyPath, const std::string& valueName) const;
     // Nothing when the root is not one of HKEY_CLASSES_ROOT, HKEY_CURRENT_USER,
     // HKEY_LOCAL_MACHINE or HKEY_USERS, or when the key or value is missing.
     [[nodiscard]] std::optional<RegistryValue> read(const std::string& root, const std::string& keyPath,
-                                      const std::string& valueName) const;
+                                                    const std::string& valueName) const;
     // Sets the value, making the key when it is missing and keeping every other line of
     // the file; the file is replaced whole, so a failed write leaves the old one. False
     // for an unknown root or when the file cannot be read or written.
     [[nodiscard]] bool write(const std::string& root, const std::string& keyPath, const std::string& valueName,
-               const RegistryValue& value);
+                             const RegistryValue& value);
 
     // Whether the key has a line of its own.
     bool keyExists(const std::string& root, const std::string& keyPath) const;

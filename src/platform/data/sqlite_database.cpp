@@ -4,9 +4,9 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
-#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include "foundation/text/codepage.h"
 #include "foundation/text/text.h"
@@ -16,10 +16,10 @@ namespace torvaline {
 
 std::string DbValue::asText() const {
     switch (kind) {
-    case Kind::Null: return {};
-    case Kind::Integer: return std::to_string(integer);
-    case Kind::Real: return CStr(real);
-    case Kind::Text: return text;
+        case Kind::Null: return {};
+        case Kind::Integer: return std::to_string(integer);
+        case Kind::Real: return CStr(real);
+        case Kind::Text: return text;
     }
     return {};
 }
@@ -32,8 +32,8 @@ int DbResult::column(const std::string& name) const {
 
 std::string OdbcBraced(const std::string& value) {
     // Some drivers take braces only where they are needed, so plain values stay plain.
-    const bool plain = !value.empty() && value.find_first_of(";{}=") == std::string::npos &&
-                       value.front() != ' ' && value.back() != ' ';
+    const bool plain = !value.empty() && value.find_first_of(";{}=") == std::string::npos && value.front() != ' ' &&
+                       value.back() != ' ';
     return plain ? value : "{" + Replace(value, "}", "}}") + "}";
 }
 
@@ -70,14 +70,15 @@ public:
             const int at = static_cast<int>(i) + 1;
             const DbValue& value = parameters[i];
             switch (value.kind) {
-            case DbValue::Kind::Null: code = sqlite3_bind_null(statement, at); break;
-            case DbValue::Kind::Integer: code = sqlite3_bind_int64(statement, at, value.integer); break;
-            case DbValue::Kind::Real: code = sqlite3_bind_double(statement, at, value.real); break;
-            case DbValue::Kind::Text: {
-                const std::string utf8 = Cp1252ToUtf8(value.text);
-                code = sqlite3_bind_text(statement, at, utf8.c_str(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
-                break;
-            }
+                case DbValue::Kind::Null: code = sqlite3_bind_null(statement, at); break;
+                case DbValue::Kind::Integer: code = sqlite3_bind_int64(statement, at, value.integer); break;
+                case DbValue::Kind::Real: code = sqlite3_bind_double(statement, at, value.real); break;
+                case DbValue::Kind::Text: {
+                    const std::string utf8 = Cp1252ToUtf8(value.text);
+                    code =
+                        sqlite3_bind_text(statement, at, utf8.c_str(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+                    break;
+                }
             }
             if (code != SQLITE_OK) {
                 DbError error = sqliteError(db_, code);
@@ -111,14 +112,15 @@ public:
 private:
     static DbValue columnValue(sqlite3_stmt* statement, int c) {
         switch (sqlite3_column_type(statement, c)) {
-        case SQLITE_NULL: return DbValue::Null();
-        case SQLITE_INTEGER: return DbValue::Int(sqlite3_column_int64(statement, c));
-        case SQLITE_FLOAT: return DbValue::Real(sqlite3_column_double(statement, c));
-        default: {
-            const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
-            const int length = sqlite3_column_bytes(statement, c);
-            return DbValue::Text(Utf8ToCp1252(std::string_view(bytes ? bytes : "", static_cast<std::size_t>(length))));
-        }
+            case SQLITE_NULL: return DbValue::Null();
+            case SQLITE_INTEGER: return DbValue::Int(sqlite3_column_int64(statement, c));
+            case SQLITE_FLOAT: return DbValue::Real(sqlite3_column_double(statement, c));
+            default: {
+                const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
+                const int length = sqlite3_column_bytes(statement, c);
+                return DbValue::Text(
+                    Utf8ToCp1252(std::string_view(bytes ? bytes : "", static_cast<std::size_t>(length))));
+            }
         }
     }
     std::optional<DbError> plain(const char* sql) {
@@ -131,8 +133,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Database> OpenSqliteDatabase(const std::filesystem::path& file, bool create,
-                                             const DbTimeouts& timeouts, DbError& error) {
+std::unique_ptr<Database> OpenSqliteDatabase(const std::filesystem::path& file, bool create, const DbTimeouts& timeouts,
+                                             DbError& error) {
     std::error_code ignored;
     if (create && !std::filesystem::exists(file, ignored)) {
         // Made owner-only before SQLite writes anything into it.

@@ -20,21 +20,21 @@ namespace torvaline {
 class Engine;
 
 struct MailMessage {
-    std::vector<std::string> to;   // addresses, "name@host"
+    std::vector<std::string> to;  // addresses, "name@host"
     std::vector<std::string> cc;
-    std::string subject;           // Windows-1252 text, as the engine holds it
-    std::string body;              // lines ended by CR LF; a body holding "<HTML>" goes as HTML
+    std::string subject;                             // Windows-1252 text, as the engine holds it
+    std::string body;                                // lines ended by CR LF; a body holding "<HTML>" goes as HTML
     std::vector<std::filesystem::path> attachments;  // host paths
 };
 
 struct MailSettings {
-    std::string server;        // "host", "host:port", "smtp://host[:port]" or "smtps://host[:port]"
-    std::string userName;      // empty: no login
+    std::string server;    // "host", "host:port", "smtp://host[:port]" or "smtps://host[:port]"
+    std::string userName;  // empty: no login
     std::string password;
-    std::string sender;        // the envelope and From address
+    std::string sender;            // the envelope and From address
     std::filesystem::path caFile;  // certificates to trust; empty: the system's
     long connectSeconds = 30;
-    long stallSeconds = 60;    // no progress for this long ends the send
+    long stallSeconds = 60;  // no progress for this long ends the send
 };
 
 // The settings of this installation: section [Mail] of the company's product INI file, keys

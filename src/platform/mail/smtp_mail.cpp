@@ -61,7 +61,7 @@ std::string dateHeader() {
 }
 
 struct ServerAddress {
-    std::string url;      // scheme://host[:port]
+    std::string url;  // scheme://host[:port]
     std::string host;
     bool implicitTls = false;
 };
@@ -74,17 +74,18 @@ ServerAddress serverAddressOf(const std::string& server) {
         scheme = "smtps://";
         address.implicitTls = true;
     }
-    if (InStrNoCase(rest, "smtp://") == 1 || InStrNoCase(rest, "smtps://") == 1) rest = Mid(rest, InStr(rest, "://") + 3);
+    if (InStrNoCase(rest, "smtp://") == 1 || InStrNoCase(rest, "smtps://") == 1)
+        rest = Mid(rest, InStr(rest, "://") + 3);
     rest = rest.substr(0, rest.find('/'));
     address.url = scheme + rest;
-    if (!rest.empty() && rest[0] == '[') address.host = rest.substr(1, rest.find(']') - 1);
-    else address.host = rest.substr(0, rest.rfind(':') == std::string::npos ? std::string::npos : rest.rfind(':'));
+    if (!rest.empty() && rest[0] == '[')
+        address.host = rest.substr(1, rest.find(']') - 1);
+    else
+        address.host = rest.substr(0, rest.rfind(':') == std::string::npos ? std::string::npos : rest.rfind(':'));
     return address;
 }
 
-bool isLoopback(const std::string& host) {
-    return host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0;
-}
+bool isLoopback(const std::string& host) { return host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0; }
 
 struct CurlDeleter {
     void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
@@ -110,7 +111,8 @@ std::string MailMessageFault(const MailMessage& message) {
     if (hasHeaderBreaker(message.subject)) return "The subject holds a line break";
     for (const std::filesystem::path& file : message.attachments) {
         std::error_code error;
-        if (!std::filesystem::is_regular_file(file, error)) return "Attachment not found: '" + file.filename().string() + "'";
+        if (!std::filesystem::is_regular_file(file, error))
+            return "Attachment not found: '" + file.filename().string() + "'";
         if (hasHeaderBreaker(file.filename().string())) return "An attachment name holds a line break";
     }
     return {};
@@ -163,11 +165,13 @@ std::string SmtpMail::send(const MailMessage& message) {
     const std::string body = Cp1252ToUtf8(message.body);
     curl_mimepart* text = curl_mime_addpart(mime.get());
     curl_mime_data(text, body.data(), body.size());
-    curl_mime_type(text, InStrNoCase(message.body, "<HTML>") > 0 ? "text/html; charset=UTF-8" : "text/plain; charset=UTF-8");
+    curl_mime_type(text,
+                   InStrNoCase(message.body, "<HTML>") > 0 ? "text/html; charset=UTF-8" : "text/plain; charset=UTF-8");
     curl_mime_encoder(text, "quoted-printable");
     for (const std::filesystem::path& file : message.attachments) {
         curl_mimepart* part = curl_mime_addpart(mime.get());
-        if (curl_mime_filedata(part, file.c_str()) != CURLE_OK) return "Attachment not readable: '" + file.filename().string() + "'";
+        if (curl_mime_filedata(part, file.c_str()) != CURLE_OK)
+            return "Attachment not readable: '" + file.filename().string() + "'";
         curl_mime_type(part, "application/octet-stream");
         curl_mime_encoder(part, "base64");
     }
@@ -195,6 +199,8 @@ MailSettings MailSettingsFor(Engine& engine) {
     return settings;
 }
 
-std::string ConfiguredMail::send(const MailMessage& message) { return SmtpMail(MailSettingsFor(engine_)).send(message); }
+std::string ConfiguredMail::send(const MailMessage& message) {
+    return SmtpMail(MailSettingsFor(engine_)).send(message);
+}
 
 }  // namespace torvaline

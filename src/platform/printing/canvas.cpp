@@ -27,9 +27,7 @@ void forEachLine(std::string_view text, Each each) {
 
 }  // namespace
 
-Canvas::Canvas(FontMetrics& fonts, CanvasDevice device) : fonts_(fonts), device_(std::move(device)) {
-    fitScale();
-}
+Canvas::Canvas(FontMetrics& fonts, CanvasDevice device) : fonts_(fonts), device_(std::move(device)) { fitScale(); }
 
 const FontFace* Canvas::Face() const {
     if (!faceKnown_) {
@@ -45,16 +43,15 @@ int Canvas::PrintQuality() const { return static_cast<int>(std::lround(1440.0 / 
 
 void Canvas::fitScale() {
     switch (scaleMode_) {
-    case ScaleMode::Twips:
-        scaleWidth_ = device_.widthTwips;
-        scaleHeight_ = device_.heightTwips;
-        break;
-    case ScaleMode::Pixels:
-        scaleWidth_ = device_.widthTwips / device_.twipsPerPixelX;
-        scaleHeight_ = device_.heightTwips / device_.twipsPerPixelY;
-        break;
-    case ScaleMode::User:
-        break;
+        case ScaleMode::Twips:
+            scaleWidth_ = device_.widthTwips;
+            scaleHeight_ = device_.heightTwips;
+            break;
+        case ScaleMode::Pixels:
+            scaleWidth_ = device_.widthTwips / device_.twipsPerPixelX;
+            scaleHeight_ = device_.heightTwips / device_.twipsPerPixelY;
+            break;
+        case ScaleMode::User: break;
     }
     // A surface without size keeps a scale of one so that conversions stay finite.
     if (scaleWidth_ == 0) scaleWidth_ = 1;

@@ -60,8 +60,8 @@ struct PixelImage {
 
 // The device under a canvas, as its form describes it.
 struct CanvasDevice {
-    std::string name;             // the printer queue, "PDF", or the picture's name
-    double widthTwips = 11400;    // the drawing surface
+    std::string name;           // the printer queue, "PDF", or the picture's name
+    double widthTwips = 11400;  // the drawing surface
     double heightTwips = 16550;
     double twipsPerPixelX = 2.4;  // the device pixel that DrawWidth, PSet and pixel scales use
     double twipsPerPixelY = 2.4;
@@ -221,7 +221,7 @@ private:
     bool underline_ = false;
     bool strikethru_ = false;
     bool transparent_ = true;
-    double xTwips_ = 0;   // the position, kept in twips so that a change of scale keeps it
+    double xTwips_ = 0;  // the position, kept in twips so that a change of scale keeps it
     double yTwips_ = 0;
     Colour foreColor_ = ColourBlack;
     Colour backColor_ = ColourWhite;

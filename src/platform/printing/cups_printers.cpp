@@ -84,11 +84,10 @@ public:
             if (!part.inputSlot.empty()) count = cupsAddOption("InputSlot", part.inputSlot.c_str(), count, &options);
             count = cupsAddOption("sides", part.twoSided ? "two-sided-long-edge" : "one-sided", count, &options);
             if (!part.media.empty()) count = cupsAddOption("media", part.media.c_str(), count, &options);
-            if (part.copies > 1)
-                count = cupsAddOption("copies", std::to_string(part.copies).c_str(), count, &options);
+            if (part.copies > 1) count = cupsAddOption("copies", std::to_string(part.copies).c_str(), count, &options);
         }
-        const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, part.printer.c_str(), part.file.c_str(),
-                                       part.title.c_str(), count, options);
+        const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, part.printer.c_str(), part.file.c_str(), part.title.c_str(),
+                                       count, options);
         cupsFreeOptions(count, options);
         if (job == 0) error = cupsLastErrorString() ? cupsLastErrorString() : "the printer refused the job";
         return job;

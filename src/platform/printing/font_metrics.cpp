@@ -22,8 +22,7 @@ namespace {
 
 constexpr double twipsPerPoint = 20;
 
-std::array<std::string, 4> styles(const char* plain, const char* bold, const char* italic,
-                                  const char* boldItalic) {
+std::array<std::string, 4> styles(const char* plain, const char* bold, const char* italic, const char* boldItalic) {
     return {plain, bold, italic, boldItalic};
 }
 

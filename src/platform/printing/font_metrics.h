@@ -49,17 +49,17 @@ const std::vector<FontTableRow>& DefaultFontTable();
 struct FontFace {
     std::filesystem::path file;
     int faceIndex = 0;
-    std::string family;          // the file's family and style, as fontconfig names them
+    std::string family;  // the file's family and style, as fontconfig names them
     std::string style;
     std::uint32_t headChecksum = 0;  // the file's checksum adjustment: tells the file apart
     double unitsPerEm = 2048;
-    double winAscent = 0;    // OS/2 usWinAscent, design units
-    double winDescent = 0;   // OS/2 usWinDescent, design units
-    double underlinePosition = 0;   // below the baseline, design units (positive down)
+    double winAscent = 0;          // OS/2 usWinAscent, design units
+    double winDescent = 0;         // OS/2 usWinDescent, design units
+    double underlinePosition = 0;  // below the baseline, design units (positive down)
     double underlineThickness = 0;
-    double strikeoutPosition = 0;   // above the baseline, design units
+    double strikeoutPosition = 0;  // above the baseline, design units
     double strikeoutThickness = 0;
-    bool slanted = false;    // italic asked of an upright file: the drawing slants it
+    bool slanted = false;  // italic asked of an upright file: the drawing slants it
     // Per Windows-1252 byte: its glyph in the file (0, the missing glyph, when none) and
     // that glyph's advance in design units.
     std::array<unsigned, 256> glyphs{};
@@ -69,7 +69,7 @@ struct FontFace {
 // A font as a canvas holds it.
 struct FontSpec {
     std::string name = "Arial";
-    double size = 8.25;   // points
+    double size = 8.25;  // points
     bool bold = false;
     bool italic = false;
 };

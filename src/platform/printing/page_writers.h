@@ -35,7 +35,7 @@ public:
     struct Opened {
         std::filesystem::path file;
         std::string title;
-        RecordingCanvas* canvas = nullptr;  // alive while the run keeps it
+        RecordingCanvas* canvas = nullptr;               // alive while the run keeps it
         std::shared_ptr<std::vector<CanvasCall>> calls;  // the canvas's calls once it is gone
     };
     std::vector<Opened> opened;

@@ -15,18 +15,18 @@
 namespace torvaline {
 
 struct PaperBin {
-    int number = 0;       // 1-based position among the InputSlot choices
-    std::string name;     // the choice's text, as a driver reports it ("Tray 1")
-    std::string choice;   // the choice's keyword ("Tray1"), what a job asks for
+    int number = 0;      // 1-based position among the InputSlot choices
+    std::string name;    // the choice's text, as a driver reports it ("Tray 1")
+    std::string choice;  // the choice's keyword ("Tray1"), what a job asks for
 };
 
 struct PaperJobPart {
     std::string printer;
     std::filesystem::path file;  // the spooled PDF
     std::string title;
-    int firstPage = 1;           // the pages of the file this job prints
+    int firstPage = 1;  // the pages of the file this job prints
     int lastPage = 1;
-    std::string inputSlot;       // the bin's keyword; "" leaves the printer's default
+    std::string inputSlot;  // the bin's keyword; "" leaves the printer's default
     bool twoSided = false;
     std::string media = "A4";
     int copies = 1;
@@ -61,7 +61,7 @@ public:
     std::vector<PaperBin> trays = {{1, "Tray 1", "Tray1"}, {2, "Tray 2", "Tray2"}, {3, "Tray 3", "Tray3"}};
     std::vector<PaperJobPart> sent;
     std::vector<std::string> rawSent;  // the bytes of each raw job, in order
-    std::string refusal;  // when set, every send is refused with it
+    std::string refusal;               // when set, every send is refused with it
 };
 
 // The machine's CUPS server (CUPS_SERVER or the system's).

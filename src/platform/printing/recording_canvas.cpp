@@ -118,9 +118,7 @@ bool RecordingCanvas::endDoc() {
     return true;
 }
 
-void RecordingCanvas::fontChanged() {
-    keep(call(CanvasCall::Kind::Font));
-}
+void RecordingCanvas::fontChanged() { keep(call(CanvasCall::Kind::Font)); }
 
 void RecordingCanvas::keep(CanvasCall made) {
     if (!keepsNoCalls) calls.push_back(std::move(made));

@@ -5,8 +5,8 @@
 
 #include <map>
 #include <memory>
-#include <vector>
 #include <utility>
+#include <vector>
 
 #include "platform/printing/canvas.h"
 
@@ -15,9 +15,9 @@ namespace torvaline {
 struct CanvasCall {
     enum class Kind { Text, Line, Box, FilledBox, Pixel, Picture, Clear, LoadPicture, Font, NewPage, EndDoc };
     Kind kind = Kind::Text;
-    double x = 0, y = 0;     // the text's top left, a line's start, a picture's target corner
-    double x2 = 0, y2 = 0;   // a line's end; a picture's target width and height
-    std::string text;        // the text; a picture's source device; a loaded file
+    double x = 0, y = 0;    // the text's top left, a line's start, a picture's target corner
+    double x2 = 0, y2 = 0;  // a line's end; a picture's target width and height
+    std::string text;       // the text; a picture's source device; a loaded file
     FontSpec font;
     bool underline = false;
     bool strikethru = false;
@@ -26,7 +26,7 @@ struct CanvasCall {
     int drawWidth = 1;
     int drawStyle = DrawStyleSolid;
     int fillStyle = FillStyleTransparent;
-    CanvasRect source;       // a picture's source rectangle, in the source's pixels
+    CanvasRect source;  // a picture's source rectangle, in the source's pixels
     std::int32_t rasterOperation = 0;
     double scaleWidth = 0, scaleHeight = 0;  // the canvas's scale when the call was made
 };

@@ -8,29 +8,29 @@
 #include <fstream>
 
 #include "database/database_access.h"
-#include "foundation/config/editions.h"
-#include "script/interpreter/script_interpreter.h"
-#include "store/cells/answer_store.h"
 #include "document/imaging/document_view.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/font_helpers.h"
 #include "document/imaging/printed_page.h"
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/product_settings.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "printing/forms/form_items.h"
 #include "printing/printing.h"
+#include "script/interpreter/script_interpreter.h"
+#include "store/cells/answer_store.h"
 
 namespace torvaline {
 
 namespace {
 
-const char* const itemTypes[] = {"Tick",          "Landscape",      "BitMap",         "RectangleFrame",
+const char* const itemTypes[] = {"Tick",           "Landscape",       "BitMap",       "RectangleFrame",
                                  "SolidRectangle", "ShadedRectangle", "CircleFrame",  "ShadedCircle",
-                                 "SolidCircle",   "RightAngleLine", "OddAngleLine",   "TextFrame",
-                                 "DArrow",        "RArrow",         "LChamfa",        "Barcode"};
+                                 "SolidCircle",    "RightAngleLine",  "OddAngleLine", "TextFrame",
+                                 "DArrow",         "RArrow",          "LChamfa",      "Barcode"};
 
 bool knownType(const std::string& type) {
     for (const char* known : itemTypes)
@@ -149,9 +149,12 @@ void DrawnForms::DrawFormFile(std::string name, const std::string& key) {
         }
     }
     for (char& c : section) {
-        if (c == '\xDC') c = '\r';
-        else if (c == '\xDD') c = '\n';
-        else if (c == '\xDE') c = ',';
+        if (c == '\xDC')
+            c = '\r';
+        else if (c == '\xDD')
+            c = '\n';
+        else if (c == '\xDE')
+            c = ',';
     }
     FormSection = std::move(section);
     for (int pass : {0, 1, 4}) draw_form(pass, 0);
@@ -161,13 +164,13 @@ void DrawnForms::draw_form(int pass, int keepPosition) {
     Canvas& device = engine_.surfaces().OutputDevice();
     device.SetCurrentX(0);
     device.SetCurrentY(0);
-    if (pass == 1) drawPass(keepPosition);
-    else readPass();
+    if (pass == 1)
+        drawPass(keepPosition);
+    else
+        readPass();
 }
 
-void DrawnForms::itemError(const std::string& prompt) {
-    engine_.messages().ShowMessage("Item Error", prompt, 0);
-}
+void DrawnForms::itemError(const std::string& prompt) { engine_.messages().ShowMessage("Item Error", prompt, 0); }
 
 bool DrawnForms::readPass() {
     FormItemCount = 0;
@@ -187,7 +190,8 @@ bool DrawnForms::readPass() {
             continue;
         }
         if (FormItemCount >= FormItemCapacity) {
-            itemError("Too Many Items" + CrLf + "A section holds at most " + std::to_string(FormItemCapacity) + " items");
+            itemError("Too Many Items" + CrLf + "A section holds at most " + std::to_string(FormItemCapacity) +
+                      " items");
             return false;
         }
         ++FormItemCount;
@@ -229,7 +233,8 @@ bool DrawnForms::readPass() {
             {"Expected Item Height", [&](const std::string& v) { item.width = static_cast<float>(number(v)); }},
             {"Expected Font Name", [&](const std::string& v) { item.height = static_cast<float>(number(v)); }},
             {"Expected Font Size", [&](const std::string& v) { item.fontName = v; }},
-            {"Expected Justification Code", [&](const std::string& v) { item.fontSize = static_cast<float>(number(v)); }},
+            {"Expected Justification Code",
+             [&](const std::string& v) { item.fontSize = static_cast<float>(number(v)); }},
             {"Expected Justification Code", [&](const std::string& v) { item.justification = v; }},
             {"Expected Formatting Code", [&](const std::string& v) { item.format = v; }},
             {"Expected Radius", [&](const std::string& v) { item.radius = static_cast<float>(number(v)); }},
@@ -381,15 +386,22 @@ void DrawnForms::pageNumber(Canvas& target, bool printingNow) {
     target.SetFontItalic(false);
     target.SetFontUnderline(false);
     target.SetFontStrikethru(false);
-    if (settings.PageNumberPosition == "Top") target.SetCurrentY(75);
-    else target.SetCurrentY(target.ScaleHeight() - (printingNow && council ? 25 : 375) - target.TextHeight(text));
+    if (settings.PageNumberPosition == "Top")
+        target.SetCurrentY(75);
+    else
+        target.SetCurrentY(target.ScaleHeight() - (printingNow && council ? 25 : 375) - target.TextHeight(text));
     const std::string& justification = settings.PageNumberJustification;
-    if (justification == "Left") target.SetCurrentX(75);
-    else if (justification == "Right") target.SetCurrentX(target.ScaleWidth() - 475 - target.TextWidth(text));
-    else if (justification == "Centre") target.SetCurrentX((target.ScaleWidth() - target.TextWidth(text)) / 2);
+    if (justification == "Left")
+        target.SetCurrentX(75);
+    else if (justification == "Right")
+        target.SetCurrentX(target.ScaleWidth() - 475 - target.TextWidth(text));
+    else if (justification == "Centre")
+        target.SetCurrentX((target.ScaleWidth() - target.TextWidth(text)) / 2);
     auto print = [&](const std::string& words) {
-        if (printingNow) engine_.printing().output().PrintTextOut(2, words, true);
-        else target.Print(words, true);
+        if (printingNow)
+            engine_.printing().output().PrintTextOut(2, words, true);
+        else
+            target.Print(words, true);
     };
     print(text);
     if (council) {
@@ -408,8 +420,9 @@ void DrawnForms::d6Logo(Canvas& target, bool printingNow) {
     double w = picture.Width(), h = picture.Height();
     FitInto(w, h, 3500, 2900);
     const double zoom = printingNow ? 1 : ViewZoom;
-    target.PaintPicture(picture, {target.ScaleWidth() / 2 - w / 2, 13800, w * zoom, h * zoom},
-                        {0, 0, picture.Width() / picture.TwipsPerPixelX(), picture.Height() / picture.TwipsPerPixelY()});
+    target.PaintPicture(
+        picture, {target.ScaleWidth() / 2 - w / 2, 13800, w * zoom, h * zoom},
+        {0, 0, picture.Width() / picture.TwipsPerPixelX(), picture.Height() / picture.TwipsPerPixelY()});
 }
 
 }  // namespace torvaline

@@ -8,8 +8,8 @@
 #include "document/imaging/printed_page.h"
 #include "document/imaging/view_pictures.h"
 #include "engine/engine.h"
-#include "foundation/config/file_details.h"
 #include "foundation/config/editions.h"
+#include "foundation/config/file_details.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
@@ -99,8 +99,8 @@ void FormItemPainter::draw(int index, const FormItem& item) {
     const std::string& type = item.type;
     if (type == "TextFrame") {
         forms_.DrawTextFrame(X(left), X(top) + forms_.FormTopOffset, 570 * static_cast<double>(item.width),
-                             X(item.height), item.fontName, item.fontSize, item.justification, item.format,
-                             item.radius, ParseFormColour(item.drawColour), item.text);
+                             X(item.height), item.fontName, item.fontSize, item.justification, item.format, item.radius,
+                             ParseFormColour(item.drawColour), item.text);
         return;
     }
     const bool isFrame = type == "RectangleFrame" || type == "ShadedRectangle" || type == "SolidRectangle";
@@ -115,13 +115,20 @@ void FormItemPainter::draw(int index, const FormItem& item) {
         return;
     }
     if (measuring && type != "Landscape") return;
-    if (isFrame) frame(item, left, top);
-    else if (isLine) line(item, left, top);
-    else if (type == "CircleFrame" || type == "ShadedCircle" || type == "SolidCircle") ellipse(item, left, top);
-    else if (type == "RArrow" || type == "DArrow" || type == "LChamfa") arrow(item, left, top);
-    else if (type == "Tick") tick(item, left, top);
-    else if (type == "BitMap") picture(item, left, top);
-    else if (type == "Barcode") barcode(item, left, top);
+    if (isFrame)
+        frame(item, left, top);
+    else if (isLine)
+        line(item, left, top);
+    else if (type == "CircleFrame" || type == "ShadedCircle" || type == "SolidCircle")
+        ellipse(item, left, top);
+    else if (type == "RArrow" || type == "DArrow" || type == "LChamfa")
+        arrow(item, left, top);
+    else if (type == "Tick")
+        tick(item, left, top);
+    else if (type == "BitMap")
+        picture(item, left, top);
+    else if (type == "Barcode")
+        barcode(item, left, top);
 }
 
 void FormItemPainter::frame(const FormItem& item, double left, double top) {
@@ -172,8 +179,8 @@ void FormItemPainter::ratingBox(const FormItem& item, double left, double top) {
     if (mark == std::string::npos) return;
     const std::size_t start = mark + 5;
     const std::size_t end = section.find('\r', start);
-    const std::string name = start < section.size() ? section.substr(start, end == std::string::npos ? end : end - start)
-                                                    : std::string{};
+    const std::string name =
+        start < section.size() ? section.substr(start, end == std::string::npos ? end : end - start) : std::string{};
     std::string value = LastQuestionAnswer(engine_, name, "");
     if (value.size() > 1 && value[0] == '>') value = value.substr(2);
     const bool fourCells = Val(engine_.fileDetails().GetFileDetail("Version")) <= 1;
@@ -183,11 +190,16 @@ void FormItemPainter::ratingBox(const FormItem& item, double left, double top) {
         int cell;
     };
     Rating rating{};
-    if (value == "A") rating = {"GOOD", Rgb(0, 128, 0), 0};
-    else if (value == "B") rating = fourCells ? Rating{"AVERAGE", Rgb(0, 0, 128), 1} : Rating{"REPAIR", Rgb(0, 0, 128), 1};
-    else if (value == "C") rating = fourCells ? Rating{"POOR", Rgb(92, 0, 92), 2} : Rating{"URGENT", Rgb(92, 0, 0), 2};
-    else if (value == "D") rating = {"URGENT", Rgb(92, 0, 0), 3};
-    else return;
+    if (value == "A")
+        rating = {"GOOD", Rgb(0, 128, 0), 0};
+    else if (value == "B")
+        rating = fourCells ? Rating{"AVERAGE", Rgb(0, 0, 128), 1} : Rating{"REPAIR", Rgb(0, 0, 128), 1};
+    else if (value == "C")
+        rating = fourCells ? Rating{"POOR", Rgb(92, 0, 92), 2} : Rating{"URGENT", Rgb(92, 0, 0), 2};
+    else if (value == "D")
+        rating = {"URGENT", Rgb(92, 0, 0), 3};
+    else
+        return;
     const Colour draw = ParseFormColour(item.drawColour);
     const double h = printing_ ? 57 * static_cast<double>(item.radius) / 2 : 0;
     const double x1 = X(left), y1 = X(top) + forms_.FormTopOffset;
@@ -214,8 +226,10 @@ void FormItemPainter::ratingBox(const FormItem& item, double left, double top) {
         const std::string text(1, letter);
         t.SetCurrentX(x1 + rating.cell * cellWidth + cellWidth / 2 - t.TextWidth(text) / 2);
         t.SetCurrentY(y);
-        if (printing_) engine_.printing().output().PrintTextOut(2, text, true);
-        else t.Print(text, true);
+        if (printing_)
+            engine_.printing().output().PrintTextOut(2, text, true);
+        else
+            t.Print(text, true);
         y += pitch;
     }
     t.SetForeColor(ColourBlack);
@@ -263,7 +277,8 @@ void FormItemPainter::ellipse(const FormItem& item, double left, double top) {
 
 void FormItemPainter::arrow(const FormItem& item, double left, double top) {
     const double x = RoundEven(570 * left), y = RoundEven(570 * top);
-    const double w = RoundEven(570 * static_cast<double>(item.width)), h = RoundEven(570 * static_cast<double>(item.height));
+    const double w = RoundEven(570 * static_cast<double>(item.width)),
+                 h = RoundEven(570 * static_cast<double>(item.height));
     int red = static_cast<int>(ParseFormColour(item.drawColour) & 0xFF);
     int green = static_cast<int>((ParseFormColour(item.drawColour) >> 8) & 0xFF);
     int blue = static_cast<int>((ParseFormColour(item.drawColour) >> 16) & 0xFF);
@@ -350,8 +365,10 @@ void FormItemPainter::picture(const FormItem& item, double left, double top) {
     if (edition == "a1") {
         const bool institution = LastQuestionAnswer(engine_, "ANSE500", "") == "C";
         const ProductPictures pictures = ReadProductPictures(engine_);
-        if (pictureName == edition + "watermark.bmp") pictureName.clear();
-        else if (institution && LCase(pictureName) == LCase(edition + "logo.bmp")) pictureName = pictures.institutionPicture;
+        if (pictureName == edition + "watermark.bmp")
+            pictureName.clear();
+        else if (institution && LCase(pictureName) == LCase(edition + "logo.bmp"))
+            pictureName = pictures.institutionPicture;
         else if (institution && !pictures.smallInstitutionPicture.empty() &&
                  LCase(pictureName) == LCase(pictures.smallInstitutionPicture))
             pictureName.clear();
@@ -368,14 +385,15 @@ void FormItemPainter::picture(const FormItem& item, double left, double top) {
         if (!file.empty() && load(file)) {
             double w = buffer.Width(), h = buffer.Height();
             FitInto(w, h, 3500, 2900);
-            target_.PaintPicture(buffer, {target_.ScaleWidth() / 2 - w / 2, 10 * std::floor(57 * top), w, h}, sourceRect());
+            target_.PaintPicture(buffer, {target_.ScaleWidth() / 2 - w / 2, 10 * std::floor(57 * top), w, h},
+                                 sourceRect());
         }
     } else if (const std::filesystem::path file = SafeDataFile(engine_, pictureName); !file.empty() && load(file)) {
         if (printing_ && quarterGroup) {
-            target_.PaintPicture(buffer,
-                                 {0.95 * 10 * std::floor(57 * left), 10 * std::floor(57 * top), buffer.Width() / 4,
-                                  buffer.Height() / 4},
-                                 sourceRect());
+            target_.PaintPicture(
+                buffer,
+                {0.95 * 10 * std::floor(57 * left), 10 * std::floor(57 * top), buffer.Width() / 4, buffer.Height() / 4},
+                sourceRect());
         } else if (printing_) {
             target_.SetScaleWidth(11400);
             target_.SetScaleHeight(16550);
@@ -402,7 +420,8 @@ void FormItemPainter::barcode(const FormItem& item, double left, double top) {
     const bool italic = item.format.find('I') != std::string::npos;
     int height = static_cast<int>(RoundEven(item.fontSize));
     DrawBarcode(engine_, static_cast<int>(RoundEven(X(left) / 15)), static_cast<int>(RoundEven(X(top) / 15)),
-                static_cast<int>(Val(item.imageName)), height, static_cast<int>(std::floor(570 * static_cast<double>(item.height))),
+                static_cast<int>(Val(item.imageName)), height,
+                static_cast<int>(std::floor(570 * static_cast<double>(item.height))),
                 static_cast<int>(std::floor(570 * static_cast<double>(item.width))), item.text, 0, 0, item.fontName,
                 bold ? 1 : 0, italic ? 1 : 0);
     if (printing_) {

@@ -30,15 +30,19 @@ std::filesystem::path SafeDataFile(Engine& engine, const std::string& picture);
 void FitInto(double& w, double& h, double maxW, double maxH);
 // An ellipse (centre, radius of the longer axis, aspect) drawn as short lines; filled by
 // horizontal strokes when `fill` holds a colour.
-void DrawEllipse(Canvas& target, double cx, double cy, double radius, double aspect, Colour colour,
-                 const Colour* fill);
+void DrawEllipse(Canvas& target, double cx, double cy, double radius, double aspect, Colour colour, const Colour* fill);
 
 class FormItemPainter {
 public:
-    FormItemPainter(Engine& engine, DrawnForms& forms, Canvas& target, bool printing, double penFactor,
-                    double offsetX, double offsetY)
-        : engine_(engine), forms_(forms), target_(target), printing_(printing), penFactor_(penFactor),
-          offsetX_(offsetX), offsetY_(offsetY) {}
+    FormItemPainter(Engine& engine, DrawnForms& forms, Canvas& target, bool printing, double penFactor, double offsetX,
+                    double offsetY)
+        : engine_(engine),
+          forms_(forms),
+          target_(target),
+          printing_(printing),
+          penFactor_(penFactor),
+          offsetX_(offsetX),
+          offsetY_(offsetY) {}
 
     void draw(int index, const FormItem& item);
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "document/imaging/document_view.h"
-#include "document/layout/pages/page_hotspots.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/font_helpers.h"
+#include "document/layout/pages/page_hotspots.h"
 #include "engine/engine.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
@@ -68,8 +68,10 @@ int trySet(Engine& engine, const Canvas& canvas, const std::string& name) {
 // becomes Times; the first listed font that holds it, else Arial.
 std::string fallback(const std::vector<std::string>& fonts, const std::string& name) {
     std::string wanted = name;
-    if (name == "Times New Roman") wanted = "Times";
-    else if (name != "Times" && name != "Arial") wanted = "Arial";
+    if (name == "Times New Roman")
+        wanted = "Times";
+    else if (name != "Times" && name != "Arial")
+        wanted = "Arial";
     const std::string found = firstContaining(fonts, wanted);
     return found.empty() ? "Arial" : found;
 }
@@ -179,7 +181,8 @@ void FormPages::LookupDocumentId() {
         FirstFormPage == 0) {
         FirstFormPage = 1;
         LastFormPage = 4;
-        for (const auto& [name, first] : {std::pair{"MATH166", 101}, std::pair{"MATH167", 201}, std::pair{"MATH168", 301}})
+        for (const auto& [name, first] :
+             {std::pair{"MATH166", 101}, std::pair{"MATH167", 201}, std::pair{"MATH168", 301}})
             if (Mid(LastQuestionAnswer(engine_, name, ""), 3) == "1") {
                 FirstFormPage = first;
                 LastFormPage = first + 3;
@@ -227,8 +230,8 @@ void FormPages::load_image(const std::string& number, int forceNumbered) {
             const auto size = std::filesystem::file_size(engine_.paths().toHost(s.NewDataPath + file), error);
             if (expected >= 0 && (error || static_cast<long long>(size) != expected)) {
                 engine_.messages().ShowMessage(
-                    "Validation Error", "KOVA watermark file is of unexpected length" + CrLf + "Unable to display document",
-                    48);
+                    "Validation Error",
+                    "KOVA watermark file is of unexpected length" + CrLf + "Unable to display document", 48);
                 throw std::runtime_error("the watermark page image has an unexpected length");
             }
         }
@@ -332,8 +335,8 @@ void FormPages::DrawFittedText(std::string& text, const std::string& fontKey, do
     if (height == 0) height = 200;
     try {
         const bool measureBold = IsListedCode("b1 d2", edition) || (IsListedCode("a2 a1", edition) && pageCode != 900);
-        const bool drawBold = IsListedCode("b5 a8 c4 b4 c5 c9 b1 d2", edition) ||
-                              (IsListedCode("a2 a1", edition) && pageCode != 900);
+        const bool drawBold =
+            IsListedCode("b5 a8 c4 b4 c5 c9 b1 d2", edition) || (IsListedCode("a2 a1", edition) && pageCode != 900);
         for (int index : {0, 1})
             if (Canvas* part = surfaces.Part(index)) {
                 if (!engine_.documentView().DocumentInView) {
@@ -376,15 +379,16 @@ void FormPages::DrawFittedText(std::string& text, const std::string& fontKey, do
         fontSize = size;
         label.SetFontSize(size);
         double spacing = 0.8 * label.TextHeight("T");
-        if ((IsListedCode("a2 a1", edition) && ((pageCode >= 701 && pageCode <= 706) || pageCode == 104 ||
-                                                 pageCode == 105 || pageCode == 205)) ||
+        if ((IsListedCode("a2 a1", edition) &&
+             ((pageCode >= 701 && pageCode <= 706) || pageCode == 104 || pageCode == 105 || pageCode == 205)) ||
             (IsListedCode("b5 c9", edition) && Trim(printing.formPages().PrinterProfile) != "WP1"))
             spacing = 120;
         if (IsListedCode("d6 e3", edition)) spacing = 120;
         if (edition == "b9" && s.ProductCode == "sj") spacing = 170;
         label.RestoreScale(kept);
-        const int pageInView = FormPageCount > 0 ? ((ImageIndex - 1) % FormPageCount + FormPageCount) % FormPageCount + FirstFormPage
-                                                 : FirstFormPage;
+        const int pageInView = FormPageCount > 0
+                                   ? ((ImageIndex - 1) % FormPageCount + FormPageCount) % FormPageCount + FirstFormPage
+                                   : FirstFormPage;
         const bool inView = pageCode == pageInView;
         DocumentView& view = engine_.documentView();
         if (!printingNow && !FieldHotspotCode.empty() && inView) {
@@ -411,7 +415,9 @@ void FormPages::DrawFittedText(std::string& text, const std::string& fontKey, do
                 line = Replace(Replace(line, "`", " "), "\xA7", "$");
                 if (last) line = Replace(line, "_", " ");
                 const double w = device.TextWidth(line);
-                device.SetCurrentX(alignment == 1 ? x + width / 1.18 - w : alignment == 2 ? x + width / 1.18 / 2 - w / 2 : x);
+                device.SetCurrentX(alignment == 1   ? x + width / 1.18 - w
+                                   : alignment == 2 ? x + width / 1.18 / 2 - w / 2
+                                                    : x);
                 printing.output().PrintTextOut(2, line, true);
                 if (italic) device.SetFontItalic(false);
             } else if (screen) {
@@ -423,7 +429,9 @@ void FormPages::DrawFittedText(std::string& text, const std::string& fontKey, do
                 line = Replace(line, "`", " ");
                 if (!last) line = Replace(line, "\xA7", "$");
                 const double w = screen->TextWidth(line);
-                screen->SetCurrentX(alignment == 1 ? x + width / 1.18 - w : alignment == 2 ? x + width / 1.18 / 2 - w / 2 : x);
+                screen->SetCurrentX(alignment == 1   ? x + width / 1.18 - w
+                                    : alignment == 2 ? x + width / 1.18 / 2 - w / 2
+                                                     : x);
                 screen->Print(line, true);
             }
         };
@@ -461,8 +469,7 @@ void FormPages::DrawFittedText(std::string& text, const std::string& fontKey, do
         const std::string rest = Trim(walk.substr(std::min(start, walk.size())));
         if (!rest.empty()) drawLine(rest, counter, true);
         text = walk;
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 }  // namespace torvaline

@@ -49,13 +49,16 @@ bool DrawnForms::LoadCharWidthTable() {
         field.clear();
     };
     for (const char c : bytes) {
-        if (c == ',' || c == '\n' || c == '\r') take();
-        else field += c;
+        if (c == ',' || c == '\n' || c == '\r')
+            take();
+        else
+            field += c;
     }
     take();
     if (numbers.size() < 255 * 8) return false;
     for (std::size_t row = 1; row <= 255; ++row)
-        for (std::size_t column = 0; column < 8; ++column) CharWidthTable[row][column] = numbers[(row - 1) * 8 + column];
+        for (std::size_t column = 0; column < 8; ++column)
+            CharWidthTable[row][column] = numbers[(row - 1) * 8 + column];
     CharWidthTableLoaded = true;
     return true;
 }
@@ -206,9 +209,12 @@ void DrawnForms::DrawTextFrame(double x, double y, double width, double height, 
         if (IsListedCode("c3 b8", edition) && startsWith(text, "UPR")) text = UCase(text.substr(3));
         if (!IsListedCode("c7 c3 b8 b4 a1 a4 a8", edition))
             for (char& c : text) {
-                if (c == '\xD9') c = '[';
-                else if (c == '\xDA') c = ']';
-                else if (c == '\xD3') c = ')';
+                if (c == '\xD9')
+                    c = '[';
+                else if (c == '\xDA')
+                    c = ']';
+                else if (c == '\xD3')
+                    c = ')';
             }
         if (edition == "d6" && startsWith(text, "VSM")) return;
         if (edition == "d6" || edition == "e3" || council) {
@@ -411,8 +417,10 @@ void DrawnForms::DrawTextFrame(double x, double y, double width, double height, 
                         word = "  " + word;
                     on.SetCurrentX(runX);
                     on.SetCurrentY(lineY);
-                    if (printingNow) output.PrintTextOut(2, word, true);
-                    else if (!measuring) screen.Print(word, true);
+                    if (printingNow)
+                        output.PrintTextOut(2, word, true);
+                    else if (!measuring)
+                        screen.Print(word, true);
                     if (box) {
                         (void)on.SetFontName(kept);
                         on.SetFontSize(keptSize);
@@ -434,8 +442,7 @@ void DrawnForms::DrawTextFrame(double x, double y, double width, double height, 
                 break;
             }
         }
-        if (!startsWith(GetFormOption, "NOSIZE"))
-            FormBottom = std::max(FormBottom, lineY + 2 * screen.TextHeight("H"));
+        if (!startsWith(GetFormOption, "NOSIZE")) FormBottom = std::max(FormBottom, lineY + 2 * screen.TextHeight("H"));
         if (spot) spot->bottom = static_cast<std::int16_t>(std::nearbyint(lineY + 1.2 * screen.TextHeight("H")));
         if (printingNow) device.SetFillStyle(FillStyleTransparent);
     };
@@ -444,8 +451,7 @@ void DrawnForms::DrawTextFrame(double x, double y, double width, double height, 
     } catch (const std::exception&) {
         try {
             frame("Bad Font!", false);
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) {}
     }
 }
 

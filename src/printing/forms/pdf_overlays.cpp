@@ -95,9 +95,8 @@ void PdfForms::LoadOverlayDefinitions() {
     definitions_ = std::make_unique<pugi::xml_document>();
     OverlayDefinitionsPath = Left(PdfTemplatePath, static_cast<int>(PdfTemplatePath.size()) - 4) + ".xml";
     // pugixml reads no DTD and expands no entity of its own; a DOCTYPE is refused outright.
-    const pugi::xml_parse_result read =
-        definitions_->load_file(engine_.paths().toHost(OverlayDefinitionsPath).c_str(),
-                                pugi::parse_default | pugi::parse_doctype);
+    const pugi::xml_parse_result read = definitions_->load_file(engine_.paths().toHost(OverlayDefinitionsPath).c_str(),
+                                                                pugi::parse_default | pugi::parse_doctype);
     bool doctype = false;
     for (const pugi::xml_node& node : definitions_->children())
         if (node.type() == pugi::node_doctype) doctype = true;
@@ -118,8 +117,8 @@ void PdfForms::RunPdfFormScripts() {
         return;
     }
     static const std::pair<std::vector<const char*>, const char*> populate[] = {
-        {{"PA.", "PW."}, "POPLPA"},  {{"PA2.", "PW2."}, "POPLP2"}, {{"PA3.", "PW3."}, "POPLP3"},
-        {{"_LPA_REG"}, "POPREG"},    {{"_LPA_NOT"}, "POPNOT"},     {{"_LPA_NO3"}, "POPNO3"},
+        {{"PA.", "PW."}, "POPLPA"}, {{"PA2.", "PW2."}, "POPLP2"}, {{"PA3.", "PW3."}, "POPLP3"},
+        {{"_LPA_REG"}, "POPREG"},   {{"_LPA_NOT"}, "POPNOT"},     {{"_LPA_NO3"}, "POPNO3"},
         {{"_LPA_RG2"}, "POPRG2"},
     };
     for (const auto& [marks, script] : populate) {
@@ -196,8 +195,8 @@ void PdfForms::PlaceOverlayItem(const OverlayObjectClass& definition, const std:
 bool PdfForms::OverlayPDFForm() {
     if (!DefinitionsLoaded()) {
         // Missing or empty definitions are reported: no form is printed half filled.
-        message("Error in PDF Overlay", "The overlay definitions " + OverlayDefinitionsPath +
-                                            " are missing or empty: no field can be placed.");
+        message("Error in PDF Overlay",
+                "The overlay definitions " + OverlayDefinitionsPath + " are missing or empty: no field can be placed.");
         engine_.scripts().ScriptFailedFlag = 1;
         return false;
     }
@@ -253,8 +252,8 @@ bool PdfForms::OverlayPDFForm() {
             }
         }
         if (!failure.empty()) {
-            message("Error in PDF Overlay", "An error has occured in OverlayPDFForm\r\n" + failure + "\r\nField: " + id +
-                                                "\r\nData:" + data + "\r\nType:" + type +
+            message("Error in PDF Overlay", "An error has occured in OverlayPDFForm\r\n" + failure +
+                                                "\r\nField: " + id + "\r\nData:" + data + "\r\nType:" + type +
                                                 "\r\nOffset:" + std::to_string(offset));
             return false;
         }

@@ -13,8 +13,8 @@
 #include "foundation/text/text.h"
 #include "printing/printing.h"
 #include "store/cells/answer_store.h"
-#include "webservice/host/service_session.h"
 #include "webservice/host/console/service_settings.h"
+#include "webservice/host/service_session.h"
 
 namespace torvaline {
 
@@ -120,8 +120,10 @@ void DrawBarcode(Engine& engine, int x, int y, int rotation, int& height, int wi
     for (const zint_vector_rect* r = vector.rectangles; r; r = r->next) {
         const double x1 = left + r->x * k, y1 = top + r->y * k;
         const double x2 = x1 + r->width * k, y2 = y1 + r->height * k;
-        if (printingNow) output.PrintLineOut(2, x1, y1, x2, y2, colour, "bf");
-        else target->Line(x1, y1, x2, y2, colour, LineShape::FilledBox);
+        if (printingNow)
+            output.PrintLineOut(2, x1, y1, x2, y2, colour, "bf");
+        else
+            target->Line(x1, y1, x2, y2, colour, LineShape::FilledBox);
         right = std::max(right, x2);
         bottom = std::max(bottom, y2);
     }
@@ -138,8 +140,10 @@ void DrawBarcode(Engine& engine, int x, int y, int rotation, int& height, int wi
         target->SetForeColor(colour);
         target->SetCurrentX(left + ((right - left) - target->TextWidth(second)) / 2);
         target->SetCurrentY(bottom);
-        if (printingNow) output.PrintTextOut(2, second, true);
-        else target->Print(second, true);
+        if (printingNow)
+            output.PrintTextOut(2, second, true);
+        else
+            target->Print(second, true);
         target->SetForeColor(ColourBlack);
         (void)target->SetFontName(keptName);
         target->SetFontSize(keptSize);

@@ -104,11 +104,11 @@ int MarginNotes::PrintMarginText(double y, const std::string& text, int target) 
                 usedUp = true;
                 break;
             }
-            void (Canvas::*format)(bool) = code == "BLD"   ? &Canvas::SetFontBold
-                                           : code == "ITL" ? &Canvas::SetFontItalic
-                                           : code == "UDL" ? &Canvas::SetFontUnderline
+            void (Canvas::*format)(bool) = code == "BLD"      ? &Canvas::SetFontBold
+                                           : code == "ITL"    ? &Canvas::SetFontItalic
+                                           : code == "UDL"    ? &Canvas::SetFontUnderline
                                            : code == "\xA2ST" ? &Canvas::SetFontStrikethru
-                                                             : nullptr;
+                                                              : nullptr;
             if (!format) break;
             (printer.*format)(true);
             if (view) (view->*format)(true);

@@ -6,10 +6,10 @@
 
 #include "document/imaging/document_view.h"
 #include "document/imaging/drawing_surfaces.h"
-#include "foundation/config/path_mapper.h"
 #include "engine/engine.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
+#include "foundation/config/path_mapper.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "printing/printing.h"
@@ -83,8 +83,8 @@ void PrintLogoBitmap(Engine& engine, int x, int y, int quarterSize, const std::s
         if (!firm.empty() && firm == pictures.employerFirms[0]) {
             divisor = 2;
             if (output.PdfExportActive) {
-                const bool ownLogo = !pictures.firstFirmLogo.empty() &&
-                                     picturePath.find(pictures.firstFirmLogo) != std::string::npos;
+                const bool ownLogo =
+                    !pictures.firstFirmLogo.empty() && picturePath.find(pictures.firstFirmLogo) != std::string::npos;
                 X = ownLogo ? 550 : 1180;
                 Y = ownLogo ? 2910 : 6710;
             }

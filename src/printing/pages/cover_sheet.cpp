@@ -36,9 +36,11 @@ namespace {
 constexpr double pageWidth = 11400, pageHeight = 16550;
 constexpr int coverPitch = 271;
 constexpr std::string_view ordinals =
-    " 1st 2nd 3rd 4th 5th 6th 7th 8th 9th10th11th12th13th14th15th16th17th18th19th20th21st22nd23rd24th25th26th27th28th29th30th31st";
+    " 1st 2nd 3rd 4th 5th 6th 7th 8th "
+    "9th10th11th12th13th14th15th16th17th18th19th20th21st22nd23rd24th25th26th27th28th29th30th31st";
 constexpr std::string_view months =
-    "January,  February, March,    April,    May,      June,     July,     August,   September,October,  November, December, ";
+    "January,  February, March,    April,    May,      June,     July,     August,   September,October,  November, "
+    "December, ";
 constexpr std::string_view unknownAddress = "?........?";
 
 bool listed(Engine& engine, std::string_view list) { return IsListedCode(list, engine.session().CompanyCode); }
@@ -228,9 +230,12 @@ std::vector<std::string> CoverSheet::title() {
     if (!name.empty()) {
         lines = {TranslateDocumentPhrase(engine_, name)};
     } else if (IsWillProduct(s)) {
-        if (engine_.systemOptions().NumberingStyle == 3) lines = {"Trust, Disposition", "& Settlement"};
-        else if (listed(engine_, "g5 h7 e5 f2 e6 f6 f3 d8 f1")) lines = {"Last Will and Testament"};
-        else lines = {"-WILL-"};
+        if (engine_.systemOptions().NumberingStyle == 3)
+            lines = {"Trust, Disposition", "& Settlement"};
+        else if (listed(engine_, "g5 h7 e5 f2 e6 f6 f3 d8 f1"))
+            lines = {"Last Will and Testament"};
+        else
+            lines = {"-WILL-"};
     } else if (IsPowerOfAttorneyProduct(s)) {
         lines = {"-POWER OF ATTORNEY-"};
     }
@@ -331,7 +336,8 @@ void CoverSheet::headingImage(bool withD1) {
     if (!c.SetFontName(font)) (void)c.SetFontName("Arial");
     c.SetFontSize(size);
     int image = handed_ ? 985 : 995;
-    if (solicitor_ == "Yes") image = option(engine_, "Partnership") == "Yes" ? (handed_ ? 987 : 997) : (handed_ ? 988 : 998);
+    if (solicitor_ == "Yes")
+        image = option(engine_, "Partnership") == "Yes" ? (handed_ ? 987 : 997) : (handed_ ? 988 : 998);
     LoadPageImage(engine_, image, 0);
 }
 
@@ -341,8 +347,7 @@ void CoverSheet::titleArea(const std::vector<std::string>& titles) {
     const auto titleLine = [&](int line, const std::string& text) { block(line, text, 1); };
     if (IsWillProduct(s) && landscape()) {
         if (s.ProductCode == "wq") headingImage(false);
-    } else if (IsWillProduct(s) &&
-               (listed(engine_, "c8 d5 d3 d4 b7") || engine_.systemOptions().NumberingStyle == 3)) {
+    } else if (IsWillProduct(s) && (listed(engine_, "c8 d5 d3 d4 b7") || engine_.systemOptions().NumberingStyle == 3)) {
         c.SetFontSize(listed(engine_, "d3 d4 c8 b7") ? 25 : 20);
         titleLine(listed(engine_, "b7 d5 d3 d4 c8") ? 15 : 14, titles[0]);
         titleLine(16, titles[1]);
@@ -381,13 +386,13 @@ void CoverSheet::general() {
             if (am5 == "B") names = {"ANSY362", "ANSY364", "ANSY366", "ANSY368"};
             if (am5 == "C") names = {"ANSY372", "ANSY374", "ANSY376", "ANSY378"};
             beforeFirm_ = Trim(AnswerWithoutPrefix(engine_, "AM25"));
-            for (std::size_t k = 0; k < names.size(); ++k) firm_[k == 3 ? 4 : k] = AnswerWithoutPrefix(engine_, names[k]);
+            for (std::size_t k = 0; k < names.size(); ++k)
+                firm_[k == 3 ? 4 : k] = AnswerWithoutPrefix(engine_, names[k]);
             firm_[3].clear();
         }
     }
     const bool nonSolicitor = option(engine_, "Partnership") == "NonSolicitor" || listed(engine_, "b9 c8");
-    const bool firmOnly =
-        IsSecondGroupEdition(s) || listed(engine_, "b7 b8 b9 c1 c3 c6 c7 c8 d1 d3 d4 e2");
+    const bool firmOnly = IsSecondGroupEdition(s) || listed(engine_, "b7 b8 b9 c1 c3 c6 c7 c8 d1 d3 d4 e2");
     solicitor_ = nonSolicitor && firmOnly ? "No" : option(engine_, "Solicitor On Cover Sheet");
     const std::string date = dateText();
     const std::vector<std::string> titles = title();

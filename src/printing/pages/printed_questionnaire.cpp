@@ -7,29 +7,29 @@
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/font_helpers.h"
 #include "document/imaging/printed_page.h"
-#include "foundation/config/path_mapper.h"
-#include "foundation/system/messages.h"
-#include "platform/clock.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
+#include "foundation/config/path_mapper.h"
 #include "foundation/config/system_options.h"
 #include "foundation/kb/question_index.h"
+#include "foundation/system/messages.h"
 #include "foundation/text/name_helpers.h"
 #include "foundation/text/text.h"
+#include "platform/clock.h"
 #include "printing/pages/page_helpers.h"
 #include "printing/pages/page_state.h"
 #include "printing/pages/printed_pages.h"
 #include "printing/printing.h"
-#include "script/commands/files/printer_commands.h"
 #include "questionnaire/page/page_drawing.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/strips/strip_build.h"
+#include "script/commands/files/printer_commands.h"
 #include "session/users/client_references.h"
 #include "store/cells/answer_store.h"
 #include "store/files/interview_file.h"
-#include "webservice/host/service_session.h"
 #include "webservice/host/console/service_settings.h"
+#include "webservice/host/service_session.h"
 
 namespace torvaline {
 
@@ -303,8 +303,10 @@ void QuestionnairePrint::PrintStripTextBox(double x, double y, double w, double 
     const double usable = w - 12;
     double lineX = x;
     if (t.size() < 121) {
-        if (centred) lineX = x + (usable - width(t)) / 2 - 6;
-        else if (right) lineX = x + w - 18 - width(t) - 6;
+        if (centred)
+            lineX = x + (usable - width(t)) / 2 - 6;
+        else if (right)
+            lineX = x + w - 18 - width(t) - 6;
     }
     double cy = y + 6;
     double lastY = y + 6;

@@ -38,9 +38,9 @@ std::string today(Engine& engine) {
 }  // namespace
 
 std::string PaperSizeName(int code) {
-    static const char* const names[] = {"Letter", "Letter Small", "Tabloid", "Ledger", "Legal",
-                                        "Statement", "Executive", "A3", "A4", "A4 Small",
-                                        "A5", "B4", "B5", "Folio", "Quarto"};
+    static const char* const names[] = {"Letter",    "Letter Small", "Tabloid", "Ledger", "Legal",
+                                        "Statement", "Executive",    "A3",      "A4",     "A4 Small",
+                                        "A5",        "B4",           "B5",      "Folio",  "Quarto"};
     if (code < 1 || code > 15) return "Unknown";
     return names[code - 1];
 }
@@ -102,9 +102,7 @@ bool PrinterSelect::ControlKey(char letter) {
         case 'B':
             sessions.ShowScriptLineTrace = !sessions.ShowScriptLineTrace;
             return report("Show Script Lines", sessions.ShowScriptLineTrace);
-        case 'D':
-            sessions.LogTimes = !sessions.LogTimes;
-            return report("Database Timer Log", sessions.LogTimes);
+        case 'D': sessions.LogTimes = !sessions.LogTimes; return report("Database Timer Log", sessions.LogTimes);
         case 'F':
             sessions.ShowSnapTrace = !sessions.ShowSnapTrace;
             return report("Show Fields Returned", sessions.ShowSnapTrace);
@@ -118,8 +116,7 @@ bool PrinterSelect::ControlKey(char letter) {
             on = !on;
             return report("TESTING", on);
         }
-        default:
-            return false;
+        default: return false;
     }
 #endif
 }
@@ -147,8 +144,8 @@ void PrintSetup::Load() {
     options.IncludeQuestionnaire = sessions.QuestionnaireOpen && !sessions.DocumentOpen;
     QuestionsEnabled = options.IncludeQuestionnaire;
     const bool noMemoEditions = IsListedCode("j9 j6 h5 f8 g3 h2 j4", s.CompanyCode);
-    const bool memo = !noMemoEditions && engine_.store().Look("ANSSIG1", "ANY") == "B" && IsWillProduct(s) &&
-                      sessions.DocumentOpen;
+    const bool memo =
+        !noMemoEditions && engine_.store().Look("ANSSIG1", "ANY") == "B" && IsWillProduct(s) && sessions.DocumentOpen;
     MemoShown = MemoEnabled = options.MemoForSigning = memo;
     if (noMemoEditions) CheckingShown = CheckingEnabled = false;
     CoverShown = CoverEnabled = options.CoverSheet = sessions.DocumentOpen;
@@ -166,8 +163,8 @@ void PrintSetup::Load() {
         DraftShown = CoverShown = MemoShown = false;
         NoDocumentShown = true;
         const int count = static_cast<int>(Val(outstanding));
-        OutstandingLine = std::to_string(count) +
-                          (count == 1 ? " Required Question Outstanding" : " Required Questions Outstanding");
+        OutstandingLine =
+            std::to_string(count) + (count == 1 ? " Required Question Outstanding" : " Required Questions Outstanding");
     }
     if (printing.DocumentViewMode() != 1 && sessions.DocumentOpen) {
         DraftCaption = "Print Rider Sheet";
@@ -271,8 +268,10 @@ void PrintFromSetup(Engine& engine, const ClassicPrintOptions& options) {
                 device.SetScaleWidth(2335);
                 device.SetScaleHeight(3380);
                 int number = page;
-                if (mode == 1) printing.painter().PrintDocumentPage(number);
-                else LoadPageImage(engine, page, 0);
+                if (mode == 1)
+                    printing.painter().PrintDocumentPage(number);
+                else
+                    LoadPageImage(engine, page, 0);
                 output.NewPrintPage(2);
             }
             sessions.QuestionnaireOpen = questionnaireOpen;

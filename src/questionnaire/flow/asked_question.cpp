@@ -7,19 +7,19 @@
 
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
-#include "foundation/text/number_codes.h"
 #include "foundation/kb/question_defaults.h"
 #include "foundation/kb/question_index.h"
+#include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/branch_codes.h"
 #include "questionnaire/flow/flow_support.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_locations.h"
 #include "questionnaire/flow/question_table.h"
-#include "store/cells/answer_store.h"
-#include "store/cells/instances.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/page/question_paging.h"
+#include "store/cells/answer_store.h"
+#include "store/cells/instances.h"
 
 namespace torvaline {
 
@@ -45,7 +45,9 @@ struct CountSizes {
 std::int32_t roundDown(std::int32_t count, std::int32_t step) {
     return step > 0 ? static_cast<std::int32_t>(std::floor(static_cast<double>(count) / step)) * step : count;
 }
-std::int32_t nextMultiple(std::int32_t count, std::int32_t step) { return step > 0 ? roundDown(count, step) + step : count; }
+std::int32_t nextMultiple(std::int32_t count, std::int32_t step) {
+    return step > 0 ? roundDown(count, step) + step : count;
+}
 
 // The section number a "SECTION" variable carries in its eighth character.
 std::int32_t sectionNumber(const std::string& variable) {
@@ -74,38 +76,43 @@ constexpr CountIdRule CountIdRules[] = {
     {"_JSTORE6", [](const CountSizes&, const std::string&, std::int32_t c) { return jointStore(c, 62000); }},
     {"_JSTORE7", [](const CountSizes&, const std::string&, std::int32_t c) { return c + 1; }},
     {"_D859Y  ", [](const CountSizes& s, const std::string&, std::int32_t c) { return roundDown(c, s.levelSize); }},
-    {"LAYER1  ", [](const CountSizes& s, const std::string&, std::int32_t) { return IsFirstGroupEdition(s.session) ? 7200 : 4000; }},
-    {"LAYER2  ", [](const CountSizes& s, const std::string&, std::int32_t) {
-         return IsListedCode(ShortMirrorEditions, s.session.CompanyCode) ? 28800 : 32000; }},
-    {"LaYER2  ", [](const CountSizes& s, const std::string&, std::int32_t) {
-         return IsListedCode(ShortMirrorEditions, s.session.CompanyCode) ? 28800 : 32000; }},
-    {"LaYER1  ", [](const CountSizes& s, const std::string&, std::int32_t) {
-         return IsListedCode(ShortMirrorEditions, s.session.CompanyCode) ? 7200 : 4000; }},
+    {"LAYER1  ", [](const CountSizes& s, const std::string&,
+                    std::int32_t) { return IsFirstGroupEdition(s.session) ? 7200 : 4000; }},
+    {"LAYER2  ", [](const CountSizes& s, const std::string&,
+                    std::int32_t) { return IsListedCode(ShortMirrorEditions, s.session.CompanyCode) ? 28800 : 32000; }},
+    {"LaYER2  ", [](const CountSizes& s, const std::string&,
+                    std::int32_t) { return IsListedCode(ShortMirrorEditions, s.session.CompanyCode) ? 28800 : 32000; }},
+    {"LaYER1  ", [](const CountSizes& s, const std::string&,
+                    std::int32_t) { return IsListedCode(ShortMirrorEditions, s.session.CompanyCode) ? 7200 : 4000; }},
     {"KILLCT  ", [](const CountSizes&, const std::string&, std::int32_t) { return 0; }},
-    {"NEXTSET", [](const CountSizes& s, const std::string&, std::int32_t c) {
-         return s.productIs("a3", "cm") ? 4000 : nextMultiple(c, s.setSize); }},
+    {"NEXTSET", [](const CountSizes& s, const std::string&,
+                   std::int32_t c) { return s.productIs("a3", "cm") ? 4000 : nextMultiple(c, s.setSize); }},
     {"ANTP100 ", [](const CountSizes&, const std::string&, std::int32_t) { return 5200; }},
     {"AND206", [](const CountSizes& s, const std::string&, std::int32_t c) { return nextMultiple(c, s.setSize); }},
-    {"SECTION", [](const CountSizes& s, const std::string& v, std::int32_t c) {
-         return roundDown(c, s.setSize) + s.topLevelSize * sectionNumber(v) + (s.productIs("a3", "cm") ? 4000 : 0); }},
-    {"SECTIOX", [](const CountSizes& s, const std::string& v, std::int32_t c) {
-         return roundDown(c, s.setSize) + s.topLevelSize * sectionNumber(v) + (s.productIs("a3", "cm") ? 4000 : 0); }},
+    {"SECTION",
+     [](const CountSizes& s, const std::string& v, std::int32_t c) {
+         return roundDown(c, s.setSize) + s.topLevelSize * sectionNumber(v) + (s.productIs("a3", "cm") ? 4000 : 0);
+     }},
+    {"SECTIOX",
+     [](const CountSizes& s, const std::string& v, std::int32_t c) {
+         return roundDown(c, s.setSize) + s.topLevelSize * sectionNumber(v) + (s.productIs("a3", "cm") ? 4000 : 0);
+     }},
     {"_COUNT  ", [](const CountSizes& s, const std::string&, std::int32_t c) { return nextMultiple(c, s.levelSize); }},
     {"_D786   ", [](const CountSizes&, const std::string&, std::int32_t c) { return c + 1; }},
-    {"_D777   ", [](const CountSizes& s, const std::string&, std::int32_t c) { return roundDown(c, s.levelSize) + 12; }},
+    {"_D777   ",
+     [](const CountSizes& s, const std::string&, std::int32_t c) { return roundDown(c, s.levelSize) + 12; }},
 };
 
 std::int32_t applyCountRules(const CountSizes& sizes, const std::string& variable, std::int32_t count) {
     if (variable.empty()) return count;
     for (const CountIdRule& row : CountIdRules)
-        if (row.variable[0] == variable[0] && variable.starts_with(row.variable)) return row.rule(sizes, variable, count);
+        if (row.variable[0] == variable[0] && variable.starts_with(row.variable))
+            return row.rule(sizes, variable, count);
     return count;
 }
 
 // The count span of one repeated set, set again before every asked question.
-void setCountSetSize(Engine& engine) {
-    ApplySectionSpanOverrides(engine, SpanOverrides::QuestionRebuild);
-}
+void setCountSetSize(Engine& engine) { ApplySectionSpanOverrides(engine, SpanOverrides::QuestionRebuild); }
 
 // One asked question being entered.
 class AskedQuestion {
@@ -147,8 +154,8 @@ private:
 bool AskedQuestion::enter() {
     readDefinition();
     const std::string& table = entries();
-    if (!flow_.ForcedRewrite && EntryLabel(table, position_) == label_ && EntryCountId(table, position_) == cellCode() &&
-        engine_.store().PersonView == 1 && refresh())
+    if (!flow_.ForcedRewrite && EntryLabel(table, position_) == label_ &&
+        EntryCountId(table, position_) == cellCode() && engine_.store().PersonView == 1 && refresh())
         return true;
     makeNewEntry();
     return answered_;
@@ -195,7 +202,9 @@ std::string AskedQuestion::partnerAnswer(const std::string& name, const std::str
 
 // A letter answer gives its first character; any other value its second (the character
 // after ">"); an empty second character leaves the status as it was.
-std::string statusLetterOf(const std::string& value) { return IsLetterAnswer(value) ? Left(value, 1) : Mid(value, 2, 1); }
+std::string statusLetterOf(const std::string& value) {
+    return IsLetterAnswer(value) ? Left(value, 1) : Mid(value, 2, 1);
+}
 
 void AskedQuestion::setStatusFrom(const std::string& value) {
     const std::string letter = statusLetterOf(value);
@@ -229,7 +238,8 @@ void AskedQuestion::fillFromStore(const std::string& name) {
 
     const std::string& paragraph = engine_.questionLocations().PresetParagraphAnswer;
     if (!found.empty()) {
-        if ((found == ">*?........?" || found == ">A?........?") && !paragraph.empty()) found = Left(found, 2) + paragraph;
+        if ((found == ">*?........?" || found == ">A?........?") && !paragraph.empty())
+            found = Left(found, 2) + paragraph;
         answered_ = true;
         if (IsLetterAnswer(found)) {
             value_ = found;
@@ -287,9 +297,11 @@ void AskedQuestion::fillForSecondPerson(const std::string& name) {
     const std::int32_t shift = IsListedCode(ShortMirrorEditions, session.CompanyCode) ? 21600 : 28000;
     flow_.CurrentCountId -= shift;
     std::string first = name + cellCode();
-    if (first.starts_with("S8NNNNN") || (IsListedCode(ShortMirrorEditions, session.CompanyCode) && first.starts_with("S4NNNNN")))
+    if (first.starts_with("S8NNNNN") ||
+        (IsListedCode(ShortMirrorEditions, session.CompanyCode) && first.starts_with("S4NNNNN")))
         first[1] = '1';
-    if (Left(first, 8).find_first_of("#*") != std::string::npos) first = nearestPlainStoreName(first, true) + cellCode();
+    if (Left(first, 8).find_first_of("#*") != std::string::npos)
+        first = nearestPlainStoreName(first, true) + cellCode();
     if (IsListedCode(ShortMirrorEditions, session.CompanyCode)) SetMid(first, 1, UCase(Left(first, 2)));
     if (first.starts_with("_") && IsInstancedVariable(session, first)) {
         if (first.size() > 1) first[1] = UCaseChar(first[1]);

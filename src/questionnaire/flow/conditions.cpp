@@ -4,18 +4,17 @@
 #include <cmath>
 #include <optional>
 
+#include "app/commands/main_commands.h"
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
-#include "webservice/pages/markup_html.h"
-#include "app/commands/main_commands.h"
-#include "foundation/text/dates.h"
 #include "foundation/config/editions.h"
-#include "foundation/text/identity_checks.h"
+#include "foundation/config/path_mapper.h"
 #include "foundation/kb/kb_lists.h"
+#include "foundation/text/dates.h"
+#include "foundation/text/identity_checks.h"
 #include "foundation/text/name_helpers.h"
 #include "foundation/text/number_codes.h"
-#include "foundation/config/path_mapper.h"
 #include "foundation/text/percent_words.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/flow_support.h"
@@ -23,6 +22,7 @@
 #include "questionnaire/flow/question_locations.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
+#include "webservice/pages/markup_html.h"
 
 #include <fstream>
 
@@ -36,11 +36,11 @@ constexpr std::string_view Unanswered = "?........?";
 
 // Values that name a check rather than a variable: the value is not read from the store.
 constexpr std::array<std::string_view, 15> CheckWordStarts = {
-    "MOD2", "MODULUS", "BADCASE", "AGEDATE", "AGEDATE2", "AGEDATE3", "FUTURE", "PASTDT",
-    "DATE95", "BADDATE", "DDMMYYYY", "MMDDYYYY", "YYYYMMDD", "MMYY", "BADEMAIL"};
-constexpr std::array<std::string_view, 11> DateCheckWords = {
-    "FUTURE", "PASTDT", "DATE95", "AGEDATE", "AGEDATE2", "AGEDATE3", "BADDATE", "DDMMYYYY",
-    "MMDDYYYY", "YYYYMMDD", "MMYY"};
+    "MOD2",   "MODULUS", "BADCASE",  "AGEDATE",  "AGEDATE2", "AGEDATE3", "FUTURE",  "PASTDT",
+    "DATE95", "BADDATE", "DDMMYYYY", "MMDDYYYY", "YYYYMMDD", "MMYY",     "BADEMAIL"};
+constexpr std::array<std::string_view, 11> DateCheckWords = {"FUTURE",   "PASTDT",   "DATE95",  "AGEDATE",
+                                                             "AGEDATE2", "AGEDATE3", "BADDATE", "DDMMYYYY",
+                                                             "MMDDYYYY", "YYYYMMDD", "MMYY"};
 // Editions in which a "said" search that finds nothing still counts the client's own name.
 constexpr std::string_view SaidNameEditions = "a1 a4 a2 a6 a3 b5 a8 c4 b4 c5 b7 c9";
 // A failed data check does not block saving in edition b1 for these products.
@@ -77,7 +77,8 @@ std::string mixedFractionValue(const std::string& text) {
 double dayCount(Engine& engine, const std::string& text) {
     const std::optional<DateParts> parts = ReadDateValue(engine, text);
     if (!parts) return 0;
-    const std::string written = Format(parts->day, "00") + "/" + Format(parts->month, "00") + "/" + Format(parts->year, "0000");
+    const std::string written =
+        Format(parts->day, "00") + "/" + Format(parts->month, "00") + "/" + Format(parts->year, "0000");
     return engine.dates().DaysBetween(written, "01/01/1800").value_or(0.0f);
 }
 
@@ -115,10 +116,10 @@ private:
     QuestionFlow& flow_;
     const ConditionEntry& entry_;
     ConditionTest result_;
-    std::string name_;     // the name, trimmed
-    std::string stored_;   // the stored text
-    std::string value_;    // the comparison value
-    std::string word_;     // the comparison value as written, in upper case
+    std::string name_;    // the name, trimmed
+    std::string stored_;  // the stored text
+    std::string value_;   // the comparison value
+    std::string word_;    // the comparison value as written, in upper case
     bool resolved_ = false;
     bool shortDate_ = false;
 };
@@ -128,7 +129,8 @@ ConditionTest EntryTest::run() {
     name_ = Trim(entry_.name);
     if (name_ == "MOD" && Trim(entry_.value) == "MAIN") {
         const int level = session.InstanceStep;
-        if (level > 0) flow_.CurrentCountId = static_cast<std::int32_t>(std::floor(double(flow_.CurrentCountId) / level)) * level;
+        if (level > 0)
+            flow_.CurrentCountId = static_cast<std::int32_t>(std::floor(double(flow_.CurrentCountId) / level)) * level;
         return {0, false, false};
     }
 
@@ -341,7 +343,8 @@ ConditionLineResult WalkConditionLine(Engine& engine, const std::string& text) {
                 break;
             case 'L':
                 if (running != 0) {
-                    locations.PresetListAnswer = SubstituteStoreValues(engine, GetListItemAnswerText(engine, entry.name), 0);
+                    locations.PresetListAnswer =
+                        SubstituteStoreValues(engine, GetListItemAnswerText(engine, entry.name), 0);
                     running = 0;
                 }
                 continue;

@@ -27,9 +27,9 @@ struct ConditionEntry {
 ConditionEntry ReadConditionEntry(std::string_view text, int n);
 
 struct ConditionTest {
-    long value = 0;           // 0 false; true is -1 or 1
-    bool isVoid = false;      // a "said" entry with nothing stored: combines with nothing
-    bool stopRethink = false; // a condition script switched the product
+    long value = 0;            // 0 false; true is -1 or 1
+    bool isVoid = false;       // a "said" entry with nothing stored: combines with nothing
+    bool stopRethink = false;  // a condition script switched the product
 };
 
 // The test value of one entry against the answer store for the current question and

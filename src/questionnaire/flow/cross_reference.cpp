@@ -4,10 +4,10 @@
 #include <optional>
 
 #include "engine/engine.h"
-#include "foundation/system/file_replace.h"
-#include "foundation/kb/kb_file.h"
-#include "foundation/text/number_codes.h"
 #include "foundation/config/path_mapper.h"
+#include "foundation/kb/kb_file.h"
+#include "foundation/system/file_replace.h"
+#include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "store/cells/answer_store.h"
 #include "store/cells/store_support.h"
@@ -16,8 +16,8 @@ namespace torvaline {
 
 namespace {
 
-constexpr int GroupLevel = 400;               // count step of a tag's first number
-constexpr std::int32_t AnyInstance = 60000;   // instance code that reads every member in turn
+constexpr int GroupLevel = 400;              // count step of a tag's first number
+constexpr std::int32_t AnyInstance = 60000;  // instance code that reads every member in turn
 const std::string SectionLine = "[System Parameters]";
 const std::string UnansweredMarker = "?........?";
 
@@ -132,15 +132,15 @@ private:
 
 std::string CrossReference::AccessCrossReference(int mode, const std::string& argument) {
     switch (mode) {
-    case 1: loadSystemCrossReference(); return {};
-    case 2: loadLines(argument); return {};
-    case 3: return settingValue(argument);
-    case 4: fillStore(false); return {};
-    case 5: rebuildLines(); return {};
-    case 6: writeFile(argument); return {};
-    case 7: return systemAnswer(argument);
-    case 14: fillStore(true); return {};
-    default: return {};
+        case 1: loadSystemCrossReference(); return {};
+        case 2: loadLines(argument); return {};
+        case 3: return settingValue(argument);
+        case 4: fillStore(false); return {};
+        case 5: rebuildLines(); return {};
+        case 6: writeFile(argument); return {};
+        case 7: return systemAnswer(argument);
+        case 14: fillStore(true); return {};
+        default: return {};
     }
 }
 
@@ -182,8 +182,7 @@ std::string CrossReference::settingValue(const std::string& key) const {
 }
 
 void CrossReference::loadSystemCrossReference() {
-    const std::optional<std::string> member =
-        engine_.kbFile().ReadKbMember(engine_.session().CompanyCode + "xref.sqq");
+    const std::optional<std::string> member = engine_.kbFile().ReadKbMember(engine_.session().CompanyCode + "xref.sqq");
     if (!member || member->size() >= SystemCrossReferenceLimit) return;
     // Enclosed in CR LF, every line can be found with the line ends around it.
     systemText_ = "\r\n" + *member + "\r\n";

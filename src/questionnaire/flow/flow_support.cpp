@@ -21,9 +21,7 @@ std::string CellNameOfSlot(Engine& engine, const std::string& slotCode) {
     return StoreCall(engine, "STOREINFO", "", slotCode);
 }
 
-std::string LookAny(Engine& engine, const std::string& cellName) {
-    return StoreCall(engine, cellName, "LOOK", "ANY");
-}
+std::string LookAny(Engine& engine, const std::string& cellName) { return StoreCall(engine, cellName, "LOOK", "ANY"); }
 
 bool IsLetterAnswer(std::string_view value) { return (value >= "A" && value <= "Z") || value == "-"; }
 

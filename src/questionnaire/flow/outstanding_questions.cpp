@@ -3,15 +3,15 @@
 #include <cstdint>
 
 #include "engine/engine.h"
-#include "foundation/system/messages.h"
 #include "foundation/kb/question_defaults.h"
+#include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_locations.h"
 #include "questionnaire/flow/question_table.h"
-#include "store/cells/answer_store.h"
 #include "questionnaire/page/page_model.h"
 #include "session/files/session_state.h"
+#include "store/cells/answer_store.h"
 
 namespace torvaline {
 
@@ -62,10 +62,12 @@ void OutstandingQuestions::ShowMandatoryQuestionsMessage() {
     if (n == "0") {
         text = "You have no mandatory questions outstanding.";
     } else if (n == "1") {
-        text = "You have 1 mandatory question outstanding!\r\nUse the red arrows at either end of the "
-               "questionnaire scroll bar to locate on this.";
+        text =
+            "You have 1 mandatory question outstanding!\r\nUse the red arrows at either end of the "
+            "questionnaire scroll bar to locate on this.";
     } else {
-        text = "You have " + n + " mandatory questions outstanding!\r\nUse the red arrows at either end of the "
+        text = "You have " + n +
+               " mandatory questions outstanding!\r\nUse the red arrows at either end of the "
                "questionnaire scroll bar to locate on these.";
     }
     engine_.messages().ShowMessage("Remaining Mandatory Questions", text, 48);

@@ -175,7 +175,8 @@ void AddOverviewEntry(Engine& engine, const std::string& label, std::string& sec
     if (!listEmpty) {
         for (int k = 1; k < flow.OverviewCount; ++k) {
             const std::string_view entry = flow.OverviewList[k];
-            const std::string_view text = entry.size() > PositionWidth ? entry.substr(PositionWidth) : std::string_view();
+            const std::string_view text =
+                entry.size() > PositionWidth ? entry.substr(PositionWidth) : std::string_view();
             if (text == sectionText) return;
         }
         if (InStr(sectionText, "REMOVE") > 0 || Trim(label) == "PREEND") return;

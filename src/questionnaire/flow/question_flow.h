@@ -61,7 +61,7 @@ public:
     // The question at which the walk met the location label "SETLKFWD" (0 none): answers
     // from it on may be locked for some users.
     int LockForwardQuestion = 0;
-    int BadDataQuestion = 0;          // the question whose failed data check blocks saving
+    int BadDataQuestion = 0;  // the question whose failed data check blocks saving
     // Set while a strip's list-button action rebuilds after its cut script: every asked
     // question is written anew.
     bool ForcedRewrite = false;

@@ -4,12 +4,12 @@
 #include "engine/engine.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"
+#include "questionnaire/page/page_drawing.h"
+#include "questionnaire/page/page_model.h"
 #include "questionnaire/presentation/strips/strip_build.h"
 #include "script/interpreter/script_interpreter.h"
-#include "webservice/host/service_session.h"
-#include "questionnaire/page/page_model.h"
-#include "questionnaire/page/page_drawing.h"
 #include "session/files/session_state.h"
+#include "webservice/host/service_session.h"
 
 namespace torvaline {
 
@@ -38,8 +38,7 @@ void RebuildQuestionList(Engine& engine, const std::string& mode) {
     if (engine.session().BrowserMode != 0) {
         const int webItem = engine.service().WebItemCount;
         flow.SectionStartQuestion = webItem - 3 > 0 ? webItem - 3 : 1;
-    }
-    else
+    } else
         flow.SectionStartQuestion = session.CurrentQuestion == 0 ? 1 : session.CurrentQuestion;
 
     if (full) {

@@ -5,8 +5,8 @@
 
 #include "engine/engine.h"
 #include "foundation/kb/kb_file.h"
-#include "foundation/text/number_codes.h"
 #include "foundation/kb/question_index.h"
+#include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/conditions.h"
 #include "questionnaire/flow/question_flow.h"

@@ -4,16 +4,16 @@
 #include <optional>
 
 #include "engine/engine.h"
+#include "foundation/kb/question_defaults.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/number_codes.h"
-#include "foundation/kb/question_defaults.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/flow_support.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_locations.h"
 #include "questionnaire/flow/rebuild_walk.h"
-#include "script/interpreter/script_interpreter.h"
 #include "questionnaire/page/page_model.h"
+#include "script/interpreter/script_interpreter.h"
 
 namespace torvaline {
 
@@ -32,7 +32,8 @@ std::string entryField(const std::string& text, int width, int k, int offset, in
 std::string positionError(Engine& engine) {
     if (engine.session().TestingMode)
         engine.messages().ShowMessage("Build Error",
-                                      "Error reviewing questions @ " + std::to_string(engine.session().CurrentQuestion) +
+                                      "Error reviewing questions @ " +
+                                          std::to_string(engine.session().CurrentQuestion) +
                                           "\r\ndetails: Invalid procedure call or argument 5",
                                       0);
     return {};
@@ -51,8 +52,7 @@ int firstEntryWithSlot(const std::string& entries, const std::string& slotCode, 
 // The search limit of modes 6, 16, 26 and 27.
 int searchLimit(Engine& engine) {
     const QuestionFlow& flow = engine.flow();
-    return engine.session().CurrentQuestion - flow.LocatingQuestion - flow.StoreStepOffset -
-           flow.DocumentStepOffset;
+    return engine.session().CurrentQuestion - flow.LocatingQuestion - flow.StoreStepOffset - flow.DocumentStepOffset;
 }
 
 // Mode 6 and 16: 1 when an entry before the limit holds the slot.
@@ -77,7 +77,8 @@ std::string slotAskedWhere(Engine& engine, const std::string& slotCode, Counts c
     const std::string& entries = engine.flow().QuestionEntries;
     for (int k = firstEntryWithSlot(entries, slotCode, limit); k != 0;) {
         if (counts(k)) return "1";
-        const int later = firstEntryWithSlot(entries.substr(static_cast<std::size_t>(k) * EntryWidth), slotCode, limit - k);
+        const int later =
+            firstEntryWithSlot(entries.substr(static_cast<std::size_t>(k) * EntryWidth), slotCode, limit - k);
         k = later == 0 ? 0 : k + later;
     }
     return "0";
@@ -98,8 +99,10 @@ std::string slotAskedBeforeChild(Engine& engine, const std::string& slotCode) {
 std::string slotAskedBeforeRelationship(Engine& engine, const std::string& slotCode) {
     return slotAskedWhere(engine, slotCode, [&](int k) {
         for (int next = k + 1; next <= k + 3; ++next) {
-            const long number = engine.questionLocations().LocationNumber(EntryLabel(engine.flow().QuestionEntries, next));
-            if (number > 0 && engine.questionDefaults().GetDefaultRelationship(static_cast<std::int32_t>(number), 0) == "Y")
+            const long number =
+                engine.questionLocations().LocationNumber(EntryLabel(engine.flow().QuestionEntries, next));
+            if (number > 0 &&
+                engine.questionDefaults().GetDefaultRelationship(static_cast<std::int32_t>(number), 0) == "Y")
                 return true;
         }
         return false;
@@ -159,8 +162,7 @@ std::string AccessQuestionTable(Engine& engine, int mode, const std::string& fin
             const int k = DecodeNumber2(find);
             return k < 1 ? positionError(engine) : EntryCountId(entries, k);
         }
-        case 10:
-            return EncodeNumber2(firstEntryWithSlot(entries, find, current - flow.LocatingQuestion));
+        case 10: return EncodeNumber2(firstEntryWithSlot(entries, find, current - flow.LocatingQuestion));
         case 11: return firstEntryWithSlot(entries, find, session.QuestionCount) != 0 ? "1" : "0";
         case 12: return current < 1 ? positionError(engine) : ExtrasReturnLabel(extras, current);
         case 13: return current < 1 ? positionError(engine) : ExtrasDerivedName(extras, current);

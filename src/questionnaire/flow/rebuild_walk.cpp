@@ -8,10 +8,10 @@
 #include "app/commands/main_commands.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
-#include "foundation/system/messages.h"
-#include "foundation/text/number_codes.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/kb/question_defaults.h"
+#include "foundation/system/messages.h"
+#include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "platform/clock.h"
 #include "questionnaire/flow/asked_question.h"
@@ -20,13 +20,13 @@
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_locations.h"
 #include "questionnaire/flow/question_table.h"
-#include "script/interpreter/script_interpreter.h"
-#include "store/cells/answer_caches.h"
-#include "store/cells/answer_store.h"
-#include "store/answers/unasked_purge.h"
 #include "questionnaire/page/answers/auto_inserts.h"
 #include "questionnaire/page/page_model.h"
+#include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"
+#include "store/answers/unasked_purge.h"
+#include "store/cells/answer_caches.h"
+#include "store/cells/answer_store.h"
 
 namespace torvaline {
 
@@ -116,7 +116,8 @@ std::string Walk::run() {
         }
         if (outcome.starts_with("GOTO")) {
             if (tracing()) trace("Goto " + Mid(outcome, 5));
-            flow_.GotoTrace += label_ + ":Condition" + Str(engine_.questionLocations().GotoCount) + ":" + outcome + "\r\n";
+            flow_.GotoTrace +=
+                label_ + ":Condition" + Str(engine_.questionLocations().GotoCount) + ":" + outcome + "\r\n";
             if (flow_.GotoTrace.size() > LoopTraceLimit) {
                 writeLoopLog(flow_.GotoTrace);
                 return endOfWalk(true);
@@ -141,9 +142,9 @@ std::string Walk::run() {
             }
             ++current();
             const std::string asked = label_;
-            label_ = relationshipChecked(asked)
-                         ? RelationshipLabel
-                         : engine_.questionDefaults().GetDefaultGoto(engine_.questionLocations().CurrentLocationNumber, 0);
+            label_ = relationshipChecked(asked) ? RelationshipLabel
+                                                : engine_.questionDefaults().GetDefaultGoto(
+                                                      engine_.questionLocations().CurrentLocationNumber, 0);
             if (label_ == BackReferenceLabel) label_ = backReference(1, 4, false);
             if (tracing()) trace("Default Goto " + label_);
             continue;
@@ -203,7 +204,9 @@ std::optional<std::string> Walk::stepStart() {
     if (count > capacity - 100 && !flow_.NearCapacityWarningShown) {
         flow_.NearCapacityWarningShown = true;
         if (browserMode != 1) {
-            std::string text = "The questionnaire buffer is near capacity\r\nAdding further considerations may cause loss of information.";
+            std::string text =
+                "The questionnaire buffer is near capacity\r\nAdding further considerations may cause loss of "
+                "information.";
             if (session_.PendingAction != "Save" && session_.PendingAction != "read and finish")
                 text += "\r\nPlease save your questionnaire now.";
             engine_.messages().ShowMessage("Questionnaire Warning", text, 48);
@@ -260,8 +263,9 @@ void Walk::resolveCallLabels(char mark) {
         label_ = found;
     }
     if (label_ == followUp) {
-        const std::string before = current() > 1 ? StoreNameOfSlot(engine_, EntrySlotCode(flow_.QuestionEntries, current() - 1))
-                                                 : std::string();
+        const std::string before = current() > 1
+                                       ? StoreNameOfSlot(engine_, EntrySlotCode(flow_.QuestionEntries, current() - 1))
+                                       : std::string();
         SetMid(extras, extrasAt + 8, Pad8(RTrim(before) + "a"));
     }
 }
@@ -276,7 +280,8 @@ std::string Walk::endOfWalk(bool cutShort) {
     if (count >= PurgeQuestionCount && !cutShort) PurgeUnaskedAnswers(engine_);
     std::string& entries = flow_.QuestionEntries;
     const std::size_t clearFrom = static_cast<std::size_t>(session_.FirstQuestion + 1) * EntryWidth;
-    if (clearFrom < entries.size()) std::fill(entries.begin() + static_cast<std::ptrdiff_t>(clearFrom), entries.end(), '\0');
+    if (clearFrom < entries.size())
+        std::fill(entries.begin() + static_cast<std::ptrdiff_t>(clearFrom), entries.end(), '\0');
     if (engine_.sessions().QuestionnaireOpen) {
         ScrollBar& bar = engine_.page().VScroll1;
         bar.Max = count - 1;
@@ -290,7 +295,8 @@ bool Walk::relationshipChecked(const std::string& label) {
 }
 
 std::string Walk::nextByAnswer(const std::string& label) {
-    std::string next = relationshipChecked(label) ? RelationshipLabel : engine_.answerCaches().GetCachedItemName(label, 0);
+    std::string next =
+        relationshipChecked(label) ? RelationshipLabel : engine_.answerCaches().GetCachedItemName(label, 0);
     if (next == BackReferenceLabel) next = backReference(1, 3, false);
     if (tracing()) trace("Current Goto " + next);
     return next;

@@ -15,8 +15,7 @@ struct DisplayCodeRow {
     std::string_view code;
 };
 constexpr DisplayCodeRow DisplayCodes[] = {
-    {"001", "00124"}, {"010", "01013"}, {"011", "01114"},
-    {"100", "10018"}, {"101", "10117"}, {"110", "11012"},
+    {"001", "00124"}, {"010", "01013"}, {"011", "01114"}, {"100", "10018"}, {"101", "10117"}, {"110", "11012"},
 };
 
 // Labels that edition a3's case-management product files under the assets section.

@@ -8,7 +8,8 @@ namespace {
 
 int hexValue(char c) {
     if (!std::isxdigit(static_cast<unsigned char>(c))) return -1;
-    return std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
+    return std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
+                                                       : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
 }
 
 }  // namespace
@@ -41,13 +42,20 @@ std::optional<MarkerPicture> ReadMarkerPicture(const std::string& fragment) {
             while (digits < fragment.size() && std::isdigit(static_cast<unsigned char>(fragment[digits]))) ++digits;
             const std::string number = fragment.substr(end, digits - end);
             const int value = number.empty() || number == "-" ? 0 : std::stoi(number);
-            if (word == "picw") picture.width = value;
-            else if (word == "pich") picture.height = value;
-            else if (word == "picwgoal") picture.goalWidth = value;
-            else if (word == "pichgoal") picture.goalHeight = value;
-            else if (word == "pngblip") picture.format = MarkerPicture::Format::Png;
-            else if (word == "jpegblip") picture.format = MarkerPicture::Format::Jpeg;
-            else if (word == "dibitmap") picture.format = MarkerPicture::Format::Dib;
+            if (word == "picw")
+                picture.width = value;
+            else if (word == "pich")
+                picture.height = value;
+            else if (word == "picwgoal")
+                picture.goalWidth = value;
+            else if (word == "pichgoal")
+                picture.goalHeight = value;
+            else if (word == "pngblip")
+                picture.format = MarkerPicture::Format::Png;
+            else if (word == "jpegblip")
+                picture.format = MarkerPicture::Format::Jpeg;
+            else if (word == "dibitmap")
+                picture.format = MarkerPicture::Format::Dib;
             at = digits;
             if (at < fragment.size() && fragment[at] == ' ') ++at;
             continue;

@@ -20,8 +20,8 @@
 #include "questionnaire/presentation/question_presentation.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"
-#include "store/cells/answer_store.h"
 #include "session/users/access_levels.h"
+#include "store/cells/answer_store.h"
 #include "store/cells/store_support.h"
 
 namespace torvaline {
@@ -36,9 +36,7 @@ constexpr std::array<std::string_view, 2> lowLevelOpenEditions = {"b4", "a7"};
 
 int accessLevel(Engine& engine) { return static_cast<int>(Val(engine.session().AccessLevel)); }
 
-std::string productUserFlag(Engine& engine) {
-    return IsProductEnabled(engine, engine.session().ProductCode);
-}
+std::string productUserFlag(Engine& engine) { return IsProductEnabled(engine, engine.session().ProductCode); }
 
 // The folder's test-file name, in the order the folders are tried.
 struct TestFolder {
@@ -84,10 +82,12 @@ bool CorporateUserShutOut(Engine& engine) {
 
 int IsAnswerEntryLocked(Engine& engine, int question) {
     const Session& session = engine.session();
-    if (session.CompanyCode == "e4" && session.ProductCode == "g3") return engine.presentation().QuestionLocked != 0 ? 1 : 0;
+    if (session.CompanyCode == "e4" && session.ProductCode == "g3")
+        return engine.presentation().QuestionLocked != 0 ? 1 : 0;
     const int level = accessLevel(engine);
     if (engine.systemOptions().PerProductSecurity)
-        return engine.scripts().Settings.SaveAsRequired != 0 && productUserFlag(engine) == "0" && level != 9 && level != 0
+        return engine.scripts().Settings.SaveAsRequired != 0 && productUserFlag(engine) == "0" && level != 9 &&
+                       level != 0
                    ? 1
                    : 0;
     if (session.CompanyCode == "a2") return 0;

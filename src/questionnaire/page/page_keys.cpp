@@ -21,13 +21,13 @@
 #include "questionnaire/page/page_drawing.h"
 #include "questionnaire/page/page_keys.h"
 #include "questionnaire/page/page_model.h"
-#include "questionnaire/presentation/strips/strip_cells.h"
 #include "questionnaire/page/page_scrolling.h"
 #include "questionnaire/page/strip_mouse.h"
 #include "questionnaire/presentation/answers/answer_values.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/question_record.h"
 #include "questionnaire/presentation/strips/strip_buttons.h"
+#include "questionnaire/presentation/strips/strip_cells.h"
 #include "script/commands/store/answer_forms.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/dialogs/view_commands.h"
@@ -101,7 +101,8 @@ void focusGridCell(Engine& engine, int code) {
     const int line = engine.presentation().StripLineHeight;
     double rowTop = grid.Top;
     if (!grid.Heading.empty())
-        rowTop += engine.session().ProductCode == "um" ? (engine.systemOptions().QuestionFontSize == 10 ? 545 : 495) : 330;
+        rowTop +=
+            engine.session().ProductCode == "um" ? (engine.systemOptions().QuestionFontSize == 10 ? 545 : 495) : 330;
     bool dead = false;
     for (int j = 1; j <= 10; ++j, rowTop += line + 105) {
         double left = 360;
@@ -155,9 +156,12 @@ bool stillNeedsAnswer(Engine& engine, int question) {
     const std::string raw = engine.store().AccessStore(slot, op, option);
     const bool plainZ = CodeIsOneOf(session.CompanyCode, plainZEditions);
     std::string value;
-    if (raw == "Z" && !plainZ) value = raw;
-    else if (!raw.starts_with('>')) value = "NOTVALID";
-    else value = Mid(raw, 3);
+    if (raw == "Z" && !plainZ)
+        value = raw;
+    else if (!raw.starts_with('>'))
+        value = "NOTVALID";
+    else
+        value = Mid(raw, 3);
     const std::string& text = d.OverlayText;
     if (engine.outstandingQuestions().RelationshipCheckMode) {
         for (int k = 1; k <= d.ItemCount; ++k) {
@@ -175,7 +179,8 @@ bool stillNeedsAnswer(Engine& engine, int question) {
     for (int k = 1; k <= d.ItemCount; ++k) {
         const std::string& item = d.AnswerChoices[static_cast<std::size_t>(k)];
         const bool star = InStr(item, "*") > 0;
-        if ((styled || !star) && InStr(item, "HELP") == 0 && InStr(item, "LIST") == 0 && InStr(item, "Defined List") == 0)
+        if ((styled || !star) && InStr(item, "HELP") == 0 && InStr(item, "LIST") == 0 &&
+            InStr(item, "Defined List") == 0)
             ordinary = true;
         if (star && !styled) starred = true;
     }
@@ -277,8 +282,10 @@ void PageKeyDown(Engine& engine, int& keyCode, int& shift) {
         page.FocusEntryMode = back ? 1 : 2;
     }
     if (keyCode == keys::Enter && locatorOff(engine)) {
-        if (shift == keys::ShiftMask) keyCode = keys::PreviousQuestion;
-        else if (shift != keys::CtrlMask) keyCode = keys::NextQuestion;
+        if (shift == keys::ShiftMask)
+            keyCode = keys::PreviousQuestion;
+        else if (shift != keys::CtrlMask)
+            keyCode = keys::NextQuestion;
         page.FocusEntryMode = 2;
     }
     if (!locatorOff(engine)) return;
@@ -336,7 +343,8 @@ void ScrollBarKeyDown(Engine& engine, int& keyCode, int /*shift*/) {
     if (page.SuppressUiEvents) return;
     HideHereMarker(engine);
     int bringIntoView = 0;
-    if ((keyCode == keys::Enter || keyCode == keys::PageDown) && page.FocusedQuestion < engine.session().QuestionCount) {
+    if ((keyCode == keys::Enter || keyCode == keys::PageDown) &&
+        page.FocusedQuestion < engine.session().QuestionCount) {
         ++page.FocusedQuestion;
         page.FocusMoveDirection = 1;
         bringIntoView = 1;

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "platform/printing/canvas.h"
-#include "questionnaire/page/answers/answer_entry.h"
 #include "questionnaire/page/aids/comments.h"
 #include "questionnaire/page/aids/notes.h"
 #include "questionnaire/page/aids/previous_response_panel.h"
+#include "questionnaire/page/answers/answer_entry.h"
 #include "questionnaire/presentation/signatures.h"
 
 namespace torvaline {
@@ -59,7 +59,7 @@ struct AnswerBox {
     double Left = 0, Top = 0, Width = 0, Height = 0;
     std::string Text;
     std::string Tag;
-    std::string Mask;          // the box's second text property: its input mask
+    std::string Mask;  // the box's second text property: its input mask
     int MaxLength = 0;
     std::string PasswordChar;
     double FontSize = 8.25;
@@ -78,9 +78,9 @@ struct AnswerBox {
 
 // A strip button's entry (list, help and action buttons).
 struct StripButton {
-    int Number = 0;            // the list number (or button number) the action reads
-    std::string ListCode;      // the list code or option text the action acts on
-    std::string Caption;       // drawn on an empty button without its first character
+    int Number = 0;        // the list number (or button number) the action reads
+    std::string ListCode;  // the list code or option text the action acts on
+    std::string Caption;   // drawn on an empty button without its first character
     double Left = 0, Top = 0, Width = 0, Height = 0;
     int Present = 0;           // -1 when a button sits at this box code
     std::string ButtonNumber;  // the picture row, as the caller wrote it
@@ -131,9 +131,9 @@ struct ScrollBar {
 // cells (i across, j down, 1 to 10) with their kind text ("D..." a data cell, "DCHECK..." a
 // tick cell), answer pattern and maximum length, and each column's width.
 struct GridCells {
-    std::string Kind;        // `StripKind`: "Standard Table" for a grid table
+    std::string Kind;  // `StripKind`: "Standard Table" for a grid table
     double Top = 0;
-    std::string Heading;     // not empty: a 300-twip heading above the grid
+    std::string Heading;  // not empty: a 300-twip heading above the grid
     std::array<std::array<std::string, 11>, 11> CellKind{};
     std::array<std::array<std::string, 11>, 11> CellMask{};
     std::array<std::array<int, 11>, 11> CellMaxLength{};
@@ -155,8 +155,8 @@ struct PagePictures {
 
 // Builds strip (strip, question) with the builder's six flags; the page's redraws and moves
 // go through it, so a test may put a builder of its own in.
-using StripBuilder = std::function<void(int strip, int question, int a, int focusMode, int current,
-                                        int highlight, int keepLayout, int measureOnly)>;
+using StripBuilder = std::function<void(int strip, int question, int a, int focusMode, int current, int highlight,
+                                        int keepLayout, int measureOnly)>;
 
 struct SpellingService;
 
@@ -242,7 +242,7 @@ public:
     // The strip top and bottom the last positioning remembered (twips).
     std::int32_t FocusedStripTop = 0, FocusedStripBottom = 0;
     int FocusedStrip = -1;
-    int Repaints = 0;  // times the page was repainted, for tests
+    int Repaints = 0;       // times the page was repainted, for tests
     int PositionDepth = 0;  // nested focus positionings running
     int StripDraws = 0;     // full layouts of the page, for tests
 
@@ -268,9 +268,9 @@ public:
     std::string DialogResult = "Cancel";
     int AnswerCommitted = 0;
     int AnswerEditState = 0;
-    int StatusOrdinal = 0;       // the committed area's place among its question's areas
-    int UpdateRequired = 0;      // the document needs rebuilding before printing
-    int CalculationState = 0;    // 1 calculations current; a change makes it 2
+    int StatusOrdinal = 0;     // the committed area's place among its question's areas
+    int UpdateRequired = 0;    // the document needs rebuilding before printing
+    int CalculationState = 0;  // 1 calculations current; a change makes it 2
     int ShareRejected = 0;
 
     // The numbering steps of question location numbers: the minor step is the session's

@@ -162,7 +162,8 @@ void redraw(Engine& engine, int newFirst) {
 }
 
 bool isEmptyOrHeading(const QuestStrip& strip) {
-    return strip.RecordedHeight <= EmptyStripHeight || (strip.RecordedHeight == HeadingStripHeight && strip.HeadingOnly);
+    return strip.RecordedHeight <= EmptyStripHeight ||
+           (strip.RecordedHeight == HeadingStripHeight && strip.HeadingOnly);
 }
 
 // Puts the pointer at the focused question's strip and remembers the strip's top and
@@ -176,9 +177,8 @@ void rememberFocusedStrip(Engine& engine, int strip, int question, bool bottomOn
     page.FocusedStrip = strip;
     page.FocusedStripTop = static_cast<std::int32_t>(quest.Top);
     if (bottomOnlyAbovePage && quest.Top >= page.PageHeight) return;
-    page.FocusedStripBottom = quest.Top >= page.ScreenWorkHeight
-                                  ? static_cast<std::int32_t>(page.ScreenWorkHeight)
-                                  : static_cast<std::int32_t>(quest.Top + quest.Height);
+    page.FocusedStripBottom = quest.Top >= page.ScreenWorkHeight ? static_cast<std::int32_t>(page.ScreenWorkHeight)
+                                                                 : static_cast<std::int32_t>(quest.Top + quest.Height);
 }
 
 // Rebuilds the strip as current and puts the pointer at it; remembers its top and bottom.
@@ -217,8 +217,10 @@ int highlightFocused(Engine& engine, int& question, int fieldFocus) {
         strip = StripShowing(engine, question);
         // A strip already drawn as current is not built again, but the page may have moved
         // it since: its place is taken anew.
-        if (strip >= 0 && question != page.HighlightedQuestion) showAsCurrent(engine, strip, question, fieldFocus, false);
-        else if (strip >= 0) rememberFocusedStrip(engine, strip, question, false);
+        if (strip >= 0 && question != page.HighlightedQuestion)
+            showAsCurrent(engine, strip, question, fieldFocus, false);
+        else if (strip >= 0)
+            rememberFocusedStrip(engine, strip, question, false);
         page.HighlightedQuestion = question;
         if (strip < 0 || !isEmptyOrHeading(page.Quest(strip))) return strip;
         if (page.FocusMoveDirection == -1) {

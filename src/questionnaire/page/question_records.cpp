@@ -34,7 +34,8 @@ std::optional<RawQuestionRecord> ReadRawQuestionRecord(Engine& engine) {
         const int m = DecodeNumber3(Mid(record, at, 3));
         if (m < ItemFrame || at + 2 + m > size) break;
         std::string text = Mid(record, at + 4, m - ItemFrame);
-        raw.items.push_back({Mid(record, at + 3, 1), AdaptQuestionText(engine, text), Mid(record, at + 4 + m - ItemFrame, 8)});
+        raw.items.push_back(
+            {Mid(record, at + 3, 1), AdaptQuestionText(engine, text), Mid(record, at + 4 + m - ItemFrame, 8)});
         at += m + 3;
     }
     return raw;

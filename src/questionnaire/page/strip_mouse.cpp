@@ -18,17 +18,17 @@
 #include "questionnaire/flow/question_list.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/answers/answer_commit.h"
+#include "questionnaire/page/answers/auto_inserts.h"
 #include "questionnaire/page/page_access.h"
 #include "questionnaire/page/page_drawing.h"
 #include "questionnaire/page/page_keys.h"
-#include "questionnaire/page/answers/auto_inserts.h"
 #include "questionnaire/page/page_model.h"
-#include "questionnaire/presentation/strips/strip_cells.h"
 #include "questionnaire/page/page_scrolling.h"
 #include "questionnaire/page/strip_mouse.h"
 #include "questionnaire/presentation/development_status.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/strips/strip_buttons.h"
+#include "questionnaire/presentation/strips/strip_cells.h"
 #include "script/commands/store/answer_forms.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/dialogs/view_commands.h"
@@ -294,8 +294,15 @@ void StripMouseDown(Engine& engine, int strip, int button, int /*shift*/, double
     PageModel& page = engine.page();
     if (page.Quest(strip).MarkerText == "BOXSHELF") {
         const ShelfCell cell = BoxShelfCellAt(x, y);
-        const auto size = [&](const char* name) { return static_cast<int>(Val(Mid(engine.store().Look(name, "ANY"), 3))); };
-        if (cell.column >= 1 && cell.column <= size("\xE0" "AMTB") && cell.row >= 1 && cell.row <= size("\xE0" "AMTS") &&
+        const auto size = [&](const char* name) {
+            return static_cast<int>(Val(Mid(engine.store().Look(name, "ANY"), 3)));
+        };
+        if (cell.column >= 1 &&
+            cell.column <= size("\xE0"
+                                "AMTB") &&
+            cell.row >= 1 &&
+            cell.row <= size("\xE0"
+                             "AMTS") &&
             PageWritesAllowed(engine)) {
             std::string name = "BOXSHELF";
             std::string value = Str(cell.column) + "," + Str(cell.row);

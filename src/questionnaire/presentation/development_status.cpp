@@ -32,12 +32,12 @@ void ShowDevelopmentStatus(Engine& engine) {
     std::string option;
     const std::string storeVariable = engine.store().AccessStore(slot, op, option);
     const std::string value = engine.store().Look(Left(storeVariable + Space(8), 8) + EncodeNumber2(count), "ANY");
-    engine.commands().status.InfoText =
-        " Development Mode: Question (" + std::to_string(session.CurrentQuestion) + ")= " + variable +
-        "Store = " + storeVariable + " Count = " + Str(count) + "     Value = " + value;
+    engine.commands().status.InfoText = " Development Mode: Question (" + std::to_string(session.CurrentQuestion) +
+                                        ")= " + variable + "Store = " + storeVariable + " Count = " + Str(count) +
+                                        "     Value = " + value;
     if (engine.commands().BuildInfoOn)
-        engine.commands().BuildInfoText = "QuestRef=" + Trim(variable) + " StoreRef=" + Trim(storeVariable) +
-                                   " CountRef=" + std::to_string(count);
+        engine.commands().BuildInfoText =
+            "QuestRef=" + Trim(variable) + " StoreRef=" + Trim(storeVariable) + " CountRef=" + std::to_string(count);
 }
 
 int IsSaveMarkSuppressed(Engine& engine) {

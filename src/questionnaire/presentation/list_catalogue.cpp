@@ -40,8 +40,8 @@ constexpr std::array<BuiltInList, 15> BuiltInLists{{
 static_assert(std::ranges::all_of(BuiltInLists, [](const BuiltInList& row) { return row.code.size() == 14; }));
 
 // Lists the client fills in himself: they leave a will question open.
-constexpr std::array<std::string_view, 6> OpenListMarks{"SPECIAL1", "SPECIAL6", "SPECIAL3", "SPELL",
-                                                        "LIST15DELETE", "LIST01TOW"};
+constexpr std::array<std::string_view, 6> OpenListMarks{"SPECIAL1", "SPECIAL6",     "SPECIAL3",
+                                                        "SPELL",    "LIST15DELETE", "LIST01TOW"};
 // Editions whose bank and share account lists are of kind 7.
 constexpr std::string_view AccountListEditions = "b2 a7";
 

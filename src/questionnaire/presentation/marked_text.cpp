@@ -12,8 +12,8 @@
 #include "document/imaging/font_helpers.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
-#include "foundation/kb/list_names.h"
 #include "foundation/config/system_options.h"
+#include "foundation/kb/list_names.h"
 #include "foundation/text/text.h"
 #include "printing/printing.h"
 #include "questionnaire/page/page_model.h"
@@ -30,8 +30,8 @@ constexpr Colour D1TextColour = Rgb(33, 33, 33);
 constexpr int TabStep = 600;
 constexpr int RightFitMargin = 1500;
 constexpr char Bullet = '\xF4';
-constexpr char WingdingsBullet = 'l';          // 108
-constexpr char WingdingsTick = '\xFC';         // 252
+constexpr char WingdingsBullet = 'l';   // 108
+constexpr char WingdingsTick = '\xFC';  // 252
 const std::string StrikeCode = "\xA2ST";
 
 bool councilWording(Engine& engine) {
@@ -53,7 +53,8 @@ bool takeCode(std::string& word, const std::string& code) {
 int colourCodeAt(const std::string& text) {
     for (int at = InStr(text, "~"); at > 0; at = InStr(text, "~", at + 1)) {
         const std::string digits = Mid(text, at + 1, 3);
-        if (digits.size() == 3 && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        if (digits.size() == 3 &&
+            std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
             return at;
     }
     return 0;
@@ -87,9 +88,10 @@ void applyColourCode(Engine& engine, Canvas& canvas, std::string& word, Colour s
     std::array<int, 3> digits{};
     for (std::size_t k = 0; k < 3; ++k) digits[k] = word[static_cast<std::size_t>(at) + k] - '0';
     const bool carried = std::any_of(digits.begin(), digits.end(), [](int d) { return d > 2; });
-    const Colour colour = GetStripColour(
-        engine, Rgb(scaledComponent(digits[0], carried), scaledComponent(digits[1], carried), scaledComponent(digits[2], carried)),
-        true);
+    const Colour colour = GetStripColour(engine,
+                                         Rgb(scaledComponent(digits[0], carried), scaledComponent(digits[1], carried),
+                                             scaledComponent(digits[2], carried)),
+                                         true);
     if (carried) {
         p.CarriedTextColour = colour;
     } else {
@@ -149,7 +151,8 @@ void DrawMarkedUpLine(Engine& engine, int strip, std::string& text) {
     if (p.QuestionLocked != 0 && IsListedCode(GreyLockEditions, engine.session().CompanyCode))
         canvas.SetForeColor(Rgb(128, 128, 128));
     const Colour savedColour = canvas.ForeColor();
-    const bool savedBold = canvas.FontBold(), savedUnderline = canvas.FontUnderline(), savedItalic = canvas.FontItalic();
+    const bool savedBold = canvas.FontBold(), savedUnderline = canvas.FontUnderline(),
+               savedItalic = canvas.FontItalic();
     const bool council = councilWording(engine);
 
     std::size_t start = 0;
@@ -200,11 +203,14 @@ void DrawMarkedWord(Engine& engine, std::string& text, int strip, int white) {
     if (const int at = InStr(text, StrikeCode); at > 0) text.erase(static_cast<std::size_t>(at - 1), StrikeCode.size());
     std::array<int, 3> colour{};
     if (const int at = colourCodeAt(text); at > 0) {
-        for (std::size_t k = 0; k < 3; ++k) colour[k] = std::min(255, (text[static_cast<std::size_t>(at) + k] - '0') * 128);
+        for (std::size_t k = 0; k < 3; ++k)
+            colour[k] = std::min(255, (text[static_cast<std::size_t>(at) + k] - '0') * 128);
         text.erase(static_cast<std::size_t>(at - 1), 4);
     }
-    if (white == -1) canvas.SetForeColor(ColourWhite);
-    else if (colour != std::array<int, 3>{}) canvas.SetForeColor(Rgb(colour[0], colour[1], colour[2]));
+    if (white == -1)
+        canvas.SetForeColor(ColourWhite);
+    else if (colour != std::array<int, 3>{})
+        canvas.SetForeColor(Rgb(colour[0], colour[1], colour[2]));
     canvas.SetFontBold(bold);
     canvas.SetFontItalic(italic);
     canvas.SetFontUnderline(underline);

@@ -49,16 +49,15 @@ struct QuestionDefinition {
 // The flags and values the option keywords, the password marker and the locks leave.
 // TakeOptionKeyword flags are 1 or 0; the others -1 or 0, as the knowledge bases expect.
 struct QuestionOptions {
-    int FillSolid = 0, LoseLine = 0, KillQuotes = 0, NoDocUpdate = 0, NoSaveRequired = 0,
-        SaveWhenIdentified = 0, TopLine = 0, DropDownOn = 0, DropDownOff = 0, VAlign = 0,
-        Align1 = 0, NoEndGap = 0, NoStartGap = 0;
+    int FillSolid = 0, LoseLine = 0, KillQuotes = 0, NoDocUpdate = 0, NoSaveRequired = 0, SaveWhenIdentified = 0,
+        TopLine = 0, DropDownOn = 0, DropDownOff = 0, VAlign = 0, Align1 = 0, NoEndGap = 0, NoStartGap = 0;
     int DecimalOnly = 0;
     int TablePowerSet = 0;
     std::string TablePowerFirst, TablePowerSecond;  // kept until a value with a comma
     int SignatureCollecting = 0;
-    int SignatureStrip = 0;                          // strip + 1 of the collecting question
+    int SignatureStrip = 0;  // strip + 1 of the collecting question
     int SignatureDisplay = 0;
-    int InputDisabled = 0;                           // position of "DISABLEINPUT"
+    int InputDisabled = 0;  // position of "DISABLEINPUT"
     int OfbSet = 0;
     int NoShow = 0;
     std::string IconExtension;
@@ -98,7 +97,7 @@ struct BrowserExport {
     std::string CurrentAnswerValue;
     std::string CurrentAnswerLetter;
     std::string SectionTitle;
-    std::string PageSectionTitle;   // the two further copies of the title
+    std::string PageSectionTitle;  // the two further copies of the title
     std::string HeadingTitle;
     std::string SectionColourCode;
     int TextWithNotKnown = -1;
@@ -106,8 +105,8 @@ struct BrowserExport {
 
 // The arguments of a build, kept program-wide while it runs.
 struct StripBuildArguments {
-    int strip = 0, question = 0, recordLayout = 0, isCurrent = 0, hasFocus = 0, showMaskTemplate = 0,
-        keepStrip = 0, noDraw = 0;
+    int strip = 0, question = 0, recordLayout = 0, isCurrent = 0, hasFocus = 0, showMaskTemplate = 0, keepStrip = 0,
+        noDraw = 0;
 };
 
 // The measures of one strip layout (program-wide while the build runs).
@@ -117,8 +116,8 @@ struct StripMeasures {
     bool LabelMode = false;
     int LabelColumnWidth = 0;
     int TotalWidth = 0, WidestItem = 0, OddColumnWidth = 0, EvenColumnWidth = 0;
-    char Layout = ' ';     // the layout chosen, 'A' to 'F'
-    int ButtonRow = 0;     // the rows of the button column and of the yes/no columns
+    char Layout = ' ';  // the layout chosen, 'A' to 'F'
+    int ButtonRow = 0;  // the rows of the button column and of the yes/no columns
     int YesNoRow = 0;
 };
 
@@ -181,17 +180,17 @@ public:
     int TextBoxCounter = 0, ChoiceCounter = 0, ButtonCounter = 0, ItemOrdinal = 0;
 
     // Settings the presentation reads from the main window, the web service and start-up.
-    int QuestionnaireStyle = 1;          // 1 "Interview", 2 "Back Office"
-    int SessionLanguage = 0;             // browser-hosted mode's session language (0 none)
-    std::string QuestMode;               // the web service's questionnaire mode
+    int QuestionnaireStyle = 1;                // 1 "Interview", 2 "Back Office"
+    int SessionLanguage = 0;                   // browser-hosted mode's session language (0 none)
+    std::string QuestMode;                     // the web service's questionnaire mode
     std::array<std::string, 3> QColConvert{};  // "find,replacement" conversions
     bool VoiceCommandsOn = false;
     bool ServiceConsoleOpen = false;
-    bool DisabledLockMarker = false;     // the marker file "DisabledLock" at start-up
-    bool SpellCommandEnabled = false;    // the main window's "spell" command
+    bool DisabledLockMarker = false;   // the marker file "DisabledLock" at start-up
+    bool SpellCommandEnabled = false;  // the main window's "spell" command
     int LanguageFontCode = 0;
     std::string LanguageFontName = "Arial";
-    bool QuestionnaireLocked = false;    // edition e8: the questionnaire is locked
+    bool QuestionnaireLocked = false;  // edition e8: the questionnaire is locked
     std::string PageNumberText;
 
     // The NULCVT list ("<CODE words>" entries with "><" appended) and whether it is loaded.

@@ -198,7 +198,8 @@ std::string spousePhrase(Engine& engine, const std::string& text, const std::str
 std::string ApplySpouseWording(Engine& engine, const std::string& text) {
     const Session& session = engine.session();
     const bool partnerGroup = IsListedCode(PartnerEditions, session.CompanyCode);
-    std::string out = spousePhrase(engine, text, "your wife", "ANSIN24G", "ANSIN24Y", "your intended wife", partnerGroup);
+    std::string out =
+        spousePhrase(engine, text, "your wife", "ANSIN24G", "ANSIN24Y", "your intended wife", partnerGroup);
     return spousePhrase(engine, out, "your husband", "ANSIN24F", "ANSIN24X", "your intended husband",
                         partnerGroup || IsFirstGroupEdition(session));
 }
@@ -251,8 +252,7 @@ void PrepareQuestionText(Engine& engine, int strip) {
     replaceIn(text, "\xBF", ",");
     replaceIn(text, "\xB5", "\xBF");
     if (o.KillQuotes != 0) replaceIn(text, "\"", "");
-    if (IsListedCode(DollarEditions, edition) || IsFirstGroupEdition(session))
-    {
+    if (IsListedCode(DollarEditions, edition) || IsFirstGroupEdition(session)) {
         replaceIn(text, "\xA3", "$");
         replaceIn(text, "\xA7", "$");
     }

@@ -68,7 +68,8 @@ void SwapSecondPersonNames(Engine& engine, const std::string& questionVariable) 
     if (!questionVariable.starts_with("AQ") || !file.ends_with("2")) return;
     auto swap = [](std::string& text) {
         text = Replace(text, "ANSIN12", "AAAAA12");
-        for (const char* code : {"-AALCA", "-AALCB", "-AALCC", "-AALCD", "-AALCE"}) text = Replace(text, code, "ANSIN12");
+        for (const char* code : {"-AALCA", "-AALCB", "-AALCC", "-AALCD", "-AALCE"})
+            text = Replace(text, code, "ANSIN12");
         text = Replace(text, "AAAAA12", "-AALCC");
     };
     QuestionDefinition& d = engine.presentation().Definition;

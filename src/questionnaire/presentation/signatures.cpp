@@ -64,7 +64,8 @@ std::string SignerName(Engine& engine) {
     Session& session = engine.session();
     const int kept = session.CurrentQuestion;
     session.CurrentQuestion = session.QuestionCount;
-    std::string name = join(join(nameAnswer(engine, "AHB1C"), nameAnswer(engine, "AHB1B")), nameAnswer(engine, "AHB1A"));
+    std::string name =
+        join(join(nameAnswer(engine, "AHB1C"), nameAnswer(engine, "AHB1B")), nameAnswer(engine, "AHB1A"));
     if (letterAnswer(engine, "APQ30") == "A") {
         if (letterAnswer(engine, "APQ35") == "A") {
             name += letterAnswer(engine, "AHB1") == "A" ? " and Mrs " : " and Mr ";
@@ -107,8 +108,10 @@ void RefreshSignatureStrip(Engine& engine, int strip) {
 
 void SetSignatureStripHeight(Engine& engine, int strip) {
     QuestionPresentation& p = engine.presentation();
-    if (p.Options.SignatureDisplay != 0) p.StripContentHeight = 4000;
-    else if (p.Options.SignatureCollecting != 0 && strip == p.Options.SignatureStrip - 1) p.StripContentHeight = 3900;
+    if (p.Options.SignatureDisplay != 0)
+        p.StripContentHeight = 4000;
+    else if (p.Options.SignatureCollecting != 0 && strip == p.Options.SignatureStrip - 1)
+        p.StripContentHeight = 3900;
 }
 
 void PaintStoredSignature(Engine& engine, int strip) {
@@ -116,7 +119,8 @@ void PaintStoredSignature(Engine& engine, int strip) {
     const SignaturePicture& picture = engine.interviewFiles().SignatureImage;
     Canvas& canvas = engine.page().Quest(strip).canvas();
     for (const SignaturePicture::Point& point : picture.points) {
-        if (point.xTwips < 0 || point.yTwips < 0 || point.xTwips >= SignatureWidth || point.yTwips >= SignatureHeight) continue;
+        if (point.xTwips < 0 || point.yTwips < 0 || point.xTwips >= SignatureWidth || point.yTwips >= SignatureHeight)
+            continue;
         canvas.PSet(SignatureLeft + point.xTwips, SignatureTop + point.yTwips, Rgb(point.grey, point.grey, point.grey));
     }
 }

@@ -1,8 +1,8 @@
 #include "script/commands/date_commands.h"
 
 #include <cctype>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -153,8 +153,8 @@ void DayCountField(ScriptContext& context, const std::string& argument) {
     const bool toCount = context.row.values[0] == "DATE2LONG";
     const int comma = InStr(argument, ",");
     if (comma == 0) {
-        context.ScriptError("Error in Script " + std::string(context.row.values[0]) + "\r\nScript Line: " +
-                            context.statement + "\r\nMissing parameter..." + argument);
+        context.ScriptError("Error in Script " + std::string(context.row.values[0]) +
+                            "\r\nScript Line: " + context.statement + "\r\nMissing parameter..." + argument);
         return;
     }
     const std::string field = Left(argument, comma - 1);
@@ -198,8 +198,10 @@ void TestAge(ScriptContext& context, const std::string& argument) {
     Dates& dates = engine.dates();
     const auto d1 = dates.DaysBetween(lookWithoutPrefix(engine, name), "01/01/1800");
     const auto d2 = dates.DaysBetween(shortDate(engine, today(engine)), "01/01/1800");
-    if (d1 && d2 && *d2 - *d1 >= 30) context.Succeed();
-    else context.Fail();
+    if (d1 && d2 && *d2 - *d1 >= 30)
+        context.Succeed();
+    else
+        context.Fail();
 }
 
 void SwopDateFormat(ScriptContext& context, const std::string& argument) {
@@ -253,8 +255,10 @@ void CheckDateFormat(ScriptContext& context, const std::string& argument) {
     const std::string formatted =
         FormatDateText(static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
                        static_cast<int>(static_cast<unsigned>(ymd.day())), 0, 0, 0, argument);
-    if (formatted == shortDate(engine, now)) context.Succeed();
-    else context.Fail();
+    if (formatted == shortDate(engine, now))
+        context.Succeed();
+    else
+        context.Fail();
 }
 
 }  // namespace torvaline

@@ -1,14 +1,14 @@
-#include "document/assembly/paragraphs/calculations.h"
+#include "script/commands/flow_commands.h"
 #include "database/database_access.h"
+#include "document/assembly/paragraphs/calculations.h"
 #include "printing/printing.h"
 #include "questionnaire/flow/question_flow.h"
-#include "script/commands/flow_commands.h"
 
 #include "engine/engine.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
-#include "script/interpreter/command_table.h"
 #include "script/commands/records/matrix_lists.h"
+#include "script/interpreter/command_table.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/files/interview_file.h"
 
@@ -39,9 +39,7 @@ void FailTest(ScriptContext& context, const std::string& /*argument*/) {
 void IfAtlError(ScriptContext& context, const std::string&) {
     ifBlock(context, !context.engine.database().AtlErrorText.empty());
 }
-void IfFailed(ScriptContext& context, const std::string&) {
-    ifBlock(context, context.scripts.ScriptFailedFlag != 0);
-}
+void IfFailed(ScriptContext& context, const std::string&) { ifBlock(context, context.scripts.ScriptFailedFlag != 0); }
 void IfNotAtlError(ScriptContext& context, const std::string&) {
     ifBlock(context, context.engine.database().AtlErrorText.empty());
 }
@@ -51,9 +49,7 @@ void IfNotFailed(ScriptContext& context, const std::string&) {
 void IfLoadFailed(ScriptContext& context, const std::string&) {
     ifBlock(context, context.engine.interviewFiles().LoadFailedFlag != 0);
 }
-void IfSuccess(ScriptContext& context, const std::string&) {
-    ifBlock(context, context.scripts.ScriptSuccessFlag != 0);
-}
+void IfSuccess(ScriptContext& context, const std::string&) { ifBlock(context, context.scripts.ScriptSuccessFlag != 0); }
 
 // The label is searched from the body's start; a mention preceded by a blank (as in the
 // GOTO statement itself) is passed over.

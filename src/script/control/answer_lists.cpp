@@ -122,8 +122,10 @@ void IncrementStoreValue(ScriptContext& context, const std::string& argument) {
         step = rounded ? *rounded : 0;
     }
     const std::string value = LookStore(engine, name, "ANY");
-    if (!value.starts_with('>')) WriteStore(engine, Left(name, 8), numberText(Val(value) + step));
-    else WriteStore(engine, name, Left(value, 2) + numberText(Val(Mid(value, 3)) + step));
+    if (!value.starts_with('>'))
+        WriteStore(engine, Left(name, 8), numberText(Val(value) + step));
+    else
+        WriteStore(engine, name, Left(value, 2) + numberText(Val(Mid(value, 3)) + step));
 }
 
 std::optional<std::string> GetBillNumberStart(Engine& engine, std::string* errorText) {

@@ -28,7 +28,8 @@ const std::vector<GuideTopic>& guideTopics() {
         {{"TREDF1", "TrEDF1"}, "/How can I provide for my children's education in my Will?/"},
         {{"SDBDB", "SdBDB", "SDNBD", "SdNBD"}, "/Why should I make a binding death benefit nomination?/"},
         {{"SDCAP", "SdCAP"}, "/Why should I consider establishing a child allocated pension?/"},
-        {{"SDRB", "SdRB"}, "/Why should I consider transferring my superannuation benefit using a reversionary pension?/"},
+        {{"SDRB", "SdRB"},
+         "/Why should I consider transferring my superannuation benefit using a reversionary pension?/"},
         {{"SDB", "SdB"}, "/Will my Death Benefit ETP be subject to tax in the hands of my beneficiaries?/"},
         {{"ENFTR", "EnFTR"}, "/How do I transfer control of my family trust?/"},
         {{"ENCO"}, "/How do I transfer control of my family company?/"},
@@ -97,7 +98,8 @@ IndexContentTable BuildIndexContent(const std::string& headings, const std::stri
     }
     put(r + 2, {{}, "CLIENT GUIDES", {}});
     r += 3;
-    for (const std::string& piece : piecesBeforeDoubleSlash(guides + "/")) put(++r, {"C", Replace(piece, "/", "") + Space(15), {}});
+    for (const std::string& piece : piecesBeforeDoubleSlash(guides + "/"))
+        put(++r, {"C", Replace(piece, "/", "") + Space(15), {}});
     return table;
 }
 

@@ -13,7 +13,7 @@ namespace torvaline {
 class Engine;
 
 struct IndexContentRow {
-    std::string kind;     // "M" main heading, "S" subheading, "C" client guide, or as given
+    std::string kind;  // "M" main heading, "S" subheading, "C" client guide, or as given
     std::string display;
     std::string link;
 };

@@ -51,17 +51,18 @@ std::optional<std::string> substituteReferences(Engine& engine, std::string text
 }
 
 struct JustifyCall {
-    int start = 0;        // where the call's letters begin
-    int after = 0;        // the first character after its ")" (or past the end)
-    std::string text;     // the text argument
-    std::string width;    // the width argument
-    bool zeros = false;   // "RZ(" and "LZ(" pad with "0"
+    int start = 0;       // where the call's letters begin
+    int after = 0;       // the first character after its ")" (or past the end)
+    std::string text;    // the text argument
+    std::string width;   // the width argument
+    bool zeros = false;  // "RZ(" and "LZ(" pad with "0"
     bool right = false;
 };
 
 // The first call of the first kind in `kinds` that the text holds; nothing when none.
 // `malformed` is set when the call has no comma after its "(".
-std::optional<JustifyCall> findCall(const std::string& text, std::initializer_list<const char*> kinds, bool& malformed) {
+std::optional<JustifyCall> findCall(const std::string& text, std::initializer_list<const char*> kinds,
+                                    bool& malformed) {
     for (const char* kind : kinds) {
         const int start = InStr(text, kind);
         if (start == 0) continue;
@@ -123,8 +124,10 @@ std::string FinishCombinedText(const std::string& input, int mode, const std::st
         }
         case 4: {
             const int lastSlash = InStrRev(text, "\\");
-            if (lastSlash == 0) removeAll(text, " ");
-            else if (edition != "a7") text = Left(text, lastSlash) + Replace(Mid(text, lastSlash + 1), " ", "");
+            if (lastSlash == 0)
+                removeAll(text, " ");
+            else if (edition != "a7")
+                text = Left(text, lastSlash) + Replace(Mid(text, lastSlash + 1), " ", "");
             else {
                 text = Replace(text, "\\ ", "\\");
                 text = Replace(text, " \\", "\\");
@@ -157,12 +160,16 @@ void CombineData(ScriptContext& context, const std::string& argument) {
         if (!call) break;
         const std::optional<int> width = fieldWidth(call->width);
         if (!width) return badExpression(context, "combined");
-        text = Left(text, call->start - 1) + justified(RTrim(call->text), *width, ' ', call->right) + Mid(text, call->after);
+        text = Left(text, call->start - 1) + justified(RTrim(call->text), *width, ' ', call->right) +
+               Mid(text, call->after);
     }
     text = FinishCombinedText(text, wholeNumber(std::string(context.row.values[0])), engine.session().CompanyCode);
-    if (target == "ACCESSK") engine.sessions().ProductAccessString = text;
-    else if (target == "STATUSK") engine.status().UserStatusKeys = text;
-    else WriteStore(engine, target, text);
+    if (target == "ACCESSK")
+        engine.sessions().ProductAccessString = text;
+    else if (target == "STATUSK")
+        engine.status().UserStatusKeys = text;
+    else
+        WriteStore(engine, target, text);
 }
 
 void PostDocumentListLine(ScriptContext& context, const std::string& argument) {
@@ -170,11 +177,12 @@ void PostDocumentListLine(ScriptContext& context, const std::string& argument) {
     const int comma = InStr(argument, ",");
     const int row = wholeNumber(comma == 0 ? argument : Left(argument, comma - 1));
     if (row < 1 || row > 5) {
-        context.ScriptError("Document list row " + std::to_string(row) + " is not 1 to 5\r\nScript Line: " +
-                            context.statement + "\r\nPlease check definition");
+        context.ScriptError("Document list row " + std::to_string(row) +
+                            " is not 1 to 5\r\nScript Line: " + context.statement + "\r\nPlease check definition");
         return;
     }
-    std::optional<std::string> built = substituteReferences(engine, Trim(comma == 0 ? std::string() : Mid(argument, comma + 1)), true);
+    std::optional<std::string> built =
+        substituteReferences(engine, Trim(comma == 0 ? std::string() : Mid(argument, comma + 1)), true);
     if (!built) return badExpression(context, "document list");
     std::string text = std::move(*built);
     for (int round = 0;; ++round) {
@@ -187,7 +195,8 @@ void PostDocumentListLine(ScriptContext& context, const std::string& argument) {
         if (field.empty() || Trim(call->width).empty()) return;
         const std::optional<int> width = fieldWidth(call->width);
         if (!width) return badExpression(context, "document list");
-        text = Left(text, call->start - 1) + justified(field, *width, call->zeros ? '0' : ' ', call->right) + Mid(text, call->after);
+        text = Left(text, call->start - 1) + justified(field, *width, call->zeros ? '0' : ' ', call->right) +
+               Mid(text, call->after);
     }
     engine.activity().ActivityDocumentLines[static_cast<std::size_t>(row)] = text;
 }

@@ -22,8 +22,10 @@
 namespace torvaline {
 
 void CheckInternet(ScriptContext& context, const std::string&) {
-    if (context.engine.network().InternetConnected()) context.Succeed();
-    else context.Fail();
+    if (context.engine.network().InternetConnected())
+        context.Succeed();
+    else
+        context.Fail();
 }
 
 void ShellCommand(ScriptContext& context, const std::string& argument) {
@@ -34,7 +36,8 @@ void ShellCommand(ScriptContext& context, const std::string& argument) {
     request.program = words.front();
     request.arguments.assign(words.begin() + 1, words.end());
     std::string why;
-    if (!engine.processes().start(request, &why)) AppendToLog(engine, "SHELL could not start " + request.program + ": " + why);
+    if (!engine.processes().start(request, &why))
+        AppendToLog(engine, "SHELL could not start " + request.program + ": " + why);
 }
 
 void SetAccess(ScriptContext& context, const std::string& argument) {
@@ -76,8 +79,10 @@ void TestLive(ScriptContext& context, const std::string& argument) {
     if (comma == 0) return;
     const std::string value = context.engine.fileDetails().GetLiveDataFileDetail(Left(argument, comma - 1));
     const std::string text = Trim(Mid(argument, comma + 1));
-    if (value.find(text) != std::string::npos) context.Succeed();
-    else context.Fail();
+    if (value.find(text) != std::string::npos)
+        context.Succeed();
+    else
+        context.Fail();
 }
 
 void CloseDocumentViewWord(ScriptContext& context, const std::string&) {
@@ -86,7 +91,9 @@ void CloseDocumentViewWord(ScriptContext& context, const std::string&) {
     engine.documentView().ScrollSync = false;
 }
 
-void ResetOptionsForward(ScriptContext& context, const std::string&) { (void)LookStore(context.engine, "ResetForward"); }
+void ResetOptionsForward(ScriptContext& context, const std::string&) {
+    (void)LookStore(context.engine, "ResetForward");
+}
 
 void DeleteLabelDataFile(Engine& engine) {
     std::error_code ignored;

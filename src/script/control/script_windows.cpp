@@ -69,7 +69,8 @@ void ScriptReportModel::Unload() {
     ownedByPage = false;
 }
 
-void ScriptReportModel::BeforeCall(const std::string& callAction, const std::string& callTable, const std::string& bufferOut) {
+void ScriptReportModel::BeforeCall(const std::string& callAction, const std::string& callTable,
+                                   const std::string& bufferOut) {
     if (!ScriptReportShown) return;
     action = callAction;
     table = callTable;

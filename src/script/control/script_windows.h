@@ -4,9 +4,9 @@
 // These are the windows' models; the Qt forms (ui/script_windows.h) show them.
 #pragma once
 
-#include "platform/window_place.h"
 #include <functional>
 #include <string>
+#include "platform/window_place.h"
 
 #include "questionnaire/page/answers/answer_dialogs.h"
 
@@ -18,8 +18,8 @@ class ScriptInfoModel {
 public:
     static constexpr int Width = 6990;
     static constexpr int MinimumHeight = 4755;
-    static constexpr int TraceTop = 480;      // the trace box's top
-    static constexpr int TraceMargin = 600;   // below the trace box
+    static constexpr int TraceTop = 480;     // the trace box's top
+    static constexpr int TraceMargin = 600;  // below the trace box
 
     explicit ScriptInfoModel(Engine& engine) : engine_(engine) {}
 

@@ -3,8 +3,8 @@
 #include <fstream>
 
 #include "app/commands/main_commands.h"
-#include "engine/engine.h"
 #include "document/imaging/document_view.h"
+#include "engine/engine.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/dates.h"
@@ -47,9 +47,9 @@ void MessageUser(ScriptContext& context, const std::string& argument) {
     engine.commands().status.InfoText = " " + argument;
     if (engine.session().TestingMode) {
         const DateTime now = engine.clock().now();
-        const std::string line = "\"" + Format(now.month, "00") + "-" + Format(now.day, "00") + "-" + Format(now.year, "0000") +
-                                 Format(now.hour, "00") + ":" + Format(now.minute, "00") + ":" + Format(now.second, "00") +
-                                 argument + "\"";
+        const std::string line = "\"" + Format(now.month, "00") + "-" + Format(now.day, "00") + "-" +
+                                 Format(now.year, "0000") + Format(now.hour, "00") + ":" + Format(now.minute, "00") +
+                                 ":" + Format(now.second, "00") + argument + "\"";
         // A log that cannot be written is passed over.
         std::ofstream log(engine.paths().toHostForWriting("UserMsg.log"), std::ios::binary | std::ios::app);
         if (log) log << line << "\r\n";
@@ -69,8 +69,9 @@ void MessageConfirm(ScriptContext& context, const std::string& argument) {
     engine.SetMousePointer(1);
     const int comma = messageTypeComma(text);
     if (comma == 0) {
-        engine.messages().ShowMessage("Script Error", "No Message Type Defined\r\nScript Line: " + context.statement +
-                                                          "\r\nCheck definition for this knowledge Base.",
+        engine.messages().ShowMessage("Script Error",
+                                      "No Message Type Defined\r\nScript Line: " + context.statement +
+                                          "\r\nCheck definition for this knowledge Base.",
                                       ExclamationOk);
         return;
     }
@@ -83,7 +84,8 @@ void MessageConfirm(ScriptContext& context, const std::string& argument) {
     // The desktop's 100 ms timer waits while the box is up.
     const bool desktop = engine.session().BrowserMode == 0;
     if (desktop) scripts.ConfirmationShowing = true;
-    engine.messages().ShowMessage(title, Replace(Left(text, comma - 1), "&&", "\r\n"), yesNo ? QuestionYesNo : ExclamationOk);
+    engine.messages().ShowMessage(title, Replace(Left(text, comma - 1), "&&", "\r\n"),
+                                  yesNo ? QuestionYesNo : ExclamationOk);
     if (desktop) scripts.ConfirmationShowing = false;
     if (hosted) {
         // The host answers the box and resumes the run at ScriptResumePosition.
@@ -96,8 +98,10 @@ void MessageConfirm(ScriptContext& context, const std::string& argument) {
     if (engine.sessions().QuestionnaireOpen) RepaintPage(engine);
     if (engine.sessions().DocumentOpen) ++engine.documentView().Refreshes;
     if (!yesNo || soft) return;
-    if (engine.messages().MessageResult == YesButton) context.Fail();
-    else context.Succeed();
+    if (engine.messages().MessageResult == YesButton)
+        context.Fail();
+    else
+        context.Succeed();
 }
 
 void TimedEventWord(ScriptContext& context, const std::string& argument) {
@@ -113,7 +117,8 @@ void TimedEventWord(ScriptContext& context, const std::string& argument) {
         const std::string interval = Trim(Mid(argument, second + 1));
         const auto seconds = CInt(Val(interval));
         // A slot with no script, or an interval that is no number, would never run as meant.
-        if (id.empty() || interval.empty() || interval[0] < '0' || interval[0] > '9' || !seconds) return timedEventError(engine);
+        if (id.empty() || interval.empty() || interval[0] < '0' || interval[0] > '9' || !seconds)
+            return timedEventError(engine);
         TimedEvent* slot = nullptr;
         for (TimedEvent& event : table)
             if (event.scriptId == id) slot = &event;
@@ -124,8 +129,10 @@ void TimedEventWord(ScriptContext& context, const std::string& argument) {
                     break;
                 }
         if (!slot) return;
-        if (slot->scriptId != id) *slot = TimedEvent{id, *seconds, 0};
-        else slot->intervalSeconds = *seconds;
+        if (slot->scriptId != id)
+            *slot = TimedEvent{id, *seconds, 0};
+        else
+            slot->intervalSeconds = *seconds;
         return;
     }
     if (action == "REMOVE") {

@@ -9,8 +9,8 @@
 #include "script/interpreter/command_table.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"
-#include "webservice/host/service_session.h"
 #include "webservice/host/console/service_settings.h"
+#include "webservice/host/service_session.h"
 
 namespace torvaline {
 
@@ -18,20 +18,29 @@ namespace {
 
 // How a setting takes its argument.
 enum class Kind {
-    Text,         // as given
+    Text,  // as given
     Trimmed,
-    Unquoted,     // every double quote removed
-    SingleQuoted, // every double quote becomes "'"
-    Lower,        // in lower case
-    Number,       // the leading number, rounded to 16 bits
-    Switch,       // on only for exactly "true" in any case
-    RightIsOne,   // 1 for "right...", 0 for "left...", else unchanged
-    LeftIsOne,    // 0 for "right...", 1 for "left...", else unchanged
+    Unquoted,      // every double quote removed
+    SingleQuoted,  // every double quote becomes "'"
+    Lower,         // in lower case
+    Number,        // the leading number, rounded to 16 bits
+    Switch,        // on only for exactly "true" in any case
+    RightIsOne,    // 1 for "right...", 0 for "left...", else unchanged
+    LeftIsOne,     // 0 for "right...", 1 for "left...", else unchanged
 };
 
 // The program-wide values, by name.
-enum class Program { None, BackgroundImage, InterviewHeight, InterviewWidth, QuestionGraphics, SelectionType,
-                     OptionFeedback, LanguageAllowed, AutoSave };
+enum class Program {
+    None,
+    BackgroundImage,
+    InterviewHeight,
+    InterviewWidth,
+    QuestionGraphics,
+    SelectionType,
+    OptionFeedback,
+    LanguageAllowed,
+    AutoSave
+};
 
 struct SettingRow {
     std::string_view word;
@@ -46,11 +55,11 @@ struct InitialValue {
     std::string_view value;
 };
 constexpr InitialValue initialValues[] = {
-    {ProfileKey::BackColour, "#000000"},   {ProfileKey::Suffix, "m6"},           {ProfileKey::NavRqd, "True"},
-    {ProfileKey::NavColWidth, "400"},      {ProfileKey::NavImgHeight, "195"},    {ProfileKey::NavTextColour, "#000000"},
-    {ProfileKey::QBackColour, "#C0C0C0"},  {ProfileKey::QTextColour, "#000000"}, {ProfileKey::QFontName, "Tahoma"},
-    {ProfileKey::QFontSize, "10pt"},       {ProfileKey::SectHeadings, "True"},   {ProfileKey::SectImages, "True"},
-    {ProfileKey::OverviewButton, "True"},  {ProfileKey::NewButton, "True"},      {ProfileKey::ExitButton, "False"},
+    {ProfileKey::BackColour, "#000000"},  {ProfileKey::Suffix, "m6"},           {ProfileKey::NavRqd, "True"},
+    {ProfileKey::NavColWidth, "400"},     {ProfileKey::NavImgHeight, "195"},    {ProfileKey::NavTextColour, "#000000"},
+    {ProfileKey::QBackColour, "#C0C0C0"}, {ProfileKey::QTextColour, "#000000"}, {ProfileKey::QFontName, "Tahoma"},
+    {ProfileKey::QFontSize, "10pt"},      {ProfileKey::SectHeadings, "True"},   {ProfileKey::SectImages, "True"},
+    {ProfileKey::OverviewButton, "True"}, {ProfileKey::NewButton, "True"},      {ProfileKey::ExitButton, "False"},
     {ProfileKey::SaveButton, "True"},
 };
 
@@ -205,7 +214,8 @@ void WebQuestionnaireSettings::RunSettingsScripts() {
 void SetWebSetting(ScriptContext& context, const std::string& argument) {
     const std::string_view word = context.row.word;
     // Two words take their argument straight after the word.
-    const std::string value = context.row.argumentFrom > 0 ? argument : Mid(context.statement, static_cast<int>(word.size()) + 1);
+    const std::string value =
+        context.row.argumentFrom > 0 ? argument : Mid(context.statement, static_cast<int>(word.size()) + 1);
     WebQuestionnaireSettings(context.engine).Set(word, value);
 }
 

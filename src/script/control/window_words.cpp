@@ -55,7 +55,8 @@ void SetPersonWord(ScriptContext& context, const std::string& argument) {
     const std::string person = Trim(argument);
     engine.sessions().CurrentPerson = static_cast<int>(Val(person));
     if (!session.CurrentFileName.empty() && !person.empty())
-        session.CurrentFileName = Left(session.CurrentFileName, static_cast<int>(session.CurrentFileName.size()) - 1) + person;
+        session.CurrentFileName =
+            Left(session.CurrentFileName, static_cast<int>(session.CurrentFileName.size()) - 1) + person;
     if (engine.sessions().QuestionnaireChanged)
         engine.commands().ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
 }

@@ -1,6 +1,6 @@
 #include "script/interpreter/compare_conditions.h"
-#include "script/commands/store/store_population.h"
 #include "app/commands/main_commands.h"
+#include "script/commands/store/store_population.h"
 
 #include <array>
 #include <cstdint>
@@ -12,16 +12,16 @@
 #include "engine/engine.h"
 #include "engine/session.h"
 #include "explorer/status/document_status.h"
+#include "foundation/system/messages.h"
 #include "foundation/text/dates.h"
 #include "foundation/text/identity_checks.h"
-#include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "foundation/text/text_codec.h"
 #include "questionnaire/flow/question_flow.h"
+#include "script/commands/store/store_cells.h"
 #include "script/interpreter/command_table.h"
 #include "script/interpreter/script_editions.h"
 #include "script/interpreter/script_interpreter.h"
-#include "script/commands/store/store_cells.h"
 #include "script/interpreter/script_run.h"
 #include "store/files/interview_file.h"
 #include "webservice/pages/controls/xml_value_lookup.h"
@@ -77,7 +77,11 @@ class CompareTest {
 public:
     CompareTest(Engine& engine, std::string_view lookupOption, std::string_view mode, std::string_view op,
                 bool lowerCase)
-        : engine_(engine), session_(engine.session()), option_(lookupOption), mode_(mode), op_(op),
+        : engine_(engine),
+          session_(engine.session()),
+          option_(lookupOption),
+          mode_(mode),
+          op_(op),
           lowerCase_(lowerCase) {}
 
     bool run(const std::string& text);
@@ -174,8 +178,7 @@ bool CompareTest::run(const std::string& text) {
             const int at = InStr(leftText, wanted);
             if (right.starts_with("!(")) return at == 0;
             if (at == 0) return false;
-            if (range_.starts_with("LEN("))
-                return Mid(leftText, at + 1).size() < Val(nameInParentheses(range_, 4));
+            if (range_.starts_with("LEN(")) return Mid(leftText, at + 1).size() < Val(nameInParentheses(range_, 4));
             return true;
         }
         if (right.starts_with("\""))
@@ -304,8 +307,8 @@ void setOutcome(ScriptContext& context, bool success) {
 
 }  // namespace
 
-bool EvaluateCompare(Engine& engine, const std::string& text, std::string_view lookupOption,
-                     std::string_view mode, std::string_view op, bool lowerCase) {
+bool EvaluateCompare(Engine& engine, const std::string& text, std::string_view lookupOption, std::string_view mode,
+                     std::string_view op, bool lowerCase) {
     return CompareTest(engine, lookupOption, mode, op, lowerCase).run(text);
 }
 

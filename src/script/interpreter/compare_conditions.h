@@ -16,8 +16,8 @@ class Engine;
 // the end of the text), "instring" or empty (text); `op` is ">", "<" or empty; with
 // `lowerCase` both values are compared in lower case. True for SUCCESS, false for FAILED.
 // The current question is what it was before.
-bool EvaluateCompare(Engine& engine, const std::string& text, std::string_view lookupOption,
-                     std::string_view mode, std::string_view op, bool lowerCase);
+bool EvaluateCompare(Engine& engine, const std::string& text, std::string_view lookupOption, std::string_view mode,
+                     std::string_view op, bool lowerCase);
 
 // "LESSTHAN", "GREATERTHAN", "EQUALS" or "ERROR" for two version texts separated by a blank.
 std::string CompareVersions(std::string_view text);

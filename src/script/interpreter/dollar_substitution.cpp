@@ -83,7 +83,7 @@ void SubstituteReferences(const std::string& statement, const ReferenceLookup& l
     result.runaway = false;
     const bool quoteEnds = statement.find("$!") == std::string::npos;
     std::vector<std::size_t> secret;  // indexes into spans of password values
-    std::size_t insertedEnd = 0;  // from the last replaced "$" to here the text was inserted
+    std::size_t insertedEnd = 0;      // from the last replaced "$" to here the text was inserted
     int nested = 0;
     std::string name;
     for (std::size_t from = 0;;) {
@@ -130,8 +130,8 @@ void SubstituteReferences(const std::string& statement, const ReferenceLookup& l
 std::string ReferenceValue(Engine& engine, ScriptInterpreter& scripts, const std::string& name) {
     const std::string_view view(name);
     const std::size_t open = name.find('(', 1);
-    const bool instanced = name.starts_with('_') || name.starts_with("@_") ||
-                           IsInstancedVariable(engine.session(), view.substr(0, open));
+    const bool instanced =
+        name.starts_with('_') || name.starts_with("@_") || IsInstancedVariable(engine.session(), view.substr(0, open));
     std::string cell;
     if (instanced) {
         std::int32_t instance = scripts.ScriptOffset + engine.database().NextNumber;

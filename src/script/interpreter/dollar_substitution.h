@@ -13,10 +13,10 @@ class Engine;
 class ScriptInterpreter;
 
 struct SubstitutionResult {
-    std::string text;    // the statement with every reference replaced
-    std::string traced;  // the same with the values of password names masked, for traces
+    std::string text;                    // the statement with every reference replaced
+    std::string traced;                  // the same with the values of password names masked, for traces
     std::vector<SubstitutedSpan> spans;  // where values were pasted into `text`
-    bool runaway = false;  // values kept producing references: substitution stopped
+    bool runaway = false;                // values kept producing references: substitution stopped
 };
 
 // The value of a reference name without its status prefix.

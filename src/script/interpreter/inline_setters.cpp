@@ -10,23 +10,23 @@
 #include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
-#include "printing/printing.h"
 #include "engine/session.h"
-#include "foundation/system/messages.h"
 #include "foundation/config/path_mapper.h"
+#include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "platform/clock.h"
 #include "platform/ui.h"
-#include "script/interpreter/command_table.h"
+#include "printing/printing.h"
 #include "script/commands/outside/mail_commands.h"
+#include "script/commands/store/store_cells.h"
+#include "script/interpreter/command_table.h"
 #include "script/interpreter/script_editions.h"
 #include "script/interpreter/script_interpreter.h"
-#include "script/commands/store/store_cells.h"
 #include "script/interpreter/script_run.h"
-#include "webservice/host/service_session.h"
 #include "store/cells/answer_store.h"
-#include "store/files/interview_file.h"
 #include "store/cells/session_values.h"
+#include "store/files/interview_file.h"
+#include "webservice/host/service_session.h"
 
 namespace torvaline {
 
@@ -75,11 +75,15 @@ constexpr std::array<TextWord, 10> textWords = {{
     {"SET PRODID", [](ScriptContext& c) -> std::string& { return settingsOf(c).PresentationStyle; }, true},
     {"DISPLAY FORM ", [](ScriptContext& c) -> std::string& { return settingsOf(c).DisplayFormName; }, true},
     {"SET EMAIL SUBJECT ", [](ScriptContext& c) -> std::string& { return settingsOf(c).EmailSubject; }, false},
-    {"SET CURRENT FILENAME ", [](ScriptContext& c) -> std::string& { return c.engine.session().CurrentFileName; }, false},
+    {"SET CURRENT FILENAME ", [](ScriptContext& c) -> std::string& { return c.engine.session().CurrentFileName; },
+     false},
     {"SET SOURCE PATH ", [](ScriptContext& c) -> std::string& { return c.engine.session().SourcePath; }, true},
-    {"NAVIGATION ACCESS1 = ", [](ScriptContext& c) -> std::string& { return settingsOf(c).NavigationAccess[0]; }, false},
-    {"NAVIGATION ACCESS2 = ", [](ScriptContext& c) -> std::string& { return settingsOf(c).NavigationAccess[1]; }, false},
-    {"NAVIGATION ACCESS3 = ", [](ScriptContext& c) -> std::string& { return settingsOf(c).NavigationAccess[2]; }, false},
+    {"NAVIGATION ACCESS1 = ", [](ScriptContext& c) -> std::string& { return settingsOf(c).NavigationAccess[0]; },
+     false},
+    {"NAVIGATION ACCESS2 = ", [](ScriptContext& c) -> std::string& { return settingsOf(c).NavigationAccess[1]; },
+     false},
+    {"NAVIGATION ACCESS3 = ", [](ScriptContext& c) -> std::string& { return settingsOf(c).NavigationAccess[2]; },
+     false},
 }};
 
 // 16-bit numbers set to the argument's number value.
@@ -116,13 +120,23 @@ struct PostcodeRange {
     std::string_view state;
 };
 constexpr std::array<PostcodeRange, 18> postcodeRanges = {{
-    {1000, 1999, "NSW"}, {2000, 2599, "NSW"}, {2619, 2898, "NSW"}, {2921, 2999, "NSW"},
-    {200, 299, "ACT"},   {2600, 2618, "ACT"}, {2900, 2920, "ACT"},
-    {3000, 3999, "VIC"}, {8000, 8999, "VIC"},
-    {4000, 4999, "QLD"}, {9000, 9999, "QLD"},
-    {5000, 5799, "SA"},  {5800, 5999, "SA"},
-    {6000, 6797, "WA"},  {6800, 6999, "WA"},
-    {7000, 7799, "TAS"}, {7800, 7999, "TAS"},
+    {1000, 1999, "NSW"},
+    {2000, 2599, "NSW"},
+    {2619, 2898, "NSW"},
+    {2921, 2999, "NSW"},
+    {200, 299, "ACT"},
+    {2600, 2618, "ACT"},
+    {2900, 2920, "ACT"},
+    {3000, 3999, "VIC"},
+    {8000, 8999, "VIC"},
+    {4000, 4999, "QLD"},
+    {9000, 9999, "QLD"},
+    {5000, 5799, "SA"},
+    {5800, 5999, "SA"},
+    {6000, 6797, "WA"},
+    {6800, 6999, "WA"},
+    {7000, 7799, "TAS"},
+    {7800, 7999, "TAS"},
     {800, 999, "NT"},
 }};
 
@@ -146,7 +160,8 @@ void SetTrueFlagWord(ScriptContext& context, const std::string& argument) {
 }
 
 void SetTextWord(ScriptContext& context, const std::string& argument) {
-    if (const TextWord* row = rowOf(textWords, context)) row->target(context) = row->trimmed ? Trim(argument) : argument;
+    if (const TextWord* row = rowOf(textWords, context))
+        row->target(context) = row->trimmed ? Trim(argument) : argument;
 }
 
 void SetNumberWord(ScriptContext& context, const std::string& argument) {
@@ -291,7 +306,8 @@ void MarkAsDone(ScriptContext& context, const std::string& argument) {
     if (at == 0) return;
     const DateTime today = engine.clock().now();
     SetMid(status, at + 2, "D");
-    SetMid(status, at + 7, Format(today.day, "00") + "/" + Format(today.month, "00") + "/" + Format(today.year, "0000"));
+    SetMid(status, at + 7,
+           Format(today.day, "00") + "/" + Format(today.month, "00") + "/" + Format(today.year, "0000"));
     WriteStore(engine, "-STATUS", status);
 }
 

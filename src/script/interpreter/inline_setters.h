@@ -13,34 +13,34 @@ namespace torvaline {
 
 // The values these words set, read by the parts that use them.
 struct InlineSettings {
-    bool SingleShortlist = false;        // SHORTLIST picks a single match by itself
-    bool LogToFile = false;              // service and database logging
-    bool NetLogOff = false;              // the web service logs the user off
-    bool SendToCurrent = false;          // the web service sends to the current page
-    bool DLockOn = false;                // document locks
-    bool QuestionLock = false;           // questionnaire and document locks
-    bool MoveForward = false;            // the web service moves to the next page
-    std::int16_t WebSessionFlag = 0;     // the interview is new, not yet saved under its name
-    std::int16_t SaveAsRequired = 0;     // the file belongs to an identified client
+    bool SingleShortlist = false;     // SHORTLIST picks a single match by itself
+    bool LogToFile = false;           // service and database logging
+    bool NetLogOff = false;           // the web service logs the user off
+    bool SendToCurrent = false;       // the web service sends to the current page
+    bool DLockOn = false;             // document locks
+    bool QuestionLock = false;        // questionnaire and document locks
+    bool MoveForward = false;         // the web service moves to the next page
+    std::int16_t WebSessionFlag = 0;  // the interview is new, not yet saved under its name
+    std::int16_t SaveAsRequired = 0;  // the file belongs to an identified client
     bool PassHtml = false;
     bool PassScroll = false;
     bool WebWindowMode = false;
     std::string WebWindowSize;
     std::string WebContentText;
-    std::string OverlayName;             // the web page overlay
-    std::string PresentationStyle;       // the web pages' presentation style
-    std::string DisplayFormName;         // the document view's form
-    std::string IniFilePath;             // the INI file of WRITE TO INI
+    std::string OverlayName;        // the web page overlay
+    std::string PresentationStyle;  // the web pages' presentation style
+    std::string DisplayFormName;    // the document view's form
+    std::string IniFilePath;        // the INI file of WRITE TO INI
     std::string EmailSubject;
     std::string EmailBody;
     std::int16_t QuestionnaireTextColour = 0;
-    std::int16_t XmlCounter = 0;         // also the store name "XMLCOUNT"
-    std::string ExceptionText;           // the exception log's text
+    std::int16_t XmlCounter = 0;  // also the store name "XMLCOUNT"
+    std::string ExceptionText;    // the exception log's text
     bool SpoolPrintJob = false;
     std::string SpoolFileName;
-    bool ProgressShown = false;          // PDF output on
-    bool SaveAllowed = true;             // the interview may be saved
-    bool StartupDone = false;            // pick lists redraw the page after their script
+    bool ProgressShown = false;                   // PDF output on
+    bool SaveAllowed = true;                      // the interview may be saved
+    bool StartupDone = false;                     // pick lists redraw the page after their script
     std::array<std::string, 3> NavigationAccess;  // NAVIGATION ACCESS1 to 3
     // The browser presentation layer's parameters, kept with the web session; POP STORE to
     // "UVRAPAR1" to "UVRAPAR5" sets them.

@@ -16,9 +16,7 @@ void ScriptContext::Succeed() {
     scripts.ScriptSuccessFlag = 1;
 }
 
-void ScriptContext::ScriptError(const std::string& text) {
-    engine.messages().ShowMessage("Script Error", text, 48);
-}
+void ScriptContext::ScriptError(const std::string& text) { engine.messages().ShowMessage("Script Error", text, 48); }
 
 void ScriptContext::EndRun(unsigned steps) { scripts.EndRun(run, steps); }
 

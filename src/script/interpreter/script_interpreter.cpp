@@ -1,9 +1,9 @@
-#include "questionnaire/flow/question_flow.h"
+#include "script/interpreter/script_interpreter.h"
+#include "app/commands/main_commands.h"
 #include "explorer/status/document_status.h"
 #include "printing/printing.h"
-#include "script/interpreter/script_interpreter.h"
+#include "questionnaire/flow/question_flow.h"
 #include "script/commands/outside/outside_state.h"
-#include "app/commands/main_commands.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -15,11 +15,11 @@
 
 #include "database/database_access.h"
 #include "engine/engine.h"
-#include "foundation/text/codepage.h"
 #include "foundation/config/company_config.h"
+#include "foundation/config/path_mapper.h"
 #include "foundation/kb/kb_file.h"
 #include "foundation/system/messages.h"
-#include "foundation/config/path_mapper.h"
+#include "foundation/text/codepage.h"
 #include "picklists/pick_lists.h"
 #include "script/commands/records/matrix_lists.h"
 #include "script/commands/records/script_records.h"
@@ -46,9 +46,7 @@ constexpr const char* LogFileName = "Script Info.Log";
 bool silentMode(const std::string& mode) { return mode == "NO MESSAGE" || mode == "CONDITION"; }
 
 // Companies whose knowledge bases carry no script section on purpose.
-bool sectionMayBeMissing(const std::string& companyCode) {
-    return companyCode == "f9" || companyCode == "e9";
-}
+bool sectionMayBeMissing(const std::string& companyCode) { return companyCode == "f9" || companyCode == "e9"; }
 
 // The third user mode's script IDs: "3" as the sixth character, or appended to a shorter ID.
 void rewriteForThirdUserMode(std::string& id) {
@@ -107,14 +105,12 @@ void ScriptInterpreter::ReadTraceSwitches() {
     StepScriptLines = present("ACTIONLINE");
 }
 
-void ScriptInterpreter::RunScript(const std::string& scriptId, const std::string& mode,
-                                  std::int32_t resumePosition) {
+void ScriptInterpreter::RunScript(const std::string& scriptId, const std::string& mode, std::int32_t resumePosition) {
     std::string id = scriptId;
     RunScript(id, mode, resumePosition);
 }
 
-void ScriptInterpreter::RunScript(std::string& scriptId, const std::string& mode,
-                                  std::int32_t& resumePosition) {
+void ScriptInterpreter::RunScript(std::string& scriptId, const std::string& mode, std::int32_t& resumePosition) {
     ForceExitScript = false;
     if (engine_.company().EditionRulesActive) rewriteForThirdUserMode(scriptId);
     ScriptName = scriptId;
@@ -130,12 +126,11 @@ void ScriptInterpreter::RunScript(std::string& scriptId, const std::string& mode
     run.id = scriptId;
     if (RunDepth >= MaxRunDepth) {
         // Every run still open ends at its next statement, so that the calls unwind.
-        engine_.messages().ShowMessage(
-            "Script Error",
-            "Script '" + scriptId + "' is called with " + std::to_string(MaxRunDepth) +
-                " scripts already running inside each other." + "\r\n" +
-                "The scripts are stopped. Please check definition.",
-            48);
+        engine_.messages().ShowMessage("Script Error",
+                                       "Script '" + scriptId + "' is called with " + std::to_string(MaxRunDepth) +
+                                           " scripts already running inside each other." + "\r\n" +
+                                           "The scripts are stopped. Please check definition.",
+                                       48);
         ScriptFailedFlag = 1;
         ScriptSuccessFlag = 0;
         ForceExitScript = true;
@@ -156,15 +151,13 @@ void ScriptInterpreter::RunScript(std::string& scriptId, const std::string& mode
         run = ScriptRun{};
         run.id = scriptId;
         run.mode = mode;
-        const std::string product =
-            ScriptProductOverride.empty() ? session.ProductCode : ScriptProductOverride;
+        const std::string product = ScriptProductOverride.empty() ? session.ProductCode : ScriptProductOverride;
         const std::optional<std::string> section =
             engine_.kbFile().ReadKbMember(ScriptSectionName(session.CompanyCode, product));
         if (!section) {
             if (!sectionMayBeMissing(session.CompanyCode) && !silentMode(mode))
                 engine_.messages().ShowMessage(
-                    "Script Error",
-                    "No definitions found \r\nCreate definition for this Knowledge Base.", 48);
+                    "Script Error", "No definitions found \r\nCreate definition for this Knowledge Base.", 48);
             RestorePointer();
             engine_.commands().status.InfoText.clear();
             ExitTrace(run.id);
@@ -216,8 +209,8 @@ bool ScriptInterpreter::TakeFromBudget(ScriptRun& run, const std::string& statem
     const bool overCount = BudgetUsed_ > RunBudget;
     const bool overTime = !overCount && BudgetUsed_ % clockEvery == 0 && RunTimeIsUp();
     if (!overCount && !overTime) return true;
-    const std::string bound = overCount ? std::to_string(RunBudget) + " statements and repeats"
-                                        : FormatSeconds(RunSecondsLimit) + " seconds";
+    const std::string bound =
+        overCount ? std::to_string(RunBudget) + " statements and repeats" : FormatSeconds(RunSecondsLimit) + " seconds";
     // Boxes held back as repeats must not hide this one.
     engine_.messages().BeginScriptRun();
     engine_.messages().ShowMessage("Script Error",

@@ -8,12 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "script/interpreter/inline_setters.h"
-#include "script/commands/records/actiondata_commands.h"
-#include "script/commands/records/data_file_state.h"
 #include "script/commands/files/file_commands.h"
 #include "script/commands/files/label_commands.h"
 #include "script/commands/files/pdf_files.h"
+#include "script/commands/records/actiondata_commands.h"
+#include "script/commands/records/data_file_state.h"
 #include "script/commands/records/record_exchange.h"
 #include "script/commands/store/reference_numbers.h"
 #include "script/commands/store/store_value_commands.h"
@@ -21,6 +20,7 @@
 #include "script/control/client_guides.h"
 #include "script/control/info_store.h"
 #include "script/control/user_messages.h"
+#include "script/interpreter/inline_setters.h"
 #include "script/interpreter/script_run.h"
 
 namespace torvaline {
@@ -60,8 +60,7 @@ public:
     // in ScriptFailedFlag and ScriptSuccessFlag.
     void RunScript(std::string& scriptId, const std::string& mode, std::int32_t& resumePosition);
     // The same, for callers that keep neither the ID nor the position.
-    void RunScript(const std::string& scriptId, const std::string& mode = {},
-                   std::int32_t resumePosition = 0);
+    void RunScript(const std::string& scriptId, const std::string& mode = {}, std::int32_t resumePosition = 0);
 
     // Looks for the trace marker files "SCRIPT", "SCRIPTINFO" and "ACTIONLINE" in the
     // working folder (done when the engine is made).
@@ -77,34 +76,33 @@ public:
     // A GOSUB SCRIPT call is running.
     bool InGosubScript() const { return GosubDepth > 0; }
 
-
     // Run state.
     std::string ScriptName;                 // ID of the script being run (set on every entry)
     std::int32_t ScriptResumePosition = 0;  // where the statement after the current one begins
     std::int16_t ScriptFailedFlag = 0;
     std::int16_t ScriptSuccessFlag = 0;
-    std::string CurrentScriptLine;          // the statement being run, after substitution
-    std::string ScriptProductOverride;      // product of "USE SCRIPT FROM"; empty = current
-    bool ForceExitScript = false;           // the next statement read becomes "EXIT SCRIPT"
-    bool ScriptsSuppressed = false;         // no script runs
-    bool ConditionScriptsOff = false;       // condition entries skip their scripts
+    std::string CurrentScriptLine;      // the statement being run, after substitution
+    std::string ScriptProductOverride;  // product of "USE SCRIPT FROM"; empty = current
+    bool ForceExitScript = false;       // the next statement read becomes "EXIT SCRIPT"
+    bool ScriptsSuppressed = false;     // no script runs
+    bool ConditionScriptsOff = false;   // condition entries skip their scripts
     // A script aborted the interview's work (the export's migration mode sets it too), and
     // the locks a script put on the questionnaire and the document.
     bool ScriptAbort = false;
     bool QuestionnaireLocked = false;
     bool DocumentLocked = false;
-    std::int16_t GosubDepth = 0;            // GOSUB SCRIPT calls running
-    int RunDepth = 0;                       // nested runs of RunScript
-    bool MatrixMode = false;                // non-command lines are collected as matrix lines
-    std::string XmlStringBuffer;            // statements "<...>" collected, CR LF between
-    bool DatabaseErrorFlag = false;         // a database error was reported: the run stops
-    bool ScriptCancelRequested = false;     // the user clicked Cancel
+    std::int16_t GosubDepth = 0;         // GOSUB SCRIPT calls running
+    int RunDepth = 0;                    // nested runs of RunScript
+    bool MatrixMode = false;             // non-command lines are collected as matrix lines
+    std::string XmlStringBuffer;         // statements "<...>" collected, CR LF between
+    bool DatabaseErrorFlag = false;      // a database error was reported: the run stops
+    bool ScriptCancelRequested = false;  // the user clicked Cancel
 
     // Set while a script switches the language: the switch then shows no translation check.
     bool LanguageSwitchByScript = false;
 
     // Traces.
-    bool ScriptInfoOpen = false;   // the trace window is open; its text is ScriptInfoText
+    bool ScriptInfoOpen = false;  // the trace window is open; its text is ScriptInfoText
     std::string ScriptInfoText;
     bool LogFileOpen = false;      // marker "SCRIPTINFO": trace lines go to "Script Info.Log"
     bool ShowScriptTrace = false;  // marker "SCRIPT": each fresh run shows its name

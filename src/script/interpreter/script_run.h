@@ -17,35 +17,35 @@ struct CommandRow;
 // steps run in the order listed; a statement that ends the run names the ones it needs.
 enum EndStep : unsigned {
     EndTraceOnly = 0,
-    EndDisconnect = 1,       // DB_Disconnect(0)
-    EndClearOffsets = 2,     // ScriptOffset and NextNumber become 0 unless a GOSUB SCRIPT call runs
-    EndRestorePointer = 4,   // the arrow pointer, unless a question location is being tested
-    EndRefreshStatus = 8,    // the main window's status menu is refreshed
-    EndClearPanel = 16,      // the information panel's caption is cleared
-    EndResetResume = 32,     // ScriptResumePosition becomes 0: nothing is left to resume
+    EndDisconnect = 1,      // DB_Disconnect(0)
+    EndClearOffsets = 2,    // ScriptOffset and NextNumber become 0 unless a GOSUB SCRIPT call runs
+    EndRestorePointer = 4,  // the arrow pointer, unless a question location is being tested
+    EndRefreshStatus = 8,   // the main window's status menu is refreshed
+    EndClearPanel = 16,     // the information panel's caption is cleared
+    EndResetResume = 32,    // ScriptResumePosition becomes 0: nothing is left to resume
 };
 // The end of "EXIT SCRIPT" and of a body run to its last statement.
-inline constexpr unsigned EndLikeExitScript = EndDisconnect | EndClearOffsets | EndRestorePointer |
-                                              EndRefreshStatus | EndClearPanel | EndResetResume;
+inline constexpr unsigned EndLikeExitScript =
+    EndDisconnect | EndClearOffsets | EndRestorePointer | EndRefreshStatus | EndClearPanel | EndResetResume;
 
 // Where a "$" reference was replaced by a stored value in the statement handed to a
 // command: commands that reach SQL, paths, outside programs or addresses treat these
 // characters as data (bound parameters, argument vectors, checked paths).
 struct SubstitutedSpan {
-    std::size_t start = 0;   // 0-based offset in the statement
+    std::size_t start = 0;  // 0-based offset in the statement
     std::size_t length = 0;
 };
 
 // One pass of one script from its first (or resumed) statement to its end.
 struct ScriptRun {
-    std::string id;                 // the script's ID, after the third-user-mode rewrite
-    std::string mode;               // "NO MESSAGE", "CONDITION" or other (usually empty)
-    std::string body;               // statements separated by "><"
-    std::int32_t position = 1;      // 1-based start of the statement being run
-    std::int32_t separator = 0;     // the "><" after it, or the body's length + 1
-    bool skipping = false;          // an IF was false: statements pass until "END IF"
-    std::string statement;          // the statement read, before "$" substitution
-    std::string rawStatement;       // the statement being run, before "$" substitution
+    std::string id;              // the script's ID, after the third-user-mode rewrite
+    std::string mode;            // "NO MESSAGE", "CONDITION" or other (usually empty)
+    std::string body;            // statements separated by "><"
+    std::int32_t position = 1;   // 1-based start of the statement being run
+    std::int32_t separator = 0;  // the "><" after it, or the body's length + 1
+    bool skipping = false;       // an IF was false: statements pass until "END IF"
+    std::string statement;       // the statement read, before "$" substitution
+    std::string rawStatement;    // the statement being run, before "$" substitution
     std::vector<SubstitutedSpan> substituted;
 
     // Set by the statement being run:

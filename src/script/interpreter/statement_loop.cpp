@@ -3,14 +3,14 @@
 // statements tested before the table, the command table or the unrecognised-command rule.
 #include <string_view>
 
+#include "app/commands/main_commands.h"
 #include "engine/engine.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
-#include "app/commands/main_commands.h"
 #include "platform/ui.h"
+#include "script/commands/records/matrix_lists.h"
 #include "script/interpreter/command_table.h"
 #include "script/interpreter/dollar_substitution.h"
-#include "script/commands/records/matrix_lists.h"
 #include "script/interpreter/script_interpreter.h"
 
 namespace torvaline {
@@ -127,8 +127,7 @@ void ScriptInterpreter::RunStatement(ScriptRun& run, const std::string& statemen
         return;
     }
     engine_.messages().ShowMessage(
-        "Script Error",
-        "No such script command as '" + line + "'\r\nPlease correct definition for this line.", 48);
+        "Script Error", "No such script command as '" + line + "'\r\nPlease correct definition for this line.", 48);
 }
 
 void ScriptInterpreter::CheckAfterStatement(ScriptRun& run) {

@@ -14,8 +14,8 @@ DialogOwner DialogOwnerOf(Engine& engine) {
 }
 
 TwipRect PlaceDialog(const TwipRect& mainWindow, int width, int height, int screenWidth, int screenHeight) {
-    TwipRect placed{mainWindow.left + (mainWindow.width - width) / 2, mainWindow.top + (mainWindow.height - height) / 2, width,
-                    height};
+    TwipRect placed{mainWindow.left + (mainWindow.width - width) / 2, mainWindow.top + (mainWindow.height - height) / 2,
+                    width, height};
     if (screenWidth > 0 && placed.left + width > screenWidth) placed.left = screenWidth - width - screenMargin;
     if (screenHeight > 0 && placed.top + height > screenHeight) placed.top = screenHeight - height - screenMargin;
     return placed;

@@ -44,8 +44,10 @@ std::vector<std::string> documentEntries(Engine& engine) {
     auto take = [&](const auto& list, std::size_t last) {
         for (std::size_t i = 1; i <= last && i < list.size() && !list[i].empty(); ++i) found.push_back(list[i]);
     };
-    if (sessions.DocumentListSet) take(sessions.DocumentList, 20);
-    else take(engine.catalogue().FormList, 20);
+    if (sessions.DocumentListSet)
+        take(sessions.DocumentList, 20);
+    else
+        take(engine.catalogue().FormList, 20);
     return found;
 }
 

@@ -17,8 +17,8 @@ class OpenSelectWindow final : public ModalWindow {
 public:
     explicit OpenSelectWindow(Engine& engine);
 
-    std::string mode;     // "Form" or "EPA"
-    std::string caption;  // "Select Form" or "Select EPA"
+    std::string mode;                  // "Form" or "EPA"
+    std::string caption;               // "Select Form" or "Select EPA"
     std::vector<std::string> entries;  // the sorted list
     int current = -1;                  // the current entry, -1 none
     bool okEnabled = false;

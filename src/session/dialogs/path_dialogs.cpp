@@ -4,16 +4,16 @@
 
 #include "database/database_access.h"
 #include "engine/engine.h"
-#include "platform/ui.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
-#include "foundation/system/file_helpers.h"
 #include "foundation/config/ini_file.h"
-#include "foundation/kb/kb_tables.h"
-#include "foundation/system/messages.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/product_catalogue.h"
+#include "foundation/kb/kb_tables.h"
+#include "foundation/system/file_helpers.h"
+#include "foundation/system/messages.h"
 #include "foundation/text/text.h"
+#include "platform/ui.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"
 
@@ -68,7 +68,8 @@ bool readable(Engine& engine, const std::string& folder) { return IsFolderMissin
 
 int CurrentProductRow(Engine& engine) {
     for (int row = 1; row <= ProductCatalogue::RowCount; ++row)
-        if (Left(engine.catalogue().ProductRows[static_cast<std::size_t>(row)], 2) == engine.session().ProductCode) return row;
+        if (Left(engine.catalogue().ProductRows[static_cast<std::size_t>(row)], 2) == engine.session().ProductCode)
+            return row;
     return 0;
 }
 
@@ -87,7 +88,8 @@ DrivePathWindow::DrivePathWindow(Engine& engine) : engine_(engine) {
     if (kind == "datapath") documentsCountVisible = false;
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
         std::error_code error;
-        if (letter == 'C' || std::filesystem::is_directory(engine.paths().driveFolder(letter), error)) drives.push_back(letter);
+        if (letter == 'C' || std::filesystem::is_directory(engine.paths().driveFolder(letter), error))
+            drives.push_back(letter);
     }
     const std::string start = value();
     drive = start.size() >= 2 && start[1] == ':' ? UCaseChar(start[0]) : engine.paths().currentDrive();
@@ -133,7 +135,8 @@ void DrivePathWindow::changeDrive(char letter) {
     const std::string& kind = engine_.sessions().PathKind;
     if (kind != "database" && kind != "source" && kind != "destination") return;
     const std::string& current = value();
-    const char currentDrive = current.size() >= 2 && current[1] == ':' ? UCaseChar(current[0]) : engine_.paths().currentDrive();
+    const char currentDrive =
+        current.size() >= 2 && current[1] == ':' ? UCaseChar(current[0]) : engine_.paths().currentDrive();
     changeFolder(currentDrive == letter ? engine_.paths().toHost(current).string() : target);
 }
 
@@ -182,7 +185,8 @@ ProductPathWindow::ProductPathWindow(Engine& engine) : engine_(engine) {
     const IniFile ini = productIni(engine);
     companyIniPath = ini.read("Default Paths", "Company INI Path");
     if (const std::string files = ini.read("Default Paths", "Server Files"); !files.empty()) serverFiles = files;
-    if (const std::string database = ini.read("Default Paths", "Server Database"); !database.empty()) serverDatabase = database;
+    if (const std::string database = ini.read("Default Paths", "Server Database"); !database.empty())
+        serverDatabase = database;
     const std::string device = ini.read("Default Paths", "Default Device");
     serverDevice = device == "Local" || device == "Server";
     const std::string documents = ini.read("Default Paths", serverDevice ? "Local Files" : "Source Path");
@@ -216,7 +220,8 @@ bool ProductPathWindow::ok() {
     Session& session = engine_.session();
     for (std::string* folder : {&session.SourcePath, &session.NewDataPath, &session.DatabasePath, &session.CharityPath})
         *folder = withSeparator(*folder);
-    for (const std::string* folder : {&session.SourcePath, &session.NewDataPath, &session.DatabasePath, &session.CharityPath}) {
+    for (const std::string* folder :
+         {&session.SourcePath, &session.NewDataPath, &session.DatabasePath, &session.CharityPath}) {
         if (!readable(engine_, *folder)) {
             ShowFileError(engine_, pathNotFound);
             return false;
@@ -229,7 +234,9 @@ bool ProductPathWindow::ok() {
         company.ProductDatabasePaths[row] = productDatabasePath;
     }
     IniFile ini = productIni(engine_);
-    const auto write = [&ini](const std::string& key, const std::string& text) { (void)ini.write("Default Paths", key, text); };
+    const auto write = [&ini](const std::string& key, const std::string& text) {
+        (void)ini.write("Default Paths", key, text);
+    };
     write("Company INI Path", companyIniPath);
     write("Sub Path", subPath);
     if (!serverDevice) {
@@ -275,25 +282,37 @@ void ProductPathWindow::ctrlKey(char letter) {
     bool flipped = false;
     std::string what;
     switch (UCaseChar(letter)) {
-    case 'A': flipped = engine_.scripts().ShowScriptTrace = !engine_.scripts().ShowScriptTrace; what = "Show Script"; break;
-    case 'B': flipped = sessions.ShowScriptLineTrace = !sessions.ShowScriptLineTrace; what = "Show Script Lines"; break;
-    case 'D': flipped = sessions.LogTimes = !sessions.LogTimes; what = "Database Timer Log"; break;
-    case 'F': flipped = sessions.ShowSnapTrace = !sessions.ShowSnapTrace; what = "Show Fields Returned"; break;
-    case 'S': {
-        int& trace = engine_.database().settings.ShowSqlTrace;
-        trace = trace == 0 ? 1 : 0;
-        flipped = trace != 0;
-        what = "SQL";
-        break;
-    }
-    case 'T': {
-        bool& testing = engine_.session().TestingMode;
-        testing = !testing;
-        flipped = testing;
-        what = "TESTING";
-        break;
-    }
-    default: return;
+        case 'A':
+            flipped = engine_.scripts().ShowScriptTrace = !engine_.scripts().ShowScriptTrace;
+            what = "Show Script";
+            break;
+        case 'B':
+            flipped = sessions.ShowScriptLineTrace = !sessions.ShowScriptLineTrace;
+            what = "Show Script Lines";
+            break;
+        case 'D':
+            flipped = sessions.LogTimes = !sessions.LogTimes;
+            what = "Database Timer Log";
+            break;
+        case 'F':
+            flipped = sessions.ShowSnapTrace = !sessions.ShowSnapTrace;
+            what = "Show Fields Returned";
+            break;
+        case 'S': {
+            int& trace = engine_.database().settings.ShowSqlTrace;
+            trace = trace == 0 ? 1 : 0;
+            flipped = trace != 0;
+            what = "SQL";
+            break;
+        }
+        case 'T': {
+            bool& testing = engine_.session().TestingMode;
+            testing = !testing;
+            flipped = testing;
+            what = "TESTING";
+            break;
+        }
+        default: return;
     }
     engine_.messages().ShowMessage("Note", what + (flipped ? " is ON" : " is OFF"), 0);
 }

@@ -25,8 +25,8 @@ public:
     bool documentsCountVisible = true;
     std::vector<char> drives;  // the drive box
     char drive = 'C';
-    std::string folder;        // the folder the tree shows (a host path)
-    int documentsFound = 0;    // questionnaire files ("*.??1", "*.??2") in the folder
+    std::string folder;      // the folder the tree shows (a host path)
+    int documentsFound = 0;  // questionnaire files ("*.??1", "*.??2") in the folder
 
     // The host folder a drive letter stands for.
     std::string driveFolder(char letter) const;

@@ -20,11 +20,11 @@
 #include "printing/printing.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_list.h"
+#include "questionnaire/page/aids/scroll_locator.h"
 #include "questionnaire/page/answers/answer_clipboard.h"
 #include "questionnaire/page/page_drawing.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/page/page_scrolling.h"
-#include "questionnaire/page/aids/scroll_locator.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "session/files/document_view.h"
 #include "session/files/new_questionnaire.h"
@@ -54,8 +54,10 @@ void saveAs(Engine& engine) {
 
 void toggleDocumentView(Engine& engine) {
     if (!enabled(engine, "viewd")) return;
-    if (engine.sessions().DocumentOpen) CloseDocumentView(engine);
-    else OpenDocumentView(engine);
+    if (engine.sessions().DocumentOpen)
+        CloseDocumentView(engine);
+    else
+        OpenDocumentView(engine);
 }
 
 void goToCurrentQuestion(Engine& engine) {
@@ -67,8 +69,10 @@ void goToCurrentQuestion(Engine& engine) {
 }
 
 void toggleQuestionnaire(Engine& engine) {
-    if (engine.sessions().QuestionnaireOpen) CloseQuestionnaireView(engine);
-    else OpenQuestionnaire(engine);
+    if (engine.sessions().QuestionnaireOpen)
+        CloseQuestionnaireView(engine);
+    else
+        OpenQuestionnaire(engine);
 }
 
 void printViewed(Engine& engine) {
@@ -84,19 +88,36 @@ struct ControlKeyRow {
     void (*action)(Engine&);
 };
 const std::array<ControlKeyRow, 13> controlKeys = {{
-    {1, saveAs},                                                                             // Ctrl+A
-    {3, [](Engine& e) { if (enabled(e, "copy")) CopyAnswerText(e); }},                       // Ctrl+C
-    {4, toggleDocumentView},                                                                 // Ctrl+D
-    {7, goToCurrentQuestion},                                                                // Ctrl+G
+    {1, saveAs},  // Ctrl+A
+    {3,
+     [](Engine& e) {
+         if (enabled(e, "copy")) CopyAnswerText(e);
+     }},                                                                                              // Ctrl+C
+    {4, toggleDocumentView},                                                                          // Ctrl+D
+    {7, goToCurrentQuestion},                                                                         // Ctrl+G
     {12, [](Engine& e) { whenQuestionnaireOpen(e, [](Engine& x) { OpenOverviewLocator(x, 3); }); }},  // Ctrl+L
-    {14, [](Engine& e) { FinishCommand(e, 0); NewQuestionnaire(e, 0); }},                   // Ctrl+N
-    {15, [](Engine& e) { FinishCommand(e, 0); OpenQuestionnaireFile(e); }},                 // Ctrl+O
-    {16, printViewed},                                                                       // Ctrl+P
-    {17, toggleQuestionnaire},                                                               // Ctrl+Q
-    {18, [](Engine& e) { whenQuestionnaireOpen(e, ShowScrollLocatorText); }},                // Ctrl+R
-    {19, saveKeepingName},                                                                   // Ctrl+S
-    {22, [](Engine& e) { if (enabled(e, "paste")) PasteIntoAnswer(e); }},                    // Ctrl+V
-    {24, [](Engine& e) { if (enabled(e, "cut")) CutAnswerText(e); }},                        // Ctrl+X
+    {14,
+     [](Engine& e) {
+         FinishCommand(e, 0);
+         NewQuestionnaire(e, 0);
+     }},  // Ctrl+N
+    {15,
+     [](Engine& e) {
+         FinishCommand(e, 0);
+         OpenQuestionnaireFile(e);
+     }},                                                                       // Ctrl+O
+    {16, printViewed},                                                         // Ctrl+P
+    {17, toggleQuestionnaire},                                                 // Ctrl+Q
+    {18, [](Engine& e) { whenQuestionnaireOpen(e, ShowScrollLocatorText); }},  // Ctrl+R
+    {19, saveKeepingName},                                                     // Ctrl+S
+    {22,
+     [](Engine& e) {
+         if (enabled(e, "paste")) PasteIntoAnswer(e);
+     }},  // Ctrl+V
+    {24,
+     [](Engine& e) {
+         if (enabled(e, "cut")) CutAnswerText(e);
+     }},  // Ctrl+X
 }};
 
 }  // namespace
@@ -117,12 +138,14 @@ void FinishCommand(Engine& engine, int stopAfterOnePass) {
     if (pending == 0) return;
     while (pending != 0) {
         engine.SetMousePointer(busyPointer);
-        const std::array<int, 3> before = {pending, engine.flow().PendingQuestionPosition, engine.session().CurrentQuestion};
+        const std::array<int, 3> before = {pending, engine.flow().PendingQuestionPosition,
+                                           engine.session().CurrentQuestion};
         ApplyPendingQuestionPosition(engine);
         if (stopAfterOnePass == 1) break;
         // A pass that moved nothing (a text jump of the page is pending) would repeat for
         // ever: the rest waits for the next command.
-        const std::array<int, 3> after = {pending, engine.flow().PendingQuestionPosition, engine.session().CurrentQuestion};
+        const std::array<int, 3> after = {pending, engine.flow().PendingQuestionPosition,
+                                          engine.session().CurrentQuestion};
         if (after == before) break;
     }
     engine.SetMousePointer(arrowPointer);  // the busy pointer of the passes ends

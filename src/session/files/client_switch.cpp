@@ -6,12 +6,12 @@
 #include "app/commands/main_commands.h"
 #include "engine/engine.h"
 #include "explorer/status/document_status.h"
-#include "foundation/kb/activity_list.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/file_details.h"
+#include "foundation/config/path_mapper.h"
+#include "foundation/kb/activity_list.h"
 #include "foundation/kb/kb_file.h"
 #include "foundation/system/messages.h"
-#include "foundation/config/path_mapper.h"
 #include "foundation/text/text.h"
 #include "script/commands/records/matrix_lists.h"
 #include "script/interpreter/script_interpreter.h"
@@ -61,7 +61,9 @@ std::vector<MergeRule> parseRules(const std::string& section) {
     return rules;
 }
 
-std::string storeName(const std::string& name) { return name.size() >= 8 ? name : name + Space(8 - static_cast<int>(name.size())); }
+std::string storeName(const std::string& name) {
+    return name.size() >= 8 ? name : name + Space(8 - static_cast<int>(name.size()));
+}
 
 void loadSection(Engine& engine, const char* opening, const char* closing) {
     std::string& rules = engine.sessions().MergeRules;
@@ -147,7 +149,8 @@ void detailsIntoAnswers(Engine& engine, const MergeRule& rule) {
             return;
         }
         const bool marked = firstValue == "*" || secondValue == "*" || secondValue == "N/A";
-        store.Write(storeName(rule.store), (marked ? ">" : "") + firstValue + (secondValue == "*" ? std::string(unansweredMark) : ""));
+        store.Write(storeName(rule.store),
+                    (marked ? ">" : "") + firstValue + (secondValue == "*" ? std::string(unansweredMark) : ""));
         return;
     }
     const std::string detail = engine.fileDetails().GetFileDetail(rule.detail);
@@ -180,8 +183,10 @@ void applyRules(Engine& engine, int mode) {
     const int current = session.CurrentQuestion;
     session.CurrentQuestion = engine.session().FirstQuestion;
     for (const MergeRule& rule : parseRules(engine.sessions().MergeRules)) {
-        if (mode == 3) answersIntoDetails(engine, rule);
-        else detailsIntoAnswers(engine, rule);
+        if (mode == 3)
+            answersIntoDetails(engine, rule);
+        else
+            detailsIntoAnswers(engine, rule);
     }
     session.CurrentQuestion = current;
 }
@@ -202,13 +207,15 @@ bool switchAllowed(Engine& engine, int target) {
     const Session& session = engine.session();
     Messages& messages = engine.messages();
     AnswerStore& store = engine.store();
-    if (target == 2 && IsListedCode("a6 a7", session.CompanyCode) && Trim(Mid(store.Look("SPOUSEID", "ANY"), 3)).empty()) {
+    if (target == 2 && IsListedCode("a6 a7", session.CompanyCode) &&
+        Trim(Mid(store.Look("SPOUSEID", "ANY"), 3)).empty()) {
         messages.ShowMessage("Warning", "The ID number for the spouse/partner is blank.\r\nUnable to continue", 48);
         return false;
     }
     if (session.CompanyCode != "a1") return true;
     if (session.ProductCode != GetDefaultProductCode(session)) {
-        messages.ShowMessage("Mirror Will Selection", "Switching to a mirror Will can only be used when in Create/Modify Will activity", 48);
+        messages.ShowMessage("Mirror Will Selection",
+                             "Switching to a mirror Will can only be used when in Create/Modify Will activity", 48);
         return false;
     }
     Session& live = engine.session();
@@ -217,8 +224,9 @@ bool switchAllowed(Engine& engine, int target) {
     const std::string joint = store.Look("JOINT2");
     live.CurrentQuestion = current;
     if (joint != "B") {
-        messages.ShowMessage("Mirror Will Selection",
-                             "Client must be married with 'Separate Wills' selected when using the Mirror Wills facility.", 48);
+        messages.ShowMessage(
+            "Mirror Will Selection",
+            "Client must be married with 'Separate Wills' selected when using the Mirror Wills facility.", 48);
         return false;
     }
     return true;
@@ -246,7 +254,8 @@ void switchTo(Engine& engine, int target) {
     session.CurrentFileName = withDigit(session.CurrentFileName, target);
     session.PendingAction = "swap data and open";
     if (!WriteHeaderFile(engine))
-        engine.messages().ShowMessage("File Error", "The details of " + session.CurrentFileName + " could not be handed over.", 48);
+        engine.messages().ShowMessage("File Error",
+                                      "The details of " + session.CurrentFileName + " could not be handed over.", 48);
     session.QuestionCount = 0;
     sessions.RememberedPageScroll = 0;
     sessions.ViewArrangement = 0;
@@ -266,7 +275,8 @@ void switchTo(Engine& engine, int target) {
     if (session.CompanyCode == "a5") {
         engine.scripts().RunScript("RESET", "NO MESSAGE");
         engine.scripts().RunScript("CLSEAR", "NO MESSAGE");
-        if (sessions.PartnerRegenerated) session.CurrentFileName = "unnamed." + session.ProductCode + std::to_string(target);
+        if (sessions.PartnerRegenerated)
+            session.CurrentFileName = "unnamed." + session.ProductCode + std::to_string(target);
     }
     if (target == 2 && session.CompanyCode == "a6" && session.ProductCode == "wq") {
         std::error_code error;
@@ -288,11 +298,11 @@ void RunMirrorWillScript(Engine& engine) { engine.scripts().RunScript("A_MIR", "
 
 void MergeClientTexts(Engine& engine, int mode) {
     switch (mode) {
-    case 1: loadSection(engine, "[1st", "[2nd"); return;
-    case 2: loadSection(engine, "[2nd", "[As"); return;
-    case 3:
-    case 4: applyRules(engine, mode); return;
-    default: return;
+        case 1: loadSection(engine, "[1st", "[2nd"); return;
+        case 2: loadSection(engine, "[2nd", "[As"); return;
+        case 3:
+        case 4: applyRules(engine, mode); return;
+        default: return;
     }
 }
 

@@ -93,7 +93,8 @@ bool listDocuments(Engine& engine, const ProductCase& c) {
         sessions.DocumentList[static_cast<std::size_t>(++sessions.DocumentCount)] = entry;
         const std::string display = Trim(record[3]);
         if (display == "1") session.PendingAction = Trim(record[0]);
-        if (!c.cm && !c.mt && display != "2") sessions.DocumentList[static_cast<std::size_t>(sessions.DocumentCount--)].clear();
+        if (!c.cm && !c.mt && display != "2")
+            sessions.DocumentList[static_cast<std::size_t>(sessions.DocumentCount--)].clear();
     }
     return true;
 }
@@ -108,19 +109,20 @@ void askAboutNewerWording(Engine& engine) {
     std::error_code error;
     if (session.CurrentFileName.empty() || !std::filesystem::is_regular_file(interview, error)) return;
     const auto saved = ModifiedMinuteStamp(interview);
-    const auto wording =
-        ModifiedMinuteStamp(paths.toHost(session.NewDataPath + session.CompanyCode + "DATA." + session.ProductCode + "B"));
+    const auto wording = ModifiedMinuteStamp(
+        paths.toHost(session.NewDataPath + session.CompanyCode + "DATA." + session.ProductCode + "B"));
     if (saved && wording && *wording > *saved && session.CompanyCode != "f9" && !IsPowerOfAttorneyActivity(engine)) {
         if (page.UpdateRequired == 0 &&
             !(session.CompanyCode == "a9" && session.StatusString.find('P') != std::string::npos)) {
             page.UpdateRequired = 1;
             Messages& messages = engine.messages();
-            messages.ShowMessage("Document Update",
-                                 "Newer Wording and/or document content rules are now available.\r\n\r\n"
-                                 "Note: Recreating the document may alter the content and/or layout of this document,\r\n"
-                                 "it is recommended that you recreate the document to include any new rules or wording "
-                                 "available.\r\n\r\nDo you wish to update the document?",
-                                 YesNoExclamation);
+            messages.ShowMessage(
+                "Document Update",
+                "Newer Wording and/or document content rules are now available.\r\n\r\n"
+                "Note: Recreating the document may alter the content and/or layout of this document,\r\n"
+                "it is recommended that you recreate the document to include any new rules or wording "
+                "available.\r\n\r\nDo you wish to update the document?",
+                YesNoExclamation);
             if (messages.MessageResult == ButtonNo) {
                 page.UpdateRequired = 0;
             } else {
@@ -185,8 +187,7 @@ std::optional<long long> ModifiedMinuteStamp(const std::filesystem::path& file) 
     std::error_code error;
     const auto written = std::filesystem::last_write_time(file, error);
     if (error) return std::nullopt;
-    const std::time_t seconds =
-        std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(written));
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(written));
     std::tm local{};
     if (!::localtime_r(&seconds, &local)) return std::nullopt;
     const long long months = (local.tm_year + 1900LL) * 12 + local.tm_mon + 1;
@@ -232,7 +233,8 @@ void OpenDocumentView(Engine& engine) {
 
     session.PendingAction.clear();
     sessions.DocumentEnabledFlags.fill(false);
-    if (c.rq || c.mt || c.cm || (session.ProductCode == "pa" && (IsFirstGroupEdition(session) || edition(engine, "a6 a3"))))
+    if (c.rq || c.mt || c.cm ||
+        (session.ProductCode == "pa" && (IsFirstGroupEdition(session) || edition(engine, "a6 a3"))))
         readEnablingFlags(engine);
     const bool listed = listDocuments(engine, c);
     if (listed) {

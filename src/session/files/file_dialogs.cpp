@@ -2,9 +2,9 @@
 
 #include "app/commands/main_commands.h"
 #include "engine/engine.h"
-#include "foundation/system/file_helpers.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/product_catalogue.h"
+#include "foundation/system/file_helpers.h"
 #include "foundation/text/text.h"
 #include "platform/ui.h"
 #include "session/files/questionnaire_save.h"
@@ -101,7 +101,8 @@ void ShowSaveAsDialog(Engine& engine) {
         engine.commands().ShowFileNameInMenu(folder + name);
     }
     SaveQuestionnaire(engine);
-    if (Left(session.PendingAction, 5) == "ERROR" && ShowFileError(engine, static_cast<int>(Val(Mid(session.PendingAction, 7)))) == 2)
+    if (Left(session.PendingAction, 5) == "ERROR" &&
+        ShowFileError(engine, static_cast<int>(Val(Mid(session.PendingAction, 7)))) == 2)
         return;
     if (session.PendingAction == "NO SAVE") {
         // Nothing was written: a file never saved keeps its never-saved name.

@@ -22,6 +22,8 @@
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "platform/ui.h"
+#include "printing/forms/form_pages.h"
+#include "printing/printing.h"
 #include "questionnaire/flow/question_list.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/page/question_paging.h"
@@ -37,23 +39,21 @@
 #include "store/cells/answer_store.h"
 #include "store/cells/session_values.h"
 #include "store/files/interview_file.h"
-#include "printing/forms/form_pages.h"
-#include "printing/printing.h"
 
 namespace torvaline {
 
 const std::array<std::string_view, 37> UnloadOrder = {
-    "AboutFrm", "Build", "CharityEdit", "CharityFrm", "ChangePassword", "Document2", "DocFont", "DocHistory",
-    "DeTools", "drivepath", "Explorer", "FileOpen", "Level1Help", "Logon", "OpenSelect", "paper", "Password",
-    "PickList", "PrintSetup", "PrintV2", "SPCHR", "spellpop", "ScripRep", "wqhow", "Wqpresel", "wqshort",
-    "WQSPLASH", "wqwhere", "NewOneWhere", "Pdbase", "ProductPath", "wqshare", "ParaEdit", "VeltoServer",
-    "WQFASWaiting", "EditNumbering", "VCommand"};
+    "AboutFrm",      "Build",    "CharityEdit", "CharityFrm", "ChangePassword", "Document2",   "DocFont",
+    "DocHistory",    "DeTools",  "drivepath",   "Explorer",   "FileOpen",       "Level1Help",  "Logon",
+    "OpenSelect",    "paper",    "Password",    "PickList",   "PrintSetup",     "PrintV2",     "SPCHR",
+    "spellpop",      "ScripRep", "wqhow",       "Wqpresel",   "wqshort",        "WQSPLASH",    "wqwhere",
+    "NewOneWhere",   "Pdbase",   "ProductPath", "wqshare",    "ParaEdit",       "VeltoServer", "WQFASWaiting",
+    "EditNumbering", "VCommand"};
 
 namespace {
 
 bool corporate(Engine& engine) { return engine.sessions().CorporateMode; }
 bool edition(Engine& engine, std::string_view list) { return IsListedCode(list, engine.session().CompanyCode); }
-
 
 // The name the corporate save prompt quotes; "" when it quotes CurrentFileName.
 std::string corporateDisplayName(Engine& engine) {
@@ -62,12 +62,14 @@ std::string corporateDisplayName(Engine& engine) {
     if (engine.company().EditionRulesActive) {
         const int dot = InStrRev(session.CurrentFileName, ".");
         const std::string extension = dot > 0 ? Mid(session.CurrentFileName, dot) : std::string();
-        session.CurrentFileName = LCase(SafeFileNamePart(Right(Mid(engine.store().Look("WILLNO", "ANY"), 3), 8)) + extension);
+        session.CurrentFileName =
+            LCase(SafeFileNamePart(Right(Mid(engine.store().Look("WILLNO", "ANY"), 3), 8)) + extension);
         return {};
     }
     const int dot = InStr(session.CurrentFileName, ".");
     if (LCase(dot > 0 ? Left(session.CurrentFileName, dot - 1) : session.CurrentFileName) != "unnamed") return {};
-    const std::string extension = dot > 0 ? Mid(session.CurrentFileName, InStrRev(session.CurrentFileName, ".") + 1) : std::string();
+    const std::string extension =
+        dot > 0 ? Mid(session.CurrentFileName, InStrRev(session.CurrentFileName, ".") + 1) : std::string();
     const auto newReference = [&engine] {
         if (!edition(engine, "c2 b2 a7")) return;
         engine.store().Write("WILREF", "");
@@ -218,7 +220,8 @@ void NewQuestionnaire(Engine& engine, int mode) {
     if (edition(engine, "c3 b8 c6 b5 a8 c4 b4 c5 b7 c9") || IsSecondGroupEdition(session))
         engine.scripts().RunScript("NEWQ", "NO MESSAGE");
     const bool opensScript = (session.CompanyCode == "k7" && session.ProductCode == "kd") ||
-                             (edition(engine, "f3 d8") && (session.ProductCode == GetDefaultProductCode(session) || session.ProductCode == "tm"));
+                             (edition(engine, "f3 d8") &&
+                              (session.ProductCode == GetDefaultProductCode(session) || session.ProductCode == "tm"));
     if (opensScript) engine.scripts().RunScript("OPNQ", "NO MESSAGE");
     if (session.PendingAction != "ClearData" && mode != 1) {
         session.PendingAction = "read data";
@@ -279,11 +282,13 @@ void OfferInboxFiles(Engine& engine) {
     const std::string pattern = engine.paths().homeFolder().string() + "\\inbox\\*.*";
     Messages& messages = engine.messages();
     messages.MessageResult = ButtonNo;
-    messages.ShowMessage("Files Found in Inbox", "Files detected in " + pattern + "\r\nDo you want to load these files?", 4);
+    messages.ShowMessage("Files Found in Inbox",
+                         "Files detected in " + pattern + "\r\nDo you want to load these files?", 4);
     if (messages.MessageResult != ButtonYes) {
         messages.ShowMessage("Please Note",
-                             "The files currently in the folder: " + pattern + "\r\nwill NOT be available in the File Explorer.\r\n"
-                             "However, earlier versions of a given document may exist.",
+                             "The files currently in the folder: " + pattern +
+                                 "\r\nwill NOT be available in the File Explorer.\r\n"
+                                 "However, earlier versions of a given document may exist.",
                              48);
         return;
     }

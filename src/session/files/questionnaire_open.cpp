@@ -33,6 +33,8 @@
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "platform/ui.h"
+#include "printing/forms/form_pages.h"
+#include "printing/printing.h"
 #include "questionnaire/flow/cross_reference.h"
 #include "questionnaire/flow/outstanding_questions.h"
 #include "questionnaire/flow/question_list.h"
@@ -53,8 +55,6 @@
 #include "store/cells/answer_store.h"
 #include "store/cells/session_values.h"
 #include "store/files/interview_file.h"
-#include "printing/forms/form_pages.h"
-#include "printing/printing.h"
 
 namespace torvaline {
 
@@ -115,7 +115,8 @@ std::string alternativeProductCode(Engine& engine) {
     CompanyConfig& company = engine.company();
     for (int row = 1; row <= ProductCatalogue::RowCount; ++row) {
         if (LCase(Left(company.ReadProductIni("Products", "Product" + std::to_string(row)), 2)) != "ad") continue;
-        return SafeFileNamePart(Left(LCase(Trim(company.ReadProductIni("Products", "AltProduct" + std::to_string(row)))), 2));
+        return SafeFileNamePart(
+            Left(LCase(Trim(company.ReadProductIni("Products", "AltProduct" + std::to_string(row)))), 2));
     }
     return {};
 }
@@ -171,7 +172,8 @@ void headerMerge(Engine& engine) {
     if (edition(engine, "e6 c3 b8 d4 c6 d9 d1 d3 b7 b5 a8 c4 b4 c5 d8 c1 c7 b9 c8")) {
         AnswerStore& store = engine.store();
         bool flip = store.Look("ANSIN25", "ANY") == "C" || store.Look("ANSIN25", "ANY") == "D";
-        for (const char* name : {"ANSIN24", "ANSIN24A", "WIN24", "WIN24A"}) flip = flip || store.Look(name, "ANY") == "H";
+        for (const char* name : {"ANSIN24", "ANSIN24A", "WIN24", "WIN24A"})
+            flip = flip || store.Look(name, "ANY") == "H";
         if (flip) store.Write("ANSIN11", store.Look("ANSIN11", "ANY") == "A" ? "B" : "A");
     }
     session.CurrentQuestion = 1;
@@ -207,15 +209,18 @@ Answer askMirror(Engine& engine, const LoadPaths& paths, bool ownFile) {
     const Session& session = engine.session();
     const int person = engine.sessions().CurrentPerson;
     engine.SetMousePointer(1);
-    if (ownFile && (session.CompanyCode == "e5" || (edition(engine, "a8 c4 b4 b5 c5 b7 c9 f6 f1 f3 d8") && person == 1)))
+    if (ownFile &&
+        (session.CompanyCode == "e5" || (edition(engine, "a8 c4 b4 b5 c5 b7 c9 f6 f1 f3 d8") && person == 1)))
         return Answer::No;
     if (InStr(LCase(Replace(paths.file, "/", "\\")), "\\inbox\\") > 0) return Answer::No;
     if (session.CompanyCode == "a1" && !ownFile) return Answer::Yes;
-    const std::string title = person == 1 ? "Loading Document for the First Person" : "Loading Document for the Second Person";
+    const std::string title =
+        person == 1 ? "Loading Document for the First Person" : "Loading Document for the Second Person";
     const int defaultSecond = person == 2 && !ownFile ? 0 : 256;
     Messages& messages = engine.messages();
     messages.MessageResult = defaultSecond == 0 ? ButtonYes : ButtonNo;
-    messages.ShowMessage(title, mirrorQuestion(person, ownFile, shownTime(fileTime(engine, paths.partner))), 4 + 48 + defaultSecond);
+    messages.ShowMessage(title, mirrorQuestion(person, ownFile, shownTime(fileTime(engine, paths.partner))),
+                         4 + 48 + defaultSecond);
     return messages.MessageResult == ButtonYes ? Answer::Yes : Answer::No;
 }
 
@@ -233,8 +238,8 @@ void regenerateFromPartner(Engine& engine, const LoadPaths& paths) {
     engine.document().tables().ClearDocument();
     setInitialStatus(engine, session.CompanyCode != "a1");
     runStoreName(engine, "DO_MENTION");
-    engine.messages().ShowMessage("Important Note",
-                                  "Please check any relationships in this Questionnaire.\r\nUse 'Relationship Check Mode'", 48);
+    engine.messages().ShowMessage(
+        "Important Note", "Please check any relationships in this Questionnaire.\r\nUse 'Relationship Check Mode'", 48);
 }
 
 // The mirror prompt; afterwards the load goes on with the steps after every load.
@@ -259,7 +264,8 @@ void mirrorPrompt(Engine& engine, const LoadPaths& paths, bool ownFile) {
 
 bool sameFileKept(Engine& engine) {
     const QuestionnaireSessions& s = engine.sessions();
-    return edition(engine, "c4 b4 a3") && !s.StoreClearedSinceLoad && LCase(engine.session().CurrentFileName) == LCase(s.PreviousFileName);
+    return edition(engine, "c4 b4 a3") && !s.StoreClearedSinceLoad &&
+           LCase(engine.session().CurrentFileName) == LCase(s.PreviousFileName);
 }
 
 // False when the load stopped (a damaged file started a new questionnaire).
@@ -273,11 +279,13 @@ bool loadExistingFile(Engine& engine, const LoadPaths& paths) {
         NewQuestionnaire(engine, 0);
         return false;
     }
-    if (!edition(engine, "d2 a4 b6 b1") || (session.CompanyCode == "b1" && session.ProductCode == "iw")) runQuiet(engine, "FILEGT");
+    if (!edition(engine, "d2 a4 b6 b1") || (session.CompanyCode == "b1" && session.ProductCode == "iw"))
+        runQuiet(engine, "FILEGT");
     engine.status().RefreshStatusMenu();
     engine.sessions().RebuildRequested = true;
     const bool mirrorChecked = (session.CompanyCode != "a3" || statusString(engine).find('I') == std::string::npos) &&
-                               IsQuestionnaireLocked(engine) == 0 && IsWillProduct(session) && fileExists(engine, paths.partner);
+                               IsQuestionnaireLocked(engine) == 0 && IsWillProduct(session) &&
+                               fileExists(engine, paths.partner);
     if (mirrorChecked && sortableTime(fileTime(engine, paths.partner)) > sortableTime(fileTime(engine, paths.file))) {
         mirrorPrompt(engine, paths, true);
         return true;
@@ -321,7 +329,8 @@ bool fileLoad(Engine& engine) {
         const int dot = InStr(session.CurrentFileName, ".");
         if (dot > 0)
             session.CurrentFileName = Left(session.CurrentFileName, dot - 1) + "_" +
-                                      SafeFileNamePart(Mid(engine.store().Look("-SELDOCC"), 3)) + Mid(session.CurrentFileName, dot);
+                                      SafeFileNamePart(Mid(engine.store().Look("-SELDOCC"), 3)) +
+                                      Mid(session.CurrentFileName, dot);
     }
     const LoadPaths paths = pathsOf(engine);
     const bool namedFile = InStr(LCase(paths.file), "unnamed") == 0 || session.CompanyCode == "a9" ||
@@ -379,7 +388,8 @@ void showPage(Engine& engine) {
     QuestionnaireSessions& sessions = engine.sessions();
     PageModel& page = engine.page();
     const std::string action = session.PendingAction;
-    if (edition(engine, "d2 b1 a2 a1 b6 a4") && action != "read and finish" && action != "read silent") runQuiet(engine, "TESTBR");
+    if (edition(engine, "d2 b1 a2 a1 b6 a4") && action != "read and finish" && action != "read silent")
+        runQuiet(engine, "TESTBR");
     if (session.ProductCode != "sq") {
         engine.commands().SetCurrentFileCaption(ComposeFileIdText(engine, 0) + " ");
         engine.commands().ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
@@ -415,8 +425,10 @@ void showDocument(Engine& engine) {
     commands.SetMenuItemEnabled("fontnameset", true);
     if (!view.ScrollSync) {
         view.ScrollValue = 0;
-        if (DocumentEditState(engine) == 2) engine.layout().LayoutDocument();
-        else RedoDocument(engine);
+        if (DocumentEditState(engine) == 2)
+            engine.layout().LayoutDocument();
+        else
+            RedoDocument(engine);
         const int linesPerPage = std::max(engine.layout().LinesPerPage(), 1);
         const int pages = (engine.layout().LastPageLine() + linesPerPage - 1) / linesPerPage;
         if (pages > 1) view.ScrollMax = pages - 1;
@@ -455,8 +467,8 @@ bool ReportProductWithoutQuestions(Engine& engine) {
 }
 
 bool IsOpenMode(const std::string& action) {
-    return action == "read data" || action == "read and finish" || action == "read silent" || Left(action, 9) == "swap data" ||
-           action == "Wakeup";
+    return action == "read data" || action == "read and finish" || action == "read silent" ||
+           Left(action, 9) == "swap data" || action == "Wakeup";
 }
 
 void LoadQuestionnaireSession(Engine& engine, int mode) {
@@ -491,8 +503,10 @@ void LoadQuestionnaireSession(Engine& engine, int mode) {
         sessions.RebuildRequested = true;
     }
     afterEveryLoad(engine, false);
-    if (!documentMode) showPage(engine);
-    else showDocument(engine);
+    if (!documentMode)
+        showPage(engine);
+    else
+        showDocument(engine);
     engine.SetMousePointer(1);
     session.PendingAction.clear();
 }
@@ -522,7 +536,8 @@ void OpenQuestionnaire(Engine& engine) {
     LoadQuestionnaireSession(engine, 0);
     if (!engine.sessions().QuestionnaireOpen) return;  // a damaged file opened a new questionnaire in its place
     engine.outstandingQuestions().UpdateOutstandingQuestions();
-    if (edition(engine, "d1 d3 c1 c7 b9 c8 c3 b8 d4 c6") || IsSecondGroupEdition(session)) commands.SetCommandEnabled("open", true);
+    if (edition(engine, "d1 d3 c1 c7 b9 c8 c3 b8 d4 c6") || IsSecondGroupEdition(session))
+        commands.SetCommandEnabled("open", true);
     const int viewMode = DocumentViewModeOf(engine);
     commands.SetCommandChecked("viewq", true);
     for (const char* name : {"fontsize", "im1", "im2", "overview", "locator"}) commands.SetCommandEnabled(name, true);
@@ -624,7 +639,8 @@ void OpenQuestionnaireFile(Engine& engine) {
     if (engine.sessions().QuestionnaireOpen) CloseQuestionnaireView(engine);
     session.PendingAction = "read and finish";
     OpenQuestionnaire(engine);
-    const bool noFileMenu = session.CompanyCode == "a4" && (session.ProductCode == "fp" || !engine.productSettings().BinaryFileRequired);
+    const bool noFileMenu =
+        session.CompanyCode == "a4" && (session.ProductCode == "fp" || !engine.productSettings().BinaryFileRequired);
     if (!noFileMenu) engine.commands().ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
     engine.commands().SetCurrentFileCaption(ComposeFileIdText(engine, 0) + " ");
     engine.activity().LoadActivityList();

@@ -113,7 +113,8 @@ bool savedByScriptAsQuestionnaire(Engine& engine) {
     if (edition(engine, "b5 a8 c4 b4 c5 b7 c9 a2 a1")) return true;
     if (!(session.ProductCode == "fp" && edition(engine, "a1 b6 a4"))) return false;
     // Filing information is kept only once its reference is given.
-    if (!answered(engine.store().Look(engine.systemOptions().CommonReferenceStore, "ANY"))) SetSaveEnabled(engine, false);
+    if (!answered(engine.store().Look(engine.systemOptions().CommonReferenceStore, "ANY")))
+        SetSaveEnabled(engine, false);
     return true;
 }
 
@@ -142,26 +143,31 @@ bool clientAnswersGiven(Engine& engine) {
             return false;
         }
         if (engine.sessions().ClientReference.empty()) {
-            refuse(engine, "Will Number Missing",
-                   "You have not allocated a Will number\r\nfor the current customer.\r\n"
-                   "Return to the top of the questionnaire\r\nand allocate a number by selecting the 'Submit' button\r\n"
-                   "Unable to save");
+            refuse(
+                engine, "Will Number Missing",
+                "You have not allocated a Will number\r\nfor the current customer.\r\n"
+                "Return to the top of the questionnaire\r\nand allocate a number by selecting the 'Submit' button\r\n"
+                "Unable to save");
             return false;
         }
     }
     if (engine.messages().MessagesSilenced) return true;
     const SystemOptions& options = engine.systemOptions();
-    if (edition(engine, "b1 a2 a1 b6 a4") && IsWillProduct(session) && !answered(store.Look(options.CommonReferenceStore, "ANY"))) {
+    if (edition(engine, "b1 a2 a1 b6 a4") && IsWillProduct(session) &&
+        !answered(store.Look(options.CommonReferenceStore, "ANY"))) {
         const std::string& what = options.CommonReferenceDescription;
         refuse(engine, what + "Missing",
-               "You have not allocated a " + what + "\r\nfor the current customer.\r\nReturn to the top of the questionnaire\r\n"
-               "and insert the required " + what + "\r\nUnable to save at this time.");
+               "You have not allocated a " + what +
+                   "\r\nfor the current customer.\r\nReturn to the top of the questionnaire\r\n"
+                   "and insert the required " +
+                   what + "\r\nUnable to save at this time.");
         return false;
     }
     const bool clientProduct = session.ProductCode == GetDefaultProductCode(session) || session.ProductCode == "pa";
     if (edition(engine, "a7 a6 a5") && clientProduct && !answered(store.Look("CLNTID", "ANY"))) {
-        const std::string hint = session.CompanyCode == "a7" ? "If no Client ID is known enter 99999999 instead of the id."
-                                                             : "If no Client ID is known enter UNKNOWN instead of the id.";
+        const std::string hint = session.CompanyCode == "a7"
+                                     ? "If no Client ID is known enter 99999999 instead of the id."
+                                     : "If no Client ID is known enter UNKNOWN instead of the id.";
         refuse(engine, "Client ID Missing",
                "This questionnaire does not have a Client ID allocated\r\nUnable to save at this time.\r\n" + hint);
         return false;
@@ -181,15 +187,18 @@ bool editionAnswersGiven(Engine& engine) {
     if (session.CompanyCode == "f1" && !Trim(prefixStore).empty()) {
         const char* unable = "\r\nUnable to save at this time.";
         if (!answered(store.Look(prefixStore, "ANY"))) {
-            refuse(engine, "Financial Consultant Number Missing", std::string("This questionnaire does not have your Financial Consultants Number") + unable);
+            refuse(engine, "Financial Consultant Number Missing",
+                   std::string("This questionnaire does not have your Financial Consultants Number") + unable);
             return false;
         }
         if (!answered(store.Look("ANSIN12", "ANY"))) {
-            refuse(engine, "Customers Name Missing", std::string("Please enter the name for who the Will is being made") + unable);
+            refuse(engine, "Customers Name Missing",
+                   std::string("Please enter the name for who the Will is being made") + unable);
             return false;
         }
         if (InStr(store.Look("~ANSIN12"), ">") > 0) {
-            refuse(engine, "You must enter the customers full name", std::string("Please enter the full name for who the Will is being made") + unable);
+            refuse(engine, "You must enter the customers full name",
+                   std::string("Please enter the full name for who the Will is being made") + unable);
             return false;
         }
     }
@@ -212,7 +221,8 @@ bool dataFolderReady(Engine& engine) {
     while (IsFolderMissing(engine, session.SourcePath) != 0) {
         messages.MessageResult = ButtonNo;
         if (askAgain)
-            messages.ShowMessage("Path Error", "Path " + session.SourcePath + " not found\r\nTry again?", 4 + exclamationOk);
+            messages.ShowMessage("Path Error", "Path " + session.SourcePath + " not found\r\nTry again?",
+                                 4 + exclamationOk);
         if (messages.MessageResult == ButtonYes) continue;
         messages.ShowMessage("Path Error", "Unable to save this file at this time", exclamationOk);
         session.PendingAction = "NO SAVE";
@@ -242,15 +252,25 @@ void writeFileDetails(Engine& engine) {
     lists.SetFileDetail("1st Index=", firstName.empty() ? std::string() : FormatSurnameFirst(firstName));
     lists.SetFileDetail("2nd Index=", secondName.empty() ? std::string() : FormatSurnameFirst(secondName));
     const DateTime now = engine.clock().now();
-    lists.SetFileDetail("Last Date=", Format(now.day, "00") + "/" + Format(now.month, "00") + "/" + Format(now.year % 100, "00"));
+    lists.SetFileDetail("Last Date=",
+                        Format(now.day, "00") + "/" + Format(now.month, "00") + "/" + Format(now.year % 100, "00"));
     // Answers on the route, read as the page's first question sees them.
     const int current = session.CurrentQuestion;
     session.CurrentQuestion = engine.session().FirstQuestion;
-    for (const char* name : {"BLINVNO", "\xAC" "ANSIN12", "\xAC" "INW", "\xAC" "ANSIN28", "\xAC" "INH", "ANSIN24", "ANSIN24A",
-                             "TITLEF1", "TITLEF2", "ANSIN13", "ANSIN36A"})
+    for (const char* name : {"BLINVNO",
+                             "\xAC"
+                             "ANSIN12",
+                             "\xAC"
+                             "INW",
+                             "\xAC"
+                             "ANSIN28",
+                             "\xAC"
+                             "INH",
+                             "ANSIN24", "ANSIN24A", "TITLEF1", "TITLEF2", "ANSIN13", "ANSIN36A"})
         lists.SetFileDetail(std::string(name) + "=", store.Look(name));
     session.CurrentQuestion = current;
-    for (const char* name : {"ANSIN12", "ADDA", "ADDB", "ADDC", "ADDD", "ADDE", "ADDF", "DOB1", "DOB2", "GNAMES", "SURNAME", "COMREF"})
+    for (const char* name :
+         {"ANSIN12", "ADDA", "ADDB", "ADDC", "ADDD", "ADDE", "ADDF", "DOB1", "DOB2", "GNAMES", "SURNAME", "COMREF"})
         lists.SetFileDetail(std::string(name) + "=", store.Look(name, "ANY"));
     const std::string referenceName = session.CompanyCode == "b1" && session.ProductCode == "iw" ? "WILLRF" : "WILLNO";
     lists.SetFileDetail(referenceName + "=", store.Look(referenceName, "ANY"));
@@ -259,7 +279,8 @@ void writeFileDetails(Engine& engine) {
 // The folder new names are checked and reserved in.
 std::string reservationFolder(Engine& engine, const std::string& interviewFolder) {
     if (BypassLocalFileCheck(engine)) return interviewFolder;
-    if (engine.session().CompanyCode == "a9" && engine.commands().startup.TempFileMode == 2) return engine.commands().startup.StartDirectory + "\\temp\\";
+    if (engine.session().CompanyCode == "a9" && engine.commands().startup.TempFileMode == 2)
+        return engine.commands().startup.StartDirectory + "\\temp\\";
     return engine.session().SourcePath;
 }
 
@@ -271,7 +292,8 @@ void removePlaceholder(Engine& engine, const std::string& path) {
 }
 
 // The partner files follow a file saved under a new name, marked as new.
-void copyPartnerFiles(Engine& engine, const std::string& folder, const std::string& oldName, const std::string& newName) {
+void copyPartnerFiles(Engine& engine, const std::string& folder, const std::string& oldName,
+                      const std::string& newName) {
     for (const char digit : {'1', '2'}) {
         std::string from = oldName, to = newName;
         if (from.empty() || to.empty()) return;
@@ -304,9 +326,11 @@ Naming chooseGeneratedName(Engine& engine, const std::string& interviewFolder) {
         }
         reserved = true;
     }
-    const bool ask = !((session.PendingAction == "DeviceSave" || session.PendingAction == "Save") && sessions.SaveAsPending.empty());
+    const bool ask =
+        !((session.PendingAction == "DeviceSave" || session.PendingAction == "Save") && sessions.SaveAsPending.empty());
     if (!ask) {
-        if (session.CompanyCode == "e5" && isUnnamed(name)) name = SafeFileNamePart(LCase(GenerateClientReference(engine))) + "." + extension;
+        if (session.CompanyCode == "e5" && isUnnamed(name))
+            name = SafeFileNamePart(LCase(GenerateClientReference(engine))) + "." + extension;
         session.CurrentFileName = name;
         return Naming::Go;
     }
@@ -322,7 +346,9 @@ Naming chooseGeneratedName(Engine& engine, const std::string& interviewFolder) {
             return Naming::End;
         }
         if (name == oldName || !HoldsQuestionnaire(engine, folder + name)) break;
-        messages.ShowMessage("Save File", "A file named " + name + " already exists\r\n\r\nThe system will now generate a new reference", 0);
+        messages.ShowMessage(
+            "Save File", "A file named " + name + " already exists\r\n\r\nThe system will now generate a new reference",
+            0);
         name = GenerateFreeFileName(engine, folder, extension, true);
         if (name.empty()) {
             session.PendingAction = "NO SAVE";
@@ -379,10 +405,11 @@ void RunSaveCommand(Engine& engine, int mode) {
         return;
     }
     if (!HasUnsavedChanges(engine) && mode != 2 && !edition(engine, "a3 h9 b1 f3 d8 b5 a8 c4 b4 c5 b7 c9 f6 f1 j5")) {
-        engine.messages().ShowMessage("Save Cancelled",
-                                      "Save cancelled due to invalid input.\r\nPlease correct the input at the current selected question.\r\n"
-                                      "This questionnaire has NOT been saved at this time.",
-                                      exclamationOk);
+        engine.messages().ShowMessage(
+            "Save Cancelled",
+            "Save cancelled due to invalid input.\r\nPlease correct the input at the current selected question.\r\n"
+            "This questionnaire has NOT been saved at this time.",
+            exclamationOk);
         if (sessions.InvalidInputQuestion > 3) {
             session.CurrentQuestion = sessions.InvalidInputQuestion - 1;
             engine.page().VScroll1.Value = sessions.InvalidInputQuestion - 2;
@@ -402,7 +429,8 @@ void RunSaveCommand(Engine& engine, int mode) {
     bool folderRemembered = false;
     if (mode == 2) {
         sessions.SaveAsPending = "SaveAs";
-        const bool keepsStatus = edition(engine, "b3 e9 a6 a3 d2 b1 b5 a8 c4 b4 c5 b7 c9 a2 a1 b6 a4 a5") || IsFirstGroupEdition(session);
+        const bool keepsStatus =
+            edition(engine, "b3 e9 a6 a3 d2 b1 b5 a8 c4 b4 c5 b7 c9 a2 a1 b6 a4 a5") || IsFirstGroupEdition(session);
         if (!keepsStatus || statusString(engine).empty()) {
             statusString(engine) = engine.status().MakeInitialStatus();
             engine.status().RefreshStatusMenu();
@@ -418,7 +446,8 @@ void RunSaveCommand(Engine& engine, int mode) {
         SetSaveEnabled(engine, false);
     else if (folderRemembered)
         engine.store().InterviewFolder = rememberedFolder;
-    if (engine.commands().FileNameCaption.find("No Binary File") == std::string::npos) engine.commands().SetCommandEnabled("addnotes", true);
+    if (engine.commands().FileNameCaption.find("No Binary File") == std::string::npos)
+        engine.commands().SetCommandEnabled("addnotes", true);
 }
 
 void SaveQuestionnaire(Engine& engine) {
@@ -482,14 +511,17 @@ void SaveQuestionnaire(Engine& engine) {
     std::string option;
     session.PendingAction.clear();
     store.AccessStore(name, path, option);
-    if (engine.scripts().ScriptFailedFlag != 0 || session.PendingAction == "SAVE failed" || session.PendingAction == "NO SAVE") {
+    if (engine.scripts().ScriptFailedFlag != 0 || session.PendingAction == "SAVE failed" ||
+        session.PendingAction == "NO SAVE") {
         session.PendingAction = "NO SAVE";
         return;
     }
     if (session.CompanyCode == "e8" && session.ProductCode == "hb") {
         const std::string overlay = session.SourcePath + baseOf(session.CurrentFileName) + ".ovl";
-        if (!ReplaceFileAtomically(engine.paths().toHostForWriting(overlay), Mid(store.Look("OVLPARA3", "ANY"), 3) + "\r\n"))
-            engine.messages().ShowMessage("File Error", "The overlay file " + overlay + " could not be written.", exclamationOk);
+        if (!ReplaceFileAtomically(engine.paths().toHostForWriting(overlay),
+                                   Mid(store.Look("OVLPARA3", "ANY"), 3) + "\r\n"))
+            engine.messages().ShowMessage("File Error", "The overlay file " + overlay + " could not be written.",
+                                          exclamationOk);
     }
     recordSavedChanges(engine);
     if (corporate(engine) && !manualNaming(engine)) engine.activity().LoadActivityList();
@@ -500,7 +532,8 @@ void SaveQuestionnaire(Engine& engine) {
         session.PendingAction.clear();
     }
     engine.commands().SetCurrentFileCaption(ComposeFileIdText(engine, 0) + " ");
-    engine.commands().ShowFileNameInMenu((session.CompanyCode == "a5" ? store.InterviewFolder : session.SourcePath) + session.CurrentFileName);
+    engine.commands().ShowFileNameInMenu((session.CompanyCode == "a5" ? store.InterviewFolder : session.SourcePath) +
+                                         session.CurrentFileName);
     if (session.CompanyType == "council") RebuildQuestionList(engine, "FULL");
 }
 
@@ -550,9 +583,9 @@ std::string GenerateFreeFileName(Engine& engine, const std::string& folder, cons
         if (reserve ? ReserveFileName(engine, folder + name) : !fileExists(engine, folder + name)) return name;
         if (counter < takenNamesBeforeWarning) continue;
         if (onTakenNames) onTakenNames();
-        engine.messages().ShowMessage("Save File",
-                                      "A file named " + name + " already exists\r\n\r\nThe system will now generate a new reference",
-                                      0);
+        engine.messages().ShowMessage(
+            "Save File", "A file named " + name + " already exists\r\n\r\nThe system will now generate a new reference",
+            0);
         if (++warnings >= warningsBeforeGivingUp) return {};
         counter = 0;
     }

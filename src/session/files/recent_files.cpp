@@ -8,9 +8,9 @@
 #include "app/commands/main_commands.h"
 #include "engine/engine.h"
 #include "foundation/config/ini_file.h"
-#include "foundation/system/messages.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/system_options.h"
+#include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "session/files/file_dialogs.h"
 #include "session/files/new_questionnaire.h"
@@ -49,12 +49,14 @@ std::filesystem::path RecentFilesIniPath(Engine& engine) { return engine.configF
 void AddRecentFile(Engine& engine, const std::string& path) {
     auto& places = engine.sessions().RecentFiles;
     IniFile ini(RecentFilesIniPath(engine));
-    for (int place = 1; place <= menuPlaces; ++place) places[static_cast<std::size_t>(place)] = ini.read(recentSection, placeKey(place));
+    for (int place = 1; place <= menuPlaces; ++place)
+        places[static_cast<std::size_t>(place)] = ini.read(recentSection, placeKey(place));
     places[5].clear();
     if (!path.empty()) {
         for (std::string& place : places)
             if (place == path) place.clear();
-        for (int place = 5; place >= 2; --place) places[static_cast<std::size_t>(place)] = places[static_cast<std::size_t>(place - 1)];
+        for (int place = 5; place >= 2; --place)
+            places[static_cast<std::size_t>(place)] = places[static_cast<std::size_t>(place - 1)];
         places[1] = path;
         std::size_t kept = 1;
         for (std::size_t place = 1; place <= 5; ++place) {

@@ -10,11 +10,11 @@ constexpr std::size_t ValueBufferBytes = 255;
 
 std::optional<std::string> rootName(std::uint32_t section) {
     switch (section) {
-    case HKeyClassesRoot: return "HKEY_CLASSES_ROOT";
-    case HKeyCurrentUser: return "HKEY_CURRENT_USER";
-    case HKeyLocalMachine: return "HKEY_LOCAL_MACHINE";
-    case HKeyUsers: return "HKEY_USERS";
-    default: return std::nullopt;
+        case HKeyClassesRoot: return "HKEY_CLASSES_ROOT";
+        case HKeyCurrentUser: return "HKEY_CURRENT_USER";
+        case HKeyLocalMachine: return "HKEY_LOCAL_MACHINE";
+        case HKeyUsers: return "HKEY_USERS";
+        default: return std::nullopt;
     }
 }
 
@@ -78,7 +78,7 @@ std::optional<RegistryClassError> CRegistry::ReadValue(const std::string& strVal
     if (!found) return std::nullopt;
     // A number is read as its digits, as the program's other registry readers give it.
     std::string data = std::holds_alternative<std::string>(*found) ? std::get<std::string>(*found)
-                                                                    : std::to_string(std::get<std::int32_t>(*found));
+                                                                   : std::to_string(std::get<std::int32_t>(*found));
     if (data.size() > ValueBufferBytes) return std::nullopt;
     // Values are stored without a terminating null: the text ends at its first null, if any.
     value = data.substr(0, data.find('\0'));
@@ -141,7 +141,8 @@ std::optional<DateTime> CRegistry::LastWriteTime() {
     const std::time_t seconds = static_cast<std::time_t>(*lastWrite_);
     std::tm local{};
     if (!::localtime_r(&seconds, &local)) return std::nullopt;
-    return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, 0};
+    return DateTime{
+        local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, 0};
 }
 
 RegistryStatistic<std::int32_t> CRegistry::NumOfSubKeys() { return statistic(subKeys_); }

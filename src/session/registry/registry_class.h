@@ -75,8 +75,8 @@ private:
     // The key's information as last read; classes and security descriptors are not kept,
     // so the class is empty and its sizes are 0.
     std::string keyClass_;
-    std::int32_t subKeys_ = 0, maxSubKeyName_ = 0, maxClassName_ = 0, values_ = 0, maxValueName_ = 0,
-                 maxValueData_ = 0, securityDescriptor_ = 0;
+    std::int32_t subKeys_ = 0, maxSubKeyName_ = 0, maxClassName_ = 0, values_ = 0, maxValueName_ = 0, maxValueData_ = 0,
+                 securityDescriptor_ = 0;
     std::optional<std::int64_t> lastWrite_;
 };
 

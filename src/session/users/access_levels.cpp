@@ -10,8 +10,8 @@
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/file_details.h"
-#include "foundation/system/messages.h"
 #include "foundation/config/system_options.h"
+#include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"
@@ -47,9 +47,7 @@ struct LockState {
     const Session& session() const { return engine.session(); }
     bool edition(std::string_view list) const { return IsListedCode(list, engine.session().CompanyCode); }
     bool product(std::string_view list) const { return IsListedCode(list, engine.session().ProductCode); }
-    bool status(char letter) const {
-        return engine.session().StatusString.find(letter) != std::string::npos;
-    }
+    bool status(char letter) const { return engine.session().StatusString.find(letter) != std::string::npos; }
     bool identified() const { return engine.scripts().Settings.SaveAsRequired != 0; }
     bool foreignBranch() const {
         const QuestionnaireSessions& s = engine.sessions();
@@ -100,8 +98,8 @@ constexpr std::array<Rule, 18> lockRules = {
     [](LockState& s) {
         if (!s.edition("a9")) return goOn;
         if (s.status('L') || s.status('X')) return lock;
-        if (s.status('U') && (s.engine.commands().startup.TempFileMode == 0 ||
-                              s.engine.store().Look("FILEMODE") == "LOCAL"))
+        if (s.status('U') &&
+            (s.engine.commands().startup.TempFileMode == 0 || s.engine.store().Look("FILEMODE") == "LOCAL"))
             return lock;
         return goOn;
     },
@@ -126,8 +124,9 @@ constexpr std::array<Rule, 18> lockRules = {
         return goOn;
     },
     [](LockState& s) {
-        const bool levelOne = GetProductAccessLevel(s.engine) == "1" ||
-                              (s.edition("a4") && !s.engine.systemOptions().PerProductSecurity && AccessLevelIs(s.engine, 1));
+        const bool levelOne =
+            GetProductAccessLevel(s.engine) == "1" ||
+            (s.edition("a4") && !s.engine.systemOptions().PerProductSecurity && AccessLevelIs(s.engine, 1));
         if (s.identified() && levelOne) {
             s.engine.sessions().FilePossible = false;
             return lock;
@@ -140,7 +139,8 @@ constexpr std::array<Rule, 18> lockRules = {
     },
     [](LockState& s) {
         if (!s.edition("a5") || s.session().ProductCode != GetDefaultProductCode(s.session())) return goOn;
-        if (!s.identified() || (!s.status('E') && !s.status('W') && Val(s.session().AccessLevel) > 3)) return give(s.result);
+        if (!s.identified() || (!s.status('E') && !s.status('W') && Val(s.session().AccessLevel) > 3))
+            return give(s.result);
         return lock;
     },
     [](LockState& s) {
@@ -184,7 +184,8 @@ constexpr std::array<Rule, 18> lockRules = {
         return goOn;
     },
     [](LockState& s) {
-        const bool lockedProduct = s.product("vq cq tq dq") || s.session().ProductCode == GetDefaultProductCode(s.session());
+        const bool lockedProduct =
+            s.product("vq cq tq dq") || s.session().ProductCode == GetDefaultProductCode(s.session());
         if (s.edition("b5 a8 c4 b4 c5 b7 c9 a2 a1 b6 a4") && s.identified() && s.status('C') && lockedProduct)
             s.result = 1;
         return goOn;

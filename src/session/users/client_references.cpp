@@ -13,10 +13,10 @@
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/file_details.h"
+#include "foundation/config/path_mapper.h"
 #include "foundation/system/file_replace.h"
 #include "foundation/text/name_helpers.h"
 #include "foundation/text/number_codes.h"
-#include "foundation/config/path_mapper.h"
 #include "foundation/text/text.h"
 #include "platform/clock.h"
 #include "script/commands/store/reference_numbers.h"
@@ -28,7 +28,7 @@ namespace torvaline {
 
 namespace {
 
-constexpr std::array<int, 19> userSlots = {60, 61, 62, 63, 64, 65, 66, 67, 68, 69,
+constexpr std::array<int, 19> userSlots = {60,  61,  62,  63,  64,  65,  66,  67,  68, 69,
                                            100, 101, 102, 103, 104, 105, 106, 107, 108};
 constexpr int shortSlotCount = 13;  // 60 to 69 and 100 to 102
 constexpr std::size_t clientDetailsLimit = 32000;
@@ -120,7 +120,8 @@ const std::array<ReferenceRule, 12> referenceRules = {{
     {"a5",
      [](Engine& e) {
          const DateTime now = e.clock().now();
-         const std::string client = e.session().BrowserMode == 1 ? e.store().Look("COMREF", "ANY") : answerText(e, "CLNTID");
+         const std::string client =
+             e.session().BrowserMode == 1 ? e.store().Look("COMREF", "ANY") : answerText(e, "CLNTID");
          return "w" + zeroPadded(client, 7) + "_" + dayMonthYear(now) + "_" + hourMinuteSecond(now);
      }},
     {"e1", [](Engine& e) { return "quote_" + zeroPadded(answerText(e, "TMPSTREF"), 8); }},
@@ -134,7 +135,8 @@ const std::array<ReferenceRule, 12> referenceRules = {{
     {"a7",
      [](Engine& e) {
          const DateTime t = e.clock().now();
-         return std::to_string(t.year) + two(t.month) + two(t.day) + two(t.hour) + two(t.minute) + "_" + e.session().UserId;
+         return std::to_string(t.year) + two(t.month) + two(t.day) + two(t.hour) + two(t.minute) + "_" +
+                e.session().UserId;
      }},
 }};
 
@@ -197,7 +199,8 @@ std::string FormatReferenceDate(Engine& engine, const std::string& answerName) {
         return digits(reference[6]) + digits(reference[7]) + "\\";
     }
     const DateTime now = engine.clock().now();
-    const std::string month = std::string(monthAbbreviations[static_cast<std::size_t>(std::clamp(now.month, 1, 12) - 1)]);
+    const std::string month =
+        std::string(monthAbbreviations[static_cast<std::size_t>(std::clamp(now.month, 1, 12) - 1)]);
     const std::string year = std::to_string(now.year);
     const std::string& format = engine.company().FileSubPath;
     if (format == "YYMM") return Right(year, 2) + two(now.month) + "\\";

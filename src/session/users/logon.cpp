@@ -8,9 +8,9 @@
 // traces or shows a typed password.
 #include "session/users/logon.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <pwd.h>
 
 #include <algorithm>
 #include <array>
@@ -209,15 +209,15 @@ bool MaskedBox::key(char typed) {
         if (isLetter(c) || isDigit(c)) return false;
     } else {
         switch (mask[static_cast<std::size_t>(caret)]) {
-        case 'L':
-            if (onlyLowerLetter != 0 ? typed != onlyLowerLetter : !(c >= 'a' && c <= 'z')) return false;
-            break;
-        case 'U':
-            if (!isLetter(c)) return false;
-            accepted = upper(typed);
-            break;
-        default:
-            if (!isDigit(c)) return false;
+            case 'L':
+                if (onlyLowerLetter != 0 ? typed != onlyLowerLetter : !(c >= 'a' && c <= 'z')) return false;
+                break;
+            case 'U':
+                if (!isLetter(c)) return false;
+                accepted = upper(typed);
+                break;
+            default:
+                if (!isDigit(c)) return false;
         }
     }
     if (caret < static_cast<int>(text.size()) && text[static_cast<std::size_t>(caret)] == ' ') {
@@ -241,8 +241,9 @@ LogonWindow::LogonWindow(Engine& engine, int tempFileMode) : engine_(engine), te
 
     if (!databaseLogon && IsListedCode("b6 a4", code)) {
         infoVisible = true;
-        infoText = "Information regarding the contents of a client's Will is strictly confidential.  Officers are "
-                   "reminded they have signed binding Declarations of Secrecy.";
+        infoText =
+            "Information regarding the contents of a client's Will is strictly confidential.  Officers are "
+            "reminded they have signed binding Declarations of Secrecy.";
         height = 2655;
     } else if (!databaseLogon && code == "a2") {
         infoVisible = true;
@@ -423,9 +424,10 @@ bool LogonWindow::characterClassesPass() {
     if (passes) return true;
     auditFailure(engine_, "Logon failed-Password not valid");
     const std::string text =
-        databaseLogon ? "The password must contain a mix of alpha and numeric characters,\r\nand at least one special "
-                        "character.\r\n\r\nPlease re-enter a new password."
-                      : "The password must contain a mix of alpha and numeric characters.\r\nPlease re-enter a new password.";
+        databaseLogon
+            ? "The password must contain a mix of alpha and numeric characters,\r\nand at least one special "
+              "character.\r\n\r\nPlease re-enter a new password."
+            : "The password must contain a mix of alpha and numeric characters.\r\nPlease re-enter a new password.";
     engine_.messages().ShowMessage("Password Error", text, 48);
     return false;
 }
@@ -443,8 +445,7 @@ void LogonWindow::writeRemoteUser() {
 // The database account in the form its reader expects, in a file only its owner may read.
 void LogonWindow::writeDatabaseAccount() {
     const Session& session = engine_.session();
-    const std::filesystem::path file =
-        engine_.paths().toHost(engine_.session().SourcePath + "Oracle Connection.INI");
+    const std::filesystem::path file = engine_.paths().toHost(engine_.session().SourcePath + "Oracle Connection.INI");
     IniFile ini(file);
     (void)ini.write("ODBC Security", "User ID", EncodeStoredText(session, user.text, 0, 0));
     (void)ini.write("ODBC Security", "Password", EncodeStoredText(session, password.text, 0, 0));
@@ -573,8 +574,10 @@ std::string Logon_Validation(Engine& engine) {
         engine.scripts().RunScript("USRDEL", {});
         writeUserLog(engine, "D", "User removed");
         auditFailure(engine, "Logon failed-User Deleted over 6 mths");
-        refuseAndEnd(engine, "You have not used this program for over 6 months and have now been removed from the "
-                             "system." + lineEnd + terminate);
+        refuseAndEnd(engine,
+                     "You have not used this program for over 6 months and have now been removed from the "
+                     "system." +
+                         lineEnd + terminate);
         return {};
     }
     if (age >= (code == "b3" ? 95 : 90)) {
@@ -635,9 +638,9 @@ std::string GetWindowsLogonUser(Engine& engine) {
         user = found->pw_name;
     if (IsListedCode("a7 a6", edition(engine))) user = UCase(user);
     if (user.empty()) {
-        engine.messages().ShowMessage("Trusted Login Error",
-                                      "Unable to read Windows Registry Key for Windows Login\r\n\r\nSystem will now terminate",
-                                      0);
+        engine.messages().ShowMessage(
+            "Trusted Login Error",
+            "Unable to read Windows Registry Key for Windows Login\r\n\r\nSystem will now terminate", 0);
         engine.EndProgram();
         return {};
     }
@@ -651,12 +654,12 @@ void TestDatabaseAtStart(Engine& engine) {
     const Session& session = engine.session();
     const std::string& code = session.CompanyCode;
     const bool sq = session.ProductCode == "sq";
-    if (!sq && sessions.CorporateMode &&
-        !IsListedCode("b2 a7 b3 b5 a8 c4 b4 c5 b7 c9 f9 d2 b1 h4 a2 a1 b6 a4", code))
+    if (!sq && sessions.CorporateMode && !IsListedCode("b2 a7 b3 b5 a8 c4 b4 c5 b7 c9 f9 d2 b1 h4 a2 a1 b6 a4", code))
         engine.scripts().RunScript("TESTDB", {});
     if (sq && IsListedCode("c3 b8 d4", code)) engine.scripts().RunScript("TESTDB", {});
-    const bool logs = IsListedCode("k1 j2 b3 b5 a8 c4 b4 c5 b7 c9 d2 b1 f5 a2 a1 b6 a4 a6 a3 a9 c2 b2 a7 a5 e9 j3", code) ||
-                      session.CompanyType == "council";
+    const bool logs =
+        IsListedCode("k1 j2 b3 b5 a8 c4 b4 c5 b7 c9 d2 b1 f5 a2 a1 b6 a4 a6 a3 a9 c2 b2 a7 a5 e9 j3", code) ||
+        session.CompanyType == "council";
     if (!logs) return;
     sessions.LogonRequired = true;
     if (IsListedCode("j2 d2 b1 a2 a1 b6 a4", code)) engine.scripts().RunScript("TESTDB", "NO MESSAGE");

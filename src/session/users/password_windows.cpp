@@ -106,9 +106,9 @@ ChangePasswordWindow::~ChangePasswordWindow() { close(); }
 
 MaskedBox& ChangePasswordWindow::box(int which) {
     switch (which) {
-    case 0: return password;
-    case 1: return newPassword;
-    default: return confirm;
+        case 0: return password;
+        case 1: return newPassword;
+        default: return confirm;
     }
 }
 
@@ -192,8 +192,9 @@ void ChangePasswordWindow::ok() {
         }
         if (!lower || !digit) return refuse("The password must contain a mix of alpha and numeric characters.");
         if (code == "a2" && !special)
-            return refuse("The password must contain a mix of alpha, numeric characters and at least one special "
-                          "character.");
+            return refuse(
+                "The password must contain a mix of alpha, numeric characters and at least one special "
+                "character.");
     }
     ScriptInterpreter& scripts = engine_.scripts();
     if (code == "b1") {

@@ -45,7 +45,8 @@ void GiftRecords::ClearGiftStores() {
     // so that the store is left as after any write.
     SessionValues& values = store.sessionValues();
     for (int series = 0; series < recordSeries; ++series)
-        for (int place = RecordPlaces; place >= 1; --place) values.AccessSessionValue(GiftRecordName(series, place), "");
+        for (int place = RecordPlaces; place >= 1; --place)
+            values.AccessSessionValue(GiftRecordName(series, place), "");
     store.Write("-RRUN", {});
     RememberedAnswer.clear();
 }

@@ -4,16 +4,16 @@
 #include <array>
 
 #include "engine/engine.h"
+#include "foundation/config/path_mapper.h"
 #include "foundation/kb/kb_lists.h"
 #include "foundation/system/file_replace.h"
 #include "foundation/text/number_codes.h"
-#include "foundation/config/path_mapper.h"
 #include "foundation/text/text.h"
 #include "store/cells/answer_store.h"
-#include "store/computed/computed_names.h"
-#include "store/parties/group_walk.h"
-#include "store/computed/store_routines.h"
 #include "store/cells/store_support.h"
+#include "store/computed/computed_names.h"
+#include "store/computed/store_routines.h"
+#include "store/parties/group_walk.h"
 
 namespace torvaline {
 

@@ -7,18 +7,18 @@
 #include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
+#include "foundation/config/path_mapper.h"
 #include "foundation/system/direct_message_box.h"
 #include "foundation/system/file_helpers.h"
 #include "foundation/system/file_replace.h"
 #include "foundation/text/number_codes.h"
-#include "foundation/config/path_mapper.h"
 #include "foundation/text/text.h"
 #include "script/commands/outside/back_office_commands.h"
 #include "store/cells/answer_store.h"
-#include "store/files/interview_file.h"
-#include "store/files/questionnaire_reconcile.h"
 #include "store/cells/session_values.h"
 #include "store/cells/store_support.h"
+#include "store/files/interview_file.h"
+#include "store/files/questionnaire_reconcile.h"
 #include "store/files/value_blocks.h"
 
 namespace torvaline {
@@ -107,8 +107,7 @@ void turnRoundForSecondPerson(Engine& engine) {
 
 }  // namespace
 
-std::string GetPreviousResponse(Engine& engine, std::string& name, const std::string& currentValue,
-                                std::int16_t flag) {
+std::string GetPreviousResponse(Engine& engine, std::string& name, const std::string& currentValue, std::int16_t flag) {
     PreviousResponseStore& store = previousResponses(engine);
     store.PreviousResponseFlag = -1;
     const bool groupName = name.starts_with("_");
@@ -163,7 +162,8 @@ bool LoadPreviousResponseFile(Engine& engine, const std::string& path, PreviousR
         // A details length above 10,000 is read from its last two characters, as every
         // reader of these files does.
         auto detailsLength = static_cast<std::size_t>(DecodeNumber3(std::string_view(file).substr(3, 3)));
-        if (detailsLength > 10'000) detailsLength = static_cast<std::size_t>(DecodeNumber2(std::string_view(file).substr(4, 2)));
+        if (detailsLength > 10'000)
+            detailsLength = static_cast<std::size_t>(DecodeNumber2(std::string_view(file).substr(4, 2)));
         namesStart = 6 + detailsLength;
     }
     if (file.size() < namesStart + namesLength) {

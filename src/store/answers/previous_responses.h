@@ -23,8 +23,7 @@ struct PreviousResponseTable;
 // An adopted answer whose earlier value differs from `currentValue` is on offer again; a
 // non-zero `flag` becomes the cell's adoption state. PreviousResponseFlag is left -1 when
 // no table has the name, else the cell's state.
-std::string GetPreviousResponse(Engine& engine, std::string& name, const std::string& currentValue,
-                                std::int16_t flag);
+std::string GetPreviousResponse(Engine& engine, std::string& name, const std::string& currentValue, std::int16_t flag);
 
 // In the first table: exchanges the values of the first cells of two codes (nothing unless
 // both are there). With `other` "SET" the letter of `name` is flipped between "A" and "B"
@@ -40,7 +39,7 @@ void ReassignPreviousResponseCodes(Engine& engine, const std::string& from, cons
 // Reads the interview file at `path` into `table`, every adoption state 0. False, with
 // `errorText` saying why, when the file cannot be read; the table is then unchanged.
 [[nodiscard]] bool LoadPreviousResponseFile(Engine& engine, const std::string& path, PreviousResponseTable& table,
-                              std::string& errorText);
+                                            std::string& errorText);
 
 // "BEGIN PREVIOUS RESPONSE MODE": both tables emptied, then the client's will and power of
 // attorney files named by the session values "-WQID", "-PAID", "-WQPATH" and "-PAPATH"

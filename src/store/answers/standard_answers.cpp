@@ -11,16 +11,16 @@
 #include "engine/engine.h"
 #include "explorer/status/document_status.h"
 #include "foundation/config/editions.h"
-#include "foundation/system/messages.h"
 #include "foundation/config/path_mapper.h"
+#include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "platform/ui.h"
 #include "questionnaire/flow/question_list.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
-#include "store/parties/group_walk.h"
-#include "store/files/interview_file.h"
 #include "store/cells/store_support.h"
+#include "store/files/interview_file.h"
+#include "store/parties/group_walk.h"
 
 namespace torvaline {
 
@@ -98,8 +98,9 @@ std::optional<std::string> standardAnswersFile(Engine& engine, const Choices& ch
                                        : std::all_of(fourChoiceOrder.begin(), fourChoiceOrder.end(), take);
     const std::string edition = Left(session.CompanyCode, 2);
     if (!allLetters || !isNamePart(edition) || !isNamePart(session.ProductCode)) {
-        report(engine, "The standard answers cannot be found: each choice they are chosen by must be one letter "
-                       "from A to Z.");
+        report(engine,
+               "The standard answers cannot be found: each choice they are chosen by must be one letter "
+               "from A to Z.");
         return std::nullopt;
     }
 

@@ -8,8 +8,8 @@
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"
-#include "store/cells/store_searches.h"
 #include "store/cells/answer_store.h"
+#include "store/cells/store_searches.h"
 #include "store/computed/store_routines.h"
 #include "store/files/interview_file.h"
 

@@ -18,15 +18,15 @@
 #include "script/control/info_store.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
-#include "store/computed/computed_names.h"
 #include "store/cells/instances.h"
-#include "store/computed/upkeep_names.h"
-#include "store/files/interview_file.h"
 #include "store/cells/person_codes.h"
 #include "store/cells/reserved_names.h"
 #include "store/cells/store_searches.h"
 #include "store/cells/store_support.h"
 #include "store/cells/value_shaping.h"
+#include "store/computed/computed_names.h"
+#include "store/computed/upkeep_names.h"
+#include "store/files/interview_file.h"
 
 namespace torvaline {
 
@@ -38,13 +38,13 @@ constexpr std::array<std::string_view, 3> saidOps = {"SAID", "RSAID", "GSAID"};
 // The names the order compares itself (not through a table), each as the start of the names
 // it can take in any case: a name beginning with one of them takes the whole order.
 constexpr std::array<std::string_view, 18> ownNames = {
-    "OVERRIDEINFO", "CHANGE_NAME", "STOREINFO", "KILLDATA",    "BLINVNO", "CHANGETEXT", "TRUSTCHK",
-    "1STINSECT",    "INDEX1",      "LIFE",      "SAVE",        "LOAD",    "STENCIL",    "CDICHANGE",
-    "MULTILOOKON",  "MULTILOOKOFF", "INIT",     "CHARITYS"};
+    "OVERRIDEINFO", "CHANGE_NAME", "STOREINFO",   "KILLDATA",     "BLINVNO", "CHANGETEXT",
+    "TRUSTCHK",     "1STINSECT",   "INDEX1",      "LIFE",         "SAVE",    "LOAD",
+    "STENCIL",      "CDICHANGE",   "MULTILOOKON", "MULTILOOKOFF", "INIT",    "CHARITYS"};
 // The ops the order handles before a plain read or write (the resolvers' own ops aside).
-constexpr std::array<std::string_view, 13> ownOps = {"POS",  "STORENAM2", "STORENAME", "STORENAME2", "PLACE",
-                                                     "SAID", "RSAID",     "GSAID",     "EVER",       "ECONT",
-                                                     "NEVER", "NOTEVER",  "NOTNEVER"};
+constexpr std::array<std::string_view, 13> ownOps = {"POS",   "STORENAM2", "STORENAME", "STORENAME2", "PLACE",
+                                                     "SAID",  "RSAID",     "GSAID",     "EVER",       "ECONT",
+                                                     "NEVER", "NOTEVER",   "NOTNEVER"};
 // An op is compared with the list only when it begins with a capital, as every one does.
 static_assert(std::ranges::all_of(ownOps, [](std::string_view op) { return op.front() >= 'A' && op.front() <= 'Z'; }));
 // Nested reads (prefixes, resolvers) call AccessStore again; a name that keeps asking for
@@ -96,8 +96,8 @@ private:
         std::uint64_t length = 0;
         bool operator==(const Key&) const = default;
         std::size_t hash() const {
-            return static_cast<std::size_t>(((words[0] * 0x9E3779B97F4A7C15ull) ^ (words[1] + length)) *
-                                            0xC2B2AE3D27D4EB4Full >> 40);
+            return static_cast<std::size_t>(
+                ((words[0] * 0x9E3779B97F4A7C15ull) ^ (words[1] + length)) * 0xC2B2AE3D27D4EB4Full >> 40);
         }
     };
     struct Entry {
@@ -238,9 +238,8 @@ private:
 std::string StoreCall::run() {
     const Session& session = engine_.session();
     store_.RouteSuppressed = 0;
-    if (SameText(op_, "LOOK") &&
-        ((SameText(session.CompanyType, "council") && SameText(session.ProductCode, "lc")) ||
-         SameText(session.CompanyCode, "j7")))
+    if (SameText(op_, "LOOK") && ((SameText(session.CompanyType, "council") && SameText(session.ProductCode, "lc")) ||
+                                  SameText(session.CompanyCode, "j7")))
         option_ = "ANY";
     // A name the resolvers cannot take passes them with their last result cleared, as their
     // walks would leave it; one no step before the cells can take goes straight to its cell.
@@ -287,7 +286,8 @@ std::string StoreCall::run() {
         for (int slot = 1; slot <= cells_.StoreSize(); ++slot) {
             const std::string& value = cells_.Value(slot);
             const int at = InStr(value, op_);
-            if (at > 0) cells_.SetValue(slot, Left(value, at - 1) + option_ + Mid(value, at + static_cast<int>(op_.size())));
+            if (at > 0)
+                cells_.SetValue(slot, Left(value, at - 1) + option_ + Mid(value, at + static_cast<int>(op_.size())));
         }
         return {};
     }
@@ -303,9 +303,12 @@ std::string StoreCall::run() {
     if (isUpperName("LIFE")) return LifeInterestTest(engine_);
     if (auto value = reserved(23)) return *value;
     if (isName("SAVE") || isName("LOAD") || std::string_view(name_).substr(0, 8) == "STENCIL ") {
-        if (isName("SAVE")) SaveInterviewFile(engine_, op_);
-        else if (isName("LOAD")) LoadInterviewFile(engine_, op_);
-        else LoadStencilFile(engine_, op_);
+        if (isName("SAVE"))
+            SaveInterviewFile(engine_, op_);
+        else if (isName("LOAD"))
+            LoadInterviewFile(engine_, op_);
+        else
+            LoadStencilFile(engine_, op_);
         return {};
     }
     if (isName("CDICHANGE")) {
@@ -375,8 +378,8 @@ int StoreCall::findCell(std::string_view key, int start) {
 
 // A name a resolver handles is never read from the cells: its text is the value. A table-cell
 // reference still takes the value to the final stage, past the route filter.
-std::optional<std::string> StoreCall::resolved(
-    int (ComputedNames::*resolver)(std::string&, std::string&, std::string&), bool withStateNames) {
+std::optional<std::string> StoreCall::resolved(int (ComputedNames::*resolver)(std::string&, std::string&, std::string&),
+                                               bool withStateNames) {
     ComputedNames& names = store_.computedNames();
     if ((names.*resolver)(name_, op_, option_) == 0) return std::nullopt;
     const bool underscores = names.UnderscoreResult;

@@ -1,12 +1,12 @@
-#include "questionnaire/flow/question_table.h"
 #include "store/cells/answer_caches.h"
+#include "questionnaire/flow/question_table.h"
 
 #include <algorithm>
 
 #include "engine/engine.h"
 #include "foundation/kb/kb_file.h"
-#include "foundation/text/number_codes.h"
 #include "foundation/kb/question_index.h"
+#include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_locations.h"
 
@@ -15,7 +15,7 @@ namespace torvaline {
 namespace {
 
 constexpr char KeyMarker = '\xFF';
-constexpr int KeyWidth = 9;             // the marker and an 8-character code or label
+constexpr int KeyWidth = 9;              // the marker and an 8-character code or label
 constexpr int LocationKeyLimit = 17999;  // a label is added only while the keys are no longer
 constexpr std::size_t NameValuePairs = 300;
 constexpr std::size_t NameValueChars = 31999;
@@ -60,12 +60,13 @@ void KeyText::put(int position, std::string_view key) {
     std::string old;
     if (overKey) old.assign(text_, at, key.size());
     text_.replace(at, key.size(), key);
-    if (static_cast<int>(key.size()) != width_ || at % static_cast<std::size_t>(width_) != 0 ||
-        key.empty() || key[0] != marker_ || key.find(marker_, 1) != std::string_view::npos) {
+    if (static_cast<int>(key.size()) != width_ || at % static_cast<std::size_t>(width_) != 0 || key.empty() ||
+        key[0] != marker_ || key.find(marker_, 1) != std::string_view::npos) {
         markerInside_ = true;  // no longer a text of whole keys: every search scans
         return;
     }
-    if (const auto found = overKey ? first_.find(old) : first_.end(); found != first_.end() && found->second == position) {
+    if (const auto found = overKey ? first_.find(old) : first_.end();
+        found != first_.end() && found->second == position) {
         markerInside_ = true;  // a key overwritten: let searches scan rather than track it
         return;
     }
@@ -74,8 +75,7 @@ void KeyText::put(int position, std::string_view key) {
 }
 
 int KeyText::find(std::string_view needle) const {
-    if (!markerInside_ && static_cast<int>(needle.size()) == width_ && !needle.empty() &&
-        needle[0] == marker_) {
+    if (!markerInside_ && static_cast<int>(needle.size()) == width_ && !needle.empty() && needle[0] == marker_) {
         const auto found = first_.find(needle);
         return found == first_.end() ? 0 : found->second;
     }
@@ -134,8 +134,7 @@ void AnswerCaches::BuildAnswerCodeCache() {
         int at = textLength + 7;
         // A later question of the same code overwrites the rows it has; items past 20 have
         // no row and are passed over.
-        for (int item = 1; item <= items && item <= MaxItems && at <= static_cast<int>(record.size());
-             ++item) {
+        for (int item = 1; item <= items && item <= MaxItems && at <= static_cast<int>(record.size()); ++item) {
             const int length = DecodeNumber3(midView(record, at, 3));
             cached.types[item].assign(midView(record, at + 3, 1));
             cached.storeNames[item].assign(midView(record, at + length - 5, 8));
@@ -168,8 +167,10 @@ std::string AnswerCaches::GetCachedItemName(const std::string& code, int item) {
     for (int pass = 0; pass < 2; ++pass) {
         for (int i = 1; i <= scanned; ++i)
             if (fits(cached.types[i], kind)) return cached.storeNames[i];
-        if (kind == "N") kind = "-";
-        else if (kind == "-") kind = "N";
+        if (kind == "N")
+            kind = "-";
+        else if (kind == "-")
+            kind = "N";
     }
     return cached.storeNames[1];
 }
@@ -180,12 +181,9 @@ bool AnswerCaches::GetCachedNoShow(const std::string& code) const {
            codeEntries_[static_cast<std::size_t>(entry)].noShow;
 }
 
-void AnswerCaches::AddLocationCacheEntry(const std::string& label, const std::string& text,
-                                         std::int32_t number) {
+void AnswerCaches::AddLocationCacheEntry(const std::string& label, const std::string& text, std::int32_t number) {
     const std::string key = KeyMarker + padded8(label);
-    if (locationKeys_.find(key) > 0 ||
-        locationKeys_.text().size() > static_cast<std::size_t>(LocationKeyLimit))
-        return;
+    if (locationKeys_.find(key) > 0 || locationKeys_.text().size() > static_cast<std::size_t>(LocationKeyLimit)) return;
     locationKeys_.append(key);
     const auto entry = locationKeys_.text().size() / KeyWidth;
     locationTexts_[entry] = text;

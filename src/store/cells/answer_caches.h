@@ -45,7 +45,7 @@ private:
     char marker_;
     std::string text_;
     std::unordered_map<std::string, int, TextKeyHash, std::equal_to<>> first_;  // whole key -> its first position
-    bool markerInside_ = false;                   // some key holds the marker inside it
+    bool markerInside_ = false;                                                 // some key holds the marker inside it
 };
 
 class AnswerCaches {

@@ -4,11 +4,11 @@
 #include <atomic>
 
 #include "foundation/text/number_codes.h"
-#include "store/parties/beneficiary_lists.h"
-#include "store/computed/computed_names.h"
 #include "store/answers/gift_records.h"
-#include "store/parties/group_names.h"
 #include "store/cells/session_values.h"
+#include "store/computed/computed_names.h"
+#include "store/parties/beneficiary_lists.h"
+#include "store/parties/group_names.h"
 
 namespace torvaline {
 
@@ -113,8 +113,8 @@ int StoreCells::Find(std::string_view key, int start) const {
 }
 
 int StoreCells::ScanFind(std::string_view key, int start) const {
-    for (std::size_t at = names_.find(key, static_cast<std::size_t>(std::max(start, 1) - 1));
-         at != std::string::npos; at = names_.find(key, at + 1))
+    for (std::size_t at = names_.find(key, static_cast<std::size_t>(std::max(start, 1) - 1)); at != std::string::npos;
+         at = names_.find(key, at + 1))
         if (at % CellWidth == 0) return static_cast<int>(at) + 1;
     return 0;
 }

@@ -17,15 +17,15 @@ namespace torvaline {
 namespace {
 
 constexpr std::array<std::string_view, 28> notInstancedCodes = {
-    "ENFTRHx", "ENFTR", "ENFTR1", "ENFTR12", "EnFTRHx", "EnFTR", "EnFTR1", "EnFTR12", "ENCOx", "ENCO",
-    "ENCO1",   "ENCO12", "EnCOx", "EnCO",    "EnCO1",   "EnCO12", "ENPUTx", "ENPUT", "EnPUTx", "EnPUT",
-    "ENSOBx",  "ENSOBH", "ENPINx", "ENPINH", "SDBUPCL", "SdBUPCL", "SDBUP", "SdBUP"};
+    "ENFTRHx", "ENFTR",  "ENFTR1", "ENFTR12", "EnFTRHx", "EnFTR",   "EnFTR1", "EnFTR12", "ENCOx",  "ENCO",
+    "ENCO1",   "ENCO12", "EnCOx",  "EnCO",    "EnCO1",   "EnCO12",  "ENPUTx", "ENPUT",   "EnPUTx", "EnPUT",
+    "ENSOBx",  "ENSOBH", "ENPINx", "ENPINH",  "SDBUPCL", "SdBUPCL", "SDBUP",  "SdBUP"};
 // The second client's spellings ("Pd" for "PD") count too.
 constexpr std::array<std::string_view, 16> instancedCodes = {
-    "PDW3-1cc", "PDW3-1c", "PDW3-1d", "PDW3-1cd", "PDW3-1dc", "PDW3-1df", "PDW3-1dg", "PDW3-1dd",
-    "PDW4-2bd", "PDW4-2bb", "PDW4-2b", "PDW4-2c", "PDW4-2cd", "PDW4-2cb", "PDW4-2cg", "PDW4-2ch"};
-constexpr std::array<std::string_view, 10> instancedStarts = {"ENSO", "ENPI", "SD",    "ENCO", "ENFTR",
-                                                              "ENPUT", "Sd",  "EnCO", "EnFTR", "EnPUT"};
+    "PDW3-1cc", "PDW3-1c",  "PDW3-1d", "PDW3-1cd", "PDW3-1dc", "PDW3-1df", "PDW3-1dg", "PDW3-1dd",
+    "PDW4-2bd", "PDW4-2bb", "PDW4-2b", "PDW4-2c",  "PDW4-2cd", "PDW4-2cb", "PDW4-2cg", "PDW4-2ch"};
+constexpr std::array<std::string_view, 10> instancedStarts = {"ENSO",  "ENPI", "SD",   "ENCO",  "ENFTR",
+                                                              "ENPUT", "Sd",   "EnCO", "EnFTR", "EnPUT"};
 
 bool isListedInstancedCode(std::string_view code) {
     if (CodeIsOneOf(code, instancedCodes)) return true;

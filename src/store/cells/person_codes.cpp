@@ -11,7 +11,8 @@ namespace torvaline {
 
 namespace {
 
-constexpr std::array<std::string_view, 8> sharedCodeStarts = {"ANSI", "ANSY", "INW", "INH", "JOINT", "ADD", "TMPST", "AIN1H"};
+constexpr std::array<std::string_view, 8> sharedCodeStarts = {"ANSI",  "ANSY", "INW",   "INH",
+                                                              "JOINT", "ADD",  "TMPST", "AIN1H"};
 constexpr std::array<std::string_view, 3> neverVariedStarts = {"WP", "RIS4", "POW"};
 
 }  // namespace

@@ -16,10 +16,10 @@
 #include "foundation/config/product_settings.h"
 #include "foundation/text/text.h"
 #include "store/cells/answer_store.h"
-#include "store/parties/group_names.h"
-#include "store/parties/person_names.h"
 #include "store/cells/store_support.h"
 #include "store/computed/upkeep_names.h"
+#include "store/parties/group_names.h"
+#include "store/parties/person_names.h"
 
 namespace torvaline {
 
@@ -82,7 +82,9 @@ PrefixOutcome listChildren(ReservedCall& c) { return done(groups(c).ListChildren
 PrefixOutcome statusLetters(ReservedCall& c) { return done(StatusLetters(c.engine)); }
 PrefixOutcome nothing(ReservedCall&) { return done({}); }
 PrefixOutcome outstanding(ReservedCall& c) { return done(groups(c).CountOutstandingQuestions()); }
-PrefixOutcome outstandingSlots(ReservedCall& c) { return done(groups(c).CountOutstandingSlots(RTrim(c.name) == "OSQUEST3")); }
+PrefixOutcome outstandingSlots(ReservedCall& c) {
+    return done(groups(c).CountOutstandingSlots(RTrim(c.name) == "OSQUEST3"));
+}
 PrefixOutcome productKind(ReservedCall& c) { return done(CStr(c.engine.productSettings().ProductKind)); }
 PrefixOutcome startParts(ReservedCall& c) {
     groups(c).PartCounter = 1;

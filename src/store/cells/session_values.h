@@ -40,7 +40,7 @@ public:
     static constexpr int NumberedSlots = 100;  // rows 0 to 99: "KSTORE" and two digits
     static constexpr int FirstNamedRow = 100;
     static constexpr int LastNamedRow = 5899;
-    static constexpr int PackedCells = 5900;   // edition a3 keeps its names in DirectoryBuffer
+    static constexpr int PackedCells = 5900;  // edition a3 keeps its names in DirectoryBuffer
 
     explicit SessionValues(Engine& engine);
 

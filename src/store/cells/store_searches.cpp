@@ -8,10 +8,10 @@
 #include "document/assembly/assembly_services.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
-#include "foundation/system/file_replace.h"
-#include "foundation/text/number_codes.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/system_options.h"
+#include "foundation/system/file_replace.h"
+#include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_table.h"
 #include "store/cells/answer_caches.h"
@@ -32,9 +32,8 @@ constexpr std::array<std::string_view, 7> markedQuestionEditions = {"a8", "c2", 
 constexpr std::array<std::string_view, 4> partnerSkipEditions = {"a6", "a3", "a9", "e2"};
 constexpr std::array<std::string_view, 2> partnerSkipped = {"ANSIN15B", "ANSIN16A"};
 constexpr std::array<std::string_view, 2> index1Codes = {"_D68A   ", "_D19s   "};
-constexpr std::array<std::string_view, 9> lifeInterestCodes = {"AND235l ", "AND369l ", "AND535l ",
-                                                               "AND635l ", "_D287l  ", "_D327l  ",
-                                                               "_D787l  ", "_D19l   ", "NRBST   "};
+constexpr std::array<std::string_view, 9> lifeInterestCodes = {
+    "AND235l ", "AND369l ", "AND535l ", "AND635l ", "_D287l  ", "_D327l  ", "_D787l  ", "_D19l   ", "NRBST   "};
 
 // The current question moved for the length of a test, and put back on every way out.
 class QuestionShift {
@@ -135,11 +134,13 @@ std::string FieldCellOwner(Engine& engine, const std::string& cell) {
         const std::string label = AccessQuestionTable(engine, 1, "");
         for (int item = 2; item <= AnswerCaches::MaxItems; ++item) {
             const std::string type = caches.GetCachedItemType(label, item);
-            if ((type != "*" && type != "#") || Left(caches.GetCachedItemName(label, item) + Space(8), 8) != cell.substr(0, 8))
+            if ((type != "*" && type != "#") ||
+                Left(caches.GetCachedItemName(label, item) + Space(8), 8) != cell.substr(0, 8))
                 continue;
             const std::string slot = AccessQuestionTable(engine, 2, "");
             const int number = DecodeNumber3(slot);
-            if (number >= 1 && number <= cells.StoreSize() && cells.Cell(number).substr(8, 2) == cell.substr(8, 2)) owner = slot;
+            if (number >= 1 && number <= cells.StoreSize() && cells.Cell(number).substr(8, 2) == cell.substr(8, 2))
+                owner = slot;
             break;
         }
     }
@@ -272,9 +273,8 @@ std::string SumOfCode(Engine& engine, const std::string& name) {
 
 std::string Index1Answer(Engine& engine) {
     for (const std::string_view code : index1Codes) {
-        const bool found = anyCell(engine.store().cells(), std::string(code), [&](int at) {
-            return CellOnRoute(engine, at) && valueAt(engine, at) == "A";
-        });
+        const bool found = anyCell(engine.store().cells(), std::string(code),
+                                   [&](int at) { return CellOnRoute(engine, at) && valueAt(engine, at) == "A"; });
         if (found) return "A";
     }
     return " ";
@@ -314,7 +314,8 @@ std::string CountCharities(Engine& engine) {
 bool IsExcludedAddress(Engine& engine, const std::string& name) {
     if (!IsDocumentBuilding(engine)) return false;
     const Session& session = engine.session();
-    const bool excluding = IsFirstGroupEdition(session) ? session.ProductCode != "pa" : engine.systemOptions().ExcludeAddress;
+    const bool excluding =
+        IsFirstGroupEdition(session) ? session.ProductCode != "pa" : engine.systemOptions().ExcludeAddress;
     if (!excluding) return false;
     const std::string code = RTrim(Left(name, 8));
     if (code == "_D155" || name.starts_with("ADD")) return false;

@@ -82,9 +82,7 @@ std::string BlankUnansweredMarker(std::string_view text) {
     return text == UnansweredMarker ? std::string{} : std::string(text);
 }
 
-bool IsUnansweredMarkerPrefix(std::string_view text) {
-    return !text.empty() && UnansweredMarker.starts_with(text);
-}
+bool IsUnansweredMarkerPrefix(std::string_view text) { return !text.empty() && UnansweredMarker.starts_with(text); }
 
 std::string_view GetOrdinalsText() {
     return " 1st 2nd 3rd 4th 5th 6th 7th 8th 9th10th11th12th13th14th15th16th17th18th19th20th";

@@ -111,7 +111,8 @@ inline std::uint64_t StartMask(std::string_view text, bool caseless) {
 
 // Whether a text begins with one of a list of texts.
 inline bool StartsWithAny(std::string_view text, std::span<const std::string_view> starts) {
-    return std::any_of(starts.begin(), starts.end(), [text](std::string_view start) { return text.starts_with(start); });
+    return std::any_of(starts.begin(), starts.end(),
+                       [text](std::string_view start) { return text.starts_with(start); });
 }
 
 // Edition tests.

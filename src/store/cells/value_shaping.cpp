@@ -9,11 +9,11 @@
 #include "document/layout/commentary.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
+#include "foundation/config/product_settings.h"
+#include "foundation/config/system_options.h"
 #include "foundation/text/dates.h"
 #include "foundation/text/name_helpers.h"
 #include "foundation/text/number_codes.h"
-#include "foundation/config/product_settings.h"
-#include "foundation/config/system_options.h"
 #include "foundation/text/text.h"
 #include "printing/printing.h"
 #include "questionnaire/flow/question_table.h"
@@ -45,9 +45,9 @@ constexpr char markDateInWords = '\xE7';   // ç
 constexpr char markRecordField = '\xE0';   // à
 constexpr char markAnyRoute = '\xE5';      // å
 constexpr char markLastName = '~';
-constexpr char markFirstNames = '\xE6';    // æ
-constexpr char markMiddleNames = '\xB2';   // ²
-constexpr char markInitials = '\xAC';      // ¬
+constexpr char markFirstNames = '\xE6';   // æ
+constexpr char markMiddleNames = '\xB2';  // ²
+constexpr char markInitials = '\xAC';     // ¬
 
 using Editions = std::span<const std::string_view>;
 
@@ -93,7 +93,8 @@ constexpr std::array<ShapingMark, 4> namePartMarks = {{{markLastName, &ShapingFl
 
 void takeShapingMark(std::string& name, ShapingFlags& flags, std::span<const ShapingMark> marks) {
     if (name.empty()) return;
-    const auto found = std::find_if(marks.begin(), marks.end(), [&](const ShapingMark& mark) { return mark.mark == name[0]; });
+    const auto found =
+        std::find_if(marks.begin(), marks.end(), [&](const ShapingMark& mark) { return mark.mark == name[0]; });
     if (found == marks.end()) return;
     flags.*(found->flag) = true;
     name = NormaliseStoreName(name);
@@ -205,8 +206,8 @@ std::string recordFieldValue(Engine& engine, const std::string& name, const Shap
 bool firstWordWanted(Engine& engine, const std::string& name) {
     const Session& session = engine.session();
     return GetCommentaryMode(engine) != 0 || inEdition(engine, firstWordEditions) || IsPrintRunActive(engine) ||
-           engine.systemOptions().FirstNamesAllowed || engine.productSettings().ProductKind != DocumentProduct || session.ProductCode == "e5" ||
-           StartsWithAny(name, firstWordNames);
+           engine.systemOptions().FirstNamesAllowed || engine.productSettings().ProductKind != DocumentProduct ||
+           session.ProductCode == "e5" || StartsWithAny(name, firstWordNames);
 }
 
 std::string firstWordOf(const std::string& value) {
@@ -320,15 +321,13 @@ PrefixOutcome ApplyReadingPrefix(Engine& engine, std::string& name, std::string&
             store.PersonView = saved;
             return PrefixOutcome::returning(value);
         }
-        case markLastAsked:
-            return PrefixOutcome::returning(lastAskedInstance(engine, PadTo(Mid(name, 2, 7), 8)));
+        case markLastAsked: return PrefixOutcome::returning(lastAskedInstance(engine, PadTo(Mid(name, 2, 7), 8)));
         case markInfoStore:
             name = Mid(name, 2);
             flags.underscores = true;
             flags.infoStoreRead = true;
             return PrefixOutcome::toFinalStage(LookupInfoStore(engine, name));
-        default:
-            return PrefixOutcome::carryOn();
+        default: return PrefixOutcome::carryOn();
     }
 }
 
@@ -345,24 +344,21 @@ PrefixOutcome ApplyFormPrefix(Engine& engine, std::string& name, ShapingFlags& f
             flags.dateInWords = true;
             name = session.ProductCode == "e5" || Mid(name, 2, 5) == "TMPST" ? ruleL(name) : NormaliseStoreName(name);
             return PrefixOutcome::carryOn();
-        case markRecordField:
-            return PrefixOutcome::returning(recordFieldValue(engine, name, flags));
-        case markAnyRoute:
-            return PrefixOutcome::returning(readName(engine, Mid(name, 2, 7), "LOOK", "ANY"));
+        case markRecordField: return PrefixOutcome::returning(recordFieldValue(engine, name, flags));
+        case markAnyRoute: return PrefixOutcome::returning(readName(engine, Mid(name, 2, 7), "LOOK", "ANY"));
         case '^':
             if (firstWordWanted(engine, name)) flags.firstWord = true;
             name = UsesFullCaretCode(session, name) ? ruleL(name) : NormaliseStoreName(name);
             return PrefixOutcome::carryOn();
-        default:
-            return PrefixOutcome::carryOn();
+        default: return PrefixOutcome::carryOn();
     }
 }
 
 void ApplyUnderscorePrefix(std::string& name, ShapingFlags& flags) {
     if (!name.starts_with("@")) return;
     flags.underscores = true;
-    const bool wholeCode = name.starts_with("@SHORTDT") || name.starts_with("@AINBRNAM") || Mid(name, 2, 7) == "SURNAME" ||
-                           StartsWithAny(Mid(name, 2), wholeCodeAtStarts);
+    const bool wholeCode = name.starts_with("@SHORTDT") || name.starts_with("@AINBRNAM") ||
+                           Mid(name, 2, 7) == "SURNAME" || StartsWithAny(Mid(name, 2), wholeCodeAtStarts);
     name = wholeCode ? ruleLN(name) : ruleA(name);
 }
 
@@ -404,15 +400,18 @@ std::string ShapeValue(Engine& engine, const std::string& name, std::string valu
         value = onTextAfterPrefix(value, [&](const std::string& text) { return SplitFullName(session, text, "last"); });
     if (flags.dateInWords) {
         const std::string part = inEdition(engine, digitDateEditions) ? "1" : " ";
-        value = onTextAfterPrefix(value, [&](const std::string& text) { return FormatDatePartInWords(engine, text, part); });
+        value = onTextAfterPrefix(value,
+                                  [&](const std::string& text) { return FormatDatePartInWords(engine, text, part); });
         if (inEdition(engine, upperDateEditions) && flags.upperCase) value = UCase(value);
         returnsAtOnce = true;
         return value;
     }
     if (flags.firstNames)
-        value = onTextAfterPrefix(value, [&](const std::string& text) { return SplitFullName(session, text, "firstnames"); });
+        value = onTextAfterPrefix(value,
+                                  [&](const std::string& text) { return SplitFullName(session, text, "firstnames"); });
     if (flags.middleNames)
-        value = onTextAfterPrefix(value, [&](const std::string& text) { return SplitFullName(session, text, "middle"); });
+        value =
+            onTextAfterPrefix(value, [&](const std::string& text) { return SplitFullName(session, text, "middle"); });
     if (flags.properCase)
         value = onTextAfterPrefix(value, [&](const std::string& text) { return CapitaliseName(session, text); });
     if (flags.stateNames) value = ExpandStateAbbreviation(value);
@@ -427,9 +426,12 @@ std::string ShapeValue(Engine& engine, const std::string& name, std::string valu
     bool underscore = false, tidyable = false;
     for (std::size_t at = 0; at < value.size(); ++at) {
         const char c = value[at];
-        if (c == '_') underscore = true;
-        else if (c == '.') tidyable = true;
-        else if (c == ' ' && (at + 1 == value.size() || value[at + 1] == ' ')) tidyable = true;
+        if (c == '_')
+            underscore = true;
+        else if (c == '.')
+            tidyable = true;
+        else if (c == ' ' && (at + 1 == value.size() || value[at + 1] == ' '))
+            tidyable = true;
     }
     if (underscore && !inEdition(engine, underscoreKeepingEditions)) {
         value = UnderscoresToSpaces(value);

@@ -16,19 +16,19 @@ struct ShapingFlags {
     bool tableCell = false;
     int tableRow = 0;
     int tableColumn = 0;
-    bool cutAtDash = false;     // "ð"
-    bool stateNames = false;    // "³"
-    bool properCase = false;    // "õ"
-    bool upperCase = false;     // "£"
-    bool firstWord = false;     // "^"
-    bool lastName = false;      // "~"
-    bool firstNames = false;    // "æ"
-    bool middleNames = false;   // "²"
-    bool dateInWords = false;   // "ç"
-    bool letterNumber = false;  // "¢"
-    bool initialsForm = false;  // "¬"
-    bool underscores = false;   // "@", "Þ"
-    bool infoStoreRead = false; // "Þ": the route filter does not apply
+    bool cutAtDash = false;      // "ð"
+    bool stateNames = false;     // "³"
+    bool properCase = false;     // "õ"
+    bool upperCase = false;      // "£"
+    bool firstWord = false;      // "^"
+    bool lastName = false;       // "~"
+    bool firstNames = false;     // "æ"
+    bool middleNames = false;    // "²"
+    bool dateInWords = false;    // "ç"
+    bool letterNumber = false;   // "¢"
+    bool initialsForm = false;   // "¬"
+    bool underscores = false;    // "@", "Þ"
+    bool infoStoreRead = false;  // "Þ": the route filter does not apply
 };
 
 // How a prefix step ends: the call carries on, returns `value` at once, or takes `value` to
@@ -52,8 +52,8 @@ bool ReduceTableCellName(std::string& name, ShapingFlags& flags);
 void TakeResolverPrefix(std::string& name, ShapingFlags& flags);
 // A resolver's text with the shaping asked for: blanks made "_" when the resolver asks, then
 // state names (when `withStateNames`) and the cut at the dash.
-std::string ShapeResolvedValue(Engine& engine, const std::string& resolved, bool underscores,
-                               const ShapingFlags& flags, bool withStateNames);
+std::string ShapeResolvedValue(Engine& engine, const std::string& resolved, bool underscores, const ShapingFlags& flags,
+                               bool withStateNames);
 
 // "÷", "¢", "Ð", "¹", "Æ", "Þ".
 PrefixOutcome ApplyReadingPrefix(Engine& engine, std::string& name, std::string& op, std::string& option,

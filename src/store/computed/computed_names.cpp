@@ -10,16 +10,16 @@
 #include "foundation/config/editions.h"
 #include "foundation/text/text.h"
 #include "store/cells/answer_store.h"
+#include "store/cells/store_support.h"
 #include "store/computed/greeting_names.h"
 #include "store/computed/name_table.h"
 #include "store/computed/store_routines.h"
-#include "store/cells/store_support.h"
 
 namespace torvaline {
 
 namespace {
 
-constexpr std::array<std::string_view, 10> partyNameEditions = {"a1", "a2", "a4", "b5x", "a8x",
+constexpr std::array<std::string_view, 10> partyNameEditions = {"a1",  "a2",  "a4",  "b5x", "a8x",
                                                                 "c4x", "b4x", "c5x", "b7x", "c9x"};
 constexpr std::array<std::string_view, 10> salutationEditions = {"a1", "a2", "a4", "b5", "a8",
                                                                  "c4", "b4", "c5", "b7", "c9"};
@@ -111,9 +111,7 @@ Step runRow(const NameRow& row, NameCall& call) {
     std::string text = row.resolve ? row.resolve(call) : std::string{};
     const Outcome outcome = row.outcome == Outcome::AsResolved ? call.decided : row.outcome;
     switch (outcome) {
-        case Outcome::Handles:
-            call.names.ResolvedValue = std::move(text);
-            return Step::Handled;
+        case Outcome::Handles: call.names.ResolvedValue = std::move(text); return Step::Handled;
         case Outcome::Declines: return Step::NotHandled;
         case Outcome::HandlesWhenNotEmpty:
             if (text.empty()) return Step::Next;
@@ -172,8 +170,8 @@ void fillBuckets(Buckets& buckets, std::span<const NameRow> table, bool skipInde
         const std::uint8_t form = formOf(row.match);
         const typename Buckets::value_type::value_type entry{static_cast<std::uint16_t>(position), form,
                                                              StartWord(row.text) & mask, mask};
-        const bool anyName = row.match == Match::Always || row.match == Match::Op || row.match == Match::Index ||
-                             row.text.empty();
+        const bool anyName =
+            row.match == Match::Always || row.match == Match::Op || row.match == Match::Index || row.text.empty();
         const bool upper = row.match == Match::UpperPrefix || row.match == Match::UpperKey8;
         for (int c = 0; c < 256; ++c) {
             const char character = static_cast<char>(c);
@@ -218,9 +216,7 @@ std::string NameCall::text(const std::string& other, const std::string& readOpti
     return value.starts_with(">") ? value.substr(std::min<std::size_t>(2, value.size())) : value;
 }
 
-ComputedNames::ComputedNames(Engine& engine)
-    : engine_(engine),
-      routines_(std::make_unique<StoreRoutines>(engine)) {
+ComputedNames::ComputedNames(Engine& engine) : engine_(engine), routines_(std::make_unique<StoreRoutines>(engine)) {
     for (const NameRow& row : SystemNameTable())
         if (row.stage == indexStage && row.match == Match::Key8) {
             index_.emplace(row.text, &row);

@@ -6,23 +6,23 @@
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "foundation/config/company_config.h"
-#include "foundation/text/dates.h"
 #include "foundation/system/messages.h"
+#include "foundation/text/dates.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "platform/clock.h"
 #include "questionnaire/flow/cross_reference.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
-#include "store/parties/beneficiary_lists.h"
-#include "store/computed/computed_names.h"
-#include "store/files/interview_file.h"
-#include "store/computed/name_table.h"
 #include "store/cells/session_values.h"
-#include "store/computed/state_names.h"
-#include "store/computed/store_routines.h"
 #include "store/cells/store_support.h"
 #include "store/cells/store_value_format.h"
+#include "store/computed/computed_names.h"
+#include "store/computed/name_table.h"
+#include "store/computed/state_names.h"
+#include "store/computed/store_routines.h"
+#include "store/files/interview_file.h"
+#include "store/parties/beneficiary_lists.h"
 
 namespace torvaline {
 
@@ -97,9 +97,11 @@ constexpr std::array<NowName, 15> nowNames = {{
     {"NOWDAY2", [](Engine&, const DateTime& now) { return ">*" + CStr(now.day); }},
     {"NOWMONTH", [](Engine& e, const DateTime&) { return FormatMonthName(e.clock()); }},
     {"NOWYEAR", [](Engine&, const DateTime& now) { return four(now.year); }},
-    {"NOWDATEL", [](Engine& e, const DateTime& now) { return dayMonthYear(now, e.session().CompanyCode == "a3" ? "/" : "-"); }},
+    {"NOWDATEL",
+     [](Engine& e, const DateTime& now) { return dayMonthYear(now, e.session().CompanyCode == "a3" ? "/" : "-"); }},
     {"NOWDATEO", [](Engine&, const DateTime& now) { return dayMonthYear(now, "/"); }},
-    {"NOWDATES", [](Engine&, const DateTime& now) { return four(now.year) + "-" + two(now.month) + "-" + two(now.day); }},
+    {"NOWDATES",
+     [](Engine&, const DateTime& now) { return four(now.year) + "-" + two(now.month) + "-" + two(now.day); }},
     {"NOWDATEB",
      [](Engine& e, const DateTime& now) {
          const std::string& format = e.database().settings.DateFormat;
@@ -128,9 +130,15 @@ struct ProfileField {
 };
 
 constexpr std::array<ProfileField, 17> profileFields = {{
-    {"USERCHK1", "UserChk1", "", true}, {"USERCHK2", "UserChk2", "", true}, {"USERCHK3", "UserChk3", "", true},
-    {"USERCHK4", "UserChk4", "", true}, {"USERCHK5", "UserChk5", "", true}, {"USERCHK6", "UserChk6", "", true},
-    {"USERCHK7", "UserChk7", "", true}, {"USERCHK8", "UserChk8", "", true}, {"USERCHK9", "UserChk9", "", true},
+    {"USERCHK1", "UserChk1", "", true},
+    {"USERCHK2", "UserChk2", "", true},
+    {"USERCHK3", "UserChk3", "", true},
+    {"USERCHK4", "UserChk4", "", true},
+    {"USERCHK5", "UserChk5", "", true},
+    {"USERCHK6", "UserChk6", "", true},
+    {"USERCHK7", "UserChk7", "", true},
+    {"USERCHK8", "UserChk8", "", true},
+    {"USERCHK9", "UserChk9", "", true},
     {"USERCNT", "UserContact", "No Contact Defined", false},
     {"USERREF", "UserLetterRef", "No Ref Defined", false},
     {"USERTEL", "UserTelephone", "No Tel Defined\"", false},
@@ -205,7 +213,8 @@ std::string BeneficiaryDetail(NameCall& call) {
 
 std::string BeneficiaryCount(NameCall& call) {
     const std::string letter = Mid(call.name, 7, 1);
-    const bool known = letter.size() == 1 && ((letter[0] >= 'A' && letter[0] <= 'L') || (letter[0] >= 'O' && letter[0] <= 'T'));
+    const bool known =
+        letter.size() == 1 && ((letter[0] >= 'A' && letter[0] <= 'L') || (letter[0] >= 'O' && letter[0] <= 'T'));
     if (!known) return ">*";
     const auto& counts = call.engine.store().beneficiaries().BeneficiaryCounts;
     const auto found = counts.find(letter[0]);

@@ -28,7 +28,8 @@ std::string minuteDigits(const DateTime& when) {
 
 std::string sevenDigits(long value) {
     std::string digits(7, '0');
-    for (int i = 6; i >= 0 && value > 0; --i, value /= 10) digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
+    for (int i = 6; i >= 0 && value > 0; --i, value /= 10)
+        digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
     return digits;
 }
 

@@ -2,13 +2,13 @@
 // alternatives. The rows of stage 32 are the names that no earlier stage takes, found by
 // key 8 through a hash map. Names whose values other subsystems keep name that subsystem in
 // their owner column and read the value there.
-#include "explorer/file_explorer.h"
-#include "document/layout/document_layout.h"
 #include "store/computed/name_table.h"
-#include "script/commands/xml/xml_state.h"
-#include "document/assembly/document_assembly.h"
-#include "session/files/session_state.h"
 #include "app/commands/main_commands.h"
+#include "document/assembly/document_assembly.h"
+#include "document/layout/document_layout.h"
+#include "explorer/file_explorer.h"
+#include "script/commands/xml/xml_state.h"
+#include "session/files/session_state.h"
 
 #include <array>
 
@@ -17,34 +17,34 @@
 #include "engine/engine.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/file_details.h"
-#include "foundation/system/messages.h"
 #include "foundation/config/system_options.h"
+#include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "picklists/pick_lists.h"
 #include "platform/clock.h"
+#include "printing/forms/form_pages.h"
 #include "printing/forms/pdf_overlays.h"
+#include "printing/printing.h"
+#include "questionnaire/page/page_model.h"
+#include "script/commands/outside/outside_state.h"
 #include "script/interpreter/inline_setters.h"
 #include "script/interpreter/script_interpreter.h"
+#include "session/users/client_references.h"
 #include "store/cells/answer_store.h"
+#include "store/cells/session_values.h"
 #include "store/computed/computed_names.h"
 #include "store/computed/date_number_names.h"
 #include "store/computed/greeting_names.h"
-#include "store/parties/group_names.h"
-#include "store/computed/overview_paragraph.h"
-#include "store/parties/party_names.h"
 #include "store/computed/identifiers.h"
-#include "store/files/interview_file.h"
+#include "store/computed/overview_paragraph.h"
 #include "store/computed/program_names.h"
-#include "store/cells/session_values.h"
 #include "store/computed/state_names.h"
 #include "store/computed/store_routines.h"
 #include "store/computed/user_names.h"
-#include "session/users/client_references.h"
+#include "store/files/interview_file.h"
+#include "store/parties/group_names.h"
+#include "store/parties/party_names.h"
 #include "webservice/host/service_session.h"
-#include "questionnaire/page/page_model.h"
-#include "printing/printing.h"
-#include "printing/forms/form_pages.h"
-#include "script/commands/outside/outside_state.h"
 #include "webservice/pages/controls/chain_panels.h"
 
 namespace torvaline {
@@ -617,8 +617,8 @@ constexpr NameRow extraRows[] = {
     {2, "KEYRET", Prefix, C3B8, O::Resolvers, &KeyRetirement, Handles},
     {3, "PFILEDAT", UpperKey8, None, O::Commands,
      [](NameCall& c) { return c.engine.scripts().CommandValues.DirDateText; }, Handles},
-    {3, "PFILEPSN", UpperKey8, None, O::Sessions,
-     [](NameCall& c) { return number(c.engine.sessions().CurrentPerson); }, Handles},
+    {3, "PFILEPSN", UpperKey8, None, O::Sessions, [](NameCall& c) { return number(c.engine.sessions().CurrentPerson); },
+     Handles},
     {3, "PFILEPS2", UpperKey8, None, O::Commands,
      [](NameCall& c) { return c.engine.scripts().CommandValues.DirPsn2Text; }, Handles},
     {3, "PARTNER", UpperKey8, None, O::Foundation, [](NameCall& c) { return c.engine.company().PartnerCode; }, Handles},
@@ -651,12 +651,27 @@ constexpr NameRow extraRows[] = {
     {9, "USER", Prefix, None, O::Commands, &userValue, HandlesWhenNotEmpty},
 };
 
-constexpr std::array<std::string_view, 21> ownerNames = {
-    "computed names",  "answer store",  "store groups", "store families", "foundation",
-    "script interpreter", "questionnaire flow", "questionnaire page", "document assembly",
-    "document layout", "page imaging", "start-up and main window", "questionnaire sessions",
-    "printing", "document editing", "database access", "script commands", "web service host",
-    "web pages", "file explorer", "pick lists"};
+constexpr std::array<std::string_view, 21> ownerNames = {"computed names",
+                                                         "answer store",
+                                                         "store groups",
+                                                         "store families",
+                                                         "foundation",
+                                                         "script interpreter",
+                                                         "questionnaire flow",
+                                                         "questionnaire page",
+                                                         "document assembly",
+                                                         "document layout",
+                                                         "page imaging",
+                                                         "start-up and main window",
+                                                         "questionnaire sessions",
+                                                         "printing",
+                                                         "document editing",
+                                                         "database access",
+                                                         "script commands",
+                                                         "web service host",
+                                                         "web pages",
+                                                         "file explorer",
+                                                         "pick lists"};
 
 }  // namespace
 

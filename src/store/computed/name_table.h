@@ -33,19 +33,19 @@ enum class Match : std::uint8_t {
 
 enum class Guard : std::uint8_t {
     None,
-    A1WillLook,            // edition a1, product "wq", op "LOOK"
-    FirstGroupLongName,    // the first edition group, a name longer than 8 characters
-    Council,               // company type "council"
+    A1WillLook,          // edition a1, product "wq", op "LOOK"
+    FirstGroupLongName,  // the first edition group, a name longer than 8 characters
+    Council,             // company type "council"
     E9,
-    PartyNameEditions,     // a1, a2, a4, b5x, a8x, c4x, b4x, c5x, b7x, c9x
-    SalutationEditions,    // a1, a2, a4, b5, a8, c4, b4, c5, b7, c9
-    SalutationWillProduct, // the salutation editions, the will product open
+    PartyNameEditions,      // a1, a2, a4, b5x, a8x, c4x, b4x, c5x, b7x, c9x
+    SalutationEditions,     // a1, a2, a4, b5, a8, c4, b4, c5, b7, c9
+    SalutationWillProduct,  // the salutation editions, the will product open
     D7,
     C3B8,
     B2A7LongName,
     A3,
     A3LongName,
-    A3LookNotCm,           // edition a3, product other than "cm", op "LOOK"
+    A3LookNotCm,  // edition a3, product other than "cm", op "LOOK"
 };
 
 enum class Outcome : std::uint8_t {

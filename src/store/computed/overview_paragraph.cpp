@@ -1,8 +1,8 @@
 #include "store/computed/overview_paragraph.h"
 
 #include "engine/engine.h"
-#include "webservice/pages/popups/overview_list.h"
 #include "foundation/text/text.h"
+#include "webservice/pages/popups/overview_list.h"
 
 namespace torvaline {
 

@@ -10,19 +10,19 @@
 #include "database/database_access.h"
 #include "database/snap/snap_commands.h"
 #include "engine/engine.h"
-#include "foundation/system/messages.h"
 #include "foundation/config/path_mapper.h"
+#include "foundation/system/messages.h"
 #include "foundation/text/text.h"
+#include "script/commands/outside/outside_state.h"
 #include "script/interpreter/inline_setters.h"
 #include "script/interpreter/script_interpreter.h"
+#include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
+#include "store/cells/store_support.h"
 #include "store/computed/computed_names.h"
 #include "store/computed/name_table.h"
 #include "store/computed/store_routines.h"
-#include "store/cells/store_support.h"
 #include "webservice/host/service_session.h"
-#include "session/files/session_state.h"
-#include "script/commands/outside/outside_state.h"
 #include "webservice/pages/controls/xml_value_lookup.h"
 
 namespace torvaline {
@@ -103,7 +103,8 @@ std::string RecordPosition(NameCall& call) {
 
 std::string FileNameStem(NameCall& call) {
     const Session& session = call.session();
-    if (CodeIsOneOf(session.CompanyCode, willFileEditions) && call.engine.database().settings.Environment == DatabaseEnvironment::Dll)
+    if (CodeIsOneOf(session.CompanyCode, willFileEditions) &&
+        call.engine.database().settings.Environment == DatabaseEnvironment::Dll)
         return "WILLFILE";
     const int dot = InStr(session.CurrentFileName, ".");
     return dot > 0 ? Left(session.CurrentFileName, dot - 1) : session.CurrentFileName;
@@ -152,9 +153,12 @@ std::string FileLocation(NameCall& call) {
             name = "WILLFILE." + product + "1";
         } else if (dot > 0) {
             std::string extension;
-            if (CodeIsOneOf(edition, willFileEditions)) extension = product == "d8" ? "d81" : "wq1";
-            else if (CodeIsOneOf(edition, productOneEditions)) extension = product + "1";
-            else extension = product + number(call.engine.sessions().CurrentPerson);
+            if (CodeIsOneOf(edition, willFileEditions))
+                extension = product == "d8" ? "d81" : "wq1";
+            else if (CodeIsOneOf(edition, productOneEditions))
+                extension = product + "1";
+            else
+                extension = product + number(call.engine.sessions().CurrentPerson);
             name = Left(name, dot) + extension;
         }
     }
@@ -171,7 +175,8 @@ std::string StyleParameter(NameCall& call) {
     const WebState& web = call.engine.service().Web;
     if (call.routines().PageServiceMode()) {
         const auto found = web.StyleParameters.find(web.CurrentStyleNumber);
-        return found == web.StyleParameters.end() ? std::string{} : found->second[static_cast<std::size_t>(parameter - 1)];
+        return found == web.StyleParameters.end() ? std::string{}
+                                                  : found->second[static_cast<std::size_t>(parameter - 1)];
     }
     const std::string iniFile = CurrentFolderPath(call.engine) + call.session().CompanyCode + "prod.ini";
     const std::string key = call.engine.scripts().Settings.PresentationStyle + "ProParam" + two(parameter);
@@ -181,13 +186,12 @@ std::string StyleParameter(NameCall& call) {
 std::string RequestParameter(NameCall& call) {
     const Session& session = call.session();
     const int parameter = call.name[7] - '1';
-    const std::string& value = call.engine.scripts().Settings.PresentationParameters[static_cast<std::size_t>(parameter)];
+    const std::string& value =
+        call.engine.scripts().Settings.PresentationParameters[static_cast<std::size_t>(parameter)];
     if (parameter == 3 && session.CompanyCode == "b1" && session.ProductCode == "d8") return ">*" + UCase(value);
     return ">*" + value;
 }
 
-std::string XmlNodeValue(NameCall& call) {
-    return LookupXmlNodeValue(call.engine, Mid(call.name, 2));
-}
+std::string XmlNodeValue(NameCall& call) { return LookupXmlNodeValue(call.engine, Mid(call.name, 2)); }
 
 }  // namespace torvaline

@@ -1,10 +1,10 @@
-#include "document/assembly/paragraphs/reference_substitution.h"
+#include "store/computed/state_names.h"
 #include "database/database_access.h"
+#include "document/assembly/paragraphs/reference_substitution.h"
 #include "explorer/file_explorer.h"
 #include "explorer/status/document_status.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"
-#include "store/computed/state_names.h"
 #include "session/files/session_state.h"
 #include "session/users/access_levels.h"
 
@@ -17,14 +17,14 @@
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "script/interpreter/script_interpreter.h"
-#include "store/cells/answer_store.h"
-#include "store/files/interview_file.h"
-#include "store/computed/computed_names.h"
-#include "store/parties/group_names.h"
-#include "store/computed/name_table.h"
 #include "store/answers/previous_entries.h"
-#include "store/computed/store_routines.h"
+#include "store/cells/answer_store.h"
 #include "store/cells/store_support.h"
+#include "store/computed/computed_names.h"
+#include "store/computed/name_table.h"
+#include "store/computed/store_routines.h"
+#include "store/files/interview_file.h"
+#include "store/parties/group_names.h"
 #include "webservice/host/service_session.h"
 
 namespace torvaline {
@@ -38,9 +38,7 @@ std::string answered(std::string_view text) { return ">*" + std::string(text); }
 std::string number(double value) { return CStr(value); }
 
 // The number written after a name's fixed part ("ACTIV12" gives 12).
-int numberAfter(const std::string& name, int fixedLength) {
-    return static_cast<int>(Val(Mid(name, fixedLength + 1)));
-}
+int numberAfter(const std::string& name, int fixedLength) { return static_cast<int>(Val(Mid(name, fixedLength + 1))); }
 
 // The value of the current question's answer, read by its slot.
 std::string valueOfCurrentQuestion(Engine& engine) {
@@ -153,8 +151,8 @@ std::string CompletedUpTo(NameCall& call) {
         if (value.starts_with(">")) value = Mid(value, 3);
         value = Replace(value, ".", "");
         if (value.size() < 2 || value.find_first_not_of('?') == std::string::npos) continue;
-        result = "completed to " + RTrim(AccessQuestionTable(call.engine, 1, {})) + " question " +
-                 number(question) + " of " + number(routeEnd);
+        result = "completed to " + RTrim(AccessQuestionTable(call.engine, 1, {})) + " question " + number(question) +
+                 " of " + number(routeEnd);
     }
     return result;
 }
@@ -299,8 +297,6 @@ std::string InsertTexts(NameCall& call) {
     return answered(number(marks / 2));
 }
 
-std::string QuestionsMentioning(NameCall& call) {
-    return CountQuestionsMentioning(call.engine, Mid(call.name, 4, 5));
-}
+std::string QuestionsMentioning(NameCall& call) { return CountQuestionsMentioning(call.engine, Mid(call.name, 4, 5)); }
 
 }  // namespace torvaline

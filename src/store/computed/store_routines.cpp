@@ -1,9 +1,9 @@
-#include "questionnaire/flow/question_flow.h"
+#include "store/computed/store_routines.h"
 #include "document/assembly/assembly_services.h"
+#include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_list.h"
 #include "questionnaire/flow/question_table.h"
 #include "script/commands/xml/xml_documents.h"
-#include "store/computed/store_routines.h"
 #include "script/commands/xml/xml_state.h"
 #include "session/files/client_switch.h"
 
@@ -16,17 +16,17 @@
 #include "engine/engine.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
+#include "foundation/config/path_mapper.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/number_codes.h"
-#include "foundation/config/path_mapper.h"
 #include "foundation/text/text.h"
 #include "platform/clock.h"
 #include "questionnaire/flow/cross_reference.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
-#include "store/computed/computed_names.h"
 #include "store/cells/session_values.h"
 #include "store/cells/store_support.h"
+#include "store/computed/computed_names.h"
 #include "webservice/host/service_session.h"
 
 namespace torvaline {
@@ -36,8 +36,9 @@ namespace {
 constexpr std::array<std::string_view, 4> selectionKinds = {"QNames", "QAddrs", "QGroup", "QGifts"};
 
 // Editions whose unasked-answer purge keeps the scripts' temporaries.
-constexpr std::array<std::string_view, 20> temporariesKeptEditions = {
-    "a8", "c4", "b4", "b9", "c8", "a9", "c2", "b2", "a7", "b3", "e4", "g6", "d8", "f3", "b5", "c5", "b7", "c9", "e9", "h8"};
+constexpr std::array<std::string_view, 20> temporariesKeptEditions = {"a8", "c4", "b4", "b9", "c8", "a9", "c2",
+                                                                      "b2", "a7", "b3", "e4", "g6", "d8", "f3",
+                                                                      "b5", "c5", "b7", "c9", "e9", "h8"};
 // Editions besides the first group whose mirror switch runs the script "RESET".
 constexpr std::array<std::string_view, 2> resetScriptEditions = {"a6", "a3"};
 
@@ -45,9 +46,8 @@ struct ImageSuffix {
     std::string_view name;
     std::string_view suffix;
 };
-constexpr std::array<ImageSuffix, 3> imageSuffixes = {{{"bmpTREE1", "_FamilyTree_1.bmp"},
-                                                       {"bmpTREE2", "_FamilyTree_2.bmp"},
-                                                       {"bmpASST", "_AssetStructure.bmp"}}};
+constexpr std::array<ImageSuffix, 3> imageSuffixes = {
+    {{"bmpTREE1", "_FamilyTree_1.bmp"}, {"bmpTREE2", "_FamilyTree_2.bmp"}, {"bmpASST", "_AssetStructure.bmp"}}};
 
 // The last cell the mirror switch frees and the position it leaves its scan at.
 constexpr int lastTemporaryCell = 990;
@@ -221,19 +221,23 @@ std::string StoreRoutines::CheckDocumentImage(const std::string& name) {
     if (Mid(session.CurrentFileName, 5, 1) != "-") return ">*0";
     for (const ImageSuffix& image : imageSuffixes) {
         if (image.name != name) continue;
-        const std::string path = session.ExplorerPath + "\\documentImages\\" + Left(session.CurrentFileName, 15) +
-                                 std::string(image.suffix);
+        const std::string path =
+            session.ExplorerPath + "\\documentImages\\" + Left(session.CurrentFileName, 15) + std::string(image.suffix);
         std::error_code error;
         return std::filesystem::exists(engine_.paths().toHost(path), error) ? ">*1" : ">*0";
     }
     return ">*0";
 }
 
-bool StoreRoutines::SearchPreviousResponses(const std::string& name, const std::string& op, const std::string& compare) {
+bool StoreRoutines::SearchPreviousResponses(const std::string& name, const std::string& op,
+                                            const std::string& compare) {
     std::string result;
-    if (op == "EVER" || op == "NOTEVER") result = "0";
-    else if (op == "NEVER" || op == "NOTNEVER") result = "1";
-    else return false;
+    if (op == "EVER" || op == "NOTEVER")
+        result = "0";
+    else if (op == "NEVER" || op == "NOTNEVER")
+        result = "1";
+    else
+        return false;
 
     const PreviousResponseStore& previous = engine_.store().sessionValues().PreviousResponses;
     const std::string key = op == "EVER" ? Left(name, 8) : name;
@@ -244,8 +248,10 @@ bool StoreRoutines::SearchPreviousResponses(const std::string& name, const std::
         const std::string compared = InStr(value, "?.") > 0 ? std::string{} : value.size() > 2 ? Mid(value, 3) : value;
         counted = true;
         if (op == "EVER") {
-            if (compared == compare || IsLiteraryMatch(engine_.session(), compared, compare)) result = "1";
-            else failed = true;
+            if (compared == compare || IsLiteraryMatch(engine_.session(), compared, compare))
+                result = "1";
+            else
+                failed = true;
         } else if (op == "NEVER") {
             if (compared == compare) result = "0";
         } else if (op == "NOTEVER") {

@@ -78,7 +78,7 @@ public:
     int OverlayCount = 0;
     int OverlayTotal = 0;
     std::array<std::vector<std::string>, WorkListCount + 1> WorkLists;  // lists 1 to 5
-    std::array<std::string, 4> PreviousEntrySelections;  // "QNames", "QAddrs", "QGroup", "QGifts"
+    std::array<std::string, 4> PreviousEntrySelections;                 // "QNames", "QAddrs", "QGroup", "QGifts"
     int ForwardStartQuestion = 0;
     int GroupInstanceFound = 0;
 

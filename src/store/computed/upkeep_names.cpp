@@ -7,35 +7,34 @@
 #include <filesystem>
 
 #include "app/commands/main_commands.h"
+#include "document/assembly/assembly_services.h"
+#include "document/assembly/document_assembly.h"
 #include "document/assembly/paragraphs/calculations.h"
 #include "document/assembly/wording/dates_in_words.h"
-#include "document/assembly/document_assembly.h"
-#include "document/assembly/assembly_services.h"
 #include "engine/engine.h"
 #include "explorer/status/document_status.h"
+#include "foundation/config/path_mapper.h"
 #include "foundation/kb/list_names.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/number_codes.h"
-#include "foundation/config/path_mapper.h"
 #include "foundation/text/text.h"
 #include "platform/clock.h"
 #include "questionnaire/flow/cross_reference.h"
 #include "script/commands/records/matrix_lists.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
-#include "store/computed/computed_names.h"
-#include "store/parties/group_names.h"
-#include "store/files/interview_file.h"
 #include "store/cells/store_support.h"
+#include "store/computed/computed_names.h"
+#include "store/files/interview_file.h"
+#include "store/parties/group_names.h"
 
 namespace torvaline {
 
 namespace {
 
 constexpr std::array<std::string_view, 5> shortDatePart1Editions = {"c5", "a1", "a8", "c4", "b7"};
-constexpr std::array<std::string_view, 17> keyedStatusEditions = {"a1", "c5", "b3", "b2", "a7", "a9",
-                                                                  "a3", "b5", "a8", "c4", "b4", "b7",
-                                                                  "c9", "b1", "a2", "b6", "a4"};
+constexpr std::array<std::string_view, 17> keyedStatusEditions = {"a1", "c5", "b3", "b2", "a7", "a9", "a3", "b5", "a8",
+                                                                  "c4", "b4", "b7", "c9", "b1", "a2", "b6", "a4"};
 constexpr std::array<std::string_view, 3> emptyCaptionEditions = {"a9", "b2", "a7"};
 constexpr std::array<std::string_view, 7> weekdayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                                           "Thursday", "Friday", "Saturday"};
@@ -73,7 +72,8 @@ std::string DateInWords(Engine& engine) {
         if (!error) {
             const std::time_t seconds = std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(changed));
             std::tm local{};
-            if (localtime_r(&seconds, &local) != nullptr) date = dateText(local.tm_mday, local.tm_mon + 1, local.tm_year + 1900);
+            if (localtime_r(&seconds, &local) != nullptr)
+                date = dateText(local.tm_mday, local.tm_mon + 1, local.tm_year + 1900);
         }
     }
     return FormatDateInWords(engine, date);
@@ -140,7 +140,8 @@ std::string StatusLetters(Engine& engine) {
     std::string letters;
     if (!CodeIsOneOf(edition, keyedStatusEditions)) {
         // Keys not reached are marked by their lower-case letters moved up by 128.
-        for (char c : status) letters += c >= 'a' && c <= 'z' ? static_cast<char>(static_cast<unsigned char>(c) + 128) : c;
+        for (char c : status)
+            letters += c >= 'a' && c <= 'z' ? static_cast<char>(static_cast<unsigned char>(c) + 128) : c;
         return letters;
     }
     const bool captionOptional = CodeIsOneOf(edition, emptyCaptionEditions);

@@ -7,12 +7,12 @@
 #include <array>
 
 #include "engine/engine.h"
-#include "foundation/text/name_helpers.h"
 #include "foundation/config/system_options.h"
+#include "foundation/text/name_helpers.h"
 #include "foundation/text/text.h"
+#include "store/cells/store_support.h"
 #include "store/computed/computed_names.h"
 #include "store/computed/name_table.h"
-#include "store/cells/store_support.h"
 #include "webservice/host/service_session.h"
 
 namespace torvaline {
@@ -98,7 +98,8 @@ std::string shaped(std::string value, Form form) {
 // The access level the tests compare: the product's own digit while each product has its
 // own level, else the user's.
 int accessLevel(NameCall& call) {
-    if (call.engine.systemOptions().PerProductSecurity) return static_cast<int>(Val(GetProductAccessLevel(call.engine)));
+    if (call.engine.systemOptions().PerProductSecurity)
+        return static_cast<int>(Val(GetProductAccessLevel(call.engine)));
     return static_cast<int>(Val(call.session().AccessLevel));
 }
 
@@ -173,7 +174,7 @@ std::string TrackerFileNumber(NameCall& call) {
     const std::string detail = Trim(call.engine.explorer().State.TrackerDetails[0]);
     const int blank = InStr(detail, " ");
     return CodeIsOneOf(call.session().CompanyCode, trackerFileNumberEditions) && blank > 0 ? Left(detail, blank - 1)
-                                                                                          : detail;
+                                                                                           : detail;
 }
 
 std::string TrackerPerson(NameCall& call) {
@@ -209,14 +210,18 @@ std::string HistoryKeyPart(NameCall& call) {
         int start;
         int length;
     };
-    constexpr std::array<KeyPart, 7> parts = {{{"HISTID", false, 1, 8}, {"SHOWNUM", false, 3, 5},
-                                               {"SHOWBNCH", false, 9, 3}, {"HISTPSN", true, 1, 8},
-                                               {"SHOWCLT", true, 1, 8}, {"SHOWID", true, 1, 1},
+    constexpr std::array<KeyPart, 7> parts = {{{"HISTID", false, 1, 8},
+                                               {"SHOWNUM", false, 3, 5},
+                                               {"SHOWBNCH", false, 9, 3},
+                                               {"HISTPSN", true, 1, 8},
+                                               {"SHOWCLT", true, 1, 8},
+                                               {"SHOWID", true, 1, 1},
                                                {"SHOWPSN", true, 10, 1}}};
     const ExplorerState& explorer = call.engine.explorer().State;
     const std::string key = call.key8();
     for (const KeyPart& part : parts)
-        if (part.name == key) return Mid(part.second ? explorer.HistoryKey2 : explorer.HistoryKey1, part.start, part.length);
+        if (part.name == key)
+            return Mid(part.second ? explorer.HistoryKey2 : explorer.HistoryKey1, part.start, part.length);
     return {};
 }
 

@@ -4,11 +4,11 @@
 
 #include "document/assembly/assembly_services.h"
 #include "engine/engine.h"
+#include "foundation/system/direct_message_box.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "foundation/text/text_codec.h"
 #include "platform/clock.h"
-#include "foundation/system/direct_message_box.h"
 #include "store/files/value_blocks.h"
 
 namespace torvaline {
@@ -92,7 +92,8 @@ void EditHistory::ReadEditHistoryBlock(const Session& session, std::string_view 
                 entry[1].clear();
                 return;
             }
-            entry[static_cast<std::size_t>(column)] = isCodedColumn(column) ? EncodeStoredText(session, *text, 2, 0) : *text;
+            entry[static_cast<std::size_t>(column)] =
+                isCodedColumn(column) ? EncodeStoredText(session, *text, 2, 0) : *text;
         }
     }
 }

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "engine/engine.h"
-#include "store/cells/answer_store.h"
 #include "foundation/system/direct_message_box.h"
+#include "store/cells/answer_store.h"
 #include "store/cells/store_support.h"
 
 namespace torvaline {
@@ -27,19 +27,19 @@ struct CodeRule {
 };
 
 constexpr std::array<CodeRule, 38> codeRules = {{
-    {"AND11AW", always, 0, "AND11A"},    {"AND11AW1", 'A', 'B', "AND11A1"}, {"AND11AW2", always, 0, "AND11A1"},
-    {"AND12AW", always, 0, "AND12A"},    {"AND11W", always, 0, "AND11"},    {"AND11X", always, 0, "AND11"},
-    {"AND11Y", always, 0, "AND11"},      {"AND12W", always, 0, "AND12"},    {"AND12X", always, 0, "AND12"},
-    {"AND12Y", always, 0, "AND12"},      {"AND13W", always, 0, "AND13"},    {"AND13X", always, 0, "AND13"},
-    {"AND1250", 'X', 'A', "S1NNNNN1"},   {"_D92A", 'A', 'A', "S1NNNNN2"},   {"_D15X", 'D', 'B', "_D19"},
-    {"AND235W", always, 0, "AND235"},    {"AND235ab", 'B', 'B', "AND235d"}, {"AND235ar", 'A', 'B', "AND236A"},
-    {"AND235ap", 'B', 'B', "AND285D"},   {"AND235bi", 'A', 'B', "AND235x"}, {"_D15S", 'A', 'A', "_D64A"},
-    {"WIN24", always, 0, "ANSIN24"},     {"WIN24A", always, 0, "ANSIN24A"}, {"ANSIN25W", always, 0, "ANSIN25"},
-    {"WIN36", always, 0, "ANSIN36"},     {"ANSE3W", always, 0, "ANSE3"},    {"ANSE4W", always, 0, "ANSE4"},
-    {"ANSE6W", always, 0, "ANSE6"},      {"ANSG1B", always, 0, "ANSG1"},    {"AND80W", 'N', 'C', "AND80"},
-    {"AND80WA", always, 0, "AND80"},     {"AND81WA", always, 0, "AND81"},   {"AND82WA", always, 0, "AND82"},
-    {"ANS83WA", always, 0, "AND83"},     {"AND369aj", 'C', 'B', "AND369"},  {"AND880", 'A', 'B', "AND244"},
-    {"AND245W", 'A', 'B', "AND245"},     {"AND245W3", 'A', 'A', "AND285D"},
+    {"AND11AW", always, 0, "AND11A"},  {"AND11AW1", 'A', 'B', "AND11A1"}, {"AND11AW2", always, 0, "AND11A1"},
+    {"AND12AW", always, 0, "AND12A"},  {"AND11W", always, 0, "AND11"},    {"AND11X", always, 0, "AND11"},
+    {"AND11Y", always, 0, "AND11"},    {"AND12W", always, 0, "AND12"},    {"AND12X", always, 0, "AND12"},
+    {"AND12Y", always, 0, "AND12"},    {"AND13W", always, 0, "AND13"},    {"AND13X", always, 0, "AND13"},
+    {"AND1250", 'X', 'A', "S1NNNNN1"}, {"_D92A", 'A', 'A', "S1NNNNN2"},   {"_D15X", 'D', 'B', "_D19"},
+    {"AND235W", always, 0, "AND235"},  {"AND235ab", 'B', 'B', "AND235d"}, {"AND235ar", 'A', 'B', "AND236A"},
+    {"AND235ap", 'B', 'B', "AND285D"}, {"AND235bi", 'A', 'B', "AND235x"}, {"_D15S", 'A', 'A', "_D64A"},
+    {"WIN24", always, 0, "ANSIN24"},   {"WIN24A", always, 0, "ANSIN24A"}, {"ANSIN25W", always, 0, "ANSIN25"},
+    {"WIN36", always, 0, "ANSIN36"},   {"ANSE3W", always, 0, "ANSE3"},    {"ANSE4W", always, 0, "ANSE4"},
+    {"ANSE6W", always, 0, "ANSE6"},    {"ANSG1B", always, 0, "ANSG1"},    {"AND80W", 'N', 'C', "AND80"},
+    {"AND80WA", always, 0, "AND80"},   {"AND81WA", always, 0, "AND81"},   {"AND82WA", always, 0, "AND82"},
+    {"ANS83WA", always, 0, "AND83"},   {"AND369aj", 'C', 'B', "AND369"},  {"AND880", 'A', 'B', "AND244"},
+    {"AND245W", 'A', 'B', "AND245"},   {"AND245W3", 'A', 'A', "AND285D"},
 }};
 
 const CodeRule* ruleFor(std::string_view code) {

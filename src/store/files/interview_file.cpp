@@ -1,15 +1,15 @@
-#include "questionnaire/flow/question_flow.h"
+#include "store/files/interview_file.h"
 #include "app/form1.h"
 #include "document/assembly/assembly_services.h"
 #include "document/layout/document_layout.h"
 #include "explorer/status/document_status.h"
 #include "foundation/config/system_options.h"
+#include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_list.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/aids/notes.h"
 #include "script/commands/outside/back_office_commands.h"
 #include "script/control/client_guides.h"
-#include "store/files/interview_file.h"
 
 #include <algorithm>
 #include <array>
@@ -17,11 +17,11 @@
 #include <optional>
 #include <string_view>
 
-#include "app/help_topics.h"
 #include "app/commands/main_commands.h"
-#include "document/assembly/paragraphs/calculations.h"
-#include "document/assembly/document_assembly.h"
+#include "app/help_topics.h"
 #include "app/session_reset.h"
+#include "document/assembly/document_assembly.h"
+#include "document/assembly/paragraphs/calculations.h"
 #include "document/editing/edits_section.h"
 #include "engine/engine.h"
 #include "exchange/crm/crm_answers_file.h"
@@ -29,31 +29,31 @@
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/file_details.h"
+#include "foundation/config/path_mapper.h"
+#include "foundation/kb/kb_tables.h"
 #include "foundation/system/file_helpers.h"
 #include "foundation/system/file_replace.h"
-#include "foundation/kb/kb_tables.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/name_helpers.h"
 #include "foundation/text/number_codes.h"
-#include "foundation/config/path_mapper.h"
 #include "foundation/text/text.h"
 #include "foundation/text/text_codec.h"
+#include "questionnaire/page/page_model.h"
 #include "script/commands/store/pop_store.h"
 #include "script/interpreter/script_interpreter.h"
-#include "store/cells/answer_store.h"
+#include "session/files/session_state.h"
 #include "store/answers/gift_records.h"
-#include "store/files/imported_codes.h"
+#include "store/answers/standard_answers.h"
+#include "store/answers/unasked_purge.h"
+#include "store/cells/answer_store.h"
 #include "store/cells/person_codes.h"
+#include "store/cells/session_values.h"
+#include "store/cells/store_support.h"
+#include "store/files/imported_codes.h"
 #include "store/files/questionnaire_reconcile.h"
 #include "store/files/save_verification.h"
-#include "store/cells/session_values.h"
-#include "store/answers/standard_answers.h"
-#include "store/cells/store_support.h"
-#include "store/answers/unasked_purge.h"
 #include "store/files/value_blocks.h"
 #include "webservice/host/service_session.h"
-#include "questionnaire/page/page_model.h"
-#include "session/files/session_state.h"
 
 namespace torvaline {
 
@@ -83,8 +83,8 @@ constexpr std::array<std::string_view, 2> historyEditions = {"a5", "a1"};
 // Editions whose new interview keeps "TMPSTREF" and the product of "FILEEXT".
 constexpr std::array<std::string_view, 5> keepReferenceEditions = {"b7", "a8", "c4", "b4", "c5"};
 // Editions that never take the client reference from the file.
-constexpr std::array<std::string_view, 14> ownReferenceEditions = {
-    "b6", "a2", "a8", "c4", "b4", "b3", "f5", "b1", "d2", "a1", "a4", "a5", "a6", "a3"};
+constexpr std::array<std::string_view, 14> ownReferenceEditions = {"b6", "a2", "a8", "c4", "b4", "b3", "f5",
+                                                                   "b1", "d2", "a1", "a4", "a5", "a6", "a3"};
 // Editions (besides the second group) whose RouteEnd starts from 0 after a load.
 constexpr std::array<std::string_view, 25> routeEndResetEditions = {
     "b3", "b5", "a8", "c4", "b4", "c5", "b7", "c9", "a2", "a1", "b6", "a4", "d7",
@@ -145,7 +145,8 @@ std::optional<FileHead> readHead(std::string_view file) {
 // was zeroed or cut short shows so. The writer also never gives the empty list "NODATA" a
 // length of 0.
 bool namesLineUp(const FileHead& head, std::string_view file, std::string_view names) {
-    if (head.hasDetails && head.details.empty() && file.substr(head.namesStart).starts_with(NoFileDetails)) return false;
+    if (head.hasDetails && head.details.empty() && file.substr(head.namesStart).starts_with(NoFileDetails))
+        return false;
     for (std::size_t cell = 0; cell + cellWidth <= names.size(); cell += cellWidth)
         if (names.substr(cell, cellCodeWidth).find_first_of("\r\n") != std::string_view::npos) return false;
     return true;
@@ -286,10 +287,10 @@ void showTrace(Engine& engine, int position) {
 }
 
 void reportSaveFailure(Engine& engine, const std::string& path, const std::string& reason) {
-    engine.messages().ShowMessage("Save Error",
-                                  "The interview could not be saved as " + path + ": " + reason +
-                                      "\r\nThe file as it was before is unchanged.",
-                                  exclamationOk);
+    engine.messages().ShowMessage(
+        "Save Error",
+        "The interview could not be saved as " + path + ": " + reason + "\r\nThe file as it was before is unchanged.",
+        exclamationOk);
 }
 
 // Edition a5 keeps interviews in their own folder; edition a9's back-office modes save
@@ -414,7 +415,8 @@ void readBackInterview(Engine& engine, const std::string& path, const std::strin
     // The case system's status of the document is applied once, by the load after its
     // parameter file was read.
     if (session.CompanyCode == "e6" && !engine.status().PendingStatusText.empty()) {
-        engine.session().StatusString = Left(engine.status().PendingStatusText, static_cast<int>(engine.status().PendingStatusText.size()) - 1);
+        engine.session().StatusString =
+            Left(engine.status().PendingStatusText, static_cast<int>(engine.status().PendingStatusText.size()) - 1);
         engine.status().PendingStatusText.clear();
     }
     if (session.CompanyCode == "b1" || session.CompanyCode == "d2") RefreshAnswerLanguage(engine);
@@ -433,10 +435,10 @@ void finishLoad(Engine& engine, int rememberedStoreSize) {
 
     if (session.PendingAction != "read silent") {
         const std::string& edition = session.CompanyCode;
-        const bool runOpnq =
-            (CodeIsOneOf(edition, opnqForOtherProductEditions) && GetDefaultProductCode(session) != session.ProductCode) ||
-            !CodeIsOneOf(edition, opnqSkippedEditions) ||
-            (edition == "c5" && session.ProductCode != "e5" && session.ProductCode != "wq");
+        const bool runOpnq = (CodeIsOneOf(edition, opnqForOtherProductEditions) &&
+                              GetDefaultProductCode(session) != session.ProductCode) ||
+                             !CodeIsOneOf(edition, opnqSkippedEditions) ||
+                             (edition == "c5" && session.ProductCode != "e5" && session.ProductCode != "wq");
         if (runOpnq) engine.scripts().RunScript("OPNQ", "NO MESSAGE");
         ForceMainWindowRelayout(engine);
     }
@@ -446,7 +448,8 @@ void finishLoad(Engine& engine, int rememberedStoreSize) {
     engine.scripts().QuestionnaireLocked = false;
     engine.scripts().DocumentLocked = false;
     engine.commands().SetCommandEnabled("saveas", true);
-    if (InStr(engine.commands().FileNameCaption, "No Binary File") == 0) engine.commands().SetCommandEnabled("addnotes", true);
+    if (InStr(engine.commands().FileNameCaption, "No Binary File") == 0)
+        engine.commands().SetCommandEnabled("addnotes", true);
     if (session.CompanyCode == "e6") RebuildQuestionList(engine, "FULL");
     if (session.CompanyCode == "a4") FillMissingStatusAnswers(engine);
     if (CodeIsOneOf(session.CompanyCode, onloadEditions)) {
@@ -547,7 +550,8 @@ void SaveInterviewFile(Engine& engine, std::string& path) {
     if (path.empty()) {
         // Nothing can be written without a name; a new interview saved without one is a
         // quiet refusal, anything else is told.
-        const bool unnamed = LCase(engine.store().Look("FILENAME")) == "unnamed" && !engine.service().WebServiceRunning();
+        const bool unnamed =
+            LCase(engine.store().Look("FILENAME")) == "unnamed" && !engine.service().WebServiceRunning();
         if (!unnamed) reportSaveFailure(engine, path, "no file name was given");
         setScriptOutcome(engine, false);
         return;
@@ -646,7 +650,8 @@ std::optional<std::string> WithFileStatus(Engine& engine, std::string_view file,
     FileDetailLists details;
     details.FileDetails = head->details;
     const std::string oldStatus = details.GetFileDetail("1st Status");
-    if (InStr(head->details, "1st Status=") > 0) details.SetFileDetail("1st Status=", withStatusLetters(oldStatus, status));
+    if (InStr(head->details, "1st Status=") > 0)
+        details.SetFileDetail("1st Status=", withStatusLetters(oldStatus, status));
     const auto length = EncodeNumber3(static_cast<std::int32_t>(details.FileDetails.size()));
     if (!length) return std::nullopt;
 

@@ -39,8 +39,8 @@ inline constexpr int PageTopScale = 2010;
 
 class InterviewFiles {
 public:
-    std::string HeaderWord;          // header of the last interview file loaded
-    std::int16_t LoadFailedFlag = 0;  // -1 from the start of a LOAD until a file was read through
+    std::string HeaderWord;             // header of the last interview file loaded
+    std::int16_t LoadFailedFlag = 0;    // -1 from the start of a LOAD until a file was read through
     bool DocumentClearPending = false;  // the document pages are cleared at the next display
     // The values of the stencil tables ("STENCIL "), slots 1 to 1000 (entry 0 unused); the
     // names are the store's StencilNames.

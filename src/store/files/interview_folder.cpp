@@ -1,9 +1,9 @@
 #include "store/files/interview_folder.h"
 
 #include "engine/engine.h"
-#include "store/cells/answer_store.h"
 #include "session/files/questionnaire_save.h"
 #include "session/users/client_references.h"
+#include "store/cells/answer_store.h"
 
 namespace torvaline {
 

@@ -9,9 +9,9 @@
 
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
+#include "foundation/system/direct_message_box.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
-#include "foundation/system/direct_message_box.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/files/interview_file.h"
 
@@ -24,8 +24,8 @@ constexpr std::size_t codeWidth = 8;
 constexpr int informationOk = 64;
 
 // Editions whose files may use step 20 (besides the second edition group).
-constexpr std::array<std::string_view, 14> stepTwentyEditions = {
-    "c3", "b8", "d4", "c6", "a6", "a7", "a8", "d1", "d3", "b7", "c1", "c7", "b9", "c8"};
+constexpr std::array<std::string_view, 14> stepTwentyEditions = {"c3", "b8", "d4", "c6", "a6", "a7", "a8",
+                                                                 "d1", "d3", "b7", "c1", "c7", "b9", "c8"};
 
 struct GroupCell {
     std::string code;

@@ -11,15 +11,15 @@
 #include <optional>
 
 #include "engine/engine.h"
-#include "foundation/text/codepage.h"
 #include "foundation/config/company_config.h"
+#include "foundation/config/path_mapper.h"
+#include "foundation/system/direct_message_box.h"
 #include "foundation/system/file_replace.h"
 #include "foundation/system/messages.h"
-#include "foundation/config/path_mapper.h"
+#include "foundation/text/codepage.h"
 #include "foundation/text/text.h"
 #include "platform/clock.h"
 #include "store/cells/answer_store.h"
-#include "foundation/system/direct_message_box.h"
 #include "store/files/interview_file.h"
 
 namespace torvaline {
@@ -85,8 +85,9 @@ bool recordFailure(Engine& engine, const std::string& code) {
     const Session& session = engine.session();
     const std::string folder = logFolder(engine);
     if (!folder.empty() && !MakeFolder(engine, folder)) return false;
-    const std::string lines = std::string(missingDataText) + code + "\r\n" + "File:" + session.CurrentFileName + "\r\n" +
-                              "Date:" + dateAndTime(engine.clock().now()) + "\r\n" + "User:" + session.UserId + "\r\n";
+    const std::string lines = std::string(missingDataText) + code + "\r\n" + "File:" + session.CurrentFileName +
+                              "\r\n" + "Date:" + dateAndTime(engine.clock().now()) + "\r\n" + "User:" + session.UserId +
+                              "\r\n";
     if (!appendToOwnerOnlyLog(engine.paths().toHost(folder + ErrorLogFileName), lines)) return false;
     std::string content;
     std::string error;

@@ -2,9 +2,9 @@
 
 #include "engine/engine.h"
 #include "foundation/config/company_config.h"
+#include "foundation/config/path_mapper.h"
 #include "foundation/system/file_replace.h"
 #include "foundation/text/number_codes.h"
-#include "foundation/config/path_mapper.h"
 #include "foundation/text/text_codec.h"
 #include "store/files/interview_file.h"
 
@@ -20,8 +20,7 @@ constexpr int twipsPerPixel = 15;
 
 // The plain reader's lines from `position`: the values (when `values` is given) and the
 // position after the last line end taken.
-std::size_t readPlainLines(std::string_view file, std::size_t position, int limit,
-                           std::vector<std::string>* values) {
+std::size_t readPlainLines(std::string_view file, std::size_t position, int limit, std::vector<std::string>* values) {
     if (file.size() <= smallestValuesFile || position >= file.size()) return position;
     const std::string_view buffer = file.substr(position, file.size() - position - 1);
     std::size_t from = 0;
@@ -113,8 +112,8 @@ std::optional<std::string> WriteScrambledStoreValues(const std::vector<std::stri
     return block + *entry;
 }
 
-bool ReadScrambledStoreValues(std::string_view file, std::size_t& position,
-                              std::vector<std::string>& values, std::string& signature) {
+bool ReadScrambledStoreValues(std::string_view file, std::size_t& position, std::vector<std::string>& values,
+                              std::string& signature) {
     std::size_t at = position;
     std::vector<std::string> read;
     read.reserve(ScrambledValueCount);

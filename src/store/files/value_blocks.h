@@ -58,11 +58,11 @@ void SkipStoreValues(std::string_view file, std::size_t& position);
 // The scrambled block of values 1 to 1,000 (missing values are empty) and the signature;
 // nothing when a scrambled text is too long for its 3-character length.
 [[nodiscard]] std::optional<std::string> WriteScrambledStoreValues(const std::vector<std::string>& values,
-                                                     std::string_view signature);
+                                                                   std::string_view signature);
 // Reads a scrambled block into 1,000 values and the signature; false, with `position`
 // where it was, when the file ends inside the block.
 [[nodiscard]] bool ReadScrambledStoreValues(std::string_view file, std::size_t& position,
-                              std::vector<std::string>& values, std::string& signature);
+                                            std::vector<std::string>& values, std::string& signature);
 
 // The signature text painted as the picture box shows it: four pixels per character,
 // pixel k's grey level 85 for bit 2k+1 plus 170 for bit 2k, rows of 422 pixels, a point

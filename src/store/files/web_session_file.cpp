@@ -1,8 +1,8 @@
-#include "questionnaire/flow/question_flow.h"
+#include "store/files/web_session_file.h"
 #include "document/layout/document_layout.h"
+#include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/aids/notes.h"
-#include "store/files/web_session_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,18 +17,18 @@
 #include "document/assembly/document_assembly.h"
 #include "engine/engine.h"
 #include "foundation/config/file_details.h"
+#include "foundation/config/path_mapper.h"
 #include "foundation/system/file_replace.h"
 #include "foundation/text/number_codes.h"
-#include "foundation/config/path_mapper.h"
 #include "foundation/text/text.h"
+#include "questionnaire/page/page_model.h"
 #include "script/interpreter/script_interpreter.h"
+#include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
-#include "store/files/interview_file.h"
 #include "store/cells/session_values.h"
+#include "store/files/interview_file.h"
 #include "store/files/value_blocks.h"
 #include "webservice/host/service_session.h"
-#include "questionnaire/page/page_model.h"
-#include "session/files/session_state.h"
 
 namespace torvaline {
 
@@ -68,7 +68,8 @@ std::string restoreTerminators(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t at = 0; at < text.size(); ++at) {
-        if (text[at] == escape && at + 1 < text.size() && (text[at + 1] == escape || text[at + 1] == escapedTerminator)) {
+        if (text[at] == escape && at + 1 < text.size() &&
+            (text[at + 1] == escape || text[at + 1] == escapedTerminator)) {
             out += text[at + 1] == escape ? escape : terminator;
             ++at;
         } else {
@@ -81,8 +82,10 @@ std::string restoreTerminators(std::string_view text) {
 // Appends a field and its terminator; a field without the two special characters (nearly
 // every one) is copied as it stands.
 void addField(std::string& record, std::string_view text) {
-    if (text.find_first_of(std::string_view("\xFF\x16", 2)) == std::string_view::npos) record.append(text);
-    else record += escapeTerminators(text);
+    if (text.find_first_of(std::string_view("\xFF\x16", 2)) == std::string_view::npos)
+        record.append(text);
+    else
+        record += escapeTerminators(text);
     record += terminator;
 }
 
@@ -108,7 +111,9 @@ public:
         position_ = end + 1;
         return raw.find(escape) == std::string_view::npos ? std::string(raw) : restoreTerminators(raw);
     }
-    std::string_view rest() const { return position_ < record_.size() ? record_.substr(position_) : std::string_view{}; }
+    std::string_view rest() const {
+        return position_ < record_.size() ? record_.substr(position_) : std::string_view{};
+    }
 
 private:
     std::string_view record_;
@@ -150,7 +155,8 @@ void fillSessionSlots(Engine& engine, int slot) {
     cells.SetValue(980, AccessQuestionTable(engine, 96, {}));
     cells.SetValue(979, Str(service.AlternatingPage));
     cells.SetValue(978, CStr(activity == service.SlotActivityTimes.end() ? 0 : activity->second));
-    for (int text = 0; text < 5; ++text) cells.SetValue(977 - text, service.SessionTexts[static_cast<std::size_t>(text)]);
+    for (int text = 0; text < 5; ++text)
+        cells.SetValue(977 - text, service.SessionTexts[static_cast<std::size_t>(text)]);
 }
 
 void restoreSessionSlots(Engine& engine, int slot) {
@@ -305,8 +311,9 @@ void unparkSession(Engine& engine, ParkedWebSessions::State& state, int slot) {
 }  // namespace
 
 bool IsValidSessionKey(std::string_view key) {
-    return !key.empty() &&
-           std::all_of(key.begin(), key.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 && static_cast<unsigned char>(c) < 128; });
+    return !key.empty() && std::all_of(key.begin(), key.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) != 0 && static_cast<unsigned char>(c) < 128;
+    });
 }
 
 std::string SessionFileName(const Session& session, const std::string& key) {
@@ -359,8 +366,10 @@ bool WriteSessionBinaryFile(Engine& engine, const std::string& key, int slot) {
     auto last = parked.files.find(key);
     std::optional<FileIdentity> written = last != parked.files.end() ? identityOf(file) : std::nullopt;
     if (written && *written == last->second.file && last->second.record == record) {
-        if (::utimensat(AT_FDCWD, file.c_str(), nullptr, 0) != 0) written.reset();
-        else written = identityOf(file);
+        if (::utimensat(AT_FDCWD, file.c_str(), nullptr, 0) != 0)
+            written.reset();
+        else
+            written = identityOf(file);
     } else {
         written.reset();
     }

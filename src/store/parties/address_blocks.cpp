@@ -8,9 +8,9 @@
 #include "foundation/config/editions.h"
 #include "foundation/text/text.h"
 #include "store/cells/answer_store.h"
-#include "store/parties/group_walk.h"
 #include "store/cells/store_searches.h"
 #include "store/cells/store_support.h"
+#include "store/parties/group_walk.h"
 
 namespace torvaline {
 
@@ -147,8 +147,8 @@ std::string BuildAddressValue(Engine& engine, const std::string& name, const std
         lines[static_cast<std::size_t>(line)] = BlankUnansweredMarker(RTrim(Mid(value, 3)));
     }
     std::string& postcode = lines[5];
-    if (CodeIsOneOf(session.CompanyCode, postcodeUnderscoreEditions) || (session.CompanyCode == "c8" && !postcode.empty()) ||
-        IsSecondGroupEdition(session))
+    if (CodeIsOneOf(session.CompanyCode, postcodeUnderscoreEditions) ||
+        (session.CompanyCode == "c8" && !postcode.empty()) || IsSecondGroupEdition(session))
         postcode = Replace(postcode, " ", "_");
 
     const bool lineShaped = name.starts_with("ADDX") || name.starts_with("WADDX");

@@ -136,13 +136,13 @@ std::string personCertificate(SigningAnswers& answers) {
         return "Ek " + std::string(nameLine) +
                " sertifiseer hiermee dat ek myself vergewis het van die identiteit van die " + title +
                (will ? " en dat hierdie Testament wat " : " en dat hierdie Kodisil wat ") + "aan " + p.object +
-               " voorgelees is" + " en deur " + p.object + " onderteken is by wyse van die maak van " +
-               p.possessive + " merk, " + p.possessive + (will ? " Testament is." : " Kodisil is.");
+               " voorgelees is" + " en deur " + p.object + " onderteken is by wyse van die maak van " + p.possessive +
+               " merk, " + p.possessive + (will ? " Testament is." : " Kodisil is.");
     }
-    return "I " + std::string(nameLine) + " certify that I have satisfied myself as to the identity of the " +
-           title + (will ? " and that this Will which has been " : " and that this Codicil which has been ") +
-           "read over to " + p.object + " and signed by " + p.object + ", by the making of " + p.possessive +
-           " mark, is " + p.possessive + (will ? " Will." : " Codicil.");
+    return "I " + std::string(nameLine) + " certify that I have satisfied myself as to the identity of the " + title +
+           (will ? " and that this Will which has been " : " and that this Codicil which has been ") + "read over to " +
+           p.object + " and signed by " + p.object + ", by the making of " + p.possessive + " mark, is " +
+           p.possessive + (will ? " Will." : " Codicil.");
 }
 
 std::string jointCertificate(SigningAnswers& answers, const Titles& titles) {
@@ -157,9 +157,8 @@ std::string jointCertificate(SigningAnswers& answers, const Titles& titles) {
     }
     return "I " + std::string(nameLine) + " certify that I have satisfied myself as to the identity of the " +
            titles.first + " and the " + titles.second +
-           (will ? " and that this Will which has been " : " and that this Codicil which has been ") +
-           "read over to " + "them and signed by them, by the making of their mark, is their joint " +
-           (will ? "Will." : "Codicil.");
+           (will ? " and that this Will which has been " : " and that this Codicil which has been ") + "read over to " +
+           "them and signed by them, by the making of their mark, is their joint " + (will ? "Will." : "Codicil.");
 }
 
 std::string generalClause(SigningAnswers& answers) {
@@ -232,16 +231,19 @@ std::string a1Rows(SigningAnswers& answers) {
 std::string englishA1Certificate(int signingCase, const std::string& name, const Pronouns& p) {
     const std::string opening = "I (full names) " + ellipses(17) +
                                 " in my capacity as Commissioner of Oaths certify that the aforegoing Will was duly "
-                                "executed by " + name;
-    const std::string blind = ", (a blind person/an illiterate person) of whose identity I have satisfied myself, in "
-                              "the presence of the abovesigned witnesses after the said Will had been read to ";
-    const std::string confirmed = p.object + " and confirmed by " + p.object + " as being " + p.possessive +
-                                  " Last Will and Testament";
+                                "executed by " +
+                                name;
+    const std::string blind =
+        ", (a blind person/an illiterate person) of whose identity I have satisfied myself, in "
+        "the presence of the abovesigned witnesses after the said Will had been read to ";
+    const std::string confirmed =
+        p.object + " and confirmed by " + p.object + " as being " + p.possessive + " Last Will and Testament";
     const std::string saidWill = " is the Will of the said " + name + ".";
-    const std::string byMark = confirmed + " and that the Will so signed by the making of " + p.possessive + " mark" +
-                               saidWill;
-    const std::string unable = ", (a person physically unable to sign this Will and of whose identity I have "
-                               "satisfied myself), ";
+    const std::string byMark =
+        confirmed + " and that the Will so signed by the making of " + p.possessive + " mark" + saidWill;
+    const std::string unable =
+        ", (a person physically unable to sign this Will and of whose identity I have "
+        "satisfied myself), ";
     std::string text;
     switch (signingCase) {
         case 1: text = opening + blind + confirmed + " and that the Will so signed" + saidWill; break;
@@ -249,14 +251,15 @@ std::string englishA1Certificate(int signingCase, const std::string& name, const
         case 3:
             text = opening +
                    ", (a person physically unable to sign this Will) of whose identity I have satisfied myself, in the "
-                   "presence of the abovesigned witnesses after the said Will had been read to " + byMark;
+                   "presence of the abovesigned witnesses after the said Will had been read to " +
+                   byMark;
             break;
         case 4:
         case 7:
             text = opening +
                    ", (a blind person/an illiterate person) of whose identity I have satisfied myself,  that this "
-                   "document, after being read to " + confirmed + ", was signed by " + ellipses(12) +
-                   " on behalf of " + name + " and on " + p.possessive +
+                   "document, after being read to " +
+                   confirmed + ", was signed by " + ellipses(12) + " on behalf of " + name + " and on " + p.possessive +
                    " direction in the presence of the abovesigned witnesses and that the Will so signed" + saidWill;
             break;
         case 5:
@@ -265,8 +268,10 @@ std::string englishA1Certificate(int signingCase, const std::string& name, const
                    " direction in the presence of the abovesigned witnesses and that the Will so signed" + saidWill;
             break;
         default:
-            text = opening + unable + "in the presence of the abovesigned witnesses and that the Will so signed by "
-                                      "the making of " + p.possessive + " mark" + saidWill;
+            text = opening + unable +
+                   "in the presence of the abovesigned witnesses and that the Will so signed by "
+                   "the making of " +
+                   p.possessive + " mark" + saidWill;
             break;
     }
     return text + "&& && SIGNED AT " + String(57, '_') + " THIS " + String(14, '_') + " DAY OF " + String(22, '_') +
@@ -276,23 +281,27 @@ std::string englishA1Certificate(int signingCase, const std::string& name, const
 std::string afrikaansA1Certificate(int signingCase, const std::string& name, const Pronouns& p) {
     const std::string opening = "Ek (volle name) " + ellipses(17) +
                                 " in my hoedanigheid as Kommissaris van Ede sertifiseer dat die voormelde Testament "
-                                "behoorlik verly is deur " + name;
+                                "behoorlik verly is deur " +
+                                name;
     const std::string blind = ", ('n blinde persoon/ongeletterde persoon) van wie se identiteit ek my oortuig het, ";
     const std::string present = "in die teenwoordigheid van die getuies wat hierbo geteken het, ";
-    const std::string unable = ", ('n persoon fisies nie in staat om die testament te teken nie) van wie se "
-                               "identiteit ek my oortuig het, ";
-    const std::string confirmed = p.object + " voorgelees is en deur " + p.object + " bevestig is as " + p.possessive +
-                                  " Testament";
+    const std::string unable =
+        ", ('n persoon fisies nie in staat om die testament te teken nie) van wie se "
+        "identiteit ek my oortuig het, ";
+    const std::string confirmed =
+        p.object + " voorgelees is en deur " + p.object + " bevestig is as " + p.possessive + " Testament";
     const std::string signedSo = "die testament wat so onderteken is";
     const std::string saidWill = " die testament is van die gemelde " + name + ".";
-    const std::string byMark = confirmed + " en dat " + signedSo + " deur die maak van " + p.possessive + " merk," +
-                               saidWill;
+    const std::string byMark =
+        confirmed + " en dat " + signedSo + " deur die maak van " + p.possessive + " merk," + saidWill;
     const std::string onBehalf = " onderteken is namens" + std::string(signingCase == 7 ? "  " : " ") +
                                  "en op instruksie van " + name + " " + present + "en dat " + signedSo + "," + saidWill;
     std::string text;
     switch (signingCase) {
-        case 1: text = opening + blind + present + "nadat die gemelde testament aan " + confirmed + " en dat " +
-                       signedSo + "," + saidWill; break;
+        case 1:
+            text = opening + blind + present + "nadat die gemelde testament aan " + confirmed + " en dat " + signedSo +
+                   "," + saidWill;
+            break;
         case 2: text = opening + blind + present + "nadat die gemelde testament aan " + byMark; break;
         case 3: text = opening + unable + present + "nadat die testament aan " + byMark; break;
         case 4:
@@ -316,8 +325,8 @@ std::string a1Clause(SigningAnswers& answers) {
     if (signingCase == 0) return " && && " + rows;
     const std::string name = UCase(Trim(Mid(answers.any("ANSIN12"), 3)));
     const Pronouns p = pronounsFor(answers.gender == "A", answers.afrikaans);
-    const std::string certificate = answers.afrikaans ? afrikaansA1Certificate(signingCase, name, p)
-                                                      : englishA1Certificate(signingCase, name, p);
+    const std::string certificate =
+        answers.afrikaans ? afrikaansA1Certificate(signingCase, name, p) : englishA1Certificate(signingCase, name, p);
     return " && " + rows + "TAB(00) " + certificate + "&& ";
 }
 

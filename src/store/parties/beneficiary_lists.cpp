@@ -3,16 +3,16 @@
 #include <filesystem>
 
 #include "engine/engine.h"
-#include "foundation/text/dates.h"
-#include "foundation/system/file_replace.h"
-#include "foundation/text/number_codes.h"
 #include "foundation/config/path_mapper.h"
+#include "foundation/system/file_replace.h"
+#include "foundation/text/dates.h"
+#include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
+#include "store/cells/store_support.h"
 #include "store/computed/computed_names.h"
 #include "store/computed/store_routines.h"
-#include "store/cells/store_support.h"
 
 namespace torvaline {
 
@@ -37,7 +37,6 @@ constexpr std::string_view none = "XXXXXXXX";
 constexpr std::string_view blank = "        ";
 
 bool isNeverStored(std::string_view code) { return code == none || code == blank || code.empty(); }
-
 
 constexpr std::array<BeneficiaryTemplate, 16> templates = {{
     {"_G103", "_G105", "_G105B", "_G105B", "_G143", "_G143A", "_G105Dx", "_G105K"},
@@ -133,7 +132,8 @@ void BeneficiaryLists::BuildBeneficiaryList() {
 
     const Session& session = engine_.session();
     if (!templateText_) {
-        const std::filesystem::path file = engine_.paths().toHost(session.NewDataPath + Left(session.CompanyCode, 2) + "QBEN.dat");
+        const std::filesystem::path file =
+            engine_.paths().toHost(session.NewDataPath + Left(session.CompanyCode, 2) + "QBEN.dat");
         std::error_code error;
         if (!std::filesystem::is_regular_file(file, error)) return;
         std::string text;

@@ -11,19 +11,19 @@
 #include "document/assembly/wording/spouse_wording.h"
 #include "engine/engine.h"
 #include "foundation/kb/kb_lists.h"
-#include "foundation/text/number_codes.h"
 #include "foundation/kb/question_index.h"
+#include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_list.h"
 #include "questionnaire/flow/question_locations.h"
 #include "questionnaire/flow/question_table.h"
+#include "questionnaire/page/page_model.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
+#include "store/cells/store_support.h"
 #include "store/computed/computed_names.h"
 #include "store/parties/group_walk.h"
-#include "store/cells/store_support.h"
-#include "questionnaire/page/page_model.h"
 
 namespace torvaline {
 
@@ -31,7 +31,7 @@ namespace {
 
 constexpr std::array<std::string_view, 3> letterZEditions = {"a5", "a1", "a2"};
 constexpr std::array<std::string_view, 3> andCodes = {"AND11   ", "AND12   ", "AND13   "};
-constexpr std::array<std::string_view, 8> massCodes = {"MASS1", "MASS2", "MASS3", "MASS4",
+constexpr std::array<std::string_view, 8> massCodes = {"MASS1",  "MASS2",  "MASS3",  "MASS4",
                                                        "MASS1P", "MASS2P", "MASS3P", "MASS4P"};
 constexpr int trustAgeLowest = 22;
 constexpr int trustAgeHighest = 30;
@@ -118,7 +118,8 @@ std::string StoreGroups::CountOutstandingQuestions() {
         const int question = QuestionOfSlot(engine_, SlotCode(slot));
         const std::string label = walk.variableOf(question);
         const std::string located = engine_.questionLocations().LocateQuestion(label, 1);
-        const std::string flag = engine_.questionIndex().GetAnswerIndexEntry(static_cast<std::int32_t>(Val(located)), 4, {});
+        const std::string flag =
+            engine_.questionIndex().GetAnswerIndexEntry(static_cast<std::int32_t>(Val(located)), 4, {});
         if (flag == "-" || flag == "N") continue;
         ++count;
         OutstandingList += Right("000" + number(question), 3);

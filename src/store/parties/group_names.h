@@ -35,14 +35,14 @@ public:
     std::string OutstandingList;
 
     // The instance grid of the document build.
-    int GroupInstance = 0;   // the instance base the document build reads
+    int GroupInstance = 0;  // the instance base the document build reads
     int SectionItemCount = 0;
     int WalkLimit = 0;       // items "COUNT" walks, set by the section names
     bool LayerMark = false;  // set by "LAYER1": the next first-section name moves a block on
     int ItemCounter = 0;     // the item of the section being built, 0 after the last
     int SectionFirst = 0;    // the current section's positions
     int SectionLast = 0;
-    int PartCounter = 0;     // set by "STARTPTG", raised by "PTG50", cleared by "COUNT"
+    int PartCounter = 0;  // set by "STARTPTG", raised by "PTG50", cleared by "COUNT"
 
     // The request "DELGIFT" carries out, set by its caller beforehand: the instances to
     // delete, the last instance moved down to close the gap, and the mode ("7" moves by 1,

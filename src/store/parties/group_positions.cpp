@@ -6,31 +6,30 @@
 #include <cmath>
 #include <optional>
 
-#include "document/assembly/wording/phrase_translation.h"
 #include "document/assembly/assembly_services.h"
+#include "document/assembly/wording/phrase_translation.h"
 #include "document/imaging/document_view.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_table.h"
+#include "questionnaire/page/page_model.h"
+#include "questionnaire/page/question_paging.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
-#include "store/parties/group_names.h"
-#include "store/parties/group_walk.h"
 #include "store/cells/person_codes.h"
 #include "store/cells/store_support.h"
 #include "store/cells/store_value_format.h"
-#include "questionnaire/page/page_model.h"
-#include "questionnaire/page/question_paging.h"
+#include "store/parties/group_names.h"
+#include "store/parties/group_walk.h"
 
 namespace torvaline {
 
 namespace {
 
-constexpr std::array<std::string_view, 19> twentyStepEditions = {"b4", "a9", "a6", "c3", "b8", "c6", "a8",
-                                                                 "d1", "d3", "b7", "c1", "c7", "b9", "c8",
-                                                                 "d4", "a5", "d9", "f4", "d5"};
+constexpr std::array<std::string_view, 19> twentyStepEditions = {
+    "b4", "a9", "a6", "c3", "b8", "c6", "a8", "d1", "d3", "b7", "c1", "c7", "b9", "c8", "d4", "a5", "d9", "f4", "d5"};
 constexpr int firstGroupBlock = 7200;
 constexpr int usualBlock = 4000;
 constexpr int secondLayer = 28000;
@@ -120,9 +119,10 @@ std::string StoreGroups::MoveToSection(const std::string& name) {
     const bool servesSecondClient = engine_.store().PersonView == 2;
     if (!(edition == "a3" && session.ProductCode == "ep" && !servesSecondClient)) {
         if (GroupInstance == secondLayerB2A7 && LayerMark) GroupInstance = lastLayerBlockStart;
-        const bool movesOn = edition == "g4" ? section == "SECTION2"
-                                             : section == "SECTION1" || section == "SECTIONA" ||
-                                                   (edition == "a9" && session.ProductCode == "pa" && section == "SECTIONF");
+        const bool movesOn = edition == "g4"
+                                 ? section == "SECTION2"
+                                 : section == "SECTION1" || section == "SECTIONA" ||
+                                       (edition == "a9" && session.ProductCode == "pa" && section == "SECTIONF");
         if (movesOn && LayerMark) {
             GroupInstance = BlockStart(GroupInstance) + BufferLimit();
             LayerMark = false;

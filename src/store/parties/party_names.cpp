@@ -15,12 +15,12 @@
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "script/interpreter/script_interpreter.h"
+#include "session/files/client_switch.h"
 #include "store/cells/answer_store.h"
+#include "store/cells/store_support.h"
+#include "store/computed/name_table.h"
 #include "store/parties/attestation_clause.h"
 #include "store/parties/group_walk.h"
-#include "store/computed/name_table.h"
-#include "store/cells/store_support.h"
-#include "session/files/client_switch.h"
 
 namespace torvaline {
 
@@ -92,10 +92,14 @@ private:
     const Session& session() const { return engine_.session(); }
     const std::string& edition() const { return engine_.session().CompanyCode; }
 
-    std::string raw(const std::string& code, std::string_view option = {}) { return store_.Look(code, std::string(option)); }
+    std::string raw(const std::string& code, std::string_view option = {}) {
+        return store_.Look(code, std::string(option));
+    }
     std::string text(const std::string& code, std::string_view option = {}) { return Mid(raw(code, option), 3); }
     // The answer: the value without its status prefix (letter answers have none).
-    std::string answer(const std::string& code, std::string_view option = {}) { return TextAfterPrefix(raw(code, option)); }
+    std::string answer(const std::string& code, std::string_view option = {}) {
+        return TextAfterPrefix(raw(code, option));
+    }
     std::string initials(const std::string& code) { return text(std::string(initialsMark) + code, anyRoute); }
     std::string tr(const std::string& phrase) { return TranslateDocumentPhrase(engine_, phrase); }
     std::string cap(const std::string& text) { return CapitaliseName(session(), text); }
@@ -307,7 +311,8 @@ std::string PartyCall::partnerName() {
 // ---- Salutation editions ----
 
 std::string PartyCall::interviewerInitials() {
-    return Replace(joined({tr(text("TMPSTTTL", anyRoute)), initials("TMPSTFNM"), cap(text("TMPSTSNM", anyRoute))}), " ", "_");
+    return Replace(joined({tr(text("TMPSTTTL", anyRoute)), initials("TMPSTFNM"), cap(text("TMPSTSNM", anyRoute))}), " ",
+                   "_");
 }
 
 std::string PartyCall::interviewerSurname() {
@@ -315,7 +320,8 @@ std::string PartyCall::interviewerSurname() {
 }
 
 std::string PartyCall::willType() {
-    return atRouteEnd([&] { return raw("JOINT1") == "B" || raw("JOINT2") == "C" ? std::string("B") : std::string("A"); });
+    return atRouteEnd(
+        [&] { return raw("JOINT1") == "B" || raw("JOINT2") == "C" ? std::string("B") : std::string("A"); });
 }
 
 std::string PartyCall::pronoun() {
@@ -356,14 +362,16 @@ std::string PartyCall::coupleSalutation(bool translated, bool fallbacks, bool sh
 
 std::string PartyCall::oneClientInitials() {
     const bool second = key_ == "CLNTSA2I";
-    const bool byTitle = CodeIsOneOf(edition(), titleInitialEditions) || (edition() == "a4" && session().ProductCode == "fp");
+    const bool byTitle =
+        CodeIsOneOf(edition(), titleInitialEditions) || (edition() == "a4" && session().ProductCode == "fp");
     if (byTitle) {
         return ">*" + joined({cap(tr(text(second ? "TITLE2" : "TITLE1", anyRoute))),
                               Left(text(second ? "GNAMES2" : "GNAMES", anyRoute), 1),
                               cap(text(second ? "SURNAME2" : "SURNAME", anyRoute))});
     }
-    return ">*" + joined({tr(text(second ? "TMPSTCT2" : "TMPSTCT1", anyRoute)), initials(second ? "TMPSTCN2" : "TMPSTCN1"),
-                          cap(text(second ? "TMPSTCS2" : "TMPSTCS1", anyRoute))});
+    return ">*" +
+           joined({tr(text(second ? "TMPSTCT2" : "TMPSTCT1", anyRoute)), initials(second ? "TMPSTCN2" : "TMPSTCN1"),
+                   cap(text(second ? "TMPSTCS2" : "TMPSTCS1", anyRoute))});
 }
 
 std::string PartyCall::clientForenamesAndSurname() {
@@ -386,8 +394,10 @@ std::string PartyCall::salutationSurnames() {
 std::string PartyCall::oneClientSurname() {
     const bool second = key_ == "CLNTSA2S";
     if (edition() == "a4" && session().ProductCode == "fp")
-        return ">*" + joined({cap(tr(text(second ? "TITLE2" : "TITLE1", anyRoute))), cap(text(second ? "SURNAME2" : "SURNAME", anyRoute))});
-    return ">*" + joined({tr(text(second ? "TMPSTCT2" : "TMPSTCT1", anyRoute)), cap(text(second ? "TMPSTCS2" : "TMPSTCS1", anyRoute))});
+        return ">*" + joined({cap(tr(text(second ? "TITLE2" : "TITLE1", anyRoute))),
+                              cap(text(second ? "SURNAME2" : "SURNAME", anyRoute))});
+    return ">*" + joined({tr(text(second ? "TMPSTCT2" : "TMPSTCT1", anyRoute)),
+                          cap(text(second ? "TMPSTCS2" : "TMPSTCS1", anyRoute))});
 }
 
 // ---- Every edition ----
@@ -420,7 +430,8 @@ std::string PartyCall::joinedAddress() {
 }
 
 std::string PartyCall::secondClientName() {
-    return atRouteEnd([&] { return Trim(raw("INH")) + Trim(raw("INW")) + Trim(raw("ANSIN28")) + Trim(raw("ANSIN51")); });
+    return atRouteEnd(
+        [&] { return Trim(raw("INH")) + Trim(raw("INW")) + Trim(raw("ANSIN28")) + Trim(raw("ANSIN51")); });
 }
 
 // The partner's name as the cuts and initials take it: "ANSIN51", or the other partner
@@ -491,7 +502,8 @@ std::string PartyCall::jointAccount() {
     };
     const Holder one = holder("");
     const Holder two = holder("2");
-    if (one.surname == two.surname) return joined({one.surname, one.title, one.initials}) + " & " + joined({two.title, two.initials});
+    if (one.surname == two.surname)
+        return joined({one.surname, one.title, one.initials}) + " & " + joined({two.title, two.initials});
     return joined({one.surname, one.title, one.initials}) + " & " + joined({two.surname, two.title, two.initials});
 }
 

@@ -61,8 +61,8 @@ int IsSecondPartyRole(Engine& engine, std::string_view role) {
     const std::string gender = store.Look("ANSIN11");
     const bool statusH = store.Look("ANSIN24") == "H" || store.Look("ANSIN24A") == "H";
     const bool sameGender = store.Look("SSEX") == "B";
-    const bool holds = statusH ? ruleHolds(statusHRules, role, gender, sameGender)
-                               : ruleHolds(usualRules, role, gender, sameGender);
+    const bool holds =
+        statusH ? ruleHolds(statusHRules, role, gender, sameGender) : ruleHolds(usualRules, role, gender, sameGender);
     return holds ? -1 : 0;
 }
 
@@ -76,8 +76,8 @@ std::string DateOfBirthFromIdNumber(Engine& engine, int party) {
     // The number holds the year within its century: a birth date must not lie in the
     // future, so the 2000s are taken unless that date is still to come.
     const DateTime today = engine.clock().now();
-    const DateTime inThisCentury{2000 + static_cast<int>(Val(Mid(number, 1, 2))), static_cast<int>(Val(Mid(number, 3, 2))),
-                                 static_cast<int>(Val(Mid(number, 5, 2)))};
+    const DateTime inThisCentury{2000 + static_cast<int>(Val(Mid(number, 1, 2))),
+                                 static_cast<int>(Val(Mid(number, 3, 2))), static_cast<int>(Val(Mid(number, 5, 2)))};
     const std::string century = isLaterThan(inThisCentury, today) ? "19" : "20";
     const std::string date = Mid(number, 5, 2) + "/" + Mid(number, 3, 2) + "/" + century + Mid(number, 1, 2);
 

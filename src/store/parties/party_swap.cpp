@@ -5,8 +5,8 @@
 
 #include "engine/engine.h"
 #include "foundation/text/number_codes.h"
-#include "store/cells/answer_store.h"
 #include "store/answers/previous_responses.h"
+#include "store/cells/answer_store.h"
 #include "store/cells/session_values.h"
 #include "store/cells/store_support.h"
 
@@ -15,8 +15,8 @@ namespace torvaline {
 namespace {
 
 // The two clients' own answers, exchanged value for value.
-constexpr std::array<std::array<std::string_view, 2>, 4> clientPairs = {{
-    {"GNAMES", "GNAMES2"}, {"SURNAME", "SURNAME2"}, {"PARTYID", "SPOUSEID"}, {"DOB1", "DOB2"}}};
+constexpr std::array<std::array<std::string_view, 2>, 4> clientPairs = {
+    {{"GNAMES", "GNAMES2"}, {"SURNAME", "SURNAME2"}, {"PARTYID", "SPOUSEID"}, {"DOB1", "DOB2"}}};
 
 // Variant answers renamed when a flag is set, in this order: the first cell of `from` takes
 // the code `to`, and the first cell of `replaced` takes `from` (so a row whose `to` is its
@@ -43,8 +43,8 @@ struct EitherWayRename {
     std::string_view first;
     std::string_view second;
 };
-constexpr std::array<EitherWayRename, 3> eitherWayRenames = {{
-    {"-hAND11", "AND11", "AND12"}, {"-hAND195", "AND195", "AND201"}, {"-hND2063", "AND2063", "AND2064"}}};
+constexpr std::array<EitherWayRename, 3> eitherWayRenames = {
+    {{"-hAND11", "AND11", "AND12"}, {"-hAND195", "AND195", "AND201"}, {"-hND2063", "AND2063", "AND2064"}}};
 
 // Repeating groups whose letter "A" stands for the client and the partner letter for the
 // partner, by their block of instances (walked in steps of 10 whatever the edition's item

@@ -8,12 +8,12 @@
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/text.h"
-#include "store/parties/address_blocks.h"
+#include "session/users/client_references.h"
 #include "store/cells/answer_store.h"
+#include "store/cells/store_support.h"
+#include "store/parties/address_blocks.h"
 #include "store/parties/group_walk.h"
 #include "store/parties/party_roles.h"
-#include "store/cells/store_support.h"
-#include "session/users/client_references.h"
 
 namespace torvaline {
 
@@ -30,7 +30,8 @@ constexpr std::array<std::string_view, 5> plainDetailNames = {"ADD", "ANSIN12", 
 constexpr std::string_view initialsMark = "\xAC";  // ¬
 // The names SecondClientName and ComposedName answer (by key 8, in any case for the first).
 constexpr std::array<std::string_view, 6> secondClientCodes = {"AIN1H", "TRUST", "ANSIN12", "INW", "INH", "ANSIN51"};
-constexpr std::array<std::string_view, 7> composedCodes = {"ANSIN12", "INW", "INH", "ANSIN28", "ANSIN51", "POW", "ANSIN14"};
+constexpr std::array<std::string_view, 7> composedCodes = {"ANSIN12", "INW", "INH",    "ANSIN28",
+                                                           "ANSIN51", "POW", "ANSIN14"};
 
 std::string key8(const std::string& name) { return RTrim(Left(name, 8)); }
 
@@ -101,7 +102,8 @@ PrefixOutcome SecondClientName(ReservedCall& call) {
         }));
     }
     if (code == "INW" || code == "INH" || code == "ANSIN51")
-        return PrefixOutcome::returning(asFirstClient(engine, [&] { return Trim(read(engine, caret + "ANSIN12", call.option)); }));
+        return PrefixOutcome::returning(
+            asFirstClient(engine, [&] { return Trim(read(engine, caret + "ANSIN12", call.option)); }));
     return PrefixOutcome::carryOn();
 }
 
@@ -113,8 +115,10 @@ bool SecondClientNameMayTake(std::string_view name) {
 PrefixOutcome ClientNamePart(ReservedCall& call) {
     const std::string name = clientFullName(call.engine);
     const int lastBlank = InStrRev(name, " ");
-    if (call.name.starts_with("CLNTSN")) return PrefixOutcome::returning(lastBlank == 0 ? name : Mid(name, lastBlank + 1));
-    if (call.name.starts_with("CLNTFNMS")) return PrefixOutcome::returning(lastBlank == 0 ? std::string{} : Trim(Left(name, lastBlank - 1)));
+    if (call.name.starts_with("CLNTSN"))
+        return PrefixOutcome::returning(lastBlank == 0 ? name : Mid(name, lastBlank + 1));
+    if (call.name.starts_with("CLNTFNMS"))
+        return PrefixOutcome::returning(lastBlank == 0 ? std::string{} : Trim(Left(name, lastBlank - 1)));
     // "CLNTINTS": every word's initial with a dot, the surname's left out.
     std::string initials;
     for (std::size_t at = 0; at < name.size(); ++at) {
@@ -129,15 +133,16 @@ PrefixOutcome ClientNamePart(ReservedCall& call) {
 bool ClientDetailActive(Engine& engine, const std::string& op) {
     const Session& session = engine.session();
     const bool detailProduct = SameText(session.ProductCode, "bl") ||
-                               (SameText(session.ProductCode, "co") && (CodeIsOneOf(session.CompanyCode, detailEditions) ||
-                                                                        IsSecondGroupEdition(session)));
+                               (SameText(session.ProductCode, "co") &&
+                                (CodeIsOneOf(session.CompanyCode, detailEditions) || IsSecondGroupEdition(session)));
     return detailProduct && SameText(op, "LOOK");
 }
 
 PrefixOutcome ClientDetail(ReservedCall& call) {
     if (!ClientDetailActive(call.engine, call.op)) return PrefixOutcome::carryOn();
     const std::string& name = call.name;
-    if (name.starts_with("ANSIN24")) return PrefixOutcome::returning(GetClientFileDetail(call.engine, RTrim(Left(name, 9))));
+    if (name.starts_with("ANSIN24"))
+        return PrefixOutcome::returning(GetClientFileDetail(call.engine, RTrim(Left(name, 9))));
     for (const std::string_view code : {"ANSIN12", "INW", "ANSIN28", "INH"}) {
         if (!name.starts_with(std::string(initialsMark) + std::string(code))) continue;
         call.flags.initialsForm = true;
@@ -160,10 +165,18 @@ PrefixOutcome PartiesLine(ReservedCall& call) {
         int person;
     };
     static constexpr std::array<Form, 9> forms = {{
-        {"CLNTIVW", 1, 1}, {"CLNTIVN", 0, 1}, {"CLNTW1", 1, 0}, {"CLNTN1", 0, 0}, {"CLNTW3", 1, 1},
-        {"CLNTA1", 0, 1},  {"CLNTS1", 0, 0},  {"CLNTW2", 1, 0}, {"CLNTN2", 0, 0},
+        {"CLNTIVW", 1, 1},
+        {"CLNTIVN", 0, 1},
+        {"CLNTW1", 1, 0},
+        {"CLNTN1", 0, 0},
+        {"CLNTW3", 1, 1},
+        {"CLNTA1", 0, 1},
+        {"CLNTS1", 0, 0},
+        {"CLNTW2", 1, 0},
+        {"CLNTN2", 0, 0},
     }};
-    const auto form = std::find_if(forms.begin(), forms.end(), [&](const Form& f) { return call.name.starts_with(f.name); });
+    const auto form =
+        std::find_if(forms.begin(), forms.end(), [&](const Form& f) { return call.name.starts_with(f.name); });
     if (form == forms.end()) return PrefixOutcome::carryOn();
     // The line is also left in temporary stores, which is why the two unused forms build it.
     std::string line = BuildPartiesLine(call.engine, form->mode, form->person);
@@ -259,7 +272,8 @@ PrefixOutcome ComposedName(ReservedCall& call) {
         forenames = "GNAMES";
         surname = "SURNAME";
     } else if ((code == "INW" || code == "INH") && !CodeIsOneOf(edition, noCoupleRoleEditions)) {
-        const bool second = IsSecondPartyRole(engine, code) != 0 || IsSecondPartyRole(engine, code == "INW" ? "MALE" : "FEMALE") != 0;
+        const bool second =
+            IsSecondPartyRole(engine, code) != 0 || IsSecondPartyRole(engine, code == "INW" ? "MALE" : "FEMALE") != 0;
         if (second) {
             forenames = "GNAMES2";
             surname = "SURNAME2";
@@ -278,7 +292,8 @@ PrefixOutcome ComposedName(ReservedCall& call) {
         if (code != "ANSIN14" || !CodeIsOneOf(edition, altNameEditions)) return PrefixOutcome::carryOn();
         forenames = "ALGNAM";
         surname = "ALSUR";
-        const std::string name = Trim(read(engine, forenames, call.option)) + " " + Trim(Mid(read(engine, surname, call.option), 3));
+        const std::string name =
+            Trim(read(engine, forenames, call.option)) + " " + Trim(Mid(read(engine, surname, call.option), 3));
         return call.flags.initialsForm ? PrefixOutcome::toFinalStage(name) : PrefixOutcome::returning(name);
     }
 

@@ -26,9 +26,9 @@ namespace torvaline {
 namespace {
 
 constexpr int twipsPerPixel = 15;
-constexpr int debuggerWidth = 7200;   // twips
-constexpr int belowCentre = 500;      // twips below the main window's centre
-constexpr int screenMargin = 300;     // twips kept from the screen's right and bottom edges
+constexpr int debuggerWidth = 7200;  // twips
+constexpr int belowCentre = 500;     // twips below the main window's centre
+constexpr int screenMargin = 300;    // twips kept from the screen's right and bottom edges
 
 int pixels(int twips) { return twips / twipsPerPixel; }
 

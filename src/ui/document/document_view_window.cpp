@@ -46,7 +46,8 @@ protected:
         const DocumentView& view = window_.engine_.documentView();
         for (std::size_t index = 0; index < window_.parts_.size(); ++index) {
             if (!window_.parts_[index] || !view.Parts[index].visible) continue;
-            painter.drawImage(0, static_cast<int>(view.Parts[index].top / TwipsPerPixel), window_.parts_[index]->image());
+            painter.drawImage(0, static_cast<int>(view.Parts[index].top / TwipsPerPixel),
+                              window_.parts_[index]->image());
         }
     }
 
@@ -72,8 +73,9 @@ DocumentViewWindow::DocumentViewWindow(Engine& engine, QWidget* parent)
     updateMarker_->setObjectName("UpdateRequired");
     updateMarker_->setText("Update Required");
     updateMarker_->setToolTip("The answers have changed: click to update the document");
-    updateMarker_->setStyleSheet("QToolButton { background: #ffd84d; color: black; border: 1px solid #806000; "
-                                 "padding: 2px 6px; font-weight: bold; }");
+    updateMarker_->setStyleSheet(
+        "QToolButton { background: #ffd84d; color: black; border: 1px solid #806000; "
+        "padding: 2px 6px; font-weight: bold; }");
     updateMarker_->hide();
     connect(updateMarker_, &QToolButton::clicked, this, [this] {
         UpdateDocument(engine_);
@@ -188,7 +190,9 @@ int DocumentViewWindow::pageCount() const {
     return std::max(1, (layout.LastPageLine() + linesPerPage(engine_) - 1) / linesPerPage(engine_));
 }
 
-const QImage& DocumentViewWindow::pageImage(int index) const { return parts_.at(static_cast<std::size_t>(index))->image(); }
+const QImage& DocumentViewWindow::pageImage(int index) const {
+    return parts_.at(static_cast<std::size_t>(index))->image();
+}
 
 QStringList DocumentViewWindow::shownLines() const {
     DocumentLayout& layout = engine_.layout();

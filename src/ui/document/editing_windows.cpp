@@ -26,8 +26,8 @@
 #include "document/editing/libraries/custom_library.h"
 #include "document/editing/libraries/document_history.h"
 #include "document/editing/libraries/paragraph_file.h"
-#include "document/editing/libraries/precedent_library.h"
 #include "document/editing/libraries/placement_dialog.h"
+#include "document/editing/libraries/precedent_library.h"
 #include "document/editing/paragraph_editor.h"
 #include "engine/engine.h"
 #include "foundation/system/messages.h"
@@ -44,16 +44,15 @@ constexpr double TwipsPerPixel = 15;
 int px(double twips) { return static_cast<int>(twips / TwipsPerPixel + 0.5); }
 double twips(double pixels) { return pixels * TwipsPerPixel; }
 
-
 // CR LF of the engine's texts as the editor's line breaks, and back.
 QString editorText(const std::string& text) { return ToQtText(text).replace("\r\n", "\n"); }
 std::string engineText(const QString& text) { return FromQtText(QString(text).replace("\n", "\r\n")); }
 
 // The palette's button pictures: our own glyph per tool, in three looks.
 QIcon toolIcon(Tool tool) {
-    static const std::array<const char*, ToolCount> glyphs = {"E", "R", "+", "C", "P", "T", "\u2191", "\u2193", "\u21BA",
-                                                              "\u2196", "\u2199", "\u00F7", "\u2192", "\u2190", "#", "U",
-                                                              "X", "=", "V"};
+    static const std::array<const char*, ToolCount> glyphs = {
+        "E",      "R",      "+",      "C",      "P", "T", "\u2191", "\u2193", "\u21BA", "\u2196",
+        "\u2199", "\u00F7", "\u2192", "\u2190", "#", "U", "X",      "=",      "V"};
     QIcon icon;
     auto draw = [&](QColor back, QColor ink) {
         QPixmap picture(24, 24);
@@ -77,8 +76,12 @@ QIcon toolIcon(Tool tool) {
 }  // namespace
 
 ParagraphEditWindow::ParagraphEditWindow(ParagraphEditor& model, QWidget* owner)
-    : QDialog(owner), model_(model), id_(new QLabel(this)), originalArea_(new QPlainTextEdit(this)),
-      editArea_(new QPlainTextEdit(this)), clearReview_(new QPushButton("C&lear Review Note", this)),
+    : QDialog(owner),
+      model_(model),
+      id_(new QLabel(this)),
+      originalArea_(new QPlainTextEdit(this)),
+      editArea_(new QPlainTextEdit(this)),
+      clearReview_(new QPushButton("C&lear Review Note", this)),
       accept_(new QPushButton("&Accept", this)) {
     setObjectName("ParaEdit");
     setWindowTitle("Paragraph Edit Area");
@@ -192,7 +195,10 @@ void ParagraphEditWindow::reject() {
 }
 
 DocumentFontWindow::DocumentFontWindow(DocumentFontDialog& model, QWidget* owner)
-    : QDialog(owner), model_(model), fonts_(new QComboBox(this)), sizes_(new QComboBox(this)),
+    : QDialog(owner),
+      model_(model),
+      fonts_(new QComboBox(this)),
+      sizes_(new QComboBox(this)),
       ok_(new QPushButton("&OK", this)) {
     setObjectName("DocFont");
     setWindowTitle("Document Font Selection");
@@ -237,8 +243,8 @@ PlacementWindow::PlacementWindow(PlacementDialog& model, QWidget* owner)
     auto* typeLabel = new QLabel("Paragraph Type:", this);
     typeLabel->setGeometry(10, 90, 200, 18);
     typeLabel->setVisible(model_.typeVisible);
-    const std::array<QRect, 9> places = {QRect(20, 24, 200, 20), QRect(20, 44, 200, 20), QRect(20, 64, 200, 20),
-                                         QRect(20, 110, 80, 20),  QRect(100, 110, 80, 20), QRect(20, 130, 100, 20),
+    const std::array<QRect, 9> places = {QRect(20, 24, 200, 20),   QRect(20, 44, 200, 20),  QRect(20, 64, 200, 20),
+                                         QRect(20, 110, 80, 20),   QRect(100, 110, 80, 20), QRect(20, 130, 100, 20),
                                          QRect(120, 130, 110, 20), QRect(20, 156, 200, 20), QRect(20, 176, 200, 20)};
     for (std::size_t i = 0; i < boxes_.size(); ++i) {
         boxes_[i] = new QCheckBox(this);
@@ -280,7 +286,9 @@ void PlacementWindow::reject() {
 
 EditToolsWindow::EditToolsWindow(Engine& engine, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      engine_(engine), full_(new QLabel(this)), shown_(new QLabel(this)) {
+      engine_(engine),
+      full_(new QLabel(this)),
+      shown_(new QLabel(this)) {
     setObjectName("DeTools");
     EditTools& tools = engine_.editing().tools();
     tools.Load();
@@ -368,12 +376,12 @@ ParagraphFileForm::ParagraphFileForm(ParagraphFileWindow& model, QWidget* owner)
     controls_[Description] = description;
     controls_[Text] = text;
     const std::array<std::pair<const char*, FileControl>, 7> buttons = {{{"&New", New},
-                                                                        {"&Delete", Delete},
-                                                                        {"Sa&ve", Save},
-                                                                        {"&Paste", Paste},
-                                                                        {"&SpellCheck", Spell},
-                                                                        {"&Insert", Insert},
-                                                                        {"&Accept", Accept}}};
+                                                                         {"&Delete", Delete},
+                                                                         {"Sa&ve", Save},
+                                                                         {"&Paste", Paste},
+                                                                         {"&SpellCheck", Spell},
+                                                                         {"&Insert", Insert},
+                                                                         {"&Accept", Accept}}};
     int x = 220;
     for (const auto& [label, control] : buttons) {
         auto* button = new QPushButton(label, this);
@@ -391,13 +399,20 @@ ParagraphFileForm::ParagraphFileForm(ParagraphFileWindow& model, QWidget* owner)
         }
         showModel();
     };
-    connect(static_cast<QPushButton*>(controls_[New]), &QPushButton::clicked, this, [=] { run(&ParagraphFileWindow::New); });
-    connect(static_cast<QPushButton*>(controls_[Delete]), &QPushButton::clicked, this, [=] { run(&ParagraphFileWindow::Delete); });
-    connect(static_cast<QPushButton*>(controls_[Save]), &QPushButton::clicked, this, [=] { run(&ParagraphFileWindow::Save); });
-    connect(static_cast<QPushButton*>(controls_[Paste]), &QPushButton::clicked, this, [=] { run(&ParagraphFileWindow::Paste); });
-    connect(static_cast<QPushButton*>(controls_[Spell]), &QPushButton::clicked, this, [=] { run(&ParagraphFileWindow::SpellCheck); });
-    connect(static_cast<QPushButton*>(controls_[Insert]), &QPushButton::clicked, this, [=] { run(&ParagraphFileWindow::Insert); });
-    connect(static_cast<QPushButton*>(controls_[Accept]), &QPushButton::clicked, this, [=] { run(&ParagraphFileWindow::Accept); });
+    connect(static_cast<QPushButton*>(controls_[New]), &QPushButton::clicked, this,
+            [=] { run(&ParagraphFileWindow::New); });
+    connect(static_cast<QPushButton*>(controls_[Delete]), &QPushButton::clicked, this,
+            [=] { run(&ParagraphFileWindow::Delete); });
+    connect(static_cast<QPushButton*>(controls_[Save]), &QPushButton::clicked, this,
+            [=] { run(&ParagraphFileWindow::Save); });
+    connect(static_cast<QPushButton*>(controls_[Paste]), &QPushButton::clicked, this,
+            [=] { run(&ParagraphFileWindow::Paste); });
+    connect(static_cast<QPushButton*>(controls_[Spell]), &QPushButton::clicked, this,
+            [=] { run(&ParagraphFileWindow::SpellCheck); });
+    connect(static_cast<QPushButton*>(controls_[Insert]), &QPushButton::clicked, this,
+            [=] { run(&ParagraphFileWindow::Insert); });
+    connect(static_cast<QPushButton*>(controls_[Accept]), &QPushButton::clicked, this,
+            [=] { run(&ParagraphFileWindow::Accept); });
     connect(cancel, &QPushButton::clicked, this, [=] { run(&ParagraphFileWindow::Cancel); });
     connect(list, &QListWidget::currentRowChanged, this, [this](int row) {
         if (showing_) return;
@@ -434,7 +449,8 @@ void ParagraphFileForm::showModel() {
     if (description->text() != ToQtText(model_.description)) description->setText(ToQtText(model_.description));
     if (engineText(text->toPlainText()) != model_.text) text->setPlainText(editorText(model_.text));
     const QString background = model_.boxesWhite ? "background: white;" : "background: rgb(192, 192, 192);";
-    for (QWidget* box : {static_cast<QWidget*>(reference), static_cast<QWidget*>(description), static_cast<QWidget*>(text)}) {
+    for (QWidget* box :
+         {static_cast<QWidget*>(reference), static_cast<QWidget*>(description), static_cast<QWidget*>(text)}) {
         box->setEnabled(model_.boxesEnabled);
         box->setStyleSheet(background);
     }
@@ -455,8 +471,13 @@ void ParagraphFileForm::reject() {
 }
 
 CustomParagraphForm::CustomParagraphForm(CustomParagraphWindow& model, QWidget* owner)
-    : QDialog(owner), model_(model), menu_(new QComboBox(this)), current_(new QLabel(this)), list_(new QListWidget(this)),
-      description_(new QLineEdit(this)), text_(new QPlainTextEdit(this)) {
+    : QDialog(owner),
+      model_(model),
+      menu_(new QComboBox(this)),
+      current_(new QLabel(this)),
+      list_(new QListWidget(this)),
+      description_(new QLineEdit(this)),
+      text_(new QPlainTextEdit(this)) {
     setObjectName("WQpmq");
     setWindowTitle("Custom Paragraph Maintenance");
     PlaceDialog(*this, nullptr, 7935, model_.height);
@@ -473,21 +494,23 @@ CustomParagraphForm::CustomParagraphForm(CustomParagraphWindow& model, QWidget* 
     text_->setGeometry(130, 106, 375, 200);
     int x = 130;
     using Action = void (*)(CustomParagraphWindow&);
-    const std::array<std::tuple<const char*, Action, bool>, 7> buttons = {{
-        {"Cut", [](CustomParagraphWindow& m) { m.Cut(); }, true},
-        {"Copy", [](CustomParagraphWindow& m) { m.Copy(); }, true},
-        {"Paste", [](CustomParagraphWindow& m) { m.Paste(); }, true},
-        {"&New", [](CustomParagraphWindow& m) { m.New(); }, false},
-        {"&Delete", [](CustomParagraphWindow& m) { m.Delete(); }, false},
-        {"&Save", [](CustomParagraphWindow& m) { m.Save(); }, false},
-        {"E&xit", [](CustomParagraphWindow& m) { m.Exit(); }, false}}};
+    const std::array<std::tuple<const char*, Action, bool>, 7> buttons = {
+        {{"Cut", [](CustomParagraphWindow& m) { m.Cut(); }, true},
+         {"Copy", [](CustomParagraphWindow& m) { m.Copy(); }, true},
+         {"Paste", [](CustomParagraphWindow& m) { m.Paste(); }, true},
+         {"&New", [](CustomParagraphWindow& m) { m.New(); }, false},
+         {"&Delete", [](CustomParagraphWindow& m) { m.Delete(); }, false},
+         {"&Save", [](CustomParagraphWindow& m) { m.Save(); }, false},
+         {"E&xit", [](CustomParagraphWindow& m) { m.Exit(); }, false}}};
     for (const auto& [label, action, clipboard] : buttons) {
         auto* button = new QPushButton(label, this);
         button->setGeometry(x, 314, 50, 24);
         x += 54;
         // The clipboard buttons keep the box remembered; the others clear it when focused.
-        if (clipboard) button->setFocusPolicy(Qt::NoFocus);
-        else button->installEventFilter(this);
+        if (clipboard)
+            button->setFocusPolicy(Qt::NoFocus);
+        else
+            button->installEventFilter(this);
         const Action run = action;
         connect(button, &QPushButton::clicked, this, [this, run] {
             run(model_);
@@ -499,7 +522,8 @@ CustomParagraphForm::CustomParagraphForm(CustomParagraphWindow& model, QWidget* 
         });
     }
     list_->installEventFilter(this);
-    for (QObject* box : {static_cast<QObject*>(description_), static_cast<QObject*>(text_), static_cast<QObject*>(text_->viewport())})
+    for (QObject* box :
+         {static_cast<QObject*>(description_), static_cast<QObject*>(text_), static_cast<QObject*>(text_->viewport())})
         box->installEventFilter(this);
     connect(menu_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (showing_) return;
@@ -529,7 +553,8 @@ QPushButton* CustomParagraphForm::button(const QString& label) const {
 
 void CustomParagraphForm::remember(QWidget* box) {
     if (box == description_) {
-        const int start = description_->hasSelectedText() ? description_->selectionStart() : description_->cursorPosition();
+        const int start =
+            description_->hasSelectedText() ? description_->selectionStart() : description_->cursorPosition();
         const QString text = description_->text();
         model_.Remember(CustomParagraphWindow::Box::Description, static_cast<int>(FromQtText(text.left(start)).size()),
                         static_cast<int>(FromQtText(description_->selectedText()).size()));
@@ -537,8 +562,10 @@ void CustomParagraphForm::remember(QWidget* box) {
         const QTextCursor cursor = text_->textCursor();
         const QString text = text_->toPlainText();
         const std::string before = engineText(text.left(cursor.selectionStart()));
-        const std::string selected = engineText(text.mid(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart()));
-        model_.Remember(CustomParagraphWindow::Box::Text, static_cast<int>(before.size()), static_cast<int>(selected.size()));
+        const std::string selected =
+            engineText(text.mid(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart()));
+        model_.Remember(CustomParagraphWindow::Box::Text, static_cast<int>(before.size()),
+                        static_cast<int>(selected.size()));
     } else {
         model_.Remember(CustomParagraphWindow::Box::None, 0, 0);
     }
@@ -548,16 +575,13 @@ bool CustomParagraphForm::eventFilter(QObject* watched, QEvent* event) {
     QWidget* box = watched == text_->viewport() ? text_ : qobject_cast<QWidget*>(watched);
     const bool editBox = box == description_ || box == text_;
     switch (event->type()) {
-        case QEvent::FocusIn:
-            remember(box);
-            break;
+        case QEvent::FocusIn: remember(box); break;
         case QEvent::MouseButtonRelease:
         case QEvent::KeyRelease:
         case QEvent::MouseMove:
             if (editBox && model_.remembered != CustomParagraphWindow::Box::None) remember(box);
             break;
-        default:
-            break;
+        default: break;
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -583,10 +607,18 @@ void CustomParagraphForm::reject() {
 }
 
 PrecedentLibraryForm::PrecedentLibraryForm(PrecedentLibraryWindow& model, QWidget* owner)
-    : QDialog(owner), model_(model), search_(new QLineEdit(this)), searchButton_(new QPushButton("Search", this)),
-      matchCase_(new QCheckBox("Match case", this)), sections_(new QTreeWidget(this)), items_(new QTreeWidget(this)),
-      reference_(new QLineEdit(this)), description_(new QLineEdit(this)), text_(new QPlainTextEdit(this)),
-      help_(new QPlainTextEdit(this)), accept_(new QPushButton("&Accept", this)) {
+    : QDialog(owner),
+      model_(model),
+      search_(new QLineEdit(this)),
+      searchButton_(new QPushButton("Search", this)),
+      matchCase_(new QCheckBox("Match case", this)),
+      sections_(new QTreeWidget(this)),
+      items_(new QTreeWidget(this)),
+      reference_(new QLineEdit(this)),
+      description_(new QLineEdit(this)),
+      text_(new QPlainTextEdit(this)),
+      help_(new QPlainTextEdit(this)),
+      accept_(new QPushButton("&Accept", this)) {
     setObjectName("BrindlowbdBase");
     setWindowTitle(ToQtText(model_.caption));
     PlaceDialog(*this, owner, 10800, 7800);
@@ -616,7 +648,8 @@ PrecedentLibraryForm::PrecedentLibraryForm(PrecedentLibraryWindow& model, QWidge
     help_->setGeometry(320, 320, 386, 126);
     help_->setReadOnly(true);
     help_->setFocusPolicy(Qt::NoFocus);  // the help box passes the focus on
-    auto* prompt = new QLabel("Select your required paragraph using the Sections and Items list, then click on \"Accept\"", this);
+    auto* prompt =
+        new QLabel("Select your required paragraph using the Sections and Items list, then click on \"Accept\"", this);
     prompt->setGeometry(8, 456, 540, 20);
     accept_->setGeometry(556, 454, 72, 24);
     auto* cancel = new QPushButton("&Cancel", this);
@@ -719,7 +752,8 @@ void DocumentHistoryForm::reject() {
 }
 
 void RegisterEditToolsWindow(Engine& engine) {
-    QtUi::registerToolWindow("DeTools", [&engine](QWidget* parent) -> QWidget* { return new EditToolsWindow(engine, parent); });
+    QtUi::registerToolWindow("DeTools",
+                             [&engine](QWidget* parent) -> QWidget* { return new EditToolsWindow(engine, parent); });
 }
 
 void RegisterEditingWindows() {

@@ -41,7 +41,9 @@ void RowPage::paintEvent(QPaintEvent*) {
             QFont font = painter.font();
             font.setBold(run.bold);
             painter.setFont(font);
-            painter.setPen(isSelected ? palette().highlightedText().color() : run.red ? Qt::red : palette().text().color());
+            painter.setPen(isSelected ? palette().highlightedText().color()
+                           : run.red  ? Qt::red
+                                      : palette().text().color());
             painter.drawText(QPoint(x, top + RowPixels - 3), run.text);
             x += QFontMetrics(font).horizontalAdvance(run.text);
         }
@@ -62,7 +64,8 @@ CharityWindow::CharityWindow(CharityFrm& model, QWidget* parent) : QDialog(paren
     sections_ = new RowPage(
         [this] {
             std::vector<std::vector<RowPage::Run>> rows;
-            for (int k = model_.SectionTop; k < static_cast<int>(model_.Sections.size()) && k < model_.SectionTop + 10; ++k) {
+            for (int k = model_.SectionTop; k < static_cast<int>(model_.Sections.size()) && k < model_.SectionTop + 10;
+                 ++k) {
                 const std::string& title = model_.Sections[static_cast<std::size_t>(k)];
                 rows.push_back({{ToQtText(title), true, CharityFrm::isAllTitle(title)}});
             }
@@ -72,9 +75,12 @@ CharityWindow::CharityWindow(CharityFrm& model, QWidget* parent) : QDialog(paren
     charities_ = new RowPage(
         [this] {
             std::vector<std::vector<RowPage::Run>> rows;
-            for (int k = model_.CharityTop; k < static_cast<int>(model_.Charities.size()) && k < model_.CharityTop + 10; ++k) {
+            for (int k = model_.CharityTop; k < static_cast<int>(model_.Charities.size()) && k < model_.CharityTop + 10;
+                 ++k) {
                 const Charity c = SplitCharityEntry(model_.Charities[static_cast<std::size_t>(k)]);
-                rows.push_back({{ToQtText(c.name + "      "), true}, {ToQtText(c.address + "      "), false}, {ToQtText(c.number), true}});
+                rows.push_back({{ToQtText(c.name + "      "), true},
+                                {ToQtText(c.address + "      "), false},
+                                {ToQtText(c.number), true}});
             }
             return rows;
         },
@@ -131,8 +137,10 @@ CharityWindow::CharityWindow(CharityFrm& model, QWidget* parent) : QDialog(paren
 
 void CharityWindow::afterStep(void (CharityFrm::*step)()) {
     (model_.*step)();
-    if (model_.Closed) accept();
-    else showModel();
+    if (model_.Closed)
+        accept();
+    else
+        showModel();
 }
 
 QPushButton* CharityWindow::button(const QString& caption) const {

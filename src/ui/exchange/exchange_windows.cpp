@@ -23,8 +23,8 @@ namespace {
 // The Export form: the folder is chosen with Qt's folder chooser (a host path, which the
 // path mapper takes as it is).
 void showExport(ExportWindow& model, QWidget* parent) {
-    QDialog dialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                               Qt::WindowCloseButtonHint);
+    QDialog dialog(parent,
+                   Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     dialog.setWindowTitle(ToQtText(model.Caption));
     auto* grid = new QGridLayout(&dialog);
     grid->addWidget(new QLabel(" Please detail the location, filename and filetype of document required."), 0, 0, 1, 3);
@@ -41,7 +41,8 @@ void showExport(ExportWindow& model, QWidget* parent) {
     grid->addWidget(nameLabel, 2, 0);
     grid->addWidget(name, 2, 1, 1, 2);
     auto* type = new QComboBox;
-    for (const ExportFileType& entry : ExportFileTypes) type->addItem(QString::fromLatin1(entry.text.data(), entry.text.size()));
+    for (const ExportFileType& entry : ExportFileTypes)
+        type->addItem(QString::fromLatin1(entry.text.data(), entry.text.size()));
     type->setCurrentIndex(static_cast<int>(model.FileType));
     auto* typeLabel = new QLabel("Save as &type:");
     typeLabel->setBuddy(type);
@@ -136,12 +137,10 @@ void showEmail(EmailWindow& model, QWidget* parent) {
 }  // namespace
 
 void RegisterExchangeWindows() {
-    QtUi::registerWindow("Export", [](ModalWindow& window, QWidget* parent) {
-        showExport(static_cast<ExportWindow&>(window), parent);
-    });
-    QtUi::registerWindow("Email", [](ModalWindow& window, QWidget* parent) {
-        showEmail(static_cast<EmailWindow&>(window), parent);
-    });
+    QtUi::registerWindow(
+        "Export", [](ModalWindow& window, QWidget* parent) { showExport(static_cast<ExportWindow&>(window), parent); });
+    QtUi::registerWindow(
+        "Email", [](ModalWindow& window, QWidget* parent) { showEmail(static_cast<EmailWindow&>(window), parent); });
 }
 
 }  // namespace torvaline

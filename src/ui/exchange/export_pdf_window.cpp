@@ -55,7 +55,8 @@ int QtTrackingModel::columnCount(const QModelIndex& parent) const { return paren
 
 QVariant QtTrackingModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid()) return {};
-    return ToQtText(window_.tracking.value(index.row() + 1, gridColumns[static_cast<std::size_t>(index.column())].column));
+    return ToQtText(
+        window_.tracking.value(index.row() + 1, gridColumns[static_cast<std::size_t>(index.column())].column));
 }
 
 QVariant QtTrackingModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -15,8 +15,8 @@
 
 #include "questionnaire/page/answers/answer_dialogs.h"
 #include "questionnaire/page/page_keys.h"
-#include "ui/page/page_key_map.h"
 #include "ui/dialog_placement.h"
+#include "ui/page/page_key_map.h"
 #include "ui/qt_text.h"
 #include "ui/qt_ui.h"
 
@@ -27,7 +27,6 @@ namespace {
 constexpr double TwipsPerPixel = 15;
 int px(double twips) { return static_cast<int>(twips / TwipsPerPixel + 0.5); }
 double twips(double pixels) { return pixels * TwipsPerPixel; }
-
 
 // The grid of `SPCHR`, drawn from the model.
 class SpecialCharacterGrid final : public QDialog {
@@ -67,12 +66,15 @@ protected:
                 painter.fillRect(cell, Qt::white);
                 painter.setPen(Qt::black);
                 painter.drawRect(cell);
-                painter.drawText(cell.adjusted(2, 0, 0, 0), Qt::AlignVCenter, ToQtText(SpecialCharacterDialog::CharacterAt(column, row)));
+                painter.drawText(cell.adjusted(2, 0, 0, 0), Qt::AlignVCenter,
+                                 ToQtText(SpecialCharacterDialog::CharacterAt(column, row)));
             }
-        const QRect square(px(SpecialCharacterDialog::CellLeft(model_.Column)), px(SpecialCharacterDialog::CellTop(model_.Row)),
-                           px(SpecialCharacterDialog::HighlightWidth), px(SpecialCharacterDialog::HighlightHeight));
+        const QRect square(px(SpecialCharacterDialog::CellLeft(model_.Column)),
+                           px(SpecialCharacterDialog::CellTop(model_.Row)), px(SpecialCharacterDialog::HighlightWidth),
+                           px(SpecialCharacterDialog::HighlightHeight));
         painter.fillRect(square, QColor(255, 255, 0));
-        painter.drawText(square.adjusted(1, 1, 0, 0), Qt::AlignVCenter, ToQtText(SpecialCharacterDialog::CharacterAt(model_.Column, model_.Row)));
+        painter.drawText(square.adjusted(1, 1, 0, 0), Qt::AlignVCenter,
+                         ToQtText(SpecialCharacterDialog::CharacterAt(model_.Column, model_.Row)));
     }
     void keyReleaseEvent(QKeyEvent* event) override {
         model_.KeyUp(PageKeyOf(*event).keyCode);
@@ -98,7 +100,8 @@ public:
         for (int k = 0; k < 3; ++k) {
             auto* option = new QRadioButton(ToQtText(model_.ChoiceOptionTexts[static_cast<std::size_t>(k)]), this);
             option->setObjectName(QStringLiteral("Option%1").arg(k + 1));
-            option->setGeometry(px(240), px(layout.optionTops[static_cast<std::size_t>(k)]), px(layout.optionWidth), px(300));
+            option->setGeometry(px(240), px(layout.optionTops[static_cast<std::size_t>(k)]), px(layout.optionWidth),
+                                px(300));
             option->setVisible(k < 2 || model_.ThirdVisible());
             connect(option, &QRadioButton::toggled, this, [this, k](bool on) {
                 if (on) model_.Selected = k + 1;

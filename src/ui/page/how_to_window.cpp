@@ -1,16 +1,16 @@
 #include "ui/page/how_to_window.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 
 #include "engine/engine.h"
 #include "foundation/system/messages.h"
+#include "questionnaire/page/aids/scroll_locator.h"
 #include "questionnaire/page/answers/answer_dialogs.h"
 #include "questionnaire/page/page_model.h"
-#include "questionnaire/page/aids/scroll_locator.h"
 #include "ui/page/page_key_map.h"
 #include "ui/qt_text.h"
 
@@ -43,8 +43,9 @@ HowToWindow::HowToWindow(Engine& engine, QWidget* owner)
     const QRect work = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     const QRect main = owner != nullptr ? owner->window()->frameGeometry() : work;
     const auto twips = [](int pixels) { return static_cast<double>(pixels) * TwipsPerPixel; };
-    const DialogArea area = CentreDialog({twips(main.left()), twips(main.top()), twips(main.width()), twips(main.height())},
-                                         size.width, size.height, twips(work.right()), twips(work.bottom()));
+    const DialogArea area =
+        CentreDialog({twips(main.left()), twips(main.top()), twips(main.width()), twips(main.height())}, size.width,
+                     size.height, twips(work.right()), twips(work.bottom()));
     move(static_cast<int>(area.left / TwipsPerPixel), static_cast<int>(area.top / TwipsPerPixel));
 }
 

@@ -1,10 +1,8 @@
 #include "ui/page/page_dialog_windows.h"
 
 #include <QDialog>
-#include <QTextBrowser>
 #include <QFontMetricsF>
 #include <QKeyEvent>
-#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -14,21 +12,23 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTextBrowser>
+#include <QTimer>
 
 #include <functional>
 #include <map>
 #include <memory>
 
 #include "app/commands/locator_commands.h"
+#include "app/commands/main_commands.h"
 #include "engine/engine.h"
-#include "questionnaire/page/answers/calendar_dialog.h"
 #include "questionnaire/page/aids/notes.h"
 #include "questionnaire/page/aids/overview_locator.h"
-#include "questionnaire/page/page_model.h"
 #include "questionnaire/page/aids/previous_response_panel.h"
-#include "app/commands/main_commands.h"
+#include "questionnaire/page/answers/calendar_dialog.h"
 #include "questionnaire/page/answers/share_dialog.h"
 #include "questionnaire/page/answers/spelling.h"
+#include "questionnaire/page/page_model.h"
 #include "ui/dialog_placement.h"
 #include "ui/platform/page_picture_canvas.h"
 #include "ui/qt_text.h"
@@ -104,8 +104,10 @@ public:
                 const std::string typed = FromQtText(text);
                 for (char c : typed)
                     if (!ShareDialog::NumberKey(c)) return refresh();
-                if (numerator) model_.NumeratorChanged(typed);
-                else model_.DenominatorChanged(typed);
+                if (numerator)
+                    model_.NumeratorChanged(typed);
+                else
+                    model_.DenominatorChanged(typed);
                 refresh();
             });
         };
@@ -196,7 +198,8 @@ protected:
             for (int c = 0; c < CalendarDialog::Columns; ++c) {
                 painter.fillRect(c * w, 0, w, h, qtColour(CalendarDialog::DayNameFill(c)));
                 painter.drawRect(c * w, 0, w, h);
-                painter.drawText(QRect(c * w, 0, w, h), Qt::AlignHCenter | Qt::AlignTop, ToQtText(CalendarDialog::DayName(c)));
+                painter.drawText(QRect(c * w, 0, w, h), Qt::AlignHCenter | Qt::AlignTop,
+                                 ToQtText(CalendarDialog::DayName(c)));
             }
             return;
         }
@@ -315,7 +318,8 @@ public:
         list_->setObjectName("SuggestList");
         list_->setGeometry(px(150), px(2175), px(2415), px(1425));
         fill();
-        connect(replace_, &QLineEdit::textEdited, this, [this](const QString& t) { model_.ReplaceWith = FromQtText(t); });
+        connect(replace_, &QLineEdit::textEdited, this,
+                [this](const QString& t) { model_.ReplaceWith = FromQtText(t); });
         connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
             model_.SuggestClick(row);
             replace_->setText(ToQtText(model_.ReplaceWith));
@@ -330,10 +334,11 @@ public:
             model_.Suggestions();
             fill();
         });
-        connect(button(this, "RepSuggestions", "S&uggestions", 150, 1725, 1515, 315), &QPushButton::clicked, this, [this] {
-            model_.RepSuggestions();
-            fill();
-        });
+        connect(button(this, "RepSuggestions", "S&uggestions", 150, 1725, 1515, 315), &QPushButton::clicked, this,
+                [this] {
+                    model_.RepSuggestions();
+                    fill();
+                });
         act(button(this, "Ignore", "&Ignore", 2700, 2175, 1515, 315), &SpellPopup::Ignore);
         act(button(this, "IgnoreAll", "I&gnore All", 4350, 2175, 1515, 315), &SpellPopup::IgnoreAll);
         act(button(this, "Replace", "&Replace", 2700, 2550, 1515, 315), &SpellPopup::Replace);
@@ -580,7 +585,8 @@ protected:
                 continue;
             }
             const double after = text(painter, line.text, 880, y, Qt::black, true, line.italic);
-            if (!line.rating.empty()) text(painter, line.rating, after, y, qtColour(line.ratingColour), true, line.italic);
+            if (!line.rating.empty())
+                text(painter, line.rating, after, y, qtColour(line.ratingColour), true, line.italic);
             if (line.incomplete) {
                 const QColor red(188, 0, 0);
                 text(painter, "!", 820, y, red, true, false);
@@ -636,7 +642,8 @@ public:
         scroll_->setPageStep(model.LargeChange);
         scroll_->setValue(model.ScrollValue);
         scroll_->setVisible(model.ScrollVisible);
-        auto* go = button(this, "GotoButton", "&Goto", model.GotoLeft, model.ButtonTop, model.ButtonWidth, model.ButtonHeight);
+        auto* go =
+            button(this, "GotoButton", "&Goto", model.GotoLeft, model.ButtonTop, model.ButtonWidth, model.ButtonHeight);
         go->setDefault(true);
         auto* print = button(this, "PrintButton", "&Print", model.PrintLeft, model.ButtonTop, model.ButtonWidth,
                              model.ButtonHeight);
@@ -678,8 +685,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
-        static const std::map<int, int> codes = {{Qt::Key_Down, 40}, {Qt::Key_PageDown, 34}, {Qt::Key_Up, 38},
-                                                 {Qt::Key_PageUp, 33}, {Qt::Key_Escape, 27}, {Qt::Key_Return, 13},
+        static const std::map<int, int> codes = {{Qt::Key_Down, 40},   {Qt::Key_PageDown, 34}, {Qt::Key_Up, 38},
+                                                 {Qt::Key_PageUp, 33}, {Qt::Key_Escape, 27},   {Qt::Key_Return, 13},
                                                  {Qt::Key_Enter, 13}};
         const auto code = codes.find(event->key());
         if (code == codes.end()) return QDialog::keyPressEvent(event);
@@ -705,8 +712,7 @@ private:
 class PreviousResponsesForm final : public QWidget {
 public:
     PreviousResponsesForm(Engine& engine, QWidget* parent)
-        : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                              Qt::WindowDoesNotAcceptFocus),
+        : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
           engine_(engine) {
         setObjectName("PreviousResponses");
         setAttribute(Qt::WA_ShowWithoutActivating);
@@ -723,9 +729,12 @@ public:
                 if (k == 3) continue;
                 const std::string mode = row == 0 ? "adopt" : "clear";
                 connect(b, &QPushButton::clicked, this, [this, k, mode] {
-                    if (k == 0) update_Entry(engine_, mode);
-                    else if (k == 1) Update_Item(engine_, mode);
-                    else Update_Section(engine_, mode);
+                    if (k == 0)
+                        update_Entry(engine_, mode);
+                    else if (k == 1)
+                        Update_Item(engine_, mode);
+                    else
+                        Update_Section(engine_, mode);
                     refresh();
                 });
             }
@@ -794,9 +803,11 @@ void RegisterPageDialogs(Engine& engine) {
     registerModal<CalendarForm, CalendarDialog>("Calendar");
     registerModal<SpellPopupForm, SpellPopup>("spellpop");
     registerModal<LocatorForm, OverviewLocatorWindow>("wqwhere");
-    QtUi::registerToolWindow("wqCnote", [&engine](QWidget* parent) -> QWidget* { return new NotesForm(engine, parent); });
-    QtUi::registerToolWindow("PreviousResponses",
-                             [&engine](QWidget* parent) -> QWidget* { return new PreviousResponsesForm(engine, parent); });
+    QtUi::registerToolWindow("wqCnote",
+                             [&engine](QWidget* parent) -> QWidget* { return new NotesForm(engine, parent); });
+    QtUi::registerToolWindow("PreviousResponses", [&engine](QWidget* parent) -> QWidget* {
+        return new PreviousResponsesForm(engine, parent);
+    });
     QtUi::registerToolWindow("wqComments",
                              [&engine](QWidget* parent) -> QWidget* { return new CommentsForm(engine, parent); });
 }

@@ -14,8 +14,8 @@
 #include <functional>
 
 #include "engine/engine.h"
-#include "platform/printing/recording_canvas.h"
 #include "foundation/system/messages.h"
+#include "platform/printing/recording_canvas.h"
 #include "questionnaire/page/answers/answer_box_events.h"
 #include "questionnaire/page/answers/answer_commit.h"
 #include "questionnaire/page/answers/answer_keys.h"
@@ -28,9 +28,9 @@
 #include "questionnaire/presentation/strips/strip_painting.h"
 #include "ui/page/page_key_map.h"
 #include "ui/page/rich_answer_box.h"
-#include "ui/qt_text.h"
 #include "ui/platform/page_picture_canvas.h"
 #include "ui/platform/qt_canvas.h"
+#include "ui/qt_text.h"
 
 namespace torvaline {
 
@@ -48,10 +48,10 @@ double twips(double pixels) { return pixels * TwipsPerPixel; }
 
 int buttonOf(Qt::MouseButton button) {
     switch (button) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
+        case Qt::LeftButton: return 1;
+        case Qt::RightButton: return 2;
+        case Qt::MiddleButton: return 4;
+        default: return 0;
     }
 }
 
@@ -65,7 +65,9 @@ StripWidget::StripWidget(Engine& engine, int strip, QWidget* parent) : QWidget(p
 // What the strip's picture holds: its calls and the widget's size.
 std::size_t StripWidget::pictureFingerprint() const {
     std::size_t print = std::hash<int>{}(width()) * 31 + std::hash<int>{}(height());
-    const auto mix = [&print](std::size_t value) { print ^= value + 0x9e3779b97f4a7c15ULL + (print << 6) + (print >> 2); };
+    const auto mix = [&print](std::size_t value) {
+        print ^= value + 0x9e3779b97f4a7c15ULL + (print << 6) + (print >> 2);
+    };
     const auto* recording = dynamic_cast<const RecordingCanvas*>(&engine_.page().Quest(strip_).canvas());
     if (recording == nullptr) return print;
     mix(recording->calls.size());
@@ -113,12 +115,14 @@ void StripWidget::refreshPage() {
 }
 
 void StripWidget::mousePressEvent(QMouseEvent* event) {
-    StripMouseDown(engine_, strip_, buttonOf(event->button()), 0, twips(event->position().x()), twips(event->position().y()));
+    StripMouseDown(engine_, strip_, buttonOf(event->button()), 0, twips(event->position().x()),
+                   twips(event->position().y()));
     refreshPage();
 }
 
 void StripWidget::mouseReleaseEvent(QMouseEvent* event) {
-    StripMouseUp(engine_, strip_, buttonOf(event->button()), 0, twips(event->position().x()), twips(event->position().y()));
+    StripMouseUp(engine_, strip_, buttonOf(event->button()), 0, twips(event->position().x()),
+                 twips(event->position().y()));
     refreshPage();
 }
 
@@ -230,12 +234,16 @@ void PaperWindow::refresh() {
     if (!scrollBar_->isSliderDown()) scrollBar_->setValue(bar.Value);
     const auto showModeButton = [&](QToolButton* button, double top, bool enabled, bool visible, int picture) {
         button->setGeometry(px(page.ModeMoveLeft), px(top), px(255), px(255));
-        button->setArrowType(picture == ModeImageBack ? Qt::UpArrow : picture == ModeImageForward ? Qt::DownArrow : Qt::NoArrow);
+        button->setArrowType(picture == ModeImageBack      ? Qt::UpArrow
+                             : picture == ModeImageForward ? Qt::DownArrow
+                                                           : Qt::NoArrow);
         button->setEnabled(enabled);
         button->setVisible(visible);
     };
-    showModeButton(modeBack_, page.ModeMoveBackTop, page.ModeMoveBackEnabled, page.ModeMoveBackVisible, page.ModeMoveBackPicture);
-    showModeButton(modeForward_, page.ModeMoveFwdTop, page.ModeMoveFwdEnabled, page.ModeMoveFwdVisible, page.ModeMoveFwdPicture);
+    showModeButton(modeBack_, page.ModeMoveBackTop, page.ModeMoveBackEnabled, page.ModeMoveBackVisible,
+                   page.ModeMoveBackPicture);
+    showModeButton(modeForward_, page.ModeMoveFwdTop, page.ModeMoveFwdEnabled, page.ModeMoveFwdVisible,
+                   page.ModeMoveFwdPicture);
     line1_->setGeometry(px(page.Line1Left), 0, 1, px(page.PageHeight));
     const PagePictures& pictures = page.Pictures;
     marker_->setText(ToQtText(pictures.HereText));
@@ -306,8 +314,10 @@ void PaperWindow::focusOutEvent(QFocusEvent*) {
 }
 
 void PaperWindow::closeEvent(QCloseEvent* event) {
-    if (engine_.messages().ConfirmShutdown(0) == "no") event->ignore();
-    else event->accept();
+    if (engine_.messages().ConfirmShutdown(0) == "no")
+        event->ignore();
+    else
+        event->accept();
 }
 
 // Tab belongs to the page's own field moves, not to Qt's focus chain.
@@ -322,7 +332,8 @@ void PaperWindow::showRichBox() {
         return;
     }
     const double stripTop = engine_.page().Quest(rich.Strip).Top;
-    rich_->setGeometry(px(rich.Left), px(stripTop + rich.Top), std::max(1, px(rich.Width)), std::max(1, px(rich.Height)));
+    rich_->setGeometry(px(rich.Left), px(stripTop + rich.Top), std::max(1, px(rich.Width)),
+                       std::max(1, px(rich.Height)));
     rich_->render();
     rich_->show();
     rich_->raise();
@@ -341,8 +352,10 @@ void PaperWindow::showCaret(QLineEdit* edit, const AnswerBox& box) {
     const int size = static_cast<int>(edit->text().size());
     const int start = std::clamp(box.SelStart, 0, size);
     const int length = std::clamp(box.SelLength, 0, size - start);
-    if (length > 0) edit->setSelection(start, length);
-    else if (edit->cursorPosition() != start || edit->hasSelectedText()) edit->setCursorPosition(start);
+    if (length > 0)
+        edit->setSelection(start, length);
+    else if (edit->cursorPosition() != start || edit->hasSelectedText())
+        edit->setCursorPosition(start);
 }
 
 // The box's caret as Qt moved it (arrows, Home, End, the mouse) into the model.
@@ -371,39 +384,40 @@ bool PaperWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     const int box = boxCodeOf(watched);
     switch (event->type()) {
-    case QEvent::KeyPress: break;
-    case QEvent::FocusIn:
-        if (box >= 0 && !refreshing_) {
-            caretMoved(box);
-            AnswerBoxGotFocus(engine_, box);
-            refresh();
-        }
-        return QWidget::eventFilter(watched, event);
-    case QEvent::FocusOut:
-        if (box >= 0 && !refreshing_) {
-            AnswerBoxLostFocus(engine_, box, engine_.page().FocusedAnswerBox == box ? -1 : engine_.page().FocusedAnswerBox);
-            refresh();
-        }
-        return QWidget::eventFilter(watched, event);
-    case QEvent::MouseButtonPress:
-        if (box >= 0) AnswerBoxMouseDown(engine_, box);
-        return QWidget::eventFilter(watched, event);
-    case QEvent::MouseButtonRelease:
-        if (box >= 0) {
-            caretMoved(box);
-            AnswerBoxMouseUp(engine_, box);
-            AnswerBoxClick(engine_, box);
-            refresh();
-        }
-        return QWidget::eventFilter(watched, event);
-    case QEvent::MouseButtonDblClick:
-        if (box >= 0) {
-            AnswerBoxDblClick(engine_, box);
-            refresh();
-            return true;
-        }
-        return QWidget::eventFilter(watched, event);
-    default: return QWidget::eventFilter(watched, event);
+        case QEvent::KeyPress: break;
+        case QEvent::FocusIn:
+            if (box >= 0 && !refreshing_) {
+                caretMoved(box);
+                AnswerBoxGotFocus(engine_, box);
+                refresh();
+            }
+            return QWidget::eventFilter(watched, event);
+        case QEvent::FocusOut:
+            if (box >= 0 && !refreshing_) {
+                AnswerBoxLostFocus(engine_, box,
+                                   engine_.page().FocusedAnswerBox == box ? -1 : engine_.page().FocusedAnswerBox);
+                refresh();
+            }
+            return QWidget::eventFilter(watched, event);
+        case QEvent::MouseButtonPress:
+            if (box >= 0) AnswerBoxMouseDown(engine_, box);
+            return QWidget::eventFilter(watched, event);
+        case QEvent::MouseButtonRelease:
+            if (box >= 0) {
+                caretMoved(box);
+                AnswerBoxMouseUp(engine_, box);
+                AnswerBoxClick(engine_, box);
+                refresh();
+            }
+            return QWidget::eventFilter(watched, event);
+        case QEvent::MouseButtonDblClick:
+            if (box >= 0) {
+                AnswerBoxDblClick(engine_, box);
+                refresh();
+                return true;
+            }
+            return QWidget::eventFilter(watched, event);
+        default: return QWidget::eventFilter(watched, event);
     }
     auto* keyEvent = static_cast<QKeyEvent*>(event);
     const PageKey key = PageKeyOf(*keyEvent);
@@ -442,30 +456,30 @@ void PaperWindow::thumbMoved(int value) {
 // The scroll bar's own focus and keys go to the page's scroll-bar handlers.
 bool PaperWindow::scrollBarEvent(QEvent* event) {
     switch (event->type()) {
-    case QEvent::FocusIn:
-        ScrollBarGotFocus(engine_);
-        refresh();
-        return false;
-    case QEvent::FocusOut:
-        if (!engine_.page().SuppressUiEvents) HideHereMarker(engine_);
-        refresh();
-        return false;
-    case QEvent::KeyPress: {
-        const PageKey key = PageKeyOf(*static_cast<QKeyEvent*>(event));
-        int code = key.keyCode;
-        lastKeyCode_ = code;
-        ScrollBarKeyDown(engine_, code, key.shift);
-        int character = key.character;
-        if (code != 0 && character != 0) ScrollBarKeyPress(engine_, character);
-        refresh();
-        return code == 0 || (key.character != 0 && character == 0);
-    }
-    case QEvent::KeyRelease: {
-        int code = PageKeyOf(*static_cast<QKeyEvent*>(event)).keyCode;
-        ScrollBarKeyUp(engine_, code);
-        return code == 0;
-    }
-    default: return false;
+        case QEvent::FocusIn:
+            ScrollBarGotFocus(engine_);
+            refresh();
+            return false;
+        case QEvent::FocusOut:
+            if (!engine_.page().SuppressUiEvents) HideHereMarker(engine_);
+            refresh();
+            return false;
+        case QEvent::KeyPress: {
+            const PageKey key = PageKeyOf(*static_cast<QKeyEvent*>(event));
+            int code = key.keyCode;
+            lastKeyCode_ = code;
+            ScrollBarKeyDown(engine_, code, key.shift);
+            int character = key.character;
+            if (code != 0 && character != 0) ScrollBarKeyPress(engine_, character);
+            refresh();
+            return code == 0 || (key.character != 0 && character == 0);
+        }
+        case QEvent::KeyRelease: {
+            int code = PageKeyOf(*static_cast<QKeyEvent*>(event)).keyCode;
+            ScrollBarKeyUp(engine_, code);
+            return code == 0;
+        }
+        default: return false;
     }
 }
 

@@ -14,10 +14,10 @@
 #include <QUrl>
 
 #include "engine/engine.h"
-#include "questionnaire/page/marker_pictures.h"
-#include "questionnaire/page/page_model.h"
 #include "questionnaire/page/answers/popup_list.h"
 #include "questionnaire/page/answers/rich_answers.h"
+#include "questionnaire/page/marker_pictures.h"
+#include "questionnaire/page/page_model.h"
 #include "ui/page/page_key_map.h"
 #include "ui/platform/qt_canvas.h"
 #include "ui/qt_text.h"
@@ -34,7 +34,8 @@ RichAnswerBox& richOf(Engine& engine) { return engine.page().Entry.Rich; }
 // The marker's picture from its fragment; a small square of the field's colour when the
 // fragment is missing or damaged.
 QImage markerImage(const MarkerFragments& markers, FieldKind kind, bool end) {
-    const std::optional<MarkerPicture> picture = ReadMarkerPicture(markers.text[static_cast<std::size_t>(MarkerSlot(kind, end))]);
+    const std::optional<MarkerPicture> picture =
+        ReadMarkerPicture(markers.text[static_cast<std::size_t>(MarkerSlot(kind, end))]);
     QImage image;
     QSize size(px(end ? 165 : 90), px(165));
     if (picture) {
@@ -105,7 +106,8 @@ void RichAnswerEdit::takeSelection() {
     const QTextCursor cursor = textCursor();
     RichSelectionChanged(engine_, cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart());
     const RichAnswerBox& box = richOf(engine_);
-    if (box.SelStart != cursor.selectionStart() || box.SelLength != cursor.selectionEnd() - cursor.selectionStart()) render();
+    if (box.SelStart != cursor.selectionStart() || box.SelLength != cursor.selectionEnd() - cursor.selectionStart())
+        render();
 }
 
 void RichAnswerEdit::keyPressEvent(QKeyEvent* event) {
@@ -180,7 +182,8 @@ PopupListWidget::PopupListWidget(Engine& engine, QWidget* parent) : QWidget(pare
         if (row >= 0 && row < static_cast<int>(popup.DropList.size()))
             popup.DropList[static_cast<std::size_t>(row)].ticked = item->checkState() == Qt::Checked;
     });
-    connect(list_, &QListWidget::currentRowChanged, this, [this](int row) { engine_.page().Entry.Popup.Current = row; });
+    connect(list_, &QListWidget::currentRowChanged, this,
+            [this](int row) { engine_.page().Entry.Popup.Current = row; });
     connect(accept_, &QPushButton::clicked, this, [this] {
         returnSelected(engine_);
         refresh();

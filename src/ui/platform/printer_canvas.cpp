@@ -37,13 +37,14 @@ PrinterCanvas::PrinterCanvas(FontMetrics& fonts, const PrinterTarget& target)
     : PrinterCanvas(fonts, openPrinter(target)) {
     // A queue that is not there must not send the job to another printer.
     const QString queue = QString::fromStdString(target.queue);
-    const bool known = !target.pdfFile.empty() ||
-                       (!QPrinterInfo::printerInfo(queue).isNull() && printer_->printerName() == queue);
+    const bool known =
+        !target.pdfFile.empty() || (!QPrinterInfo::printerInfo(queue).isNull() && printer_->printerName() == queue);
     if (known && printer_->isValid()) open(*printer_);
 }
 
 PrinterCanvas::PrinterCanvas(FontMetrics& fonts, std::unique_ptr<QPrinter> printer)
-    : QtDocumentCanvas(fonts, printerDevice(*printer, printer->printerName().toStdString())), printer_(std::move(printer)) {
+    : QtDocumentCanvas(fonts, printerDevice(*printer, printer->printerName().toStdString())),
+      printer_(std::move(printer)) {
     // With full page off the painter's origin is the printable area's corner.
     const QRect printable = printer_->pageLayout().paintRectPixels(printer_->resolution());
     setDeviceMapping(printable.width() / pageWidth, printable.height() / pageHeight, {0, 0});

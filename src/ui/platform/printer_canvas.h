@@ -12,9 +12,9 @@
 namespace torvaline {
 
 struct PrinterTarget {
-    std::string queue;               // the CUPS queue
+    std::string queue;  // the CUPS queue
     std::string jobName = "Torvaline";
-    std::filesystem::path pdfFile;   // when set, the job is written here as PDF instead
+    std::filesystem::path pdfFile;  // when set, the job is written here as PDF instead
 };
 
 class PrinterCanvas final : public QtDocumentCanvas {

@@ -1,10 +1,10 @@
 #include "ui/platform/qt_canvas.h"
 
 #include <QFontDatabase>
-#include <QtEndian>
 #include <QGlyphRun>
 #include <QImage>
 #include <QPen>
+#include <QtEndian>
 
 #include <cmath>
 #include <functional>
@@ -38,12 +38,12 @@ private:
 
 Qt::PenStyle penStyleOf(int drawStyle) {
     switch (drawStyle) {
-    case 1: return Qt::DashLine;
-    case 2: return Qt::DotLine;
-    case 3: return Qt::DashDotLine;
-    case 4: return Qt::DashDotDotLine;
-    case DrawStyleInvisible: return Qt::NoPen;
-    default: return Qt::SolidLine;
+        case 1: return Qt::DashLine;
+        case 2: return Qt::DotLine;
+        case 3: return Qt::DashDotLine;
+        case 4: return Qt::DashDotDotLine;
+        case DrawStyleInvisible: return Qt::NoPen;
+        default: return Qt::SolidLine;
     }
 }
 
@@ -98,8 +98,7 @@ QRawFont LoadRawFont(const FontFace& face, double pixelSize) {
     QRawFont raw = QRawFont::fromFont(font);
     const QByteArray head = raw.fontTable("head");
     const bool sameFile = head.size() >= 12 && qFromBigEndian<quint32>(head.constData() + 8) == face.headChecksum;
-    if (!raw.isValid() || !sameFile)
-        return QRawFont(QString::fromStdString(file), pixelSize, QFont::PreferNoHinting);
+    if (!raw.isValid() || !sameFile) return QRawFont(QString::fromStdString(file), pixelSize, QFont::PreferNoHinting);
     raw.setPixelSize(pixelSize);
     return raw;
 }
@@ -144,9 +143,9 @@ void QtCanvas::drawText(double x, double y, std::string_view text) {
     if (!FontTransparent()) {
         const Drawing painter(beginDrawing(), [this] { endDrawing(); });
         if (painter)
-            painter->fillRect(QRectF(topLeft.x(), topLeft.y(), advance,
-                                     (face->winAscent + face->winDescent) * pixelsPerUnitY),
-                              QtColour(BackColor()));
+            painter->fillRect(
+                QRectF(topLeft.x(), topLeft.y(), advance, (face->winAscent + face->winDescent) * pixelsPerUnitY),
+                QtColour(BackColor()));
     }
     if (!hold) drawHeldText();
 }
@@ -188,22 +187,21 @@ void QtCanvas::drawLine(double x1, double y1, double x2, double y2, Colour colou
     pen.setStyle(penStyleOf(DrawStyle()));
     painter->save();
     switch (shape) {
-    case LineShape::Line:
-        painter->setPen(pen);
-        painter->drawLine(from, to);
-        break;
-    case LineShape::FilledBox:
-        painter->fillRect(QRectF(from, to).normalized(), QtColour(colour));
-        break;
-    case LineShape::Box: {
-        QRectF box = QRectF(from, to).normalized();
-        if (DrawStyle() == DrawStyleInsideSolid) box.adjust(penWidth / 2, penWidth / 2, -penWidth / 2, -penWidth / 2);
-        pen.setJoinStyle(Qt::MiterJoin);
-        painter->setPen(pen);
-        painter->setBrush(FillStyle() == FillStyleSolid ? QBrush(QtColour(FillColor())) : QBrush(Qt::NoBrush));
-        painter->drawRect(box);
-        break;
-    }
+        case LineShape::Line:
+            painter->setPen(pen);
+            painter->drawLine(from, to);
+            break;
+        case LineShape::FilledBox: painter->fillRect(QRectF(from, to).normalized(), QtColour(colour)); break;
+        case LineShape::Box: {
+            QRectF box = QRectF(from, to).normalized();
+            if (DrawStyle() == DrawStyleInsideSolid)
+                box.adjust(penWidth / 2, penWidth / 2, -penWidth / 2, -penWidth / 2);
+            pen.setJoinStyle(Qt::MiterJoin);
+            painter->setPen(pen);
+            painter->setBrush(FillStyle() == FillStyleSolid ? QBrush(QtColour(FillColor())) : QBrush(Qt::NoBrush));
+            painter->drawRect(box);
+            break;
+        }
     }
     painter->restore();
 }
@@ -234,8 +232,8 @@ void QtCanvas::paintPicture(const Canvas& source, CanvasRect target, CanvasRect 
     if (!painter) return;
     const QPointF corner = devicePoint(target.x, target.y);
     const QPointF far = devicePoint(target.x + target.width, target.y + target.height);
-    painter->drawImage(QRectF(corner, far),
-                       picture, QRectF(sourcePixels.x, sourcePixels.y, sourcePixels.width, sourcePixels.height));
+    painter->drawImage(QRectF(corner, far), picture,
+                       QRectF(sourcePixels.x, sourcePixels.y, sourcePixels.width, sourcePixels.height));
 }
 
 }  // namespace torvaline

@@ -13,8 +13,6 @@ void QtClipboard::SetText(const std::string& text) {
     QGuiApplication::clipboard()->setText(QString::fromStdString(Cp1252ToUtf8(text)));
 }
 
-std::string QtClipboard::GetText() {
-    return Utf8ToCp1252(QGuiApplication::clipboard()->text().toStdString());
-}
+std::string QtClipboard::GetText() { return Utf8ToCp1252(QGuiApplication::clipboard()->text().toStdString()); }
 
 }  // namespace torvaline

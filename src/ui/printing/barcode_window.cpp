@@ -11,8 +11,12 @@
 namespace torvaline {
 
 BarcodeWindow::BarcodeWindow(BarcodeWindowModel& model, QWidget* parent)
-    : QDialog(parent), model_(model), font_(new QLineEdit(this)), height_(new QLineEdit(this)),
-      x_(new QLineEdit(this)), y_(new QLineEdit(this)) {
+    : QDialog(parent),
+      model_(model),
+      font_(new QLineEdit(this)),
+      height_(new QLineEdit(this)),
+      x_(new QLineEdit(this)),
+      y_(new QLineEdit(this)) {
     setObjectName(QStringLiteral("wqbarcode"));
     setWindowTitle(QStringLiteral("Barcode data"));
     font_->setObjectName(QStringLiteral("bcfont"));

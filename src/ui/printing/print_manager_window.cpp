@@ -107,7 +107,8 @@ PrintManagerWindow::PrintManagerWindow(PrintManager& model, QWidget* parent) : Q
     });
     connect(tree_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
         const int node = nodeOf(item);
-        if (node >= 0 && !model_.nodes[static_cast<std::size_t>(node)].group) act([this, node] { model_.ToggleItem(node); });
+        if (node >= 0 && !model_.nodes[static_cast<std::size_t>(node)].group)
+            act([this, node] { model_.ToggleItem(node); });
     });
 
     timer_ = new QTimer(this);
@@ -123,9 +124,7 @@ PrintManagerWindow::PrintManagerWindow(PrintManager& model, QWidget* parent) : Q
 
 QPushButton* PrintManagerWindow::button(const char* name) const { return findChild<QPushButton*>(name); }
 
-int PrintManagerWindow::nodeOf(QTreeWidgetItem* item) const {
-    return item ? item->data(0, Qt::UserRole).toInt() : -1;
-}
+int PrintManagerWindow::nodeOf(QTreeWidgetItem* item) const { return item ? item->data(0, Qt::UserRole).toInt() : -1; }
 
 void PrintManagerWindow::act(const std::function<void()>& action) {
     action();

@@ -84,8 +84,8 @@ void RunPrintForm(PrintDialog& model, QWidget* parent) {
         const PrintList::Columns columns = list.DrawPrintList();
         rows->clear();
         for (std::size_t n = 0; n < columns.descriptions.size(); ++n) {
-            auto* item = new QTreeWidgetItem({ToQtText(columns.descriptions[n]), ToQtText(columns.ranges[n]),
-                                              ToQtText(columns.labels[n])});
+            auto* item = new QTreeWidgetItem(
+                {ToQtText(columns.descriptions[n]), ToQtText(columns.ranges[n]), ToQtText(columns.labels[n])});
             const std::string& status = list.row(static_cast<int>(n) + 1).Status;
             const bool blocked = status == "8" || status == "9";
             const QColor darkRed(128, 0, 0);
@@ -93,8 +93,10 @@ void RunPrintForm(PrintDialog& model, QWidget* parent) {
                 item->setForeground(0, darkRed);
                 item->setForeground(1, darkRed);
             }
-            if (status == "0") item->setForeground(2, QColor(128, 128, 128));
-            else if (status != "1") item->setForeground(2, darkRed);
+            if (status == "0")
+                item->setForeground(2, QColor(128, 128, 128));
+            else if (status != "1")
+                item->setForeground(2, darkRed);
             QFont font = item->font(2);
             font.setBold(status == "1");
             item->setFont(2, font);
@@ -153,8 +155,10 @@ void RunPrintForm(PrintDialog& model, QWidget* parent) {
         model.CopiesText = copies->text().isEmpty() ? "1" : FromQtText(copies->text());
         model.DuplexTicked = duplex->isChecked();
         (model.*action)();
-        if (model.closed) dialog.accept();
-        else show();
+        if (model.closed)
+            dialog.accept();
+        else
+            show();
     };
     QObject::connect(print, &QPushButton::clicked, &dialog, [&] { act(&PrintDialog::Print); });
     QObject::connect(pdf, &QPushButton::clicked, &dialog, [&] { act(&PrintDialog::Pdf); });
@@ -324,9 +328,9 @@ void RunPrintSetupForm(PrintSetup& model, QWidget* parent) {
     bool filling = false;
     const auto show = [&] {
         filling = true;
-        const std::pair<QCheckBox*, bool> ticks[] = {{cover, o.CoverSheet},         {document, o.IncludeDocument},
-                                                     {draft, o.PrintAsDraft},       {checking, o.PrintForChecking},
-                                                     {memo, o.MemoForSigning},      {questionnaire, o.IncludeQuestionnaire}};
+        const std::pair<QCheckBox*, bool> ticks[] = {{cover, o.CoverSheet},    {document, o.IncludeDocument},
+                                                     {draft, o.PrintAsDraft},  {checking, o.PrintForChecking},
+                                                     {memo, o.MemoForSigning}, {questionnaire, o.IncludeQuestionnaire}};
         for (const auto& [box, ticked] : ticks) box->setChecked(ticked);
         cover->setVisible(model.CoverShown);
         cover->setEnabled(model.CoverEnabled);

@@ -62,7 +62,8 @@ QString forwarderScript(int page) {
     channel.objects.forward.pageConnected(%1);
   });
 })();
-)").arg(page);
+)")
+                                 .arg(page);
 }
 
 // A page of the shell with its forwarder on its web channel. Each page written or loaded
@@ -101,7 +102,8 @@ public:
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
         // The pages the shell writes itself arrive as "data:" addresses and are loaded.
-        const bool requestable = url.scheme() == QLatin1String("file") || url.scheme().startsWith(QLatin1String("http"));
+        const bool requestable =
+            url.scheme() == QLatin1String("file") || url.scheme().startsWith(QLatin1String("http"));
         if (request && isMainFrame && requestable) {
             if (auto line = DesktopShell::RequestOfAddress(fromQt(QString::fromUtf8(url.toEncoded())))) {
                 // Served after this call returns: the dispatcher writes the next page.
@@ -286,8 +288,9 @@ bool MuqShellWindow::scrollBarReady() const { return pageOf(scrollBar_)->ready()
 bool MuqPopupWindow::pageReady() const { return pageOf(view_)->ready(); }
 
 void MuqShellWindow::clickElement(QWebEngineView* view, const QString& id, const QString& value) {
-    view->page()->runJavaScript(QStringLiteral("(function(){var e=document.getElementById(%1);if(e){e.value=%2;e.click();}})()")
-                                    .arg(scriptText(id), scriptText(value)));
+    view->page()->runJavaScript(
+        QStringLiteral("(function(){var e=document.getElementById(%1);if(e){e.value=%2;e.click();}})()")
+            .arg(scriptText(id), scriptText(value)));
 }
 
 void MuqShellWindow::setUpScrollBar() {
@@ -316,8 +319,9 @@ void MuqShellWindow::processToolbarMessage(const std::string& message) {
     shell_.ProcessToolbarMessage(message);
     popup_->hide();
     if (shell_.PopupOpen) popup_->showPage();
-    toolbar_->page()->runJavaScript(QStringLiteral("(function(){var e=document.getElementById('menuinview');if(e)e.value=%1;})()")
-                                        .arg(scriptText(toQt(shell_.MenuInView))));
+    toolbar_->page()->runJavaScript(
+        QStringLiteral("(function(){var e=document.getElementById('menuinview');if(e)e.value=%1;})()")
+            .arg(scriptText(toQt(shell_.MenuInView))));
 }
 
 void MuqShellWindow::processScrollbarMessage(const std::string& value) {
@@ -383,8 +387,10 @@ void ShowOverviewForm(Engine& engine, OverviewWindow& window, QWidget* parent) {
 
 void RegisterBrowserShellWindow(Engine& engine, std::function<bool(const std::string& control)> runCommand) {
     QtUi::registerWindow("fMUQ2", [&engine](ModalWindow& window, QWidget* parent) {
-        if (auto* model = dynamic_cast<OverviewWindow*>(&window)) ShowOverviewForm(engine, *model, parent);
-        else window.closeBox();
+        if (auto* model = dynamic_cast<OverviewWindow*>(&window))
+            ShowOverviewForm(engine, *model, parent);
+        else
+            window.closeBox();
     });
     QtUi::registerToolWindow("fMUQ1", [&engine, runCommand](QWidget* parent) -> QWidget* {
         DesktopShell& shell = BrowserShellOf(engine).shell();

@@ -111,9 +111,11 @@ QWidget* TiisParamsWindow::globalTab() {
         return widget;
     };
     // A text field bound to a string of the model.
-    auto bind = [&](QWidget* on, const QString& caption, const QString& name, std::string& value, bool password = false) {
-        QLineEdit* edit = line(on, caption, name, [this, &value](const QString& text) { editor_.EditGlobal(value, fromQt(text)); },
-                               password);
+    auto bind = [&](QWidget* on, const QString& caption, const QString& name, std::string& value,
+                    bool password = false) {
+        QLineEdit* edit = line(
+            on, caption, name, [this, &value](const QString& text) { editor_.EditGlobal(value, fromQt(text)); },
+            password);
         refreshers_.push_back([edit, &value] { edit->setText(ToQtText(value)); });
     };
     QWidget* paths = page("Paths");
@@ -122,7 +124,8 @@ QWidget* TiisParamsWindow::globalTab() {
         bind(paths, pathCaptions[k], QString("DefaultPath%1").arg(k), editor_.GlobalPaths[static_cast<std::size_t>(k)]);
     const char* productCaptions[] = {"Product Source Path:", "Product Destination Path:", "Product Database Path:"};
     for (int k = 0; k < 3; ++k)
-        bind(paths, productCaptions[k], QString("DefaultProdPath%1").arg(k), editor_.ProductPaths[static_cast<std::size_t>(k)]);
+        bind(paths, productCaptions[k], QString("DefaultProdPath%1").arg(k),
+             editor_.ProductPaths[static_cast<std::size_t>(k)]);
     QWidget* database = page("Database");
     bind(database, "ODBC DSN:", "dbaseDSN", editor_.First.dataSource);
     bind(database, "Database Name:", "dbaseDBName", editor_.First.databaseName);
@@ -138,7 +141,10 @@ QWidget* TiisParamsWindow::globalTab() {
     bind(msmq, "MQ Series Receive Queue:", "MQReceiveQ", editor_.MqReceiveQueue);
     auto* mq = new QCheckBox("MQ Series for Browser Interface");
     mq->setObjectName("MQChk");
-    connect(mq, &QCheckBox::clicked, this, [this](bool on) { editor_.SetMqSeries(on); update_->setEnabled(editor_.UpdateEnabled); });
+    connect(mq, &QCheckBox::clicked, this, [this](bool on) {
+        editor_.SetMqSeries(on);
+        update_->setEnabled(editor_.UpdateEnabled);
+    });
     refreshers_.push_back([this, mq] { mq->setChecked(editor_.MqSeries); });
     auto* create = new QPushButton("Create Queue");
     create->setObjectName("CreateQueue");
@@ -156,7 +162,10 @@ QWidget* TiisParamsWindow::globalTab() {
     QWidget* barCode = page("Bar Code");
     auto* bar = new QCheckBox("Bar Code on Document");
     bar->setObjectName("BarCodeChk");
-    connect(bar, &QCheckBox::clicked, this, [this](bool on) { editor_.SetBarCode(on); update_->setEnabled(editor_.UpdateEnabled); });
+    connect(bar, &QCheckBox::clicked, this, [this](bool on) {
+        editor_.SetBarCode(on);
+        update_->setEnabled(editor_.UpdateEnabled);
+    });
     refreshers_.push_back([this, bar] { bar->setChecked(editor_.BarCode); });
     static_cast<QFormLayout*>(barCode->layout())->addRow(bar);
     bind(barCode, "Document Reference:", "BarCodeDoc", editor_.BarCodeDocument);
@@ -211,7 +220,8 @@ QWidget* TiisParamsWindow::productTab() {
                 refreshers_.push_back([check, &value] { check->setChecked(value == "True"); });
                 form->addRow(check);
             } else {
-                QLineEdit* edit = line(page, name + ":", name, [this, key](const QString& text) { editor_.EditProfile(key, fromQt(text)); });
+                QLineEdit* edit = line(page, name + ":", name,
+                                       [this, key](const QString& text) { editor_.EditProfile(key, fromQt(text)); });
                 if (key == ProfileKey::QWidth)
                     connect(edit, &QLineEdit::editingFinished, this, [this] { editor_.LeaveQuestionnaireWidth(); });
                 refreshers_.push_back([this, edit, key, &value] {
@@ -247,7 +257,8 @@ QWidget* TiisParamsWindow::debugTab() {
     for (const auto& [which, caption] : boxes) {
         auto* check = new QCheckBox(caption);
         connect(check, &QCheckBox::clicked, this, [this, which](bool on) { editor_.SetDebugSwitch(which, on); });
-        refreshers_.push_back([this, check, which] { check->setChecked(editor_.Debug[static_cast<std::size_t>(which)]); });
+        refreshers_.push_back(
+            [this, check, which] { check->setChecked(editor_.Debug[static_cast<std::size_t>(which)]); });
         layout->addWidget(check);
     }
     auto* internal = new QCheckBox("Show Internal Browser");

@@ -46,8 +46,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QLineEdit* line(QWidget* page, const QString& caption, const QString& name, std::function<void(const QString&)> edited,
-                    bool password = false);
+    QLineEdit* line(QWidget* page, const QString& caption, const QString& name,
+                    std::function<void(const QString&)> edited, bool password = false);
     QWidget* globalTab();
     QWidget* productTab();
     QWidget* debugTab();

@@ -53,10 +53,11 @@ void RunDrivePathForm(DrivePathWindow& window, QWidget* parent) {
     setDefault->setVisible(window.setAsDefaultVisible);
     layout->addWidget(buttons);
 
-    QObject::connect(tree->selectionModel(), &QItemSelectionModel::currentChanged, &dialog, [&](const QModelIndex& index) {
-        window.changeFolder(fromQt(model->filePath(index)));
-        showCount();
-    });
+    QObject::connect(tree->selectionModel(), &QItemSelectionModel::currentChanged, &dialog,
+                     [&](const QModelIndex& index) {
+                         window.changeFolder(fromQt(model->filePath(index)));
+                         showCount();
+                     });
     QObject::connect(drives, &QComboBox::activated, &dialog, [&](int index) {
         window.changeDrive(drives->itemData(index).toChar().toLatin1());
         drives->setCurrentIndex(drives->findData(QVariant(window.drive)));
@@ -98,7 +99,9 @@ void RunProductPathForm(ProductPathWindow& window, QWidget* parent) {
         box->addWidget(browse);
         form->addRow(label, line);
         form->setRowVisible(line, visible);
-        if (type) QObject::connect(edit, &QLineEdit::textEdited, &dialog, [&window, type](const QString& text) { (window.*type)(fromQt(text)); });
+        if (type)
+            QObject::connect(edit, &QLineEdit::textEdited, &dialog,
+                             [&window, type](const QString& text) { (window.*type)(fromQt(text)); });
         QObject::connect(browse, &QPushButton::clicked, &dialog, [&window, edit, kind] {
             window.browse(kind);
             const std::string shown = std::string(kind) == "prodsource"     ? window.productDocumentPath
@@ -112,10 +115,13 @@ void RunProductPathForm(ProductPathWindow& window, QWidget* parent) {
         rows.push_back({label, kind, edit});
         return edit;
     };
-    addRow("Knowledge Base Data Path", "datapath", window.knowledgeBasePath(), true, &ProductPathWindow::typeKnowledgeBasePath);
+    addRow("Knowledge Base Data Path", "datapath", window.knowledgeBasePath(), true,
+           &ProductPathWindow::typeKnowledgeBasePath);
     addRow("Document Path", "source", window.documentPath(), true, &ProductPathWindow::typeDocumentPath);
-    addRow("Database Path", "database", window.databasePath(), window.databaseRowVisible, &ProductPathWindow::typeDatabasePath);
-    addRow("Charity Database Path", "charity", window.charityPath(), window.charityRowVisible, &ProductPathWindow::typeCharityPath);
+    addRow("Database Path", "database", window.databasePath(), window.databaseRowVisible,
+           &ProductPathWindow::typeDatabasePath);
+    addRow("Charity Database Path", "charity", window.charityPath(), window.charityRowVisible,
+           &ProductPathWindow::typeCharityPath);
     auto* subPath = new QComboBox;
     for (const char* entry : {"None", "YYYYMM", "MMYYYY", "YYYYMMM", "MMMMYYYY"}) subPath->addItem(entry);
     subPath->setCurrentText(toQt(window.subPath));
@@ -136,7 +142,8 @@ void RunProductPathForm(ProductPathWindow& window, QWidget* parent) {
     });
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     for (char letter : {'A', 'B', 'D', 'F', 'S', 'T'}) {
-        auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_A + (letter - 'A'))), &dialog);
+        auto* shortcut =
+            new QShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_A + (letter - 'A'))), &dialog);
         QObject::connect(shortcut, &QShortcut::activated, &dialog, [&window, letter] { window.ctrlKey(letter); });
     }
     if (dialog.exec() != QDialog::Accepted && !window.closed) window.closeBox();

@@ -222,7 +222,8 @@ void SelectWindow::showList() {
     for (const SelectDlg::Item& item : model_.Items) {
         auto* row = new QTreeWidgetItem(list_);
         row->setText(0, ToQtText(item.text));
-        for (std::size_t k = 0; k < item.subItems.size(); ++k) row->setText(static_cast<int>(k) + 1, ToQtText(item.subItems[k]));
+        for (std::size_t k = 0; k < item.subItems.size(); ++k)
+            row->setText(static_cast<int>(k) + 1, ToQtText(item.subItems[k]));
     }
 }
 

@@ -121,9 +121,10 @@ void RunLogonForm(LogonWindow& window, QWidget* parent) {
     layout->addWidget(info);
     auto* form = new QFormLayout;
     std::function<void()> showState;
-    auto* user = new ModelLineEdit(window.user, [&](char typed) { window.userKey(typed); }, [&] { showState(); }, false);
-    auto* password = new ModelLineEdit(window.password, [&](char typed) { window.passwordKey(typed); },
-                                       [&] { showState(); }, window.secondBoxMasked);
+    auto* user = new ModelLineEdit(
+        window.user, [&](char typed) { window.userKey(typed); }, [&] { showState(); }, false);
+    auto* password = new ModelLineEdit(
+        window.password, [&](char typed) { window.passwordKey(typed); }, [&] { showState(); }, window.secondBoxMasked);
     user->setObjectName("UserId");
     password->setObjectName("Password");
     form->addRow("User ID:", user);
@@ -163,7 +164,8 @@ void RunChangePasswordForm(ChangePasswordWindow& window, QWidget* parent) {
     auto* layout = new QVBoxLayout(&dialog);
     auto* form = new QFormLayout;
     std::function<void()> showState;
-    auto* user = new ModelLineEdit(window.user, [&](char typed) { window.userKey(typed); }, [&] { showState(); }, false);
+    auto* user = new ModelLineEdit(
+        window.user, [&](char typed) { window.userKey(typed); }, [&] { showState(); }, false);
     std::array<ModelLineEdit*, 3> boxes{};
     const std::array<const MaskedBox*, 3> models = {&window.password, &window.newPassword, &window.confirm};
     const std::array<const char*, 3> labels = {"Current Password:", "New Password:", "Confirm Password:"};
@@ -228,9 +230,8 @@ void RunPasswordForm(PasswordWindow& window, QWidget* parent) {
 }
 
 void RegisterSessionWindows() {
-    QtUi::registerWindow("Logon", [](ModalWindow& window, QWidget* parent) {
-        RunLogonForm(static_cast<LogonWindow&>(window), parent);
-    });
+    QtUi::registerWindow(
+        "Logon", [](ModalWindow& window, QWidget* parent) { RunLogonForm(static_cast<LogonWindow&>(window), parent); });
     QtUi::registerWindow("ChangePassword", [](ModalWindow& window, QWidget* parent) {
         RunChangePasswordForm(static_cast<ChangePasswordWindow&>(window), parent);
     });

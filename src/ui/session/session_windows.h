@@ -1,6 +1,6 @@
 // The Qt forms of the questionnaire sessions' small windows: the document chooser
-// `OpenSelect`, the user logon `Logon`, `ChangePassword` and `Password`. They show the engine's window models and forward the user's actions;
-// QtUi runs them by window name.
+// `OpenSelect`, the user logon `Logon`, `ChangePassword` and `Password`. They show the engine's window models and
+// forward the user's actions; QtUi runs them by window name.
 #pragma once
 
 class QWidget;

@@ -88,13 +88,13 @@ CheckFormWindow::CheckFormWindow(Engine& engine, QWidget* mainWindow, QWidget* q
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     label_->setText(toQt(form_.labelText));
     label_->adjustSize();
-    for (int index = 0; index < 2; ++index) option(index)->setText(toQt(form_.optionTexts[static_cast<std::size_t>(index)]));
+    for (int index = 0; index < 2; ++index)
+        option(index)->setText(toQt(form_.optionTexts[static_cast<std::size_t>(index)]));
     place();
     showTicks();
 }
 
-int CheckFormWindow::Run(Engine& engine, QWidget* mainWindow, QWidget* questionnaireWindow,
-                         QWidget* documentWindow) {
+int CheckFormWindow::Run(Engine& engine, QWidget* mainWindow, QWidget* questionnaireWindow, QWidget* documentWindow) {
     CheckFormWindow window(engine, mainWindow, questionnaireWindow, documentWindow);
     window.exec();
     return engine.twoChoice().CheckFormResult;

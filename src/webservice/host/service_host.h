@@ -26,8 +26,8 @@ class SettingsEditor;
 struct QueueMessage;
 
 struct UserSlot {
-    std::string id;                     // empty: a free slot
-    int lastActivitySeconds = 0;        // seconds since midnight, as the control file keeps it
+    std::string id;                       // empty: a free slot
+    int lastActivitySeconds = 0;          // seconds since midnight, as the control file keeps it
     std::int64_t lastActivityMillis = 0;  // the same moment on the monotonic clock
     int lampState = 0;
     // The client address that asked for the session, and whether the browser ever came back

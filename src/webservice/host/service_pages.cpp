@@ -3,10 +3,10 @@
 #include "engine/engine.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_table.h"
-#include "webservice/host/requests/question_groups.h"
-#include "webservice/host/service_host.h"
 #include "store/cells/answer_store.h"
 #include "store/cells/session_values.h"
+#include "webservice/host/requests/question_groups.h"
+#include "webservice/host/service_host.h"
 #include "webservice/host/service_session.h"
 #include "webservice/pages/page_escape.h"
 #include "webservice/pages/question_page.h"
@@ -26,8 +26,9 @@ std::string ServiceErrorPage(ServiceHost& /*host*/) {
 }
 
 std::string ServiceBusyPage() {
-    return page("Service busy",
-                "<P>The service is busy and cannot start a new interview now. Please try again in a few minutes.</P>\r\n");
+    return page(
+        "Service busy",
+        "<P>The service is busy and cannot start a new interview now. Please try again in a few minutes.</P>\r\n");
 }
 
 // The question page of the current web page, for the request being answered.

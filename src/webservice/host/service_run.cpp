@@ -69,7 +69,8 @@ std::unique_ptr<ServiceRun> StartServiceRun(Engine& engine, const ServiceLaunch&
     run->host = std::make_unique<ServiceHost>(engine, *run->queue, launch);
     run->host->console().Load();
     if (run->front)
-        engine.service().Settings.WriteEventLog("Service front on 127.0.0.1:" + std::to_string(run->front->port()), false);
+        engine.service().Settings.WriteEventLog("Service front on 127.0.0.1:" + std::to_string(run->front->port()),
+                                                false);
     return run;
 }
 

@@ -10,13 +10,13 @@
 #include <memory>
 #include <string>
 
-#include "webservice/host/requests/question_groups.h"
 #include "webservice/host/console/service_settings.h"
+#include "webservice/host/requests/question_groups.h"
 #include "webservice/host/web_state.h"
-#include "webservice/pages/popups/overview_list.h"
 #include "webservice/pages/controls/chain_panels.h"
-#include "webservice/pages/page_state.h"
 #include "webservice/pages/controls/quote_tables.h"
+#include "webservice/pages/page_state.h"
+#include "webservice/pages/popups/overview_list.h"
 
 namespace torvaline {
 
@@ -51,7 +51,7 @@ public:
     // question after it.
     std::string LastPostedPrevious;
     std::int32_t LastPostedNextLocation = 0;
-    bool AutoSave = true;                 // an ending web session is saved first ("AUTOSAVE = ")
+    bool AutoSave = true;  // an ending web session is saved first ("AUTOSAVE = ")
     // The page settings of the script commands "INTERVIEW WIDTH = ", "INTERVIEW HEIGHT = ",
     // "BACKGROUND IMAGE = ", "QUESTION GRAPHICS = ", "SELECTION TYPE = " and
     // "OPTION FEEDBACK = ", and the section heading height of the pages.
@@ -62,7 +62,7 @@ public:
     std::string SelectionType;
     bool OptionFeedback = false;
     int SectionHeadingHeight = 0;
-    std::int16_t AlternatingPage = 1;     // 1 or 2
+    std::int16_t AlternatingPage = 1;  // 1 or 2
     std::int16_t ScreenWidthPixels = 0;
     std::int16_t ScreenHeightPixels = 0;
     std::string BrowserKind;

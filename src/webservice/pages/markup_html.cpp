@@ -40,11 +40,8 @@ struct FixedColourRow {
     const char* colour888;
 };
 constexpr FixedColourRow fixedColours[] = {
-    {"ss", "009cff", "FFCE31"},
-    {"fp", "FF6500", "31659C"},
-    {"ln", "FF4273", "CE0031"},
-    {"cb", "20C2F7", "A1F3FF"},
-    {"a3 tg *", "00A0A0", "00C0C0"},
+    {"ss", "009cff", "FFCE31"}, {"fp", "FF6500", "31659C"},      {"ln", "FF4273", "CE0031"},
+    {"cb", "20C2F7", "A1F3FF"}, {"a3 tg *", "00A0A0", "00C0C0"},
 };
 
 std::string digitColour(std::string_view digits) {
@@ -61,8 +58,7 @@ std::string fixedColour(Engine& engine, const std::string& code) {
     const std::string defaultProduct = GetDefaultProductCode(engine.session());
     for (const FixedColourRow& row : fixedColours) {
         const std::string list = row.products;
-        const bool matches =
-            IsListedCode(list, product) || (InStr(list, "*") > 0 && product == defaultProduct);
+        const bool matches = IsListedCode(list, product) || (InStr(list, "*") > 0 && product == defaultProduct);
         if (matches) return code == "999" ? row.colour999 : row.colour888;
     }
     return digitColour(code);
@@ -71,8 +67,10 @@ std::string fixedColour(Engine& engine, const std::string& code) {
 // Inserts `closing` before the first blank at or after `from`, or at the end.
 void closeBeforeBlank(std::string& text, int from, const std::string& closing) {
     const int blank = InStr(text, " ", from);
-    if (blank > 0) text.insert(static_cast<std::size_t>(blank - 1), closing);
-    else text += closing;
+    if (blank > 0)
+        text.insert(static_cast<std::size_t>(blank - 1), closing);
+    else
+        text += closing;
 }
 
 void colourCodes(Engine& engine, std::string& text) {
@@ -128,8 +126,8 @@ void imageMarkers(Engine& engine, std::string& text, char edge) {
         const int close = InStr(text, std::string(1, edge), p + 5);
         if (close == 0) return;
         const std::string name = Mid(text, p + 5, close - p - 5);
-        const std::string tag = std::string("<IMG SRC=\"img/UVRA") + ProtectedUnderscore + name + ProtectedUnderscore +
-                                suffix + ".jpg\">";
+        const std::string tag =
+            std::string("<IMG SRC=\"img/UVRA") + ProtectedUnderscore + name + ProtectedUnderscore + suffix + ".jpg\">";
         text = Left(text, p - 1) + tag + Mid(text, close + 1);
         p += static_cast<int>(tag.size());
     }
@@ -208,7 +206,8 @@ std::string MarkupToHtml(Engine& engine, const std::string& source) {
     text = Replace(text, ">_", ">&nbsp;");
     if (IsListedCode(emailUnderscoreEditions, session.CompanyCode) && InStrNoCase(text, "email") > 0)
         text = UnderscoresToSpaces(text);
-    else text = Replace(text, "_", " ");
+    else
+        text = Replace(text, "_", " ");
     text = Replace(text, "&nbsp;blank", "_blank");
     text = Replace(text, std::string(1, TagBlank), " ");
     text = Replace(text, std::string(1, ProtectedUnderscore), "_");
@@ -267,7 +266,8 @@ namespace {
 
 // Lowers text[from..to] (1-based, inclusive).
 void lowerRange(std::string& text, int from, int to) {
-    for (int k = from; k <= to; ++k) text[static_cast<std::size_t>(k - 1)] = LCaseChar(text[static_cast<std::size_t>(k - 1)]);
+    for (int k = from; k <= to; ++k)
+        text[static_cast<std::size_t>(k - 1)] = LCaseChar(text[static_cast<std::size_t>(k - 1)]);
 }
 
 bool lowerAfter(std::string& text, const std::string& lead) {

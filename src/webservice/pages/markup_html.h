@@ -18,11 +18,11 @@ std::string MarkupToHtml(Engine& engine, const std::string& text);
 
 // How SubstituteStoreValues puts the values in.
 enum StoreValueUse : int {
-    StoreValuesRaw = 0,         // as stored (answers built from answers, list names)
-    StoreValuesForScript = 1,   // inside a script string: line ends as "\n", quotes as "'",
-                                // the rest escaped for the string
-    StoreValuesForHtml = 2,     // HTML text: values escaped, but for the panels the program
-                                // builds from escaped parts
+    StoreValuesRaw = 0,        // as stored (answers built from answers, list names)
+    StoreValuesForScript = 1,  // inside a script string: line ends as "\n", quotes as "'",
+                               // the rest escaped for the string
+    StoreValuesForHtml = 2,    // HTML text: values escaped, but for the panels the program
+                               // builds from escaped parts
 };
 // Every "$NAME" replaced by the stored answer of NAME (its status prefix dropped); inserted
 // values are scanned again. After MaxStoreValueRounds replacements the rest of the text is

@@ -48,8 +48,12 @@ struct BackgroundColumnRow {
     const char* cell;
 };
 constexpr BackgroundColumnRow backgroundColumns[] = {
-    {"e1", "cq", "<TD id=navcolumn2 height=340 name=navcolumn2 background='img\\uvra_nav_backgroung_e1.jpg' bgcolor=#f1f2f5 vAlign=top Width="},
-    {"g1", "os", "<TD id=navcolumn2 height=340 name=navcolumn2 background='img\\uvra_nav_backgroung_os.jpg' bgcolor=#B4ACFF vAlign=top Width="},
+    {"e1", "cq",
+     "<TD id=navcolumn2 height=340 name=navcolumn2 background='img\\uvra_nav_backgroung_e1.jpg' bgcolor=#f1f2f5 "
+     "vAlign=top Width="},
+    {"g1", "os",
+     "<TD id=navcolumn2 height=340 name=navcolumn2 background='img\\uvra_nav_backgroung_os.jpg' bgcolor=#B4ACFF "
+     "vAlign=top Width="},
     {"g6", "ce", "<TD id=navcolumn2 height=340 name=navcolumn2 bgcolor=#b4b4ff vAlign=top Width="},
     {"g6", "ib", "<TD id=navcolumn2 height=340 name=navcolumn2 bgcolor=#31319C vAlign=top Width="},
 };
@@ -127,20 +131,21 @@ std::string NavigationColumn::imageCell(const NavRow& row) const {
     const std::string& suffix = p_.Text(ProfileKey::Suffix);
     const std::string width = std::to_string(buttonWidth_);
     if (!row.active)
-        return "<TD width=" + width + " ><IMG ID=" + row.id + " Name=" + row.id + " alt=" + q_ + row.alt + q_ + " src=" +
-               q_ + "img/UVRA_Blank_" + suffix + ".jpg" + q_ + "></TD>";
+        return "<TD width=" + width + " ><IMG ID=" + row.id + " Name=" + row.id + " alt=" + q_ + row.alt + q_ +
+               " src=" + q_ + "img/UVRA_Blank_" + suffix + ".jpg" + q_ + "></TD>";
     const std::string& id = row.id;
-    return "<TD width=" + width + " ><A HREF=# onMouseOver=" + q_ + id + ".src=" + id + "H.src" + q_ + " onclick=" + q_ +
-           " " + row.click + "();return false" + q_ + " onMouseOut=" + q_ + id + ".src=" + id + "O.src" + q_ +
-           " onMouseDown=" + q_ + id + ".src=" + id + "C.src" + q_ + "><IMG border=0 ID=" + id + " Name=" + id +
-           " alt=" + q_ + row.alt + q_ + " src=" + q_ + "img/UVRA_" + id + "_O_" + suffix + ".jpg" + q_ + "></A></TD>";
+    return "<TD width=" + width + " ><A HREF=# onMouseOver=" + q_ + id + ".src=" + id + "H.src" + q_ +
+           " onclick=" + q_ + " " + row.click + "();return false" + q_ + " onMouseOut=" + q_ + id + ".src=" + id +
+           "O.src" + q_ + " onMouseDown=" + q_ + id + ".src=" + id + "C.src" + q_ + "><IMG border=0 ID=" + id +
+           " Name=" + id + " alt=" + q_ + row.alt + q_ + " src=" + q_ + "img/UVRA_" + id + "_O_" + suffix + ".jpg" +
+           q_ + "></A></TD>";
 }
 
 std::string NavigationColumn::captionCell(const NavRow& row) const {
     const int width = p_.Integer(ProfileKey::NavColWidth) - buttonWidth_;
-    const std::string opening = row.blankId ? "<TD id=" + row.cellId + " Name=" + UCase(Left(row.cellId, 2)) +
-                                                  Mid(row.cellId, 3) + " "
-                                            : "<TD id=" + row.cellId + " ";
+    const std::string opening =
+        row.blankId ? "<TD id=" + row.cellId + " Name=" + UCase(Left(row.cellId, 2)) + Mid(row.cellId, 3) + " "
+                    : "<TD id=" + row.cellId + " ";
     // Every caption cell names its width: a bare number is an attribute of its own to a
     // browser, and the cell would lose it.
     return opening + "width=" + std::to_string(width) + " align=center style=" + q_ +
@@ -157,10 +162,11 @@ void NavigationColumn::build() {
     const bool next = service.PageLastQuestion < session.QuestionCount - 1;
     const bool e1 = IsListedCode(clientSiteEditions, edition_);
     const bool b1d8 = edition_ == clientSiteProductEdition && session.ProductCode == clientSiteProduct;
-    const bool languageRow = e1 && request.PageProductCode == GetDefaultProductCode(session) &&
-                             Pages(engine_).LanguageAllowed;
-    const bool newRowOutsideE1 = p_.Flag(ProfileKey::NewButton) && !e1 &&
-                                 !(IsListedCode(confirmingEditions, edition_) && IsListedCode(newlessProducts, request.PageProductCode));
+    const bool languageRow =
+        e1 && request.PageProductCode == GetDefaultProductCode(session) && Pages(engine_).LanguageAllowed;
+    const bool newRowOutsideE1 =
+        p_.Flag(ProfileKey::NewButton) && !e1 &&
+        !(IsListedCode(confirmingEditions, edition_) && IsListedCode(newlessProducts, request.PageProductCode));
     const CaptionRow& captions = captionsOf(edition_);
 
     std::vector<NavRow> rows;
@@ -170,7 +176,8 @@ void NavigationColumn::build() {
     }
     rows.push_back({"Home", "Move to Top of Questionnaire", captions.home, "HomeClick", previous});
     rows.push_back({"End", "Move to End of Questionnaire", captions.end, "EndClick", next});
-    if (p_.Flag(ProfileKey::OverviewButton)) rows.push_back({"F1", "Display Overview Locator", captions.overview, "F1Click"});
+    if (p_.Flag(ProfileKey::OverviewButton))
+        rows.push_back({"F1", "Display Overview Locator", captions.overview, "F1Click"});
     if (p_.Flag(ProfileKey::SaveButton)) rows.push_back({"F2", "Save Current Interview", "Save Interview ", "F2Click"});
     if (languageRow) rows.push_back({"F4", "Change Interview Language", "Language ", "F4Click"});
     if (p_.Flag(ProfileKey::ExitButton) && IsListedCode(exitRowEditions, edition_))
@@ -207,7 +214,8 @@ void NavigationColumn::build() {
         AppendNavigation(engine_, "<TABLE width =" + p_.Text(ProfileKey::NavColWidth) +
                                       " border=0 cellPadding=0 cellSpacing=0 height=* bgbgcolor=>");
         AppendNavigation(engine_, "<TR>");
-        AppendNavigation(engine_, "<TD ID=SpTorvLogo Name=SPTorvLogo align=center ><IMG src=img\\uvra_vkt_logo_e1.jpg></TD>");
+        AppendNavigation(engine_,
+                         "<TD ID=SpTorvLogo Name=SPTorvLogo align=center ><IMG src=img\\uvra_vkt_logo_e1.jpg></TD>");
         AppendNavigation(engine_, "</TR>");
         AppendNavigation(engine_, "</TABLE>");
     }
@@ -232,7 +240,8 @@ void NavigationColumn::scripts(bool previous, bool next, bool languageRow, bool 
     if (p_.Flag(ProfileKey::OverviewButton))
         AppendNavigationScript(engine_, popupFunction(engine_, "F1Click", popupAddress(engine_, "F1"), "+PassBack()",
                                                       "TorvList", ns ? 494 : 500, ns ? 306 : 300));
-    if (p_.Flag(ProfileKey::SaveButton)) AppendNavigationScript(engine_, "function F2Click() {return SendPackage(FF2)}");
+    if (p_.Flag(ProfileKey::SaveButton))
+        AppendNavigationScript(engine_, "function F2Click() {return SendPackage(FF2)}");
     if (languageRow) AppendNavigationScript(engine_, "function F4Click() {return SendPackage(FF4)}");
     if (p_.Flag(ProfileKey::ExitButton)) {
         if (IsListedCode(exitRowEditions, edition_)) {
@@ -242,8 +251,8 @@ void NavigationColumn::scripts(bool previous, bool next, bool languageRow, bool 
                                         PercentEncode(Pages(engine_).Request.ClientEndId) + "EXITRS=" + pp;
             AppendNavigationScript(engine_, popupFunction(engine_, "F5Click", address, "", "ConfirmNew", 400, 190));
         } else {
-            AppendNavigationScript(engine_, popupFunction(engine_, "F5Click", popupAddress(engine_, "XT"), "+PassBack()",
-                                                          "ExitConfirmation", 350, 145));
+            AppendNavigationScript(engine_, popupFunction(engine_, "F5Click", popupAddress(engine_, "XT"),
+                                                          "+PassBack()", "ExitConfirmation", 350, 145));
         }
     }
     const std::string& suffix = p_.Text(ProfileKey::Suffix);
@@ -280,9 +289,11 @@ void NavigationColumn::scripts(bool previous, bool next, bool languageRow, bool 
 
 void questionCell(Engine& engine, bool spacerColoured) {
     const ServiceProfile& p = profile(engine);
-    const std::string spacer = spacerColoured ? "<TD Width=5 bgcolor=" + p.Text(ProfileKey::QBackColour) + ">&nbsp;</TD>"
-                                              : "<TD Width=5>&nbsp;</TD>";
-    AppendBody(engine, "<TD  bgcolor=" + p.Text(ProfileKey::QBackColour) + " vAlign=top Width=* > *QUESTION* </TD>" + spacer);
+    const std::string spacer = spacerColoured
+                                   ? "<TD Width=5 bgcolor=" + p.Text(ProfileKey::QBackColour) + ">&nbsp;</TD>"
+                                   : "<TD Width=5>&nbsp;</TD>";
+    AppendBody(engine,
+               "<TD  bgcolor=" + p.Text(ProfileKey::QBackColour) + " vAlign=top Width=* > *QUESTION* </TD>" + spacer);
 }
 
 }  // namespace
@@ -311,16 +322,17 @@ void BuildPageLayout(Engine& engine) {
     const std::string& width = p.Text(ProfileKey::NavColWidth);
     const bool clientSite = IsListedCode(clientSiteEditions, edition);
     AppendBody(engine, clientSite ? "<TD id=navcolumn name=navcolumn bgcolor=#f1f2f5 vAlign=top Width=" + width + ">"
-                                       : "<TD valign=top Width=" + width + ">");
+                                  : "<TD valign=top Width=" + width + ">");
     AppendBody(engine, "<TABLE border=0 cellPadding=0 cellSpacing=0>");
     if (clientSite) {
         const std::string& home = p.Text(ProfileKey::ExitURL1);
-        AppendBody(engine, "<TR><TD><A Href=# onClick='return false;'><IMG border=0 id=Nav2 Name=Nav2 "
-                           "src='img/e1_kova_nav2.jpg'></A></TD><TD><A Href=# "
-                           "onclick='parent.document.location.replace(\"" +
-                               EscapeHtml(EscapeScriptString(home.empty() ? "/" : home)) +
-                               "\");return false;'><IMG border=0 id=KovaHome Name=KovaHome "
-                               "src=\"img/e1_kova_home.jpg\"></A></TD></TR></TABLE>");
+        AppendBody(engine,
+                   "<TR><TD><A Href=# onClick='return false;'><IMG border=0 id=Nav2 Name=Nav2 "
+                   "src='img/e1_kova_nav2.jpg'></A></TD><TD><A Href=# "
+                   "onclick='parent.document.location.replace(\"" +
+                       EscapeHtml(EscapeScriptString(home.empty() ? "/" : home)) +
+                       "\");return false;'><IMG border=0 id=KovaHome Name=KovaHome "
+                       "src=\"img/e1_kova_home.jpg\"></A></TD></TR></TABLE>");
     } else {
         AppendBody(engine, "<TR><TD><A Href=#><IMG border=0 id=TorvLogo Name=TorvLogo src=\"img/UVRA_TorvalineLogo_" +
                                p.Text(ProfileKey::Suffix) + ".jpg\"></A></TD></TR></TABLE>");

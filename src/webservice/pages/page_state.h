@@ -17,8 +17,8 @@ struct PageRequest {
     bool FromDll = false;         // the request came through the component path
     bool ShellMode = false;       // the program runs as the browser-hosted desktop shell
     std::string PendingOnLoadScript;
-    int ScrollPosition = 0;       // the number after "CS="
-    bool FollowOn = false;        // the dispatcher's follow-on flag
+    int ScrollPosition = 0;  // the number after "CS="
+    bool FollowOn = false;   // the dispatcher's follow-on flag
 };
 
 struct PageState {
@@ -27,8 +27,8 @@ struct PageState {
 
     PageRequest Request;
 
-    std::string PageHtml, BodyHtml, QuestionHtml, QuestionScripts, SectionImageHtml, SectionHeadingHtml,
-        NavigationHtml, NavigationScripts, HeadScripts;
+    std::string PageHtml, BodyHtml, QuestionHtml, QuestionScripts, SectionImageHtml, SectionHeadingHtml, NavigationHtml,
+        NavigationScripts, HeadScripts;
     std::string Quote = "\"";
     std::string TableSetScript;
     std::string OnLoadCall;

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "picklists/charity/charity_lists.h"
 #include "foundation/config/editions.h"
+#include "foundation/config/path_mapper.h"
 #include "foundation/system/file_replace.h"
 #include "foundation/system/messages.h"
-#include "foundation/config/path_mapper.h"
 #include "foundation/text/text.h"
+#include "picklists/charity/charity_lists.h"
 #include "webservice/host/service_session.h"
 #include "webservice/pages/markup_html.h"
 
@@ -32,7 +32,7 @@ constexpr const char* tinyCellEdition = "b1";
 constexpr const char* tinyCellProduct = "d8";
 // The O images written with the lower-case folder.
 constexpr const char* lowerFolderButtons[] = {"Mail", "SiteHelp", "Return", "PgUp2", "PgDn2"};
-constexpr const char* captionCells[] = {"PgUpT", "PgDnT", "HomeT", "EndT", "OverviewT",
+constexpr const char* captionCells[] = {"PgUpT", "PgDnT", "HomeT", "EndT",      "OverviewT",
                                         "SaveT", "NewT",  "ExitT", "SiteHelpT", "ContactUsT"};
 constexpr std::size_t CharityBufferLimit = 180000;
 
@@ -56,7 +56,8 @@ Buttons presentButtons(Engine& engine) {
 class ProductScript {
 public:
     ProductScript(Engine& engine, Buttons buttons)
-        : buttons_(std::move(buttons)), suffix_(engine.service().Settings.Current().Text(ProfileKey::Suffix)),
+        : buttons_(std::move(buttons)),
+          suffix_(engine.service().Settings.Current().Text(ProfileKey::Suffix)),
           copied_(IsListedCode(copiedImageEditions, engine.session().CompanyCode)) {}
 
     std::string text();
@@ -142,7 +143,8 @@ std::string pageStyleSheet(Engine& engine) {
     const std::string& s = p.Text(ProfileKey::QFontSize);
     const std::string& colour = p.Text(ProfileKey::QTextColour);
     std::string css;
-    if (IsListedCode(headingStyleEditions, engine.session().CompanyCode)) css += std::string("  .hdng {color:#000080;font-size:12pt;}") + CrLf;
+    if (IsListedCode(headingStyleEditions, engine.session().CompanyCode))
+        css += std::string("  .hdng {color:#000080;font-size:12pt;}") + CrLf;
     css += rule("BODY", f, s, colour);
     css += "  H1 {font-family:" + f + ";font-size: 15pt/17pt ;color:maroon}" + CrLf;
     css += "  H2 {font-family:" + f + ";font-size: 13pt/15pt ;color:blue}" + CrLf;
@@ -163,7 +165,8 @@ std::string navigationStyleSheet(Engine& engine, const std::string& pageProduct)
     std::string css = rule("BODY", f, s, colour) + rule("TD", f, tinyCells ? "1pt" : s, colour);
     css += "  #Navigate {width:" + p.Text(ProfileKey::NavColWidth) + "}" + CrLf;
     const std::string width = CStr(p.Integer(ProfileKey::NavColWidth) - Val(p.Text(ProfileKey::MenuButtonWidth)));
-    const std::string code = IsListedCode(suffixStyleEditions, session.CompanyCode) ? p.Text(ProfileKey::Suffix) : pageProduct;
+    const std::string code =
+        IsListedCode(suffixStyleEditions, session.CompanyCode) ? p.Text(ProfileKey::Suffix) : pageProduct;
     for (const char* cell : captionCells)
         css += std::string("  #") + cell + " {height:" + p.Text(ProfileKey::NavImgHeight) + ";width:" + width +
                "; Background-Image:url('img/uvra_navtext_" + code + ".gif')}" + CrLf;
@@ -183,15 +186,17 @@ std::string charityScript(Engine& engine) {
         choices += "Choices[" + std::to_string(letter - 'A' + 1) + "]='" + list + "';";
     }
     std::string text = std::string("<!--") + CrLf;
-    text += std::string("var ListStart =\"<SELECT size=10 id=Lister name=Lister style='width=350' LANGUAGE=javascript "
-                        "onclick='return Lister_onclick()' onkeyup='return Lister_onclick()'>\";") +
+    text += std::string(
+                "var ListStart =\"<SELECT size=10 id=Lister name=Lister style='width=350' LANGUAGE=javascript "
+                "onclick='return Lister_onclick()' onkeyup='return Lister_onclick()'>\";") +
             CrLf;
     text += std::string("var ListEnd ='</SELECT>';") + CrLf;
     text += std::string("var Choices = new Array(100);") + CrLf;
     text += Trim(choices) + CrLf;
     text += "var Options='" + Replace(options, "\\", "\\\\") + "';" + CrLf;
-    text += std::string("var OptStart=\"<SELECT id=Cats name=Cats size=10  style='WIDTH= 220px' LANGUAGE=javascript "
-                        "onclick='return Cats_onclick()' onkeyup='return Cats_onkeyup()'>\";") +
+    text += std::string(
+                "var OptStart=\"<SELECT id=Cats name=Cats size=10  style='WIDTH= 220px' LANGUAGE=javascript "
+                "onclick='return Cats_onclick()' onkeyup='return Cats_onkeyup()'>\";") +
             CrLf;
     text += std::string("var OptEnd='</SELECT>';") + CrLf;
     return text + "//-->" + CrLf;

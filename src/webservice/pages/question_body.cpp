@@ -60,8 +60,8 @@ bool shownAsDropDown(Engine& engine, const StripWork& work, const std::string& t
     const ServiceProfile& profile = engine.service().Settings.Current();
     const std::string& edition = engine.session().CompanyCode;
     if (p.Options.DropDownOn != 0) return true;
-    if (profile.Integer(ProfileKey::PickListStyle) == 1 && p.Options.DropDownOff == 0 &&
-        InStr(text, "SPECIAL") == 0 && InStr(text, "FRACT") == 0 && InStr(text, "DELETE") == 0) {
+    if (profile.Integer(ProfileKey::PickListStyle) == 1 && p.Options.DropDownOff == 0 && InStr(text, "SPECIAL") == 0 &&
+        InStr(text, "FRACT") == 0 && InStr(text, "DELETE") == 0) {
         const bool productRule = edition == dropDownProductEdition && engine.session().ProductCode == dropDownProduct;
         if (work.locked || productRule || IsListedCode(dropDownListEditions, edition)) return true;
     }
@@ -125,8 +125,7 @@ void setUp(Engine& engine, StripWork& work, int strip) {
     static constexpr const char* plainWords[] = {"YES", "NO", "Yes", "No", "N/A", "n/a"};
     const bool translate = !IsListedCode(untranslatedWordEditions, edition);
     for (std::size_t k = 0; k < work.words.size(); ++k)
-        work.words[k] = translate ? TranslateQuestionPhrase(engine, plainWords[k])
-                                  : plainWords[k];
+        work.words[k] = translate ? TranslateQuestionPhrase(engine, plainWords[k]) : plainWords[k];
 
     const bool council = session.CompanyType == "council";
     for (int k = 1; k <= work.itemCount; ++k) {
@@ -247,21 +246,23 @@ void referenceLine(Engine& engine, const StripWork& work) {
     std::string pos = "POS";
     std::string none;
     const std::string value = engine.store().AccessStore(slotAgain, pos, none);
-    const std::string text = "Reference: " + Str(session.CurrentQuestion) + " : " +
-                             EscapeHtml(AccessQuestionTable(engine, 1, {})) + ":" + " -- Store: " + EscapeHtml(storeName) +
-                             ": Count = " + std::to_string(DecodeNumber2(location)) + ": contains '" + EscapeHtml(value) +
-                             "'";
-    AppendQuestionHtml(engine, "<TABLE border=0 cellPadding=0 cellSpacing=0 width=100%><TR><TD style='font-size:9;color:" +
-                                   profile.Text(ProfileKey::QRefColour) + "' height=1 bgcolor=" + work.back + ">" + text +
-                                   "</TD></TR></TABLE>");
+    const std::string text =
+        "Reference: " + Str(session.CurrentQuestion) + " : " + EscapeHtml(AccessQuestionTable(engine, 1, {})) + ":" +
+        " -- Store: " + EscapeHtml(storeName) + ": Count = " + std::to_string(DecodeNumber2(location)) +
+        ": contains '" + EscapeHtml(value) + "'";
+    AppendQuestionHtml(engine,
+                       "<TABLE border=0 cellPadding=0 cellSpacing=0 width=100%><TR><TD style='font-size:9;color:" +
+                           profile.Text(ProfileKey::QRefColour) + "' height=1 bgcolor=" + work.back + ">" + text +
+                           "</TD></TR></TABLE>");
 }
 
 void topLine(Engine& engine) {
     const ServiceProfile& profile = engine.service().Settings.Current();
-    AppendQuestionHtml(engine, "<TABLE border=0 cellPadding=0 cellSpacing=0 width=99%><TR><TD height=0 width=100% bgcolor=" +
-                                   profile.Text(ProfileKey::QTextColour) +
-                                   "><IMG src='img/UVRATX.gif'></TD></TR></TABLE>");
-    AppendQuestionHtml(engine, "<TABLE border=0 cellPadding=0 cellSpacing=0 width=99%><TR><TD height=2 width=100%></TD></TR></TABLE>");
+    AppendQuestionHtml(engine,
+                       "<TABLE border=0 cellPadding=0 cellSpacing=0 width=99%><TR><TD height=0 width=100% bgcolor=" +
+                           profile.Text(ProfileKey::QTextColour) + "><IMG src='img/UVRATX.gif'></TD></TR></TABLE>");
+    AppendQuestionHtml(
+        engine, "<TABLE border=0 cellPadding=0 cellSpacing=0 width=99%><TR><TD height=2 width=100%></TD></TR></TABLE>");
 }
 
 std::string rowOpening(const StripWork& work) {
@@ -272,11 +273,16 @@ std::string rowOpening(const StripWork& work) {
 void questionTextRow(Engine& engine, StripWork& work) {
     AppendQuestionHtml(engine, rowOpening(work));
     AppendQuestionHtml(engine, "<TD width=* valign=top>" + MarkupToHtml(engine, work.questionText) + "</TD>");
-    if (work.listItem > 0) AppendListButton(engine, work);
-    else if (work.actionItem > 0) AppendGoButton(engine, work);
-    else if (work.htmlHelpItem > 0) AppendHtmlHelpButton(engine, work);
-    else if (work.helpItem > 0) AppendHelpButton(engine, work);
-    else if (work.yesItem > 0 && work.noItem > 0 && work.choiceCount == 2) AppendYesNoPair(engine, work);
+    if (work.listItem > 0)
+        AppendListButton(engine, work);
+    else if (work.actionItem > 0)
+        AppendGoButton(engine, work);
+    else if (work.htmlHelpItem > 0)
+        AppendHtmlHelpButton(engine, work);
+    else if (work.helpItem > 0)
+        AppendHelpButton(engine, work);
+    else if (work.yesItem > 0 && work.noItem > 0 && work.choiceCount == 2)
+        AppendYesNoPair(engine, work);
     if (work.rowTailCells.empty()) {
         if (!work.closed && !work.questionText.empty()) {
             AppendQuestionHtml(engine, "<TD width=50>&nbsp;&nbsp;</TD>");
@@ -298,9 +304,9 @@ void questionTextRow(Engine& engine, StripWork& work) {
         }
     }
     AppendQuestionHtml(engine, "</TABLE>");
-    AppendQuestionHtml(engine, "<TABLE border=0 cellPadding=0 cellSpacing=0 width=100%><TR><TD height=2></TD></TR></TABLE>");
+    AppendQuestionHtml(engine,
+                       "<TABLE border=0 cellPadding=0 cellSpacing=0 width=100%><TR><TD height=2></TD></TR></TABLE>");
 }
-
 
 }  // namespace
 
@@ -343,7 +349,8 @@ void BuildQuestionBodyHtml(Engine& engine, int strip) {
         WriteItemRows(engine, work);
         if (work.choiceCount > 0) WriteChoiceRadios(engine, work);
     }
-    AppendQuestionHtml(engine, "<TABLE border=0 cellPadding=0 cellSpacing=0 width=100%><TR><TD height=5></TD></TR></TABLE>");
+    AppendQuestionHtml(engine,
+                       "<TABLE border=0 cellPadding=0 cellSpacing=0 width=100%><TR><TD height=5></TD></TR></TABLE>");
 }
 
 }  // namespace torvaline

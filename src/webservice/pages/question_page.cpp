@@ -20,12 +20,12 @@
 #include "webservice/host/requests/page_stepping.h"
 #include "webservice/host/requests/question_groups.h"
 #include "webservice/host/service_session.h"
-#include "webservice/pages/page_escape.h"
-#include "webservice/pages/markup_html.h"
-#include "webservice/pages/page_layout.h"
-#include "webservice/pages/question_body.h"
-#include "webservice/pages/popups/section_menus.h"
 #include "webservice/pages/controls/table_widths.h"
+#include "webservice/pages/markup_html.h"
+#include "webservice/pages/page_escape.h"
+#include "webservice/pages/page_layout.h"
+#include "webservice/pages/popups/section_menus.h"
+#include "webservice/pages/question_body.h"
 
 namespace torvaline {
 
@@ -221,9 +221,9 @@ PageState& Pages(Engine& engine) { return engine.service().Pages; }
 void ResetPageBuffers(Engine& engine) {
     PageState& pages = Pages(engine);
     pages.Quote = "\"";
-    for (std::string* buffer : {&pages.PageHtml, &pages.BodyHtml, &pages.QuestionHtml, &pages.QuestionScripts,
-                                &pages.SectionImageHtml, &pages.SectionHeadingHtml, &pages.NavigationHtml,
-                                &pages.NavigationScripts, &pages.HeadScripts})
+    for (std::string* buffer :
+         {&pages.PageHtml, &pages.BodyHtml, &pages.QuestionHtml, &pages.QuestionScripts, &pages.SectionImageHtml,
+          &pages.SectionHeadingHtml, &pages.NavigationHtml, &pages.NavigationScripts, &pages.HeadScripts})
         buffer->clear();
 }
 
@@ -256,8 +256,8 @@ int ScreenHeight(Engine& engine) {
 std::string CentredPopupFeatures(Engine& engine, int width, int height, const std::string& middle) {
     const auto x = static_cast<long>(std::floor((ScreenWidth(engine) - width) / 2.0));
     const auto y = static_cast<long>(std::floor((ScreenHeight(engine) - height) / 2.0));
-    return "Width=" + std::to_string(width) + ",height=" + std::to_string(height) + "," + middle + "screenX=" +
-           std::to_string(x) + ",screenY=" + std::to_string(y) + ",top=" + std::to_string(y) +
+    return "Width=" + std::to_string(width) + ",height=" + std::to_string(height) + "," + middle +
+           "screenX=" + std::to_string(x) + ",screenY=" + std::to_string(y) + ",top=" + std::to_string(y) +
            ",left=" + std::to_string(x);
 }
 
@@ -281,26 +281,31 @@ void aboutBox(Engine& engine) {
     AppendPage(engine, "<SCRIPT ID=clientEventHandlersJS LANGUAGE=javascript>");
     AppendPage(engine, "<!--");
     AppendPage(engine, "function HidePuppy() {Puppy.style.left=-400;}");
-    AppendPage(engine, "function DoDragZone() {if (event.button==1) {Puppy.style.left=event.clientX-160;"
-                       "Puppy.style.top=event.clientY-10;}}");
+    AppendPage(engine,
+               "function DoDragZone() {if (event.button==1) {Puppy.style.left=event.clientX-160;"
+               "Puppy.style.top=event.clientY-10;}}");
     AppendPage(engine, "//-->");
     AppendPage(engine, "</SCRIPT>");
     AppendPage(engine, "</HEAD>");
-    AppendPage(engine, "<DIV id=Puppy name=Puppy STYLE='LEFT:-400px; POSITION: absolute; TOP: 100px; Z-INDEX: "
-                       "2;visibility:visible;'>");
-    AppendPage(engine, "<TABLE border=0 cellPadding=0 cellSpacing=0 width=322><TR><TD><IMG "
-                       "src='img\\abouttorvalinetop.jpg'></TD><TD><A href=# onclick='HidePuppy();return false;'><IMG "
-                       "border=0 src='img\\abouttorvalineclose.jpg'></A></TD></TR></TABLE>");
-    AppendPage(engine, "<TABLE id=DragZone border=0 cellPadding=0 cellSpacing=0 width=322 "
-                       "background='img\\abouttorvaline.jpg' onmousemove=" + q +
-                           "if (window.event.srcElement.id!='GoTorvnet') DoDragZone();" + q + ">");
+    AppendPage(engine,
+               "<DIV id=Puppy name=Puppy STYLE='LEFT:-400px; POSITION: absolute; TOP: 100px; Z-INDEX: "
+               "2;visibility:visible;'>");
+    AppendPage(engine,
+               "<TABLE border=0 cellPadding=0 cellSpacing=0 width=322><TR><TD><IMG "
+               "src='img\\abouttorvalinetop.jpg'></TD><TD><A href=# onclick='HidePuppy();return false;'><IMG "
+               "border=0 src='img\\abouttorvalineclose.jpg'></A></TD></TR></TABLE>");
+    AppendPage(engine,
+               "<TABLE id=DragZone border=0 cellPadding=0 cellSpacing=0 width=322 "
+               "background='img\\abouttorvaline.jpg' onmousemove=" +
+                   q + "if (window.event.srcElement.id!='GoTorvnet') DoDragZone();" + q + ">");
     AppendPage(engine, "<TR><TD><IMG src='img\\uvratx.gif'></TD></TR>");
     AppendPage(engine, "<TR><TD><A id=GoTorvnet href=# onclick=" + q + "HidePuppy();window.open('" + site +
-                           "','_blank');return false;" + q +
-                           "><FONT face=Arial size=12 color=White>" + site + "</FONT></A></TD></TR>");
+                           "','_blank');return false;" + q + "><FONT face=Arial size=12 color=White>" + site +
+                           "</FONT></A></TD></TR>");
     AppendPage(engine, "<TR><TD><A id=GoYTB href=# onclick=" + q +
                            "HidePuppy();window.open('UVRA_OnLine_Debugger.htm','YTBUtility','width=640,height=480');"
-                           "return false;" + q + "><FONT face=Arial size=12 color=White>YTB Utility</FONT></A></TD></TR>");
+                           "return false;" +
+                           q + "><FONT face=Arial size=12 color=White>YTB Utility</FONT></A></TD></TR>");
     AppendPage(engine, "</TABLE>");
     AppendPage(engine, "</DIV>");
 }
@@ -319,7 +324,8 @@ std::string BuildQuestionPage(Engine& engine) {
 
     AppendPage(engine, "<HTML>");
     AppendPage(engine, "<HEAD>");
-    AppendPage(engine, std::string("<SCRIPT src='") + (shell ? ShellFolder : "") + "UVRA_Main_ScriptV1_38.js'></SCRIPT>");
+    AppendPage(engine,
+               std::string("<SCRIPT src='") + (shell ? ShellFolder : "") + "UVRA_Main_ScriptV1_38.js'></SCRIPT>");
     AppendPage(engine, "<META NAME=\"UVRA Inter-View\" Content=\"Documents Inter-View\">");
     AppendPage(engine, "<TITLE></TITLE>");
     if (engine.session().CompanyCode == aboutBoxEdition && engine.service().Settings.values.showReferences &&
@@ -357,8 +363,9 @@ std::string BuildQuestionPage(Engine& engine) {
     AppendPage(engine, shell ? std::string("<SCRIPT src='") + ShellFolder + "MUQ_Script.js'></SCRIPT>"
                              : "<SCRIPT src='UVRA_Product_Script_" + product + ".js'></SCRIPT>");
     keyFilterScript(engine);
-    AppendPage(engine, shell ? std::string("<LINK rel='stylesheet' href='") + ShellFolder + "MUQ_Script.css' type='text/css'>"
-                             : "<LINK rel='stylesheet' href='UVRA_Product_Script_" + product + ".css' type='text/css'>");
+    AppendPage(engine,
+               shell ? std::string("<LINK rel='stylesheet' href='") + ShellFolder + "MUQ_Script.css' type='text/css'>"
+                     : "<LINK rel='stylesheet' href='UVRA_Product_Script_" + product + ".css' type='text/css'>");
     AppendPage(engine, "<FORM id=MF Name=MF onkeypress='return KillCR(event);'>");
     BuildPageLayout(engine);
     sectionMenu(engine);
@@ -379,7 +386,8 @@ namespace {
 
 std::string tableOpening(Engine& engine, const std::string& widthAttribute) {
     const std::string& back = profile(engine).Text(ProfileKey::QBackColour);
-    if (nsBrowser(engine)) return "<TABLE width=590 border=0 cellPadding=0 cellSpacing=0 bgColor=" + back + " width=\"100%\">";
+    if (nsBrowser(engine))
+        return "<TABLE width=590 border=0 cellPadding=0 cellSpacing=0 bgColor=" + back + " width=\"100%\">";
     return "<TABLE " + widthAttribute + " border=0 cellPadding=0 cellSpacing=0 bgColor=" + back + " width=\"100%\">";
 }
 
@@ -406,9 +414,10 @@ void sectionHeading(Engine& engine, const std::string& widthAttribute) {
                                            "style='width:*'><B>" +
                                            EscapeHtml(reference) + "</B></TD></TR>");
             if (!registration.empty())
-                AppendQuestionHtml(engine, "<TR valign=top><TD style='width:220'></TD><TD style='width:130'><B>-Will "
-                                           "Registration:</B></TD><TD style='width:*'><B>" +
-                                               EscapeHtml(registration) + "</B></TD></TR>");
+                AppendQuestionHtml(engine,
+                                   "<TR valign=top><TD style='width:220'></TD><TD style='width:130'><B>-Will "
+                                   "Registration:</B></TD><TD style='width:*'><B>" +
+                                       EscapeHtml(registration) + "</B></TD></TR>");
             AppendQuestionHtml(engine, "</TABLE>");
         }
         AppendQuestionHtml(engine, "<TR><TD><B>&nbsp;" + title + "</B></TD></TR>");
@@ -433,7 +442,8 @@ int writeStrips(Engine& engine, int first) {
     auto writeOne = [&](int question) {
         BuildQuestionStrip(engine, 1, question, 0, 0, 0, 0, 0, 1);
         ++strips;
-        const bool heading = presentation.Export.ExportItemCount >= 1 && presentation.Export.ExportItemLetters[1] == "-";
+        const bool heading =
+            presentation.Export.ExportItemCount >= 1 && presentation.Export.ExportItemLetters[1] == "-";
         if (!heading) BuildQuestionBodyHtml(engine, strips);
         pages.LastStripWasGrid = presentation.Export.ExportQuestionText == "TABLE";
     };
@@ -449,7 +459,8 @@ int writeStrips(Engine& engine, int first) {
     for (int question = first; question <= session.QuestionCount; ++question) {
         session.CurrentQuestion = question;
         if (question > first) {
-            const bool samePosition = CompareQuestionPositions(engine, firstLocation, AccessQuestionTable(engine, 7, {}));
+            const bool samePosition =
+                CompareQuestionPositions(engine, firstLocation, AccessQuestionTable(engine, 7, {}));
             if (!samePosition || !MatchQuestionGroups(engine, Trim(AccessQuestionTable(engine, 1, {})))) break;
         }
         writeOne(question);
@@ -458,10 +469,10 @@ int writeStrips(Engine& engine, int first) {
     return strips;
 }
 
-std::string navigationButtonRow(Engine& engine, const std::string& id, const std::string& click,
-                                const std::string& alt, const std::string& caption, const std::string& cellWidth,
-                                const std::string& tableWidth, const std::string& border,
-                                const std::string& widthAttribute, const std::string& closing) {
+std::string navigationButtonRow(Engine& engine, const std::string& id, const std::string& click, const std::string& alt,
+                                const std::string& caption, const std::string& cellWidth, const std::string& tableWidth,
+                                const std::string& border, const std::string& widthAttribute,
+                                const std::string& closing) {
     const std::string& q = Pages(engine).Quote;
     const ServiceProfile& p = profile(engine);
     std::string link = "<A Href=# onmouseover=" + q + id + ".src=" + id + "H.src" + q + " onclick=" + q + click +
@@ -470,9 +481,10 @@ std::string navigationButtonRow(Engine& engine, const std::string& id, const std
     link += " onmouseout=" + q + id + ".src=" + id + "O.src" + q + " onmousedown=" + q + id + ".src=" + id + "C.src" +
             q + "><IMG " + border + " ID=" + id + " Name=" + id + " alt=" + q + alt + q + " src=" + q + "img/UVRA_" +
             id + "_O_" + p.Text(ProfileKey::Suffix) + ".jpg" + q + "></A></TD>";
-    return "<TABLE " + widthAttribute + " border=0 cellPadding=0 cellSpacing=0 bgColor=" + p.Text(ProfileKey::QBackColour) +
-           " width=" + q + tableWidth + q + "><TR><TD valign=top width=10 ></TD><TD align=right width=" + cellWidth +
-           "><P>" + EscapeHtml(caption) + "&nbsp;</P></TD> <TD width=50>" + link + closing;
+    return "<TABLE " + widthAttribute +
+           " border=0 cellPadding=0 cellSpacing=0 bgColor=" + p.Text(ProfileKey::QBackColour) + " width=" + q +
+           tableWidth + q + "><TR><TD valign=top width=10 ></TD><TD align=right width=" + cellWidth + "><P>" +
+           EscapeHtml(caption) + "&nbsp;</P></TD> <TD width=50>" + link + closing;
 }
 
 }  // namespace
@@ -548,16 +560,16 @@ void BuildQuestionTable(Engine& engine) {
     if (first > 1) {
         const std::string closing = IsListedCode(tallPreviousRowEditions, edition)
                                         ? "<TD valign=top height=30 width=10 ></TD></TR></TABLE>"
-                                                    : "<TD valign=top width=10 ></TD></TR></TABLE>";
+                                        : "<TD valign=top width=10 ></TD></TR></TABLE>";
         AppendQuestionHtml(engine, navigationButtonRow(engine, "PgUp2", "PgUpClick", "Previous Question", previous,
                                                        cellWidth, tableWidth, border, widthAttribute, closing));
     }
     AppendQuestionHtml(engine, "<TABLE " + widthAttribute + " border=0 cellPadding=0 cellSpacing=0> ");
     AppendQuestionHtml(engine, "<TR><TD valign=top width=10 height=5><IMG src='img/UVRATX.gif'></TD></TR></TABLE>");
     if (service.PageLastQuestion < session.QuestionCount - 1)
-        AppendQuestionHtml(engine, navigationButtonRow(engine, "PgDn2", "PgDnClick", "Next Question", next, cellWidth,
-                                                       tableWidth, border, widthAttribute,
-                                                       "<TD valign=top width=10 ></TD></TR></TABLE>"));
+        AppendQuestionHtml(
+            engine, navigationButtonRow(engine, "PgDn2", "PgDnClick", "Next Question", next, cellWidth, tableWidth,
+                                        border, widthAttribute, "<TD valign=top width=10 ></TD></TR></TABLE>"));
 }
 
 void BuildPageScriptBlock(Engine& engine) {

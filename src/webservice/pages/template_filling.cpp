@@ -71,7 +71,8 @@ std::string FillStoreNames(Engine& engine, const std::string& source, EmptyStore
         std::string inserted;
         if (!value.empty()) {
             inserted = IsBuiltPanelName(name) ? value : EscapeHtml(value);
-        } else if (empty == EmptyStoreValue::BlankOrQuoteGap && dollar > 1 && text[static_cast<std::size_t>(dollar - 2)] == '\'') {
+        } else if (empty == EmptyStoreValue::BlankOrQuoteGap && dollar > 1 &&
+                   text[static_cast<std::size_t>(dollar - 2)] == '\'') {
             takeTerminator = true;
         } else if (empty != EmptyStoreValue::Nothing) {
             inserted = "&nbsp;";

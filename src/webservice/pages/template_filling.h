@@ -32,17 +32,16 @@ bool ReplaceFirst(std::string& text, const std::string& word, const std::string&
 
 // What a "$" name whose value is empty leaves.
 enum class EmptyStoreValue {
-    Nothing,           // the "$" and the name go
-    Blank,             // "&nbsp;" in their place
-    BlankOrQuoteGap,   // "&nbsp;", but after an apostrophe the name's terminator goes too
+    Nothing,          // the "$" and the name go
+    Blank,            // "&nbsp;" in their place
+    BlankOrQuoteGap,  // "&nbsp;", but after an apostrophe the name's terminator goes too
 };
 // Every "$NAME" of `text` (NAME ends before the next blank or "<", or with the text)
 // replaced by NAME's value without its status prefix, escaped as HTML text; the panels the
 // program builds and the grid's cells go in as built. Each value is inserted once: the
 // search goes on after it, so a value naming itself cannot loop. With `withTerminator`
 // the blank or "<" after a name goes with it.
-std::string FillStoreNames(Engine& engine, const std::string& text, EmptyStoreValue empty,
-                           bool withTerminator = false);
+std::string FillStoreNames(Engine& engine, const std::string& text, EmptyStoreValue empty, bool withTerminator = false);
 
 // The arguments of the window.open of a quote template's "URLADDRESS": the "PU" request for
 // `reference` in quotes, "+HTMLVal", the window name "TorvPopUp" and the features of a

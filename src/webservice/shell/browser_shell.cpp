@@ -11,7 +11,8 @@ namespace torvaline {
 
 BrowserShell::BrowserShell(Engine& engine) {
     const Session& session = engine.session();
-    host_ = std::make_unique<ServiceHost>(engine, queue_, ServiceLaunch{session.CompanyCode, session.ProductCode, "uvra", ""});
+    host_ = std::make_unique<ServiceHost>(engine, queue_,
+                                          ServiceLaunch{session.CompanyCode, session.ProductCode, "uvra", ""});
     // The desktop's own interview is served: the user answers its boxes, and its store
     // keeps the desktop's housekeeping slots.
     engine.service().SetWebServiceRunning(false);

@@ -1,8 +1,8 @@
 #include "webservice/shell/desktop_shell.h"
 
 #include <cmath>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "app/commands/main_commands.h"
@@ -183,7 +183,8 @@ void DesktopShell::ProcessToolbarMessage(const std::string& message) {
     for (const ShellMenu& menu : ShellMenus()) {
         if (name != menu.name) continue;
         clearPuItems();
-        for (const ShellMenuItem& entry : menu.items) addPUItem(entry.label, entry.shortcut, entry.checked, entry.enabled);
+        for (const ShellMenuItem& entry : menu.items)
+            addPUItem(entry.label, entry.shortcut, entry.checked, entry.enabled);
         const int count = static_cast<int>(Items.size());
         if (name == "Activity") {
             PopupPage = Prepare_Popup_list();

@@ -94,7 +94,7 @@ public:
     std::array<std::string, 4> ScrollBarSetup() const;
 
     std::vector<ShellPopupItem> Items;
-    int PopupWidth = 100;   // pixels
+    int PopupWidth = 100;  // pixels
     ShellPopupGeometry Popup;
     std::string PopupPage;  // the page the pop-up window shows; "" when it is closed
     bool PopupOpen = false;

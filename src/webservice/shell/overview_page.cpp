@@ -48,9 +48,10 @@ std::string headingColour(const std::string& levels) {
 }
 
 std::string headingRow(const std::string& pointer, const std::string& colour, int question, const std::string& text) {
-    return "<TR><TD height=16 width=32><IMG id=hand src='img/" + pointer + "' ></TD><TD width=9 id=curve bgcolor=" + colour +
-           "><IMG src='img/muqovlcurve.gif' ></TD><TD class=Heading id=Op name=" + PageNumber(question) + " bgcolor=" +
-           colour + "><B>" + text + "</B></TD></TR>";
+    return "<TR><TD height=16 width=32><IMG id=hand src='img/" + pointer +
+           "' ></TD><TD width=9 id=curve bgcolor=" + colour +
+           "><IMG src='img/muqovlcurve.gif' ></TD><TD class=Heading id=Op name=" + PageNumber(question) +
+           " bgcolor=" + colour + "><B>" + text + "</B></TD></TR>";
 }
 
 }  // namespace
@@ -115,10 +116,10 @@ std::string FillOverviewPage(Engine& engine, std::string page, const OverviewLin
     page = Replace(page, "maxScroll=266", "maxScroll=" + PageNumber(h - 78));
     page = Replace(page, "TOP: 305px;", "TOP: " + PageNumber(h - 39) + "px;");
     page = Replace(page, "numtoshow=20", "numtoshow=" + PageNumber((h - 50) / 15.0) + ";");
-    page = Replace(page, "PassValue1.value-14",
-                   "PassValue1.value-" + PageNumber(std::floor((h - 50) / 15.0 - 5)));
+    page = Replace(page, "PassValue1.value-14", "PassValue1.value-" + PageNumber(std::floor((h - 50) / 15.0 - 5)));
 
-    rows += headingRow("muqblank.gif", lastColour, engine.session().FirstQuestion, MarkupToHtml(engine, "Finish")) + CrLf;
+    rows +=
+        headingRow("muqblank.gif", lastColour, engine.session().FirstQuestion, MarkupToHtml(engine, "Finish")) + CrLf;
     if (const std::size_t start = page.find("<TR id=entry>"); start != std::string::npos) {
         std::size_t end = page.find("</TR>", start);
         if (end != std::string::npos) end = page.find("</TR>", end + 5);
@@ -147,7 +148,8 @@ bool OverviewWindow::answer(const std::string& value) {
 
 std::string ShowOverviewWindow(Engine& engine) {
     const MainCommands& commands = engine.commands();
-    OverviewPage page = BuildOverviewPage(engine, {0, 0, commands.ScreenWorkWidth / 15, commands.ScreenWorkHeight / 15});
+    OverviewPage page =
+        BuildOverviewPage(engine, {0, 0, commands.ScreenWorkWidth / 15, commands.ScreenWorkHeight / 15});
     if (page.html.empty()) {
         engine.messages().ShowMessage("Overview", std::string("The overview page cannot be read: ") + TemplateFile, 48);
         return "Cancel";

@@ -5,9 +5,10 @@
 
 #include <algorithm>
 
+#include "app/commands/main_commands.h"
 #include "app/edition_report.h"
+#include "app/main_window_fixture.h"
 #include "app/sample_will.h"
-#include "session/users/client_references.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_table.h"
 #include "document/imaging/drawing_surfaces.h"
@@ -18,18 +19,17 @@
 #include "foundation/config/ini_file.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/product_catalogue.h"
+#include "foundation/kb/activity_list.h"
 #include "foundation/kb/kb_tables.h"
 #include "foundation/text/text.h"
 #include "printing/forms/pdf_overlays.h"
 #include "printing/printing.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"
-#include "foundation/kb/activity_list.h"
-#include "app/main_window_fixture.h"
-#include "app/commands/main_commands.h"
 #include "script/control/interview_control.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"
+#include "session/users/client_references.h"
 #include "store/cells/answer_store.h"
 
 namespace torvaline {
@@ -197,8 +197,7 @@ TEST_F(ActivityClickTest, TheClientsDocumentsFollowALineOfDashes) {
     activity().entries.clear();
     engine().activity().ActivityDocumentLines = {"", "Will 1C", "", "Letter 3I", "", ""};
     FillActivityDocumentList(engine());
-    EXPECT_EQ(activity().entries,
-              (std::vector<std::string>{std::string(30, '-'), "Will 1C\xA0", "Letter 3I\xA0"}));
+    EXPECT_EQ(activity().entries, (std::vector<std::string>{std::string(30, '-'), "Will 1C\xA0", "Letter 3I\xA0"}));
     activity().entries.clear();
     engine().activity().ActivityDocumentLines = {};
     FillActivityDocumentList(engine());
@@ -306,15 +305,27 @@ TEST_F(SampleProductsTest, TheCodicilAsksItsQuestionsAndDraftsTheCodicil) {
     EXPECT_THAT(asked(), ::testing::IsSupersetOf({"CL12", "WL20", "RV30", "GF40", "EX50"}));
     EXPECT_THAT(asked(), ::testing::Not(::testing::Contains("RV31"))) << "asked only when a clause is revoked";
 
-    DraftWill(engine(), {{"CL11", "B"}, {"CL12", ">*Jane Mary Doe"}, {"CL14", ">*Doe"}, {"CL16", ">*1 High Street"},
-                         {"CL16T", ">*Ashford"}, {"CL16P", ">*TN23 1AB"}, {"WL20", ">*01/02/2020"}, {"WL21", "B"},
-                         {"RV30", "A"}, {"RV31", ">*4"}, {"GF40", "A"}, {"GF41", ">*Tom Doe"},
-                         {"GF42", ">*my piano"}, {"EX50", "B"}, {"SG80", ">*Ann Lee"}, {"SG81", ">*Bob Ray"}});
+    DraftWill(engine(), {{"CL11", "B"},
+                         {"CL12", ">*Jane Mary Doe"},
+                         {"CL14", ">*Doe"},
+                         {"CL16", ">*1 High Street"},
+                         {"CL16T", ">*Ashford"},
+                         {"CL16P", ">*TN23 1AB"},
+                         {"WL20", ">*01/02/2020"},
+                         {"WL21", "B"},
+                         {"RV30", "A"},
+                         {"RV31", ">*4"},
+                         {"GF40", "A"},
+                         {"GF41", ">*Tom Doe"},
+                         {"GF42", ">*my piano"},
+                         {"EX50", "B"},
+                         {"SG80", ">*Ann Lee"},
+                         {"SG81", ">*Bob Ray"}});
     EXPECT_THAT(asked(), ::testing::IsSupersetOf({"RV31", "GF41", "GF42"}));
     const std::string codicil = DocumentAsPlainText(engine());
     for (const char* expected : {"THIS IS THE SECOND CODICIL", "to the will dated 01/02/2020 of Jane Mary Doe",
-                                 "1 High Street", "I REVOKE clause 4 of my will", "I GIVE my piano to Tom Doe absolutely",
-                                 "I CONFIRM my will", "Ann Lee", "Bob Ray"})
+                                 "1 High Street", "I REVOKE clause 4 of my will",
+                                 "I GIVE my piano to Tom Doe absolutely", "I CONFIRM my will", "Ann Lee", "Bob Ray"})
         EXPECT_THAT(codicil, ::testing::HasSubstr(expected)) << codicil;
     EXPECT_THAT(codicil, ::testing::Not(::testing::HasSubstr("APPOINT"))) << "no further executor was named";
 }
@@ -324,8 +335,11 @@ TEST_F(SampleProductsTest, ThePowerOfAttorneysFormsWriteTheDonorTheAttorneysAndT
     ASSERT_EQ(session().ProductCode, "pa");
     EXPECT_EQ(box("No Questions"), nullptr);
     EXPECT_THAT(asked(), ::testing::IsSupersetOf({"DN11", "DN12", "AT21", "AT22", "AT23"}));
-    DraftWill(engine(), {{"DN11", ">*Margaret Jones"}, {"DN12", ">*POA20260042"}, {"AT21", ">*Peter Jones"},
-                         {"AT22", ">*Ruth Jones"}, {"AT23", "A"}});
+    DraftWill(engine(), {{"DN11", ">*Margaret Jones"},
+                         {"DN12", ">*POA20260042"},
+                         {"AT21", ">*Peter Jones"},
+                         {"AT22", ">*Ruth Jones"},
+                         {"AT23", "A"}});
     const std::string forms = printedText();
     for (const char* expected : {"Margaret Jones", "Peter Jones", "Ruth Jones", "Reference: POA20260042"})
         EXPECT_THAT(forms, ::testing::HasSubstr(expected)) << forms;
@@ -335,8 +349,13 @@ TEST_F(SampleProductsTest, TheLastingPowersFormIsFilledFromItsQuestions) {
     choose("pw");
     ASSERT_EQ(session().ProductCode, "pw");
     EXPECT_EQ(box("No Questions"), nullptr);
-    DraftWill(engine(), {{"DN11", "B"}, {"DN12", ">*Mary Jones"}, {"DN15", ">*12/03/1946"}, {"DN16", ">*3 Mill Lane"},
-                         {"DN16T", ">*York"}, {"DN16P", ">*YO1 7HH"}, {"AT21", ">*Peter Jones"}});
+    DraftWill(engine(), {{"DN11", "B"},
+                         {"DN12", ">*Mary Jones"},
+                         {"DN15", ">*12/03/1946"},
+                         {"DN16", ">*3 Mill Lane"},
+                         {"DN16T", ">*York"},
+                         {"DN16P", ">*YO1 7HH"},
+                         {"AT21", ">*Peter Jones"}});
     PdfForms& forms = engine().printing().pdfForms();
     forms.PdfTemplatePath = "data\\zz_LPA_PW.pdf";
     forms.RunPdfFormScripts();
@@ -346,7 +365,8 @@ TEST_F(SampleProductsTest, TheLastingPowersFormIsFilledFromItsQuestions) {
         if (!entries[0][k].empty() && entries[0][k] != "X") filled[entries[0][k]] = entries[1][k];
     EXPECT_EQ(filled["DONOR"], "Mary Jones");
     EXPECT_EQ(filled["DONORDOB"], "12/03/1946");
-    EXPECT_THAT(filled["DONORADDR"], ::testing::AllOf(::testing::HasSubstr("3 Mill Lane"), ::testing::HasSubstr("York")));
+    EXPECT_THAT(filled["DONORADDR"],
+                ::testing::AllOf(::testing::HasSubstr("3 Mill Lane"), ::testing::HasSubstr("York")));
     EXPECT_EQ(filled["ATTORNEY1"], "Peter Jones");
     EXPECT_EQ(filled["SIGNNAME"], "Mary Jones");
 }

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/config/product_catalogue.h"
-#include "foundation/product_ini_fixture.h"
 #include "foundation/config/product_settings.h"
+#include "foundation/product_ini_fixture.h"
 
 namespace torvaline {
 namespace {
@@ -85,7 +85,7 @@ TEST_F(MainCommandsTest, DocumentViewAndEditingFollowTheAccessLevel) {
         const char *edition, *command, *level;
         bool enabled;
     };
-    const Case cases[] = {{"a2", "viewd", "3", false}, {"a2", "viewd", "4", true}, {"a1", "viewd", "0", false},
+    const Case cases[] = {{"a2", "viewd", "3", false}, {"a2", "viewd", "4", true},    {"a1", "viewd", "0", false},
                           {"zz", "viewd", "0", true},  {"a3", "editdoc", "0", false}, {"a3", "editdoc", "1", true},
                           {"a2", "editdoc", "0", true}};
     for (const Case& c : cases) {

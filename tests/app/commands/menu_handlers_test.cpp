@@ -4,16 +4,16 @@
 #include <fstream>
 
 #include "app/edition_report.h"
+#include "app/main_window_fixture.h"
 #include "foundation/config/ini_file.h"
 #include "foundation/kb/kb_tables.h"
-#include "app/main_window_fixture.h"
 #include "questionnaire/flow/outstanding_questions.h"
 #include "script/commands/files/label_commands.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/dialogs/path_dialogs.h"
 #include "session/files/new_questionnaire.h"
-#include "session/users/logon.h"
 #include "session/files/session_state.h"
+#include "session/users/logon.h"
 
 namespace torvaline {
 namespace {
@@ -178,10 +178,14 @@ TEST_F(MenuHandlersTest, TheTransferStatesAreShownInTheStatusBand) {
         int state;
         const char* text;
     };
-    const Case cases[] = {{1, "Connecting to the remote server"}, {4, "Connecting to the remote server"},
-                          {5, "Downloading Update"},              {9, "Download complete"},
-                          {12, "Download complete"},              {11, "An error has occurred while communicating with the remote server"},
-                          {0, ""},                                {13, ""}};
+    const Case cases[] = {{1, "Connecting to the remote server"},
+                          {4, "Connecting to the remote server"},
+                          {5, "Downloading Update"},
+                          {9, "Download complete"},
+                          {12, "Download complete"},
+                          {11, "An error has occurred while communicating with the remote server"},
+                          {0, ""},
+                          {13, ""}};
     for (const Case& c : cases) {
         form().ftpStateChanged(c.state);
         EXPECT_EQ(commands().status.InfoText, c.text) << c.state;

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "foundation/config/product_catalogue.h"
 #include "app/main_window_fixture.h"
+#include "foundation/config/product_catalogue.h"
 #include "script/interpreter/inline_setters.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"
@@ -33,7 +33,8 @@ protected:
     }
     std::string listing(const std::string& folder) {
         std::string names;
-        for (const auto& entry : std::filesystem::directory_iterator(home() / folder)) names += entry.path().filename().string() + " ";
+        for (const auto& entry : std::filesystem::directory_iterator(home() / folder))
+            names += entry.path().filename().string() + " ";
         return names;
     }
     std::string filesFolder() const { return (home() / "saves").string() + "/"; }

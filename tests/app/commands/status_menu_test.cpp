@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "foundation/text/text.h"
 #include "app/main_window_fixture.h"
 #include "explorer/status/document_status.h"
+#include "foundation/text/text.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
 #include "store/files/interview_file.h"

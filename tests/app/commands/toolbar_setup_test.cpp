@@ -86,7 +86,8 @@ TEST_F(ToolbarSetupTest, A9ShowsOnlyTheSecondPersonAsTheMirrorInstrument) {
 
 TEST_F(ToolbarSetupTest, ThePublicLayoutKeepsTheFileAndEditingButtonsInOneRow) {
     setUp("zz", 0);
-    for (const char* hidden : {"P_RCM", "P_IM1", "P_IM2", "P_Person1", "P_Person2", "P_Addnote", "P_Notes", "P_EditDoc"})
+    for (const char* hidden :
+         {"P_RCM", "P_IM1", "P_IM2", "P_Person1", "P_Person2", "P_Addnote", "P_Notes", "P_EditDoc"})
         EXPECT_FALSE(ribbon(hidden).visible) << hidden;
     EXPECT_EQ(ribbon("P_Open").left, rightOf("P_New"));
     EXPECT_EQ(ribbon("P_FontSize").left, rightOf("P_ViewD") + 105);

@@ -11,15 +11,15 @@
 #include "database/database_access.h"
 #include "database/debug/sql_trace.h"
 #include "engine/session.h"
-#include "foundation/text/text.h"
 #include "foundation/config/path_mapper.h"
+#include "foundation/text/text.h"
 #include "script/command_test_support.h"
 #include "script/interpreter/script_interpreter.h"
+#include "session/files/session_state.h"
 #include "support/database_fixture.h"
 #include "support/kb_fixture.h"
 #include "support/schema_odbc_ini.h"
 #include "support/services.h"
-#include "session/files/session_state.h"
 
 namespace torvaline::testing {
 namespace {
@@ -165,8 +165,8 @@ TEST_P(RecordActions, SearchFormsAgreeOnBothBackends) {
 }
 
 TEST_P(RecordActions, HostileAnswersStayText) {
-    const std::vector<std::string> answers = {"O'Brien", "\xE9 \xA3", "<SQL>(SELECT 1)</SQL>", "!1=1",
-                                              "5 OR 1=1", "50%", "a_b"};
+    const std::vector<std::string> answers = {"O'Brien", "\xE9 \xA3", "<SQL>(SELECT 1)</SQL>", "!1=1", "5 OR 1=1",
+                                              "50%",     "a_b"};
     for (std::size_t i = 0; i < answers.size(); ++i) writeClient(static_cast<int>(100 + i), answers[i]);
     EXPECT_EQ(boxes(), "");
     ASSERT_EQ(count(), static_cast<std::int64_t>(answers.size()));
@@ -245,8 +245,9 @@ TEST_P(RecordActions, SearchToFileWritesFixedLines) {
     std::ifstream in(engine().paths().toHost("out\\clients.txt"), std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    EXPECT_EQ(text.str(), "      12SmithAnn25/12/19notes        12.5\r\n"
-                          "      13O'BrienAnn25/12/19notes        12.5\r\n");
+    EXPECT_EQ(text.str(),
+              "      12SmithAnn25/12/19notes        12.5\r\n"
+              "      13O'BrienAnn25/12/19notes        12.5\r\n");
     DB_Action(db(), "search", toFile, "/tmp/elsewhere.txt");
     EXPECT_EQ(outcome(), "FAILED");
 }
@@ -317,8 +318,8 @@ TEST_F(CommandTest, ADataSourceWhoseServerDoesNotAnswerFailsInOdbcMode) {
     if (!std::filesystem::exists(driver)) GTEST_SKIP() << "the PostgreSQL ODBC driver is not installed";
     const std::filesystem::path folder = engine().paths().toHostForWriting("odbc\\x");
     std::filesystem::create_directories(folder.parent_path());
-    std::ofstream(folder.parent_path() / "odbc.ini") << "[Nobody]\nDriver=" << driver.string()
-                                                    << "\nServername=127.0.0.1\nPort=9\nDatabase=x\n";
+    std::ofstream(folder.parent_path() / "odbc.ini")
+        << "[Nobody]\nDriver=" << driver.string() << "\nServername=127.0.0.1\nPort=9\nDatabase=x\n";
     run("SET ODBCINIPATH odbc");
     run("SET ENVIRONMENT ODBC");
     run("SET ODBCDSN Nobody");
@@ -403,10 +404,13 @@ protected:
         std::string notes;
         for (int n = 6; n <= 120; ++n) notes += ", Note" + Three(n) + " varchar(20)";
         openBackend("CFTABL", {"ClientFile (id serial PRIMARY KEY, WillNumber integer, Surname varchar(40), "
-                               "Forenames varchar(60), Fee numeric(12,2), Married boolean" + notes + ")"});
+                               "Forenames varchar(60), Fee numeric(12,2), Married boolean" +
+                               notes + ")"});
         ASSERT_EQ(boxes(), "");
     }
-    static std::string Three(int n) { return std::string(n < 100 ? "0" : "") + (n < 10 ? "0" : "") + std::to_string(n); }
+    static std::string Three(int n) {
+        return std::string(n < 100 ? "0" : "") + (n < 10 ? "0" : "") + std::to_string(n);
+    }
 };
 
 TEST_P(ClientFile, AClientOfOneHundredAndTwentyFieldsIsReadBackAsWritten) {

@@ -34,10 +34,12 @@ TEST_F(ConnectionStrings, AdoWithAServerAndLocalAndOleDb) {
     s().DbDsn = "Sales";
     s().DbUserId = "u";
     s().DbDriverKind = "sqlsrv32";
-    EXPECT_EQ(text(), "Driver={SQL Server};trusted_connection=yes;Server=SRV1;DATABASE=Clients;DSN=Sales;User ID=u;Password=;");
+    EXPECT_EQ(text(),
+              "Driver={SQL Server};trusted_connection=yes;Server=SRV1;DATABASE=Clients;DSN=Sales;User ID=u;Password=;");
     s().Environment = DatabaseEnvironment::Local;
-    EXPECT_EQ(text(), "Provider=SQLOLEDB.1;Persist Security Info=False;User ID=u;Password=;Initial Catalog=Clients;"
-                      "Data Source=(Local);Network=dbmssocn");
+    EXPECT_EQ(text(),
+              "Provider=SQLOLEDB.1;Persist Security Info=False;User ID=u;Password=;Initial Catalog=Clients;"
+              "Data Source=(Local);Network=dbmssocn");
     s().Environment = DatabaseEnvironment::Ado;
     s().OleDbMode = true;
     s().DbDriverKind = "oracle";

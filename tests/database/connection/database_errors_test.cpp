@@ -63,8 +63,9 @@ TEST_F(DatabaseErrors, OtherErrorsListTheValuesInTheBoxAndCancelStopsTheScript) 
     ui().queueReply(2);
     EXPECT_EQ(HandleDatabaseError(db(), {"42S22", "no such column", 1, false, false}), 2);
     EXPECT_TRUE(engine().scripts().DatabaseErrorFlag);
-    EXPECT_EQ(ui().shown.back().prompt,
-              "Database Errors were encountered\r\nno such column\r\nINSERT INTO T (Name) VALUES (?)\r\nValues: 'O'Brien'");
+    EXPECT_EQ(
+        ui().shown.back().prompt,
+        "Database Errors were encountered\r\nno such column\r\nINSERT INTO T (Name) VALUES (?)\r\nValues: 'O'Brien'");
 }
 
 }  // namespace

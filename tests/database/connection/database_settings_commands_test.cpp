@@ -8,12 +8,12 @@
 #include "database/connection/connection.h"
 #include "database/database_access.h"
 #include "engine/session.h"
+#include "foundation/config/path_mapper.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_flow.h"
-#include "webservice/host/service_session.h"
-#include "foundation/config/path_mapper.h"
 #include "script/command_test_support.h"
+#include "webservice/host/service_session.h"
 
 namespace torvaline::testing {
 namespace {
@@ -29,8 +29,9 @@ TEST_F(DatabaseSettingsCommands, DbVersionAcceptsOneToFour) {
     run("SET DBVERSION 7");
     EXPECT_EQ(settings().DbVersion, 2);
     run("SET DBVERSION abc");
-    EXPECT_EQ(boxes(), "Script Error: Database version ' 7' is invalid\r\nDefaulting to Version 2\n"
-                       "Script Error: Database version ' 0' is invalid\r\nDefaulting to Version 2\n");
+    EXPECT_EQ(boxes(),
+              "Script Error: Database version ' 7' is invalid\r\nDefaulting to Version 2\n"
+              "Script Error: Database version ' 0' is invalid\r\nDefaulting to Version 2\n");
 }
 
 TEST_F(DatabaseSettingsCommands, ProgramAndSystemNamesAreChecked) {
@@ -66,7 +67,8 @@ TEST_F(DatabaseSettingsCommands, EnvironmentWords) {
     run("SET DBACCESS ODBC");
     EXPECT_EQ(settings().Environment, DatabaseEnvironment::Ado);
     run("SET ENVIRONMENT SPACE");
-    EXPECT_EQ(boxes(), "Script Error: Database Enviroment 'SPACE' is invalid\r\nPlease correct definition for this line.\n");
+    EXPECT_EQ(boxes(),
+              "Script Error: Database Enviroment 'SPACE' is invalid\r\nPlease correct definition for this line.\n");
     std::ofstream(engine().paths().toHostForWriting("ADO")) << "H";
     std::ofstream(engine().paths().toHostForWriting("ODBC")) << "H";
     run("SET ENVIRONMENT JET");

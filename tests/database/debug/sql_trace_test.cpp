@@ -11,9 +11,9 @@
 #include "engine/engine.h"
 #include "platform/clock.h"
 #include "script/command_test_support.h"
-#include "support/database_fixture.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"
+#include "support/database_fixture.h"
 #include "support/kb_fixture.h"
 
 namespace torvaline::testing {
@@ -26,8 +26,8 @@ protected:
         CommandTest::SetUp();
         openLocal();
         DbResult ignored;
-        ASSERT_FALSE(db().connection->run("INSERT INTO Clients (WillNumber, Surname) VALUES (1, 'Adams'), (2, 'Brown')", {},
-                                          ignored));
+        ASSERT_FALSE(db().connection->run("INSERT INTO Clients (WillNumber, Surname) VALUES (1, 'Adams'), (2, 'Brown')",
+                                          {}, ignored));
         answer("SURNAME", ">*Adams");
         scripts().RunScript("CLFIND");
     }
@@ -67,8 +67,9 @@ TEST_F(SqlTraceTest, AChangedStatementAnsweredYesRunsWithTheSameBoundValues) {
     });
     ui().queueReply(ButtonYes);
     RunRecordAction(db(), "search");
-    EXPECT_EQ(boxes(), "SQL Debug Update: You appear to have changed the SQL statement, do you want to use this "
-                       "modified statement?\n");
+    EXPECT_EQ(boxes(),
+              "SQL Debug Update: You appear to have changed the SQL statement, do you want to use this "
+              "modified statement?\n");
     EXPECT_EQ(db().records.ListRowCount, 1);
     EXPECT_EQ(db().records.field(2, FirstRecordColumn), "Brown");
     ui().queueReply(ButtonNo);

@@ -12,8 +12,8 @@
 #include "engine/engine.h"
 #include "engine/session.h"
 #include "script/command_test_support.h"
-#include "support/database_fixture.h"
 #include "session/files/session_state.h"
+#include "support/database_fixture.h"
 #include "support/kb_fixture.h"
 #include "support/schema_odbc_ini.h"
 #include "support/services.h"
@@ -44,12 +44,12 @@ protected:
     void client(int number, const std::string& surname, const std::string& forenames, const std::string& dob,
                 const std::string& fee) {
         DbResult ignored;
-        ASSERT_FALSE(db().connection->run(
-            "INSERT INTO Clients (WillNumber, Surname, Forenames, DOB, Fee) VALUES (?, ?, ?, " +
-                std::string(schema.empty() ? "?" : "CAST(? AS date)") + ", ?)",
-            {number ? DbValue::Int(number) : DbValue::Null(), DbValue::Text(surname), DbValue::Text(forenames),
-             DbValue::Text(dob), DbValue::Real(std::stod(fee))},
-            ignored));
+        ASSERT_FALSE(
+            db().connection->run("INSERT INTO Clients (WillNumber, Surname, Forenames, DOB, Fee) VALUES (?, ?, ?, " +
+                                     std::string(schema.empty() ? "?" : "CAST(? AS date)") + ", ?)",
+                                 {number ? DbValue::Int(number) : DbValue::Null(), DbValue::Text(surname),
+                                  DbValue::Text(forenames), DbValue::Text(dob), DbValue::Real(std::stod(fee))},
+                                 ignored));
     }
     std::string file(const std::string& name) {
         std::ifstream in(home() / name, std::ios::binary);
@@ -57,7 +57,9 @@ protected:
         text << in.rdbuf();
         return text.str();
     }
-    static std::string record(const std::string& text) { return "\"" + text + std::string(1500 - text.size(), ' ') + "\"\r\n"; }
+    static std::string record(const std::string& text) {
+        return "\"" + text + std::string(1500 - text.size(), ' ') + "\"\r\n";
+    }
 };
 
 INSTANTIATE_TEST_SUITE_P(Backends, FixedRecordFiles, ::testing::Values("sqlite", "postgres"));
@@ -90,7 +92,8 @@ TEST_P(FixedRecordFiles, AnExportThatFindsNothingFailsAndAFileOutsideTheFoldersI
     run("EXPORT DATA");
     EXPECT_EQ(outcome(), "FAILED");
     run("CLOSE EXPORT");
-    EXPECT_EQ(file("exchange/none.txt"), record("00000000" + WithoutStatusPrefix(stored("SYSDATE"))) + record("999999990"));
+    EXPECT_EQ(file("exchange/none.txt"),
+              record("00000000" + WithoutStatusPrefix(stored("SYSDATE"))) + record("999999990"));
     std::ofstream(home() / "keep.txt") << "keep";
     run("OPEN EXPORT keep.txt");
     EXPECT_EQ(file("keep.txt"), "keep");

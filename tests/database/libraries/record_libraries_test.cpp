@@ -7,10 +7,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/windows/build_window.h"
 #include "database/database_access.h"
 #include "database/libraries/atl_library.h"
 #include "database/libraries/crm_component.h"
-#include "app/windows/build_window.h"
 #include "engine/engine.h"
 #include "engine/session.h"
 #include "foundation/config/system_options.h"
@@ -123,9 +123,10 @@ TEST_F(RecordLibrariesTest, TheRecordLibraryReportsErrorsAndRefusesWhatItCannotS
     db().records.searchdata[1][SearchValueAt] = "12\xA7";
     DllReadRecord(db(), "read");
     EXPECT_FALSE(std::filesystem::exists(home() / "request")) << "nothing sent";
-    EXPECT_EQ(boxes(), "Read Error: Record locked\nRead Error: Incomplete Buffer Returned\n"
-                       "Read Error: Records cannot be deleted through the ATL record library\n"
-                       "ATL Error: The search value of WillNumber holds the character \xA7\n");
+    EXPECT_EQ(boxes(),
+              "Read Error: Record locked\nRead Error: Incomplete Buffer Returned\n"
+              "Read Error: Records cannot be deleted through the ATL record library\n"
+              "ATL Error: The search value of WillNumber holds the character \xA7\n");
 }
 
 TEST_F(RecordLibrariesTest, SetFileSendsOneTransferAndThePagedExplorerItsReference) {
@@ -158,7 +159,8 @@ TEST_F(RecordLibrariesTest, TheReportWindowShowsTheExchangeAndTheTestingAidsKeep
     report.ScriptReportShown = true;
     setenv("TORVALINE_ATL_REPLY", "3,1,RECORD LOCKED,0,0,0\xA7", 1);
     DllReadRecord(db(), "read");
-    EXPECT_EQ(report.action + "|" + report.table + "|" + report.Hits + "|" + report.ErrMsg, "READ|CLIENTS|1|Record locked");
+    EXPECT_EQ(report.action + "|" + report.table + "|" + report.Hits + "|" + report.ErrMsg,
+              "READ|CLIENTS|1|Record locked");
     EXPECT_EQ(report.BufOut, sent());
     EXPECT_EQ(report.BufIn, "3,1,RECORD LOCKED,0,0,0");
     report.ScriptReportShown = false;
@@ -176,7 +178,7 @@ TEST_F(RecordLibrariesTest, TheReportWindowShowsTheExchangeAndTheTestingAidsKeep
     });
     ui().queueReply(ButtonYes);  // save the buffer before the call
     ui().queueReply(ButtonOk);
-    ui().queueReply(ButtonNo);   // not the one returned
+    ui().queueReply(ButtonNo);  // not the one returned
     std::filesystem::remove(home() / "request");
     DllReadRecord(db(), "read");
     EXPECT_FALSE(std::filesystem::exists(home() / "request")) << "the library was not called";
@@ -196,9 +198,10 @@ TEST_F(RecordLibrariesTest, TheReportWindowShowsTheExchangeAndTheTestingAidsKeep
               "Torvaline: ATL function returned value:  0\r\n Returned buffer:\r\n0,1,0,0,0,0,000042,Smith,Leeds");
     ui().shown.clear();
     DllWriteRecord(db());
-    EXPECT_EQ(boxes(), "Testing: Calling ATL next ....\n"
-                       "Information: ATL function returned value:  3\r\n Returned buffer:\r\n3,1,RECORD LOCKED,0,0,0\n"
-                       "Write Error: record locked\n");
+    EXPECT_EQ(boxes(),
+              "Testing: Calling ATL next ....\n"
+              "Information: ATL function returned value:  3\r\n Returned buffer:\r\n3,1,RECORD LOCKED,0,0,0\n"
+              "Write Error: record locked\n");
     run("SET ENVIRONMENT DLL");
     EXPECT_TRUE(ui().toolWindows["ScripRep"]) << "the tester watches the exchanges";
 }
@@ -223,13 +226,15 @@ TEST_F(RecordLibrariesTest, TheCrmComponentShowsItsBusyNoticesAndTraceBoxes) {
     std::ofstream(home() / "testing") << "";
     db().settings.ShowSqlTrace = 1;
     DllReadRecord(db(), "read");
-    EXPECT_EQ(notices, (std::vector<std::string>{"Kelbrin Login in Progress: Attempting to login to Vantive. Please wait...",
-                                                 "Kelbrin Busy: Communicating with Vantive. Please wait..."}));
+    EXPECT_EQ(notices,
+              (std::vector<std::string>{"Kelbrin Login in Progress: Attempting to login to Vantive. Please wait...",
+                                        "Kelbrin Busy: Communicating with Vantive. Please wait..."}));
     EXPECT_FALSE(ui().toolWindows["ComponentBusy"]);
     EXPECT_EQ(cell(2), "Smith");
-    EXPECT_EQ(boxes(), "Information: Calling...\r\n\r\nWillNumber~=~123~\r\nREAD\r\nCLIENTS\r\nWillNumber~Surname~Town\r\n123\n"
-                       "Information: Returned...\r\n0\r\nWillNumber~=~123~\r\nREAD\r\nCLIENTS\r\nWillNumber~Surname~Town\r\n"
-                       "123~Smith~Leeds\xA7\n");
+    EXPECT_EQ(boxes(),
+              "Information: Calling...\r\n\r\nWillNumber~=~123~\r\nREAD\r\nCLIENTS\r\nWillNumber~Surname~Town\r\n123\n"
+              "Information: Returned...\r\n0\r\nWillNumber~=~123~\r\nREAD\r\nCLIENTS\r\nWillNumber~Surname~Town\r\n"
+              "123~Smith~Leeds\xA7\n");
 }
 
 TEST_F(RecordLibrariesTest, TheCrmComponentGetsItsCriteriaAndSpreadsTheRecords) {
@@ -237,7 +242,8 @@ TEST_F(RecordLibrariesTest, TheCrmComponentGetsItsCriteriaAndSpreadsTheRecords) 
     db().records.searchdata[1][SearchTypeAt] = "=OR";
     DllReadRecord(db(), "search");
     EXPECT_EQ(engine().session().UserId, "ANN");
-    EXPECT_EQ(request(), "WillNumber~=~123~\nSEARCH\nCLIENTS\nWillNumber~Surname~Town\n123\n") << "the final OR cut off";
+    EXPECT_EQ(request(), "WillNumber~=~123~\nSEARCH\nCLIENTS\nWillNumber~Surname~Town\n123\n")
+        << "the final OR cut off";
     EXPECT_EQ(db().records.ListRowCount, 2);
     EXPECT_EQ(cell(1) + "|" + cell(2) + "|" + cell(3), "123|Smith|Leeds");
     EXPECT_EQ(cell(1, 2) + "|" + cell(2, 2) + "|" + cell(3, 2), "124|Jones|York");

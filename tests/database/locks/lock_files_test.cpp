@@ -17,8 +17,8 @@
 #include "platform/timers.h"
 #include "script/command_test_support.h"
 #include "session/files/session_state.h"
-#include "store/computed/computed_names.h"
 #include "store/cells/answer_store.h"
+#include "store/computed/computed_names.h"
 
 namespace torvaline::testing {
 namespace {
@@ -33,7 +33,9 @@ protected:
         engine().session().UserId = "ALICE";
         engine().sessions().Logon.TerminalId = "PC7";
     }
-    std::filesystem::path lockFile(const std::string& name = "CLIENTS") { return home() / "data" / ("LOCK" + name + ".tmp"); }
+    std::filesystem::path lockFile(const std::string& name = "CLIENTS") {
+        return home() / "data" / ("LOCK" + name + ".tmp");
+    }
     void write(const std::string& text, const std::string& name = "CLIENTS") {
         std::ofstream(lockFile(name), std::ios::binary) << text;
     }
@@ -164,7 +166,8 @@ TEST_F(LockFilesTest, ALockNameOutsideLettersDigitsAndUnderscoreIsRefused) {
     EXPECT_EQ(outcome(), "FAILED");
     EXPECT_EQ(content("x"), "keep");
     EXPECT_EQ(boxes(),
-              "Script Error: The lock name '../x' may hold only letters, digits and \"_\"\r\nScript Line: LOCK DATABASE ../x\n");
+              "Script Error: The lock name '../x' may hold only letters, digits and \"_\"\r\nScript Line: LOCK "
+              "DATABASE ../x\n");
 }
 
 TEST_F(LockFilesTest, TheEmailLockIsAUserFormLockOfItsOwnFile) {

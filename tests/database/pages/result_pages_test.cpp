@@ -9,8 +9,8 @@
 #include "engine/engine.h"
 #include "explorer/file_explorer.h"
 #include "script/command_test_support.h"
-#include "support/database_fixture.h"
 #include "session/files/session_state.h"
+#include "support/database_fixture.h"
 #include "support/kb_fixture.h"
 
 namespace torvaline::testing {

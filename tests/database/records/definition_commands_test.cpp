@@ -63,14 +63,19 @@ TEST_P(BadFieldDefinitions, AreRefusedWithTheirMessageAndWriteNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, BadFieldDefinitions,
-    ::testing::Values(
-        BadField{"SET FIELD Surname", "Missing Field Type in \r\nSET FIELD Surname"},
-        BadField{"SET FIELD Surname 40 = SURNAME,A,*", "Table: Clients\rBad or Missing Field Type in \r\nSET FIELD Surname 40 = SURNAME,A,*"},
-        BadField{"SET FIELD Surname (0) = SURNAME,A,*", "Invalid Field Type '0' in \r\nSET FIELD Surname (0) = SURNAME,A,*"},
-        BadField{"SET FIELD Surname (40) SURNAME,A,*", "Missing Field/Data Separator in \r\nSET FIELD Surname (40) SURNAME,A,*"},
-        BadField{"SET FIELD Surname (40) = SURNAME", "Missing Torvaline Translation Definition in \r\nSET FIELD Surname (40) = SURNAME"},
-        BadField{"SET FIELD Surname (40) = SURNAMES1,A,*", "Bad Torvaline Store Name in \r\nSET FIELD Surname (40) = SURNAMES1,A,*"},
-        BadField{"SET FIELD Stamp (TIMESTAMP) = ", "Missing Torvaline Translation Definition in \r\nSET FIELD Stamp (TIMESTAMP) = "}));
+    ::testing::Values(BadField{"SET FIELD Surname", "Missing Field Type in \r\nSET FIELD Surname"},
+                      BadField{"SET FIELD Surname 40 = SURNAME,A,*",
+                               "Table: Clients\rBad or Missing Field Type in \r\nSET FIELD Surname 40 = SURNAME,A,*"},
+                      BadField{"SET FIELD Surname (0) = SURNAME,A,*",
+                               "Invalid Field Type '0' in \r\nSET FIELD Surname (0) = SURNAME,A,*"},
+                      BadField{"SET FIELD Surname (40) SURNAME,A,*",
+                               "Missing Field/Data Separator in \r\nSET FIELD Surname (40) SURNAME,A,*"},
+                      BadField{"SET FIELD Surname (40) = SURNAME",
+                               "Missing Torvaline Translation Definition in \r\nSET FIELD Surname (40) = SURNAME"},
+                      BadField{"SET FIELD Surname (40) = SURNAMES1,A,*",
+                               "Bad Torvaline Store Name in \r\nSET FIELD Surname (40) = SURNAMES1,A,*"},
+                      BadField{"SET FIELD Stamp (TIMESTAMP) = ",
+                               "Missing Torvaline Translation Definition in \r\nSET FIELD Stamp (TIMESTAMP) = "}));
 
 TEST_F(DefinitionCommands, AFieldNeedsATableAndADatabase) {
     engine().database().records.CurrentTable.clear();
@@ -78,8 +83,9 @@ TEST_F(DefinitionCommands, AFieldNeedsATableAndADatabase) {
     engine().database().records.CurrentTable = "Clients";
     engine().database().settings.DbName.clear();
     run("SET FIELD Surname (40) = SURNAME,A,*");
-    EXPECT_EQ(boxes(), "Script Error: No Table Set for field in \r\nSET FIELD Surname (40) = SURNAME,A,*\n"
-                       "Script Error: No Database Set for field in \r\nSET FIELD Surname (40) = SURNAME,A,*\n");
+    EXPECT_EQ(boxes(),
+              "Script Error: No Table Set for field in \r\nSET FIELD Surname (40) = SURNAME,A,*\n"
+              "Script Error: No Database Set for field in \r\nSET FIELD Surname (40) = SURNAME,A,*\n");
     EXPECT_EQ(records().TableCount, 0);
 }
 
@@ -158,9 +164,12 @@ TEST_F(DefinitionCommands, BadSearchesAreRefused) {
     run("SET SEARCH Client Ref,WILLNO,=");
     run("SET SEARCH Ref");
     run("SET SORT asc");
-    EXPECT_EQ(boxes(), "Script Error: Missing 'Search Field Name' in Script\r\nScript Line: SET SEARCH Client Ref,WILLNO,=\r\nPlease check definition\n"
-                       "Script Error: Missing 'Search Source Variable' in Script\r\nScript Line: SET SEARCH Ref\r\nPlease check definition\n"
-                       "Script Error: Unknown Sort type:asc\r\nSort Type MUST be ASC or DESC\n");
+    EXPECT_EQ(boxes(),
+              "Script Error: Missing 'Search Field Name' in Script\r\nScript Line: SET SEARCH Client "
+              "Ref,WILLNO,=\r\nPlease check definition\n"
+              "Script Error: Missing 'Search Source Variable' in Script\r\nScript Line: SET SEARCH Ref\r\nPlease check "
+              "definition\n"
+              "Script Error: Unknown Sort type:asc\r\nSort Type MUST be ASC or DESC\n");
     EXPECT_EQ(records().SearchCount, 0);
 }
 

@@ -9,8 +9,8 @@
 #include "foundation/kb/kb_tables.h"
 #include "script/command_test_support.h"
 #include "script/interpreter/script_interpreter.h"
-#include "support/kb_fixture.h"
 #include "session/files/session_state.h"
+#include "support/kb_fixture.h"
 
 namespace torvaline::testing {
 namespace {
@@ -47,7 +47,8 @@ TEST_F(JetBuild, BuildMakesTheFileAndEveryTableOnceAndCheckPassesUntilADefinitio
     EXPECT_EQ(boxes(), "");
     const std::string built = schema();
     EXPECT_EQ(built,
-              "CREATE TABLE \"Clients\" (\"ID\" INTEGER PRIMARY KEY AUTOINCREMENT, \"WillNumber\" INTEGER, \"Surname\" TEXT COLLATE NOCASE)\n"
+              "CREATE TABLE \"Clients\" (\"ID\" INTEGER PRIMARY KEY AUTOINCREMENT, \"WillNumber\" INTEGER, \"Surname\" "
+              "TEXT COLLATE NOCASE)\n"
               "CREATE TABLE \"Offices\" (\"ID\" INTEGER PRIMARY KEY AUTOINCREMENT, \"Town\" TEXT COLLATE NOCASE)\n"
               "CREATE TABLE sqlite_sequence(name,seq)\n");
     struct stat info {};

@@ -1,5 +1,5 @@
-#include "explorer/status/document_status.h"
 #include "database/records/set_data.h"
+#include "explorer/status/document_status.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +69,9 @@ TEST_F(SetDataTest, TheXmlMessageOfItsEditionTakesBothSubstitutes) {
     engine().session().CompanyCode = "e1";
     engine().database().settings.DbName = "XMLMESSAGE";
     answer("NOTE", ">*a\\b \"c\" O'Brien");
-    EXPECT_EQ(valueOf("40", "NOTE,A,*"), "a,b \x8E" "c\x8E O'Brien");
+    EXPECT_EQ(valueOf("40", "NOTE,A,*"),
+              "a,b \x8E"
+              "c\x8E O'Brien");
 }
 
 TEST_F(SetDataTest, DatesJoinTheirDateAndTimeStores) {
@@ -115,7 +117,7 @@ TEST_F(SetDataTest, AFieldOfThePreviousAddressReadsTheQuestionAtThePagePosition)
     const int slot = StoreCells::SlotOfPosition(engine().store().LastCellPosition);
     engine().page().FocusedQuestion = 0;
     EXPECT_EQ(valueOf("40", "OLADD,-"), "");  // the page focuses no question
-    engine().page().FocusedQuestion = slot;  // entry k of the table asks slot k
+    engine().page().FocusedQuestion = slot;   // entry k of the table asks slot k
     const int current = engine().session().CurrentQuestion;
     EXPECT_EQ(valueOf("40", "OLADD,-"), "1 High Street");
     EXPECT_EQ(valueOf("40", "OL ADD,>,Y"), "Y");
@@ -153,8 +155,8 @@ TEST_F(StatusSearches, AnAnswerIsTranslatedWithoutItsStatusPrefix) {
 
 TEST_F(StatusSearches, TranslateDescriptionsAndLettersToKeys) {
     EXPECT_EQ(searched("TStatus", "Drafted"), "D");
-    EXPECT_EQ(searched("TSTAT", "Signed"), "");   // a "P" key's description
-    EXPECT_EQ(searched("TStatus", "DSR"), "D");   // only the "T" key's position counts
+    EXPECT_EQ(searched("TSTAT", "Signed"), "");  // a "P" key's description
+    EXPECT_EQ(searched("TStatus", "DSR"), "D");  // only the "T" key's position counts
     EXPECT_EQ(searched("TStatus", "dSR"), "");
     engine().session().CompanyCode = "a3";
     EXPECT_EQ(searched("SStatus", "Signed"), "S");

@@ -8,8 +8,8 @@
 #include "engine/engine.h"
 #include "engine/session.h"
 #include "script/command_test_support.h"
-#include "support/database_fixture.h"
 #include "session/files/session_state.h"
+#include "support/database_fixture.h"
 #include "support/kb_fixture.h"
 #include "support/schema_odbc_ini.h"
 #include "support/services.h"
@@ -63,9 +63,10 @@ TEST_P(RecordValueCommands, RepeatWriteStartsTheSecondLevelAfterItsOffset) {
 TEST_P(RecordValueCommands, RepeatWriteRefusesBadCountsAndWritesNothing) {
     limits("3", "2");
     for (const char* statement : {"REPEAT WRITE 4", "REPEAT WRITE 0", "REPEAT WRITE  "}) run(statement);
-    EXPECT_EQ(boxes(), "Script Error: Too many count items in repeat in script\n"
-                       "Script Error: Too few count items in repeat in script\n"
-                       "Script Error: Missing Repeat Parameters in script\n");
+    EXPECT_EQ(boxes(),
+              "Script Error: Too many count items in repeat in script\n"
+              "Script Error: Too few count items in repeat in script\n"
+              "Script Error: Missing Repeat Parameters in script\n");
     EXPECT_EQ(slots(), "");
 }
 
@@ -101,8 +102,9 @@ TEST_F(RecordValueCommandsOnly, SetFreeIndexTakesTheFirstFreeSlot) {
     EXPECT_EQ(boxes(), "");
     run("SET FREE INDEX Slots");
     run("SET FREE INDEX Nowhere,ANY");
-    EXPECT_EQ(boxes(), "Script Error: Missing stores or syntax error in script\r\nPlease check definition\n"
-                           "Script Error: Missing stores or syntax error in script\r\nPlease check definition\n");
+    EXPECT_EQ(boxes(),
+              "Script Error: Missing stores or syntax error in script\r\nPlease check definition\n"
+              "Script Error: Missing stores or syntax error in script\r\nPlease check definition\n");
 }
 
 TEST_F(RecordValueCommandsOnly, SetIndexValueMarksTheSlotOrSaysWhy) {

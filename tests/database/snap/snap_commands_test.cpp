@@ -6,11 +6,11 @@
 #include "engine/engine.h"
 #include "engine/session.h"
 #include "script/command_test_support.h"
-#include "support/database_fixture.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
 #include "store/cells/session_values.h"
+#include "support/database_fixture.h"
 #include "support/kb_fixture.h"
 
 namespace torvaline::testing {
@@ -23,11 +23,12 @@ protected:
         CommandTest::SetUp();
         openLocal();
         DbResult ignored;
-        for (const auto& [number, surname, notes] : {std::tuple{1, "Adams", "said \"yes\""}, {2, "Brown", ""}, {3, "Cole", "x"}})
-            ASSERT_FALSE(db().connection->run("INSERT INTO Clients (WillNumber, Surname, Notes) VALUES (?, ?, ?)",
-                                              {DbValue::Int(number), DbValue::Text(surname),
-                                               *notes ? DbValue::Text(notes) : DbValue::Null()},
-                                              ignored));
+        for (const auto& [number, surname, notes] :
+             {std::tuple{1, "Adams", "said \"yes\""}, {2, "Brown", ""}, {3, "Cole", "x"}})
+            ASSERT_FALSE(db().connection->run(
+                "INSERT INTO Clients (WillNumber, Surname, Notes) VALUES (?, ?, ?)",
+                {DbValue::Int(number), DbValue::Text(surname), *notes ? DbValue::Text(notes) : DbValue::Null()},
+                ignored));
         scripts().RunScript("CLDEF");
         run("SET SORTBY Surname");
         run("DO SEARCH TO SNAP");
@@ -117,8 +118,9 @@ TEST_F(SnapCommandsTest, TheDllEnvironmentRefusesTheMoves) {
     run("NEXT SNAP RECORD");
     run("FIRST SNAP RECORD");
     EXPECT_EQ(outcome(), "FAILED");
-    EXPECT_EQ(boxes(), "Improper Command: Unable to use NEXT_SNAP_RECORD with DLL\n"
-                       "Improper Command: Unable to use FIRST_SNAP_RECORD with DLL\n");
+    EXPECT_EQ(boxes(),
+              "Improper Command: Unable to use NEXT_SNAP_RECORD with DLL\n"
+              "Improper Command: Unable to use FIRST_SNAP_RECORD with DLL\n");
 }
 
 }  // namespace

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "database/database_access.h"
+#include "engine/session.h"
 #include "explorer/status/document_status.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/text.h"
-#include "support/database_fixture.h"
-#include "engine/session.h"
 #include "script/command_test_support.h"
+#include "support/database_fixture.h"
 
 namespace torvaline::testing {
 namespace {
@@ -23,7 +23,9 @@ protected:
     }
     DatabaseAccess& db() { return engine().database(); }
     void value(int row, const std::string& v) { (void)db().records.actionData.set(row, FirstRecordColumn, v); }
-    void searchValue(int row, const std::string& v) { db().records.searchdata[static_cast<std::size_t>(row)][SearchValueAt] = v; }
+    void searchValue(int row, const std::string& v) {
+        db().records.searchdata[static_cast<std::size_t>(row)][SearchValueAt] = v;
+    }
     std::string reference(const std::string& action) { return RenderReference(BuildSql(db(), action)); }
     RenderedSql dialect(const std::string& action, SqlDialect d = SqlDialect::Sqlite) {
         std::optional<RenderedSql> r = RenderDialect(BuildSql(db(), action), d, "DD/MM/YYYY");
@@ -74,8 +76,9 @@ TEST_F(BuildSqlTest, OrGroupsJoinTheLastAndTerm) {
 TEST_F(BuildSqlTest, AnOrAfterAnAndOpensAGroup) {
     threeQuotedSearches("=AND", "=OR", "=", "xyz");
     EXPECT_EQ(reference("read"), "SELECT x,y,z FROM T WHERE (x = '1') AND ( y = '2' OR z = '3')");
-    EXPECT_EQ(dialect("read", SqlDialect::Postgres).sql,
-              "SELECT x,y,z FROM T WHERE (x ILIKE ? ESCAPE '\\') AND ( y ILIKE ? ESCAPE '\\' OR z ILIKE ? ESCAPE '\\')");
+    EXPECT_EQ(
+        dialect("read", SqlDialect::Postgres).sql,
+        "SELECT x,y,z FROM T WHERE (x ILIKE ? ESCAPE '\\') AND ( y ILIKE ? ESCAPE '\\' OR z ILIKE ? ESCAPE '\\')");
 }
 
 struct NumericCase {
@@ -97,11 +100,11 @@ TEST_P(NumericSearchValues, KeepOrDropTheirCondition) {
     EXPECT_EQ(sql != "SELECT N FROM T", GetParam().kept) << sql;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, NumericSearchValues,
-                         ::testing::Values(NumericCase{"LONG", "-5", "zz", false}, NumericCase{"LONG", "abc", "zz", false},
-                                           NumericCase{"LONG", "0", "zz", true}, NumericCase{"INTEGER", "40000", "zz", false},
-                                           NumericCase{"INTEGER", "40000", "a9", true},
-                                           NumericCase{"INTEGER", "40000", "c4", true}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NumericSearchValues,
+    ::testing::Values(NumericCase{"LONG", "-5", "zz", false}, NumericCase{"LONG", "abc", "zz", false},
+                      NumericCase{"LONG", "0", "zz", true}, NumericCase{"INTEGER", "40000", "zz", false},
+                      NumericCase{"INTEGER", "40000", "a9", true}, NumericCase{"INTEGER", "40000", "c4", true}));
 
 TEST_F(BuildSqlTest, ApostrophesAreDoubledOnceInTheReferenceAndBoundAsTheyAre) {
     run("SET TABLE T");
@@ -250,8 +253,13 @@ TEST_F(BuildSqlTest, NamesThatCouldChangeTheStatementAreRefused) {
 TEST_F(BuildSqlTest, EscapeSqlTextKeepsTheSubstitutesOfTheEditionsThatStoreThem) {
     EXPECT_EQ(EscapeSqlText(db(), "O'Brien \"x\""), "O'Brien \x8Ex\x8E");
     engine().session().CompanyCode = "b2";
-    EXPECT_EQ(EscapeSqlText(db(), "O'Brien"), "O\x8D" "Brien");
-    EXPECT_EQ(UnescapeDbText(db(), "O\x8D" "Brien \x8Ex\x8E"), "O'Brien \"x\"");
+    EXPECT_EQ(EscapeSqlText(db(), "O'Brien"),
+              "O\x8D"
+              "Brien");
+    EXPECT_EQ(UnescapeDbText(db(),
+                             "O\x8D"
+                             "Brien \x8Ex\x8E"),
+              "O'Brien \"x\"");
     std::string date = "25/12/2020";
     EXPECT_EQ(ReorderDateForSql(engine().session(), date), "12/25/2020");
 }
@@ -272,13 +280,13 @@ struct StatementCase {
     std::vector<std::string> answers;  // "STORE=value", values with their status prefix
     // Statements run in order; "@" lines are the test's own steps (see runStep).
     std::vector<std::string> lines;
-    std::string action;           // the statement BuildSql is asked for afterwards
+    std::string action;             // the statement BuildSql is asked for afterwards
     std::string jetReference{};     // its reference text on the local file (environment JET)
     std::string serverReference{};  // on PostgreSQL (environment ODBC); "" when the same
     std::string select{};           // the plain SELECT read back; "" for the records found
     std::string outcome{};          // its rows, "|" between values (~ for Null), "; " between rows
     std::string flags = "SUCCESS";
-    bool postgresOnly = false;    // an SQLite file answers its commit itself: no reply is lost
+    bool postgresOnly = false;  // an SQLite file answers its commit itself: no reply is lost
 };
 
 std::ostream& operator<<(std::ostream& out, const StatementCase& c) { return out << c.name; }
@@ -289,13 +297,16 @@ class LostCommitReply : public Database {
 public:
     LostCommitReply(std::unique_ptr<Database> real, bool commits) : real_(std::move(real)), commits_(commits) {}
     SqlDialect dialect() const override { return real_->dialect(); }
-    std::optional<DbError> run(const std::string& sql, const std::vector<DbValue>& parameters, DbResult& result) override {
+    std::optional<DbError> run(const std::string& sql, const std::vector<DbValue>& parameters,
+                               DbResult& result) override {
         return real_->run(sql, parameters, result);
     }
     std::optional<DbError> begin() override { return real_->begin(); }
     std::optional<DbError> commit() override {
-        if (commits_) (void)real_->commit();
-        else real_->rollback();
+        if (commits_)
+            (void)real_->commit();
+        else
+            real_->rollback();
         return DbError{"08S01", "Communication link failure", 0, true, false};
     }
     void rollback() override { real_->rollback(); }
@@ -318,12 +329,13 @@ protected:
     void SetUp() override {
         BackendFixtureTest::SetUp();
         if (testCase().postgresOnly && !postgres()) GTEST_SKIP() << "an SQLite file answers its commit itself";
-        const std::string wide = postgres() ? Wide("C", 1, 120, " varchar(20), ") + " varchar(20)"
-                                            : Wide("C", 1, 120, " TEXT, ") + " TEXT";
+        const std::string wide =
+            postgres() ? Wide("C", 1, 120, " varchar(20), ") + " varchar(20)" : Wide("C", 1, 120, " TEXT, ") + " TEXT";
         if (postgres()) {
-            openBackend(true, "", {"Parties (id serial PRIMARY KEY, Ref integer, Name varchar(40), Town varchar(40), "
-                                   "Note varchar(60), Amount numeric(12,2), Married boolean, TSTAT varchar(1))",
-                                   "Kept (Code varchar(10))", "Wide (id serial PRIMARY KEY, " + wide + ")"});
+            openBackend(true, "",
+                        {"Parties (id serial PRIMARY KEY, Ref integer, Name varchar(40), Town varchar(40), "
+                         "Note varchar(60), Amount numeric(12,2), Married boolean, TSTAT varchar(1))",
+                         "Kept (Code varchar(10))", "Wide (id serial PRIMARY KEY, " + wide + ")"});
         } else {
             openBackend(false, "CLTABL", {});
             sql("CREATE TABLE Parties (id INTEGER PRIMARY KEY AUTOINCREMENT, Ref INTEGER, Name TEXT COLLATE NOCASE, "
@@ -333,7 +345,7 @@ protected:
         }
         ASSERT_EQ(boxes(), "");
         ui().cancelWhenUnanswered = true;  // an error box is answered by backing out
-        run("KILL DEFINITIONS");  // the fixture's own table was defined to build it
+        run("KILL DEFINITIONS");           // the fixture's own table was defined to build it
         run("KILL SEARCH");
         database = db().settings.DbName;
         auto& keys = engine().status().Keys;
@@ -361,7 +373,8 @@ protected:
             return;
         }
         if (line == "@LOSE COMMIT REPLY" || line == "@LOSE COMMIT") {
-            db().connection = std::make_unique<LostCommitReply>(std::move(db().connection), line == "@LOSE COMMIT REPLY");
+            db().connection =
+                std::make_unique<LostCommitReply>(std::move(db().connection), line == "@LOSE COMMIT REPLY");
             return;
         }
         if (line.starts_with("@FILE ")) {
@@ -415,17 +428,20 @@ TEST_P(RecordStatements, WriteWhatTheyAreGivenAndFindWhatTheySay) {
     EXPECT_EQ(RenderReference(BuildSql(db(), c.action)),
               postgres() && !c.serverReference.empty() ? c.serverReference : c.jetReference);
     if (!db().connection) db().DB_Connect();
-    if (!file.empty()) EXPECT_EQ(ReadFileBytes(engine().paths().toHost(file)), c.outcome);
-    else if (c.select.empty()) EXPECT_EQ(found(), c.outcome);
-    else EXPECT_EQ(tableRows(c.select), c.outcome) << shown;
+    if (!file.empty())
+        EXPECT_EQ(ReadFileBytes(engine().paths().toHost(file)), c.outcome);
+    else if (c.select.empty())
+        EXPECT_EQ(found(), c.outcome);
+    else
+        EXPECT_EQ(tableRows(c.select), c.outcome) << shown;
 }
 
-const std::string parties = "SELECT Ref, Name, Town, Note, Amount, CAST(Married AS INTEGER), TSTAT FROM Parties ORDER BY id";
-const std::vector<std::string> threeParties = {
-    "INSERT INTO Parties (Ref, Name, Town) VALUES (7, 'Smith', 'Leeds')",
-    "INSERT INTO Parties (Ref, Name, Town) VALUES (8, 'Jones', NULL)",
-    "INSERT INTO Parties (Ref, Name, Town) VALUES (7, 'Brown', 'York')",
-    "INSERT INTO Parties (Ref, Name, Town) VALUES (8, 'Smith', 'York')"};
+const std::string parties =
+    "SELECT Ref, Name, Town, Note, Amount, CAST(Married AS INTEGER), TSTAT FROM Parties ORDER BY id";
+const std::vector<std::string> threeParties = {"INSERT INTO Parties (Ref, Name, Town) VALUES (7, 'Smith', 'Leeds')",
+                                               "INSERT INTO Parties (Ref, Name, Town) VALUES (8, 'Jones', NULL)",
+                                               "INSERT INTO Parties (Ref, Name, Town) VALUES (7, 'Brown', 'York')",
+                                               "INSERT INTO Parties (Ref, Name, Town) VALUES (8, 'Smith', 'York')"};
 const std::vector<std::string> partyFields = {"SET TABLE Parties", "SET FIELD Ref (LONG) = REF,A,*",
                                               "SET FIELD Name (40) = NAME,A,*", "SET FIELD Town (40) = TOWN,A,*"};
 
@@ -436,30 +452,53 @@ std::vector<std::string> With(std::vector<std::string> first, const std::vector<
 
 std::vector<StatementCase> Cases() {
     std::vector<StatementCase> cases;
-    cases.push_back({"AnAnswerBeginningWithAGreaterThanSignKeepsIt", {}, {"AMT=>*>5000"},
-                     {"SET TABLE Parties", "SET FIELD Note (40) = AMT,A,*", "SET DATA", "INSERT RECORD"}, "append",
-                     "INSERT INTO [Parties] ([Note]) VALUES ('>5000')", "INSERT INTO Parties (Note) VALUES ('>5000')",
-                     parties, "~|~|~|>5000|~|~|~"});
-    cases.push_back({"AnUnansweredSecondStoreAddsNothing", {}, {"FORENAME=>*Ann"},
+    cases.push_back({"AnAnswerBeginningWithAGreaterThanSignKeepsIt",
+                     {},
+                     {"AMT=>*>5000"},
+                     {"SET TABLE Parties", "SET FIELD Note (40) = AMT,A,*", "SET DATA", "INSERT RECORD"},
+                     "append",
+                     "INSERT INTO [Parties] ([Note]) VALUES ('>5000')",
+                     "INSERT INTO Parties (Note) VALUES ('>5000')",
+                     parties,
+                     "~|~|~|>5000|~|~|~"});
+    cases.push_back({"AnUnansweredSecondStoreAddsNothing",
+                     {},
+                     {"FORENAME=>*Ann"},
                      {"SET TABLE Parties", "SET FIELD Note (60) = FORENAME,SURNAME", "SET DATA", "INSERT RECORD"},
-                     "append", "INSERT INTO [Parties] ([Note]) VALUES ('Ann')",
-                     "INSERT INTO Parties (Note) VALUES ('Ann')", parties, "~|~|~|Ann|~|~|~"});
-    cases.push_back({"ADataSourceOfKnowledgeBaseSqlIsRun", {}, {},
+                     "append",
+                     "INSERT INTO [Parties] ([Note]) VALUES ('Ann')",
+                     "INSERT INTO Parties (Note) VALUES ('Ann')",
+                     parties,
+                     "~|~|~|Ann|~|~|~"});
+    cases.push_back({"ADataSourceOfKnowledgeBaseSqlIsRun",
+                     {},
+                     {},
                      {"SET TABLE Parties", "SET FIELD Ref (LONG) = <SQL>40+2</SQL>,A", "SET DATA", "INSERT RECORD"},
-                     "append", "INSERT INTO [Parties] ([Ref]) VALUES (40+2)", "INSERT INTO Parties (Ref) VALUES (40+2)",
-                     parties, "42|~|~|~|~|~|~"});
-    cases.push_back({"AStatusAnswerIsSearchedByItsKey",
-                     {"INSERT INTO Parties (Name, TSTAT) VALUES ('Open', 'D')",
-                      "INSERT INTO Parties (Name, TSTAT) VALUES ('Done', 'C')"},
-                     {"CLSTAT=>*Closed"},
-                     {"SET TABLE Parties", "SET FIELD Name (40) = NAME,A,*", "SET SEARCH TSTAT,CLSTAT,=", "SET DATA",
-                      "DO SEARCH"},
-                     "search", "SELECT Name FROM Parties WHERE TSTAT = 'C'", "", "", "Done"});
-    cases.push_back({"AMoneyAmountAndAYesNoAnswerAreInserted", {}, {"NAME=>*Smith", "AMT=>*5,000.50", "MARRIED=>*Yes"},
+                     "append",
+                     "INSERT INTO [Parties] ([Ref]) VALUES (40+2)",
+                     "INSERT INTO Parties (Ref) VALUES (40+2)",
+                     parties,
+                     "42|~|~|~|~|~|~"});
+    cases.push_back(
+        {"AStatusAnswerIsSearchedByItsKey",
+         {"INSERT INTO Parties (Name, TSTAT) VALUES ('Open', 'D')",
+          "INSERT INTO Parties (Name, TSTAT) VALUES ('Done', 'C')"},
+         {"CLSTAT=>*Closed"},
+         {"SET TABLE Parties", "SET FIELD Name (40) = NAME,A,*", "SET SEARCH TSTAT,CLSTAT,=", "SET DATA", "DO SEARCH"},
+         "search",
+         "SELECT Name FROM Parties WHERE TSTAT = 'C'",
+         "",
+         "",
+         "Done"});
+    cases.push_back({"AMoneyAmountAndAYesNoAnswerAreInserted",
+                     {},
+                     {"NAME=>*Smith", "AMT=>*5,000.50", "MARRIED=>*Yes"},
                      {"SET TABLE Parties", "SET FIELD Name (40) = NAME,A,*", "SET FIELD Amount (0.00) = AMT,A,*",
                       "SET FIELD Married (YES/NO) = MARRIED,A,*", "SET DATA", "INSERT RECORD"},
-                     "append", "INSERT INTO [Parties] ([Name],[Amount],[Married]) VALUES ('Smith',5000.5,True)",
-                     "INSERT INTO Parties (Name,Amount,Married) VALUES ('Smith',5000.5,1)", parties,
+                     "append",
+                     "INSERT INTO [Parties] ([Name],[Amount],[Married]) VALUES ('Smith',5000.5,True)",
+                     "INSERT INTO Parties (Name,Amount,Married) VALUES ('Smith',5000.5,1)",
+                     parties,
                      "~|Smith|~|~|5000.5|1|~"});
     cases.push_back({"AMoneyAmountAndAYesNoAnswerAreUpdatedPastAnIgnoredField",
                      {"INSERT INTO Parties (Ref, Name, Amount) VALUES (7, 'Smith', 10)"},
@@ -467,8 +506,10 @@ std::vector<StatementCase> Cases() {
                      {"SET TABLE Parties", "SET FIELD Ref (LONG) = REF,A,*", "SET FIELD IGNORE (10) = REF,A,*",
                       "SET FIELD Amount (0.00) = AMT,A,*", "SET FIELD Married (YES/NO) = MARRIED,A,*",
                       "SET SEARCH Ref,REF,=", "SET DATA", "UPDATE RECORD"},
-                     "update", "UPDATE [Parties] SET [Ref] = 7, [Amount] = 12.25, [Married] = False WHERE [Ref] =  7",
-                     "UPDATE Parties SET Ref = 7, Amount = 12.25, Married = 0 WHERE Ref =  7", parties,
+                     "update",
+                     "UPDATE [Parties] SET [Ref] = 7, [Amount] = 12.25, [Married] = False WHERE [Ref] =  7",
+                     "UPDATE Parties SET Ref = 7, Amount = 12.25, Married = 0 WHERE Ref =  7",
+                     parties,
                      "7|Smith|~|~|12.25|0|~"});
     {
         StatementCase wide{"OneHundredAndTwentyFieldsAreInserted", {}, {}, {"SET TABLE Wide"}, "append"};
@@ -485,68 +526,154 @@ std::vector<StatementCase> Cases() {
         wide.outcome = Wide("v", 1, 120, "|");
         cases.push_back(wide);
     }
-    cases.push_back({"UnderAKeptBlockTheInsertGoesToItsOwnTable", {}, {"CODE=>*K1", "NAME=>*Smith"},
+    cases.push_back({"UnderAKeptBlockTheInsertGoesToItsOwnTable",
+                     {},
+                     {"CODE=>*K1", "NAME=>*Smith"},
                      {"SET TABLE Kept", "SET FIELD Code (10) = CODE,A,*", "SET BASE 2", "SET TABLECOUNT 1",
                       "SET TABLE Parties", "SET FIELD Name (40) = NAME,A,*", "SET DATA", "INSERT RECORD"},
-                     "append", "INSERT INTO [Parties] ([Name]) VALUES ('Smith')",
+                     "append",
+                     "INSERT INTO [Parties] ([Name]) VALUES ('Smith')",
                      "INSERT INTO Parties (Name) VALUES ('Smith')",
-                     "SELECT Name, (SELECT COUNT(*) FROM Kept) FROM Parties", "Smith|0"});
-    cases.push_back({"ClearUnderAKeptBlockLeavesNoGap", {}, {"CODE=>*K1", "NAME=>*Smith", "TOWN=>*Leeds"},
+                     "SELECT Name, (SELECT COUNT(*) FROM Kept) FROM Parties",
+                     "Smith|0"});
+    cases.push_back({"ClearUnderAKeptBlockLeavesNoGap",
+                     {},
+                     {"CODE=>*K1", "NAME=>*Smith", "TOWN=>*Leeds"},
                      {"SET TABLE Kept", "SET FIELD Code (10) = CODE,A,*", "SET BASE 2", "SET TABLECOUNT 1",
                       "SET TABLE Parties", "SET FIELD Name (40) = NAME,A,*", "SET FIELD Town (40) = TOWN,A,*", "CLEAR",
                       "@DATABASE", "SET TABLE Parties", "SET FIELD Name (40) = NAME,A,*", "SET DATA", "INSERT RECORD"},
-                     "append", "INSERT INTO [Parties] ([Name]) VALUES ('Smith')",
-                     "INSERT INTO Parties (Name) VALUES ('Smith')", parties, "~|Smith|~|~|~|~|~"});
-    cases.push_back({"ASkippedRowTakesItsOrWithIt", threeParties, {"NAME=>*Smith", "TOWN=>*", "REF=>*7"},
-                     With(partyFields, {"SET SEARCH Name,NAME,=", "SET SEARCH Town,TOWN,=OR", "SET SEARCH Ref,REF,=",
-                                        "SET DATA", "DO SEARCH"}),
-                     "search", "SELECT Ref,Name,Town FROM Parties WHERE (Name = 'Smith') AND Ref =  7 ", "", "",
-                     "7|Smith|Leeds"});
-    cases.push_back({"NumbersJoinedByOrAreGrouped", threeParties, {"NAME=>*Smith", "REF=>*7", "REF2=>*8"},
-                     With(partyFields, {"SET SEARCH Name,NAME,=", "SET SEARCH Ref,REF,=OR", "SET SEARCH Ref,REF2,=",
-                                        "SET SORTBY Ref", "SET SORT ASC", "SET DATA", "DO SEARCH"}),
+                     "append",
+                     "INSERT INTO [Parties] ([Name]) VALUES ('Smith')",
+                     "INSERT INTO Parties (Name) VALUES ('Smith')",
+                     parties,
+                     "~|Smith|~|~|~|~|~"});
+    cases.push_back({"ASkippedRowTakesItsOrWithIt",
+                     threeParties,
+                     {"NAME=>*Smith", "TOWN=>*", "REF=>*7"},
+                     With(partyFields, {"SET SEARCH Name,NAME,=", "SET SEARCH Town,TOWN,=OR",
+                                        "SET SEARCH Ref,REF,=", "SET DATA", "DO SEARCH"}),
                      "search",
-                     "SELECT Ref,Name,Town FROM Parties WHERE (Name = 'Smith') AND ( Ref =  7  OR Ref =  8 ) ORDER BY Ref ASC",
-                     "", "", "7|Smith|Leeds; 8|Smith|York"});
-    cases.push_back({"ANullSearchFindsTheMissingValues", threeParties, {},
-                     With(partyFields, {"SET SEARCH Town,\"NULL\",=", "SET DATA", "DO SEARCH"}), "search",
-                     "SELECT Ref,Name,Town FROM Parties WHERE Town is Null", "", "", "8|Jones|"});
-    cases.push_back({"ANotNullSearchFindsTheOthers", threeParties, {},
-                     With(partyFields, {"SET SEARCH Town,\"NULL\",NOT", "SET SORTBY Name", "SET SORT ASC", "SET DATA",
-                                        "DO SEARCH"}),
-                     "search", "SELECT Ref,Name,Town FROM Parties WHERE Town is not Null ORDER BY Name ASC", "", "",
+                     "SELECT Ref,Name,Town FROM Parties WHERE (Name = 'Smith') AND Ref =  7 ",
+                     "",
+                     "",
+                     "7|Smith|Leeds"});
+    cases.push_back(
+        {"NumbersJoinedByOrAreGrouped",
+         threeParties,
+         {"NAME=>*Smith", "REF=>*7", "REF2=>*8"},
+         With(partyFields, {"SET SEARCH Name,NAME,=", "SET SEARCH Ref,REF,=OR",
+                            "SET SEARCH Ref,REF2,=", "SET SORTBY Ref", "SET SORT ASC", "SET DATA", "DO SEARCH"}),
+         "search",
+         "SELECT Ref,Name,Town FROM Parties WHERE (Name = 'Smith') AND ( Ref =  7  OR Ref =  8 ) ORDER BY Ref ASC",
+         "",
+         "",
+         "7|Smith|Leeds; 8|Smith|York"});
+    cases.push_back({"ANullSearchFindsTheMissingValues",
+                     threeParties,
+                     {},
+                     With(partyFields, {"SET SEARCH Town,\"NULL\",=", "SET DATA", "DO SEARCH"}),
+                     "search",
+                     "SELECT Ref,Name,Town FROM Parties WHERE Town is Null",
+                     "",
+                     "",
+                     "8|Jones|"});
+    cases.push_back({"ANotNullSearchFindsTheOthers",
+                     threeParties,
+                     {},
+                     With(partyFields,
+                          {"SET SEARCH Town,\"NULL\",NOT", "SET SORTBY Name", "SET SORT ASC", "SET DATA", "DO SEARCH"}),
+                     "search",
+                     "SELECT Ref,Name,Town FROM Parties WHERE Town is not Null ORDER BY Name ASC",
+                     "",
+                     "",
                      "7|Brown|York; 7|Smith|Leeds; 8|Smith|York"});
-    cases.push_back({"ALaterSearchKeepsTheTopOfAnEarlierOne", threeParties, {},
-                     With(partyFields, {"SET SORTBY Name", "SET SORT ASC", "DO SEARCH TOP 1", "DO SEARCH"}), "search",
-                     "SELECT TOP 1 Ref,Name,Town FROM Parties ORDER BY Name ASC", "", "", "7|Brown|York"});
-    cases.push_back({"ARecordWhoseCommitReplyIsLostIsWrittenOnceAndReported", {}, {"NAME=>*Smith"},
-                     {"SET TABLE Parties", "SET FIELD Name (40) = NAME,A,*", "SET DATA", "@LOSE COMMIT REPLY",
-                      "INSERT RECORD"},
-                     "append", "", "INSERT INTO Parties (Name) VALUES ('Smith')", parties, "~|Smith|~|~|~|~|~",
-                     "SUCCESS", true});
-    cases.push_back({"ARecordWhoseCommitIsLostIsReportedUnwritten", {}, {"NAME=>*Smith"},
-                     {"SET TABLE Parties", "SET FIELD Name (40) = NAME,A,*", "SET DATA", "@LOSE COMMIT", "INSERT RECORD"},
-                     "append", "", "INSERT INTO Parties (Name) VALUES ('Smith')", parties, "", "FAILED", true});
-    cases.push_back({"TheExportScriptOfTheseEditionsWritesFixedPlaces", {"INSERT INTO Parties (Ref, Name) VALUES (7, 'Ann Smith')"},
-                     {}, {"@EDITION a2", "@SCRIPTNAME EXPOR3", "@FILE out\\parties.txt", "SET TABLE Parties",
-                          "SET FIELD Ref (LONG) = REF,A,*", "SET FIELD Name (12) = NAME,A,*", "SET FIELD Town (6) = TOWN,A,*",
-                          "DO SEARCH TO FILE out\\parties.txt"},
-                     "search", "SELECT Ref,Name,Town FROM Parties", "", "", "       7   Ann Smith      \r\n"});
-    cases.push_back({"OtherScriptsWriteTheFieldsCollapsed", {"INSERT INTO Parties (Ref, Name) VALUES (7, 'Ann  Smith')"},
-                     {}, {"@EDITION a2", "@SCRIPTNAME EXPORT", "@FILE out\\parties.txt", "SET TABLE Parties",
-                          "SET FIELD Ref (LONG) = REF,A,*", "SET FIELD Name (12) = NAME,A,*", "SET FIELD Town (6) = TOWN,A,*",
-                          "DO SEARCH TO FILE out\\parties.txt"},
-                     "search", "SELECT Ref,Name,Town FROM Parties", "", "", "       7Ann Smith      \r\n"});
-    cases.push_back({"ARecordValueGetsTheSubstitutesOfTheEdition", {}, {},
+    cases.push_back({"ALaterSearchKeepsTheTopOfAnEarlierOne",
+                     threeParties,
+                     {},
+                     With(partyFields, {"SET SORTBY Name", "SET SORT ASC", "DO SEARCH TOP 1", "DO SEARCH"}),
+                     "search",
+                     "SELECT TOP 1 Ref,Name,Town FROM Parties ORDER BY Name ASC",
+                     "",
+                     "",
+                     "7|Brown|York"});
+    cases.push_back(
+        {"ARecordWhoseCommitReplyIsLostIsWrittenOnceAndReported",
+         {},
+         {"NAME=>*Smith"},
+         {"SET TABLE Parties", "SET FIELD Name (40) = NAME,A,*", "SET DATA", "@LOSE COMMIT REPLY", "INSERT RECORD"},
+         "append",
+         "",
+         "INSERT INTO Parties (Name) VALUES ('Smith')",
+         parties,
+         "~|Smith|~|~|~|~|~",
+         "SUCCESS",
+         true});
+    cases.push_back(
+        {"ARecordWhoseCommitIsLostIsReportedUnwritten",
+         {},
+         {"NAME=>*Smith"},
+         {"SET TABLE Parties", "SET FIELD Name (40) = NAME,A,*", "SET DATA", "@LOSE COMMIT", "INSERT RECORD"},
+         "append",
+         "",
+         "INSERT INTO Parties (Name) VALUES ('Smith')",
+         parties,
+         "",
+         "FAILED",
+         true});
+    cases.push_back({"TheExportScriptOfTheseEditionsWritesFixedPlaces",
+                     {"INSERT INTO Parties (Ref, Name) VALUES (7, 'Ann Smith')"},
+                     {},
+                     {"@EDITION a2", "@SCRIPTNAME EXPOR3", "@FILE out\\parties.txt", "SET TABLE Parties",
+                      "SET FIELD Ref (LONG) = REF,A,*", "SET FIELD Name (12) = NAME,A,*",
+                      "SET FIELD Town (6) = TOWN,A,*", "DO SEARCH TO FILE out\\parties.txt"},
+                     "search",
+                     "SELECT Ref,Name,Town FROM Parties",
+                     "",
+                     "",
+                     "       7   Ann Smith      \r\n"});
+    cases.push_back({"OtherScriptsWriteTheFieldsCollapsed",
+                     {"INSERT INTO Parties (Ref, Name) VALUES (7, 'Ann  Smith')"},
+                     {},
+                     {"@EDITION a2", "@SCRIPTNAME EXPORT", "@FILE out\\parties.txt", "SET TABLE Parties",
+                      "SET FIELD Ref (LONG) = REF,A,*", "SET FIELD Name (12) = NAME,A,*",
+                      "SET FIELD Town (6) = TOWN,A,*", "DO SEARCH TO FILE out\\parties.txt"},
+                     "search",
+                     "SELECT Ref,Name,Town FROM Parties",
+                     "",
+                     "",
+                     "       7Ann Smith      \r\n"});
+    cases.push_back({"ARecordValueGetsTheSubstitutesOfTheEdition",
+                     {},
+                     {},
                      {"@EDITION b2", "SET TABLE Parties", "SET FIELD Name (40) = NAME,A,*", "@VALUE 1 O'Brien \"Jr\"",
                       "INSERT RECORD"},
-                     "append", "INSERT INTO [Parties] ([Name]) VALUES ('O\x8D" "Brien \x8EJr\x8E')",
-                     "INSERT INTO Parties (Name) VALUES ('O\x8D" "Brien \x8EJr\x8E')", parties,
-                     "~|O\x8D" "Brien \x8EJr\x8E|~|~|~|~|~"});
-    cases.push_back({"AllRecordsTakeAFieldOfKnowledgeBaseSql", threeParties, {}, {"@SCRIPT MAXREF"}, "search",
-                     "SELECT MAX(Ref) FROM Parties", "", "", "8"});
-    cases.push_back({"AFieldNameFromAnAnswerIsNeverSql", threeParties, {"TMPSTFLD=>*<SQL>MAX(Ref)</SQL>"},
-                     {"@SCRIPT ANSREF"}, "search", "SELECT <SQL>MAX(Ref)</SQL> FROM Parties", "", "", "", "FAILED"});
+                     "append",
+                     "INSERT INTO [Parties] ([Name]) VALUES ('O\x8D"
+                     "Brien \x8EJr\x8E')",
+                     "INSERT INTO Parties (Name) VALUES ('O\x8D"
+                     "Brien \x8EJr\x8E')",
+                     parties,
+                     "~|O\x8D"
+                     "Brien \x8EJr\x8E|~|~|~|~|~"});
+    cases.push_back({"AllRecordsTakeAFieldOfKnowledgeBaseSql",
+                     threeParties,
+                     {},
+                     {"@SCRIPT MAXREF"},
+                     "search",
+                     "SELECT MAX(Ref) FROM Parties",
+                     "",
+                     "",
+                     "8"});
+    cases.push_back({"AFieldNameFromAnAnswerIsNeverSql",
+                     threeParties,
+                     {"TMPSTFLD=>*<SQL>MAX(Ref)</SQL>"},
+                     {"@SCRIPT ANSREF"},
+                     "search",
+                     "SELECT <SQL>MAX(Ref)</SQL> FROM Parties",
+                     "",
+                     "",
+                     "",
+                     "FAILED"});
     return cases;
 }
 

@@ -9,9 +9,9 @@
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/wording/edition_directives.h"
 #include "document/layout/document_layout.h"
+#include "foundation/config/system_options.h"
 #include "foundation/kb/kb_lists.h"
 #include "foundation/text/number_codes.h"
-#include "foundation/config/system_options.h"
 #include "printing/printing.h"
 #include "support/kb_fixture.h"
 
@@ -62,7 +62,10 @@ TEST_F(DocumentBuildTest, AnswersAreTaggedShapedAndWrapped) {
     engine().systemOptions().PercentAsShare = true;
     EXPECT_EQ(one("A share of $_D286% of it"), "A share of {_D286}1/4 of it.");
     const std::string wrapped = engine().document().tables().Row(1)[7];
-    EXPECT_NE(wrapped.find("\x01" "1/4\x02"), std::string::npos) << "the value is marked as typed data";
+    EXPECT_NE(wrapped.find("\x01"
+                           "1/4\x02"),
+              std::string::npos)
+        << "the value is marked as typed data";
 }
 
 // A temporary answer's value was inserted without any tag, so the document view could not
@@ -100,7 +103,8 @@ TEST_F(DocumentBuildTest, EveryTenthOfAPerCentBecomesItsOwnFraction) {
     for (int tenths = 1; tenths <= 999; ++tenths) {
         const std::string share = std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
         const int common = gcd(tenths, 1000);
-        EXPECT_EQ(PercentToFraction(engine(), share), std::to_string(tenths / common) + "/" + std::to_string(1000 / common))
+        EXPECT_EQ(PercentToFraction(engine(), share),
+                  std::to_string(tenths / common) + "/" + std::to_string(1000 / common))
             << share;
     }
     const std::vector<std::array<std::string, 3>> cases = {
@@ -170,7 +174,11 @@ TEST_F(DocumentBuildTest, EditionFinishingRules) {
     const Case cases[] = {
         {"a5", "wq", "Items a) one b) two n) last", "Items 1) one 2) two 14) last."},
         {"a5", "wq", "Kept (a) and o) here", "Kept (a) and o) here."},
-        {"a5", "wq", "Typed \x01" "a) b)\x02 items", "Typed \x01" "a) b)\x02 items."},
+        {"a5", "wq",
+         "Typed \x01"
+         "a) b)\x02 items",
+         "Typed \x01"
+         "a) b)\x02 items."},
         {"zz", "wq", "Items a) one", "Items a) one."},
         {"a5", "wq", "I give COMSTARTA and B and C COMEND to them", "I give A, B and C to them."},
         {"a5", "pa", "I give COMSTARTA and B and C and COMEND", "I give A, B and C."},
@@ -179,8 +187,13 @@ TEST_F(DocumentBuildTest, EditionFinishingRules) {
         {"b9", "wq", "I give COMSTARTA and B and C COMEND", "I give A, B and C."},
         {"a5", "wq", "I give COMSTART\x01Tom and Jerry\x02 and B COMEND", "I give \x01Tom and Jerry\x02 and B."},
         {"a5", "wq", "Once and and again", "Once and again."},
-        {"a5", "wq", "To COMSTART{A}\x01Tom Lee\x02 and {B}\x01" "Ann\x02 and {C}\x01" "Bob\x02 COMEND.",
-         "To {A}\x01Tom Lee\x02, {B}\x01" "Ann\x02 and {C}\x01" "Bob\x02."},
+        {"a5", "wq",
+         "To COMSTART{A}\x01Tom Lee\x02 and {B}\x01"
+         "Ann\x02 and {C}\x01"
+         "Bob\x02 COMEND.",
+         "To {A}\x01Tom Lee\x02, {B}\x01"
+         "Ann\x02 and {C}\x01"
+         "Bob\x02."},
         {"zz", "wq", "I give COMSTARTA and B COMEND", "I give COMSTARTA and B COMEND."},
         {"a3", "ep", "Spaced . out ;", "Spaced. out;"},
         {"a3", "wq", "Spaced . out ;", "Spaced . out ;"},
@@ -198,11 +211,12 @@ TEST_F(DocumentBuildTest, ItemMarkersNumberAndLetterFromParagraphToParagraph) {
     engine().session().ProductCode = "ep";
     ParagraphBuild build;
     const std::pair<const char*, const char*> paragraphs[] = {
-        {"\xBD First", "1) First."}, {"\xBC one", "a) one."},       {"\xBC two and \xBC", "b) two and b)."},
+        {"\xBD First", "1) First."},   {"\xBC one", "a) one."},     {"\xBC two and \xBC", "b) two and b)."},
         {"\xBD Second", "2) Second."}, {"\xBC again", "a) again."}, {"\xBE restart", "\xBE restart."},
         {"\xBD Anew", "1) Anew."},
     };
-    for (const auto& [text, built] : paragraphs) EXPECT_EQ(ApplyFinishingRules(engine(), build, text, "0"), built) << text;
+    for (const auto& [text, built] : paragraphs)
+        EXPECT_EQ(ApplyFinishingRules(engine(), build, text, "0"), built) << text;
     engine().session().ProductCode = "wq";
     EXPECT_EQ(ApplyFinishingRules(engine(), build, "\xBD kept", "0"), "\xBD kept.") << "edition a3's ep product only";
 }
@@ -212,8 +226,12 @@ TEST_F(DocumentBuildTest, InlineFieldsGiveTheirValueAndShareTextsBecomeTables) {
     EXPECT_EQ(ResolveInlineFields("[INSERT~a~b~four~] and [AUTO-INSERT~a~b~c~d~e]", "X"), "four and d");
     EXPECT_EQ(ResolveInlineFields("[INSERT~a~b~four~", "X"), "[INSERT~a~b~four~") << "no \"]\": left";
     EXPECT_EQ(ResolveInlineFields("{SDBDB8}Smith, Tom 50% absolutely && Ann 50%&&no share", "SDBDB8"),
-              "TABLEENTRY 50,\x01Smith; Tom\x02,10,\x01" "50%\x02,40,\x01" "absolutely\x02 && "
-              "TABLEENTRY 50,\x01" "Ann\x02,10,\x01" "50%\x02,40,\x01\x02 && ");
+              "TABLEENTRY 50,\x01Smith; Tom\x02,10,\x01"
+              "50%\x02,40,\x01"
+              "absolutely\x02 && "
+              "TABLEENTRY 50,\x01"
+              "Ann\x02,10,\x01"
+              "50%\x02,40,\x01\x02 && ");
     EXPECT_EQ(ResolveInlineFields("Tom 50%", "OTHER"), "Tom 50%");
 }
 
@@ -250,7 +268,9 @@ TEST_F(DocumentBuildTest, LanguageSwitchesActInTheirEditions) {
 }
 
 TEST_F(DocumentBuildTest, TheGenderWordListFollowsTheClientsGender) {
-    const std::string words = "he\xBChe\xBCshe><his\xBChis\xBCher><broken\xBC" "entry";
+    const std::string words =
+        "he\xBChe\xBCshe><his\xBChis\xBCher><broken\xBC"
+        "entry";
     const std::string text = "He gave his house, to the heir and he.";
     EXPECT_EQ(ApplyGenderWordList(engine(), text, words), text) << "REP4 does not ask for it";
     answer("REP4", 0, "B");
@@ -273,9 +293,13 @@ TEST_F(DocumentBuildTest, EditionE4TakesItsGenderWordsFromTheKnowledgeBasesList)
 // Edition d5 always writes list answers in the document language: the list's own comma
 // ("\xBC" in a stored list answer) is a comma in the document.
 TEST_F(DocumentBuildTest, ListAnswersAreWrittenInTheDocumentLanguage) {
-    answer("PICKED", 0, ">*Tea\xBC" "Coffee");
+    answer("PICKED", 0,
+           ">*Tea\xBC"
+           "Coffee");
     UseProduct(engine(), "zz", "wq");
-    EXPECT_EQ(one("Drinks $PICKED"), "Drinks {PICKED}Tea\xBC" "Coffee.");
+    EXPECT_EQ(one("Drinks $PICKED"),
+              "Drinks {PICKED}Tea\xBC"
+              "Coffee.");
     UseProduct(engine(), "d5", "wq");
     EXPECT_EQ(one("Drinks $PICKED"), "Drinks {PICKED}Tea,Coffee.");
 }
@@ -288,10 +312,11 @@ TEST_F(DocumentBuildTest, WithCommentaryShownTheTextEndsBeforeItsCommentary) {
 
 TEST_F(DocumentBuildTest, ClientNamesAreEmphasisedByEdition) {
     answer("INW", 0, ">*John Smith");
-    const std::string source = "precedent WP1\n  next WP2\n  text \"I $INW of\"\nprecedent WP2\n  text \"and $INW again\"\n";
+    const std::string source =
+        "precedent WP1\n  next WP2\n  text \"I $INW of\"\nprecedent WP2\n  text \"and $INW again\"\n";
     UseProduct(engine(), "a8", "wq");
-    EXPECT_EQ(build(source), (std::vector<std::string>{"I BLDUPR{INW}John BLDUPR{INW}Smith of.",
-                                                       "and {INW}John {INW}Smith again."}))
+    EXPECT_EQ(build(source),
+              (std::vector<std::string>{"I BLDUPR{INW}John BLDUPR{INW}Smith of.", "and {INW}John {INW}Smith again."}))
         << "the heading's mention only";
     UseProduct(engine(), "zz", "wq");
     EXPECT_EQ(build(source)[0], "I {INW}John {INW}Smith of.");
@@ -309,7 +334,8 @@ TEST_F(DocumentBuildTest, AnAtReferenceKeepsTheWordsOfItsValueTogether) {
     answer("GNAMES", 0, ">*Mary Ann");
     EXPECT_EQ(one("Named $@GNAMES here"), "Named {GNAMES}Mary_Ann here.");
     UseProduct(engine(), "a9", "wq");
-    EXPECT_EQ(one("Named $@GNAMES here"), "Named UPR{@GNAMES}Mary_Ann here.") << "emphasised: the store joins the words";
+    EXPECT_EQ(one("Named $@GNAMES here"), "Named UPR{@GNAMES}Mary_Ann here.")
+        << "emphasised: the store joins the words";
 }
 
 TEST_F(DocumentBuildTest, TheSaidTakesTheDescriptionOfTheFirstMention) {
@@ -354,8 +380,9 @@ TEST_F(DocumentBuildTest, TheSaidWifeOrHusbandTakesTheSpouseWord) {
 TEST_F(DocumentBuildTest, EditionA1NamesAPersonsBirthDateOnce) {
     answer("KID", 0, ">*Amy Lee (born 1/1/2000)");
     UseProduct(engine(), "a1", "wq");
-    const std::vector<std::string> rows = build("precedent WP1\n  next WP2\n  text \"I $KID\"\n"
-                                                "precedent WP2\n  text \"to $KID\"\n");
+    const std::vector<std::string> rows = build(
+        "precedent WP1\n  next WP2\n  text \"I $KID\"\n"
+        "precedent WP2\n  text \"to $KID\"\n");
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0], "I {KID}Amy {KID}Lee {KID}(born {KID}1/1/2000).");
     EXPECT_EQ(rows[1], "to {KID}Amy {KID}Lee.");
@@ -366,7 +393,10 @@ TEST_F(DocumentBuildTest, ATypedAnswerIsDataNotMarkUp) {
     // Holding "BLD", the value goes in without tags; CAPS1 before it still acts.
     EXPECT_EQ(one("I wish CAPS1 $WISH"), "I wish Calc( 1 + 1 ) DNW BLD x && y.");
     const std::string row = engine().document().tables().Row(1)[7];
-    EXPECT_NE(row.find("\x01" "Calc( 1 + 1 ) DNW BLD x && y\x02"), std::string::npos) << "one typed span";
+    EXPECT_NE(row.find("\x01"
+                       "Calc( 1 + 1 ) DNW BLD x && y\x02"),
+              std::string::npos)
+        << "one typed span";
     EXPECT_EQ(row.find('\x7F'), std::string::npos) << "the answer's own marks and deletes are dropped";
 }
 
@@ -406,8 +436,9 @@ TEST_F(DocumentBuildTest, BadSubstitutionLinesAndRecordsAreReportedAndTheBuildGo
 }
 
 TEST_F(DocumentBuildTest, ALeftOutParagraphLeavesAnEmptyRowAndTheBuildEndsAtTheLastEntry) {
-    const std::vector<std::string> rows = build("precedent WP1\n  next WP2\n  text \"One\"\n"
-                                                "precedent WP2\n  text \"-\"\n");
+    const std::vector<std::string> rows = build(
+        "precedent WP1\n  next WP2\n  text \"One\"\n"
+        "precedent WP2\n  text \"-\"\n");
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0], "One.");
     EXPECT_EQ(rows[1], "");
@@ -439,8 +470,9 @@ TEST_F(DocumentBuildTest, KeptEditsThatLostTheirPlaceAreSummarisedForReview) {
     BuildDocument(engine());
     ASSERT_EQ(ui().shown.size(), 1u);
     EXPECT_EQ(ui().shown[0].title, "Review Details");
-    EXPECT_EQ(ui().shown[0].prompt, "This document has the following review items:\r\n\r\n01 User Edited Paragraph(s) "
-                                    "for Review\r\n\r\nNOTE: Redundant review items may be deleted if required");
+    EXPECT_EQ(ui().shown[0].prompt,
+              "This document has the following review items:\r\n\r\n01 User Edited Paragraph(s) "
+              "for Review\r\n\r\nNOTE: Redundant review items may be deleted if required");
     EXPECT_EQ(tables.Row(2)[7], "Nine as edited.");
 }
 

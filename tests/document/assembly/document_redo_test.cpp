@@ -7,8 +7,8 @@
 #include "document/imaging/document_view.h"
 #include "document/layout/document_layout.h"
 #include "foundation/kb/activity_list.h"
-#include "support/kb_fixture.h"
 #include "questionnaire/page/page_model.h"
+#include "support/kb_fixture.h"
 
 namespace torvaline::testing {
 namespace {
@@ -49,11 +49,11 @@ TEST_F(DocumentRedoTest, TheTextViewLaysOutOrRebuildsByEditStateAndAction) {
         bool rebuilt;
     };
     const Case cases[] = {
-        {false, "", false},               // built, no changes, no Create: laid out again
-        {false, "CreateandKeep", true},   // "Update Document": rebuilt
+        {false, "", false},              // built, no changes, no Create: laid out again
+        {false, "CreateandKeep", true},  // "Update Document": rebuilt
         {true, "CreateandLose", true},
-        {true, "", false},                // user changes, no Create: layout only
-        {false, "create", true},          // the script's "create" counts as "Create"
+        {true, "", false},        // user changes, no Create: layout only
+        {false, "create", true},  // the script's "create" counts as "Create"
     };
     for (const Case& c : cases) {
         redo(c.edited, c.action);
@@ -85,7 +85,8 @@ TEST_F(DocumentRedoTest, ContentAndActivityTests) {
     EXPECT_FALSE(HasDocumentContent(engine())) << "an empty table of a will product";
     engine().session().CompanyCode = "c1";
     EXPECT_TRUE(HasDocumentContent(engine()));
-    for (const auto& [activity, expected] : {std::pair{"Powers of attorney", true}, {"LPA health", true}, {"LPA", false}}) {
+    for (const auto& [activity, expected] :
+         {std::pair{"Powers of attorney", true}, {"LPA health", true}, {"LPA", false}}) {
         engine().activity().ActivityText = activity;
         EXPECT_EQ(IsPowerOfAttorneyActivity(engine()), expected) << activity;
     }

@@ -10,17 +10,17 @@
 #include <vector>
 
 #include "app/edition_report.h"
-#include "document/layout/document_layout.h"
-#include "document/layout/pages/page_line_buffer.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_build.h"
-#include "foundation/kb/kb_tables.h"
+#include "document/layout/document_layout.h"
+#include "document/layout/pages/page_line_buffer.h"
 #include "foundation/config/system_options.h"
+#include "foundation/kb/kb_tables.h"
+#include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
 #include "support/engine_fixture.h"
-#include "support/sample_edition.h"
 #include "support/in_order.h"
-#include "session/files/session_state.h"
+#include "support/sample_edition.h"
 
 #include "foundation/text/number_codes.h"
 
@@ -29,9 +29,7 @@ namespace {
 
 class DraftedWillTest : public testing::SampleEditionTest {
 protected:
-    void SetUp() override {
-        SampleEditionTest::SetUp();
-    }
+    void SetUp() override { SampleEditionTest::SetUp(); }
     SampleAnswers answers() { return SampleWillAnswers(engine()); }
     static void remove(SampleAnswers& answers, const std::string& name) {
         std::erase_if(answers, [&](const auto& answer) { return answer.first == name; });
@@ -46,23 +44,27 @@ protected:
 TEST_F(DraftedWillTest, AMarriedClientWithAChildOfTenTwoGiftsAndShares) {
     DraftWill(engine(), answers());
     const std::string will = DocumentAsPlainText(engine());
-    EXPECT_EQ(will.find("THIS IS THE LAST WILL AND TESTAMENT\n    of Mr. J. Smith of 12 Oak Lane Kingsbridge TQ7 1AB.\n"), 0u)
+    EXPECT_EQ(
+        will.find("THIS IS THE LAST WILL AND TESTAMENT\n    of Mr. J. Smith of 12 Oak Lane Kingsbridge TQ7 1AB.\n"), 0u)
         << will;
-    EXPECT_EQ(row(1).find("<<HEADTHIS IS THE LAST WILL AND TESTAMENT>>TAB(0) of {CLNTW1}Mr. {CLNTW1}J. {CLNTW1}Smith"), 0u)
+    EXPECT_EQ(row(1).find("<<HEADTHIS IS THE LAST WILL AND TESTAMENT>>TAB(0) of {CLNTW1}Mr. {CLNTW1}J. {CLNTW1}Smith"),
+              0u)
         << row(1);
     EXPECT_EQ(row(2).find("<<Revocation>>TAB(0) I BLDUPRrevoke all former wills"), 0u) << row(2);
-    EXPECT_EQ(engine().store().Look("ANSIN12", "ANY"), ">*John Smith") << "the spouse's name question leaves the client's";
+    EXPECT_EQ(engine().store().Look("ANSIN12", "ANY"), ">*John Smith")
+        << "the spouse's name question leaves the client's";
     EXPECT_EQ(engine().store().Look("ANSIN22", "ANY"), ">*Mary Smith");
-    testing::ExpectInOrder(will, {
-        "1. Revocation\n    I REVOKE all former wills",
-        "2. Executors\n    I APPOINT my wife Mary Smith to be the sole executor of this my will.",
-        "3. Guardians\n    I APPOINT Peter Jones to be the guardian",
-        "4. Gifts\n    I GIVE my gold watch to Anne Brown absolutely.",
-        "5. I GIVE the sum of 500 pounds to Oxfam absolutely.",
-        "6. Residue\n    I GIVE the residue of my estate to Lucy Smith as to 60% and Mary Smith as to 40%.",
-        "7. Funeral\n    I WISH my body to be cremated.",
-        "IN WITNESS whereof I have signed this my will on the ",
-    });
+    testing::ExpectInOrder(
+        will, {
+                  "1. Revocation\n    I REVOKE all former wills",
+                  "2. Executors\n    I APPOINT my wife Mary Smith to be the sole executor of this my will.",
+                  "3. Guardians\n    I APPOINT Peter Jones to be the guardian",
+                  "4. Gifts\n    I GIVE my gold watch to Anne Brown absolutely.",
+                  "5. I GIVE the sum of 500 pounds to Oxfam absolutely.",
+                  "6. Residue\n    I GIVE the residue of my estate to Lucy Smith as to 60% and Mary Smith as to 40%.",
+                  "7. Funeral\n    I WISH my body to be cremated.",
+                  "IN WITNESS whereof I have signed this my will on the ",
+              });
     // Dated by the interview file's date, in words.
     EXPECT_THAT(will, ::testing::ContainsRegex("my will on the [0-9]+(st|nd|rd|th) day of [A-Z][a-z]+ Two Thousand "
                                                "and [A-Z][a-z]+( [A-Z][a-z]+)? and have signed each page of it"));
@@ -84,7 +86,8 @@ TEST_F(DraftedWillTest, TheRemainingShareAndTheHusband) {
     EXPECT_NE(will.find("to Lucy Smith as to 66.5% and Mary Smith as to 33.5."), std::string::npos) << will;
     replace(shares, "RE62", ">*75");
     DraftWill(engine(), shares);
-    EXPECT_NE(DocumentAsPlainText(engine()).find("to Lucy Smith as to 75% and Mary Smith as to 25%."), std::string::npos)
+    EXPECT_NE(DocumentAsPlainText(engine()).find("to Lucy Smith as to 75% and Mary Smith as to 25%."),
+              std::string::npos)
         << DocumentAsPlainText(engine());
 }
 
@@ -97,9 +100,12 @@ TEST_F(DraftedWillTest, ASingleClientHasNoSpouseClauseAndAdultChildrenNoGuardian
     for (const char* line : {"CL16", "CL16T", "CL16P"}) remove(single, line);
     DraftWill(engine(), single);
     const std::string will = DocumentAsPlainText(engine());
-    EXPECT_EQ(will.find("THIS IS THE LAST WILL AND TESTAMENT\n    of Mr. J. Smith.\n"), 0u) << "no address, no \" of\"\n" << will;
+    EXPECT_EQ(will.find("THIS IS THE LAST WILL AND TESTAMENT\n    of Mr. J. Smith.\n"), 0u)
+        << "no address, no \" of\"\n"
+        << will;
     EXPECT_EQ(will.find("my wife"), std::string::npos) << will;
-    EXPECT_NE(will.find("2. Executors\n    I APPOINT Tom Green to be the executors of this my will."), std::string::npos)
+    EXPECT_NE(will.find("2. Executors\n    I APPOINT Tom Green to be the executors of this my will."),
+              std::string::npos)
         << will;
     EXPECT_EQ(will.find("Guardians"), std::string::npos) << will;
     EXPECT_NE(will.find("3. Gifts"), std::string::npos) << will;
@@ -221,14 +227,13 @@ TEST_F(DraftedWillTest, AThirdGiftHasAClauseNumberOfItsOwn) {
     DraftWill(engine(), three);
     const std::string will = DocumentAsPlainText(engine());
     testing::ExpectInOrder(will, {
-        "4. Gifts\n    I GIVE my gold watch to Anne Brown absolutely.\n",
-        "5. I GIVE the sum of 500 pounds to Oxfam absolutely.\n",
-        "6. I GIVE my books to the Red Cross absolutely.\n",
-        "7. Residue\n",
-        "8. Funeral\n",
-    });
+                                     "4. Gifts\n    I GIVE my gold watch to Anne Brown absolutely.\n",
+                                     "5. I GIVE the sum of 500 pounds to Oxfam absolutely.\n",
+                                     "6. I GIVE my books to the Red Cross absolutely.\n",
+                                     "7. Residue\n",
+                                     "8. Funeral\n",
+                                 });
 }
-
 
 TEST_F(DraftedWillTest, TheFirstExecutorsWholeAddressIsPrinted) {
     SampleAnswers single = answers();
@@ -240,7 +245,8 @@ TEST_F(DraftedWillTest, TheFirstExecutorsWholeAddressIsPrinted) {
     single.push_back({"=EXADD1  " + EncodeNumber2(0), ">CSA1 2BC"});
     DraftWill(engine(), single);
     const std::string will = DocumentAsPlainText(engine());
-    EXPECT_NE(will.find("I APPOINT Tom Green of 12 Quay Street Sampleton SA1 2BC to be the executors"), std::string::npos)
+    EXPECT_NE(will.find("I APPOINT Tom Green of 12 Quay Street Sampleton SA1 2BC to be the executors"),
+              std::string::npos)
         << will;
 }
 

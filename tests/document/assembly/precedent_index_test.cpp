@@ -19,7 +19,9 @@ protected:
         LocatePrecedent(engine(), "INIT", 0, 0);
     }
     std::string test(const std::string& label) { return LocatePrecedent(engine(), label, 0, 0); }
-    std::string answer(const std::string& code) { return code + std::string(8 - code.size(), ' ') + std::string(2, '\0'); }
+    std::string answer(const std::string& code) {
+        return code + std::string(8 - code.size(), ' ') + std::string(2, '\0');
+    }
 };
 
 TEST_F(PrecedentIndexTest, TestsAddJumpOrEndTheChain) {
@@ -51,19 +53,19 @@ TEST_F(PrecedentIndexTest, ALabelOnlyNamedAsANextLabelIsNotFound) {
 
 TEST_F(PrecedentIndexTest, ComparisonValuesByKind) {
     struct Case {
-        const char* test;       // the test entry
-        const char* stored;     // NAME's answer ("" none)
-        const char* other;      // OTHER's answer
-        const char* expected;   // ADDIN (the test failed) or "" (it held)
+        const char* test;      // the test entry
+        const char* stored;    // NAME's answer ("" none)
+        const char* other;     // OTHER's answer
+        const char* expected;  // ADDIN (the test failed) or "" (it held)
     };
     const Case cases[] = {
         {"* NAME = \"\\\"YES\\\"\"", ">*YES", "", ""},
-        {"* NAME = \"\\\"YES\"", ">*YES", "", ""},  // no closing quote: to the end
+        {"* NAME = \"\\\"YES\"", ">*YES", "", ""},    // no closing quote: to the end
         {"* NAME = \"\\\"A B\\\"\"", ">*A", "", ""},  // a quoted literal ends at its blank
         {"* NAME = OTHER", ">*Smith", ">*Smith", ""},
         {"* NAME = OTHER", ">*Smith", ">*Jones", "ADDIN"},
-        {"* NAME = OTHER", "", "", "ADDIN"},           // two empty answers are not equal
-        {"* NAME = \"\\\"\\\"\"", "", "", ""},         // an empty answer equals an empty literal
+        {"* NAME = OTHER", "", "", "ADDIN"},    // two empty answers are not equal
+        {"* NAME = \"\\\"\\\"\"", "", "", ""},  // an empty answer equals an empty literal
         {"* NAME > 5", ">*12", "", ""},
         {"* NAME < 5", ">*12", "", "ADDIN"},
         {"* NAME ? ith", ">*Smith", "", ""},

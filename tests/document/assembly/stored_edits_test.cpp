@@ -109,7 +109,8 @@ TEST_F(StoredEditsTest, KeepModeCarriesEditsDeletionsAndCreatedRows) {
 
 TEST_F(StoredEditsTest, AMergeThatWouldOverflowKeepsThePreviousDocument) {
     std::vector<std::array<std::string, 3>> rows;
-    for (int i = 0; i < 60; ++i) rows.push_back({key("UE", "E" + std::to_string(i)), "x", "edited " + std::to_string(i)});
+    for (int i = 0; i < 60; ++i)
+        rows.push_back({key("UE", "E" + std::to_string(i)), "x", "edited " + std::to_string(i)});
     stored(rows);
     std::vector<std::pair<std::string, std::string>> fresh;
     for (int i = 0; i < 60; ++i) fresh.push_back({"N" + std::to_string(i), "new"});
@@ -125,7 +126,9 @@ TEST_F(StoredEditsTest, AMergeThatWouldOverflowKeepsThePreviousDocument) {
 // Edition a2 keeps a user's "XXX" numbering of an edited row only where its levels still
 // follow the row before; the rows after it are renumbered from it either way.
 TEST_F(StoredEditsTest, EditionA2RenumbersKeptRowsThatNoLongerFollowTheRowBefore) {
-    const auto levels = [](int l1, int l2) { return std::string{'\x01', '\0', 'A', static_cast<char>(l1), static_cast<char>(l2), '\0', '\0'}; };
+    const auto levels = [](int l1, int l2) {
+        return std::string{'\x01', '\0', 'A', static_cast<char>(l1), static_cast<char>(l2), '\0', '\0'};
+    };
     for (const char* edition : {"a2", "zz"}) {
         engine().session().CompanyCode = edition;
         stored({{key("WP", "1"), "One.", "One."},

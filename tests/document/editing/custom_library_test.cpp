@@ -47,7 +47,10 @@ protected:
 };
 
 TEST_F(CustomLibraryTest, CommasQuotesAndLineBreaksSurviveASaveAndANewReading) {
-    EXPECT_EQ(CROUT("a, \"b\"\r\nc"), "a\xC0 \xC1" "b\xC1\xBF" "c");
+    EXPECT_EQ(CROUT("a, \"b\"\r\nc"),
+              "a\xC0 \xC1"
+              "b\xC1\xBF"
+              "c");
     writeCategory("A", {});
     const std::string description = "Guardian, \"named\"";
     const std::string text = "I appoint \"X\", of Y,\r\nas guardian\r\nof my children";

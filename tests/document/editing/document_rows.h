@@ -44,8 +44,10 @@ inline std::string FixtureCode(const std::string& tokens) {
     std::istringstream in(tokens);
     std::string code;
     for (std::string token; in >> token;) {
-        if (token.find_first_not_of("0123456789") == std::string::npos) code += static_cast<char>(std::stoi(token));
-        else code += Replace(token, "\"", "");
+        if (token.find_first_not_of("0123456789") == std::string::npos)
+            code += static_cast<char>(std::stoi(token));
+        else
+            code += Replace(token, "\"", "");
     }
     return code;
 }

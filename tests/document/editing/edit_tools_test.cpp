@@ -8,10 +8,10 @@
 #include "document/editing/edit_markers.h"
 #include "document/editing/libraries/placement_dialog.h"
 #include "document/imaging/document_view.h"
-#include "store/files/edit_history.h"
-#include "store/files/interview_file.h"
 #include "foundation/config/editions.h"
 #include "session/files/session_state.h"
+#include "store/files/edit_history.h"
+#include "store/files/interview_file.h"
 
 namespace torvaline::testing {
 namespace {
@@ -31,8 +31,9 @@ protected:
 };
 
 TEST_F(EditToolsPaletteTest, TheStatesFollowTheRowsStatusAndPlace) {
-    rows("WP A | \"50P\" 1 0 0 0 | | One.\nWP B | \"50P\" 1 1 0 0 | | Two.\nDP C | \"51P\" 2 0 0 0 | | Three."
-         "\nUE D | \"52P\" 3 0 0 0 | | Four. | Old four.");
+    rows(
+        "WP A | \"50P\" 1 0 0 0 | | One.\nWP B | \"50P\" 1 1 0 0 | | Two.\nDP C | \"51P\" 2 0 0 0 | | Three."
+        "\nUE D | \"52P\" 3 0 0 0 | | Four. | Old four.");
     tools().Load();
     struct Case {
         int row;
@@ -66,12 +67,9 @@ TEST_F(EditToolsPaletteTest, LayoutsDifferByEdition) {
         bool numberingTools, type, cut;
     };
     const std::vector<Case> cases = {
-        {"zz", 3200, 855, false, true, false},
-        {"a1", 2870, 1855, true, false, false},
-        {"a9", 3580, 855, false, true, false},
-        {"e4", 1300, 855, false, false, false},
-        {"a2", 420, 2195, false, true, false},
-        {"a8", 375 * 9 + 60 + 375 * 3 + 120, 855, false, true, true},
+        {"zz", 3200, 855, false, true, false}, {"a1", 2870, 1855, true, false, false},
+        {"a9", 3580, 855, false, true, false}, {"e4", 1300, 855, false, false, false},
+        {"a2", 420, 2195, false, true, false}, {"a8", 375 * 9 + 60 + 375 * 3 + 120, 855, false, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.edition);
@@ -119,7 +117,8 @@ TEST_F(EditToolsPaletteTest, GroupToolsOfA1RegroupAndRenumber) {
 TEST_F(EditToolsPaletteTest, FreshKeysRunOutAtZeroZero) {
     engine().session().CompanyCode = "a1";
     std::string source;
-    for (int k = 50; k <= 99; ++k) source += "WP K" + std::to_string(k) + " | \"" + std::to_string(k) + "A\" 1 0 0 0 | | T.\n";
+    for (int k = 50; k <= 99; ++k)
+        source += "WP K" + std::to_string(k) + " | \"" + std::to_string(k) + "A\" 1 0 0 0 | | T.\n";
     source += "WP Z | \"99A\" 1 0 0 0 | | Last.\n";
     rows(source);
     tools().Load();
@@ -141,7 +140,10 @@ TEST_F(PlacementDialogTest, AnswersByModeAndEdition) {
         bool attach;
     };
     const std::vector<Case> cases = {
-        {"a2", "", "11", true}, {"a1", "paste", "11", true}, {"b3", "", "11", false}, {"zz", "", "11", false},
+        {"a2", "", "11", true},
+        {"a1", "paste", "11", true},
+        {"b3", "", "11", false},
+        {"zz", "", "11", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.edition);

@@ -5,13 +5,13 @@
 #include "document/editing/document_editing.h"
 #include "document/editing/document_rows.h"
 #include "document/editing/edit_state.h"
-#include "store/cells/answer_store.h"
-#include "store/files/interview_file.h"
-#include "support/route_fixture.h"
-#include "store/interview_fixture.h"
 #include "foundation/system/file_replace.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text_codec.h"
+#include "store/cells/answer_store.h"
+#include "store/files/interview_file.h"
+#include "store/interview_fixture.h"
+#include "support/route_fixture.h"
 
 namespace torvaline::testing {
 namespace {
@@ -67,12 +67,14 @@ TEST_F(EditsSectionTest, SaveAndLoadGiveEveryColumnBackByteForByte) {
     for (std::size_t row = 0; row < before.size(); ++row)
         for (std::size_t column = 0; column < 10; ++column)
             EXPECT_EQ(after[row][column], before[row][column]) << "row " << row + 1 << " column " << column;
-    EXPECT_EQ(tables().Row(4)[7].find("\xA4 \xA8 \xAE"), tables().Row(4)[7].size() - 6) << "the three bytes the codec alone changes";
+    EXPECT_EQ(tables().Row(4)[7].find("\xA4 \xA8 \xAE"), tables().Row(4)[7].size() - 6)
+        << "the three bytes the codec alone changes";
     EXPECT_EQ(WriteEditsSection(engine()) + " 8  0 ", file) << "written again the same";
 }
 
 TEST_F(EditsSectionTest, EveryRowOfTheTableIsWrittenAndAnUnusedOneIsThirtyBytes) {
-    PutDocumentRows(engine(), ParseDocumentRows("WP A | 1 0 0 | | One.\nWP B | 2 0 0 | | Two.\nWP C | 3 0 0 | | Three."));
+    PutDocumentRows(engine(),
+                    ParseDocumentRows("WP A | 1 0 0 | | One.\nWP B | 2 0 0 | | Two.\nWP C | 3 0 0 | | Three."));
     tables().DocumentRowLimit = 100;
     engine().editing().OptionLetters = "ED";
     const std::string section = WriteEditsSection(engine());
@@ -80,7 +82,7 @@ TEST_F(EditsSectionTest, EveryRowOfTheTableIsWrittenAndAnUnusedOneIsThirtyBytes)
     for (int row = 1; row <= 3; ++row)
         for (std::size_t column = 0; column < 10; ++column)
             used += field(column == 2 || column == 7 ? EncodeEditsText(engine(), tables().Row(row)[column])
-                                                      : tables().Row(row)[column]);
+                                                     : tables().Row(row)[column]);
     EXPECT_EQ(section, "NEWEDITS" + used + std::string(97 * 30, '\0') + field("ED"));
 }
 
@@ -129,8 +131,9 @@ TEST_F(EditsSectionTest, ACorruptColumnZeroEmptiesTheDocumentAndTheSectionIsWrit
     ASSERT_TRUE(load(withTrailer(section)));
     ASSERT_EQ(ui().shown.size(), 1u);
     EXPECT_EQ(ui().shown[0].title, "Binary File Load Error");
-    EXPECT_EQ(ui().shown[0].prompt,
-              "The Edits within this Binary file are corrupt.\r\nLoading of document portion of this file has been aborted!");
+    EXPECT_EQ(
+        ui().shown[0].prompt,
+        "The Edits within this Binary file are corrupt.\r\nLoading of document portion of this file has been aborted!");
     EXPECT_EQ(DocumentEditState(engine()), 0);
     EXPECT_EQ(WriteEditsSection(engine()), section);
 

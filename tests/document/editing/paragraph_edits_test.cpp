@@ -32,7 +32,8 @@ protected:
     void rows(const std::string& source) { PutDocumentRows(engine(), ParseDocumentRows(source)); }
     void manyRows(int count) {
         std::string source;
-        for (int row = 1; row <= count; ++row) source += "WP R" + std::to_string(row) + " | 1 0 0 | | Text " + std::to_string(row) + ".\n";
+        for (int row = 1; row <= count; ++row)
+            source += "WP R" + std::to_string(row) + " | 1 0 0 | | Text " + std::to_string(row) + ".\n";
         rows(source);
     }
     std::string status(int row) { return tables().Row(row)[1].substr(0, 2); }
@@ -62,7 +63,9 @@ TEST_F(ParagraphEditsTest, CutAsksWithTheRowsLastTwoDigitsAndFillsTheClipboardEv
 }
 
 TEST_F(ParagraphEditsTest, CutTogglesDeletionOrRemovesCreatedAndFlaggedRows) {
-    rows("WP A | 1 0 0 | | One.\nUE B | 2 0 0 | | Two edited. | Two.\nUC - | 3 0 0 | | Three.\nWP D R | 4 0 0 | | Four.");
+    rows(
+        "WP A | 1 0 0 | | One.\nUE B | 2 0 0 | | Two edited. | Two.\nUC - | 3 0 0 | | Three.\nWP D R | 4 0 0 | | "
+        "Four.");
     struct Case {
         int row;
         std::string first, second;
@@ -117,7 +120,8 @@ TEST_F(ParagraphEditsTest, InsertsTakeTheNextFreeSerialAndAfterTheLastGoesBelowI
 // which is the unnumbered title: the title took the number 1 and every clause moved one up.
 TEST_F(ParagraphEditsTest, ANewMainParagraphAtEitherEndNeverNumbersTheTitle) {
     const std::string will =
-        "WP TITLE | 0 0 0 | | <<HEADTHIS IS THE WILL>>\nWP REVOKE | 1 0 0 | | I revoke.\nWP EXEC | 2 0 0 | | I appoint.\n"
+        "WP TITLE | 0 0 0 | | <<HEADTHIS IS THE WILL>>\nWP REVOKE | 1 0 0 | | I revoke.\nWP EXEC | 2 0 0 | | I "
+        "appoint.\n"
         "WP GIFT | 3 0 0 | | I give.\nWP GIFTA | 3 1 0 | | First.\nWP GIFTB | 3 2 0 | | Second.";
     using Codes = std::vector<std::vector<int>>;
     struct Case {
@@ -128,15 +132,30 @@ TEST_F(ParagraphEditsTest, ANewMainParagraphAtEitherEndNeverNumbersTheTitle) {
         Codes after;
     };
     const std::vector<Case> cases = {
-        {"insert after the last row", false, PlacementDialog::After, 6,
+        {"insert after the last row",
+         false,
+         PlacementDialog::After,
+         6,
          {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {3, 1, 0}, {3, 2, 0}, {4, 0, 0}}},
-        {"paste after the last row", true, PlacementDialog::After, 6,
+        {"paste after the last row",
+         true,
+         PlacementDialog::After,
+         6,
          {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {3, 1, 0}, {3, 2, 0}, {4, 0, 0}}},
-        {"insert before the first clause", false, PlacementDialog::Prior, 2,
+        {"insert before the first clause",
+         false,
+         PlacementDialog::Prior,
+         2,
          {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {4, 1, 0}, {4, 2, 0}}},
-        {"insert before the first row", false, PlacementDialog::Prior, 1,
+        {"insert before the first row",
+         false,
+         PlacementDialog::Prior,
+         1,
          {{1, 0, 0}, {0, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {4, 1, 0}, {4, 2, 0}}},
-        {"paste before the first row", true, PlacementDialog::Prior, 1,
+        {"paste before the first row",
+         true,
+         PlacementDialog::Prior,
+         1,
          {{1, 0, 0}, {0, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {4, 1, 0}, {4, 2, 0}}},
     };
     const auto codes = [&] {
@@ -155,8 +174,10 @@ TEST_F(ParagraphEditsTest, ANewMainParagraphAtEitherEndNeverNumbersTheTitle) {
         CopyParagraph(engine());
         editing().CurrentRow = c.currentRow;
         answerPlacement({c.where, PlacementDialog::Main});
-        if (c.paste) PasteParagraph(engine());
-        else InsertParagraph(engine());
+        if (c.paste)
+            PasteParagraph(engine());
+        else
+            InsertParagraph(engine());
         EXPECT_EQ(codes(), c.after);
         ResequenceNumbering(engine());
         EXPECT_EQ(codes(), c.after) << "numbered again";
@@ -358,9 +379,9 @@ TEST_F(ParagraphEditsTest, TheA5EditorListsTheHistoryAndTicksThisParagraphsVersi
     engine().session().CompanyCode = "a5";
     rows("UE GIFT1 | 1 0 0 | | Now. | Then.\nWP GIFT2 | 2 0 0 | | Other.");
     EditHistory& history = engine().interviewFiles().History;
-    const std::vector<std::array<std::string, 3>> versions = {
-        {"", FixtureKey("UE GIFT1"), "BLDEarlier \\xA75[x]"}, {"O", FixtureKey("WP GIFT1"), "Then."},
-        {"", FixtureKey("UE GIFT2"), "Elsewhere"}};
+    const std::vector<std::array<std::string, 3>> versions = {{"", FixtureKey("UE GIFT1"), "BLDEarlier \\xA75[x]"},
+                                                              {"O", FixtureKey("WP GIFT1"), "Then."},
+                                                              {"", FixtureKey("UE GIFT2"), "Elsewhere"}};
     for (std::size_t i = 0; i < versions.size(); ++i) {
         EditHistory::Row& row = history.Rows[i + 1];
         row[0] = versions[i][0];

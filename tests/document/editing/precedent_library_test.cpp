@@ -32,8 +32,9 @@ protected:
         writeFile("data/ZZBRINDLOWTrusts.TXT",
                   "B20\r\nTrust <for> children\r\nI leave my estate on Trust (ii) for my children.\r\n"
                   "B21\r\nDiscretionary trust\r\nThe trustees may (9) pay income.\r\n");
-        writeFile("data/zzbrindlowGifts.txt", "B1\r\nGift of chattels\r\nI give my chattels.\r\n"
-                                              "B123456789012\r\nLong reference\r\nA gift.\r\n");
+        writeFile("data/zzbrindlowGifts.txt",
+                  "B1\r\nGift of chattels\r\nI give my chattels.\r\n"
+                  "B123456789012\r\nLong reference\r\nA gift.\r\n");
         writeFile("data/zzOther.txt", "B9\r\nNot in the library\r\nText\r\n");
     }
 };
@@ -43,7 +44,9 @@ TEST_F(PrecedentLibraryTest, ClauseTextsAreConvertedAsRead) {
         {"(i)first (ii)second", "i) TAB(800) first ii) TAB(800) second"},
         {"(xx) and (xxi)", "xx) TAB(800)  and (xxi)"},
         {"(9) nine", "(i) nine"},
-        {"a\x97" "b * c", "a-b \xBA c"},
+        {"a\x97"
+         "b * c",
+         "a-b \xBA c"},
         {"(I) upper", "(I) upper"},
     };
     for (const auto& [text, converted] : cases) EXPECT_EQ(swapoutBktRoman(text), converted) << text;
@@ -73,8 +76,8 @@ TEST_F(PrecedentLibraryTest, TheLibraryIsListedBySectionAndItemAndAccepted) {
     EXPECT_EQ(engine().session().PendingAction, "Cancel");
     ASSERT_EQ(texts(window.sectionEntries), (std::vector<std::string>{"brindlowGifts", "BRINDLOWTrusts"}));
     EXPECT_EQ(window.sectionEntries[1].key, "H2");
-    EXPECT_EQ(texts(window.itemEntries), (std::vector<std::string>{"B1         Gift of chattels",
-                                                                    "B123456789 Long reference"}))
+    EXPECT_EQ(texts(window.itemEntries),
+              (std::vector<std::string>{"B1         Gift of chattels", "B123456789 Long reference"}))
         << "references padded or cut to 10";
     EXPECT_FALSE(window.acceptEnabled);
     window.ChooseSection(1);

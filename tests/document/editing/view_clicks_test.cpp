@@ -2,29 +2,29 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include "app/commands/main_commands.h"
 #include "app/sample_will.h"
 #include "document/editing/document_editing.h"
 #include "document/editing/document_rows.h"
 #include "document/imaging/document_view.h"
 #include "document/imaging/drawing_surfaces.h"
-#include "platform/printing/recording_canvas.h"
 #include "document/layout/document_layout.h"
 #include "document/layout/pages/page_hotspots.h"
 #include "document/layout/pages/page_line_buffer.h"
 #include "foundation/config/product_settings.h"
+#include "foundation/text/number_codes.h"
+#include "platform/printing/recording_canvas.h"
 #include "printing/forms/drawn_forms.h"
 #include "printing/printing.h"
+#include "questionnaire/flow/question_flow.h"
+#include "questionnaire/flow/question_table.h"
+#include "questionnaire/page/page_model.h"
 #include "session/files/session_state.h"
+#include "store/cells/answer_store.h"
 #include "store/files/edit_history.h"
 #include "store/files/interview_file.h"
 #include "support/sample_edition.h"
-#include "questionnaire/flow/question_flow.h"
-#include "questionnaire/flow/question_table.h"
-#include "foundation/text/number_codes.h"
-#include "store/cells/answer_store.h"
-#include <iostream>
-#include "questionnaire/page/page_model.h"
 
 namespace torvaline::testing {
 namespace {
@@ -100,9 +100,9 @@ TEST_F(ViewClicksTest, ShortScrollsTurnOnePageAndLongOnesRedrawBoth) {
         std::array<bool, 2> repainted;
     };
     const std::vector<Case> cases = {
-        {45, 50, {true, false}},  // five lines on: page 2 comes in below page 1
+        {45, 50, {true, false}},   // five lines on: page 2 comes in below page 1
         {45, 47, {false, false}},  // the same pages
-        {45, 57, {true, true}},   // a jump of 12 lines
+        {45, 57, {true, true}},    // a jump of 12 lines
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.to);
@@ -199,8 +199,8 @@ TEST_F(LiveLinkTest, AClickOnAnAnswerJumpsToItsQuestionOnceTheDocumentIsCurrent)
     engine().session().CompanyCode = "zz";
     engine().productSettings().ProductKind = FormProduct;
     AddPageHotspot(engine(), 1, Trim(answer.format.substr(2)), 3000, 3000, 1000, 300, 1);
-    for (const auto& [picture, clickX, jumps] : {std::tuple{0, 3500.0, false}, std::tuple{1, 5000.0, false},
-                                            std::tuple{1, 4000.0, true}}) {
+    for (const auto& [picture, clickX, jumps] :
+         {std::tuple{0, 3500.0, false}, std::tuple{1, 5000.0, false}, std::tuple{1, 4000.0, true}}) {
         engine().session().CurrentQuestion = 0;
         DocumentPartMouseDown(engine(), picture, 1, clickX, 3300);
         EXPECT_EQ(engine().session().CurrentQuestion, jumps ? question : 0) << picture << " " << clickX;

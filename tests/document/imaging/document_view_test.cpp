@@ -123,7 +123,7 @@ TEST_F(DocumentViewTest, TheLastSlotOfTheLowerPageIsNotPainted) {
     line(61, run(1000, "Slot61"));
     line(122, run(1000, "Slot122"));
     view().CreateDocImage(0, 0);
-    EXPECT_TRUE(has(0, "Slot61"));   // the upper page's last slot
+    EXPECT_TRUE(has(0, "Slot61"));  // the upper page's last slot
     EXPECT_FALSE(has(1, "Slot122"));
 }
 

@@ -24,7 +24,11 @@ TEST(HasFormatCode, FindsTheCodeAtTheStartAfterAChainOrAfterABlank) {
         {"BLDword", "BLD", 1, "BLD"},
         {"ITLBLD", "BLD", 1, "ITL"},
         {"UDLITLBLDword", "BLD", 1, "UDL"},
-        {"\xA2" "ABBLD", "BLD", 1, "\xA2" "AB"},
+        {"\xA2"
+         "ABBLD",
+         "BLD", 1,
+         "\xA2"
+         "AB"},
         {"xBLD", "BLD", 0, "BLD"},
         {"x BLD", "BLD", 1, "BLD"},
         {"wordsBLD", "BLD", 0, "BLD"},

@@ -9,19 +9,19 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/commands/main_commands.h"
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_table.h"
 #include "document/imaging/document_view.h"
-#include "app/commands/main_commands.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/print_output.h"
 #include "document/layout/document_layout.h"
 #include "document/layout/layout_fixture.h"
 #include "engine/session.h"
+#include "foundation/config/system_options.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/number_codes.h"
-#include "foundation/config/system_options.h"
 #include "printing/printing.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
@@ -108,8 +108,8 @@ TEST_F(PrintedPageTest, PageNumbersCountThePagesOfTheLastLineAndFollowOffsetAndO
     struct Case {
         int lastLine, offset, total;
         std::string text;
-    } cases[] = {{122, 0, 0, "Page 1/2"}, {123, 0, 0, "Page 1/3"}, {61, 0, 0, " "},
-                 {183, 2, 9, "Page 3/9"}, {183, -1, 0, ""}};
+    } cases[] = {
+        {122, 0, 0, "Page 1/2"}, {123, 0, 0, "Page 1/3"}, {61, 0, 0, " "}, {183, 2, 9, "Page 3/9"}, {183, -1, 0, ""}};
     for (const Case& c : cases) {
         layout().LastPageLine() = c.lastLine;
         engine().printing().PageNumberOffset = c.offset;
@@ -182,11 +182,15 @@ TEST_F(PrintedPageTest, RunCodesGiveBoldItalicUnderlineStrikeAndSize) {
 }
 
 TEST_F(PrintedPageTest, WordsAreCleanedAndMarkersAndTypedFillNeverPrint) {
-    line(5, run(1480, "a_b`c [d] {hidden}e{x}f \xA7" "5"));
+    line(5, run(1480,
+                "a_b`c [d] {hidden}e{x}f \xA7"
+                "5"));
     line(6, run(1480, "Pn001") + run(2000, "After"));
     line(7, run(1480, "Pn300"));
     line(8, run(1480, "/DF/UCsmall caps"));
-    line(9, run(1480, "typed\x7f\x7f end {\x7f" "kept}"));
+    line(9, run(1480,
+                "typed\x7f\x7f end {\x7f"
+                "kept}"));
     paint();
     EXPECT_NE(textOf("a b c (d) ef $5"), nullptr);
     EXPECT_EQ(textOf("Pn001"), nullptr);
@@ -304,7 +308,8 @@ TEST_F(PrintedPageTest, PageCountWordsSpellThePagesBefore) {
         std::string word;
     } cases[] = {{200, "Three"}, {1891, "Thirty One"}, {40 * 61 + 1, "Forty "}, {10, ""}};
     for (const Case& c : cases)
-        EXPECT_EQ(printed().ReplacePageCountWords("on Twenty_Seven pages", c.line), "on " + c.word + " pages") << c.line;
+        EXPECT_EQ(printed().ReplacePageCountWords("on Twenty_Seven pages", c.line), "on " + c.word + " pages")
+            << c.line;
     EXPECT_EQ(printed().ReplacePageCountWords("page(s)", 80), "page");
     EXPECT_EQ(printed().ReplacePageCountWords("page(s)", 200), "pages");
     // The runs after the word move by its change of width.
@@ -335,7 +340,9 @@ TEST_F(PrintedPageTest, TableCellsAreShadedBoxesWithTheirTextPlaced) {
     // On paper, in an edition with tables, two cells in two runs and nothing else of the line.
     engine().session().CompanyCode = "b2";
     output_->PrintingActive = 1;
-    line(5, run(1480, "TABLE<100,2000><B>One") + run(1480, "TABLE<2100,1000><R>\xA3" "5"));
+    line(5, run(1480, "TABLE<100,2000><B>One") + run(1480,
+                                                     "TABLE<2100,1000><R>\xA3"
+                                                     "5"));
     paint();
     const std::vector<CanvasCall> printedBoxes = device().callsOf(CanvasCall::Kind::FilledBox);
     ASSERT_EQ(printedBoxes.size(), 2u);
@@ -521,7 +528,6 @@ TEST_F(WillHeadingTest, OnlyTheFirstPageOfAWillInAHeadingEditionHasOne) {
     paint(1);
     EXPECT_EQ(textOf("- Will -"), nullptr);
 }
-
 
 // The page furniture chosen at paint time: designs, letterhead slots, running texts and foot
 // texts by edition.
@@ -810,7 +816,9 @@ TEST_F(PrintedFurnitureTest, SpecialRunsPaintTheirGlyphsBoxesPicturesAndForms) {
     line(5, run(1480, "(BOX)"));
     line(6, run(1480, "\xBE"));
     line(7, run(1480, "\xBA"));
-    line(8, run(1480, "\xAB" "small note  "));
+    line(8, run(1480,
+                "\xAB"
+                "small note  "));
     line(9, run(1480, "FSIindented  "));
     line(10, run(1480, "abqef001.wq.\r\n"));
     paint();
@@ -919,8 +927,9 @@ protected:
         engine().layout().LinesPerPage() = 61;
         engine().layout().LinePitch = 263;
         engine().layout().LastPageLine() = 61;
-        build("zzDATA.wqB", {{"zz.prc", "precedent WPA\n  text \"First A&&Second A\"\n"
-                                        "precedent WPB\n  text \"Only B\"\n"}});
+        build("zzDATA.wqB", {{"zz.prc",
+                              "precedent WPA\n  text \"First A&&Second A\"\n"
+                              "precedent WPB\n  text \"Only B\"\n"}});
         LocatePrecedent(engine(), "INIT", 0, 0);
     }
 };
@@ -947,7 +956,6 @@ TEST_F(PrintedSelectParaTest, TheOverlayNamesLastCharacterPicksTheLabelAndTheBuf
         EXPECT_EQ(engine().layout().buffer().Line(5), command);
     }
 }
-
 
 TEST_F(PrintedFurnitureTest, TitleLinesOfAWillTakeTheirEditionsSizeOrAHeadingInTheirPlace) {
     line(2, run(3000, "Will Title"));

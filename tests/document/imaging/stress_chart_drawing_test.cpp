@@ -57,12 +57,13 @@ TEST_F(StressChartDrawingTest, TheScaleBarFollowsItsScore) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.score);
         view().calls.clear();
-        EXPECT_EQ(DrawStressChartLine(engine(), chartLine(std::string("STRESS4=") + c.score + ":STRESS0"), 3, Pitch, 0), "");
+        EXPECT_EQ(DrawStressChartLine(engine(), chartLine(std::string("STRESS4=") + c.score + ":STRESS0"), 3, Pitch, 0),
+                  "");
         EXPECT_EQ(barsFromCentre(view()), c.bars);
         bool band = false;
         for (const CanvasCall& call : view().calls)
-            band |= call.kind == CanvasCall::Kind::FilledBox && call.colour == Band && call.x == 2575 && call.x2 == 2950 &&
-                    call.y == 3 * Pitch && call.y2 == 4 * Pitch;
+            band |= call.kind == CanvasCall::Kind::FilledBox && call.colour == Band && call.x == 2575 &&
+                    call.x2 == 2950 && call.y == 3 * Pitch && call.y2 == 4 * Pitch;
         EXPECT_TRUE(band) << "the band runs over the whole line";
     }
 }

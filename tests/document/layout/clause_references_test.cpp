@@ -23,7 +23,8 @@ protected:
         std::vector<testing::FixtureRow> rows;
         for (int i = 1; i <= count; ++i) rows.push_back({"WP" + Format(i, "0000"), "clause " + std::to_string(i)});
         setRows(rows);
-        for (int i = 1; i <= count; ++i) engine().document().tables().Row(i)[4] = std::string(1, static_cast<char>(i)) + '\0';
+        for (int i = 1; i <= count; ++i)
+            engine().document().tables().Row(i)[4] = std::string(1, static_cast<char>(i)) + '\0';
     }
     std::string expanded(std::string text) {
         ExpandClauseRanges(layout(), text);
@@ -36,10 +37,10 @@ TEST_F(ClauseReferencesTest, ARangeNamesTheClausesBetweenItsTwoParagraphs) {
     struct Case {
         std::string text, result;
     };
-    for (const Case& c : {Case{"see FRWP0004,WP0006 below", "see clause 5 below"},
-                          Case{"see FRWP0004,WP0009 below", "see clauses 5 to 8 below"},
-                          Case{"as in FRWP0002,WP0006.", "as in clauses 3 to 5."},
-                          Case{"FRWP0001,WP0003", "clause 2"}}) {
+    for (const Case& c :
+         {Case{"see FRWP0004,WP0006 below", "see clause 5 below"},
+          Case{"see FRWP0004,WP0009 below", "see clauses 5 to 8 below"},
+          Case{"as in FRWP0002,WP0006.", "as in clauses 3 to 5."}, Case{"FRWP0001,WP0003", "clause 2"}}) {
         EXPECT_EQ(expanded(c.text), c.result) << c.text;
     }
 }

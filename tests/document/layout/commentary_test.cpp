@@ -23,7 +23,8 @@ TEST_F(CommentaryTest, TheModeIsThePrintPassOrTheOnlyItem) {
         int pass;
         int mode;
     };
-    for (const Case& c : {Case{false, 0, 0}, Case{true, 0, 2}, Case{false, 1, 1}, Case{true, 1, 1}, Case{false, 2, 2}}) {
+    for (const Case& c :
+         {Case{false, 0, 0}, Case{true, 0, 2}, Case{false, 1, 1}, Case{true, 1, 1}, Case{false, 2, 2}}) {
         only(c.ticked);
         layout().PrintPass = c.pass;
         EXPECT_EQ(GetCommentaryMode(engine()), c.mode) << c.ticked << " pass " << c.pass;
@@ -73,13 +74,11 @@ TEST_F(CommentaryTest, ReferencesBecomeParagraphAndPageCodes) {
     struct Case {
         std::string text, result;
     };
-    for (const Case& c : {Case{"see /PARATHIS/ here", "see  FPWP1234  here"},
-                          Case{"see /PARAWP77/", "see  FPWP77 "},
-                          Case{"to /PARAWP9", "to  FPWP9 "},
-                          Case{"\xAAWP5 stays first", "\xAAWP5 stays first"},
-                          Case{"page \xAAWP5 here", "page PPWP5 here"},
-                          Case{"page /RBTTP:WP8:007/ on", "page PPWP8:7 on"},
-                          Case{"page /RBTTP:WP8:007", "page /RBTTP:WP8:007"}}) {
+    for (const Case& c :
+         {Case{"see /PARATHIS/ here", "see  FPWP1234  here"}, Case{"see /PARAWP77/", "see  FPWP77 "},
+          Case{"to /PARAWP9", "to  FPWP9 "}, Case{"\xAAWP5 stays first", "\xAAWP5 stays first"},
+          Case{"page \xAAWP5 here", "page PPWP5 here"}, Case{"page /RBTTP:WP8:007/ on", "page PPWP8:7 on"},
+          Case{"page /RBTTP:WP8:007", "page /RBTTP:WP8:007"}}) {
         EXPECT_EQ(prepared(c.text), c.result) << c.text;
     }
 }
@@ -96,7 +95,8 @@ TEST_F(CommentaryTest, ReferenceNumbersAreShortenedOnlyWithCommentaryShown) {
 TEST_F(CommentaryTest, SpouseKeywordsAndTheClauseNumberAreReplaced) {
     answers({{"ANSY3", ">*325,000"}});
     engine().document().ClauseNumberText = "7";
-    EXPECT_EQ(ReplaceSpouseKeywords(engine(), "up to NILRATESUM under clause CLAUSENO"), "up to 325,000 under clause 7");
+    EXPECT_EQ(ReplaceSpouseKeywords(engine(), "up to NILRATESUM under clause CLAUSENO"),
+              "up to 325,000 under clause 7");
 }
 
 TEST_F(CommentaryTest, TheViewIsLaidOutAgainAfterAChangeOfMode) {

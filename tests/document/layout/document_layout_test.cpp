@@ -24,8 +24,8 @@ protected:
     // The width the one metric source gives: Arial at `points`, in the canvas's units.
     int metricWidth(const std::string& text, double points, const Canvas& canvas, bool bold = false) {
         const FontFace* face = engine().fonts().Face("Arial", bold, false);
-        return static_cast<int>(std::nearbyint(FontMetrics::TextWidth(*face, points, text) * canvas.ScaleWidth() /
-                                                canvas.Width()));
+        return static_cast<int>(
+            std::nearbyint(FontMetrics::TextWidth(*face, points, text) * canvas.ScaleWidth() / canvas.Width()));
     }
     Canvas& printer() { return engine().surfaces().OutputDevice(); }
     Canvas& view() { return *engine().surfaces().Part(0); }
@@ -98,8 +98,9 @@ TEST_F(DocumentLayoutTest, TrailingLineBreaksOfARowAreDroppedInTheTrimmingEditio
 }
 
 TEST_F(DocumentLayoutTest, LineBreaksHeadingsAndLongFieldAnswers) {
-    setTexts({"one&&&&two", "<<Heading words that go on far beyond the width of one single line of the page to "
-                            "the next line and on",
+    setTexts({"one&&&&two",
+              "<<Heading words that go on far beyond the width of one single line of the page to "
+              "the next line and on",
               "{NAME}" + std::string(90, 'x') + " after"});
     layout().LayoutDocument();
     const auto lines = textLines();
@@ -278,12 +279,9 @@ TEST_F(DocumentLayoutTest, TheSetUpByEditionSetsTheRightLimitAndTheFirstLine) {
         int firstLine;
     };
     const Case cases[] = {
-        {"zz", "zq", "WP1     ", 10700, 6},
-        {"zz", "wq", "WP1     ", 10900, 2},  // the will: its cover title first
-        {"a3", "zq", "WP1     ", 10250, 4},
-        {"b4", "zq", "WP1     ", 10140, 6},
-        {"b3", "te", "WP1     ", 11050, 10},
-        {"e5", "zq", "WP2200  ", 10700, 4},  // starts at 6, two lines up
+        {"zz", "zq", "WP1     ", 10700, 6},  {"zz", "wq", "WP1     ", 10900, 2},  // the will: its cover title first
+        {"a3", "zq", "WP1     ", 10250, 4},  {"b4", "zq", "WP1     ", 10140, 6},
+        {"b3", "te", "WP1     ", 11050, 10}, {"e5", "zq", "WP2200  ", 10700, 4},  // starts at 6, two lines up
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.edition) + " " + c.product);
@@ -402,7 +400,9 @@ TEST_F(DocumentLayoutTest, BadInputNeverCrashes) {
     for (int c = 0; c < 256; ++c) everyByte += static_cast<char>(c);
     setTexts({"<<Heading LINK name without its end", "SETFONT(Arial,12 text", std::string(500, 'w') + " tail",
               everyByte, everyByte + " " + everyByte, "{" + everyByte, "PTL-", "PTR99999999-x", "TAB(", "&&",
-              "\x01" "unclosed answer && more", "NEWFONTSIZE=", "FMT", "CTRCTRCTR", "RGT", "LGT LMB HPG x"});
+              "\x01"
+              "unclosed answer && more",
+              "NEWFONTSIZE=", "FMT", "CTRCTRCTR", "RGT", "LGT LMB HPG x"});
     layout().LayoutDocument();
     EXPECT_EQ(layout().LastError, "");
     EXPECT_GT(layout().LastPageLine(), 0);
@@ -422,7 +422,6 @@ TEST_F(DocumentLayoutTest, ALongWordMovedToANewLineIsMeasuredWhole) {
     EXPECT_EQ(runs[0].words, longWord);
     EXPECT_EQ(runs[1].printerX - runs[0].printerX, metricWidth(longWord + " ", 12, printer()));
 }
-
 
 // The later layout steps played by the test: a label on the row's first line, and what the
 // steps saw of the run.
@@ -486,8 +485,10 @@ TEST_F(LayoutStepsTest, AListItemAfterALineBreakStandsAt1200WithItsTextAtTheTab)
         ASSERT_GE(item.size(), 2u);
         EXPECT_EQ(item[0].words, "(a)");
         EXPECT_EQ(item[0].printerX - layout().LeftMargin, c.labelX);
-        if (c.tabbed) EXPECT_EQ(item[1].printerX - layout().LeftMargin, 1650 + layout().ListIndentOffset);
-        else EXPECT_EQ(item[1].printerX - item[0].printerX, printerWidth("(a) "));
+        if (c.tabbed)
+            EXPECT_EQ(item[1].printerX - layout().LeftMargin, 1650 + layout().ListIndentOffset);
+        else
+            EXPECT_EQ(item[1].printerX - item[0].printerX, printerWidth("(a) "));
         EXPECT_EQ(wordRuns(lines[3]).front().printerX, layout().LeftMargin) << "a label without a code before it";
     }
 }
@@ -506,7 +507,8 @@ TEST_F(LayoutStepsTest, EstatePlanningListsKeepTheirLevelIndentsOverLineBreaks) 
     layout().LayoutDocument();
     const auto lines = textLines();
     ASSERT_EQ(lines.size(), 7u);
-    EXPECT_EQ(firstWordX(lines[0], 3), (std::vector<int>{1200, 1200, 800})) << "the bullet's level settles after a break";
+    EXPECT_EQ(firstWordX(lines[0], 3), (std::vector<int>{1200, 1200, 800}))
+        << "the bullet's level settles after a break";
     EXPECT_EQ(firstWordX(lines[3], 2), (std::vector<int>{400, 400})) << "the next row at its level's indent";
     EXPECT_EQ(firstWordX(lines[5], 2), (std::vector<int>{0, 0})) << "a bracketed row starts afresh";
     EXPECT_FALSE(layout().ListBulletFlag);

@@ -117,8 +117,9 @@ TEST_F(JustificationTest, AFontChangeLastsThePassAndTheDocumentFontComesBack) {
 }
 
 TEST_F(JustificationTest, TheSettingLineFromALayoutRun) {
-    setTexts({"SETJUSTIFICATION=FULL one two three four five six seven eight nine ten eleven twelve thirteen "
-              "fourteen fifteen sixteen seventeen eighteen nineteen twenty"});
+    setTexts(
+        {"SETJUSTIFICATION=FULL one two three four five six seven eight nine ten eleven twelve thirteen "
+         "fourteen fifteen sixteen seventeen eighteen nineteen twenty"});
     engine().systemOptions().FullJustification = false;
     layout().LayoutDocument();
     EXPECT_TRUE(layout().JustifyFull);

@@ -9,14 +9,14 @@
 #include "document/assembly/document_assembly.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/layout/document_layout.h"
-#include "foundation/text/number_codes.h"
 #include "foundation/config/system_options.h"
+#include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"
+#include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
 #include "support/engine_fixture.h"
-#include "session/files/session_state.h"
 
 namespace torvaline::testing {
 

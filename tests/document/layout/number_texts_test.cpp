@@ -28,8 +28,9 @@ TEST_F(NumberTextsTest, SubClauseLabelsFollowTheNumberingStyle) {
         int style, level;
         std::string letter, label;
     };
-    for (const Case& c : {Case{1, 3, "c", "(iii)"}, Case{2, 3, "c", "(c)"}, Case{4, 3, "c", "(3)"}, Case{0, 3, "c", "()"},
-                          Case{3, 2, "b", "(b)"}, Case{1, 1, "b", "(2)"}, Case{1, 6, "b", "()"}, Case{6, 2, "a", "()"}}) {
+    for (const Case& c :
+         {Case{1, 3, "c", "(iii)"}, Case{2, 3, "c", "(c)"}, Case{4, 3, "c", "(3)"}, Case{0, 3, "c", "()"},
+          Case{3, 2, "b", "(b)"}, Case{1, 1, "b", "(2)"}, Case{1, 6, "b", "()"}, Case{6, 2, "a", "()"}}) {
         engine().systemOptions().NumberingStyle = c.style;
         EXPECT_EQ(SubClauseLabel(layout(), c.level, c.letter), c.label) << c.style << " " << c.level;
     }

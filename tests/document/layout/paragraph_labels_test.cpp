@@ -202,15 +202,14 @@ TEST_F(ParagraphLabelsTest, NumberingControlsAreTakenFromTheStartOfTheText) {
         std::string text, rest;
         bool caret;
     };
-    for (const Case& c : {Case{"^\\words", "words", true}, Case{"^words", "words", true}, Case{"\\words", "words", false},
-                          Case{"^", "", false}, Case{"words^", "words^", false}}) {
+    for (const Case& c : {Case{"^\\words", "words", true}, Case{"^words", "words", true},
+                          Case{"\\words", "words", false}, Case{"^", "", false}, Case{"words^", "words^", false}}) {
         std::string text = c.text;
         TakeNumberingControls(layout(), text);
         EXPECT_EQ(text, c.rest) << c.text;
         EXPECT_EQ(layout().Labels.RowCaret, c.caret) << c.text;
     }
 }
-
 
 TEST_F(ParagraphLabelsTest, HideMainShowsTheLabelWithoutItsMainNumber) {
     engine().systemOptions().NumberingStyle = 4;

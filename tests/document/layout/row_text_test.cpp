@@ -51,7 +51,10 @@ TEST(RowTextHelpers, BreaksFieldsBracketsAndRanks) {
     EXPECT_FALSE(StartsWithBracketAfterCodes("(a) text"));
     EXPECT_TRUE(StartsWithBracketAfterCodes("{CODE} (a) text"));
     EXPECT_FALSE(StartsWithBracketAfterCodes("{CODE} text (a)"));
-    EXPECT_EQ(RemoveCodeAt("x\xA2" "ABy", 2), "xy");
+    EXPECT_EQ(RemoveCodeAt("x\xA2"
+                           "ABy",
+                           2),
+              "xy");
     EXPECT_EQ(CharacterRank('A'), 1);
     EXPECT_EQ(CharacterRank('9'), 36);
     EXPECT_EQ(CharacterRank('a'), 0);

@@ -71,7 +71,8 @@ TEST_F(SampleFormPagesTest, ThePagesDrawOnThePrinterWithTheDonorInItsBox) {
     layout().LayoutDocument();
     const CanvasCall* donor = nullptr;
     for (const CanvasCall& call : device.calls)
-        if (call.kind == CanvasCall::Kind::Text && call.text.find("Margaret") != std::string::npos && !donor) donor = &call;
+        if (call.kind == CanvasCall::Kind::Text && call.text.find("Margaret") != std::string::npos && !donor)
+            donor = &call;
     ASSERT_NE(donor, nullptr) << "the positioned field is drawn on the printer while laying out";
 
     // Within the form's frame, 2.2 cm across and 16 cm down, less the 0.5 cm print offsets.

@@ -34,7 +34,8 @@ TEST_F(TableEntriesTest, APercentageAndTheRestShareTheTableWidth) {
     EXPECT_EQ(layout().TableStartLine, 11);
     EXPECT_EQ(layout().CurrentPageLine, 12);
     EXPECT_TRUE(IsParagraphMarker(runsOf(10).front().words));
-    for (const PageRun& run : runsOf(11)) EXPECT_FALSE(IsParagraphMarker(run.words)) << "the marker leads the first row only";
+    for (const PageRun& run : runsOf(11))
+        EXPECT_FALSE(IsParagraphMarker(run.words)) << "the marker leads the first row only";
     // A later call keeps them too.
     EXPECT_TRUE(lay("TABLEENTRY ,Car,,Garage &&"));
     EXPECT_EQ(cells(12), (std::vector<std::string>{"TABLE<0,2541>Car", "TABLE<2541,5929>Garage"}));
@@ -44,8 +45,17 @@ TEST_F(TableEntriesTest, MoneyAndPercentagesAreFormatted) {
     struct Case {
         std::string cell, shown;
     };
-    for (const Case& c : {Case{"\xA3 1 234 567", "\xA3" "1,234,567"}, Case{"\xA3" "0", "$Nil"}, Case{"\xA3", "$Nil"},
-                          Case{"12.6%", "13%"}, Case{"my house", "Your house"}, Case{"\xA7" "5", "\xA3" "5"}}) {
+    for (const Case& c : {Case{"\xA3 1 234 567",
+                               "\xA3"
+                               "1,234,567"},
+                          Case{"\xA3"
+                               "0",
+                               "$Nil"},
+                          Case{"\xA3", "$Nil"}, Case{"12.6%", "13%"}, Case{"my house", "Your house"},
+                          Case{"\xA7"
+                               "5",
+                               "\xA3"
+                               "5"}}) {
         layout().CurrentPageLine = 20;
         EXPECT_TRUE(lay("TABLEENTRY 50," + c.cell + " &&")) << c.cell;
         ASSERT_EQ(cells(20).size(), 1u) << c.cell;

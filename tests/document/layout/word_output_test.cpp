@@ -67,13 +67,17 @@ TEST_F(WordOutputTest, TheTextAfterANumberLabelHangsWiderAndOletestTracesTheStep
     EXPECT_THAT(indents, ::testing::Contains(std::pair{50, -50})) << "the plain indented row";
     std::vector<std::string> boxes;
     for (const MessageBoxRequest& box : ui().shown) boxes.push_back(box.prompt);
-    EXPECT_THAT(boxes, ::testing::IsSupersetOf({std::string("Initialising Word"), std::string("Initialising Word....done"),
-                                                std::string("the clause AddText"), std::string("All done closing Word object"),
-                                                std::string("Word Object dismissed")}));
+    EXPECT_THAT(boxes,
+                ::testing::IsSupersetOf({std::string("Initialising Word"), std::string("Initialising Word....done"),
+                                         std::string("the clause AddText"), std::string("All done closing Word object"),
+                                         std::string("Word Object dismissed")}));
 }
 
 TEST_F(WordOutputTest, PersistentBoldWordsAreSentBoldUntilItEnds) {
-    setTexts({"plain \xA2" "ABbold words \xA2" "SBafter"});
+    setTexts(
+        {"plain \xA2"
+         "ABbold words \xA2"
+         "SBafter"});
     layout().LayoutDocument();
     EXPECT_THAT(typed(), ElementsAre("TypeWordText:plain ,0,0,0,1|0", "TypeWordText:bold ,-1,0,0,1|0",
                                      "TypeWordText:words ,-1,0,0,1|0", "TypeWordText:after,0,0,0,1|0"));
@@ -84,7 +88,8 @@ TEST_F(WordOutputTest, EveryRowEndsWithTwoParagraphMarksAndTheProgressFollowsThe
     layout().LayoutDocument();
     EXPECT_EQ(std::count(calls().begin(), calls().end(), "TypeWordParagraphs:2"), 2);
     EXPECT_EQ(calls().front(), "TypeWordParagraphs:6") << "the top blank lines";
-    EXPECT_EQ(calls()[1], "SetWordLeftMargin:" + std::to_string(static_cast<int>(std::lround(layout().LeftMargin / 18.8))));
+    EXPECT_EQ(calls()[1],
+              "SetWordLeftMargin:" + std::to_string(static_cast<int>(std::lround(layout().LeftMargin / 18.8))));
     EXPECT_EQ(layout().Word.ExportProgress, 66);
     EXPECT_EQ(layout().Word.ProgressRefreshes, 2);
     // Only the paragraph markers reach the page lines.

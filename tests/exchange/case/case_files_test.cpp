@@ -9,9 +9,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/engine.h"
 #include "exchange/case/case_link.h"
 #include "explorer/status/document_status.h"
-#include "engine/engine.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/kb/kb_tables.h"
 #include "foundation/text/text.h"
@@ -52,12 +52,15 @@ protected:
         ui().shown.clear();
     }
     void useScriptsOf(const std::string& edition) {
-        build(edition + "DATA.wqB", {{edition + "Action.scr",
-                                      "SCRIPT XMLIMP\n    POP STORE XMLIMPRT,$TMPSTXML\n    POP STORE XMLIMPSN,$TMPSTMIR\n"
-                                      "SCRIPT WRHIST\n    POP STORE HISTDONE,$DESCRIPT\n"}});
+        build(edition + "DATA.wqB",
+              {{edition + "Action.scr",
+                "SCRIPT XMLIMP\n    POP STORE XMLIMPRT,$TMPSTXML\n    POP STORE XMLIMPSN,$TMPSTMIR\n"
+                "SCRIPT WRHIST\n    POP STORE HISTDONE,$DESCRIPT\n"}});
     }
     std::filesystem::path folder() { return home() / "KESP"; }
-    void parameters(const std::string& data) { std::ofstream(folder() / "KESP.PAR", std::ios::binary) << "[Data]\r\n" << data; }
+    void parameters(const std::string& data) {
+        std::ofstream(folder() / "KESP.PAR", std::ios::binary) << "[Data]\r\n" << data;
+    }
     std::string file(const std::string& name) { return bytesOf(folder() / name); }
     const MessageBoxRequest* box(const std::string& title) {
         for (const MessageBoxRequest& shown : ui().shown)
@@ -130,8 +133,9 @@ TEST_F(CaseFilesTest, TheHistoryLineKeepsSevenFieldsWhateverItsTextsHold) {
 }
 
 TEST_F(CaseFilesTest, AStatusChangeIsWrittenToTheCaseHistory) {
-    writeFile("e6prod.ini", "[Default Paths]\r\nCase Document Folder=C:\\case\\\r\n"
-                            "[Status Key]\r\nLetter0=I\r\nDesc0=&Instructions\r\nLetter1=D\r\nDesc1=&Drafted\r\n");
+    writeFile("e6prod.ini",
+              "[Default Paths]\r\nCase Document Folder=C:\\case\\\r\n"
+              "[Status Key]\r\nLetter0=I\r\nDesc0=&Instructions\r\nLetter1=D\r\nDesc1=&Drafted\r\n");
     engine().status().KeysLoaded = false;  // the keys of the settings just written
     engine().status().ChangeStatus(1);
     EXPECT_THAT(file("KESP.HIS"), ::testing::HasSubstr(",Drafted,")) << "the key's description without its \"&\"";

@@ -19,13 +19,27 @@ using Answers = std::vector<std::pair<std::string, std::string>>;
 
 // The first client of every product, as the store holds her.
 const Answers firstClient = {
-    {"ANSIN12", ">*Mary Anne Smith"}, {"FNAME", ">*Mary"}, {"MNAME", ">*Anne"}, {"LNAME", ">*Smith"},
-    {"AFP1", ">*Mary Anne Smith"},   {"-ANSIN12", ">*Mary A Smith"}, {"ANSIN14", ">AMolly"},
-    {"ANSIN11", "B"},                 {"TITLEF1", "C"},             {"TITLE", "C"},
-    {"ANSIN13", ">*Dame"},            {"ANSIN24", "D"},             {"AEM3C", ">A01/02/1960"},
-    {"ADDA", ">A1 High Street"},      {"ADDB", ">AKirkby"},          {"ADDD", ">ANorthshire"},
-    {"ADDF", ">AKB1 1AA"},            {"ANSIN15Q", ">A01632 960001"}, {"ANSIN15U", ">A07700 900001"},
-    {"ANSIN15V", ">Amary@example.org"}, {"DS23", ">Amary@example.net"},
+    {"ANSIN12", ">*Mary Anne Smith"},
+    {"FNAME", ">*Mary"},
+    {"MNAME", ">*Anne"},
+    {"LNAME", ">*Smith"},
+    {"AFP1", ">*Mary Anne Smith"},
+    {"-ANSIN12", ">*Mary A Smith"},
+    {"ANSIN14", ">AMolly"},
+    {"ANSIN11", "B"},
+    {"TITLEF1", "C"},
+    {"TITLE", "C"},
+    {"ANSIN13", ">*Dame"},
+    {"ANSIN24", "D"},
+    {"AEM3C", ">A01/02/1960"},
+    {"ADDA", ">A1 High Street"},
+    {"ADDB", ">AKirkby"},
+    {"ADDD", ">ANorthshire"},
+    {"ADDF", ">AKB1 1AA"},
+    {"ANSIN15Q", ">A01632 960001"},
+    {"ANSIN15U", ">A07700 900001"},
+    {"ANSIN15V", ">Amary@example.org"},
+    {"DS23", ">Amary@example.net"},
 };
 
 struct ProductCase {
@@ -35,14 +49,36 @@ struct ProductCase {
 
 const ProductCase productCases[] = {
     {"wq",
-     {{"INH", ">*John Paul Jones"}, {"SSEX", "A"}, {"ANSIN36A", ">*Dr"}, {"ANSIN23M", "A"}, {"MATH101", "1000"},
-      {"MATH102", "2000"}, {"MATH104", "10"}, {"MATH106", "20"}, {"ANSE13X", "A"}, {"INW", ">*John Jones"},
-      {"EX1M", ">*Ed Exec"}, {"ANSE8", ">A3 Court"}, {"EX4TH", ">*Fay Fourth"}, {"ANSE23", ">A4 Court"},
-      {"EXS1M", ">*Sam Sub"}, {"ANSE36", ">A5 Court"}, {"EXS1F", ">*Sue Sub"}, {"ANSE39", ">A6 Court"},
-      {"ANSG1415", ">*Gail Guard"}, {"ANSG18", ">A7 Lane"}}},
+     {{"INH", ">*John Paul Jones"},
+      {"SSEX", "A"},
+      {"ANSIN36A", ">*Dr"},
+      {"ANSIN23M", "A"},
+      {"MATH101", "1000"},
+      {"MATH102", "2000"},
+      {"MATH104", "10"},
+      {"MATH106", "20"},
+      {"ANSE13X", "A"},
+      {"INW", ">*John Jones"},
+      {"EX1M", ">*Ed Exec"},
+      {"ANSE8", ">A3 Court"},
+      {"EX4TH", ">*Fay Fourth"},
+      {"ANSE23", ">A4 Court"},
+      {"EXS1M", ">*Sam Sub"},
+      {"ANSE36", ">A5 Court"},
+      {"EXS1F", ">*Sue Sub"},
+      {"ANSE39", ">A6 Court"},
+      {"ANSG1415", ">*Gail Guard"},
+      {"ANSG18", ">A7 Lane"}}},
     {"lp",
-     {{"AD6", ">*Alan"}, {"AD6A", ">*B"}, {"AD6B", ">*Attorney"}, {"ADDQ1", ">AFallback Road"}, {"RA6", ">*Rita"},
-      {"RA6B", ">*Reserve"}, {"ADDR9", ">A9 Reserve Way"}, {"NO10", ">*Nora"}, {"NO11", ">*Notify"},
+     {{"AD6", ">*Alan"},
+      {"AD6A", ">*B"},
+      {"AD6B", ">*Attorney"},
+      {"ADDQ1", ">AFallback Road"},
+      {"RA6", ">*Rita"},
+      {"RA6B", ">*Reserve"},
+      {"ADDR9", ">A9 Reserve Way"},
+      {"NO10", ">*Nora"},
+      {"NO11", ">*Notify"},
       {"ADDR20", ">A20 Notice St"}}},
     {"pw", {{"WAD6", ">*Walt"}, {"WAD6B", ">*Welfare"}, {"WADDR1", ">A1 Care Home"}, {"AD6", ">*Not Welfare"}}},
     {"pa", {{"ANSPA6", ">*Pat Power"}, {"ANSPA7", ">A8 Power Lane"}, {"ANSPA12", ">*Pam Power"}}},
@@ -89,7 +125,9 @@ protected:
     std::string element(const std::string& text, const std::string& name) {
         const int start = InStr(text, "<" + name + ">");
         const int end = InStr(text, "</" + name + ">", start);
-        return start == 0 || end == 0 ? std::string("(none)") : Mid(text, start + static_cast<int>(name.size()) + 2, end - start - static_cast<int>(name.size()) - 2);
+        return start == 0 || end == 0 ? std::string("(none)")
+                                      : Mid(text, start + static_cast<int>(name.size()) + 2,
+                                            end - start - static_cast<int>(name.size()) - 2);
     }
     std::string client(int n, const std::string& name) {
         const std::string text = answersFile();
@@ -105,7 +143,8 @@ TEST_F(CrmAnswersCases, TheEwAnswersDifferFromTheLaunchFileOnlyInTheFileAndTheNa
     answer("ADDA", ">ANot written for ew");
     WriteCrmAnswersXml(engine());
     std::string expected = CrmFixture("launch_ew.xml");
-    expected = Replace(expected, "<BinaryFilename></BinaryFilename>", "<BinaryFilename>files\\C1001.ew1</BinaryFilename>");
+    expected =
+        Replace(expected, "<BinaryFilename></BinaryFilename>", "<BinaryFilename>files\\C1001.ew1</BinaryFilename>");
     expected = Replace(expected, "<FirstName>Mary</FirstName>", "<FirstName>Jane</FirstName>");
     expected = Replace(expected, "<MiddleName></MiddleName>", "<MiddleName>Q</MiddleName>");
     expected = Replace(expected, "<Surname>Smith</Surname>", "<Surname>Public</Surname>");
@@ -165,7 +204,8 @@ TEST_F(CrmAnswersCases, AMissingContainerReportsEachPlacementAndTheOthersAreWrit
     answer("ANSPA6", ">*Pat Power");
     WriteCrmAnswersXml(engine());  // the wq launch file has no "Attorney"
     EXPECT_EQ(ui().shown.size(), 3u) << "the Person, its Name and its Address";
-    for (const MessageBoxRequest& box : ui().shown) EXPECT_THAT(box.prompt, HasSubstr("Error placing value in XML document"));
+    for (const MessageBoxRequest& box : ui().shown)
+        EXPECT_THAT(box.prompt, HasSubstr("Error placing value in XML document"));
     EXPECT_EQ(client(1, "FirstName"), "Pat");
 }
 
@@ -176,7 +216,8 @@ TEST_F(CrmAnswersCases, ALaunchFileWithAnotherRootIsWrittenBackUnchanged) {
     WriteCrmAnswersXml(engine());
     EXPECT_EQ(answersFile(), other);
     EXPECT_FALSE(ui().shown.empty());
-    for (const MessageBoxRequest& box : ui().shown) EXPECT_THAT(box.prompt, HasSubstr("Error placing value in XML document"));
+    for (const MessageBoxRequest& box : ui().shown)
+        EXPECT_THAT(box.prompt, HasSubstr("Error placing value in XML document"));
 }
 
 TEST_F(CrmAnswersCases, AnUnreadableLaunchFileOrAnUnsafeIdLeavesTheAnswersFileAlone) {

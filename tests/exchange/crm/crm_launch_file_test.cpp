@@ -188,7 +188,8 @@ TEST_F(CrmLaunchFileTest, ALaunchFileThatIsNotXmlReadsAsEmptyValues) {
 TEST_F(CrmLaunchFileTest, TwentyFiveDataBlockNamesFillTheTwentyPlacesAndAPersonWithoutAChildIsSkipped) {
     std::string persons = "<Person><Name>No Address</Name></Person>";
     for (int k = 1; k <= 25; ++k)
-        persons += "<Person><Name>Name " + std::to_string(k) + "</Name><Address>Address " + std::to_string(k) + "</Address></Person>";
+        persons += "<Person><Name>Name " + std::to_string(k) + "</Name><Address>Address " + std::to_string(k) +
+                   "</Address></Person>";
     launch("wq", {{"<Person><Name>Ann Green</Name><Address>2 Low Road</Address></Person>", persons},
                   {"<Person><Name>Bob Brown</Name><Address></Address></Person>", ""}});
     ASSERT_EQ(ReadCrmLaunchFile(engine()), CrmReadOutcome::Done);

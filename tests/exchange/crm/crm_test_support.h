@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "document/assembly/paragraphs/calculations.h"
 #include "document/assembly/document_assembly.h"
+#include "document/assembly/paragraphs/calculations.h"
 #include "engine/engine.h"
 #include "exchange/crm/crm_link.h"
 #include "foundation/config/path_mapper.h"
@@ -45,7 +45,9 @@ protected:
     std::filesystem::path exchangeFile(const std::string& name) {
         return engine().paths().toHost(engine().session().ExplorerPath) / name;
     }
-    void useLaunchFile(const std::string& product) { writeExchangeFile("Launch_C1001.xml", CrmFixture("launch_" + product + ".xml")); }
+    void useLaunchFile(const std::string& product) {
+        writeExchangeFile("Launch_C1001.xml", CrmFixture("launch_" + product + ".xml"));
+    }
     void writeExchangeFile(const std::string& name, const std::string& bytes) {
         std::filesystem::create_directories(exchangeFile("").parent_path());
         std::ofstream(exchangeFile(name), std::ios::binary) << bytes;
@@ -61,7 +63,8 @@ protected:
     }
     // The totals MATH101 ... are calculations: their table entries.
     void totals(const std::vector<std::pair<int, std::string>>& entries) {
-        for (const auto& [number, text] : entries) engine().document().calculations().FirstTable[static_cast<std::size_t>(number)] = text;
+        for (const auto& [number, text] : entries)
+            engine().document().calculations().FirstTable[static_cast<std::size_t>(number)] = text;
     }
 };
 

@@ -29,10 +29,12 @@ protected:
         EngineTest::SetUp();
         std::filesystem::create_directories(home() / "db");
         sql("CREATE TABLE files (ID INTEGER PRIMARY KEY AUTOINCREMENT, fileclient TEXT, longfilepath TEXT, filename "
-            "TEXT, filetype TEXT, pdfexportfile TEXT, pdfError TEXT, xmlexportfile TEXT, xmlError TEXT, filepath TEXT)");
+            "TEXT, filetype TEXT, pdfexportfile TEXT, pdfError TEXT, xmlexportfile TEXT, xmlError TEXT, filepath "
+            "TEXT)");
         sql("CREATE TABLE common (ID INTEGER PRIMARY KEY AUTOINCREMENT, fileclient TEXT, filename TEXT, person TEXT, "
             "gender TEXT, dob TEXT, address1 TEXT, address2 TEXT, address3 TEXT, address4 TEXT, address5 TEXT, "
-            "postcode TEXT, HomeTelNum TEXT, WorkTelNum TEXT, PreviousReferedNames TEXT, PreviousReferedAddresses TEXT)");
+            "postcode TEXT, HomeTelNum TEXT, WorkTelNum TEXT, PreviousReferedNames TEXT, PreviousReferedAddresses "
+            "TEXT)");
     }
     void sql(const std::string& statement, const std::vector<DbValue>& values = {}) {
         DbError error;
@@ -44,7 +46,8 @@ protected:
     void person(const std::string& file, int number, const std::string& name, const std::string& postcode = "AB1 2CD",
                 const std::string& names = "", const std::string& addresses = "") {
         sql("INSERT INTO common (fileclient, filename, person, gender, dob, address1, address2, postcode, HomeTelNum, "
-            "PreviousReferedNames, PreviousReferedAddresses) VALUES (?, ?, ?, 'M', '01/02/1950', '1 High St', ' Town ', "
+            "PreviousReferedNames, PreviousReferedAddresses) VALUES (?, ?, ?, 'M', '01/02/1950', '1 High St', ' Town "
+            "', "
             "?, '0123', ?, ?)",
             {DbValue::Text(name), DbValue::Text(file), DbValue::Text(std::to_string(number)), DbValue::Text(postcode),
              DbValue::Text(names), DbValue::Text(addresses)});
@@ -61,7 +64,8 @@ protected:
         TrackingRecordSet tracking;
         std::string error;
         bool missing = false;
-        EXPECT_TRUE(tracking.open(home() / "db/export.mdb", "filename = '" + quoted(file) + "'", error, missing)) << error;
+        EXPECT_TRUE(tracking.open(home() / "db/export.mdb", "filename = '" + quoted(file) + "'", error, missing))
+            << error;
         tracking.current = tracking.RecordCount();
         if (!xml_) xml_ = std::make_unique<ClientXmlExport>(engine());
         xml_->ExportClient2XML(tracking, number, "db\\export.mdb", "out\\");
@@ -79,7 +83,13 @@ protected:
 };
 
 TEST_F(ClientDataXmlTest, AClientsElementsComeInTheirOrderUnindentedWithThePartner) {
-    person("SMITH", 1, "John Paul Smith", "AB1 2CD", "\xA7" "Ann Lee\xA7" "Bo Ray\xA7", "x\xA7" "2 Low Rd\xA7" "y");
+    person("SMITH", 1, "John Paul Smith", "AB1 2CD",
+           "\xA7"
+           "Ann Lee\xA7"
+           "Bo Ray\xA7",
+           "x\xA7"
+           "2 Low Rd\xA7"
+           "y");
     person("SMITH", 2, "Mary Smith");
     EXPECT_EQ(exportRow("SMITH", "wq1", 1), " ");
     EXPECT_EQ(lastXmlFile, "out\\ClientData.XML");
@@ -108,7 +118,8 @@ TEST_F(ClientDataXmlTest, FailingClientsAreLeftOutWithTheirReasonAndTheFirstFile
     EXPECT_EQ(exportRow("O'NEIL", "wq2", 2), " ");
     std::string text = saved();
     EXPECT_THAT(text, HasSubstr("<FirstName>Ann</FirstName>"));
-    EXPECT_THAT(text, HasSubstr("<LastName>O'Neil</LastName>" "<Gender>M</Gender>"));
+    EXPECT_THAT(text, HasSubstr("<LastName>O'Neil</LastName>"
+                                "<Gender>M</Gender>"));
     EXPECT_THAT(text, HasSubstr(EmptyTail)) << "person 2 without a person-1 row has empty partner elements";
     EXPECT_THAT(text, HasSubstr("<PreviousReferred></PreviousReferred>"));
     EXPECT_THAT(text, Not(HasSubstr("Black")));
@@ -126,10 +137,18 @@ TEST_F(ClientDataXmlTest, ADatabaseErrorIsToldApartFromAMissingFile) {
 }
 
 TEST(SeparatedListEntries, AreThePiecesBetweenTheFirstAndTheLastSeparator) {
-    EXPECT_THAT(SeparatedListEntries("\xA7" "Ann Lee\xA7" "Bo Ray\xA7"), ElementsAre("Ann Lee", "Bo Ray"));
-    EXPECT_THAT(SeparatedListEntries("before\xA7" "one\xA7" "after"), ElementsAre("one"));
+    EXPECT_THAT(SeparatedListEntries("\xA7"
+                                     "Ann Lee\xA7"
+                                     "Bo Ray\xA7"),
+                ElementsAre("Ann Lee", "Bo Ray"));
+    EXPECT_THAT(SeparatedListEntries("before\xA7"
+                                     "one\xA7"
+                                     "after"),
+                ElementsAre("one"));
     EXPECT_TRUE(SeparatedListEntries("Ann Lee").empty());
-    EXPECT_TRUE(SeparatedListEntries("\xA7" "Ann Lee").empty());
+    EXPECT_TRUE(SeparatedListEntries("\xA7"
+                                     "Ann Lee")
+                    .empty());
     EXPECT_TRUE(SeparatedListEntries("").empty());
 }
 

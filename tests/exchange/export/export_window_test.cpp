@@ -57,7 +57,8 @@ protected:
     }
     std::string column(const std::string& name, const std::string& column) {
         DbResult result;
-        const auto failed = open()->run("SELECT " + column + " FROM files WHERE filename = ?", {DbValue::Text(name)}, result);
+        const auto failed =
+            open()->run("SELECT " + column + " FROM files WHERE filename = ?", {DbValue::Text(name)}, result);
         if (failed || result.rows.empty()) return "<none>";
         return result.rows.front().front().asText();
     }
@@ -77,8 +78,8 @@ TEST_F(PdfExportWindowTest, TheRefreshBuildsFilesInANewFileAndAddsMissingColumns
     std::vector<std::string> names;
     for (const auto& row : columns.rows) names.push_back(row[0].asText());
     EXPECT_THAT(names, ElementsAre("ID", "filename", "filetype", "filedate", "filestatus", "fileuserid", "fileclient",
-                                   "filepath", "fileproperty", "pdfexportfile", "pdfError", "xmlexportfile",
-                                   "xmlError", "longfilepath"));
+                                   "filepath", "fileproperty", "pdfexportfile", "pdfError", "xmlexportfile", "xmlError",
+                                   "longfilepath"));
 
     std::filesystem::remove(databaseFile());
     sql("CREATE TABLE files (ID INTEGER PRIMARY KEY AUTOINCREMENT, filename TEXT, filetype TEXT, filepath TEXT, "

@@ -30,11 +30,18 @@ protected:
         SampleEditionTest::SetUp();
         engine().systemOptions().StatusFacility = true;
         AnswerStore& store = engine().store();
-        for (const auto& [code, value] : std::vector<std::pair<std::string, std::string>>{
-                 {"ANSIN11", "A"},          {"ANSIN12", ">*John Andrew Smith"}, {"GNAMES", ">*John Andrew"},
-                 {"SURNAME", ">*Smith"},    {"DOB1", ">*04/07/1975"},           {"ADDA1", ">*2 Mill Lane"},
-                 {"ADDC1", ">*Fenwick"},    {"ADDF1", ">*FN1 2BB"},             {"ANSIN24", "B"},
-                 {"ANSIN22", ">*Mary Smith"}, {"DOB2", ">*09/10/1977"}})
+        for (const auto& [code, value] :
+             std::vector<std::pair<std::string, std::string>>{{"ANSIN11", "A"},
+                                                              {"ANSIN12", ">*John Andrew Smith"},
+                                                              {"GNAMES", ">*John Andrew"},
+                                                              {"SURNAME", ">*Smith"},
+                                                              {"DOB1", ">*04/07/1975"},
+                                                              {"ADDA1", ">*2 Mill Lane"},
+                                                              {"ADDC1", ">*Fenwick"},
+                                                              {"ADDF1", ">*FN1 2BB"},
+                                                              {"ANSIN24", "B"},
+                                                              {"ANSIN22", ">*Mary Smith"},
+                                                              {"DOB2", ">*09/10/1977"}})
             store.Write(code, value);
         // The answers of questions asked: a save keeps only those.
         RebuildQuestionList(engine(), "FULL");
@@ -92,9 +99,10 @@ TEST_F(SampleExportTablesTest, ASaveRecordsTheFileAndItsTwoPersonsOnceAndTheExpo
     text << in.rdbuf();
     EXPECT_THAT(text.str(), HasSubstr("<FirstName>John</FirstName><MiddleNames>Andrew</MiddleNames><LastName>Smith"
                                       "</LastName><Gender>Male</Gender><DOB>04/07/1975</DOB><Address1>2 Mill Lane"));
-    EXPECT_THAT(text.str(), HasSubstr("<PartnerFirstName>Mary</PartnerFirstName><PartnerMiddleNames></PartnerMiddleNames>"
-                                      "<PartnerLastName>Smith</PartnerLastName><PartnerGender></PartnerGender>"
-                                      "<PartnerDOB>09/10/1977</PartnerDOB>"));
+    EXPECT_THAT(text.str(),
+                HasSubstr("<PartnerFirstName>Mary</PartnerFirstName><PartnerMiddleNames></PartnerMiddleNames>"
+                          "<PartnerLastName>Smith</PartnerLastName><PartnerGender></PartnerGender>"
+                          "<PartnerDOB>09/10/1977</PartnerDOB>"));
 }
 
 }  // namespace

@@ -41,18 +41,19 @@ TEST(FurtherBeneficiariesTest, ThePersonsAfterTheSlotsAsOneRunningText) {
     eleven.push_back({"Person Nine", "son", "1 Mill Lane ", ""});
     eleven.push_back({"Person Ten", "", "", ""});
     eleven.push_back({"Person Eleven", "niece", "", ""});
-    EXPECT_EQ(FurtherBeneficiaries(eleven, 8), "my son Person Nine of 1 Mill Lane, Person Ten and my niece Person Eleven");
+    EXPECT_EQ(FurtherBeneficiaries(eleven, 8),
+              "my son Person Nine of 1 Mill Lane, Person Ten and my niece Person Eleven");
     EXPECT_EQ(FurtherBeneficiaries(std::vector<BeneficiaryRecord>(eleven.begin(), eleven.begin() + 9), 8),
               "my son Person Nine of 1 Mill Lane");
     EXPECT_EQ(FurtherBeneficiaries(std::vector<BeneficiaryRecord>(eleven.begin(), eleven.begin() + 8), 8), "");
 }
 
 TEST_F(GiftSectionsTest, SchemeOWithTwoMoneyGifts) {
-    std::vector<WillField> will{{"qyWILD010000", "qyWILDisScheme", "O"}, {"qyMO010000", "qyWILMOCount", "2"},
+    std::vector<WillField> will{{"qyWILD010000", "qyWILDisScheme", "O"},     {"qyMO010000", "qyWILMOCount", "2"},
                                 {"qyMO01010000", "qyWILDMOGftValue", "500"}, {"qyMO01010000", "qyWILDMOGSD", "C"},
                                 {"qyMO01020000", "qyWILDMOGftValue", "250"}, {"qyMO01020000", "qyWILDMOGSD", "W"},
-                                {"qyMO010201010000", "qyWILDMOCPC", "C"}, {"qyMO01020000", "qyWILDGiftCPSPs", "Y"},
-                                {"qyMO01020000", "qyWILDGiftCPSPa", "30"}, {"qyMO01020000", "qyWILDGiftLiving", "X"}};
+                                {"qyMO010201010000", "qyWILDMOCPC", "C"},    {"qyMO01020000", "qyWILDGiftCPSPs", "Y"},
+                                {"qyMO01020000", "qyWILDGiftCPSPa", "30"},   {"qyMO01020000", "qyWILDGiftLiving", "X"}};
     person(will, "qyMO01020101010000", "Person07", "Fenwick Rescue", "", "1 Shelter Road");
     will.push_back({"Person070000", "qyWILCharityNum", "1012345"});
     run(will);
@@ -91,9 +92,9 @@ TEST_F(GiftSectionsTest, ASchemeOtherThanTheThreeKeepsTheFlagAnEmptyOneClearsIt)
 }
 
 TEST_F(GiftSectionsTest, AMoneyGiftToAGroupOfKindS) {
-    std::vector<WillField> will{{"qyMO010000", "qyWILMOCount", "1"},         {"qyMO01010000", "qyWILDMOGSD", "S"},
-                                {"qyMO010101010000", "qyWILDMOCPG", "G"},   {"qyMO01010000", "qyWILDMOSubRqd", "Y"},
-                                {"qyMS01010000", "qyWILDMOGSD", "S"},       {"qyMS010101010000", "qyWILDMOCPG", "G"}};
+    std::vector<WillField> will{{"qyMO010000", "qyWILMOCount", "1"},      {"qyMO01010000", "qyWILDMOGSD", "S"},
+                                {"qyMO010101010000", "qyWILDMOCPG", "G"}, {"qyMO01010000", "qyWILDMOSubRqd", "Y"},
+                                {"qyMS01010000", "qyWILDMOGSD", "S"},     {"qyMS010101010000", "qyWILDMOCPG", "G"}};
     person(will, "qyMO01010101010000", "Person08", "my grandchildren");
     person(will, "qyMS01010101010000", "Person09", "their children");
     run(will);
@@ -108,15 +109,22 @@ TEST_F(GiftSectionsTest, AMoneyGiftToAGroupOfKindS) {
 }
 
 TEST_F(GiftSectionsTest, ASpecificGiftOfThreeShares) {
-    std::vector<WillField> will{{"qySP010000", "qyWILSPCount", "1"},          {"qySP01010000", "qyWILDSPGSD", "P"},
-                                {"qySP01010000", "qyWILDSPGftCat", "Bank accounts"}, {"qySP01010000", "qyWILSPCount", "3"},
-                                {"qySP01010000", "qyWILDGiftCond", "Y"},      {"qySP0101010000", "qyWILDSPPtg", "50"},
-                                {"qySP0101010000", "qyWILDSPGSD", "E"},       {"qySP010101010000", "qyWILDSPCPG", "P"},
-                                {"qySP01010101010000", "qyWILSPCount", "6"},    {"qySP0101010000", "qyWILDGiftCond", "Y"},
-                                {"qySP0101010000", "qyWILDGiftLText", "if living"}, {"qySP0101020000", "qyWILDSPPtg", "30"},
+    std::vector<WillField> will{{"qySP010000", "qyWILSPCount", "1"},
+                                {"qySP01010000", "qyWILDSPGSD", "P"},
+                                {"qySP01010000", "qyWILDSPGftCat", "Bank accounts"},
+                                {"qySP01010000", "qyWILSPCount", "3"},
+                                {"qySP01010000", "qyWILDGiftCond", "Y"},
+                                {"qySP0101010000", "qyWILDSPPtg", "50"},
+                                {"qySP0101010000", "qyWILDSPGSD", "E"},
+                                {"qySP010101010000", "qyWILDSPCPG", "P"},
+                                {"qySP01010101010000", "qyWILSPCount", "6"},
+                                {"qySP0101010000", "qyWILDGiftCond", "Y"},
+                                {"qySP0101010000", "qyWILDGiftLText", "if living"},
+                                {"qySP0101020000", "qyWILDSPPtg", "30"},
                                 {"qySP0101030000", "qyWILDSPPtg", "20"}};
     for (int b = 1; b <= 6; ++b)
-        person(will, "qySP0101010101" + TwoDigits(b) + "0000", "Person" + TwoDigits(20 + b), "Heir " + std::to_string(b));
+        person(will, "qySP0101010101" + TwoDigits(b) + "0000", "Person" + TwoDigits(20 + b),
+               "Heir " + std::to_string(b));
     run(will);
     EXPECT_EQ(value("_D96M", 4800), "D");
     EXPECT_EQ(value("_D96", 4800), "B");
@@ -137,10 +145,10 @@ TEST_F(GiftSectionsTest, ASpecificGiftOfThreeShares) {
 }
 
 TEST_F(GiftSectionsTest, ThePersonListsOfAGiftAndItsSubstituteShareTheFurtherBeneficiaries) {
-    std::vector<WillField> will{{"qyMO010000", "qyWILMOCount", "1"},         {"qyMO01010000", "qyWILDMOGSD", "E"},
-                                {"qyMO010101010000", "qyWILDMOCPG", "P"},   {"qyMO010101010000", "qyWILMOCount", "9"},
-                                {"qyMO01010000", "qyWILDMOSubRqd", "Y"},    {"qyMS01010000", "qyWILDMOGSD", "E"},
-                                {"qyMS010101010000", "qyWILDMOCPG", "P"},   {"qyMS010101010000", "qyWILMOCount", "9"}};
+    std::vector<WillField> will{{"qyMO010000", "qyWILMOCount", "1"},      {"qyMO01010000", "qyWILDMOGSD", "E"},
+                                {"qyMO010101010000", "qyWILDMOCPG", "P"}, {"qyMO010101010000", "qyWILMOCount", "9"},
+                                {"qyMO01010000", "qyWILDMOSubRqd", "Y"},  {"qyMS01010000", "qyWILDMOGSD", "E"},
+                                {"qyMS010101010000", "qyWILDMOCPG", "P"}, {"qyMS010101010000", "qyWILMOCount", "9"}};
     for (int b = 1; b <= 9; ++b) {
         person(will, "qyMO01010101" + TwoDigits(b) + "0000", "Person" + TwoDigits(10 + b), "Gift " + std::to_string(b));
         person(will, "qyMS01010101" + TwoDigits(b) + "0000", "Person" + TwoDigits(30 + b), "Sub " + std::to_string(b));
@@ -155,11 +163,15 @@ TEST_F(GiftSectionsTest, ThePersonListsOfAGiftAndItsSubstituteShareTheFurtherBen
 }
 
 TEST_F(GiftSectionsTest, ACountOf999IsCutBeforeTheNextListsInstances) {
-    std::vector<WillField> will{{"qyMO010000", "qyWILMOCount", "999"}, {"qySP010000", "qyWILSPCount", "1"},
-                                {"qySP01010000", "qyWILDSPGftDesc", "the car"}, {"qySP01010000", "qyWILDSPGSD", "P"},
+    std::vector<WillField> will{{"qyMO010000", "qyWILMOCount", "999"},
+                                {"qySP010000", "qyWILSPCount", "1"},
+                                {"qySP01010000", "qyWILDSPGftDesc", "the car"},
+                                {"qySP01010000", "qyWILDSPGSD", "P"},
                                 {"qySP01010000", "qyWILSPCount", "999"}};
-    for (int i = 1; i <= 41; ++i) will.push_back({"qyMO01" + TwoDigits(i) + "0000", "qyWILDMOGftValue", std::to_string(i)});
-    for (int s = 1; s <= 10; ++s) will.push_back({"qySP0101" + TwoDigits(s) + "0000", "qyWILDSPPtg", std::to_string(s)});
+    for (int i = 1; i <= 41; ++i)
+        will.push_back({"qyMO01" + TwoDigits(i) + "0000", "qyWILDMOGftValue", std::to_string(i)});
+    for (int s = 1; s <= 10; ++s)
+        will.push_back({"qySP0101" + TwoDigits(s) + "0000", "qyWILDSPPtg", std::to_string(s)});
     run(will);
     EXPECT_EQ(value("_D66", 4790), "40");
     EXPECT_EQ(raw("_D66", 4800), "");
@@ -171,7 +183,7 @@ TEST_F(GiftSectionsTest, ACountOf999IsCutBeforeTheNextListsInstances) {
 
 TEST_F(GiftSectionsTest, ResidueByDistributionAndSchemeFlag) {
     // Distribution 2 to a charity with the flag clear.
-    std::vector<WillField> will{{"qyWILD010000", "qyWILDisScheme", "N"}, {"qyRE020000", "qyWILDREGSD", "W"},
+    std::vector<WillField> will{{"qyWILD010000", "qyWILDisScheme", "N"},  {"qyRE020000", "qyWILDREGSD", "W"},
                                 {"qyRE020101010000", "qyWILDRECPC", "C"}, {"qyRE030000", "qyWILDREGSD", "E"},
                                 {"qyRE030101010000", "qyWILDRECPG", "G"}, {"qyRE030000", "qyWILDGiftCPSPs", "Y"},
                                 {"qyRE030000", "qyWILDGiftCPSPa", "30"}};
@@ -224,13 +236,14 @@ TEST_F(GiftSectionsTest, ResidueByDistributionAndSchemeFlag) {
 }
 
 TEST_F(GiftSectionsTest, ResidueSharesAndASubstituteInShares) {
-    std::vector<WillField> will{{"qyRE010000", "qyWILDREGSD", "P"},      {"qyRE010000", "qyWILRECount", "2"},
-                                {"qyRE01010000", "qyWILDREPtg", "60"},   {"qyRE01010000", "qyWILDRESubRqd", "Y"},
-                                {"qyRE01010000", "qyWILDGiftCond", "Y"}, {"qyRE01010000", "qyWILDGiftLText", "if married"},
-                                {"qyRE01020000", "qyWILDREPtg", "40"},   {"qyRS01010000", "qyWILDREGSD", "P"},
-                                {"qyRS01010000", "qyWILRECount", "2"},   {"qyRS0101010000", "qyWILDREPtg", "70"},
-                                {"qyRS0101020000", "qyWILDREPtg", "30"}, {"qyRE010000", "qyWILDGiftCPSPs", "Y"},
-                                {"qyRS0101010000", "qyWILDGiftCPSPs", "Y"}, {"qyRS0101010000", "qyWILDGiftCPSPa", ""}};
+    std::vector<WillField> will{
+        {"qyRE010000", "qyWILDREGSD", "P"},         {"qyRE010000", "qyWILRECount", "2"},
+        {"qyRE01010000", "qyWILDREPtg", "60"},      {"qyRE01010000", "qyWILDRESubRqd", "Y"},
+        {"qyRE01010000", "qyWILDGiftCond", "Y"},    {"qyRE01010000", "qyWILDGiftLText", "if married"},
+        {"qyRE01020000", "qyWILDREPtg", "40"},      {"qyRS01010000", "qyWILDREGSD", "P"},
+        {"qyRS01010000", "qyWILRECount", "2"},      {"qyRS0101010000", "qyWILDREPtg", "70"},
+        {"qyRS0101020000", "qyWILDREPtg", "30"},    {"qyRE010000", "qyWILDGiftCPSPs", "Y"},
+        {"qyRS0101010000", "qyWILDGiftCPSPs", "Y"}, {"qyRS0101010000", "qyWILDGiftCPSPa", ""}};
     run(will);
     EXPECT_EQ(value("AND235"), "B");
     EXPECT_EQ(value("AND244"), "B");
@@ -256,9 +269,14 @@ TEST_F(GiftSectionsTest, ResidueSharesAndASubstituteInShares) {
 }
 
 TEST_F(GiftSectionsTest, ASubstituteInSharesUnderDistributionTwo) {
-    run({{"qyWILD010000", "qyWILDisScheme", "N"}, {"qyRE020000", "qyWILDREGSD", "P"}, {"qyRE020000", "qyWILRECount", "1"},
-         {"qyRE02010000", "qyWILDRESubRqd", "Y"}, {"qyRS02010000", "qyWILDREGSD", "P"}, {"qyRS02010000", "qyWILRECount", "2"},
-         {"qyRS0201010000", "qyWILDREPtg", "50"}, {"qyRS0201020000", "qyWILDREPtg", "50"}});
+    run({{"qyWILD010000", "qyWILDisScheme", "N"},
+         {"qyRE020000", "qyWILDREGSD", "P"},
+         {"qyRE020000", "qyWILRECount", "1"},
+         {"qyRE02010000", "qyWILDRESubRqd", "Y"},
+         {"qyRS02010000", "qyWILDREGSD", "P"},
+         {"qyRS02010000", "qyWILRECount", "2"},
+         {"qyRS0201010000", "qyWILDREPtg", "50"},
+         {"qyRS0201020000", "qyWILDREPtg", "50"}});
     EXPECT_EQ(value("AND535"), "B");
     EXPECT_EQ(value("AND544"), "B");
     EXPECT_EQ(value("_D327", 10000), "B");

@@ -40,8 +40,8 @@ inline std::string EscapedXml(const std::string& text) {
 inline std::string WillDocument(const std::vector<WillField>& fields) {
     std::string xml = "<MUQIData>";
     for (const WillField& f : fields)
-        xml += "<Ref sf=\"tmp." + EscapedXml(f.field) + "\" sc=\"" + EscapedXml(f.record) + "\">" + EscapedXml(f.value) +
-               "</Ref>";
+        xml += "<Ref sf=\"tmp." + EscapedXml(f.field) + "\" sc=\"" + EscapedXml(f.record) + "\">" +
+               EscapedXml(f.value) + "</Ref>";
     return xml + "</MUQIData>";
 }
 
@@ -66,7 +66,9 @@ protected:
     OnlineImport& import() { return engine().onlineImport(); }
     void load(const std::vector<WillField>& fields) { ASSERT_TRUE(import().LoadWillData(WillDocument(fields))); }
     // The stored value as written.
-    std::string raw(const std::string& code, int instance = 0) { return CellValue(engine(), StoreName(code, instance)); }
+    std::string raw(const std::string& code, int instance = 0) {
+        return CellValue(engine(), StoreName(code, instance));
+    }
     // The stored value without the ">" and state letter of a text.
     std::string value(const std::string& code, int instance = 0) {
         const std::string stored = raw(code, instance);

@@ -37,7 +37,8 @@ TEST_F(PersonSectionsTest, AnEmptyDocumentWritesOnlyTheDefaults) {
     EXPECT_EQ(value("NEXTSET1"), "B");
     EXPECT_EQ(value("ANSE13X"), "B");
     EXPECT_EQ(value("ANSE3"), "B");
-    for (const char* code : {"ANSE32", "ANSE32A", "ANSE32B", "ANSE32B1", "ANSE32C", "ANSE32C1"}) EXPECT_EQ(value(code), "B") << code;
+    for (const char* code : {"ANSE32", "ANSE32A", "ANSE32B", "ANSE32B1", "ANSE32C", "ANSE32C1"})
+        EXPECT_EQ(value(code), "B") << code;
     for (const char* code : {"ANSE5", "ANSIN11", "ANSIN24", "ANSIN24A", "ANSIN25", "G101C", "ANSG1", "ANSFU1"})
         EXPECT_EQ(raw(code), "") << code;
     EXPECT_TRUE(import().Notes().empty());
@@ -49,9 +50,8 @@ TEST_F(PersonSectionsTest, TheClientsDetailsByTheirCodeTables) {
         std::string titleLetter, otherTitle, statusMan, statusWoman;
     };
     const Case cases[] = {
-        {"Mr", "M", "M", "", "", "B", ""},       {"Mrs.", "F", "W", "A", "", "", "C"},
-        {"mr", "M", "P", "D", "mr", "D", ""},    {"Ms", "", "W", "C", "", "", ""},
-        {"Dr", "F", "Q", "D", "Dr", "", ""},
+        {"Mr", "M", "M", "", "", "B", ""}, {"Mrs.", "F", "W", "A", "", "", "C"}, {"mr", "M", "P", "D", "mr", "D", ""},
+        {"Ms", "", "W", "C", "", "", ""},  {"Dr", "F", "Q", "D", "Dr", "", ""},
     };
     for (const Case& c : cases) {
         engine().store().cells().FreeAll();
@@ -74,9 +74,8 @@ TEST_F(PersonSectionsTest, TheClientsDetailsByTheirCodeTables) {
 
 TEST_F(PersonSectionsTest, EditionA1SplitsTheNamesAndRunsNewRefWhateverTheNames) {
     engine().session().CompanyCode = "a1";
-    for (const auto& [name, forenames, surname] :
-         std::vector<std::tuple<std::string, std::string, std::string>>{{"John&nbsp;Paul&nbsp;Smith", "John Paul", "Smith"},
-                                                                        {"Rowan", "Rowan", ""}}) {
+    for (const auto& [name, forenames, surname] : std::vector<std::tuple<std::string, std::string, std::string>>{
+             {"John&nbsp;Paul&nbsp;Smith", "John Paul", "Smith"}, {"Rowan", "Rowan", ""}}) {
         engine().scripts().Settings.SaveAsRequired = 0;
         engine().scripts().Settings.WebSessionFlag = 0;
         load({{"Person010000", "qyPSNName1", name}});
@@ -139,8 +138,10 @@ TEST_F(PersonSectionsTest, GuardiansAndTheChildrenOfGroupFive) {
         std::string count;  // ANSG13
         bool third, fourth;
     };
-    const Case cases[] = {{1, "Y", "N", "A", false, false}, {3, "Y", "N", "B", true, false},
-                          {5, "Y", "Y", "B", true, true},   {3, "", "Y", "", false, false}};
+    const Case cases[] = {{1, "Y", "N", "A", false, false},
+                          {3, "Y", "N", "B", true, false},
+                          {5, "Y", "Y", "B", true, true},
+                          {3, "", "Y", "", false, false}};
     for (const Case& c : cases) {
         engine().store().cells().FreeAll();
         std::vector<WillField> will{{"qyGU010000", "qyWILGuaOpt", c.appointed},
@@ -150,12 +151,15 @@ TEST_F(PersonSectionsTest, GuardiansAndTheChildrenOfGroupFive) {
                                     {"qyGU020000", "qyWILGUCount", "1"},
                                     {"qyCH050000", "qyWILCHCount", "6"}};
         for (int k = 1; k <= c.guardians; ++k)
-            add(will, member("qyGU01" + TwoDigits(k) + "0000", "Person" + TwoDigits(20 + k), "Guardian " + std::to_string(k),
-                             "", "friend"));
+            add(will, member("qyGU01" + TwoDigits(k) + "0000", "Person" + TwoDigits(20 + k),
+                             "Guardian " + std::to_string(k), "", "friend"));
         add(will, member("qyGU02010000", "Person30", "Sub Guardian"));
         for (int k = 1; k <= 6; ++k)
-            add(will, member("qyCH05" + TwoDigits(k) + "0000", "Person" + TwoDigits(40 + k), "Young " + std::to_string(k),
-                             k == 2 ? "F" : k == 3 ? "" : "M"));
+            add(will,
+                member("qyCH05" + TwoDigits(k) + "0000", "Person" + TwoDigits(40 + k), "Young " + std::to_string(k),
+                       k == 2   ? "F"
+                       : k == 3 ? ""
+                                : "M"));
         runAll(will);
         EXPECT_EQ(value("ANSG13"), c.count) << c.guardians;
         EXPECT_EQ(raw("G101C"), "");
@@ -188,10 +192,28 @@ TEST_F(PersonSectionsTest, ExecutorScenarios) {
         std::vector<std::pair<std::string, std::string>> expected;  // code, value ("" unwritten)
     };
     const Case cases[] = {
-        {"A", 2, {{"ANSE5", "B"}, {"ANSE67B", "B"}, {"ANSE71", "E"}, {"ANSE71A", "Another Trust Company"}, {"EX1F", ""}, {"EX1M", ""}}},
-        {"B", 2, {{"ANSE5", "A"}, {"ANSE3", "A"}, {"ANSE6", "B"}, {"EX1F", "Member 2"}, {"ANSE11", ""}, {"ANSE12", "rel 2"}}},
-        {"D", 6, {{"ANSE5", "A"}, {"ANSE13X", "A"}, {"EXAD", "Member 2"}, {"EX1AD", "Member 2"}, {"EX1ST", "Member 2"},
-                  {"EX2ND", "Member 3"}, {"EX3RD", "Member 4"}, {"EX4TH", "Member 5"}, {"ANSE6", "H"}}},
+        {"A",
+         2,
+         {{"ANSE5", "B"},
+          {"ANSE67B", "B"},
+          {"ANSE71", "E"},
+          {"ANSE71A", "Another Trust Company"},
+          {"EX1F", ""},
+          {"EX1M", ""}}},
+        {"B",
+         2,
+         {{"ANSE5", "A"}, {"ANSE3", "A"}, {"ANSE6", "B"}, {"EX1F", "Member 2"}, {"ANSE11", ""}, {"ANSE12", "rel 2"}}},
+        {"D",
+         6,
+         {{"ANSE5", "A"},
+          {"ANSE13X", "A"},
+          {"EXAD", "Member 2"},
+          {"EX1AD", "Member 2"},
+          {"EX1ST", "Member 2"},
+          {"EX2ND", "Member 3"},
+          {"EX3RD", "Member 4"},
+          {"EX4TH", "Member 5"},
+          {"ANSE6", "H"}}},
         {"E", 4, {{"ANSE5", "C"}, {"ANSE74", "B"}, {"EX1ST", "Member 3"}, {"EX2ND", "Member 4"}, {"EX3RD", ""}}},
         {"G", 5, {{"ANSE5", "C"}, {"EXAD", "Member 2"}, {"EX2ND", "Member 3"}, {"ANSE74", "B"}, {"EX3RD", ""}}},
     };
@@ -236,13 +258,14 @@ TEST_F(PersonSectionsTest, ACorporateExecutorOfTheKnowledgeBasesListIsNamedByIts
 }
 
 TEST_F(PersonSectionsTest, FuneralWishes) {
-    std::vector<WillField> will{{"qyFU010000", "qyWILFunReq", "Y"},      {"qyFU010000", "qyWILFunMedPurp", "Y"},
-                                {"qyFU010000", "qyWILFunUseType", "T"},  {"qyFU010000", "qyWILFunExtent", "W"},
+    std::vector<WillField> will{{"qyFU010000", "qyWILFunReq", "Y"},       {"qyFU010000", "qyWILFunMedPurp", "Y"},
+                                {"qyFU010000", "qyWILFunUseType", "T"},   {"qyFU010000", "qyWILFunExtent", "W"},
                                 {"qyFU010000", "qyWILFunExcept", "eyes"}, {"qyFU010000", "qyWILFunDirect", "Y"},
-                                {"qyFU010000", "qyWILFunDirOpt", "C"},   {"qyFU010000", "qyWILFunAshesOpt", "X"},
-                                {"qyFU010000", "qyWILFunFlwOpt", "Y"},   {"qyFU010000", "qyWILMGCount", "4"}};
+                                {"qyFU010000", "qyWILFunDirOpt", "C"},    {"qyFU010000", "qyWILFunAshesOpt", "X"},
+                                {"qyFU010000", "qyWILFunFlwOpt", "Y"},    {"qyFU010000", "qyWILMGCount", "4"}};
     for (int k = 1; k <= 4; ++k)
-        add(will, member("qyFU01" + TwoDigits(k) + "0000", "Person" + TwoDigits(50 + k), k == 2 ? "" : "Mourner " + std::to_string(k)));
+        add(will, member("qyFU01" + TwoDigits(k) + "0000", "Person" + TwoDigits(50 + k),
+                         k == 2 ? "" : "Mourner " + std::to_string(k)));
     runAll(will);
     EXPECT_EQ(value("ANSFU1"), "A");
     EXPECT_EQ(value("ANSFU2"), "B");

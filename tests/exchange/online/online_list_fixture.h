@@ -50,7 +50,8 @@ protected:
     // (args.txt, one a line) and standard input (stdin.txt), then runs `body`.
     void fakeImporter(const std::string& body) {
         const auto file = home_ / "torvaline-online-importer";
-        write("torvaline-online-importer", "#!/bin/sh\nprintf '%s\\n' \"$@\" > args.txt\ncat > stdin.txt\n" + body + "\n");
+        write("torvaline-online-importer",
+              "#!/bin/sh\nprintf '%s\\n' \"$@\" > args.txt\ncat > stdin.txt\n" + body + "\n");
         std::filesystem::permissions(file, std::filesystem::perms::owner_all);
     }
     // A fake importer that answers each command with the file "answer-COMMAND.txt".

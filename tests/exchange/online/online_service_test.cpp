@@ -38,15 +38,16 @@ protected:
             searches_.push_back(request.get_param_value("search"));
             if (authorised(request, response)) response.set_content(ReadWholeFile(folder / "list.xml"), "text/xml");
         });
-        server_.Get(R"(/wills/([0-9]+))", [folder, authorised](const httplib::Request& request, httplib::Response& response) {
-            if (!authorised(request, response)) return;
-            const auto file = folder / ("will-" + std::string(request.matches[1]) + ".xml");
-            if (!std::filesystem::exists(file)) {
-                response.status = 404;
-                return;
-            }
-            response.set_content(ReadWholeFile(file), "text/xml");
-        });
+        server_.Get(R"(/wills/([0-9]+))",
+                    [folder, authorised](const httplib::Request& request, httplib::Response& response) {
+                        if (!authorised(request, response)) return;
+                        const auto file = folder / ("will-" + std::string(request.matches[1]) + ".xml");
+                        if (!std::filesystem::exists(file)) {
+                            response.status = 404;
+                            return;
+                        }
+                        response.set_content(ReadWholeFile(file), "text/xml");
+                    });
         const int port = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));

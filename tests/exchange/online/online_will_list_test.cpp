@@ -27,8 +27,9 @@ std::string entry(const std::string& id, const std::string& name = "A Client") {
     return "<EntryData ID=\"" + id + "\" Name=\"" + name + "\" Email=\"a@example.org\" Reference=\"R" + id +
            "\" DateOfBirth=\"01/01/1970\"/>";
 }
-const std::string OneWill = Bom + "<MUQIData><Ref sf=\"tmp.qyPSNName1\" sc=\"Person010000\">John&amp;nbsp;Smith</Ref>"
-                                  "<Ref sf=\"tmp.qyWILCapConfirm\" sc=\"qyWILCap\">Y</Ref></MUQIData>";
+const std::string OneWill = Bom +
+                            "<MUQIData><Ref sf=\"tmp.qyPSNName1\" sc=\"Person010000\">John&amp;nbsp;Smith</Ref>"
+                            "<Ref sf=\"tmp.qyWILCapConfirm\" sc=\"qyWILCap\">Y</Ref></MUQIData>";
 
 class OnlineWillListTest : public testing::RealClockSampleTest {
 protected:
@@ -72,7 +73,8 @@ TEST_F(OnlineWillListTest, TheSearchTextTravelsAsOneArgument) {
 }
 
 TEST_F(OnlineWillListTest, TheNoticeShowsAboveFiftyMatches) {
-    for (const auto& [numRead, shown] : std::vector<std::pair<std::string, bool>>{{"50", false}, {"51", true}, {"999", true}}) {
+    for (const auto& [numRead, shown] :
+         std::vector<std::pair<std::string, bool>>{{"50", false}, {"51", true}, {"999", true}}) {
         write("answer-GetWillList.txt", listOf(entry("1"), numRead));
         window().SearchClicked();
         EXPECT_EQ(window().FiftyMessageVisible, shown) << numRead;
@@ -183,8 +185,10 @@ TEST_F(OnlineWillListTest, AFailedImporterStopsTheLoadBeforeTheSections) {
         engine().store().cells().FreeAll();
         // The will of an earlier run is still in the working folder.
         write("YOSKServiceResult.txt", OneWill);
-        if (c.body.empty()) std::filesystem::remove(home() / "torvaline-online-importer");
-        else fakeImporter(c.body);
+        if (c.body.empty())
+            std::filesystem::remove(home() / "torvaline-online-importer");
+        else
+            fakeImporter(c.body);
         EXPECT_FALSE(engine().onlineImport().FetchWillData("77")) << c.name;
         EXPECT_NE(lastBox().find(c.message), std::string::npos) << c.name << ": " << lastBox();
         if (!c.body.empty()) {

@@ -9,8 +9,13 @@ TEST(Base64Text, FollowsTheRfc4648VectorsForEveryLengthModuloThree) {
     const struct {
         const char* text;
         const char* base64;
-    } cases[] = {{"", ""},           {"f", "Zg=="},         {"fo", "Zm8="},        {"foo", "Zm9v"},
-                 {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}};
+    } cases[] = {{"", ""},
+                 {"f", "Zg=="},
+                 {"fo", "Zm8="},
+                 {"foo", "Zm9v"},
+                 {"foob", "Zm9vYg=="},
+                 {"fooba", "Zm9vYmE="},
+                 {"foobar", "Zm9vYmFy"}};
     for (const auto& c : cases) EXPECT_EQ(EncodeBase64Text(c.text), c.base64) << c.text;
 }
 

@@ -38,9 +38,10 @@ protected:
         useFixture("");
         std::filesystem::create_directories(root() / "incoming");
         std::filesystem::create_directories(home() / "down");
-        const std::string made = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1"
-                                 " -addext subjectAltName=IP:127.0.0.1 -keyout '" + (home() / "key.pem").string() +
-                                 "' -out '" + (home() / "cert.pem").string() + "' >/dev/null 2>&1";
+        const std::string made =
+            "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1"
+            " -addext subjectAltName=IP:127.0.0.1 -keyout '" +
+            (home() / "key.pem").string() + "' -out '" + (home() / "cert.pem").string() + "' >/dev/null 2>&1";
         ASSERT_EQ(std::system(made.c_str()), 0);
         rules_.caFile = home() / "cert.pem";
         rules_.stallSeconds = 5;
@@ -104,8 +105,7 @@ TEST_F(FtpTransferTest, ARemoteNameWithFoldersIsWrittenUnderItsBaseNameInTheChos
 TEST_F(FtpTransferTest, ABadLoginAndALineBreakInANameGiveTransferErrors) {
     Transfer agent(rules_);
     std::string destination = "/";
-    const std::string result =
-        files().File2FTP(agent, server_->url(), "clerk", "wrong", "up\\report.pdf", destination);
+    const std::string result = files().File2FTP(agent, server_->url(), "clerk", "wrong", "up\\report.pdf", destination);
     EXPECT_THAT(result, StartsWith("File Transfer Error: "));
     EXPECT_THAT(result, ::testing::Not(HasSubstr("wrong")));
     EXPECT_THAT(get("a.txt\r\nDELE report.pdf"), StartsWith("File Transfer Error: "));

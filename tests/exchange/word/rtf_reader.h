@@ -28,7 +28,7 @@ struct RtfParagraph {
 
 struct RtfDocument {
     std::vector<RtfParagraph> paragraphs;
-    std::vector<std::string> words;         // every control word, in order ("margl1480")
+    std::vector<std::string> words;        // every control word, in order ("margl1480")
     std::deque<std::string> destinations;  // the text of each header, footer and field instruction
     std::string bodyText() const {
         std::string out;
@@ -55,8 +55,10 @@ inline RtfDocument ReadRtf(const std::string& rtf) {
         }
         if (s.skip) return;
         RtfParagraph& p = doc.paragraphs.back();
-        if (!p.runs.empty() && p.runs.back().bold == s.bold) p.runs.back().text += text;
-        else p.runs.push_back({text, s.bold});
+        if (!p.runs.empty() && p.runs.back().bold == s.bold)
+            p.runs.back().text += text;
+        else
+            p.runs.push_back({text, s.bold});
     };
     bool groupStart = false;
     while (at < rtf.size()) {
@@ -90,7 +92,8 @@ inline RtfDocument ReadRtf(const std::string& rtf) {
                 while (end < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[end]))) ++end;
                 const std::string word = rtf.substr(at + 1, end - at - 1);
                 std::size_t digits = end;
-                while (digits < rtf.size() && (std::isdigit(static_cast<unsigned char>(rtf[digits])) || rtf[digits] == '-'))
+                while (digits < rtf.size() &&
+                       (std::isdigit(static_cast<unsigned char>(rtf[digits])) || rtf[digits] == '-'))
                     ++digits;
                 const std::string number = rtf.substr(end, digits - end);
                 at = digits;
@@ -101,8 +104,8 @@ inline RtfDocument ReadRtf(const std::string& rtf) {
                     doc.destinations.emplace_back(word + ":");
                     s.capture = &doc.destinations.back();
                     s.skip = false;
-                } else if (groupStart && (word == "fonttbl" || word == "stylesheet" || word == "colortbl" ||
-                                          word == "pict")) {
+                } else if (groupStart &&
+                           (word == "fonttbl" || word == "stylesheet" || word == "colortbl" || word == "pict")) {
                     s.skip = true;
                 } else if (word == "b") {
                     s.bold = number != "0";

@@ -19,14 +19,20 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 // A 1 x 1 PNG and the start of a 3 x 2 JPEG (its frame header is what the builder reads).
-const std::string tinyPng = std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0\x1f\x15\xc4\x89", 33) +
-                            std::string("\0\0\0\nIDATx\x9c" "c\0\x01\0\0\x05\0\x01\x0d\x0a\x2d\xb4\0\0\0\0IEND\xae\x42\x60\x82", 34);
-const std::string tinyJpeg = std::string("\xff\xd8\xff\xe0\0\x10JFIF\0\x01\x01\0\0\x01\0\x01\0\0\xff\xc0\0\x11\x08\0\x02\0\x03", 30);
+const std::string tinyPng =
+    std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0\x1f\x15\xc4\x89", 33) +
+    std::string(
+        "\0\0\0\nIDATx\x9c"
+        "c\0\x01\0\0\x05\0\x01\x0d\x0a\x2d\xb4\0\0\0\0IEND\xae\x42\x60\x82",
+        34);
+const std::string tinyJpeg =
+    std::string("\xff\xd8\xff\xe0\0\x10JFIF\0\x01\x01\0\0\x01\0\x01\0\0\xff\xc0\0\x11\x08\0\x02\0\x03", 30);
 
 class WordDocumentBuilderTest : public ::testing::Test {
 protected:
     WordDocumentBuilderTest()
-        : builder_([this](const std::string& p) { return allowed(p); }, [this](const std::string& p) { return allowed(p); }) {}
+        : builder_([this](const std::string& p) { return allowed(p); },
+                   [this](const std::string& p) { return allowed(p); }) {}
     // Only the files of the folder "allowed" are taken.
     std::optional<std::filesystem::path> allowed(const std::string& path) {
         return FileWithin(folder_.path() / path, {folder_.path() / "allowed"});

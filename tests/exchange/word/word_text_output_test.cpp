@@ -47,7 +47,7 @@ protected:
 
 const std::vector<std::string> flushOf(const std::string& text, const std::string& size = "10.2",
                                        const std::string& bold = "False") {
-    return {"SelectionFontBold:" + bold, "SelectionFontItalic:False", "SelectionFontUnderline:0",
+    return {"SelectionFontBold:" + bold, "SelectionFontItalic:False",           "SelectionFontUnderline:0",
             "SelectionFontSize:" + size, "SelectionParagraphFormatalignment:0", "SelectionTypeText:" + text};
 }
 
@@ -85,8 +85,7 @@ TEST_F(WordCommandLinesTest, TheRunsAndTokensOfTheDocumentTextGiveTheirLines) {
              w.TypeWordText("OLEWORDMD", 0, 0, 0, 1);
          },
          join(join(flushOf(""), {"SelectionMoveDown:3"}), join(flushOf(""), {"SelectionMoveDown:0"}))},
-        {"OLEWORDMR moves one cell right",
-         [](WordExchange& w) { w.TypeWordText("OLEWORDMR2", 0, 0, 0, 1); },
+        {"OLEWORDMR moves one cell right", [](WordExchange& w) { w.TypeWordText("OLEWORDMR2", 0, 0, 0, 1); },
          join(flushOf(""), {"SelectionMoveright:"})},
         {"a one-blank run types nothing", [](WordExchange& w) { w.TypeWordText(" ", -1, 0, 0, 1); }, {}},
         {"underscores and grave accents are blanks, the section sign a dollar",
@@ -243,16 +242,33 @@ TEST(WordCommandLineReading, EveryLineTheWriterMakesIsReadBackToTheSameLine) {
     testing::TempFolder folder;
     WordCommandFile written(folder.path() / "a.tmp");
     CommandLineSink writer(written);
-    const std::vector<std::string> vocabulary = {
-        "Init", "Init2:C:\\t\\will.rtf", "SelectionFontBold:True", "SelectionFontItalic:False",
-        "SelectionFontUnderline:1", "SelectionFontName:Arial", "SelectionFontSize:10.2",
-        "SelectionParagraphFormatalignment:3", "SelectionTypeText:words", "SelectionTypeText:TAB",
-        "SelectionInlineShapesAddPicture:C:\\kb\\a.png", "SelectionTypeParagraph", "SelectionMoveDown:3",
-        "SelectionMoveright:", "SelectionTypeParagraph:", "OLEWordSelectionParagraphFormatTabStopsClearAll:",
-        "SelectionParagraphFormatRightIndent:300", "SelectionParagraphFormatLeftIndent:0",
-        "SelectionParagraphFormatTabStopsClearAll:", "ResetRightIndent", "Indent:", "RemoveIndent:",
-        "SelectionParagraphFormatTabStopsAdd:46.7289719626168", "SelectionCollapseDirection:0",
-        "ActiveDocumentPageSetupLeftMargin:79", "ActiveDocumentPageSetupRightMargin:79", "Close:C:\\d\\x.doc"};
+    const std::vector<std::string> vocabulary = {"Init",
+                                                 "Init2:C:\\t\\will.rtf",
+                                                 "SelectionFontBold:True",
+                                                 "SelectionFontItalic:False",
+                                                 "SelectionFontUnderline:1",
+                                                 "SelectionFontName:Arial",
+                                                 "SelectionFontSize:10.2",
+                                                 "SelectionParagraphFormatalignment:3",
+                                                 "SelectionTypeText:words",
+                                                 "SelectionTypeText:TAB",
+                                                 "SelectionInlineShapesAddPicture:C:\\kb\\a.png",
+                                                 "SelectionTypeParagraph",
+                                                 "SelectionMoveDown:3",
+                                                 "SelectionMoveright:",
+                                                 "SelectionTypeParagraph:",
+                                                 "OLEWordSelectionParagraphFormatTabStopsClearAll:",
+                                                 "SelectionParagraphFormatRightIndent:300",
+                                                 "SelectionParagraphFormatLeftIndent:0",
+                                                 "SelectionParagraphFormatTabStopsClearAll:",
+                                                 "ResetRightIndent",
+                                                 "Indent:",
+                                                 "RemoveIndent:",
+                                                 "SelectionParagraphFormatTabStopsAdd:46.7289719626168",
+                                                 "SelectionCollapseDirection:0",
+                                                 "ActiveDocumentPageSetupLeftMargin:79",
+                                                 "ActiveDocumentPageSetupRightMargin:79",
+                                                 "Close:C:\\d\\x.doc"};
     std::string expected;
     for (const std::string& line : vocabulary) {
         EXPECT_TRUE(ApplyWordCommandLine(writer, line)) << line;

@@ -102,7 +102,8 @@ TEST_F(ExportDocumentWindowTest, TheWindowOffersTheCurrentFileAndATypeChangeSwap
     engine().systemOptions().ExportPath = "C:\\nowhere\\";
     ExportWindow missing(engine());
     missing.Load();
-    EXPECT_THAT(titles(), ElementsAre("Error Setting Export Path: Error in settings for export path\r\nPath:C:\\nowhere\\"));
+    EXPECT_THAT(titles(),
+                ElementsAre("Error Setting Export Path: Error in settings for export path\r\nPath:C:\\nowhere\\"));
 }
 
 TEST_F(ExportDocumentWindowTest, NoToTheReplaceQuestionSelectsTheBaseNameAndExportsNothing) {
@@ -184,8 +185,8 @@ TEST_F(ExportDocumentWindowTest, TemplateNoneGivesNoMessageAndABadTemplateTheErr
         EXPECT_EQ(ui().shown.size(), c.message ? 1u : 0u) << c.path;
         if (c.message) {
             EXPECT_EQ(ui().shown[0].title, "Word Template Error");
-            EXPECT_EQ(ui().shown[0].prompt, std::string("Error loading Word Template: ") + c.path +
-                                                "\r\nTemplate was NOT loaded");
+            EXPECT_EQ(ui().shown[0].prompt,
+                      std::string("Error loading Word Template: ") + c.path + "\r\nTemplate was NOT loaded");
         }
         EXPECT_FALSE(word.builder().templateFailed()) << "the document goes on empty";
     }

@@ -4,9 +4,9 @@
 
 #include "explorer/file_explorer.h"
 #include "explorer/status/document_status.h"
-#include "foundation/text/text.h"
 #include "foundation/config/system_options.h"
 #include "foundation/product_ini_fixture.h"
+#include "foundation/text/text.h"
 #include "platform/ui.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"

@@ -6,10 +6,10 @@
 #include <initializer_list>
 #include <vector>
 
+#include "foundation/config/path_mapper.h"
 #include "foundation/system/event_log.h"
 #include "foundation/system/file_replace.h"
 #include "foundation/system/messages.h"
-#include "foundation/config/path_mapper.h"
 #include "platform/data/registry.h"
 #include "platform/ui.h"
 #include "store/cells/answer_store.h"
@@ -68,10 +68,10 @@ TEST_F(CompanyConfigTest, MissingProductIniEndsTheStart) {
 }
 
 TEST_F(CompanyConfigTest, StandAloneInstallationTakesItsFoldersAndCompany) {
-    writeFile("zzprod.ini", crlfLines({"[Company]", "Default Access=5", "CompanyType=Council",
-                                       "KenrowPartner=TSP01", "[Default Paths]", "Data Path=kb",
-                                       "PDF Directory=pdf\\", "Source Path=files\\", "Destination Path=out\\",
-                                       "[File IDs]", "fileID1wq=ANSIN01", "fileID3wq=ANSIN03"}));
+    writeFile("zzprod.ini",
+              crlfLines({"[Company]", "Default Access=5", "CompanyType=Council", "KenrowPartner=TSP01",
+                         "[Default Paths]", "Data Path=kb", "PDF Directory=pdf\\", "Source Path=files\\",
+                         "Destination Path=out\\", "[File IDs]", "fileID1wq=ANSIN01", "fileID3wq=ANSIN03"}));
     folders({"kb", "data", "pdf", "files", "out"});
     ASSERT_TRUE(initialise());
     EXPECT_TRUE(ui().shown.empty());
@@ -170,8 +170,8 @@ TEST_F(CompanyConfigTest, MissingFoldersAreNamedByWhatTheyHold) {
 
 TEST_F(CompanyConfigTest, ProductFoldersDefaultToTheGeneralOnes) {
     writeFile("zzprod.ini", crlfLines({"[Default Paths]", "Database Pathpa=poa\\db", "PS Directorycq=ps\\cq\\",
-                                       "Source Path=nosuch\\", "Default Device=Local",
-                                       "Local Files=local\\", "Local Database=localdb\\"}));
+                                       "Source Path=nosuch\\", "Default Device=Local", "Local Files=local\\",
+                                       "Local Database=localdb\\"}));
     folders({"data", "poa/db", "local", "localdb"});
     rows = {"wq Will (Questionnaire)", "", "pa Power of Attorney (Questionnaire)", "cq Codicil (Questionnaire)"};
     ASSERT_TRUE(initialise());
@@ -200,9 +200,9 @@ TEST_F(CompanyConfigTest, ReachableServerFoldersAreUsedAndNamedToTheStore) {
 }
 
 TEST_F(CompanyConfigTest, UnreachableServerFallsBackToTheLocalFoldersAndSaysSoInTheLog) {
-    writeFile("zzprod.ini", crlfLines({"[Default Paths]", "Default Device=Server", "Server Files=server\\wills\\",
-                                       "Server Database=\\\\fileserver\\db\\", "Local Files=local\\",
-                                       "Local Database=localdb\\"}));
+    writeFile("zzprod.ini",
+              crlfLines({"[Default Paths]", "Default Device=Server", "Server Files=server\\wills\\",
+                         "Server Database=\\\\fileserver\\db\\", "Local Files=local\\", "Local Database=localdb\\"}));
     folders({"data", "server/wills", "local", "localdb"});
     ASSERT_TRUE(initialise());
     EXPECT_TRUE(ui().shown.empty());
@@ -215,8 +215,8 @@ TEST_F(CompanyConfigTest, UnreachableServerFallsBackToTheLocalFoldersAndSaysSoIn
 }
 
 TEST_F(CompanyConfigTest, EmptyServerFilesNeverBecomesTheDriveRoot) {
-    writeFile("zzprod.ini", crlfLines({"[Default Paths]", "Default Device=Server", "Server Files=",
-                                       "Server Database=server\\db\\", "Local Files=local\\"}));
+    writeFile("zzprod.ini", crlfLines({"[Default Paths]", "Default Device=Server",
+                                       "Server Files=", "Server Database=server\\db\\", "Local Files=local\\"}));
     folders({"data", "server/db", "local", "files"});
     ASSERT_TRUE(initialise());
     EXPECT_EQ(company().DefaultDevice, "Local");
@@ -290,8 +290,8 @@ TEST_F(CompanyConfigTest, PdfWriterNameSplitsIntoFolderAndFile) {
         freshEngine("");
         writeFile("zzprod.ini", crlfLines({"[Default Paths]"}));
         folders({"data", "files"});
-        ASSERT_TRUE(engine().registry().write("HKEY_CURRENT_USER", "Software\\Adobe\\Acrobat PDFWriter",
-                                              "PDFFileName", std::string(c.setting)));
+        ASSERT_TRUE(engine().registry().write("HKEY_CURRENT_USER", "Software\\Adobe\\Acrobat PDFWriter", "PDFFileName",
+                                              std::string(c.setting)));
         ASSERT_TRUE(initialise());
         EXPECT_EQ(session().OutputFolder, c.folder) << c.setting;
         EXPECT_EQ(session().OutputFileName, c.file) << c.setting;
@@ -303,7 +303,8 @@ TEST_F(CompanyConfigTest, EditionWithItsOwnPdfNameGetsTheExtension) {
         const char* line;
         const char* file;
     };
-    const Case cases[] = {{"PDF Filename=Letter", "Letter.pdf"}, {"PDF Filename=WILL.PDF", "WILL.PDF"},
+    const Case cases[] = {{"PDF Filename=Letter", "Letter.pdf"},
+                          {"PDF Filename=WILL.PDF", "WILL.PDF"},
                           {"PDF Filename=", "Torvaline.pdf"}};
     for (const Case& c : cases) {
         freshEngine("");

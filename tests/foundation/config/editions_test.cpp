@@ -54,14 +54,14 @@ TEST(EditionCodes, ProductPredicatesByEditionAndProduct) {
         bool fpOrFm;
     };
     const Case cases[] = {
-        {"b1", "sw", "sw", true, false, false},   // b1's alternative will products
+        {"b1", "sw", "sw", true, false, false},  // b1's alternative will products
         {"b1", "d8", "d8", true, false, false},
         {"a8", "sw", "wq", false, false, false},  // elsewhere "sw" is no will
         {"zz", "wq", "wq", true, false, false},
         {"zz", "we", "wq", true, false, false},
         {"zz", "d4", "wq", true, false, false},
-        {"g7", "pa", "wq", true, true, false},    // every product of g7 is a will
-        {"a1", "cq", "wq", true, false, false},   // a1 and a2 count codicils and trusts
+        {"g7", "pa", "wq", true, true, false},   // every product of g7 is a will
+        {"a1", "cq", "wq", true, false, false},  // a1 and a2 count codicils and trusts
         {"a2", "tq", "wq", true, false, false},
         {"a8", "cq", "wq", false, false, false},
         {"zz", "cq", "wq", false, false, false},

@@ -56,7 +56,10 @@ TEST_F(IniFileTest, ReadsWithTheWindowsRules) {
         "[company]\r\n"
         "Company Name=second section\r\n"
         "Other=only in the second section\r\n");
-    struct Case { std::string section, key, value; bool found; };
+    struct Case {
+        std::string section, key, value;
+        bool found;
+    };
     const Case cases[] = {
         {"Company", "Company Name", "Zed Wills", true},
         {"COMPANY", "company name", "Zed Wills", true},

@@ -28,7 +28,10 @@ TEST(PathMapper, MapsStoredPathsOntoTheFoldersTheyStandFor) {
     paths.setDriveFolder('W', home / "wdrive");
     paths.setNetworkRoot(home / "net");
 
-    struct Case { std::string stored; fs::path host; };
+    struct Case {
+        std::string stored;
+        fs::path host;
+    };
     const Case cases[] = {
         {"temp\\BFILE", home / "temp" / "BFILE"},
         {"DATA\\x.wqB", home / "data" / "X.WQB"},

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/config/company_config.h"
-#include "foundation/product_ini_fixture.h"
 #include "foundation/config/system_options.h"
+#include "foundation/product_ini_fixture.h"
 
 namespace torvaline {
 namespace {
@@ -46,9 +46,10 @@ TEST_F(ProductCatalogueTest, RowsCarryTheirColumnsAndALowerCaseCode) {
 }
 
 TEST_F(ProductCatalogueTest, ARowAboveTheUsersLevelStaysEmptyAndLaterRowsAreRead) {
-    useProducts("zz", {{"wq Create/Modify Will", "Questionnaire", "1"},
-                       {"pa Power of Attorney", "Form", "5"},
-                       {"cq Create/Modify Codicil", "Questionnaire", ""}},
+    useProducts("zz",
+                {{"wq Create/Modify Will", "Questionnaire", "1"},
+                 {"pa Power of Attorney", "Form", "5"},
+                 {"cq Create/Modify Codicil", "Questionnaire", ""}},
                 {}, "3");
     catalogue().LoadProductTable();
     EXPECT_EQ(catalogue().ProductRows[1], "wq Create/Modify Will (Questionnaire)");
@@ -69,14 +70,14 @@ TEST_F(ProductCatalogueTest, RowsAreKeptByEditionAndLevel) {
     const Case cases[] = {
         {"zz", "5", "wq Will", "5", false, true, "5"},
         {"zz", "4", "wq Will", "5", false, false, ""},
-        {"e8", "1", "wq Will", "9", false, true, "9"},          // e8 lists every row
+        {"e8", "1", "wq Will", "9", false, true, "9"},  // e8 lists every row
         {"a2", "6", "um User Maintenance", "9", false, true, "6"},
         {"a4", "1", "wq Will", "9", false, true, "9"},
         {"a4", "1", "g1 Guide", "9", false, true, "9"},
         {"a4", "1", "pa Power of Attorney", "9", false, false, ""},
-        {"a1", "2", "cq Codicil", "6", false, true, "6"},       // level 2 counts as 6
+        {"a1", "2", "cq Codicil", "6", false, true, "6"},  // level 2 counts as 6
         {"zz", "2", "cq Codicil", "6", false, false, ""},
-        {"zz", "8", "bm Bulk Mail", "9", false, true, "8"},     // takes the user's level
+        {"zz", "8", "bm Bulk Mail", "9", false, true, "8"},  // takes the user's level
         {"a1", "6", "bm Bulk Mail", "9", false, true, "6"},
         {"b1", "1", "rg Register", "9", false, true, "9"},
         {"d2", "1", "ar Archive", "9", false, true, "9"},
@@ -147,10 +148,10 @@ TEST_F(ProductCatalogueTest, KeyPrefixByEditionAndExplorerColumns) {
     };
     const Case cases[] = {
         {"zz", "cq", "Column1CQ=Client Name\n", "cq"},
-        {"zz", "cq", "", "pa"},       // no column: the first row's code
-        {"a3", "cq", "", "wq"},       // these editions fall back to the will product
+        {"zz", "cq", "", "pa"},  // no column: the first row's code
+        {"a3", "cq", "", "wq"},  // these editions fall back to the will product
         {"a9", "cq", "", "wq"},
-        {"b1", "sw", "", "wq"},       // b1's will product "sw" counts as "wq"
+        {"b1", "sw", "", "wq"},  // b1's will product "sw" counts as "wq"
         {"b1", "cq", "Column1CQ=Client Name\n", "wq"},
     };
     for (const Case& c : cases) {

@@ -3,17 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "app/commands/main_commands.h"
-#include "foundation/kb/activity_list.h"
-#include "foundation/config/file_details.h"
 #include "foundation/config/company_config.h"
-#include "foundation/kb/kb_tables.h"
-#include "foundation/system/messages.h"
+#include "foundation/config/file_details.h"
 #include "foundation/config/product_catalogue.h"
-#include "foundation/product_ini_fixture.h"
 #include "foundation/config/system_options.h"
-#include "session/files/session_state.h"
+#include "foundation/kb/activity_list.h"
+#include "foundation/kb/kb_tables.h"
+#include "foundation/product_ini_fixture.h"
+#include "foundation/system/messages.h"
 #include "printing/forms/form_pages.h"
 #include "printing/printing.h"
+#include "session/files/session_state.h"
 
 namespace torvaline {
 namespace {
@@ -42,9 +42,12 @@ TEST_F(ProductSettingsTest, TheRowsTypeGivesTheProductKindLaterTestsWinning) {
         int kind;
     };
     const Case cases[] = {
-        {"Document", DocumentProduct},      {"Will", DocumentProduct},
-        {"Form", FormProduct},              {"Questionnaire", QuestionnaireProduct},
-        {"Program", ProgramProduct},        {"Process", ProcessProduct},
+        {"Document", DocumentProduct},
+        {"Will", DocumentProduct},
+        {"Form", FormProduct},
+        {"Questionnaire", QuestionnaireProduct},
+        {"Program", ProgramProduct},
+        {"Process", ProcessProduct},
         {"Form) (Questionnaire", QuestionnaireProduct},
     };
     for (const Case& c : cases) {
@@ -54,7 +57,8 @@ TEST_F(ProductSettingsTest, TheRowsTypeGivesTheProductKindLaterTestsWinning) {
         EXPECT_EQ(engine().session().ProductCode, "xx");
         EXPECT_EQ(settings().ProductKind, c.kind) << c.type;
         // A form's document is looked up even when a later type wins.
-        EXPECT_EQ(engine().printing().formPages().DocumentLookups, std::string(c.type).find("Form") == 0 ? 1 : 0) << c.type;
+        EXPECT_EQ(engine().printing().formPages().DocumentLookups, std::string(c.type).find("Form") == 0 ? 1 : 0)
+            << c.type;
     }
 }
 
@@ -110,8 +114,8 @@ TEST_F(ProductSettingsTest, FilePossibleByRowAndEdition) {
         bool expected;
     };
     const Case cases[] = {
-        {"zz", "1", false, true}, {"zz", "", false, true}, {"zz", "0", false, false},
-        {"a2", "0", false, true},  // fp can always be filed in a2
+        {"zz", "1", false, true},  {"zz", "", false, true},
+        {"zz", "0", false, false}, {"a2", "0", false, true},  // fp can always be filed in a2
         {"zz", "0", true, true},
     };
     for (const Case& c : cases) {
@@ -148,10 +152,8 @@ TEST_F(ProductSettingsTest, TheUnsavedFileIsNamedForTheProductAndClient) {
         const char* after;
     };
     const Case cases[] = {
-        {"zz", "Smith.wq1", 1, "Smith.cq1"},
-        {"zz", "Smith.wq1", 2, "Smith.cq2"},
-        {"a2", "Smith.wq1", 1, "Unnamed.cq1"},
-        {"zz", "", 1, "Unnamed.cq1"},       // never a name that is only the ending
+        {"zz", "Smith.wq1", 1, "Smith.cq1"},   {"zz", "Smith.wq1", 2, "Smith.cq2"},
+        {"a2", "Smith.wq1", 1, "Unnamed.cq1"}, {"zz", "", 1, "Unnamed.cq1"},  // never a name that is only the ending
         {"zz", "Smith", 1, "Smith.cq1"},
     };
     for (const Case& c : cases) {

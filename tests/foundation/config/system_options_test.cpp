@@ -69,7 +69,7 @@ TEST_F(SystemOptionsTest, AdministratorPasswordIsOnlyTheSetting) {
         bool accepted;
     };
     const Case cases[] = {
-        {{}, "", false},                                         // no built-in password
+        {{}, "", false},  // no built-in password
         {{"<0,0>Admin Password="}, "", false},
         {{"<0,0>Admin Password=N/A"}, "N/A", false},
         {{"<0,0>Admin Password=N/A"}, "", false},

@@ -2,17 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include "app/form1.h"
 #include "app/commands/main_commands.h"
-#include "platform/desktop.h"
-#include "platform/timers.h"
+#include "app/form1.h"
 #include "foundation/config/product_catalogue.h"
-#include "foundation/product_ini_fixture.h"
 #include "foundation/config/product_settings.h"
 #include "foundation/config/system_options.h"
+#include "foundation/product_ini_fixture.h"
+#include "platform/desktop.h"
+#include "platform/timers.h"
 #include "script/interpreter/script_interpreter.h"
-#include "store/cells/answer_store.h"
 #include "session/files/session_state.h"
+#include "store/cells/answer_store.h"
 
 namespace torvaline {
 namespace {
@@ -36,8 +36,8 @@ class ActivityListTest : public testing::ProductIniTest {
 protected:
     ActivityList& activity() { return engine().activity(); }
 
-    Entries listFor(const std::string& edition, const std::string& level, const std::vector<ProductRow>& rows = practiceRows,
-                    const std::string& more = {}) {
+    Entries listFor(const std::string& edition, const std::string& level,
+                    const std::vector<ProductRow>& rows = practiceRows, const std::string& more = {}) {
         useProducts(edition, rows, more, level);
         activity().LoadActivityList();
         return activity().entries;
@@ -52,29 +52,40 @@ TEST_F(ActivityListTest, RowsByAccessLevelAndEdition) {
     };
     const std::vector<Case> cases = {
         // Every edition without rules of its own: the row's level or above, never level 2 rows.
-        {"zz", "9", {"Create/Modify Will", "Create/Modify Codicil", "Power of Attorney", "Register", "Case Management",
-                     "User Maintenance"}},
+        {"zz",
+         "9",
+         {"Create/Modify Will", "Create/Modify Codicil", "Power of Attorney", "Register", "Case Management",
+          "User Maintenance"}},
         {"zz", "3", {"Create/Modify Will", "Create/Modify Codicil", "Power of Attorney"}},
         {"zz", "1", {"Create/Modify Will", "Create/Modify Codicil"}},
         // A level-2 user sees only the level-2 rows.
         {"zz", "2", {"Enquiry"}},
         // The first group never lists case management.
-        {"a9", "9", {"Create/Modify Will", "Create/Modify Codicil", "Power of Attorney", "Register", "User Maintenance"}},
+        {"a9",
+         "9",
+         {"Create/Modify Will", "Create/Modify Codicil", "Power of Attorney", "Register", "User Maintenance"}},
         // c3 and b8 hide the register outside the browser.
-        {"c3", "9", {"Create/Modify Will", "Create/Modify Codicil", "Power of Attorney", "Case Management",
-                     "User Maintenance"}},
+        {"c3",
+         "9",
+         {"Create/Modify Will", "Create/Modify Codicil", "Power of Attorney", "Case Management", "User Maintenance"}},
         // a8 lists level-2 rows too.
-        {"a8", "9", {"Create/Modify Will", "Create/Modify Codicil", "Power of Attorney", "Enquiry", "Register",
-                     "Case Management", "User Maintenance"}},
+        {"a8",
+         "9",
+         {"Create/Modify Will", "Create/Modify Codicil", "Power of Attorney", "Enquiry", "Register", "Case Management",
+          "User Maintenance"}},
         // b1's level-3 users: the archive, case management and the will, and the register
         // by the common rule while it has no file.
         {"b1", "3", {"Create/Modify Will"}},
         // b6 and a4: level-1 users get the will; others rows below 8 or up to their level.
         {"b6", "1", {"Create/Modify Will"}},
-        {"a4", "6", {"Create/Modify Will", "Create/Modify Codicil", "Power of Attorney", "Enquiry", "Register",
-                     "Case Management"}},
-        {"b6", "2", {"Create/Modify Will", "Create/Modify Codicil", "Power of Attorney", "Enquiry", "Register",
-                     "Case Management"}},
+        {"a4",
+         "6",
+         {"Create/Modify Will", "Create/Modify Codicil", "Power of Attorney", "Enquiry", "Register",
+          "Case Management"}},
+        {"b6",
+         "2",
+         {"Create/Modify Will", "Create/Modify Codicil", "Power of Attorney", "Enquiry", "Register",
+          "Case Management"}},
         // c4: the administrator's rows for level 9 only; b4 for everyone.
         {"c4", "9", {"Case Management", "User Maintenance"}},
         {"c4", "6", {}},
@@ -153,9 +164,9 @@ TEST_F(ActivityListTest, A2NamesItsActivitiesByTheUsersLevel) {
 
 TEST_F(ActivityListTest, A3ListsItsOtherMainProductsOnlyForAProductSwitch) {
     engine().session().ProductCode = "wq";
-    EXPECT_EQ(listFor("a3", "9"), (Entries{"Create/Modify Will", "Create/Modify Codicil", "Enquiry", "Register",
-                                          "Case Management", "User Maintenance", "------------------------------",
-                                          "No Documents Listed"}));
+    EXPECT_EQ(listFor("a3", "9"),
+              (Entries{"Create/Modify Will", "Create/Modify Codicil", "Enquiry", "Register", "Case Management",
+                       "User Maintenance", "------------------------------", "No Documents Listed"}));
     activity().ShowAllActivities = true;
     activity().LoadActivityList();
     EXPECT_EQ(activity().entries[2], "Power of Attorney");
@@ -175,15 +186,15 @@ TEST_F(ActivityListTest, A3ListsTheInterviewsDocumentsUnderTheProducts) {
     put("-DOCD02", ">*01/02/2024");
     put("-DOCC03", ">*");
     const Entries entries = listFor("a3", "1", {{"cq Create/Modify Codicil", "Questionnaire", "1"}});
-    EXPECT_EQ(entries, (Entries{"Create/Modify Codicil", "------------------------------",
-                                "Will     Smith J 01/02/2024"}));
+    EXPECT_EQ(entries,
+              (Entries{"Create/Modify Codicil", "------------------------------", "Will     Smith J 01/02/2024"}));
 }
 
 TEST_F(ActivityListTest, ASecondPersonWillFileOffersOnlyTheWill) {
     engine().session().CurrentFileName = "Smith.wq2";
-    EXPECT_EQ(listFor("b5", "9", {{"wq Create/Modify Will", "Questionnaire", "1"},
-                                  {"pa Power of Attorney", "Form", "1"}}),
-              (Entries{"Create/Modify Will"}));
+    EXPECT_EQ(
+        listFor("b5", "9", {{"wq Create/Modify Will", "Questionnaire", "1"}, {"pa Power of Attorney", "Form", "1"}}),
+        (Entries{"Create/Modify Will"}));
 }
 
 TEST_F(ActivityListTest, AnEmptyTableGivesAnEmptyListWithNothingSelected) {
@@ -258,8 +269,8 @@ TEST_F(ActivityListTest, TheSampleEditionListsItsProductsForAPractitioner) {
     engine().session().AccessLevel = "5";
     engine().session().ProductCode = "wq";
     activity().LoadActivityList();
-    EXPECT_EQ(activity().entries,
-              (Entries{"Create/Modify Will", "Create/Modify Codicil", "Power of Attorney", "Lasting Power of Attorney"}));
+    EXPECT_EQ(activity().entries, (Entries{"Create/Modify Will", "Create/Modify Codicil", "Power of Attorney",
+                                           "Lasting Power of Attorney"}));
     EXPECT_EQ(activity().ActivityText, "Create/Modify Will");
 }
 

@@ -16,19 +16,20 @@ protected:
     std::string lookup(const std::string& code) { return engine().askSkipList().LookupAskSkipList(code); }
 };
 
-TEST_F(AskSkipListTest, NothingIsFoundBeforeTheListIsRead) {
-    EXPECT_EQ(lookup("GUARD01"), "");
-}
+TEST_F(AskSkipListTest, NothingIsFoundBeforeTheListIsRead) { EXPECT_EQ(lookup("GUARD01"), ""); }
 
 TEST_F(AskSkipListTest, CodesGiveTheFirst36CharactersOfTheirRecord) {
     EXPECT_EQ(lookup("999"), "");
-    struct Case { const char* code; const char* result; };
+    struct Case {
+        const char* code;
+        const char* result;
+    };
     const Case cases[] = {
         {"GUARD01", "Ask about guardians for children    "},
         {"CHARITY1", "Ask about gifts to charities        "},
         {"HOME", "Ask about the family home           "},
         {"HOME    ", "Ask about the family home           "},
-        {"GUARD", ""},    // padded to 8, it is not in any record
+        {"GUARD", ""},  // padded to 8, it is not in any record
         {"NOSUCH", ""},
         {"", ""},
     };
@@ -45,8 +46,8 @@ TEST_F(AskSkipListTest, ACodeRunningAcrossTwoRecordsIsNotFound) {
 TEST_F(AskSkipListTest, ReadingAgainReplacesTheListAndAMissingFileEmptiesIt) {
     lookup("999");
     ASSERT_NE(lookup("FUNERAL"), "");
-    writeFile("data/ASKIPLST.txt", std::string("Skip the pets page") + std::string(18, ' ') + "PETS    " +
-                                       std::string(28, ' '));
+    writeFile("data/ASKIPLST.txt",
+              std::string("Skip the pets page") + std::string(18, ' ') + "PETS    " + std::string(28, ' '));
     EXPECT_NE(lookup("FUNERAL"), "");  // held until read again
     lookup("999");
     EXPECT_EQ(lookup("FUNERAL"), "");

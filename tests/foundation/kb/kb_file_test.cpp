@@ -219,7 +219,7 @@ TEST_F(KbLineReader, LinesOfAnyLengthComeBackWholeAndTheEndGivesAnEmptyLine) {
         positions.clear();
         const auto lines = readLines(content, block, 6);
         EXPECT_EQ(lines, (std::vector<std::string>{a, b, c, "x", "", ""})) << "block " << block;
-        EXPECT_EQ(positions[0], 5) << "block " << block;    // at the first byte of the next line
+        EXPECT_EQ(positions[0], 5) << "block " << block;  // at the first byte of the next line
         EXPECT_EQ(positions[2], 359) << "block " << block;
     }
 }
@@ -230,14 +230,9 @@ TEST_F(KbLineReader, OneLeadingAndOneTrailingDoubleQuoteAreRemovedEachOnItsOwn) 
         std::string read;
     };
     const Case cases[] = {
-        {"\"quoted\"", "quoted"},
-        {"\"", ""},
-        {"\"\"", ""},
-        {"\"\"\"", "\""},
-        {"\"lead", "lead"},
-        {"trail\"", "trail"},
-        {"in\"side", "in\"side"},
-        {"none", "none"},
+        {"\"quoted\"", "quoted"}, {"\"", ""},         {"\"\"", ""},
+        {"\"\"\"", "\""},         {"\"lead", "lead"}, {"trail\"", "trail"},
+        {"in\"side", "in\"side"}, {"none", "none"},
     };
     for (const Case& c : cases) {
         const auto lines = readLines(c.line + "\r\nnext\r\n", 0, 2);
@@ -247,7 +242,10 @@ TEST_F(KbLineReader, OneLeadingAndOneTrailingDoubleQuoteAreRemovedEachOnItsOwn) 
 }
 
 TEST_F(KbLineReader, LinesHoldingNulAndHighBytesAreKept) {
-    const std::string line("a\0b\xFF\x0A" "c", 6);
+    const std::string line(
+        "a\0b\xFF\x0A"
+        "c",
+        6);
     EXPECT_EQ(readLines(line + "\r\n", 0, 1)[0], line);
 }
 

@@ -1,5 +1,5 @@
-#include "foundation/text/text.h"
 #include "foundation/kb/kb_lists.h"
+#include "foundation/text/text.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +27,7 @@ class KbListsTest : public testing::KbProductTest {
 protected:
     void SetUp() override {
         KbProductTest::SetUp();
-        build("zzDATA.wqB",
-              {{"zzlists.lst", Lists}, {"zzCHOICE.txt", "K1:First choice\nK2:Second choice\n"}});
+        build("zzDATA.wqB", {{"zzlists.lst", Lists}, {"zzCHOICE.txt", "K1:First choice\nK2:Second choice\n"}});
         build("zzDATA.cqB", {{"zzlists.lst", "list ADRSS 2 Other\n    x\n"}});
     }
     KbLists& lists() { return engine().kbLists(); }
@@ -147,8 +146,7 @@ TEST_F(KbListsTest, AProductWithoutChoicesHasNone) {
 
 TEST_F(KbListsTest, TheCountryTableKeepsEveryCountry) {
     std::string source = "list C_IDX 0 Countries\n";
-    for (int n = 1; n <= 260; ++n)
-        source += "    " + std::to_string(100 + n) + " Country " + std::to_string(n) + "\n";
+    for (int n = 1; n <= 260; ++n) source += "    " + std::to_string(100 + n) + " Country " + std::to_string(n) + "\n";
     build("zzDATA.wqB", {{"zzlists.lst", source}});
     EXPECT_EQ(lists().LookupCountry("Country 260"), "360");
     EXPECT_TRUE(ui().shown.empty());

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "foundation/config/company_config.h"
+#include "foundation/config/product_catalogue.h"
 #include "foundation/kb/kb_file.h"
 #include "foundation/kb/kb_lists.h"
-#include "foundation/text/number_codes.h"
-#include "foundation/config/product_catalogue.h"
 #include "foundation/kb/question_defaults.h"
 #include "foundation/kb/question_index.h"
+#include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_locations.h"
 #include "script/interpreter/script_interpreter.h"
@@ -32,18 +32,14 @@ protected:
         session.ProductCode = "wq";
         ProductCatalogue& catalogue = engine().catalogue();
         catalogue.LoadProductTable();
-        ASSERT_TRUE(
-            engine().company().InitialiseCompany(catalogue.Rows(), catalogue.GetProductKeyPrefix()));
+        ASSERT_TRUE(engine().company().InitialiseCompany(catalogue.Rows(), catalogue.GetProductKeyPrefix()));
         // A small codicil product beside the will.
-        testing::BuildKbDataFile(
-            home() / "data", "zzDATA.cqB",
-            {{"zz.qst", "question CODICIL\n text \"Date of the will?\"\n item * \"\"\n"}});
+        testing::BuildKbDataFile(home() / "data", "zzDATA.cqB",
+                                 {{"zz.qst", "question CODICIL\n text \"Date of the will?\"\n item * \"\"\n"}});
         ui().shown.clear();
     }
     KbTables& tables() { return engine().kbTables(); }
-    std::string locate(const std::string& label) {
-        return engine().questionLocations().LocateQuestion(label, 1);
-    }
+    std::string locate(const std::string& label) { return engine().questionLocations().LocateQuestion(label, 1); }
     int number(const std::string& label) { return std::stoi(locate(label)); }
 };
 
@@ -111,11 +107,20 @@ TEST_F(KbTablesTest, AnotherProductsLoadHoldsNothingOfTheFirst) {
 TEST_F(KbTablesTest, TheLoadedProductIsNotLoadedAgainAndATraceShowsEachStep) {
     tables().TraceMode = true;
     tables().InitProductTables();
-    const std::vector<std::string> steps = {
-        "Init Question Index", "Init Language", "Init Question data", "Init Default Goto",
-        "Init Default Relationship", "Init Precedent Index", "Init Joint Stores", "Init Comp spec",
-        "Init Sections", "Init Maths", "Init Status Definitions", "Setting Cache",
-        "Setting System Options", "Initialising Complete"};
+    const std::vector<std::string> steps = {"Init Question Index",
+                                            "Init Language",
+                                            "Init Question data",
+                                            "Init Default Goto",
+                                            "Init Default Relationship",
+                                            "Init Precedent Index",
+                                            "Init Joint Stores",
+                                            "Init Comp spec",
+                                            "Init Sections",
+                                            "Init Maths",
+                                            "Init Status Definitions",
+                                            "Setting Cache",
+                                            "Setting System Options",
+                                            "Initialising Complete"};
     ASSERT_EQ(ui().shown.size(), steps.size());
     for (std::size_t n = 0; n < steps.size(); ++n) {
         EXPECT_EQ(ui().shown[n].prompt, steps[n]);

@@ -18,8 +18,7 @@ class ListNamesTest : public testing::KbProductTest {
 protected:
     void SetUp() override {
         KbProductTest::SetUp();
-        build("zzDATA.wqB",
-              {{"zzlists.lst", Lists}, {"zzlist1.txt", "MARITAL  Widowed Q3 Weduwee\nTITLES   Mr\n"}});
+        build("zzDATA.wqB", {{"zzlists.lst", Lists}, {"zzlist1.txt", "MARITAL  Widowed Q3 Weduwee\nTITLES   Mr\n"}});
     }
     void twoLanguages() {
         Session& session = engine().session();
@@ -71,8 +70,7 @@ TEST_F(ListNamesTest, TermReferencesAreReplacedUpToTheFirstUnknownOne) {
     names().TermLanguage = 3;
     names().LoadListNames();
     EXPECT_EQ(names().LanguageTerms.substr(0, 18), "^EXEC^ executor><^");
-    EXPECT_EQ(names().SubstituteLanguageTerms("the ^EXEC^, ^NONE^ and ^EXEC^"),
-              "the executor, ^NONE^ and ^EXEC^");
+    EXPECT_EQ(names().SubstituteLanguageTerms("the ^EXEC^, ^NONE^ and ^EXEC^"), "the executor, ^NONE^ and ^EXEC^");
     EXPECT_EQ(names().SubstituteLanguageTerms("as ^JT^"), "as Joint_Tenants");
     EXPECT_EQ(names().SubstituteLanguageTerms("^SUM^"), "one, two");
     EXPECT_EQ(names().SubstituteLanguageTerms("open ^EXEC"), "open ^EXEC");
@@ -83,8 +81,14 @@ TEST_F(ListNamesTest, TermReferencesAreReplacedUpToTheFirstUnknownOne) {
 TEST_F(ListNamesTest, SymbolsAreEscapedAndRestored) {
     std::string text = "$5 ~ a_b 10% \"q\"";
     const std::string original = text;
-    EXPECT_EQ(ListNames::EscapeSymbols(text), "\xDC" "5 \xDD a\xDE" "b 10\xDF \xE0q\xE0");
-    EXPECT_EQ(text, "\xDC" "5 \xDD a\xDE" "b 10\xDF \xE0q\xE0");
+    EXPECT_EQ(ListNames::EscapeSymbols(text),
+              "\xDC"
+              "5 \xDD a\xDE"
+              "b 10\xDF \xE0q\xE0");
+    EXPECT_EQ(text,
+              "\xDC"
+              "5 \xDD a\xDE"
+              "b 10\xDF \xE0q\xE0");
     EXPECT_EQ(ListNames::RestoreEscapedSymbols(text), original);
     EXPECT_EQ(text, original);
 }

@@ -1,5 +1,5 @@
-#include "foundation/text/text.h"
 #include "foundation/kb/question_index.h"
+#include "foundation/text/text.h"
 
 #include <gtest/gtest.h>
 
@@ -52,8 +52,9 @@ TEST_F(QuestionIndexTest, EntriesGiveTheirPartsAndNothingPastTheEnd) {
 }
 
 TEST_F(QuestionIndexTest, DerivedMarkersTakeTheBaseOfTheNearestEarlierCompanionEntry) {
-    build("zzDATA.wqB", {{"zz.qst", "question A\n variable *a\nquestion B\n variable *B\n"
-                                    "question C\n variable \"#X7\"\n"}});
+    build("zzDATA.wqB", {{"zz.qst",
+                          "question A\n variable *a\nquestion B\n variable *B\n"
+                          "question C\n variable \"#X7\"\n"}});
     load();
     // Side entries of the questions to ask: position 2 derives from ANSIN12, the rest from nothing.
     Session& session = engine().session();
@@ -73,14 +74,13 @@ TEST_F(QuestionIndexTest, DerivedMarkersTakeTheBaseOfTheNearestEarlierCompanionE
 TEST_F(QuestionIndexTest, VariableSearchAcceptsOnlyHitsAtTheVariable) {
     // Entry 1: offset "ABC", variable "DEFGHIJK", field "Q1", flag "-"; entry 2's variable
     // is "ABCDEFGH", which also occurs across entry 1's offset and variable.
-    build("zzDATA.wqB",
-          {{"zzindex2.bin", "ABCDEFGHIJKQ1-" + n3(0) + "ABCDEFGHR2-" + n3(0) + "K-ZZZZZZS3 "}});
+    build("zzDATA.wqB", {{"zzindex2.bin", "ABCDEFGHIJKQ1-" + n3(0) + "ABCDEFGHR2-" + n3(0) + "K-ZZZZZZS3 "}});
     load();
     EXPECT_EQ(index().GetAnswerIndexEntry(0, 5, "ABCDEFGH"), "R");
     EXPECT_EQ(index().GetAnswerIndexEntry(99, 5, "DEFG"), "Q");  // a beginning of the variable
     // "K-" also ends entry 1's variable and field.
     EXPECT_EQ(index().GetAnswerIndexEntry(0, 5, "K-ZZ"), "S");
-    EXPECT_EQ(index().GetAnswerIndexEntry(0, 5, "Q1-"), "");     // not at a variable
+    EXPECT_EQ(index().GetAnswerIndexEntry(0, 5, "Q1-"), "");  // not at a variable
     EXPECT_EQ(index().GetAnswerIndexEntry(0, 5, "NOTHERE"), "");
     // Part 5 does not reload the index.
     EXPECT_EQ(index().GetAnswerIndexEntry(1, 2, ""), "DEFGHIJK");
@@ -88,14 +88,14 @@ TEST_F(QuestionIndexTest, VariableSearchAcceptsOnlyHitsAtTheVariable) {
 
 TEST_F(QuestionIndexTest, VariableSearchOfWholeVariablesTakesTheFirstEntry) {
     // "VARONE" twice (fields "P1" and "Q3"), and a last entry cut short after its variable.
-    build("zzDATA.wqB", {{"zzindex2.bin", "ABCVARONE  P1-" + n3(0) + "VARTWO  R2-" + n3(0) + "VARONE  Q3-" +
-                                              n3(0) + "VARLAST "}});
+    build("zzDATA.wqB",
+          {{"zzindex2.bin", "ABCVARONE  P1-" + n3(0) + "VARTWO  R2-" + n3(0) + "VARONE  Q3-" + n3(0) + "VARLAST "}});
     load();
     EXPECT_EQ(index().GetAnswerIndexEntry(0, 5, "VARONE  "), "P");
     EXPECT_EQ(index().GetAnswerIndexEntry(0, 5, "VARTWO  "), "R");
-    EXPECT_EQ(index().GetAnswerIndexEntry(0, 5, "VARLAST "), "");   // no field after it
+    EXPECT_EQ(index().GetAnswerIndexEntry(0, 5, "VARLAST "), "");            // no field after it
     EXPECT_EQ(index().GetAnswerIndexEntry(0, 5, "P1-" + n3(0) + "VA"), "");  // across entries only
-    EXPECT_EQ(index().GetAnswerIndexEntry(0, 5, "VARONE  Q"), "Q");  // longer than a variable
+    EXPECT_EQ(index().GetAnswerIndexEntry(0, 5, "VARONE  Q"), "Q");          // longer than a variable
 }
 
 TEST_F(QuestionIndexTest, ConditionTextsAreReadByRange) {
@@ -127,8 +127,7 @@ TEST_F(QuestionIndexTest, PrintFlagsFollowTheTableFromQuestionTwo) {
     build("zzDATA.cqB", {{"zzindex1.bin", n3(0) + "ANSIN11 " + n3(0) + "ANSIN12 " + n3(0)}});
     load();
     // Question 1 reads every flag set, whatever its entry says.
-    for (const int flag : {1, 2, 9, 56})
-        EXPECT_EQ(index().GetPrintQuestionFlag("ANSIN11", flag), 1) << flag;
+    for (const int flag : {1, 2, 9, 56}) EXPECT_EQ(index().GetPrintQuestionFlag("ANSIN11", flag), 1) << flag;
     // Question 2: flags 9 and 16, the lowest and highest bits of its second byte.
     EXPECT_EQ(index().GetPrintQuestionFlag("ANSIN12", 9), 1);
     EXPECT_EQ(index().GetPrintQuestionFlag("ANSIN12", 16), 1);

@@ -44,9 +44,7 @@ TEST_F(FileHelpersTest, FileDateIsTheDayOfTheLastWrite) {
     EXPECT_EQ(GetFileDate(engine(), "CLIENT.WQ"), "07/03/2024");
 }
 
-TEST_F(FileHelpersTest, MissingFileHasTheBaseDate) {
-    EXPECT_EQ(GetFileDate(engine(), "nothing.wq"), "01/01/1800");
-}
+TEST_F(FileHelpersTest, MissingFileHasTheBaseDate) { EXPECT_EQ(GetFileDate(engine(), "nothing.wq"), "01/01/1800"); }
 
 TEST_F(FileHelpersTest, FileErrorTextsByCode) {
     struct Case {
@@ -97,9 +95,9 @@ TEST(FileHelpers, FolderOfPath) {
     const Case cases[] = {
         {"C:\\DATA\\CLIENT.WQ", "C:\\DATA\\"},
         {"C:/DATA/CLIENT.WQ", "C:\\DATA\\"},
-        {"C:\\DATA", "C:\\DATA"},          // no dot: already a folder
+        {"C:\\DATA", "C:\\DATA"},  // no dot: already a folder
         {"C:\\DATA\\", "C:\\DATA\\"},
-        {"CLIENT.WQ", "CLIENT.WQ"},        // a dot but no separator
+        {"CLIENT.WQ", "CLIENT.WQ"},  // a dot but no separator
         {"\\\\server\\share\\a.b\\c", "\\\\server\\share\\a.b\\"},
         {"", ""},
     };

@@ -34,7 +34,10 @@ TEST(FileReplace, NewContentReplacesTheOldExactlyWithNulBytes) {
     TempFolder temp;
     const fs::path file = temp.path() / "answers.wq1";
     put(file, "old content that is longer than the new");
-    const std::string content("HD5\0\0\r\n\xff" "end", 10);
+    const std::string content(
+        "HD5\0\0\r\n\xff"
+        "end",
+        10);
 
     std::string error;
     ASSERT_TRUE(ReplaceFileAtomically(file, content, &error)) << error;
@@ -121,7 +124,8 @@ TEST(FileReplace, OwnerOnlyFileIsReadableByItsOwnerAloneNewOrReplaced) {
 
     const fs::path file = temp.path() / "shared.tmp";
     put(file, "old");
-    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(file,
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
     ASSERT_TRUE(ReplaceFileAtomically(file, "new", nullptr, FileAccess::OwnerOnly));
     EXPECT_EQ(fs::status(file).permissions(), ownerOnly);
     EXPECT_EQ(contentOf(file), "new");

@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "printing/printing.h"
-#include "support/engine_reply.h"
 #include "support/engine_fixture.h"
+#include "support/engine_reply.h"
 #include "webservice/host/engine/engine_message.h"
 
 namespace torvaline {
@@ -86,7 +86,14 @@ TEST_F(MessagesTest, OnlyAnExactScriptPrefixOfSixCharactersSends) {
 }
 
 TEST_F(MessagesTest, ShutdownAsksOnlyWhenTheSessionEndsWithUnsavedChanges) {
-    struct Case { int unloadMode; bool unsaved; int reply; std::string result; bool asked; bool ends; };
+    struct Case {
+        int unloadMode;
+        bool unsaved;
+        int reply;
+        std::string result;
+        bool asked;
+        bool ends;
+    };
     const Case cases[] = {
         {0, true, ButtonOk, "yes", false, false},
         {2, false, ButtonOk, "yes", false, true},
@@ -125,7 +132,9 @@ protected:
 
 TEST_F(DefaultPrinterTest, TheDefaultIsThePrintingSystemsDefaultDestination) {
     // A win.ini of old naming another printer is not read.
-    struct Case { std::string destination, name; };
+    struct Case {
+        std::string destination, name;
+    };
     const Case cases[] = {
         {"TorvalinePDF", "TorvalinePDF"},
         {"Office Laser", "Office Laser"},

@@ -9,8 +9,8 @@
 
 #include "engine/engine.h"
 #include "foundation/config/path_mapper.h"
-#include "platform/processes.h"
 #include "platform/data/registry.h"
+#include "platform/processes.h"
 #include "support/engine_fixture.h"
 
 namespace torvaline {
@@ -70,12 +70,9 @@ TEST_F(WindowsHelpers, ReadRegistryValueReportsEachOutcome) {
     };
     const RegistryValue untouched = std::string("untouched");
     const Case cases[] = {
-        {{kUser, "K"}, "text", 0, std::string("abc")},
-        {{kUser, "K"}, "number", 0, std::int32_t{7}},
-        {{kUser, "K"}, "binary", -1, untouched},
-        {{kUser, "K"}, "missing", ENOENT, untouched},
-        {{kUser, "Missing"}, "text", ENOENT, untouched},
-        {{"HKEY_NOWHERE", "K"}, "text", EINVAL, untouched},
+        {{kUser, "K"}, "text", 0, std::string("abc")},   {{kUser, "K"}, "number", 0, std::int32_t{7}},
+        {{kUser, "K"}, "binary", -1, untouched},         {{kUser, "K"}, "missing", ENOENT, untouched},
+        {{kUser, "Missing"}, "text", ENOENT, untouched}, {{"HKEY_NOWHERE", "K"}, "text", EINVAL, untouched},
     };
     for (const Case& c : cases) {
         RegistryValue value = untouched;

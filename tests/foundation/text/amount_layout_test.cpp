@@ -9,15 +9,21 @@ namespace {
 
 TEST(AmountLayout, TypedWholePartsAreRightAlignedBeforeTheMasksPoint) {
     const Session session = testing::EditionSession("zz");
-    struct Case { const char* entry; const char* mask; const char* laidOut; };
+    struct Case {
+        const char* entry;
+        const char* mask;
+        const char* laidOut;
+    };
     const Case cases[] = {
         {"15  .50", "9999.99", "  15.50"},
         {"1234.50", "9999.99", "1234.50"},
         {"1 5 .50", "9999.99", "   1.50"},  // the whole part ends at its first blank
         {" 1 5.50", "9999.99", "  15.50"},  // unless it begins with one
         {"    .75", "9999.99", "    .75"},
-        {"15  ", "9999", "15  "},           // a mask without decimals leaves the entry
-        {"\xA7" "5  .00", "9999.99", "  $5.00"},  // given in its shown form
+        {"15  ", "9999", "15  "},  // a mask without decimals leaves the entry
+        {"\xA7"
+         "5  .00",
+         "9999.99", "  $5.00"},  // given in its shown form
     };
     for (const Case& c : cases) {
         const AmountLayout layout = FormatAmountByPattern(session, c.entry, c.mask);
@@ -77,10 +83,12 @@ TEST(AmountLayout, SeparatorsNeverOverwriteADigit) {
 }
 
 TEST(AmountLayout, AStoredAmountTooWideForItsMaskIsReportedAndKept) {
-    struct Case { const char* value; const char* mask; };
+    struct Case {
+        const char* value;
+        const char* mask;
+    };
     const Case cases[] = {
-        {">*12345678", "9,999,999.99"}, {">*99999999.5", "9,999,999.99"},
-        {">*123456", "9999.99"},        {">*12345", "9999"},
+        {">*12345678", "9,999,999.99"}, {">*99999999.5", "9,999,999.99"}, {">*123456", "9999.99"}, {">*12345", "9999"},
         {">*1234567", "9999.99"},
     };
     for (const Case& c : cases) {

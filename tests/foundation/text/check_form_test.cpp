@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/engine_fixture.h"
 #include "session/files/session_state.h"
+#include "support/engine_fixture.h"
 
 namespace torvaline {
 namespace {

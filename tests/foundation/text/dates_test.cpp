@@ -26,16 +26,29 @@ protected:
 };
 
 TEST_F(DatesTest, DayCountsFrom1800TakeTheCorrectionInTheFirstGroupAndA6) {
-    struct Case { const char* edition; const char* date; const char* base; float count; };
+    struct Case {
+        const char* edition;
+        const char* date;
+        const char* base;
+        float count;
+    };
     const Case cases[] = {
-        {"zz", "02/01/1800", "01/01/1800", 1}, {"a9", "02/01/1800", "01/01/1800", 2},
-        {"c2", "02/01/1800", "01/01/1800", 2}, {"b2", "02/01/1800", "01/01/1800", 2},
-        {"a7", "02/01/1800", "01/01/1800", 2}, {"e2", "02/01/1800", "01/01/1800", 2},
-        {"a6", "02/01/1800", "01/01/1800", 2}, {"a3", "02/01/1800", "01/01/1800", 1},
-        {"d9", "02/01/1800", "01/01/1800", 1}, {"a9", "02/01/1800", "01-01-1800", 2},
-        {"zz", "02/01/1900", "01/01/1900", 1}, {"a9", "02/01/1900", "01/01/1900", 1},
-        {"zz", "31/12/1799", "01/01/1800", -1}, {"zz", "15/03/1990", "01/01/1800", 69469},
-        {"zz", "15/06/2026", "01/01/1800", 82710}, {"a9", "15/06/2026", "01/01/1800", 82711},
+        {"zz", "02/01/1800", "01/01/1800", 1},
+        {"a9", "02/01/1800", "01/01/1800", 2},
+        {"c2", "02/01/1800", "01/01/1800", 2},
+        {"b2", "02/01/1800", "01/01/1800", 2},
+        {"a7", "02/01/1800", "01/01/1800", 2},
+        {"e2", "02/01/1800", "01/01/1800", 2},
+        {"a6", "02/01/1800", "01/01/1800", 2},
+        {"a3", "02/01/1800", "01/01/1800", 1},
+        {"d9", "02/01/1800", "01/01/1800", 1},
+        {"a9", "02/01/1800", "01-01-1800", 2},
+        {"zz", "02/01/1900", "01/01/1900", 1},
+        {"a9", "02/01/1900", "01/01/1900", 1},
+        {"zz", "31/12/1799", "01/01/1800", -1},
+        {"zz", "15/03/1990", "01/01/1800", 69469},
+        {"zz", "15/06/2026", "01/01/1800", 82710},
+        {"a9", "15/06/2026", "01/01/1800", 82711},
         {"zz", "0", "01/01/1800", 0},
     };
     for (const Case& c : cases) {
@@ -61,7 +74,8 @@ TEST_F(DatesTest, AnUnreadableDateShowsDateErrorAndGivesNothing) {
     ASSERT_EQ(boxesShown(), 1u);
     EXPECT_EQ(ui().shown[0].title, "Date Error");
     EXPECT_EQ(ui().shown[0].prompt,
-              "The date cannot be validated due to an error in checking the date.\r\nEnsure the date is correct and continue.");
+              "The date cannot be validated due to an error in checking the date.\r\nEnsure the date is correct and "
+              "continue.");
     EXPECT_EQ(ui().shown[0].buttons, 48);
 
     EXPECT_EQ(dates().DaysBetween("someday", "01/01/1800"), std::nullopt);
@@ -92,14 +106,19 @@ TEST_F(DatesTest, DayCountToDateUndoesDaysBetweenInEveryEdition) {
 }
 
 TEST_F(DatesTest, DayCountToDateTakesTheCorrectionAsDaysBetweenDoes) {
-    struct Case { const char* edition; const char* count; const char* base; const char* date; };
+    struct Case {
+        const char* edition;
+        const char* count;
+        const char* base;
+        const char* date;
+    };
     const Case cases[] = {
-        {"zz", "1", "01/01/1800", "02/01/1800"}, {"a9", "1", "01/01/1800", "01/01/1800"},
-        {"a6", "1", "01/01/1800", "01/01/1800"}, {"a3", "1", "01/01/1800", "02/01/1800"},
-        {"a9", "1", "01/01/1900", "02/01/1900"}, {"zz", "0", "01/01/1800", "?........?"},
-        {"a9", "0", "01/01/1800", "?........?"}, {"zz", "0.4", "01/01/1800", "?........?"},
+        {"zz", "1", "01/01/1800", "02/01/1800"},   {"a9", "1", "01/01/1800", "01/01/1800"},
+        {"a6", "1", "01/01/1800", "01/01/1800"},   {"a3", "1", "01/01/1800", "02/01/1800"},
+        {"a9", "1", "01/01/1900", "02/01/1900"},   {"zz", "0", "01/01/1800", "?........?"},
+        {"a9", "0", "01/01/1800", "?........?"},   {"zz", "0.4", "01/01/1800", "?........?"},
         {"zz", "1.6", "01/01/1800", "03/01/1800"}, {"zz", "-1", "01/01/1800", "31/12/1799"},
-        {"zz", "5", "nonsense", "?........?"},   {"zz", "99999999", "01/01/1800", "?........?"},
+        {"zz", "5", "nonsense", "?........?"},     {"zz", "99999999", "01/01/1800", "?........?"},
     };
     for (const Case& c : cases) {
         edition(c.edition);
@@ -159,45 +178,77 @@ struct CheckCase {
 
 // Today is 15/06/2026 on a day-first machine.
 const CheckCase dayFirstChecks[] = {
-    {"zz", "15/03/1990", "BADDATE", -1},  {"zz", "15-03-1990", "BADDATE", -1},
-    {"zz", "15031990", "BADDATE", -1},    {"zz", "31/02/2000", "BADDATE", 0},
-    {"zz", "15/03/1799", "BADDATE", 0},   {"zz", "1/3/1990", "BADDATE", 0},
-    {"zz", "15/13/1990", "BADDATE", 0},   {"zz", "29/02/2000", "BADDATE", -1},
-    {"zz", "29/02/1900", "BADDATE", 0},   {"zz", "15/03/1990", "DDMMYYYY", -1},
-    {"zz", "31/04/1990", "DDMMYYYY", 0},  {"zz", "03/15/1990", "MMDDYYYY", -1},
-    {"zz", "03151990", "MMDDYYYY", -1},   {"zz", "15/03/1990", "MMDDYYYY", 0},
-    {"zz", "03/15/1700", "MMDDYYYY", 0},  {"zz", "1990/03/15", "YYYYMMDD", -1},
-    {"zz", "19900315", "YYYYMMDD", -1},   {"zz", "1990/02/30", "YYYYMMDD", 0},
+    {"zz", "15/03/1990", "BADDATE", -1},
+    {"zz", "15-03-1990", "BADDATE", -1},
+    {"zz", "15031990", "BADDATE", -1},
+    {"zz", "31/02/2000", "BADDATE", 0},
+    {"zz", "15/03/1799", "BADDATE", 0},
+    {"zz", "1/3/1990", "BADDATE", 0},
+    {"zz", "15/13/1990", "BADDATE", 0},
+    {"zz", "29/02/2000", "BADDATE", -1},
+    {"zz", "29/02/1900", "BADDATE", 0},
+    {"zz", "15/03/1990", "DDMMYYYY", -1},
+    {"zz", "31/04/1990", "DDMMYYYY", 0},
+    {"zz", "03/15/1990", "MMDDYYYY", -1},
+    {"zz", "03151990", "MMDDYYYY", -1},
+    {"zz", "15/03/1990", "MMDDYYYY", 0},
+    {"zz", "03/15/1700", "MMDDYYYY", 0},
+    {"zz", "1990/03/15", "YYYYMMDD", -1},
+    {"zz", "19900315", "YYYYMMDD", -1},
+    {"zz", "1990/02/30", "YYYYMMDD", 0},
     {"zz", "1700/01/01", "YYYYMMDD", 0},
 
-    {"zz", "15/06/2026", "PASTDT", -1},   {"zz", "01/01/2030", "PASTDT", -1},
-    {"zz", "14/06/2026", "PASTDT", 0},    {"zz", "31/02/2030", "PASTDT", 0},
-    {"zz", "15/06/2026", "FUTURE", -1},   {"zz", "01/01/1990", "FUTURE", -1},
-    {"zz", "16/06/2026", "FUTURE", 0},    {"zz", "15061990", "FUTURE", 0},
-    {"zz", "15/06-1990", "FUTURE", 0},    {"zz", "15/06/2026", "DATE95", -1},
-    {"zz", "16/04/2026", "DATE95", -1},   {"zz", "15/04/2026", "DATE95", 0},
-    {"zz", "20/07/2026", "DATE95", -1},   {"zz", "21/07/2026", "DATE95", 0},
+    {"zz", "15/06/2026", "PASTDT", -1},
+    {"zz", "01/01/2030", "PASTDT", -1},
+    {"zz", "14/06/2026", "PASTDT", 0},
+    {"zz", "31/02/2030", "PASTDT", 0},
+    {"zz", "15/06/2026", "FUTURE", -1},
+    {"zz", "01/01/1990", "FUTURE", -1},
+    {"zz", "16/06/2026", "FUTURE", 0},
+    {"zz", "15061990", "FUTURE", 0},
+    {"zz", "15/06-1990", "FUTURE", 0},
+    {"zz", "15/06/2026", "DATE95", -1},
+    {"zz", "16/04/2026", "DATE95", -1},
+    {"zz", "15/04/2026", "DATE95", 0},
+    {"zz", "20/07/2026", "DATE95", -1},
+    {"zz", "21/07/2026", "DATE95", 0},
     {"zz", "15062026", "DATE95", 0},
 
-    {"zz", "15/06/2010", "AGEDATE", -1},  {"zz", "16/06/2010", "AGEDATE", 0},
-    {"zz", "1/1/1990", "AGEDATE", -1},    {"zz", "1/1/2015", "AGEDATE", 0},
-    {"zz", "1/1/20150", "AGEDATE", 0},    {"a5", "15/06/2010", "AGEDATE", 0},
-    {"a5", "15/06/2008", "AGEDATE", -1},  {"a5", "16/06/2008", "AGEDATE", 0},
-    {"a5", "14/06/2008", "AGEDATE", -1},  {"a3", "15/06/2008", "AGEDATE", -1},
-    {"a3", "14/06/2008", "AGEDATE", -1},  {"a3", "1/1/2010", "AGEDATE", 0},
-    {"zz", "abc", "AGEDATE", 0},          {"a5", "15/06/2007", "AGEDATE", -1},
-    {"zz", "15/06/1916", "AGEDATE2", -1}, {"zz", "14/06/1916", "AGEDATE2", 0},
-    {"zz", "16/06/1966", "AGEDATE3", -1}, {"zz", "15/06/1966", "AGEDATE3", 0},
+    {"zz", "15/06/2010", "AGEDATE", -1},
+    {"zz", "16/06/2010", "AGEDATE", 0},
+    {"zz", "1/1/1990", "AGEDATE", -1},
+    {"zz", "1/1/2015", "AGEDATE", 0},
+    {"zz", "1/1/20150", "AGEDATE", 0},
+    {"a5", "15/06/2010", "AGEDATE", 0},
+    {"a5", "15/06/2008", "AGEDATE", -1},
+    {"a5", "16/06/2008", "AGEDATE", 0},
+    {"a5", "14/06/2008", "AGEDATE", -1},
+    {"a3", "15/06/2008", "AGEDATE", -1},
+    {"a3", "14/06/2008", "AGEDATE", -1},
+    {"a3", "1/1/2010", "AGEDATE", 0},
+    {"zz", "abc", "AGEDATE", 0},
+    {"a5", "15/06/2007", "AGEDATE", -1},
+    {"zz", "15/06/1916", "AGEDATE2", -1},
+    {"zz", "14/06/1916", "AGEDATE2", 0},
+    {"zz", "16/06/1966", "AGEDATE3", -1},
+    {"zz", "15/06/1966", "AGEDATE3", 0},
     {"zz", "15/06/2030", "AGEDATE3", -1},
 
-    {"zz", "01/51", "MMYY", 0},           {"zz", "12/50", "MMYY", -1},
-    {"zz", "06/26", "MMYY", -1},          {"zz", "0626", "MMYY", -1},
-    {"zz", "05/26", "MMYY", 0},           {"zz", "07-26", "MMYY", -1},
-    {"zz", "6/26", "MMYY", 0},            {"zz", "062026", "MMYY", 0},
+    {"zz", "01/51", "MMYY", 0},
+    {"zz", "12/50", "MMYY", -1},
+    {"zz", "06/26", "MMYY", -1},
+    {"zz", "0626", "MMYY", -1},
+    {"zz", "05/26", "MMYY", 0},
+    {"zz", "07-26", "MMYY", -1},
+    {"zz", "6/26", "MMYY", 0},
+    {"zz", "062026", "MMYY", 0},
 
-    {"zz", "15/03/1990", "NOSUCH", 0},    {"zz", "15/03/1990", "baddate", 0},
-    {"zz", "", "BADDATE", 0},             {"b1", "", "BADDATE", 1},
-    {"b1", "", "FUTURE", 1},              {"b1", "", "MMYY", 1},
+    {"zz", "15/03/1990", "NOSUCH", 0},
+    {"zz", "15/03/1990", "baddate", 0},
+    {"zz", "", "BADDATE", 0},
+    {"b1", "", "BADDATE", 1},
+    {"b1", "", "FUTURE", 1},
+    {"b1", "", "MMYY", 1},
 };
 
 TEST_F(DatesTest, EveryNamedCheckPassesAndFailsOnADayFirstMachine) {
@@ -246,16 +297,20 @@ TEST_F(DatesTest, AProgramReadsTheDateOrderOfTheMachinesShortDateFormat) {
     // "15/03/01" (a two-digit year names no order).
     const Case cases[] = {{"en_US", 1}, {"fr_FR", 0}, {"sv_SE", 2}, {"en_GB", -1}};
     const auto restore = [](const char* name, const char* was) {
-        if (was) setenv(name, was, 1);
-        else unsetenv(name);
+        if (was)
+            setenv(name, was, 1);
+        else
+            unsetenv(name);
     };
     const char* wasPath = std::getenv("LOCPATH");
     const char* wasTime = std::getenv("LC_TIME");
     const char* wasAll = std::getenv("LC_ALL");
-    const std::string keptPath = wasPath ? wasPath : "", keptTime = wasTime ? wasTime : "", keptAll = wasAll ? wasAll : "";
+    const std::string keptPath = wasPath ? wasPath : "", keptTime = wasTime ? wasTime : "",
+                      keptAll = wasAll ? wasAll : "";
     for (const Case& c : cases) {
         const std::string name = std::string(c.source) + ".UTF-8";
-        const std::string build = "localedef -c -i " + std::string(c.source) + " -f UTF-8 '" + (locales / name).string() + "' >/dev/null 2>&1";
+        const std::string build = "localedef -c -i " + std::string(c.source) + " -f UTF-8 '" +
+                                  (locales / name).string() + "' >/dev/null 2>&1";
         ASSERT_EQ(std::system(build.c_str()) & 0xff, 0) << build;
     }
     setenv("LOCPATH", locales.c_str(), 1);
@@ -266,8 +321,12 @@ TEST_F(DatesTest, AProgramReadsTheDateOrderOfTheMachinesShortDateFormat) {
         Dates& program = dates();
         program.UseMachineDateOrder();
         EXPECT_EQ(program.DetectDateOrder(), c.order);
-        if (c.order < 0) { EXPECT_EQ(program.CheckDateAnswer("31/02/1990", "BADDATE"), -10); }
-        if (c.order == 1) { EXPECT_EQ(program.CheckDateAnswer("03/15/1990", "MMDDYYYY"), -1); }
+        if (c.order < 0) {
+            EXPECT_EQ(program.CheckDateAnswer("31/02/1990", "BADDATE"), -10);
+        }
+        if (c.order == 1) {
+            EXPECT_EQ(program.CheckDateAnswer("03/15/1990", "MMDDYYYY"), -1);
+        }
     }
     setenv("LC_TIME", "C", 1);
     dates().UseMachineDateOrder();

@@ -8,18 +8,21 @@ namespace torvaline {
 namespace {
 
 TEST(IdentityChecks, EmailAddressesOfTheUsualFormPassAndOthersFail) {
-    struct Case { const char* address; int result; };
+    struct Case {
+        const char* address;
+        int result;
+    };
     const Case cases[] = {
         {"jane.doe@example.com", 0},
         {"Jane.Doe@Example.COM", 0},
         {"j_d-1@mail.example.co.uk", 0},
-        {"jane+wills@example.com", 0},       // sub-addressing
-        {"o'brien@example.com", 0},          // apostrophes in names
-        {"o'brien@exa'mple.com", 1},         // but not in domains
-        {"jane@example.solicitors", 0},      // long top-level domain
+        {"jane+wills@example.com", 0},   // sub-addressing
+        {"o'brien@example.com", 0},      // apostrophes in names
+        {"o'brien@exa'mple.com", 1},     // but not in domains
+        {"jane@example.solicitors", 0},  // long top-level domain
         {"jane@example.c", 0},
         {"jane@example.info", 0},
-        {"jane@exam+ple.com", 1},            // "+" only before the "@"
+        {"jane@exam+ple.com", 1},  // "+" only before the "@"
         {"jane@@example.com", 1},
         {"jane@home@example.com", 1},
         {"@example.com", 1},
@@ -41,18 +44,17 @@ TEST(IdentityChecks, EmailAddressesOfTheUsualFormPassAndOthersFail) {
 }
 
 TEST(IdentityChecks, IdNumbersPassOnlyWithTheirLuhnCheckDigit) {
-    struct Case { const char* number; int result; };
+    struct Case {
+        const char* number;
+        int result;
+    };
     const Case cases[] = {
-        {"8001015009087", 0},
-        {"8001015009088", 1},
-        {"9202204720083", 0},
-        {"9202204720082", 1},
-        {"800101500908", 1},     // 12 digits
-        {"80010150090870", 1},   // 14 digits
-        {"80010150090A7", 1},
-        {"8001015009087 ", 0},   // a trailing blank is trimmed
-        {" 8001015009087", 1},
-        {"", 0},                 // an unanswered optional number passes
+        {"8001015009087", 0},  {"8001015009088", 1},
+        {"9202204720083", 0},  {"9202204720082", 1},
+        {"800101500908", 1},                           // 12 digits
+        {"80010150090870", 1},                         // 14 digits
+        {"80010150090A7", 1},  {"8001015009087 ", 0},  // a trailing blank is trimmed
+        {" 8001015009087", 1}, {"", 0},                // an unanswered optional number passes
         {"0000000000000", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(ValidateIdNumber(c.number), c.result) << c.number;

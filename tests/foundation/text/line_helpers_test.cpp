@@ -6,7 +6,11 @@ namespace torvaline {
 namespace {
 
 TEST(LineHelpers, JoiningTurnsLineBreaksIntoAmpersandsAndTrimsOnlyTheResult) {
-    struct Case { const char* text; const char* variable; const char* result; };
+    struct Case {
+        const char* text;
+        const char* variable;
+        const char* result;
+    };
     const Case cases[] = {
         {"A\r\nB", "A && B", "A && B"},
         {"A\r\n\r\n\r\nB", "A && && && B", "A && && && B"},

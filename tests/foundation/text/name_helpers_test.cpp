@@ -10,7 +10,12 @@ namespace {
 using testing::EditionSession;
 
 TEST(NameHelpers, SplitFullNameGivesEachPart) {
-    struct Case { const char* edition; const char* name; const char* part; const char* result; };
+    struct Case {
+        const char* edition;
+        const char* name;
+        const char* part;
+        const char* result;
+    };
     const Case cases[] = {
         {"zz", "John Paul Peter Smith", "first", "John"},
         {"zz", "John Paul Peter Smith", "middle", "Paul Peter"},
@@ -36,7 +41,10 @@ TEST(NameHelpers, SplitFullNameGivesEachPart) {
 }
 
 TEST(NameHelpers, FormatSurnameFirstPutsTheSurnameFirstAndInitialsLast) {
-    struct Case { const char* name; const char* result; };
+    struct Case {
+        const char* name;
+        const char* result;
+    };
     const Case cases[] = {
         {"John Paul Smith", "Smith, John P "},
         {"John Smith", "Smith, John "},
@@ -48,7 +56,11 @@ TEST(NameHelpers, FormatSurnameFirstPutsTheSurnameFirstAndInitialsLast) {
 }
 
 TEST(NameHelpers, CapitaliseNameAppliesTheNameRules) {
-    struct Case { const char* edition; const char* text; const char* result; };
+    struct Case {
+        const char* edition;
+        const char* text;
+        const char* result;
+    };
     const Case cases[] = {
         {"zz", "JOHN MCDONALD", "John McDonald"},
         {"zz", "mary-jane o'brien", "Mary-Jane O'Brien"},
@@ -79,12 +91,19 @@ TEST(NameHelpers, EscapeApostrophesDoublesThemOrUsesCharacter141ByEdition) {
     for (const char* code : {"a8", "a2", "a6", "a9", "c2", "b2", "a7"})
         EXPECT_EQ(EscapeApostrophes(EditionSession(code), "O'Brien's"), "O''Brien''s") << code;
     for (const char* code : {"zz", "a1", "e8"})
-        EXPECT_EQ(EscapeApostrophes(EditionSession(code), "O'Brien's"), "O\x8D" "Brien\x8Ds") << code;
+        EXPECT_EQ(EscapeApostrophes(EditionSession(code), "O'Brien's"),
+                  "O\x8D"
+                  "Brien\x8Ds")
+            << code;
 }
 
 TEST(NameHelpers, SubstituteCharactersTurnBackIntoWhatTheyStandFor) {
-    EXPECT_EQ(RestoreEscapedText("1 High St\xBFLeeds\xC0 \xC1" "Rose\xC1"), "1 High St\r\nLeeds, \"Rose\"");
-    EXPECT_EQ(RestoreCommas("a\xBC" "b\xBC"), "a,b,");
+    EXPECT_EQ(RestoreEscapedText("1 High St\xBFLeeds\xC0 \xC1"
+                                 "Rose\xC1"),
+              "1 High St\r\nLeeds, \"Rose\"");
+    EXPECT_EQ(RestoreCommas("a\xBC"
+                            "b\xBC"),
+              "a,b,");
     EXPECT_EQ(RestoreCommas("\xC0"), "\xC0");
 }
 

@@ -18,7 +18,10 @@ std::string bytes(std::initializer_list<int> values) {
 }
 
 TEST(NumberCodes, EncodeNumber2GivesHighByteFirstAndNulNulOutOfRange) {
-    struct Case { std::int32_t value; std::string code; };
+    struct Case {
+        std::int32_t value;
+        std::string code;
+    };
     const Case cases[] = {
         {0, bytes({0, 0})},     {256, bytes({1, 0})}, {65535, bytes({255, 255})},
         {65536, bytes({0, 0})}, {-1, bytes({0, 0})},  {13, bytes({0, 13})},
@@ -27,13 +30,13 @@ TEST(NumberCodes, EncodeNumber2GivesHighByteFirstAndNulNulOutOfRange) {
 }
 
 TEST(NumberCodes, EncodeNumber3GivesThreeBytesAndFailsOutOfRange) {
-    struct Case { std::int32_t value; std::optional<std::string> code; };
+    struct Case {
+        std::int32_t value;
+        std::optional<std::string> code;
+    };
     const Case cases[] = {
-        {256, bytes({0, 1, 0})},
-        {70000, bytes({1, 17, 112})},
-        {16777215, bytes({255, 255, 255})},
-        {16777216, std::nullopt},
-        {-1, std::nullopt},
+        {256, bytes({0, 1, 0})},  {70000, bytes({1, 17, 112})}, {16777215, bytes({255, 255, 255})},
+        {16777216, std::nullopt}, {-1, std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(EncodeNumber3(c.value), c.code) << c.value;
 }
@@ -50,7 +53,11 @@ TEST(NumberCodes, DecodersReadTheLeadingBytesAndGiveZeroForShortTexts) {
 }
 
 TEST(NumberCodes, StripLeadingZerosChangesTheCallersText) {
-    struct Case { std::string in; std::string result; std::string after; };
+    struct Case {
+        std::string in;
+        std::string result;
+        std::string after;
+    };
     const Case cases[] = {
         {"000", "", ""},
         {"0012 ", "12", "12 "},

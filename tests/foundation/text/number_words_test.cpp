@@ -6,7 +6,10 @@ namespace torvaline {
 namespace {
 
 TEST(NumberWords, WholeNumbersReadAsBritishWordsWithATrailingBlank) {
-    struct Case { std::int32_t number; const char* words; };
+    struct Case {
+        std::int32_t number;
+        const char* words;
+    };
     const Case cases[] = {
         {0, ""},
         {5, "five "},
@@ -25,8 +28,9 @@ TEST(NumberWords, WholeNumbersReadAsBritishWordsWithATrailingBlank) {
         {1234567, "one million two hundred and thirty four thousand five hundred and sixty seven "},
         {40040040, "forty million forty thousand forty "},
         {2000000000, "two billion "},
-        {2147483647, "two billion one hundred and forty seven million four hundred and eighty three thousand "
-                     "six hundred and forty seven "},
+        {2147483647,
+         "two billion one hundred and forty seven million four hundred and eighty three thousand "
+         "six hundred and forty seven "},
     };
     for (const Case& c : cases) EXPECT_EQ(NumberToWords(c.number), c.words) << c.number;
 }
@@ -36,14 +40,30 @@ TEST(NumberWords, NoNumberIsSpelledFourty) {
 }
 
 TEST(NumberWords, DecimalsBecomeTheSimplestMatchingFraction) {
-    struct Case { double number; const char* text; };
+    struct Case {
+        double number;
+        const char* text;
+    };
     const Case cases[] = {
-        {2.5, "2 1/2"},      {0.25, "1/4"},       {0.05, "1/20"},   {16.66666, "16 2/3"},
-        {14.28571, "14 2/7"}, {3, "3"},           {0.125, "1/8"},   {1.75, "1 3/4"},
-        {0.01, "1/100"},     {7.0001, "7.0001"},  {0.12344, ".12344"},
+        {2.5, "2 1/2"},
+        {0.25, "1/4"},
+        {0.05, "1/20"},
+        {16.66666, "16 2/3"},
+        {14.28571, "14 2/7"},
+        {3, "3"},
+        {0.125, "1/8"},
+        {1.75, "1 3/4"},
+        {0.01, "1/100"},
+        {7.0001, "7.0001"},
+        {0.12344, ".12344"},
         // Thirds as people type them, cut or rounded at the fifth decimal.
-        {33.33333, "33 1/3"}, {0.66667, "2/3"},   {16.66667, "16 2/3"}, {66.66666, "66 2/3"},
-        {0.33333, "1/3"},    {66.66667, "66 2/3"}, {0.16667, "1/6"},
+        {33.33333, "33 1/3"},
+        {0.66667, "2/3"},
+        {16.66667, "16 2/3"},
+        {66.66666, "66 2/3"},
+        {0.33333, "1/3"},
+        {66.66667, "66 2/3"},
+        {0.16667, "1/6"},
     };
     for (const Case& c : cases) EXPECT_EQ(DecimalToFraction(c.number), c.text) << c.number;
 }

@@ -16,7 +16,10 @@ protected:
 
 TEST_F(PercentWordsTest, PercentagesOfTheSampleEditionReadInWords) {
     useFixture("kb:zz");
-    struct Case { const char* percentage; const char* words; };
+    struct Case {
+        const char* percentage;
+        const char* words;
+    };
     const Case cases[] = {
         {"25", "(Twenty five percent)"},
         {"100", "(One hundred percent)"},
@@ -56,7 +59,10 @@ TEST_F(PercentWordsTest, TheTableIsReadOnceAndAgainOnlyWhileEmpty) {
 }
 
 TEST(SumPercentages, SharesMakingExactlyOneHundredGive100) {
-    struct Case { const char* text; int sum; };
+    struct Case {
+        const char* text;
+        int sum;
+    };
     const Case cases[] = {
         {"~50% to John and ~50% to Mary", 100},
         {"~50% to John and ~49.99% to Mary", 0},

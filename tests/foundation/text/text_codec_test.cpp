@@ -75,8 +75,7 @@ TEST(TextCodec, CharactersOutsideThePlainAlphabetPassUnchanged) {
 }
 
 TEST(TextCodec, ThirteenEditionsUseTheAlphabetsOfTheSecondKind) {
-    const char* const secondKind[] = {"c1", "c7", "b9", "e7", "c3", "b8", "c6",
-                                      "d9", "f4", "d5", "d7", "d6", "e3"};
+    const char* const secondKind[] = {"c1", "c7", "b9", "e7", "c3", "b8", "c6", "d9", "f4", "d5", "d7", "d6", "e3"};
     // "." "-" and "@" are in the second kind's alphabets only.
     const std::string expected = EncodeStoredText(EditionSession("d9"), ".-@", 1, 0);
     EXPECT_NE(expected, ".-@");
@@ -96,8 +95,12 @@ TEST(TextCodec, ShiftMakesTheSameCharacterEncodeByItsPosition) {
 
 TEST(TextCodec, StoredValuesKeepTheirMeaning) {
     // Interview files and INI passwords hold these very texts: the alphabets never change.
-    EXPECT_EQ(EncodeStoredText(EditionSession("zz"), "Secret 42, ok", 1, 0), "oisZi7C6P\xA7" "CBg");
-    EXPECT_EQ(EncodeStoredText(EditionSession("zz"), "Secret 42, ok", 1, 1), "jsJ3J3nF7\xA7" "esS");
+    EXPECT_EQ(EncodeStoredText(EditionSession("zz"), "Secret 42, ok", 1, 0),
+              "oisZi7C6P\xA7"
+              "CBg");
+    EXPECT_EQ(EncodeStoredText(EditionSession("zz"), "Secret 42, ok", 1, 1),
+              "jsJ3J3nF7\xA7"
+              "esS");
     EXPECT_EQ(EncodeStoredText(EditionSession("d9"), "pass.word-1", 1, 0), "ps88hGmQfgz");
 }
 
@@ -140,7 +143,9 @@ TEST(AnswerScrambler, UnscramblingAnEmptyTextGivesAnEmptyText) {
 TEST(AnswerScrambler, ScrambledFilesKeepTheirMeaning) {
     // e8 interview files hold these very texts: the table never changes.
     EXPECT_EQ(ScrambleStoredAnswerWithKey("Name=Ann Lee", 0), std::string("\0", 1) + "0u=hSNUEVrct");
-    EXPECT_EQ(ScrambleStoredAnswerWithKey("Name=Ann Lee", 200), "\xC8" "OPSjYXV5Itbf");
+    EXPECT_EQ(ScrambleStoredAnswerWithKey("Name=Ann Lee", 200),
+              "\xC8"
+              "OPSjYXV5Itbf");
 }
 
 }  // namespace

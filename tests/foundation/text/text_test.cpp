@@ -14,23 +14,36 @@ using namespace std::string_literals;
 const std::string kWithNul = "ab\0cd\r\0ef"s;
 
 TEST(Text, MidCountsFromOneAndClampsStartAndLength) {
-    struct Case { std::string text; int start; int length; std::string expected; };
+    struct Case {
+        std::string text;
+        int start;
+        int length;
+        std::string expected;
+    };
     const Case cases[] = {
-        {"abcdef", 1, -1, "abcdef"}, {"abcdef", 2, 3, "bcd"},   {"abcdef", 4, 100, "def"},
-        {"abcdef", 6, 1, "f"},       {"abcdef", 7, 1, ""},      {"abcdef", 100, -1, ""},
-        {"abcdef", 0, 2, "ab"},      {"abcdef", -5, 2, "ab"},   {"abcdef", 3, 0, ""},
-        {"abcdef", 3, -7, "cdef"},   {"", 1, 5, ""},            {kWithNul, 3, 4, "\0cd\r"s},
+        {"abcdef", 1, -1, "abcdef"}, {"abcdef", 2, 3, "bcd"}, {"abcdef", 4, 100, "def"},
+        {"abcdef", 6, 1, "f"},       {"abcdef", 7, 1, ""},    {"abcdef", 100, -1, ""},
+        {"abcdef", 0, 2, "ab"},      {"abcdef", -5, 2, "ab"}, {"abcdef", 3, 0, ""},
+        {"abcdef", 3, -7, "cdef"},   {"", 1, 5, ""},          {kWithNul, 3, 4, "\0cd\r"s},
         {kWithNul, 7, -1, "\0ef"s},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Mid(c.text, c.start, c.length), c.expected) << c.start << "," << c.length;
+    for (const Case& c : cases) EXPECT_EQ(Mid(c.text, c.start, c.length), c.expected) << c.start << "," << c.length;
 }
 
 TEST(Text, LeftAndRightTakeAtMostTheTextAndNothingForLengthsBelowOne) {
-    struct Case { std::string text; int length; std::string left; std::string right; };
+    struct Case {
+        std::string text;
+        int length;
+        std::string left;
+        std::string right;
+    };
     const Case cases[] = {
-        {"abcdef", 2, "ab", "ef"}, {"abcdef", 6, "abcdef", "abcdef"}, {"abcdef", 9, "abcdef", "abcdef"},
-        {"abcdef", 0, "", ""},     {"abcdef", -1, "", ""},            {"", 3, "", ""},
+        {"abcdef", 2, "ab", "ef"},
+        {"abcdef", 6, "abcdef", "abcdef"},
+        {"abcdef", 9, "abcdef", "abcdef"},
+        {"abcdef", 0, "", ""},
+        {"abcdef", -1, "", ""},
+        {"", 3, "", ""},
         {kWithNul, 3, "ab\0"s, "\0ef"s},
     };
     for (const Case& c : cases) {
@@ -40,13 +53,24 @@ TEST(Text, LeftAndRightTakeAtMostTheTextAndNothingForLengthsBelowOne) {
 }
 
 TEST(Text, SetMidOverwritesInPlaceWithoutChangingTheLength) {
-    struct Case { std::string text; int start; std::string with; int length; std::string expected; };
+    struct Case {
+        std::string text;
+        int start;
+        std::string with;
+        int length;
+        std::string expected;
+    };
     const Case cases[] = {
-        {"abcdef", 2, "XY", -1, "aXYdef"},  {"abcdef", 5, "XYZ", -1, "abcdXY"},
-        {"abcdef", 1, "XYZ", 2, "XYcdef"},  {"abcdef", 2, "X", 5, "aXcdef"},
-        {"abcdef", 7, "XY", -1, "abcdef"},  {"abcdef", 0, "X", -1, "Xbcdef"},
-        {"abcdef", 3, "XY", 0, "abcdef"},   {"abcdef", 3, "", -1, "abcdef"},
-        {"", 1, "XY", -1, ""},              {"0000000000"s, 3, "\0\r"s, -1, "00\0\r000000"s},
+        {"abcdef", 2, "XY", -1, "aXYdef"},
+        {"abcdef", 5, "XYZ", -1, "abcdXY"},
+        {"abcdef", 1, "XYZ", 2, "XYcdef"},
+        {"abcdef", 2, "X", 5, "aXcdef"},
+        {"abcdef", 7, "XY", -1, "abcdef"},
+        {"abcdef", 0, "X", -1, "Xbcdef"},
+        {"abcdef", 3, "XY", 0, "abcdef"},
+        {"abcdef", 3, "", -1, "abcdef"},
+        {"", 1, "XY", -1, ""},
+        {"0000000000"s, 3, "\0\r"s, -1, "00\0\r000000"s},
     };
     for (const Case& c : cases) {
         std::string text = c.text;
@@ -56,45 +80,62 @@ TEST(Text, SetMidOverwritesInPlaceWithoutChangingTheLength) {
 }
 
 TEST(Text, InStrFindsFromStartAndGivesZeroWhenAbsent) {
-    struct Case { std::string haystack; std::string needle; int start; int expected; };
+    struct Case {
+        std::string haystack;
+        std::string needle;
+        int start;
+        int expected;
+    };
     const Case cases[] = {
-        {"abcabc", "bc", 1, 2},   {"abcabc", "bc", 2, 2},    {"abcabc", "bc", 3, 5},
-        {"abcabc", "bc", 6, 0},   {"abcabc", "bc", 7, 0},    {"abcabc", "x", 1, 0},
-        {"abcabc", "", 1, 1},     {"abcabc", "", 4, 4},      {"abcabc", "", 7, 0},
-        {"", "", 1, 0},           {"", "a", 1, 0},           {"abcabc", "bc", 0, 2},
-        {"abcabc", "bc", -3, 2},  {"abc", "abcd", 1, 0},     {"abcabc", "ABC", 1, 0},
-        {kWithNul, "\0"s, 1, 3},  {kWithNul, "\0"s, 4, 7},   {kWithNul, "\r\0e"s, 1, 6},
+        {"abcabc", "bc", 1, 2},  {"abcabc", "bc", 2, 2},  {"abcabc", "bc", 3, 5},
+        {"abcabc", "bc", 6, 0},  {"abcabc", "bc", 7, 0},  {"abcabc", "x", 1, 0},
+        {"abcabc", "", 1, 1},    {"abcabc", "", 4, 4},    {"abcabc", "", 7, 0},
+        {"", "", 1, 0},          {"", "a", 1, 0},         {"abcabc", "bc", 0, 2},
+        {"abcabc", "bc", -3, 2}, {"abc", "abcd", 1, 0},   {"abcabc", "ABC", 1, 0},
+        {kWithNul, "\0"s, 1, 3}, {kWithNul, "\0"s, 4, 7}, {kWithNul, "\r\0e"s, 1, 6},
     };
     for (const Case& c : cases)
         EXPECT_EQ(InStr(c.haystack, c.needle, c.start), c.expected) << c.needle << " from " << c.start;
 }
 
 TEST(Text, InStrRevFindsTheLastMatchEndingWithinStart) {
-    struct Case { std::string haystack; std::string needle; int start; int expected; };
+    struct Case {
+        std::string haystack;
+        std::string needle;
+        int start;
+        int expected;
+    };
     const Case cases[] = {
-        {"abcabc", "bc", -1, 5},  {"abcabc", "bc", 6, 5},   {"abcabc", "bc", 5, 2},
-        {"abcabc", "bc", 3, 2},   {"abcabc", "bc", 2, 0},   {"abcabc", "bc", 7, 0},
-        {"abcabc", "bc", 0, 0},   {"abcabc", "bc", -2, 0},  {"abcabc", "", -1, 6},
-        {"abcabc", "", 3, 3},     {"", "", -1, 0},          {"", "a", -1, 0},
-        {"abc", "abcd", -1, 0},   {"aaa", "aa", -1, 2},     {kWithNul, "\0"s, -1, 7},
-        {kWithNul, "\0"s, 6, 3},
+        {"abcabc", "bc", -1, 5}, {"abcabc", "bc", 6, 5}, {"abcabc", "bc", 5, 2},   {"abcabc", "bc", 3, 2},
+        {"abcabc", "bc", 2, 0},  {"abcabc", "bc", 7, 0}, {"abcabc", "bc", 0, 0},   {"abcabc", "bc", -2, 0},
+        {"abcabc", "", -1, 6},   {"abcabc", "", 3, 3},   {"", "", -1, 0},          {"", "a", -1, 0},
+        {"abc", "abcd", -1, 0},  {"aaa", "aa", -1, 2},   {kWithNul, "\0"s, -1, 7}, {kWithNul, "\0"s, 6, 3},
     };
     for (const Case& c : cases)
         EXPECT_EQ(InStrRev(c.haystack, c.needle, c.start), c.expected) << c.needle << " from " << c.start;
 }
 
 TEST(Text, InStrNoCaseIgnoresWindows1252Case) {
-    struct Case { std::string haystack; std::string needle; int start; int expected; };
+    struct Case {
+        std::string haystack;
+        std::string needle;
+        int start;
+        int expected;
+    };
     const Case cases[] = {
-        {"Hello World", "WORLD", 1, 7},    {"Hello World", "o", 6, 8},
-        {"Hello World", "world", 8, 0},    {"Hello", "", 2, 2},
-        {"Hello", "", 6, 0},               {"", "a", 1, 0},
-        {"caf\xC9!", "\xE9", 1, 4},        {"\x8A\x9A", "\x9A\x9A", 1, 1},
-        {"x\0Y"s, "\0y"s, 1, 2},           {"abc", "ABCD", 1, 0},
+        {"Hello World", "WORLD", 1, 7},
+        {"Hello World", "o", 6, 8},
+        {"Hello World", "world", 8, 0},
+        {"Hello", "", 2, 2},
+        {"Hello", "", 6, 0},
+        {"", "a", 1, 0},
+        {"caf\xC9!", "\xE9", 1, 4},
+        {"\x8A\x9A", "\x9A\x9A", 1, 1},
+        {"x\0Y"s, "\0y"s, 1, 2},
+        {"abc", "ABCD", 1, 0},
         {"\xF7", "\xD7", 1, 0},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(InStrNoCase(c.haystack, c.needle, c.start), c.expected) << c.needle;
+    for (const Case& c : cases) EXPECT_EQ(InStrNoCase(c.haystack, c.needle, c.start), c.expected) << c.needle;
 }
 
 TEST(Text, CaseFollowsWindows1252Letters) {
@@ -130,11 +171,19 @@ TEST(Text, EqualsNoCaseComparesWholeTexts) {
 }
 
 TEST(Text, TrimRemovesBlanksOnly) {
-    struct Case { std::string text; std::string both; std::string left; std::string right; };
+    struct Case {
+        std::string text;
+        std::string both;
+        std::string left;
+        std::string right;
+    };
     const Case cases[] = {
-        {"  ab c  ", "ab c", "ab c  ", "  ab c"}, {"\tab\t", "\tab\t", "\tab\t", "\tab\t"},
-        {"    ", "", "", ""},                      {"", "", "", ""},
-        {" \0 "s, "\0"s, "\0 "s, " \0"s},           {" \r\n ", "\r\n", "\r\n ", " \r\n"},
+        {"  ab c  ", "ab c", "ab c  ", "  ab c"},
+        {"\tab\t", "\tab\t", "\tab\t", "\tab\t"},
+        {"    ", "", "", ""},
+        {"", "", "", ""},
+        {" \0 "s, "\0"s, "\0 "s, " \0"s},
+        {" \r\n ", "\r\n", "\r\n ", " \r\n"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Trim(c.text), c.both);
@@ -153,31 +202,83 @@ TEST(Text, SpaceAndStringRepeatAndGiveNothingForCountsBelowOne) {
 }
 
 TEST(Text, ReplaceChangesEveryOccurrenceLeftToRight) {
-    struct Case { std::string text; std::string find; std::string with; std::string expected; };
+    struct Case {
+        std::string text;
+        std::string find;
+        std::string with;
+        std::string expected;
+    };
     const Case cases[] = {
-        {"a,b,c", ",", "\x15", "a\x15" "b\x15" "c"}, {"aaaa", "aa", "a", "aa"},
-        {"abc", "", "x", "abc"},                      {"abc", "d", "x", "abc"},
-        {"abc", "abc", "", ""},                       {"", "a", "b", ""},
-        {"x\0y\0"s, "\0"s, "--", "x--y--"},           {"aaa", "a", "aa", "aaaaaa"},
+        {"a,b,c", ",", "\x15",
+         "a\x15"
+         "b\x15"
+         "c"},
+        {"aaaa", "aa", "a", "aa"},
+        {"abc", "", "x", "abc"},
+        {"abc", "d", "x", "abc"},
+        {"abc", "abc", "", ""},
+        {"", "a", "b", ""},
+        {"x\0y\0"s, "\0"s, "--", "x--y--"},
+        {"aaa", "a", "aa", "aaaaaa"},
     };
     for (const Case& c : cases) EXPECT_EQ(Replace(c.text, c.find, c.with), c.expected) << c.text;
 }
 
 TEST(Text, ValReadsTheLeadingNumber) {
-    struct Case { std::string text; double expected; };
+    struct Case {
+        std::string text;
+        double expected;
+    };
     const Case cases[] = {
-        {"12", 12},          {"  12  ", 12},      {"\t\n 7", 7},        {"1 2", 12},
-        {"12,500", 12},      {"abc", 0},          {"", 0},              {"-3.5x", -3.5},
-        {".5", 0.5},         {"-.5", -0.5},       {"+4", 4},            {"- 3", -3},
-        {"1E3", 1000},       {"1D3", 1000},       {"1e-2", 0.01},       {"2.5E+2", 250},
-        {"1E", 1},           {"1Ex", 1},          {"&HFF", 255},        {"&hff", 255},
-        {"&O17", 15},        {"&o17", 15},        {"&HFFFF", -1},       {"&H8000", -32768},
-        {"&H10000", 65536},  {"&HFFFFFFFF", -1},  {"&H1FFFFFFFF", 0},   {"&HG", 0},
-        {"&HFFFF&", 65535},  {"&O177777&", 65535}, {"&HFF&", 255},      {"&HFFFFFFFF&", -1},
-        {"&O8", 0},          {"&X1", 0},          {"&", 0},             {"\r12", 0},
-        {"12\0" "3"s, 12},   {"0004.50", 4.5},    {".", 0},             {"-", 0},
-        {"--1", 0},          {"1.2.3", 1.2},      {"1E400", 0},         {"1E-400", 0},
-        {"007", 7},          {"0.000", 0},        {"3 . 5", 3.5},
+        {"12", 12},
+        {"  12  ", 12},
+        {"\t\n 7", 7},
+        {"1 2", 12},
+        {"12,500", 12},
+        {"abc", 0},
+        {"", 0},
+        {"-3.5x", -3.5},
+        {".5", 0.5},
+        {"-.5", -0.5},
+        {"+4", 4},
+        {"- 3", -3},
+        {"1E3", 1000},
+        {"1D3", 1000},
+        {"1e-2", 0.01},
+        {"2.5E+2", 250},
+        {"1E", 1},
+        {"1Ex", 1},
+        {"&HFF", 255},
+        {"&hff", 255},
+        {"&O17", 15},
+        {"&o17", 15},
+        {"&HFFFF", -1},
+        {"&H8000", -32768},
+        {"&H10000", 65536},
+        {"&HFFFFFFFF", -1},
+        {"&H1FFFFFFFF", 0},
+        {"&HG", 0},
+        {"&HFFFF&", 65535},
+        {"&O177777&", 65535},
+        {"&HFF&", 255},
+        {"&HFFFFFFFF&", -1},
+        {"&O8", 0},
+        {"&X1", 0},
+        {"&", 0},
+        {"\r12", 0},
+        {"12\0"
+         "3"s,
+         12},
+        {"0004.50", 4.5},
+        {".", 0},
+        {"-", 0},
+        {"--1", 0},
+        {"1.2.3", 1.2},
+        {"1E400", 0},
+        {"1E-400", 0},
+        {"007", 7},
+        {"0.000", 0},
+        {"3 . 5", 3.5},
     };
     for (const Case& c : cases) EXPECT_EQ(Val(c.text), c.expected) << c.text;
 }
@@ -190,7 +291,10 @@ TEST(Text, ValKeepsTheFullPrecisionOfLongNumbers) {
 }
 
 TEST(Text, StrGivesALeadingBlankToNumbersThatAreNotNegative) {
-    struct Case { double value; std::string str; };
+    struct Case {
+        double value;
+        std::string str;
+    };
     const Case cases[] = {
         {5, " 5"},
         {-5, "-5"},
@@ -224,17 +328,30 @@ TEST(Text, StrGivesALeadingBlankToNumbersThatAreNotNegative) {
 }
 
 TEST(Text, StrSingleUsesSevenSignificantDigits) {
-    struct Case { float value; std::string str; };
+    struct Case {
+        float value;
+        std::string str;
+    };
     const Case cases[] = {
-        {5.0F, " 5"},           {-5.0F, "-5"},           {0.1F, " .1"},
-        {1234567.0F, " 1234567"}, {12345678.0F, " 1.234568E+07"}, {1.0F / 3, " .3333333"},
-        {0.0F, " 0"},           {65.25F, " 65.25"},      {0.00001F, " 1E-05"},
+        {5.0F, " 5"},
+        {-5.0F, "-5"},
+        {0.1F, " .1"},
+        {1234567.0F, " 1234567"},
+        {12345678.0F, " 1.234568E+07"},
+        {1.0F / 3, " .3333333"},
+        {0.0F, " 0"},
+        {65.25F, " 65.25"},
+        {0.00001F, " 1E-05"},
     };
     for (const Case& c : cases) EXPECT_EQ(StrSingle(c.value), c.str) << c.value;
 }
 
 TEST(Text, CIntAndCLngRoundHalfToEvenAndRefuseOverflow) {
-    struct Case { double value; std::optional<std::int16_t> cint; std::optional<std::int32_t> clng; };
+    struct Case {
+        double value;
+        std::optional<std::int16_t> cint;
+        std::optional<std::int32_t> clng;
+    };
     const Case cases[] = {
         {2.5, 2, 2},
         {3.5, 4, 4},
@@ -271,16 +388,28 @@ TEST(Text, IntRoundsDownAndFixCutsTowardZero) {
 }
 
 TEST(Text, HexWritesUpperCaseDigits) {
-    struct Case { std::int64_t value; std::string hex; };
+    struct Case {
+        std::int64_t value;
+        std::string hex;
+    };
     const Case cases[] = {
-        {0, "0"}, {255, "FF"}, {4096, "1000"}, {-1, "FFFFFFFF"}, {-256, "FFFFFF00"},
-        {0xABCDEF12, "ABCDEF12"}, {0x123456789A, "123456789A"},
+        {0, "0"},
+        {255, "FF"},
+        {4096, "1000"},
+        {-1, "FFFFFFFF"},
+        {-256, "FFFFFF00"},
+        {0xABCDEF12, "ABCDEF12"},
+        {0x123456789A, "123456789A"},
     };
     for (const Case& c : cases) EXPECT_EQ(Hex(c.value), c.hex) << c.value;
 }
 
 TEST(Text, FormatFollowsNumericPictures) {
-    struct Case { double value; std::string picture; std::string expected; };
+    struct Case {
+        double value;
+        std::string picture;
+        std::string expected;
+    };
     const Case cases[] = {
         {5, "00", "05"},
         {123, "00", "123"},
@@ -316,13 +445,16 @@ TEST(Text, FormatFollowsNumericPictures) {
         {0.1, "0.0#", "0.1"},
         {7, "#0#", "07"},
         {1e20, "0", "100000000000000000000"},
-        {12.5, "\xA3#,##0.00", "\xA3" "12.50"},
-        {-12.5, "\xA3#,##0.00", "-\xA3" "12.50"},
+        {12.5, "\xA3#,##0.00",
+         "\xA3"
+         "12.50"},
+        {-12.5, "\xA3#,##0.00",
+         "-\xA3"
+         "12.50"},
         {5, "", "5"},
         {0.5, "", ".5"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Format(c.value, c.picture), c.expected) << c.value << " by " << c.picture;
+    for (const Case& c : cases) EXPECT_EQ(Format(c.value, c.picture), c.expected) << c.value << " by " << c.picture;
 }
 
 }  // namespace

@@ -117,7 +117,8 @@ TEST_F(AddressFinderTest, AScriptLookupWritesThePartsChosen) {
     engine().store().Write("ADDC", ">*kept");
     pick("14 Market Street");
     FindAddressByPostcode(engine(), 0, {}, {});
-    EXPECT_EQ(request_, "LtLfa|DAddress List" + F + "House numbers|SLibrary Market Street|S12 Market Street|S14 Market Street");
+    EXPECT_EQ(request_,
+              "LtLfa|DAddress List" + F + "House numbers|SLibrary Market Street|S12 Market Street|S14 Market Street");
     EXPECT_EQ(look("ADDA"), ">*14 Market Street");
     EXPECT_EQ(look("ADDB"), ">*Ashford");
     EXPECT_EQ(look("ADDC"), ">*kept");
@@ -223,7 +224,9 @@ struct QuickAddressDouble final : QuickAddressLibrary {
         return 0;
     }
     void QARapid_EndSearch() override {}
-    void QAErrorMessage(int code, std::string& buffer) override { buffer = "Message " + std::to_string(code) + std::string(1, '\0'); }
+    void QAErrorMessage(int code, std::string& buffer) override {
+        buffer = "Message " + std::to_string(code) + std::string(1, '\0');
+    }
 };
 
 class QuickAddressFinderTest : public AddressFinderTest {
@@ -410,8 +413,9 @@ TEST_F(PostcodingFinderTest, FailuresAndCancelledChoicesLeaveTheRecordArray) {
 TEST_F(AddressFinderTest, TheScriptCommandsReachTheFinder) {
     engine().sessions().CorporateMode = true;  // scripts run
     testing::UseProduct(engine(), "zz", "tq");
-    build("zzDATA.tqB", {{"zz.qst", "question IN2\n"},
-                         {"zzAction.scr", "SCRIPT ADDR\n    SET QASSUFFIX \"_X\"\n    ADDRESS ENGINE\n    SET QASSUFFIX 0\n"}});
+    build("zzDATA.tqB",
+          {{"zz.qst", "question IN2\n"},
+           {"zzAction.scr", "SCRIPT ADDR\n    SET QASSUFFIX \"_X\"\n    ADDRESS ENGINE\n    SET QASSUFFIX 0\n"}});
     engine().kbTables().InitProductTables();
     component_->entries["TN1 1AA"] = {1, "High Street;Town;TN1 1AA", {}, {"5"}};
     engine().store().Write("_ADDFX  " + EncodeNumber2(0), ">*TN1 1AA");
@@ -433,7 +437,8 @@ protected:
         auto db = OpenSqliteDatabase(home() / "Address" / "addresses.db", true, {}, error);
         ASSERT_TRUE(db);
         DbResult result;
-        ASSERT_FALSE(db->run("CREATE TABLE Addresses(postcode, organisation, premise, street, locality, town, county)", {}, result));
+        ASSERT_FALSE(db->run("CREATE TABLE Addresses(postcode, organisation, premise, street, locality, town, county)",
+                             {}, result));
         const char* rows[][7] = {{"TN23 1AB", "", "12", "Market Street", "", "Ashford", "Kent"},
                                  {"TN23 1AB", "", "2", "Market Street", "", "Ashford", "Kent"},
                                  {"TN23 1AB", "Ashford Library", "", "Market Street", "", "Ashford", "Kent"},
@@ -451,7 +456,8 @@ TEST_F(AddressFileTest, AddressEngineFindsThePremisesOfTheFile) {
     ui().onWindow("SelectDlg", [this](ModalWindow& window) {
         auto& dialog = static_cast<SelectDlg&>(window);
         EXPECT_EQ(engine().session().PendingAction,
-                  "LtLfa|DAddress List" + F + "House numbers|SAshford Library Market Street|S2 Market Street|S12 Market Street");
+                  "LtLfa|DAddress List" + F +
+                      "House numbers|SAshford Library Market Street|S2 Market Street|S12 Market Street");
         dialog.clickItem(3);
         dialog.ok();
     });

@@ -69,7 +69,9 @@ protected:
             dialog.cancel();
         });
     }
-    std::string look(const std::string& name) { return engine().store().Look(Left(name + Space(8), 8) + EncodeNumber2(0)); }
+    std::string look(const std::string& name) {
+        return engine().store().Look(Left(name + Space(8), 8) + EncodeNumber2(0));
+    }
     bool failed() { return engine().scripts().ScriptFailedFlag == 1; }
 
     httplib::Server server_;
@@ -88,16 +90,20 @@ TEST_F(AfdFinderTest, TheRequestCarriesEachValueEncodedAndTheListButtonGetsOneLi
     pick("12 Market Street");
     FindAddressAfd(engine(), ">*TN23 1AB&Task=Other");
     ASSERT_EQ(queries().size(), 1u);
-    EXPECT_EQ(queries()[0], "Serial=S%201%262&Password=p%3Dw%26d&UserID=me&Data=Address&Task=Search&Fields=Simple"
-                            "&MaxQuantity=100&Organisation=&Property=&Street=&Locality=&Town=&Postcode=TN23%201AB%26Task%3DOther");
-    EXPECT_EQ(request_, "LtLfa|DAddress List\x81" "House numbers|S12 Market Street|S14 Market Street");
+    EXPECT_EQ(queries()[0],
+              "Serial=S%201%262&Password=p%3Dw%26d&UserID=me&Data=Address&Task=Search&Fields=Simple"
+              "&MaxQuantity=100&Organisation=&Property=&Street=&Locality=&Town=&Postcode=TN23%201AB%26Task%3DOther");
+    EXPECT_EQ(request_,
+              "LtLfa|DAddress List\x81"
+              "House numbers|S12 Market Street|S14 Market Street");
     EXPECT_EQ(engine().page().DialogResult, "12 Market Street Loc 12 Ashford Kent TN23 1AB")
         << "the rest of the address is the picked item's";
     EXPECT_EQ(look("ADDA"), "") << "the list button writes no store";
 }
 
 TEST_F(AfdFinderTest, TheScriptPathFillsTheSixStores) {
-    reply("<R><Result>2</Result>" + item("1", "Elm Close", "Ashford", "TN24 8AA") + item("3", "Elm Close", "Ashford", "TN24 8AB") + "</R>");
+    reply("<R><Result>2</Result>" + item("1", "Elm Close", "Ashford", "TN24 8AA") +
+          item("3", "Elm Close", "Ashford", "TN24 8AB") + "</R>");
     engine().store().Write("ADDF", ">*TN24 8AA");
     pick("1 Elm Close");
     FindAddressAfd(engine(), "");
@@ -135,7 +141,8 @@ TEST_F(AfdFinderTest, WithoutASerialNumberNothingIsSentAndTheServerDownFails) {
     FindAddressAfd(engine(), ">*TN1 1AA");
     EXPECT_TRUE(queries().empty());
     EXPECT_EQ(ui().shown.at(0).title, "AFD Address");
-    EXPECT_EQ(ui().shown.at(0).prompt, "The AFD Serial Number has not been defined, please contact your System Administrator");
+    EXPECT_EQ(ui().shown.at(0).prompt,
+              "The AFD Serial Number has not been defined, please contact your System Administrator");
 
     ui().shown.clear();
     engine().systemOptions().AddressSerialNumber = "1";

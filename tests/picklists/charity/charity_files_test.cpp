@@ -45,32 +45,45 @@ TEST_F(CharityFilesTest, EntryTextsJoinAndSplitTheThreeFields) {
 
 TEST_F(CharityFilesTest, CommasAreWrittenAsCharacter254AndReadBackAsCommas) {
     const std::string name = "Smith, Jones and Partners Trust";
-    ASSERT_TRUE(WriteCharityFile(engine(), 'S', {MakeCharityEntry({name, "1 High St, Leeds   ", "   "}), MakeCharityEntry({"Blue Cross", "", "224392"})}));
+    ASSERT_TRUE(WriteCharityFile(
+        engine(), 'S',
+        {MakeCharityEntry({name, "1 High St, Leeds   ", "   "}), MakeCharityEntry({"Blue Cross", "", "224392"})}));
     EXPECT_EQ(read("charity/zzCharS.dat"),
               "Smith\xFE Jones and Partners Trust\r\n1 High St\xFE Leeds\r\n\r\nBlue Cross\r\n\r\n224392\r\n");
     // The writer's "Char" is found by the reader's "char".
-    EXPECT_EQ(request('S'), "|SSmith, Jones and Partners Trust\x81" "1 High St, Leeds\x81|SBlue Cross\x81\x81" "224392");
+    EXPECT_EQ(request('S'),
+              "|SSmith, Jones and Partners Trust\x81"
+              "1 High St, Leeds\x81|SBlue Cross\x81\x81"
+              "224392");
 }
 
 TEST_F(CharityFilesTest, ReadersTakeTheFirstNameVariantThatExists) {
     writeFile("charity/ZZCHARAB.DAT", "From chara\r\n\r\n1\r\n");
     writeFile("charity/zzcharcB.dat", "From charc\r\n\r\n1\r\n");
-    EXPECT_EQ(request('B'), "|SFrom chara\x81\x81" "1");
+    EXPECT_EQ(request('B'),
+              "|SFrom chara\x81\x81"
+              "1");
     writeFile("charity/zzcharB.dat", "From char\r\n\r\n1\r\n");
-    EXPECT_EQ(request('B'), "|SFrom char\x81\x81" "1");
+    EXPECT_EQ(request('B'),
+              "|SFrom char\x81\x81"
+              "1");
     EXPECT_EQ(request('Q'), "") << "no file: nothing added";
 }
 
 TEST_F(CharityFilesTest, AFileOf600RecordsGives521AndNamelessOrShortRecordsAreLeftOut) {
     std::string file = "\r\nno name\r\n1\r\n";
-    for (int n = 1; n <= 600; ++n) file += "Charity " + std::to_string(n) + "\r\nAddress\r\n" + std::to_string(n) + "\r\n";
+    for (int n = 1; n <= 600; ++n)
+        file += "Charity " + std::to_string(n) + "\r\nAddress\r\n" + std::to_string(n) + "\r\n";
     writeFile("charity/zzcharC.dat", file);
     const std::string parts = request('C');
     EXPECT_EQ(std::count(parts.begin(), parts.end(), '|'), 521);
     EXPECT_THAT(parts, ::testing::StartsWith("|SCharity 1\x81"));
-    EXPECT_THAT(parts, ::testing::EndsWith("|SCharity 521\x81" "Address\x81" "521"));
+    EXPECT_THAT(parts, ::testing::EndsWith("|SCharity 521\x81"
+                                           "Address\x81"
+                                           "521"));
 
-    EXPECT_EQ(ParseCharityRecords("Whole\r\nAddr\r\n1\r\nCut\r\nshort"), (std::vector<Charity>{{"Whole", "Addr", "1"}}));
+    EXPECT_EQ(ParseCharityRecords("Whole\r\nAddr\r\n1\r\nCut\r\nshort"),
+              (std::vector<Charity>{{"Whole", "Addr", "1"}}));
 }
 
 TEST_F(CharityFilesTest, TheBrowserRouteGivesOptionsWithItsApostrophesTurned) {
@@ -106,7 +119,8 @@ TEST_F(CharityFilesTest, ACancelledWriteLeavesTheOldFileWhole) {
 }
 
 TEST_F(CharityFilesTest, TheTitlesComeFromTheProductIniUpToTheFirstMissingKey) {
-    writeFile("zzprod.ini", "[Title List]\r\nList Type=Charities\r\n@=(All Charities)\r\nA=Animals\r\nB=Blind\r\nD=Disabled\r\n");
+    writeFile("zzprod.ini",
+              "[Title List]\r\nList Type=Charities\r\n@=(All Charities)\r\nA=Animals\r\nB=Blind\r\nD=Disabled\r\n");
     const CharityTitles titles = ReadCharityTitles(engine());
     EXPECT_EQ(titles.listType, "Charities");
     EXPECT_EQ(titles.sections, (std::vector<std::string>{"(All Charities)", "Animals", "Blind"}));

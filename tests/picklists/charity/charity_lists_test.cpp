@@ -81,8 +81,8 @@ protected:
 TEST_F(CharityListsTest, TheButtonOffersTheTitledGroupsAndFillsTheThreeQuestions) {
     pickAtTheDialog("Dogs Trust");
     press();
-    EXPECT_EQ(request_, "LTlFa||DSelect Charity|NAnimals, Birds|SDogs Trust" + F + F + "227523|SRSPB" + F + "Sandy" + F +
-                            "207076|NBlind|SGuide Dogs" + F + "Reading" + F + "209617");
+    EXPECT_EQ(request_, "LTlFa||DSelect Charity|NAnimals, Birds|SDogs Trust" + F + F + "227523|SRSPB" + F + "Sandy" +
+                            F + "207076|NBlind|SGuide Dogs" + F + "Reading" + F + "209617");
     EXPECT_EQ(engine().store().Look("CHNAME", "ANY"), ">ADogs Trust");
     EXPECT_EQ(engine().store().Look("CHADDR", "ANY"), "?........?") << "an empty address leaves its question alone";
     EXPECT_EQ(engine().store().Look("CHNUM", "ANY"), ">A227523");
@@ -111,7 +111,8 @@ TEST_F(CharityListsTest, ADatabaseSearchShowsAtMost500RowsUnderItsCount) {
     pickAtTheDialog("Red'3");
     press();
     EXPECT_EQ(engine().store().Look("-CHARNAM"), ">*Red");
-    EXPECT_THAT(request_, ::testing::StartsWith("LTlFa||DSelect Charity|NCharity List (showing 500 records)|SRed'0" + F + "f1" + F + "f2|"));
+    EXPECT_THAT(request_, ::testing::StartsWith("LTlFa||DSelect Charity|NCharity List (showing 500 records)|SRed'0" +
+                                                F + "f1" + F + "f2|"));
     EXPECT_EQ(std::count(request_.begin(), request_.end(), '|'), 3 + 500);
     EXPECT_EQ(engine().store().Look("CHADDR", "ANY"), ">Af1");
 }
@@ -131,7 +132,8 @@ TEST_F(CharityListsTest, EditionsThatNeedANameSayHowToFindOne) {
     press();
     ASSERT_EQ(ui().shown.size(), 1u);
     EXPECT_EQ(ui().shown[0].title, "Note");
-    EXPECT_EQ(ui().shown[0].prompt, "You must enter some characters to identify the charity you wish to find.\r\n E.g. Red Cross ");
+    EXPECT_EQ(ui().shown[0].prompt,
+              "You must enter some characters to identify the charity you wish to find.\r\n E.g. Red Cross ");
     EXPECT_TRUE(ui().windowsShown.empty());
 }
 

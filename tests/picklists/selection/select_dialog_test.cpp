@@ -56,9 +56,11 @@ TEST_F(SelectDlgTest, TheListIsKeptBetweenItsNarrowestAndWidestWidths) {
         int textLength;
         double natural, width, factor;
     };
-    for (const Case& c : {Case{859, 9000, 7300, 9000.0 / 7300}, Case{159, 2000, 3500, 1.75}, Case{459, 5000, 5000, 1}}) {
-        SelectDlg dialog = open("LtLfa|DWide" + std::string(1, F) + "Text|S" + std::string(static_cast<std::size_t>(c.textLength), 'x'),
-                                tenTwips);
+    for (const Case& c :
+         {Case{859, 9000, 7300, 9000.0 / 7300}, Case{159, 2000, 3500, 1.75}, Case{459, 5000, 5000, 1}}) {
+        SelectDlg dialog = open(
+            "LtLfa|DWide" + std::string(1, F) + "Text|S" + std::string(static_cast<std::size_t>(c.textLength), 'x'),
+            tenTwips);
         EXPECT_DOUBLE_EQ(dialog.NaturalWidth, c.natural);
         EXPECT_DOUBLE_EQ(dialog.ListWidth, c.width);
         EXPECT_NEAR(dialog.Factor, c.factor, 1e-9);
@@ -67,9 +69,9 @@ TEST_F(SelectDlgTest, TheListIsKeptBetweenItsNarrowestAndWidestWidths) {
 }
 
 TEST_F(SelectDlgTest, TwoColumnsAreWidenedByTheFactor) {
-    SelectDlg dialog = open("LtLfa|DTwo" + std::string(1, F) + "Name" + F + "Place|S" + std::string(400, 'n') + F +
-                                std::string(400, 'p'),
-                            tenTwips);
+    SelectDlg dialog = open(
+        "LtLfa|DTwo" + std::string(1, F) + "Name" + F + "Place|S" + std::string(400, 'n') + F + std::string(400, 'p'),
+        tenTwips);
     // Each column 4000 + 190; natural 190 + 2 x 4190 + 30 = 8600, shown 7300 wide.
     ASSERT_EQ(dialog.Columns.size(), 2u);
     EXPECT_NEAR(dialog.Columns[0].width, 15 + 8600.0 / 7300 * 4190, 1e-6);
@@ -94,7 +96,9 @@ TEST_F(SelectDlgTest, CaptionMarkersAreTakenOffInTheirOrder) {
 }
 
 TEST_F(SelectDlgTest, ATreePickAfterAHiddenKeyAnswersTheNameAlone) {
-    SelectDlg dialog = open("LTlFa|NPeople|SP01\xA0  Ann Smith  |SP02\xA0" "Bob");
+    SelectDlg dialog = open(
+        "LTlFa|NPeople|SP01\xA0  Ann Smith  |SP02\xA0"
+        "Bob");
     ASSERT_EQ(dialog.Nodes.size(), 4u);
     dialog.clickNode(2);
     EXPECT_EQ(dialog.FlatText, " P01\xA0  Ann Smith  ");
@@ -117,8 +121,10 @@ TEST_F(SelectDlgTest, CancelAndTheCloseBoxAnswerCancelAndFailed) {
         engine().scripts().ScriptFailedFlag = 0;
         SelectDlg dialog = open(listRequest(3));
         dialog.clickItem(2);
-        if (closeBox) dialog.closeBox();
-        else dialog.cancel();
+        if (closeBox)
+            dialog.closeBox();
+        else
+            dialog.cancel();
         EXPECT_EQ(result(), "Cancel");
         EXPECT_EQ(engine().scripts().ScriptFailedFlag, 1);
     }
@@ -198,7 +204,8 @@ TEST_F(SelectDlgTest, ARequestPastTheRowTableIsCut) {
 }
 
 TEST_F(SelectDlgTest, UnknownPartsAreSkippedAndEmptyFieldsLeftOut) {
-    SelectDlg dialog = open("LtLfa|DList" + std::string(1, F) + "A" + F + "B|Xwhatever|S__ _" + F + "Second|SOne" + F + "Two");
+    SelectDlg dialog =
+        open("LtLfa|DList" + std::string(1, F) + "A" + F + "B|Xwhatever|S__ _" + F + "Second|SOne" + F + "Two");
     ASSERT_EQ(dialog.Items.size(), 2u);
     EXPECT_EQ(dialog.Items[0].text, "Second");
     EXPECT_EQ(dialog.Items[1].subItems, std::vector<std::string>{"Two"});
@@ -242,7 +249,10 @@ TEST_F(SelectDlgTest, ACharityPickJoinsItsFields) {
     dialog.clickNode(2);
     EXPECT_EQ(dialog.FlatText, " Dogs Home\r\n\r\n 1 Road\r\n\r\n 12345\r\n\r\n \r\n\r\n ");
     dialog.ok();
-    EXPECT_EQ(result(), "Dogs Home\xA0" "1 Road\xA0" "12345");
+    EXPECT_EQ(result(),
+              "Dogs Home\xA0"
+              "1 Road\xA0"
+              "12345");
 }
 
 }  // namespace

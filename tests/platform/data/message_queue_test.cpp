@@ -107,7 +107,8 @@ TEST_P(MessageQueueTest, RecordsKeepFieldsAndTheFirstClaimWins) {
     EXPECT_TRUE(queue().SetField("session:X", "cookie", "first", true));
     EXPECT_FALSE(queue().SetField("session:X", "cookie", "second", true));
     EXPECT_TRUE(queue().SetField("session:X", "owner", "TORV01"));
-    EXPECT_EQ(queue().Fields("session:X"), (std::map<std::string, std::string>{{"cookie", "first"}, {"owner", "TORV01"}}));
+    EXPECT_EQ(queue().Fields("session:X"),
+              (std::map<std::string, std::string>{{"cookie", "first"}, {"owner", "TORV01"}}));
     queue().DropField("session:X", "owner");
     EXPECT_EQ(queue().Fields("session:X").size(), 1U);
     queue().DropField("session:X");
@@ -138,7 +139,8 @@ TEST_P(MessageQueueTest, ARepliesWaitEndsWhenItsLabelArrives) {
 }
 
 TEST(EmbeddedMessageQueue, RecordsOutliveTheQueueInTheirFile) {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / ("torvaline-records-" + std::to_string(::getpid()));
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("torvaline-records-" + std::to_string(::getpid()));
     {
         EmbeddedMessageQueue queue;
         queue.KeepRecordsIn(file);

@@ -73,8 +73,9 @@ TEST_F(RegistryTest, MissingFileKeyOrValueReadsNothing) {
 }
 
 TEST_F(RegistryTest, ValuesInAnotherFormReadAsAnotherType) {
-    writeFile("[HKEY_CURRENT_USER\\K]\nbinary=b:0102\nbad=d:12x\nhuge=d:4294967296\nbare=text\n"
-              "unsigned=d:4294967295\nupper=S:ok\n");
+    writeFile(
+        "[HKEY_CURRENT_USER\\K]\nbinary=b:0102\nbad=d:12x\nhuge=d:4294967296\nbare=text\n"
+        "unsigned=d:4294967295\nupper=S:ok\n");
     const Registry registry(file());
     for (const char* name : {"binary", "bad", "huge", "bare"})
         EXPECT_EQ(registry.lookup(kUser, "K", name).status, RegistryStatus::OtherType) << name;
@@ -83,15 +84,16 @@ TEST_F(RegistryTest, ValuesInAnotherFormReadAsAnotherType) {
 }
 
 TEST_F(RegistryTest, WriteKeepsEveryOtherLine) {
-    writeFile("; settings of this user\r\n"
-              "[HKEY_CURRENT_USER\\A]\r\n"
-              "one=s:1\r\n"
-              "odd line\r\n"
-              "\r\n"
-              "[HKEY_USERS\\B]\r\n"
-              "two=d:2\r\n"
-              "[HKEY_CURRENT_USER\\a]\r\n"
-              "three=s:3\r\n");
+    writeFile(
+        "; settings of this user\r\n"
+        "[HKEY_CURRENT_USER\\A]\r\n"
+        "one=s:1\r\n"
+        "odd line\r\n"
+        "\r\n"
+        "[HKEY_USERS\\B]\r\n"
+        "two=d:2\r\n"
+        "[HKEY_CURRENT_USER\\a]\r\n"
+        "three=s:3\r\n");
     Registry registry(file());
     ASSERT_TRUE(registry.write(kUser, "A", "new", std::string("n")));
     ASSERT_TRUE(registry.write(kUser, "A", "THREE", std::string("changed")));
@@ -177,13 +179,14 @@ TEST_F(RegistryTest, ValuesAreErasedOneByOne) {
 }
 
 TEST_F(RegistryTest, KeyInformationCountsSubKeysValuesAndTheirLongestNames) {
-    writeFile("[HKEY_CURRENT_USER\\K]\r\n"
-              "short=s:abc\r\n"
-              "a longer name=d:7\r\n"
-              "[HKEY_CURRENT_USER\\K\\Sub one]\r\n"
-              "[HKEY_CURRENT_USER\\k]\r\n"
-              "SHORT=s:repeated names count once\r\n"
-              "third=s:abcdefghij\r\n");
+    writeFile(
+        "[HKEY_CURRENT_USER\\K]\r\n"
+        "short=s:abc\r\n"
+        "a longer name=d:7\r\n"
+        "[HKEY_CURRENT_USER\\K\\Sub one]\r\n"
+        "[HKEY_CURRENT_USER\\k]\r\n"
+        "SHORT=s:repeated names count once\r\n"
+        "third=s:abcdefghij\r\n");
     Registry registry(file());
     const auto info = registry.keyInfo(kUser, "K");
     ASSERT_TRUE(info);

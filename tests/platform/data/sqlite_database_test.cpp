@@ -24,8 +24,8 @@ protected:
 
 TEST_F(SqliteDatabaseTest, ValuesKeepTheirTypesAndTextCrossesAsUtf8) {
     ASSERT_FALSE(db->run("INSERT INTO T VALUES (?, ?, ?), (?, ?, ?)",
-                         {DbValue::Int(7), DbValue::Real(1.5), DbValue::Text("\xE9 \xA3"), DbValue::Null(), DbValue::Null(),
-                          DbValue::Text("O'Brien")},
+                         {DbValue::Int(7), DbValue::Real(1.5), DbValue::Text("\xE9 \xA3"), DbValue::Null(),
+                          DbValue::Null(), DbValue::Text("O'Brien")},
                          result));
     EXPECT_EQ(result.rowsAffected, 2);
     ASSERT_FALSE(db->run("SELECT n, r, t, hex(t) FROM T ORDER BY t", {}, result));

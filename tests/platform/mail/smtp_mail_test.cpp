@@ -103,8 +103,9 @@ TEST_F(SmtpMailTest, NoServerOrAClosedPortGivesAReason) {
 }
 
 TEST_F(SmtpMailTest, TheSettingsComeFromTheMailSectionOfTheProductIniFile) {
-    writeFile("zzprod.ini", "[Mail]\r\nSMTP Server=smtps://mail.example.test:465\r\nSMTP User=drafter\r\n"
-                            "SMTP Password=pw\r\n");
+    writeFile("zzprod.ini",
+              "[Mail]\r\nSMTP Server=smtps://mail.example.test:465\r\nSMTP User=drafter\r\n"
+              "SMTP Password=pw\r\n");
     engine().session().CompanyCode = "zz";
     const MailSettings settings = MailSettingsFor(engine());
     EXPECT_EQ(settings.server, "smtps://mail.example.test:465");

@@ -23,7 +23,7 @@ protected:
     }
     FontMetrics fonts;
     RecordingCanvas canvas;
-    const double line = (1825 + 443) * 240.0 / 2048;   // Times New Roman 12 points
+    const double line = (1825 + 443) * 240.0 / 2048;  // Times New Roman 12 points
     const double will = (1933 + 3 * 569) * 240.0 / 2048;
 };
 

@@ -51,7 +51,9 @@ TEST(FontMetrics, TheLineHeightIsTheWindowsAscentAndDescent) {
 TEST(FontMetrics, RunsAgree) {
     FontMetrics first;
     FontMetrics second;
-    const std::string text = "The Last Will and Testament of \xA3" "1,000 \x93quoted\x94";
+    const std::string text =
+        "The Last Will and Testament of \xA3"
+        "1,000 \x93quoted\x94";
     const double width = FontMetrics::TextWidth(*first.Face("Arial", false, false), 10, text);
     EXPECT_EQ(width, FontMetrics::TextWidth(*second.Face("Arial", false, false), 10, text));
     EXPECT_EQ(width, FontMetrics::TextWidth(*first.Face("Arial", false, false), 10, text));

@@ -87,7 +87,8 @@ TEST_F(DrawnFormsTest, ReadPassReportsItemErrorsTwiceAndKeepsTheItemsBeforeThem)
 }
 
 TEST_F(DrawnFormsTest, ItemFieldsReadAsNumbersTextsAndTheRestOfTheLine) {
-    drawSection("RectangleFrame  2.5x,x3, 4,1.5,Times New Roman,12,C,B,0.5,7,&HFF8040,#000080,pic.bmp,Hello, world, again");
+    drawSection(
+        "RectangleFrame  2.5x,x3, 4,1.5,Times New Roman,12,C,B,0.5,7,&HFF8040,#000080,pic.bmp,Hello, world, again");
     ASSERT_EQ(forms().FormItemCount, 1);
     const FormItem& item = forms().FormItemTable[1];
     EXPECT_EQ(item.left, 2.5);
@@ -104,8 +105,8 @@ TEST_F(DrawnFormsTest, ItemFieldsReadAsNumbersTextsAndTheRestOfTheLine) {
 }
 
 TEST_F(DrawnFormsTest, FileNamesSectionsAndTheCache) {
-    const std::string body = "<S1\xDC\xDD" + frame("One\xDE two") + "\xDC\xDD<S2\xDC\xDD" + frame("Three") + "\xDC\xDD" +
-                             frame("Four") + "\xDC\xDD";
+    const std::string body = "<S1\xDC\xDD" + frame("One\xDE two") + "\xDC\xDD<S2\xDC\xDD" + frame("Three") +
+                             "\xDC\xDD" + frame("Four") + "\xDC\xDD";
     writeForm("zzqef002.wqf", body);
     writeForm("zzabc002.wqf", body);
     writeForm("zzqef002.wqx", body);
@@ -136,8 +137,9 @@ TEST_F(DrawnFormsTest, EditionA9ShiftsDraftAndCopyForms) {
         bool draft, copy;
         const char* drawn;
     };
-    for (const Case& c : {Case{"a9qef123.paf", true, true, "a9qef153.paf"}, Case{"a9qef600.paf", true, true, "a9qef600.paf"},
-                          Case{"a9qef051.paf", false, true, "a9qef061.paf"}, Case{"a9qef050.paf", true, false, "a9qef050.paf"}}) {
+    for (const Case& c :
+         {Case{"a9qef123.paf", true, true, "a9qef153.paf"}, Case{"a9qef600.paf", true, true, "a9qef600.paf"},
+          Case{"a9qef051.paf", false, true, "a9qef061.paf"}, Case{"a9qef050.paf", true, false, "a9qef050.paf"}}) {
         printing.PrintAsDraft = c.draft;
         printing.PrintAsCopy = c.copy;
         forms().DrawFormFile(c.name, "");
@@ -198,8 +200,9 @@ TEST_F(DrawnFormsTest, FieldSubstitution) {
 
 TEST_F(DrawnFormsTest, TextFramesWrapJustifyAndStopAtTheirHeight) {
     // Pitch 241 (density 6): a 570-twip frame draws lines 0, 1 and 2.
-    const std::string many = "one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen "
-                             "sixteen seventeen eighteen nineteen twenty twentyone twentytwo twentythree twentyfour";
+    const std::string many =
+        "one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen "
+        "sixteen seventeen eighteen nineteen twenty twentyone twentytwo twentythree twentyfour";
     drawSection("TextFrame 1,1,2,1,Arial,10,L,,6,0,#000000,#000000,," + many);
     std::vector<double> rows;
     for (const CanvasCall& call : screen().callsOf(CanvasCall::Kind::Text))
@@ -207,9 +210,10 @@ TEST_F(DrawnFormsTest, TextFramesWrapJustifyAndStopAtTheirHeight) {
     EXPECT_THAT(rows, ElementsAre(570, 570 + 241, 570 + 482));
 
     screen().calls.clear();
-    drawSection(frame("Aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll mmm nnn ooo ppp qqq rrr sss ttt uuu vvv "
-                      "www xxx yyy zzz end",
-                      "J", "3"));
+    drawSection(
+        frame("Aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll mmm nnn ooo ppp qqq rrr sss ttt uuu vvv "
+              "www xxx yyy zzz end",
+              "J", "3"));
     std::map<double, double> rightEdge;
     for (const CanvasCall& call : screen().callsOf(CanvasCall::Kind::Text)) rightEdge[call.y] = call.x;
     ASSERT_GE(rightEdge.size(), 2u);
@@ -227,9 +231,10 @@ TEST_F(DrawnFormsTest, PrintedFramesLeadDotsAndDrawShapes) {
     Printing& printing = engine().printing();
     printing.SetPrintingActive(1);
     RecordingCanvas& device = engine().surfaces().recordedOutputDevice();
-    drawSection("TextFrame 1,1,15,1,Arial,10,L,,6,0,#000000,#000000,,Contents ->> 7\r\n"
-                "RectangleFrame 2,3,4,2,,0,,,0.5,0,#000000,#000000,,\r\n"
-                "RectangleFrame 2,3,4,2,,0,,,0,0,#000000,#000000,,");
+    drawSection(
+        "TextFrame 1,1,15,1,Arial,10,L,,6,0,#000000,#000000,,Contents ->> 7\r\n"
+        "RectangleFrame 2,3,4,2,,0,,,0.5,0,#000000,#000000,,\r\n"
+        "RectangleFrame 2,3,4,2,,0,,,0,0,#000000,#000000,,");
     printing.SetPrintingActive(0);
     std::vector<CanvasCall> texts = device.callsOf(CanvasCall::Kind::Text);
     std::vector<double> dots;
@@ -270,7 +275,8 @@ TEST_F(DrawnFormsTest, CirclesTicksAndMeasureMode) {
     // Measure mode draws nothing and leaves the extents.
     forms().FormMeasureMode = -1;
     screen().calls.clear();
-    drawSection("RectangleFrame 2,3,4,2,,0,,,0.5,0,#000000,#000000,,\r\nCircleFrame 2,8,4,2,,0,,,0.5,0,#000000,#000000,,");
+    drawSection(
+        "RectangleFrame 2,3,4,2,,0,,,0.5,0,#000000,#000000,,\r\nCircleFrame 2,8,4,2,,0,,,0.5,0,#000000,#000000,,");
     forms().FormMeasureMode = 0;
     EXPECT_TRUE(screen().calls.empty() || screen().callsOf(CanvasCall::Kind::Line).empty());
     EXPECT_EQ(forms().FormTop, 1710);
@@ -280,8 +286,9 @@ TEST_F(DrawnFormsTest, CirclesTicksAndMeasureMode) {
 TEST_F(DrawnFormsTest, EditionD6RatesInTheCellsOfItsRatingBox) {
     engine().session().CompanyCode = "d6";
     answer("TMPSTRT", ">*B");
-    const std::string section = "TextFrame 1,1,5,1,Arial,10,L,,6,0,#000000,#000000,,VSM xTMPSTRT\r\n"
-                                "RectangleFrame 2,3,2.6,1.5,,0,,,0.3,0,#000000,#000000,,";
+    const std::string section =
+        "TextFrame 1,1,5,1,Arial,10,L,,6,0,#000000,#000000,,VSM xTMPSTRT\r\n"
+        "RectangleFrame 2,3,2.6,1.5,,0,,,0.3,0,#000000,#000000,,";
     drawSection(section);  // version 1 or less: four cells; edition d6 draws on the page picture
     RecordingCanvas& part = engine().surfaces().recordedPart(engine().documentView().ColumnParity);
     std::string word;

@@ -10,13 +10,13 @@
 #include "engine/engine.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/path_mapper.h"
+#include "foundation/text/text.h"
 #include "platform/ui.h"
 #include "printing/forms/drawn_forms.h"
 #include "printing/forms/form_pages.h"
 #include "printing/printing.h"
 #include "store/cells/answer_store.h"
 #include "support/sample_edition.h"
-#include "foundation/text/text.h"
 
 namespace torvaline {
 namespace {
@@ -97,8 +97,9 @@ TEST_F(FormPagesTest, FittedTextShrinksOrGoesToARider) {
     EXPECT_EQ(again, "See Rider #1 ");
 
     // Needing under 8 points: a rider, at the starting size.
-    std::string words = "a text of some forty words that cannot fit a box this small at any size the fitting tries "
-                        "before it gives up and sends the whole of it to the rider sheet instead of the box";
+    std::string words =
+        "a text of some forty words that cannot fit a box this small at any size the fitting tries "
+        "before it gives up and sends the whole of it to the rider sheet instead of the box";
     size = 10;
     pages().DrawFittedText(words, "Arial", size, 500, 500, 1500, 200, 0, 0, 1);
     EXPECT_EQ(words, "See Rider #2 ");

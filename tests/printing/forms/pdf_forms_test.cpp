@@ -8,15 +8,15 @@
 #include <filesystem>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/kb/kb_tables.h"
 #include "platform/ui.h"
 #include "printing/forms/pdf_form.h"
 #include "printing/forms/pdf_overlays.h"
-#include "engine/session.h"
 #include "printing/printing.h"
+#include "script/command_test_support.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
-#include "script/command_test_support.h"
 #include "support/sample_edition.h"
 
 namespace torvaline {
@@ -85,7 +85,8 @@ TEST_F(PdfFormsTest, TickBoldAndStrikeEntriesTakeTheirFontsAndLines) {
     EXPECT_EQ(donor->attribute("TextFont"), "Arial Black, 10, 200, 0, 0");
     EXPECT_EQ(std::count_if(form().Objects().begin(), form().Objects().end(),
                             [](const PdfForm::FormObject& o) { return o.name == "DONOR"; }),
-              1) << "an entry before the first SET looks on page 0";
+              1)
+        << "an entry before the first SET looks on page 0";
     EXPECT_EQ(object("TICKHEALTH")->attribute("TextFont"), "Wingdings, 14, 200, 0, 0");
     EXPECT_EQ(object("TICKHEALTH")->attribute("Text"), "\xFC");
     EXPECT_EQ(object("DONORADDR")->attribute("Text"), "1 High Street\r\nAshford");
@@ -143,9 +144,10 @@ TEST_F(PdfFormsTest, TheFiveHundredAndFirstEntryIsReportedNotDropped) {
 }
 
 TEST_F(PdfFormsTest, ADoctypeInTheDefinitionsIsRefused) {
-    writeFile("data/zzevil.xml",
-              "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>"
-              "<MUQOverlayDefinitions><Page Number=\"1\"><F ID=\"A\" LeftTwips=\"&e;\"/></Page></MUQOverlayDefinitions>");
+    writeFile(
+        "data/zzevil.xml",
+        "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>"
+        "<MUQOverlayDefinitions><Page Number=\"1\"><F ID=\"A\" LeftTwips=\"&e;\"/></Page></MUQOverlayDefinitions>");
     forms().PdfTemplatePath = "data\\zzevil.pdf";
     forms().LoadOverlayDefinitions();
     EXPECT_FALSE(forms().DefinitionsLoaded());

@@ -19,9 +19,9 @@ class BarcodesTest : public testing::SampleEditionTest {
 protected:
     void SetUp() override {
         SampleEditionTest::SetUp();
-        for (const auto& [name, value] : {std::pair{"ANSYBCR", ">*A"}, std::pair{"ANSYBCC", ">*TMPSTRF"},
-                                          std::pair{"ANSYBCX", ">*0.25"}, std::pair{"ANSYBCY", ">*0.25"},
-                                          std::pair{"TMPSTRF", ">*REF12345"}})
+        for (const auto& [name, value] :
+             {std::pair{"ANSYBCR", ">*A"}, std::pair{"ANSYBCC", ">*TMPSTRF"}, std::pair{"ANSYBCX", ">*0.25"},
+              std::pair{"ANSYBCY", ">*0.25"}, std::pair{"TMPSTRF", ">*REF12345"}})
             engine().store().Write(name, value);
     }
     // The narrowest bar and how many bars a printer of that resolution draws.

@@ -29,7 +29,8 @@ protected:
     std::vector<Drawn> drawn() {
         std::vector<Drawn> found;
         for (const CanvasCall& call : printer().callsOf(CanvasCall::Kind::Text))
-            if (!call.text.empty()) found.push_back({call.text, call.x, call.y, call.font.size, call.font.bold, call.font.name});
+            if (!call.text.empty())
+                found.push_back({call.text, call.x, call.y, call.font.size, call.font.bold, call.font.name});
         return found;
     }
 };
@@ -92,7 +93,8 @@ TEST_F(MarginNotesTest, BulletsBreaksAndCodes) {
     printer().calls.clear();
     EXPECT_EQ(notes().PrintMarginText(0, "alpha beta gamma delta epsilon zeta", 2), 2);
     const std::vector<Drawn> wrapped = drawn();
-    const auto second = std::find_if(wrapped.begin(), wrapped.end(), [&](const Drawn& d) { return d.y > wrapped[0].y; });
+    const auto second =
+        std::find_if(wrapped.begin(), wrapped.end(), [&](const Drawn& d) { return d.y > wrapped[0].y; });
     ASSERT_NE(second, wrapped.end());
     EXPECT_EQ(second->x, 350);
     EXPECT_LT(std::prev(second)->x + printer().TextWidth(std::prev(second)->text), 2150);

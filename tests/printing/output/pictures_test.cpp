@@ -32,7 +32,8 @@ protected:
 TEST_F(PicturesTest, APdfPrinterPrintsPicturesAtNineTenthsOfTheirPaperSize) {
     const double paper = paintedWidth("Office Laser");
     ASSERT_GT(paper, 0);
-    for (const char* pdf : {"PrimoPDF", "Adobe PDF", "My PDFWriter"}) EXPECT_DOUBLE_EQ(paintedWidth(pdf), paper * 0.9) << pdf;
+    for (const char* pdf : {"PrimoPDF", "Adobe PDF", "My PDFWriter"})
+        EXPECT_DOUBLE_EQ(paintedWidth(pdf), paper * 0.9) << pdf;
 }
 
 TEST_F(PicturesTest, ThePrintersScaleIsAsBefore) {

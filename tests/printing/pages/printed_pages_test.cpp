@@ -7,19 +7,19 @@
 #include <cmath>
 #include <memory>
 
+#include "app/sample_will.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/layout/document_layout.h"
-#include "app/sample_will.h"
 #include "engine/engine.h"
-#include "session/files/session_state.h"
-#include "foundation/text/text.h"
 #include "foundation/text/number_codes.h"
+#include "foundation/text/text.h"
 #include "printing/forms/form_pages.h"
 #include "printing/pages/colour_bands.h"
 #include "printing/pages/page_state.h"
 #include "printing/pages/printed_pages.h"
 #include "printing/printing.h"
 #include "questionnaire/flow/question_flow.h"
+#include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
 #include "support/sample_edition.h"
 
@@ -137,8 +137,10 @@ TEST_F(PrintedPagesTest, TheMemoIndentsAStarredParagraphAndLeavesOutTheSpousesUn
     std::vector<std::string> starred;
     bool inStarred = false;
     for (const std::string& text : printed) {
-        if (text.find("Neither witness") != std::string::npos) inStarred = true;
-        else if (text.rfind("Your spouse", 0) == 0 || text.rfind("Sign at", 0) == 0) inStarred = false;
+        if (text.find("Neither witness") != std::string::npos)
+            inStarred = true;
+        else if (text.rfind("Your spouse", 0) == 0 || text.rfind("Sign at", 0) == 0)
+            inStarred = false;
         if (inStarred) starred.push_back(text);
     }
     ASSERT_GE(starred.size(), 2u);
@@ -327,8 +329,10 @@ protected:
     bool drew(const BandRect& box) const {
         const auto all = boxes();
         return std::any_of(all.begin(), all.end(), [&](const CanvasCall& call) {
-            return std::min(call.x, call.x2) == std::min(box.x1, box.x2) && std::max(call.x, call.x2) == std::max(box.x1, box.x2) &&
-                   std::min(call.y, call.y2) == std::min(box.y1, box.y2) && std::max(call.y, call.y2) == std::max(box.y1, box.y2);
+            return std::min(call.x, call.x2) == std::min(box.x1, box.x2) &&
+                   std::max(call.x, call.x2) == std::max(box.x1, box.x2) &&
+                   std::min(call.y, call.y2) == std::min(box.y1, box.y2) &&
+                   std::max(call.y, call.y2) == std::max(box.y1, box.y2);
         });
     }
     // The circle's extent: the boxes it is drawn with, centred on x.
@@ -354,8 +358,9 @@ protected:
 TEST_F(ColourBandsTest, TheHeadingBarIsABandWithARoundEndAndThreeSmallBoxes) {
     const double width = printer_->ScaleWidth();
     PrintColourHeadingBar(engine(), 1000, 254, 127, 0, "Gifts");
-    expectShape({{440, 1000, width - 445, 1185}, {390, 1145, 435, 1200}, {390, 1185, 405, 1210}, {345, 1090, 390, 1250}},
-                1000, 1180);
+    expectShape(
+        {{440, 1000, width - 445, 1185}, {390, 1145, 435, 1200}, {390, 1185, 405, 1210}, {345, 1090, 390, 1250}}, 1000,
+        1180);
     for (const CanvasCall& box : boxes()) EXPECT_EQ(box.colour, Rgb(254, 127, 0));
 
     const auto printed = printer_->callsOf(CanvasCall::Kind::Text);
@@ -385,8 +390,9 @@ TEST_F(ColourBandsTest, TheBandsTakeTheEditionsStripColour) {
 TEST_F(ColourBandsTest, TheTextBandIsABulletBandUnlessPrintingPlain) {
     const double width = printer_->ScaleWidth();
     PrintColourBandWithText(engine(), 2000, 0, 0, 254, "End of Questionnaire");
-    expectShape({{440, 2230, width - 345, 2045}, {390, 2085, 435, 2030}, {390, 2030, 405, 2020}, {345, 2140, 390, 2000}},
-                2040, 2240);
+    expectShape(
+        {{440, 2230, width - 345, 2045}, {390, 2085, 435, 2030}, {390, 2030, 405, 2020}, {345, 2140, 390, 2000}}, 2040,
+        2240);
     auto printed = printer_->callsOf(CanvasCall::Kind::Text);
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_EQ(printed[0].colour, ColourWhite);
@@ -396,8 +402,8 @@ TEST_F(ColourBandsTest, TheTextBandIsABulletBandUnlessPrintingPlain) {
     printer_->calls.clear();
     engine().printing().pages().PlainPrint = true;
     PrintColourBandWithText(engine(), 2000, 0, 0, 254, "End of Questionnaire");
-    ASSERT_EQ(printer_->calls.size(), printer_->callsOf(CanvasCall::Kind::Text).size() +
-                                          printer_->callsOf(CanvasCall::Kind::Font).size());
+    ASSERT_EQ(printer_->calls.size(),
+              printer_->callsOf(CanvasCall::Kind::Text).size() + printer_->callsOf(CanvasCall::Kind::Font).size());
     printed = printer_->callsOf(CanvasCall::Kind::Text);
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_EQ(printed[0].colour, ColourBlack);

@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "app/sample_will.h"
-#include "document/layout/document_layout.h"
 #include "document/imaging/drawing_surfaces.h"
+#include "document/layout/document_layout.h"
 #include "engine/engine.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/path_mapper.h"

@@ -35,9 +35,8 @@ protected:
         printing.SetPrintingActive(0);
         const std::vector<CanvasCall> boxes =
             engine().surfaces().recordedOutputDevice().callsOf(CanvasCall::Kind::FilledBox);
-        return static_cast<std::size_t>(std::count_if(boxes.begin(), boxes.end(), [](const CanvasCall& call) {
-            return call.colour == ColourBlack;
-        }));
+        return static_cast<std::size_t>(std::count_if(
+            boxes.begin(), boxes.end(), [](const CanvasCall& call) { return call.colour == ColourBlack; }));
     }
 };
 

@@ -120,18 +120,21 @@ TEST_F(ClassicPrintTest, PrintOptionsFromTheMenuPrintOnOkOnly) {
         const char* pending;
     };
     const Case cases[] = {
-        {"OK", [](PrintSetup& dialog) {
+        {"OK",
+         [](PrintSetup& dialog) {
              dialog.TickDocument(true);
              dialog.options.LastPage = 1;
              dialog.Ok();
-         }, 1, "Print"},
+         },
+         1, "Print"},
         {"Cancel", [](PrintSetup& dialog) { dialog.Cancel(); }, 0, "Cancel"},
         {"close box", nullptr, 0, "Cancel"},
     };
     for (const Case& c : cases) {
         const std::size_t before = sent();
         ui().windowHandlers.erase("PrintSetup");
-        if (c.user) ui().onWindow("PrintSetup", [&](ModalWindow& window) { c.user(dynamic_cast<PrintSetup&>(window)); });
+        if (c.user)
+            ui().onWindow("PrintSetup", [&](ModalWindow& window) { c.user(dynamic_cast<PrintSetup&>(window)); });
         ShowPrintSetup(engine());
         EXPECT_EQ(sent() - before, c.jobs) << c.name;
         EXPECT_EQ(engine().session().PendingAction, c.pending) << c.name;

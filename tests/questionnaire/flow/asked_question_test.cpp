@@ -24,15 +24,32 @@ struct CountCase {
 TEST_F(AskedQuestionTest, CountIdRulesOfRepeatedSetsSectionsAndLayers) {
     // Set size 4000, ten members per level, 400 per section.
     const CountCase cases[] = {
-        {"SECTIONB", 4410, 4800},        {"SECTIOX3", 10, 1200},      {"SECTION*", 10, 400},
-        {"SECTIONa", 0, 400 * 27},       {"SECTIONB", 4410, 8800, "a3", "cm"},
-        {"NEXTSET1", 3990, 4000},        {"NEXTSET1", 4000, 8000},    {"NEXTSET1", 10, 4000, "a3", "cm"},
-        {"AND206XY", 100, 4000},         {"_COUNT  ", 30, 40},        {"_COUNT  ", 35, 40},
-        {"_D777   ", 35, 42},            {"_D859Y  ", 35, 30},        {"_D786   ", 35, 36},
-        {"_JSTORE1", 5, 60001},          {"_JSTORE1", 60500, 60501},  {"_JSTORE6", 5, 62001},
-        {"_JSTORE7", 5, 6},              {"KILLCT  ", 999, 0},        {"ANTP100 ", 3, 5200},
-        {"LAYER1  ", 3, 4000},           {"LAYER1  ", 3, 7200, "a9"}, {"LAYER2  ", 3, 32000},
-        {"LaYER2  ", 3, 28800, "b2"},    {"LaYER1  ", 3, 7200, "a7"}, {"ANSIN12 ", 35, 35},
+        {"SECTIONB", 4410, 4800},
+        {"SECTIOX3", 10, 1200},
+        {"SECTION*", 10, 400},
+        {"SECTIONa", 0, 400 * 27},
+        {"SECTIONB", 4410, 8800, "a3", "cm"},
+        {"NEXTSET1", 3990, 4000},
+        {"NEXTSET1", 4000, 8000},
+        {"NEXTSET1", 10, 4000, "a3", "cm"},
+        {"AND206XY", 100, 4000},
+        {"_COUNT  ", 30, 40},
+        {"_COUNT  ", 35, 40},
+        {"_D777   ", 35, 42},
+        {"_D859Y  ", 35, 30},
+        {"_D786   ", 35, 36},
+        {"_JSTORE1", 5, 60001},
+        {"_JSTORE1", 60500, 60501},
+        {"_JSTORE6", 5, 62001},
+        {"_JSTORE7", 5, 6},
+        {"KILLCT  ", 999, 0},
+        {"ANTP100 ", 3, 5200},
+        {"LAYER1  ", 3, 4000},
+        {"LAYER1  ", 3, 7200, "a9"},
+        {"LAYER2  ", 3, 32000},
+        {"LaYER2  ", 3, 28800, "b2"},
+        {"LaYER1  ", 3, 7200, "a7"},
+        {"ANSIN12 ", 35, 35},
     };
     for (const CountCase& c : cases) {
         session().CompanyCode = c.edition;
@@ -57,10 +74,11 @@ TEST_F(AskedQuestionTest, TheStatusComesFromTheStoredAnswer) {
 }
 
 TEST_F(AskedQuestionTest, AnUnansweredQuestionWithAListPresetIsWrittenWithIt) {
-    useQuestions("question IN2\n variable ANSIN40\n item A \"Spouse\" REL\n item B \"Other\" REL\n goto REL\n status ?\n"
-                 "question REL\n variable EXREL1\n item * \"\" END\n goto END\n default ?\n status ?\n"
-                 " cond * ANSIN40 = A\n cond L SPS\n",
-                 {{"zzlists.lst", "list RELSHIP 0 Relationships\n    Spouse {SPS}\n"}});
+    useQuestions(
+        "question IN2\n variable ANSIN40\n item A \"Spouse\" REL\n item B \"Other\" REL\n goto REL\n status ?\n"
+        "question REL\n variable EXREL1\n item * \"\" END\n goto END\n default ?\n status ?\n"
+        " cond * ANSIN40 = A\n cond L SPS\n",
+        {{"zzlists.lst", "list RELSHIP 0 Relationships\n    Spouse {SPS}\n"}});
     answer("ANSIN40", "A");
     rebuild();
     EXPECT_EQ(labels(), (Labels{"IN2", "REL"}));
@@ -101,8 +119,9 @@ TEST_F(AskedQuestionTest, AnUnchangedEntryKeepsItsCell) {
 // its partner's answer over only when no other question of the table holds that answer.
 TEST_F(AskedQuestionTest, APartnersAnswerIsTakenOverOnlyWhenNoQuestionHoldsIt) {
     const std::string merge = "[1st Client]\nCLNAME\n[2nd Client]\nSPNAME\n[As Partners]\nCLNAME,SPNAME\n";
-    const std::string both = "question IN2\n variable CLNAME\n item * \"\" SPN\n goto SPN\n default ?\n"
-                             "question SPN\n variable SPNAME\n item * \"\" END\n goto END\n default ?\n";
+    const std::string both =
+        "question IN2\n variable CLNAME\n item * \"\" SPN\n goto SPN\n default ?\n"
+        "question SPN\n variable SPNAME\n item * \"\" END\n goto END\n default ?\n";
     useQuestions(both, {{"zzmerge.txt", merge}});
     engine().questionDefaults().MapMergeVariable("INIT");
     answer("CLNAME", ">*John Smith");

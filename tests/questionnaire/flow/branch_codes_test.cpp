@@ -24,9 +24,12 @@ protected:
 
 TEST_F(BranchCodesTest, TheOptionThatFitsTheAnswerGivesItsCode) {
     std::string items;
-    for (int k = 1; k <= 11; ++k) items += " item " + std::string(1, static_cast<char>('A' + k)) + " \"o\" CODE" + std::to_string(k) + "\n";
-    useQuestions("question IN2\n item A \"Yes\" YESCODE\n item B \"No\" NOCODE\n item * \"Note\" TXTCODE\n"
-                 "question MANY\n item A \"First\" FIRST\n" + items);
+    for (int k = 1; k <= 11; ++k)
+        items += " item " + std::string(1, static_cast<char>('A' + k)) + " \"o\" CODE" + std::to_string(k) + "\n";
+    useQuestions(
+        "question IN2\n item A \"Yes\" YESCODE\n item B \"No\" NOCODE\n item * \"Note\" TXTCODE\n"
+        "question MANY\n item A \"First\" FIRST\n" +
+        items);
     AccessQuestionTable(engine(), 100, "");
     entry(1, "IN2", "?");
     entry(2, "MANY", "?");

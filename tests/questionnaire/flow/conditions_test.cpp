@@ -7,8 +7,8 @@
 #include "questionnaire/flow/flow_fixture.h"
 #include "questionnaire/flow/question_locations.h"
 #include "script/interpreter/script_interpreter.h"
-#include "store/cells/answer_caches.h"
 #include "session/files/session_state.h"
+#include "store/cells/answer_caches.h"
 
 namespace torvaline {
 namespace {
@@ -72,16 +72,23 @@ struct OperatorCase {
 
 TEST_F(ConditionsTest, OtherOperatorsCompareNumbersDatesAndParts) {
     const std::vector<OperatorCase> cases = {
-        {"B", 'N', "A", -1},        {"A", 'N', "A", 0},         {">*12", '>', "9", -1},
-        {">*12", '<', "9", 0},      {">*abc", '>', "1", 0},     {">*02/01/2000", '>', "1/1/2000", -1},
-        {">*02/01/2000", '<', "1/2/2000", -1},  {">*02/01/2000", '>', "1/2/2000", 0},
+        {"B", 'N', "A", -1},
+        {"A", 'N', "A", 0},
+        {">*12", '>', "9", -1},
+        {">*12", '<', "9", 0},
+        {">*abc", '>', "1", 0},
+        {">*02/01/2000", '>', "1/1/2000", -1},
+        {">*02/01/2000", '<', "1/2/2000", -1},
+        {">*02/01/2000", '>', "1/2/2000", 0},
         {">*my house", '?', "\"hous\"", -1},
-        {">*my house", '!', "\"hous\"", 0},                     {">*my house", '!', "\"flat\"", -1},
+        {">*my house", '!', "\"hous\"", 0},
+        {">*my house", '!', "\"flat\"", -1},
         {"A", 'X', "A", 7},  // an unknown operator leaves the test value as it was
     };
     for (const OperatorCase& c : cases) {
         answer("AMOUNT", c.stored);
-        EXPECT_EQ(test(entry('*', "AMOUNT", c.op, c.value), 7), c.expected) << c.stored << " " << c.op << " " << c.value;
+        EXPECT_EQ(test(entry('*', "AMOUNT", c.op, c.value), 7), c.expected)
+            << c.stored << " " << c.op << " " << c.value;
     }
 }
 
@@ -121,11 +128,16 @@ struct CheckCase {
 
 TEST_F(ConditionsTest, CheckWordsJudgeTheAnswer) {
     const CheckCase cases[] = {
-        {"SURNAME", ">*SMITH", "BADCASE", 1},           {"SURNAME", ">*smith", "BADCASE", 1},
-        {"SURNAME", ">*12345", "BADCASE", 1},           {"SURNAME", ">*Smith", "BADCASE", 0},
-        {"SURNAME", "", "BADCASE", 9},                  {"SURNAME", ">*?........?", "BADCASE", 9},
-        {"EMAIL", ">*ann@example.com", "BADEMAIL", 0},  {"EMAIL", ">*ann.example.com", "BADEMAIL", 1},
-        {"SHARES", ">*Ann ~50% Bob ~50%", "SHARES", 1}, {"SHARES", ">*Ann ~50% Bob ~40%", "SHARES", 0},
+        {"SURNAME", ">*SMITH", "BADCASE", 1},
+        {"SURNAME", ">*smith", "BADCASE", 1},
+        {"SURNAME", ">*12345", "BADCASE", 1},
+        {"SURNAME", ">*Smith", "BADCASE", 0},
+        {"SURNAME", "", "BADCASE", 9},
+        {"SURNAME", ">*?........?", "BADCASE", 9},
+        {"EMAIL", ">*ann@example.com", "BADEMAIL", 0},
+        {"EMAIL", ">*ann.example.com", "BADEMAIL", 1},
+        {"SHARES", ">*Ann ~50% Bob ~50%", "SHARES", 1},
+        {"SHARES", ">*Ann ~50% Bob ~40%", "SHARES", 0},
     };
     for (const CheckCase& c : cases) {
         answer(c.name, c.stored);
@@ -163,8 +175,9 @@ TEST_F(ConditionsTest, EditionB1KeepsSavingForItsWillProducts) {
 }
 
 TEST_F(ConditionsTest, AScriptEntryRunsItsScriptUnlessConditionScriptsAreOff) {
-    useQuestions("question IN2\n", {{"zzAction.scr", "SCRIPT SETFLG\n    POP STORE FLAG,Y\n"
-                                                      "SCRIPT TESTAD\n    POP STORE TESTED,Y\n"}});
+    useQuestions("question IN2\n", {{"zzAction.scr",
+                                     "SCRIPT SETFLG\n    POP STORE FLAG,Y\n"
+                                     "SCRIPT TESTAD\n    POP STORE TESTED,Y\n"}});
     engine().sessions().CorporateMode = true;
     session().CurrentQuestion = 7;
     const long value = test(entry('*', "SCRIPT", '=', "SETFLG"), 3);
@@ -194,10 +207,11 @@ protected:
 };
 
 TEST_F(LocationVerdictTest, ConditionLinesAreSkipConditions) {
-    useQuestions("question EMPTY\n"
-                 "question JUMPS\n cond * ANSIN12 = Y\n cond G OTHER\n"
-                 "question BOTH\n cond * ANSIN12 = Y\n cond & ANSIN13 = Y\n"
-                 "question EITHER\n cond * ANSIN12 = Y\n cond o ANSIN13 = Y\n");
+    useQuestions(
+        "question EMPTY\n"
+        "question JUMPS\n cond * ANSIN12 = Y\n cond G OTHER\n"
+        "question BOTH\n cond * ANSIN12 = Y\n cond & ANSIN13 = Y\n"
+        "question EITHER\n cond * ANSIN12 = Y\n cond o ANSIN13 = Y\n");
     askEverySlot();
     EXPECT_EQ(locate("EMPTY"), "ASKEMPTY   ");
     EXPECT_EQ(engine().questionLocations().CurrentLocationNumber, 1);

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
+#include "foundation/config/path_mapper.h"
 #include "foundation/system/file_replace.h"
 #include "foundation/text/number_codes.h"
-#include "foundation/config/path_mapper.h"
 #include "store/cells/answer_store.h"
 #include "support/kb_fixture.h"
 
@@ -17,10 +17,12 @@ protected:
     void SetUp() override {
         KbProductTest::SetUp();
         engine().session().ProductCode = "sq";
-        build("zzDATA.sqB", {{"zzxref.txt", "COMPNAME,Company,*,*\nCLAUSEHD,Clause Headings,A,Yes,B,No\n"
-                                            "_BRANCH,Branch,*,*\n"}});
-        writeFile("zzcomp.ini", "[System Parameters]\r\n<0,0>Company=Test Co\r\n<0,0>Clause Headings=Yes\r\n"
-                                "<0,0>Branch=Ashford\r\n<0,1>Branch=Dover\r\n");
+        build("zzDATA.sqB", {{"zzxref.txt",
+                              "COMPNAME,Company,*,*\nCLAUSEHD,Clause Headings,A,Yes,B,No\n"
+                              "_BRANCH,Branch,*,*\n"}});
+        writeFile("zzcomp.ini",
+                  "[System Parameters]\r\n<0,0>Company=Test Co\r\n<0,0>Clause Headings=Yes\r\n"
+                  "<0,0>Branch=Ashford\r\n<0,1>Branch=Dover\r\n");
         xref().AccessCrossReference(1, "");
         xref().AccessCrossReference(2, "zzcomp.ini");
     }

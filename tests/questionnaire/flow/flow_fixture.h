@@ -48,7 +48,8 @@ protected:
     // The trimmed labels of the questions of the last walk.
     std::vector<std::string> labels() {
         std::vector<std::string> result;
-        for (int k = 1; k <= session().QuestionCount; ++k) result.push_back(Trim(EntryLabel(flow().QuestionEntries, k)));
+        for (int k = 1; k <= session().QuestionCount; ++k)
+            result.push_back(Trim(EntryLabel(flow().QuestionEntries, k)));
         return result;
     }
     std::string status(int k) { return EntryStatus(flow().QuestionEntries, k); }
@@ -65,7 +66,9 @@ protected:
     // Every cell of the store counts as asked, so conditions see every answer.
     void askEverySlot() { AskEverySlot(engine()); }
     // A code padded to 8 characters with the 2-character code of a count id.
-    static std::string instanced(const std::string& code, int count) { return Left(code + Space(8), 8) + EncodeNumber2(count); }
+    static std::string instanced(const std::string& code, int count) {
+        return Left(code + Space(8), 8) + EncodeNumber2(count);
+    }
 };
 
 }  // namespace torvaline::testing

@@ -4,9 +4,9 @@
 
 #include "platform/ui.h"
 #include "questionnaire/flow/flow_fixture.h"
+#include "questionnaire/page/page_model.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "script/interpreter/script_interpreter.h"
-#include "questionnaire/page/page_model.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
 
@@ -96,9 +96,10 @@ TEST_F(QuestionListTest, APendingPositionIsMadeCurrentElseTheWalkGoesOn) {
 }
 
 TEST_F(QuestionListTest, RebuildingAllQuestionsPreparesEachWithConditionScriptsOff) {
-    useQuestions("question IN2\n item * \"\" IN3\n goto IN3\n default ?\n"
-                 "question IN3\n item * \"\" END\n goto END\n default ?\n cond * SCRIPT = SETFLG\n",
-                 {{"zzAction.scr", "SCRIPT SETFLG\n    POP STORE FLAG,Y\n"}});
+    useQuestions(
+        "question IN2\n item * \"\" IN3\n goto IN3\n default ?\n"
+        "question IN3\n item * \"\" END\n goto END\n default ?\n cond * SCRIPT = SETFLG\n",
+        {{"zzAction.scr", "SCRIPT SETFLG\n    POP STORE FLAG,Y\n"}});
     engine().sessions().CorporateMode = true;
     RebuildAllQuestions(engine());
     EXPECT_EQ(session().QuestionCount, 2);

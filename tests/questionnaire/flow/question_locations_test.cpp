@@ -18,8 +18,9 @@ protected:
 };
 
 TEST_F(QuestionLocationsTest, LabelsGiveTheirLocationNumbersAndNumbersTheirLabels) {
-    build("zzDATA.wqB", {{"zz.qst", "question ANSIN11\nquestion ANSIN12\ncond * ANSIN11 = A\n"
-                                    "question SURNAME\nquestion ANSIN12\n"}});
+    build("zzDATA.wqB", {{"zz.qst",
+                          "question ANSIN11\nquestion ANSIN12\ncond * ANSIN11 = A\n"
+                          "question SURNAME\nquestion ANSIN12\n"}});
     EXPECT_EQ(locations().LocateQuestion("INIT", 0), "");
     EXPECT_EQ(locations().LocateQuestion("GETSIZE", 0), " 4");
     EXPECT_EQ(locations().LocateQuestion("GETCODE", 1), "ANSIN11 ");
@@ -38,8 +39,7 @@ TEST_F(QuestionLocationsTest, LabelsGiveTheirLocationNumbersAndNumbersTheirLabel
 
 TEST_F(QuestionLocationsTest, OnlyLabelPositionsAreSearched) {
     // Entry 1's offset and label read "AB CDEFGHIJ": "AB CDEFG" occurs, but not as a label.
-    build("zzDATA.wqB",
-          {{"zzindex1.bin", "AB CDEFGHIJ" + *EncodeNumber3(0) + "AB CDEFG" + *EncodeNumber3(0)}});
+    build("zzDATA.wqB", {{"zzindex1.bin", "AB CDEFGHIJ" + *EncodeNumber3(0) + "AB CDEFG" + *EncodeNumber3(0)}});
     locations().LocateQuestion("INIT", 0);
     EXPECT_EQ(locations().LocateQuestion("GETSIZE", 0), " 2");
     EXPECT_EQ(locations().LocateQuestion("CDEFGHIJ", 1), "1");

@@ -2,16 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/text/number_codes.h"
 #include "foundation/kb/question_defaults.h"
+#include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "platform/ui.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_locations.h"
+#include "questionnaire/page/page_model.h"
 #include "store/cells/answer_store.h"
 #include "support/engine_fixture.h"
 #include "support/kb_fixture.h"
-#include "questionnaire/page/page_model.h"
 
 namespace torvaline {
 namespace {
@@ -189,7 +189,10 @@ TEST_F(QuestionTableTest, ModeTwentySixNeedsASonOrDaughterAfterTheMatch) {
 }
 
 TEST_F(QuestionTableTest, SavedTextsComeBackUnchanged) {
-    std::string entries = std::string(14, '\0') + "\x01\x02\r" "LABEL   " + std::string(2, '\0') + "A";
+    std::string entries = std::string(14, '\0') +
+                          "\x01\x02\r"
+                          "LABEL   " +
+                          std::string(2, '\0') + "A";
     EXPECT_EQ(table(97, entries), "");
     EXPECT_EQ(table(98), entries);
     EXPECT_EQ(table(95, "extras"), "");

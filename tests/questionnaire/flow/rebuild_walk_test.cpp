@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/system/file_replace.h"
 #include "foundation/config/path_mapper.h"
+#include "foundation/system/file_replace.h"
 #include "platform/ui.h"
 #include "questionnaire/flow/flow_fixture.h"
 #include "questionnaire/flow/question_flow.h"
@@ -133,10 +133,11 @@ TEST_F(RebuildWalkTest, TheSecondRebuildFollowsThePlaceholdersTheFirstStored) {
     // The first walk takes an unanswered question's default goto and stores ">*?........?";
     // the second reads that as a text answer and branches by its class "*": to the first
     // item of type "A". Here that item goes elsewhere than the default goto.
-    useQuestions("question IN2\n variable CHOICE\n item A \"Yes\" YES\n item B \"No\" NO\n goto NO\n"
-                 " default ?\n status ?\n"
-                 "question YES\n item * \"\" END\n goto END\n default ?\n"
-                 "question NO\n item * \"\" END\n goto END\n default ?\n");
+    useQuestions(
+        "question IN2\n variable CHOICE\n item A \"Yes\" YES\n item B \"No\" NO\n goto NO\n"
+        " default ?\n status ?\n"
+        "question YES\n item * \"\" END\n goto END\n default ?\n"
+        "question NO\n item * \"\" END\n goto END\n default ?\n");
     rebuild();
     EXPECT_EQ(labels(), (Labels{"IN2", "NO"}));
     EXPECT_EQ(status(1), "?");
@@ -155,9 +156,10 @@ TEST_F(RebuildWalkTest, AKnowledgeBaseWhoseFirstItemsBranchLikeTheirDefaultsWalk
 }
 
 TEST_F(RebuildWalkTest, AGotoCycleEndsTheWalkAfterTheLoopLogIsWritten) {
-    useQuestions("question IN2\n item * \"\" LOOP1\n goto LOOP1\n"
-                 "question LOOP1\n cond * NOTHING =\n cond G LOOP2\n"
-                 "question LOOP2\n cond * NOTHING =\n cond G LOOP1\n");
+    useQuestions(
+        "question IN2\n item * \"\" LOOP1\n goto LOOP1\n"
+        "question LOOP1\n cond * NOTHING =\n cond G LOOP2\n"
+        "question LOOP2\n cond * NOTHING =\n cond G LOOP1\n");
     session().SourcePath = "files\\";
     rebuild();
     EXPECT_EQ(flow().SectionStartQuestion, 0);
@@ -170,9 +172,10 @@ TEST_F(RebuildWalkTest, AGotoCycleEndsTheWalkAfterTheLoopLogIsWritten) {
 }
 
 TEST_F(RebuildWalkTest, ACircleOfPassedLocationsEndsTheWalkToo) {
-    useQuestions("question IN2\n item * \"\" ROUND1\n goto ROUND1\n"
-                 "question ROUND1\n item * \"\" ROUND2\n cond * NOTHING =\n"
-                 "question ROUND2\n item * \"\" ROUND1\n cond * NOTHING =\n");
+    useQuestions(
+        "question IN2\n item * \"\" ROUND1\n goto ROUND1\n"
+        "question ROUND1\n item * \"\" ROUND2\n cond * NOTHING =\n"
+        "question ROUND2\n item * \"\" ROUND1\n cond * NOTHING =\n");
     rebuild();
     EXPECT_EQ(flow().SectionStartQuestion, 0);
     EXPECT_EQ(labels(), (Labels{"IN2"}));
@@ -257,9 +260,10 @@ TEST_F(RebuildWalkTest, NearCapacityTheWarningComesOnceAndTheWalkStopsShortOfThe
 }
 
 TEST_F(RebuildWalkTest, ACallLabelAsksTheFollowUpAndReturnsToItsLabel) {
-    useQuestions("question IN2\n variable CLNAME\n item * \"\" *SUB1\n goto *SUB1\n default ?\n"
-                 "question *A\n variable *A\n item * \"\" *RETURN\n goto *RETURN\n default ?\n"
-                 "question SUB1\n item * \"\" END\n goto END\n default ?\n");
+    useQuestions(
+        "question IN2\n variable CLNAME\n item * \"\" *SUB1\n goto *SUB1\n default ?\n"
+        "question *A\n variable *A\n item * \"\" *RETURN\n goto *RETURN\n default ?\n"
+        "question SUB1\n item * \"\" END\n goto END\n default ?\n");
     rebuild();
     EXPECT_EQ(labels(), (Labels{"IN2", "*A", "SUB1"}));
     EXPECT_EQ(ExtrasReturnLabel(flow().QuestionExtras, 2), "SUB1    ");
@@ -276,22 +280,24 @@ TEST_F(RebuildWalkTest, AReturnWithNoCallBeforeItEndsTheWalk) {
 TEST_F(RebuildWalkTest, ABackReferenceTakesTheBranchOfTheQuestionBeforeTheDetails) {
     // Unanswered, the question goes to its details by its default goto; after them DBACK
     // goes where the question's answer class leads.
-    useQuestions("question IN2\n variable WHOFOR\n item A \"Me\" NEXT\n item B \"Other\" OTHER\n goto DADD1\n"
-                 " status ?\n"
-                 "question DADD1\n item * \"\" DBACK\n goto DBACK\n default ?\n"
-                 "question NEXT\nquestion OTHER\n");
+    useQuestions(
+        "question IN2\n variable WHOFOR\n item A \"Me\" NEXT\n item B \"Other\" OTHER\n goto DADD1\n"
+        " status ?\n"
+        "question DADD1\n item * \"\" DBACK\n goto DBACK\n default ?\n"
+        "question NEXT\nquestion OTHER\n");
     rebuild();
     EXPECT_EQ(labels(), (Labels{"IN2", "DADD1", "NEXT"}));
 }
 
 TEST_F(RebuildWalkTest, ARelationshipCheckedQuestionAsksItsDetailsBeforeItsBranch) {
-    useQuestions("question IN2\n item * \"\" Q2\n goto Q2\n default ?\n"
-                 "question Q2\n item * \"\" REL\n goto REL\n default ?\n"
-                 "question REL\n variable RELATION\n item A \"Son\" NEXT\n item B \"Other\" OTHER\n goto NEXT\n"
-                 " check\n"
-                 "question DADD1\n item * \"\" DBACK\n goto DBACK\n default ?\n"
-                 "question NEXT\nquestion OTHER\n",
-                 {}, "a9");
+    useQuestions(
+        "question IN2\n item * \"\" Q2\n goto Q2\n default ?\n"
+        "question Q2\n item * \"\" REL\n goto REL\n default ?\n"
+        "question REL\n variable RELATION\n item A \"Son\" NEXT\n item B \"Other\" OTHER\n goto NEXT\n"
+        " check\n"
+        "question DADD1\n item * \"\" DBACK\n goto DBACK\n default ?\n"
+        "question NEXT\nquestion OTHER\n",
+        {}, "a9");
     answer("RELATION", "B");
     rebuild();
     EXPECT_EQ(labels(), (Labels{"IN2", "Q2", "REL", "DADD1", "OTHER"}));

@@ -5,8 +5,8 @@
 #include "platform/clock.h"
 #include "questionnaire/flow/flow_fixture.h"
 #include "questionnaire/flow/outstanding_questions.h"
-#include "script/interpreter/script_interpreter.h"
 #include "questionnaire/page/page_model.h"
+#include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"
 
 namespace torvaline {
@@ -14,9 +14,9 @@ namespace {
 
 using Labels = std::vector<std::string>;
 
-const Labels Opening = {"CL11", "CL1T", "CL12", "CL13", "CL14", "CL15", "CL16", "CL16T", "CL16P", "CL17", "CL18", "MS24",
-                        "CH30", "EX40", "EX41", "EX42", "EX43", "EX44", "EX45", "GF89", "GF90", "RE60", "RE63",
-                        "FU70", "FU71", "SG80", "SG81", "SG82"};
+const Labels Opening = {"CL11", "CL1T", "CL12", "CL13", "CL14", "CL15", "CL16", "CL16T", "CL16P", "CL17",
+                        "CL18", "MS24", "CH30", "EX40", "EX41", "EX42", "EX43", "EX44",  "EX45",  "GF89",
+                        "GF90", "RE60", "RE63", "FU70", "FU71", "SG80", "SG81", "SG82"};
 
 class SampleWillTest : public testing::FlowTest {
 protected:

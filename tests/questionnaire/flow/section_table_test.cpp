@@ -14,7 +14,8 @@ protected:
 };
 
 TEST_F(SectionTableTest, ALabelTakesTheFirstLineWhoseCodeItBeginsWith) {
-    build("zzDATA.wqB", {{"zzsect.txt", "IN 110 Personal Details\nA* 001 Assets\nAD 011 Address\n\nZZ 100 After the end\n"}});
+    build("zzDATA.wqB",
+          {{"zzsect.txt", "IN 110 Personal Details\nA* 001 Assets\nAD 011 Address\n\nZZ 100 After the end\n"}});
     EXPECT_EQ(section("INIT"), "11012Personal Details");
     EXPECT_EQ(section("IN4     "), "11012Personal Details");
     EXPECT_EQ(section("AD100   "), "00124Assets") << "the one-letter code comes first";

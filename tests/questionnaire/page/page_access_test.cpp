@@ -13,9 +13,9 @@
 #include "questionnaire/presentation/question_presentation.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"
-#include "store/files/interview_file.h"
 #include "store/cells/answer_store.h"
 #include "store/computed/computed_names.h"
+#include "store/files/interview_file.h"
 #include "support/engine_fixture.h"
 
 namespace torvaline::testing {

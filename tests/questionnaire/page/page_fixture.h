@@ -70,9 +70,9 @@ protected:
         return questions;
     }
 
-    std::map<int, double> heights;          // question -> strip height
-    std::map<int, int> fields;              // question -> number of answer fields (choices)
-    std::map<int, bool> headings;           // question -> a heading alone
+    std::map<int, double> heights;  // question -> strip height
+    std::map<int, int> fields;      // question -> number of answer fields (choices)
+    std::map<int, bool> headings;   // question -> a heading alone
 
 private:
     void fakeBuild(int strip, int question, int focusMode, int current) {

@@ -130,14 +130,13 @@ TEST_P(PositioningSteps, LandOnTheNextStripWithContent) {
     EXPECT_EQ(page().FocusMoveDirection, c.directionAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, PositioningSteps,
-    ::testing::Values(StepCase{"forward_over_empty", 3, 1, {3, 4}, {}, 5, 1},
-                      StepCase{"back_over_heading", 6, -1, {}, {6}, 5, -1},
-                      StepCase{"a_tall_strip_that_is_no_heading", 6, 1, {}, {}, 6, 1},
-                      StepCase{"back_at_the_first_turns_forward", 2, -1, {1, 2}, {}, 3, 1},
-                      StepCase{"forward_at_the_end_turns_back", 11, 1, {11, 12}, {}, 10, -1}),
-    [](const ::testing::TestParamInfo<StepCase>& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, PositioningSteps,
+                         ::testing::Values(StepCase{"forward_over_empty", 3, 1, {3, 4}, {}, 5, 1},
+                                           StepCase{"back_over_heading", 6, -1, {}, {6}, 5, -1},
+                                           StepCase{"a_tall_strip_that_is_no_heading", 6, 1, {}, {}, 6, 1},
+                                           StepCase{"back_at_the_first_turns_forward", 2, -1, {1, 2}, {}, 3, 1},
+                                           StepCase{"forward_at_the_end_turns_back", 11, 1, {11, 12}, {}, 10, -1}),
+                         [](const ::testing::TestParamInfo<StepCase>& test) { return std::string(test.param.name); });
 
 TEST_F(PageScrollingTest, StripsOfNoHeightEndThePositioningWithoutAHang) {
     questions(12);
@@ -177,18 +176,17 @@ TEST_P(BringingIntoView, ScrollsTheQuestionOntoThePage) {
     expectRingInOrder();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, BringingIntoView,
-    ::testing::Values(ViewCase{"on_the_page_stays", 0, 5, 0},
-                      // More than five above the page: it becomes the page's first question.
-                      ViewCase{"far_above_jumps_to_it", 20, 10, 9},
-                      // Just above the page: one step up at a time, to one above it.
-                      ViewCase{"just_above_steps_up", 10, 9, 8},
-                      // Eleven or more below the page's first: the page steps down.
-                      ViewCase{"near_the_bottom_steps_down", 0, 12, 2},
-                      // More than sixteen below: the page moves to just above it first.
-                      ViewCase{"far_below_jumps_towards_it", 0, 30, 29}),
-    [](const ::testing::TestParamInfo<ViewCase>& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, BringingIntoView,
+                         ::testing::Values(ViewCase{"on_the_page_stays", 0, 5, 0},
+                                           // More than five above the page: it becomes the page's first question.
+                                           ViewCase{"far_above_jumps_to_it", 20, 10, 9},
+                                           // Just above the page: one step up at a time, to one above it.
+                                           ViewCase{"just_above_steps_up", 10, 9, 8},
+                                           // Eleven or more below the page's first: the page steps down.
+                                           ViewCase{"near_the_bottom_steps_down", 0, 12, 2},
+                                           // More than sixteen below: the page moves to just above it first.
+                                           ViewCase{"far_below_jumps_towards_it", 0, 30, 29}),
+                         [](const ::testing::TestParamInfo<ViewCase>& test) { return std::string(test.param.name); });
 
 TEST_F(PageScrollingTest, AQuestionPastTheEvaluatedOnesIsPulledBack) {
     int question = 55;

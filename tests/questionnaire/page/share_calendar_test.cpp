@@ -3,8 +3,8 @@
 
 #include "platform/printing/recording_canvas.h"
 #include "questionnaire/page/answers/calendar_dialog.h"
-#include "questionnaire/page/page_model.h"
 #include "questionnaire/page/answers/share_dialog.h"
+#include "questionnaire/page/page_model.h"
 #include "support/engine_fixture.h"
 
 namespace torvaline {
@@ -168,7 +168,7 @@ TEST_F(CalendarDialogTest, TheChartStartsOnMonday) {
 TEST_F(CalendarDialogTest, ClicksSelectOrBeep) {
     CalendarDialog dialog(engine(), "DD/MM/CCYY");
     dialog.ChartClick(5 * CalendarDialog::CellWidth + 10, 5 * CalendarDialog::CellHeight + 10);  // after the 31st
-    dialog.ChartClick(7 * CalendarDialog::CellWidth + 10, 10);  // right of the chart
+    dialog.ChartClick(7 * CalendarDialog::CellWidth + 10, 10);                                   // right of the chart
     EXPECT_EQ(ui().beeps, 2);
     dialog.ChartClick(2 * CalendarDialog::CellWidth + 10, 3 * CalendarDialog::CellHeight + 10);  // the 18th
     EXPECT_EQ(dialog.Selected.day, 18);

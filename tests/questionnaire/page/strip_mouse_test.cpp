@@ -14,7 +14,6 @@
 namespace torvaline::testing {
 namespace {
 
-
 // The box shelf's cells: 150 twips across and 210 down from (555, 195).
 struct ShelfCase {
     double x, y;
@@ -121,16 +120,17 @@ TEST_P(LockedQuestionClicks, TakeTheClickOnlyWhereTheRulesLetThem) {
     EXPECT_EQ(page().FocusEntryMode, c.taken ? 33 : 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, LockedQuestionClicks,
-    ::testing::Values(LockedClickCase{"open_question", "zz", "wp", 0, "No", true},
-                      LockedClickCase{"locked", "zz", "wp", 1, "No", false},
-                      LockedClickCase{"locked_with_not_applicable", "zz", "wp", 1, "N/A", true},
-                      LockedClickCase{"locked_with_lower_case_nvp", "zz", "wp", 1, "nvp", true},
-                      LockedClickCase{"a9_never", "a9", "wp", 1, "N/A", false},
-                      LockedClickCase{"b1_d8_never", "b1", "d8", 1, "N/A", false},
-                      LockedClickCase{"b1_other_product", "b1", "wp", 1, "N/A", true}),
-    [](const ::testing::TestParamInfo<LockedClickCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, LockedQuestionClicks,
+                         ::testing::Values(LockedClickCase{"open_question", "zz", "wp", 0, "No", true},
+                                           LockedClickCase{"locked", "zz", "wp", 1, "No", false},
+                                           LockedClickCase{"locked_with_not_applicable", "zz", "wp", 1, "N/A", true},
+                                           LockedClickCase{"locked_with_lower_case_nvp", "zz", "wp", 1, "nvp", true},
+                                           LockedClickCase{"a9_never", "a9", "wp", 1, "N/A", false},
+                                           LockedClickCase{"b1_d8_never", "b1", "d8", 1, "N/A", false},
+                                           LockedClickCase{"b1_other_product", "b1", "wp", 1, "N/A", true}),
+                         [](const ::testing::TestParamInfo<LockedClickCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 // Grid tick cells: cell (1, 1) of strip 4, a column 1000 wide from x 360; rows from y 0.
 class TickCells : public StripMouseTest {

@@ -51,7 +51,8 @@ protected:
         for (int c = 1; c <= PageState::ColumnTotals; ++c) {
             const std::string& entry = pages.ColumnTotalList[static_cast<std::size_t>(c)];
             if (entry.starts_with("INCLUDE"))
-                totals += "document.MF.CTOTAL" + std::to_string(c) + ".value=" + entry.substr(7, entry.size() - 10) + ";\r\n";
+                totals +=
+                    "document.MF.CTOTAL" + std::to_string(c) + ".value=" + entry.substr(7, entry.size() - 10) + ";\r\n";
         }
         return "<HTML><HEAD><SCRIPT>\r\n" + totals + "}\r\n" + pages.TableSetScript + ";}\r\n</SCRIPT></HEAD><BODY>" +
                "<FORM name=MF>" + pages.QuestionHtml + "</FORM></BODY></HTML>";

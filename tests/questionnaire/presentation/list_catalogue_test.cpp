@@ -34,16 +34,16 @@ struct CaptionCase {
 
 TEST_F(ListCatalogue, EveryBuiltInCaptionHasItsCode) {
     const CaptionCase cases[] = {
-        {"List of MONEY", "LIST00MONEY   "},   {"List of VALUES1", "LIST00VALUE   "},
-        {"List of VALUES2", "LIST00VALUE1  "}, {"List of KIN", "LIST01KIN     "},
-        {"List of RELATIONSHIPS", "LIST01RELATE  "}, {"List of PERSONS1", "LIST02SPECIAL "},
-        {"List of PERSONS2", "LIST02SPECIAL2"}, {"List of NAMES", "LIST02SPECIAL1"},
-        {"List of ADDRESSES", "LIST03SPECIAL3"}, {"List of FRACTIONS", "LIST04FRACT   "},
-        {"List of OFFICERS", "LIST05SPECIAL4"}, {"List of ADVISORS", "LIST05SPECIAL5"},
-        {"List of CREDIT CARDS", "LIST06CREDIT  "}, {"INFORMATION", "LIST09SPECIAL6"},
-        {"List of CHARITIES", "LIST10SPECIAL6"}, {"  list of kin", "list of kin"},
+        {"List of MONEY", "LIST00MONEY   "},           {"List of VALUES1", "LIST00VALUE   "},
+        {"List of VALUES2", "LIST00VALUE1  "},         {"List of KIN", "LIST01KIN     "},
+        {"List of RELATIONSHIPS", "LIST01RELATE  "},   {"List of PERSONS1", "LIST02SPECIAL "},
+        {"List of PERSONS2", "LIST02SPECIAL2"},        {"List of NAMES", "LIST02SPECIAL1"},
+        {"List of ADDRESSES", "LIST03SPECIAL3"},       {"List of FRACTIONS", "LIST04FRACT   "},
+        {"List of OFFICERS", "LIST05SPECIAL4"},        {"List of ADVISORS", "LIST05SPECIAL5"},
+        {"List of CREDIT CARDS", "LIST06CREDIT  "},    {"INFORMATION", "LIST09SPECIAL6"},
+        {"List of CHARITIES", "LIST10SPECIAL6"},       {"  list of kin", "list of kin"},
         {"Defined Calculation of tax", "DLIST14CALC"}, {"Defined Action OLADD here", "DLIST11OLADD here"},
-        {"Defined Action PICKUP", "DLIST16PICKUP"}, {"Defined List of MAPS", "DLIST17MAPS"},
+        {"Defined Action PICKUP", "DLIST16PICKUP"},    {"Defined List of MAPS", "DLIST17MAPS"},
     };
     for (const CaptionCase& c : cases) EXPECT_EQ(ListNameCatalogue(engine(), c.caption), c.code) << c.caption;
 }

@@ -12,9 +12,9 @@
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/strips/strip_build.h"
+#include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
 #include "webservice/host/engine/engine_message.h"
-#include "session/files/session_state.h"
 
 namespace torvaline::testing {
 

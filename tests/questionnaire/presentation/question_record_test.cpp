@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "foundation/kb/kb_file.h"
-#include "foundation/text/number_codes.h"
 #include "foundation/kb/question_index.h"
+#include "foundation/text/number_codes.h"
 #include "presentation_fixture.h"
 
 namespace torvaline::testing {

@@ -14,8 +14,14 @@ protected:
         std::string escaped;
         for (char c : text) {
             if (c == '"' || c == '\\') escaped += '\\';
-            if (c == '\r') { escaped += "\\r"; continue; }
-            if (c == '\n') { escaped += "\\n"; continue; }
+            if (c == '\r') {
+                escaped += "\\r";
+                continue;
+            }
+            if (c == '\n') {
+                escaped += "\\n";
+                continue;
+            }
             if (static_cast<unsigned char>(c) >= 0x80) {
                 static const char* digits = "0123456789ABCDEF";
                 escaped += "\\x";
@@ -48,7 +54,10 @@ TEST_F(QuestionText, MarkUpCharactersShowInTheirDisplayForm) {
         {"Don 't", "Don't"},
         {"KM my house", "house"},
         {"KILLQUOTES Say \"hi\"", "Say hi"},
-        {"Cost \x9C""5", "Cost \xA3""5"},
+        {"Cost \x9C"
+         "5",
+         "Cost \xA3"
+         "5"},
     };
     for (const TextCase& c : cases) EXPECT_EQ(prepared(c.text), c.shown) << c.text;
 }
@@ -72,7 +81,7 @@ TEST_F(QuestionText, APasswordMarkerHidesTheInput) {
 
 struct SpouseCase {
     const char* edition;
-    const char* wife;       // ANSIN24G
+    const char* wife;  // ANSIN24G
     const char* text;
     const char* shown;
 };

@@ -32,7 +32,8 @@ TEST_F(TextMeasurement, TextIsWrappedAtTheLastBlankThatFits) {
     const int width = static_cast<int>(std::ceil(measurer().TextWidth("one two three "))) + 70;
     measure(text, width);
     EXPECT_EQ(Left(presentation().WrappedText, 14), "one two three\r");
-    const int lines = static_cast<int>(std::count(presentation().WrappedText.begin(), presentation().WrappedText.end(), '\n')) + 1;
+    const int lines =
+        static_cast<int>(std::count(presentation().WrappedText.begin(), presentation().WrappedText.end(), '\n')) + 1;
     EXPECT_EQ(presentation().MeasuredHeight, lines * 200 + 60);
     EXPECT_LE(presentation().MeasuredWidth, width - 70);
     EXPECT_GT(lines, 2);
@@ -43,7 +44,8 @@ TEST_F(TextMeasurement, MeasuringKeepsNothingOnTheMeasuringSurface) {
         measurer().SetFontBold(round % 2 == 0);
         measure("one two three four five six seven eight nine ten", 900);
     }
-    EXPECT_TRUE(engine().surfaces().recordedPseudoForm1().calls.empty()) << "a long session would keep every font change";
+    EXPECT_TRUE(engine().surfaces().recordedPseudoForm1().calls.empty())
+        << "a long session would keep every font change";
     EXPECT_GT(presentation().MeasuredHeight, 260) << "it still measures";
 }
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "database/database_access.h"
-#include "foundation/config/path_mapper.h"
 #include "engine/session.h"
+#include "foundation/config/path_mapper.h"
 #include "foundation/kb/kb_tables.h"
 #include "script/command_test_support.h"
 #include "script/interpreter/script_interpreter.h"
@@ -175,9 +175,12 @@ TEST_P(ClientRecordsTest, TheTopClauseLimitsASearchToAFileInsideTheDataFolders) 
         RunStatement(engine(), "SET SEARCH Surname,SURNAME,=");
         RunStatement(engine(), "SET DATA");
         RunStatement(engine(), statement);
-        EXPECT_NE(engine().database().action.SqlText.find("LIMIT 20"), std::string::npos) << engine().database().action.SqlText;
+        EXPECT_NE(engine().database().action.SqlText.find("LIMIT 20"), std::string::npos)
+            << engine().database().action.SqlText;
         EXPECT_EQ(std::filesystem::exists(found), file) << statement;
-        if (!file) { EXPECT_EQ(boxes().rfind("Script Error: The file ..\\found.txt is outside", 0), 0u) << boxes(); }
+        if (!file) {
+            EXPECT_EQ(boxes().rfind("Script Error: The file ..\\found.txt is outside", 0), 0u) << boxes();
+        }
     }
 }
 

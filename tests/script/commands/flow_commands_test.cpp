@@ -55,9 +55,8 @@ TEST_F(FlowCommandTest, DoScriptEndsTheCallerButGosubReturnsToIt) {
 }
 
 TEST_F(FlowCommandTest, DoScriptInsideAGosubCallReturnsToTheRightStatement) {
-    writeScripts({{"T", "<t1>><GOSUB SCRIPT G><<t2>><GOSUB SCRIPT G><<t3>"},
-                  {"G", "<g1>><DO SCRIPT D><<never>"},
-                  {"D", "<d>"}});
+    writeScripts(
+        {{"T", "<t1>><GOSUB SCRIPT G><<t2>><GOSUB SCRIPT G><<t3>"}, {"G", "<g1>><DO SCRIPT D><<never>"}, {"D", "<d>"}});
     run("T");
     EXPECT_EQ(collected(), "<t1>\r\n<g1>\r\n<d>\r\n<t2>\r\n<g1>\r\n<d>\r\n<t3>");
     EXPECT_EQ(scripts().GosubDepth, 0);
@@ -158,7 +157,8 @@ protected:
 
 TEST_F(FlowStoreValueTest, EachFlowLeavesItsStoreValues) {
     writeScripts({
-        {"IFS", "SET FAILED><IF FAILED><POP STORE A,ran><END IF><IF NOT FAILED><POP STORE B,ran><END IF><POP STORE C,end"},
+        {"IFS",
+         "SET FAILED><IF FAILED><POP STORE A,ran><END IF><IF NOT FAILED><POP STORE B,ran><END IF><POP STORE C,end"},
         {"GOTO", "GOTO LABEL :X><POP STORE D,skipped><:X><POP STORE E,jumped"},
         {"GOSUB", "GOSUB SCRIPT SUB><POP STORE F,after"},
         {"SUB", "POP STORE G,inside"},
@@ -172,7 +172,7 @@ TEST_F(FlowStoreValueTest, EachFlowLeavesItsStoreValues) {
     scripts().RunScript(id, "", position);
 
     const std::pair<const char*, const char*> expected[] = {
-        {"A", ">*ran"}, {"B", ""}, {"C", ">*end"}, {"D", ""}, {"E", ">*jumped"}, {"F", ">*after"},
+        {"A", ">*ran"},    {"B", ""}, {"C", ">*end"},  {"D", ""}, {"E", ">*jumped"}, {"F", ">*after"},
         {"G", ">*inside"}, {"H", ""}, {"I", ">*done"}, {"J", ""}, {"K", ">*second"},
     };
     for (const auto& [code, value] : expected) EXPECT_EQ(valueOf(code), value) << code;

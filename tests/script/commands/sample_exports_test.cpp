@@ -11,9 +11,9 @@
 
 #include "database/database_access.h"
 #include "engine/engine.h"
+#include "script/command_test_support.h"
 #include "script/commands/store/store_cells.h"
 #include "script/interpreter/script_interpreter.h"
-#include "script/command_test_support.h"
 #include "support/sample_edition.h"
 
 namespace torvaline::testing {

@@ -17,8 +17,8 @@
 #include "foundation/config/ini_file.h"
 #include "foundation/system/file_replace.h"
 #include "foundation/text/name_helpers.h"
-#include "foundation/text/text.h"
 #include "foundation/text/number_codes.h"
+#include "foundation/text/text.h"
 #include "script/command_test_support.h"
 #include "session/files/session_state.h"
 #include "support/kb_fixture.h"
@@ -53,12 +53,12 @@ TEST_F(AnswerListsTest, EntriesAreAddedAsLines) {
         const char* after;
     };
     for (const Case& c : std::vector<Case>{
-             {">*", "first", ">*first"},               // an empty answer: no leading line break
+             {">*", "first", ">*first"},  // an empty answer: no leading line break
              {">*?........?", "first", ">*first"},
              {">*old text", "new", ">*old text\r\nnew"},
-             {">*ab", "new", ">*ab\r\nnew"},           // two characters like any other text
+             {">*ab", "new", ">*ab\r\nnew"},  // two characters like any other text
              {">*a\r\n", "new", ">*a\r\nnew"},
-             {">Aone", "two", ">Aone\r\ntwo"},         // the status prefix stays
+             {">Aone", "two", ">Aone\r\ntwo"},  // the status prefix stays
          }) {
         putListOnTop(c.before);
         run(std::string("ADD ENTRY ") + c.entry);
@@ -75,10 +75,10 @@ TEST_F(AnswerListsTest, DeletingAnEntryTakesOnlyItsLine) {
     for (const Case& c : std::vector<Case>{
              {">*one\r\ntwo\r\nthree", "two", ">*one\r\nthree"},
              {">*one\r\ntwo\r\nthree", "three", ">*one\r\ntwo"},
-             {">*one\r\ntwo\r\none", "one", ">*one\r\ntwo"},   // the last occurrence
+             {">*one\r\ntwo\r\none", "one", ">*one\r\ntwo"},  // the last occurrence
              {">*ab", "ab", ">*"},
              {">*x\r\n", "x", ">*"},
-             {">*one\r\ntwo", "four", ">*one\r\ntwo"},         // not there: unchanged
+             {">*one\r\ntwo", "four", ">*one\r\ntwo"},  // not there: unchanged
          }) {
         putListOnTop(c.before);
         run(std::string("DELETE ENTRY ") + c.entry);
@@ -156,7 +156,8 @@ TEST_F(AnswerListsTest, TwoProcessesNeverTakeOneBillNumber) {
     for (int n = 0; n < Takes; ++n) numbers.insert(GetBillNumberStart(engine()).value_or("none"));
     std::string reported;
     char buffer[256];
-    for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) reported.append(buffer, static_cast<std::size_t>(got));
+    for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        reported.append(buffer, static_cast<std::size_t>(got));
     ::close(pipeEnds[0]);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);

@@ -26,8 +26,9 @@ TEST_F(ClientGuidesTest, TheAnsweredTopicsChooseTheirGuides) {
     store("ENCO", ">Ayes");
     store("SDB", ">*");  // a prefix alone is no answer
     run("SET CLIENT GUIDES");
-    EXPECT_EQ(details().GetFileDetail("CG"),
-              "/Why should I consider using a testamentary life interest?//How do I transfer control of my family company?/");
+    EXPECT_EQ(
+        details().GetFileDetail("CG"),
+        "/Why should I consider using a testamentary life interest?//How do I transfer control of my family company?/");
     store("PdA1a", ">*y");
     EXPECT_EQ(ChosenClientGuides(engine()).rfind("/Why should I have an Enduring Power of Attorney?//", 0), 0u)
         << "the lower-case store is a store of its own";
@@ -35,8 +36,10 @@ TEST_F(ClientGuidesTest, TheAnsweredTopicsChooseTheirGuides) {
 }
 
 TEST_F(ClientGuidesTest, IndexRowsFollowTheHeadingsAndGuides) {
-    details().LiveDataFileDetails = std::string("IndexSectHeadings=M,Part one:,p1//S,My_home (house),p2//X,only one comma//M,Part two,//tail,a,b\r\n") +
-                                    "CG=/Guide A?//Guide B?/\r\nRIS4=r4\r\n";
+    details().LiveDataFileDetails =
+        std::string(
+            "IndexSectHeadings=M,Part one:,p1//S,My_home (house),p2//X,only one comma//M,Part two,//tail,a,b\r\n") +
+        "CG=/Guide A?//Guide B?/\r\nRIS4=r4\r\n";
     run("GET INDEX CONTENT");
     struct Expect {
         int row;
@@ -75,7 +78,8 @@ TEST_F(ClientGuidesTest, TwoMainHeadingsTakeRowsOneAndFour) {
     EXPECT_EQ(table[4].display, "SECOND") << "a heading of one word is kept whole";
     EXPECT_EQ(BuildIndexContent("M,1. Wills,a//", "")[1].display, "1.   WILLS");
     EXPECT_EQ(table[7].display, "CLIENT GUIDES");
-    for (int n = 8; n <= IndexContentRows; ++n) EXPECT_EQ(table[static_cast<std::size_t>(n)].display, "") << "no guide rows";
+    for (int n = 8; n <= IndexContentRows; ++n)
+        EXPECT_EQ(table[static_cast<std::size_t>(n)].display, "") << "no guide rows";
 }
 
 }  // namespace

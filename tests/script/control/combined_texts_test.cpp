@@ -16,7 +16,9 @@ namespace {
 
 class CombinedTextsTest : public CommandTest {
 protected:
-    std::string& documentLine(int row) { return engine().activity().ActivityDocumentLines[static_cast<std::size_t>(row)]; }
+    std::string& documentLine(int row) {
+        return engine().activity().ActivityDocumentLines[static_cast<std::size_t>(row)];
+    }
     std::string errorText() { return ui().shown.empty() ? std::string() : ui().shown.back().prompt; }
 };
 
@@ -34,11 +36,11 @@ TEST_F(CombinedTextsTest, CombineDataBuildsAndFinishes) {
     };
     for (const Case& c : std::vector<Case>{
              {"COMBINE DATA NAME,>*$FIRST $LAST", ">*Ann Lee"},
-             {"COMBINE DATA3 NAME,>*Ann, , Cat", ">*Ann and Cat"},   // the middle one unanswered
+             {"COMBINE DATA3 NAME,>*Ann, , Cat", ">*Ann and Cat"},  // the middle one unanswered
              {"COMBINE DATA3 NAME,>*Ann, Cat,, ", ">*Ann and Cat"},
              {"COMBINE DATA NAME,RJ(42,6)", "    42"},
              {"COMBINE DATA NAME,LJ(ab,3)|", "ab |"},
-             {"COMBINE DATA NAME,LJ(ab  ,3)x", "ab x"},              // trailing blanks go first
+             {"COMBINE DATA NAME,LJ(ab  ,3)x", "ab x"},                       // trailing blanks go first
              {"COMBINE DATA NAME,RJ(abc,70)", std::string(67, ' ') + "abc"},  // full width past 60
              {"COMBINE DATA NAME,RJ(abcdef,3)", "def"},
              {"COMBINE DATA2 NAME,a b  c", "abc"},
@@ -128,7 +130,8 @@ TEST_F(CombinedTextsTest, AddDelimitersWrapsTheText) {
     EXPECT_EQ(stored("Q"), "|abc|");
     run("ADDDELIMITERS Q,abc,<,>");
     EXPECT_EQ(stored("Q"), "<,>abc<,>");
-    for (const char* statement : {"ADDDELIMITERS Q,abc,", "ADDDELIMITERS Q,abc", "ADDDELIMITERS ,abc,|", "ADDDELIMITERS Q,,|"}) {
+    for (const char* statement :
+         {"ADDDELIMITERS Q,abc,", "ADDDELIMITERS Q,abc", "ADDDELIMITERS ,abc,|", "ADDDELIMITERS Q,,|"}) {
         ui().shown.clear();
         run(statement);
         ASSERT_EQ(ui().shown.size(), 1u) << statement;

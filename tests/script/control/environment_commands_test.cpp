@@ -47,8 +47,10 @@ TEST_F(EnvironmentCommandsTest, ShellStartsTheProgramWithItsArgumentsAsTheyStand
                << out.string() << "'\n";
     }
     std::filesystem::permissions(program, std::filesystem::perms::owner_all);
-    run("SHELL \"" + program.string() + "\" \"two words\" say\\\"hi\\\" a;touch " + (home() / "second").string() + " 'q'");
-    for (int n = 0; n < 400 && !std::filesystem::exists(out); ++n) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    run("SHELL \"" + program.string() + "\" \"two words\" say\\\"hi\\\" a;touch " + (home() / "second").string() +
+        " 'q'");
+    for (int n = 0; n < 400 && !std::filesystem::exists(out); ++n)
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
     EXPECT_EQ(readFile(out), "[two words]\n[say\"hi\"]\n[a;touch]\n[" + (home() / "second").string() + "]\n['q']\n");
     EXPECT_FALSE(std::filesystem::exists(home() / "second")) << "no second command ran";
     run("SHELL " + (home() / "no such program").string());
@@ -61,8 +63,12 @@ TEST_F(EnvironmentCommandsTest, SetAccessTakesOnlyLevelsOneToNine) {
         const char* level;
     };
     engine().session().AccessLevel = "3";
-    for (const Case& c : std::vector<Case>{{"SET ACCESS 0", "3"}, {"SET ACCESS 10", "3"}, {"SET ACCESS 5", "5"},
-                                           {"SET ACCESS abc", "5"}, {"SET ACCESS -2", "5"}, {"SET ACCESS 9", "9"}}) {
+    for (const Case& c : std::vector<Case>{{"SET ACCESS 0", "3"},
+                                           {"SET ACCESS 10", "3"},
+                                           {"SET ACCESS 5", "5"},
+                                           {"SET ACCESS abc", "5"},
+                                           {"SET ACCESS -2", "5"},
+                                           {"SET ACCESS 9", "9"}}) {
         run(c.statement);
         EXPECT_EQ(engine().session().AccessLevel, c.level) << c.statement;
     }
@@ -73,8 +79,11 @@ TEST_F(EnvironmentCommandsTest, ValidatePasswordFailsOnlyABrokenRule) {
         const char* password;
         const char* outcome;
     };
-    for (const Case& c : std::vector<Case>{{"abc123", "FAILED=5 SUCCESS=5"}, {"ABC123", "FAILED"}, {"abcdef", "FAILED"},
-                                           {"", "FAILED"}, {"X9y", "FAILED=5 SUCCESS=5"}}) {
+    for (const Case& c : std::vector<Case>{{"abc123", "FAILED=5 SUCCESS=5"},
+                                           {"ABC123", "FAILED"},
+                                           {"abcdef", "FAILED"},
+                                           {"", "FAILED"},
+                                           {"X9y", "FAILED=5 SUCCESS=5"}}) {
         scripts().ScriptFailedFlag = 5;
         scripts().ScriptSuccessFlag = 5;
         run(std::string("VALIDATE PASSWORD ") + c.password);
@@ -88,7 +97,8 @@ TEST_F(EnvironmentCommandsTest, TestLiveLooksInTheLiveFileDetails) {
         const char* statement;
         const char* outcome;
     };
-    for (const Case& c : std::vector<Case>{{"TESTLIVE Type, Mirror ", "SUCCESS"}, {"TESTLIVE Type,single", "FAILED"},
+    for (const Case& c : std::vector<Case>{{"TESTLIVE Type, Mirror ", "SUCCESS"},
+                                           {"TESTLIVE Type,single", "FAILED"},
                                            {"TESTLIVE Missing,will", "FAILED"}}) {
         run(c.statement);
         EXPECT_EQ(outcome(), c.outcome) << c.statement;

@@ -35,11 +35,11 @@ TEST_F(InfoStoreLookupTest, NamesFindTheirCellAtABoundary) {
     for (const Case& c : std::vector<Case>{
              {"SURNAME", ">*Lee", 1},
              {"zSURNAME", ">*Lee", 1},
-             {"SURNAMEX", ">*Lee", 1},      // only 7 characters take part
-             {"ABCDEFGH", ">*seven", 5},    // looked up as ABCDEFG and a blank
-             {"zABCDEFGH", ">*eight", 2},   // the whole name after the "z"
+             {"SURNAMEX", ">*Lee", 1},     // only 7 characters take part
+             {"ABCDEFGH", ">*seven", 5},   // looked up as ABCDEFG and a blank
+             {"zABCDEFGH", ">*eight", 2},  // the whole name after the "z"
              {"ABCDE", ">*five", 4},
-             {"XYABCDE", "", 0},            // found only across a cell's instance characters
+             {"XYABCDE", "", 0},  // found only across a cell's instance characters
              {"NOSUCH", "", 0},
          }) {
         EXPECT_EQ(LookupInfoStore(engine(), c.name), c.value) << c.name;

@@ -14,9 +14,9 @@
 #include "questionnaire/page/page_model.h"
 #include "script/command_test_support.h"
 #include "script/interpreter/script_interpreter.h"
+#include "session/files/session_state.h"
 #include "support/engine_reply.h"
 #include "support/kb_fixture.h"
-#include "session/files/session_state.h"
 #include "webservice/host/engine/engine_message.h"
 #include "webservice/host/service_session.h"
 
@@ -39,7 +39,8 @@ TEST_F(InterviewControlTest, NewQuestTakesItsModeNumber) {
         const char* statement;
         bool sessionValuesKept;  // mode 2 keeps the answer text rows
     };
-    for (const Case& c : std::vector<Case>{{"NEW QUEST", false}, {"NEW QUEST 0", false}, {"NEW QUEST 2", true}, {"NEW QUEST x", false}}) {
+    for (const Case& c : std::vector<Case>{
+             {"NEW QUEST", false}, {"NEW QUEST 0", false}, {"NEW QUEST 2", true}, {"NEW QUEST x", false}}) {
         store("-AUSTATE", "NSW");
         engine().page().PressedButton = 12;
         run(c.statement);
@@ -66,7 +67,12 @@ TEST_F(InterviewControlTest, AnEngineHostedRefreshSendsTheFirstQuestions) {
     engine().engineMessages().message() = "stale";
     run("REFRESH");
     const std::string delivered = TakeEngineReply(engine());
-    EXPECT_NE(delivered.find("RQ1\x81" "18\x81" "1\x81" "1\x7F"), std::string::npos) << "questions 1 to 18";
+    EXPECT_NE(delivered.find("RQ1\x81"
+                             "18\x81"
+                             "1\x81"
+                             "1\x7F"),
+              std::string::npos)
+        << "questions 1 to 18";
     EXPECT_EQ(delivered.rfind("Mheld\x7F", 0), 0u) << "the held message-box records go first, the stale text is gone";
 }
 
@@ -138,7 +144,8 @@ TEST_F(InterviewControlTest, CheckQuestionRefLooksAlongTheRoute) {
     AskSlots(engine(), {1, 2, 3});
     const char* labels[] = {"WILLTYPE", "EXEC", "GIFTS"};
     for (int k = 0; k < 3; ++k)
-        SetMid(engine().flow().QuestionEntries, k * QuestionFlow::EntryWidth + 4, Left(std::string(labels[k]) + Space(8), 8));
+        SetMid(engine().flow().QuestionEntries, k * QuestionFlow::EntryWidth + 4,
+               Left(std::string(labels[k]) + Space(8), 8));
     engine().session().CurrentQuestion = 2;
     struct Case {
         const char* statement;

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -107,8 +107,10 @@ TEST_F(ScriptWindowsModelTest, TheDllEnvironmentShowsTheReportWithTheTestingMark
                                            {true, "zz", "SET ENVIRONMENT dll", true}}) {
         ScriptReport(engine()).Unload();
         ui().toolWindows.clear();
-        if (c.testing) std::ofstream(home() / "testing") << "";
-        else std::filesystem::remove(home() / "testing");
+        if (c.testing)
+            std::ofstream(home() / "testing") << "";
+        else
+            std::filesystem::remove(home() / "testing");
         engine().session().CompanyCode = c.edition;
         run(c.statement);
         EXPECT_EQ(ScriptReport(engine()).ScriptReportShown, c.shown) << c.edition << " " << c.statement;

@@ -12,8 +12,8 @@
 #include "document/imaging/document_view.h"
 #include "foundation/system/messages.h"
 #include "questionnaire/page/page_model.h"
-#include "session/files/session_state.h"
 #include "script/command_test_support.h"
+#include "session/files/session_state.h"
 #include "support/kb_fixture.h"
 
 namespace torvaline::testing {
@@ -102,7 +102,8 @@ TEST_F(UserMessagesTest, AMessageWithoutItsTypeIsAScriptError) {
     run("MESSAGE CONFIRM Proceed?,MAYBE");
     EXPECT_EQ(lastBox().title, "Script Error");
     EXPECT_EQ(lastBox().prompt,
-              "No Message Type Defined\r\nScript Line: MESSAGE CONFIRM Proceed?,MAYBE\r\nCheck definition for this knowledge Base.");
+              "No Message Type Defined\r\nScript Line: MESSAGE CONFIRM Proceed?,MAYBE\r\nCheck definition for this "
+              "knowledge Base.");
     EXPECT_EQ(outcome(), "FAILED=5 SUCCESS=5");
 }
 
@@ -198,7 +199,8 @@ TEST_F(TimedEventRunnerTest, ASixtySecondEventStartsOnceMoreThanSixtyTwoSecondsH
         bool starts;
     };
     std::int64_t lastStart = armed;
-    for (const Look& look : std::vector<Look>{{1, false}, {62, false}, {63, true}, {100, false}, {125, false}, {126, true}}) {
+    for (const Look& look :
+         std::vector<Look>{{1, false}, {62, false}, {63, true}, {100, false}, {125, false}, {126, true}}) {
         tickAt(look.at);
         EXPECT_EQ(event.lastStart != lastStart, look.starts) << look.at;
         if (look.starts) {

@@ -11,9 +11,9 @@
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"
 #include "support/kb_fixture.h"
+#include "webservice/host/console/service_settings.h"
 #include "webservice/host/host_fixture.h"
 #include "webservice/host/service_session.h"
-#include "webservice/host/console/service_settings.h"
 #include "webservice/pages/page_state.h"
 
 namespace torvaline::testing {
@@ -52,7 +52,7 @@ TEST_F(WebSettingsCommandTest, ProductSettingsTakeTheirKindOfValue) {
              {"OVERVIEW LOCATOR = true", ProfileKey::OverviewButton, "True"},
              {"EXIT ALLOWED = TRUE", ProfileKey::ExitButton, "True"},
              {"NAVIGATION SIDE = Left", ProfileKey::NavSide, "1"},
-             {"NAVIGATION SIDE = middle", ProfileKey::NavSide, "1"},   // unchanged
+             {"NAVIGATION SIDE = middle", ProfileKey::NavSide, "1"},  // unchanged
              {"NAVIGATION BUTTON SIDE = Left", ProfileKey::MenuButtonSide, "0"},
              {"NAVIGATION BUTTON SIDE = RIGHT", ProfileKey::MenuButtonSide, "1"},
              {"NAVIGATION SECTIONS = 1,2,3", ProfileKey::NavSections, "1,2,3"},
@@ -112,8 +112,9 @@ TEST_F(WebSettingsCommandTest, ASlotWithoutAProfileChangesNothing) {
 class WebSettingsScriptTest : public KbProductTest {};
 
 TEST_F(WebSettingsScriptTest, EachProductsSettingsScriptSetsItsOwnSlot) {
-    build("zzDATA.wqB", {{"zzAction.scr", "SCRIPT WEBSET\n    NAVIGATION COLUMN WIDTH = 250\n"
-                                          "    EXIT ALLOWED = TRUE\n    INTERVIEW WIDTH = 800px\n"}});
+    build("zzDATA.wqB", {{"zzAction.scr",
+                          "SCRIPT WEBSET\n    NAVIGATION COLUMN WIDTH = 250\n"
+                          "    EXIT ALLOWED = TRUE\n    INTERVIEW WIDTH = 800px\n"}});
     ServiceSettings& settings = engine().service().Settings;
     settings.profiles.assign(2, ServiceProfile{});
     settings.profiles[0].entry = "wqWill";
@@ -127,7 +128,8 @@ TEST_F(WebSettingsScriptTest, EachProductsSettingsScriptSetsItsOwnSlot) {
     EXPECT_TRUE(web.HasSettingsScript("wq"));
     EXPECT_FALSE(web.HasSettingsScript("pa"));
     web.RunSettingsScripts();
-    EXPECT_EQ(settings.profiles[0].Text(ProfileKey::QFontName), "Arial") << "where scripts do not run, nothing is reset";
+    EXPECT_EQ(settings.profiles[0].Text(ProfileKey::QFontName), "Arial")
+        << "where scripts do not run, nothing is reset";
     engine().sessions().CorporateMode = true;
     web.RunSettingsScripts();
     const ServiceProfile& will = settings.profiles[0];

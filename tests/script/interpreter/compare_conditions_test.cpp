@@ -191,9 +191,15 @@ TEST_F(CompareConditions, CurrentQuestionIsGivenBack) {
 
 TEST(CompareVersions, VersionsCompareNumberByNumber) {
     const std::vector<std::pair<const char*, const char*>> cases = {
-        {"1.2.3 1.2.10", "LESSTHAN"}, {"1.10 2.0", "LESSTHAN"}, {"2.0 1.10", "GREATERTHAN"},
-        {"1.2 1.2", "EQUALS"},        {"1.0 1", "EQUALS"},      {"3 2", "GREATERTHAN"},
-        {"1.2", "ERROR"},             {"0 1", "ERROR"},         {"40000 1", "ERROR"},
+        {"1.2.3 1.2.10", "LESSTHAN"},
+        {"1.10 2.0", "LESSTHAN"},
+        {"2.0 1.10", "GREATERTHAN"},
+        {"1.2 1.2", "EQUALS"},
+        {"1.0 1", "EQUALS"},
+        {"3 2", "GREATERTHAN"},
+        {"1.2", "ERROR"},
+        {"0 1", "ERROR"},
+        {"40000 1", "ERROR"},
         {"1.2  1.3", "LESSTHAN"},
     };
     for (const auto& [text, result] : cases) EXPECT_EQ(CompareVersions(text), result) << text;

@@ -40,10 +40,10 @@ TEST(DollarSubstitution, ReferencesAreReplacedLeftToRight) {
         {"<$A>", "<"},                   // ">" does not end a name: "A>" is not stored
         {"$X", "x1"},                    // a "$" inside a value is replaced in turn
         {"$NONE,$A", ",1"},
-        {"$ANSIN12:0:2 x", "An x"},            // a start below 1 counts from the first character
+        {"$ANSIN12:0:2 x", "An x"},  // a start below 1 counts from the first character
         {"$ANSIN12:-9e12:2 x", "An x"},
-        {"$ANSIN12:5:2 x", " x"},              // a start past the value: nothing
-        {"$ANSIN12:2:9e12 x", "nne x"},        // a length past the value: its end
+        {"$ANSIN12:5:2 x", " x"},        // a start past the value: nothing
+        {"$ANSIN12:2:9e12 x", "nne x"},  // a length past the value: its end
     };
     for (const Case& c : cases) EXPECT_EQ(substitute(c.statement, values).text, c.expected) << c.statement;
 }
@@ -67,7 +67,8 @@ TEST(DollarSubstitution, SpansMarkTheInsertedValues) {
 }
 
 TEST(DollarSubstitution, PasswordValuesAreMaskedInTheTracedText) {
-    const auto result = substitute("LOGON $LOG_PWD,$CHA_PWD,$USER", {{"LOG_PWD", "pw1"}, {"CHA_PWD", "pw2"}, {"USER", "ann"}});
+    const auto result =
+        substitute("LOGON $LOG_PWD,$CHA_PWD,$USER", {{"LOG_PWD", "pw1"}, {"CHA_PWD", "pw2"}, {"USER", "ann"}});
     EXPECT_EQ(result.text, "LOGON pw1,pw2,ann");
     EXPECT_EQ(result.traced, "LOGON ********,********,ann");
     // The names are matched in any case, and with an instance after them.

@@ -15,8 +15,8 @@
 #include "printing/printing.h"
 #include "script/command_test_support.h"
 #include "store/cells/answer_store.h"
-#include "store/files/interview_file.h"
 #include "store/cells/session_values.h"
+#include "store/files/interview_file.h"
 
 namespace torvaline::testing {
 namespace {
@@ -161,9 +161,9 @@ TEST_F(InlineSetters, SaveWords) {
 
 TEST_F(InlineSetters, AustralianStateFromPostcode) {
     const std::vector<std::pair<const char*, const char*>> cases = {
-        {"2600", "ACT"}, {"2599", "NSW"}, {"2899", ""}, {"6798", ""}, {"3000", "VIC"}, {"0800", "NT"},
-        {"250", "ACT"},  {"9999", "QLD"}, {"7800", "TAS"}, {"?........?", ""}, {"", ""}, {"ABC", ""},
-        {"99999", ""},
+        {"2600", "ACT"}, {"2599", "NSW"}, {"2899", ""},    {"6798", ""},    {"3000", "VIC"},
+        {"0800", "NT"},  {"250", "ACT"},  {"9999", "QLD"}, {"7800", "TAS"}, {"?........?", ""},
+        {"", ""},        {"ABC", ""},     {"99999", ""},
     };
     for (const auto& [postcode, state] : cases) {
         store("-AUSTATE", "old");

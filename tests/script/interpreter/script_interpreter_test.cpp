@@ -1,6 +1,6 @@
+#include "script/interpreter/script_interpreter.h"
 #include "document/assembly/document_assembly.h"
 #include "questionnaire/flow/question_flow.h"
-#include "script/interpreter/script_interpreter.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +15,9 @@
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "script/script_fixture.h"
+#include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
 #include "store/computed/computed_names.h"
-#include "session/files/session_state.h"
 
 namespace torvaline::testing {
 namespace {
@@ -214,8 +214,7 @@ TEST_F(ScriptTraceTest, TheScriptInfoMarkerWritesEachRunToTheLog) {
     scripts().ReadTraceSwitches();
     writeScripts({{"A", "<1>><' a comment><GOSUB SCRIPT B"}, {"B", "<2>"}});
     run("A");
-    EXPECT_EQ(logText(),
-              "A\n     <1>\n     GOSUB SCRIPT B\nB\n     <2>\n<exit script B>\n\n<exit script A>\n\n");
+    EXPECT_EQ(logText(), "A\n     <1>\n     GOSUB SCRIPT B\nB\n     <2>\n<exit script B>\n\n<exit script A>\n\n");
 }
 
 TEST_F(ScriptTraceTest, TheTraceWindowGetsTheSameLines) {

@@ -4,10 +4,10 @@
 
 #include "database/database_access.h"
 
+#include "app/commands/main_commands.h"
 #include "engine/engine.h"
 #include "printing/printing.h"
 #include "script/interpreter/script_interpreter.h"
-#include "app/commands/main_commands.h"
 #include "script/script_fixture.h"
 
 namespace torvaline::testing {
@@ -113,7 +113,8 @@ TEST_F(StatementLoopTest, TheRecordWriteStatementsAreTakenBeforeTheTable) {
     ui().shown.clear();
     runBody("WRITE RECORDX");
     ASSERT_EQ(ui().shown.size(), 1u);
-    EXPECT_EQ(ui().shown[0].prompt, "No such script command as 'WRITE RECORDX'\r\nPlease correct definition for this line.");
+    EXPECT_EQ(ui().shown[0].prompt,
+              "No such script command as 'WRITE RECORDX'\r\nPlease correct definition for this line.");
 }
 
 TEST_F(StatementLoopTest, ResumePositionPointsAfterTheStatementBeingRun) {
@@ -168,8 +169,9 @@ TEST_F(StatementLoopTest, LoopingScriptsStopAtTheRunBudgetWithAScriptError) {
         ASSERT_EQ(ui().shown.size(), 1u);
         EXPECT_EQ(ui().shown[0].title, "Script Error");
         const std::string& prompt = ui().shown[0].prompt;
-        EXPECT_TRUE(prompt.starts_with("Script 'T' did not end within 2000 statements and repeats, and is stopped.\r\n"
-                                       "Script Line: "))
+        EXPECT_TRUE(
+            prompt.starts_with("Script 'T' did not end within 2000 statements and repeats, and is stopped.\r\n"
+                               "Script Line: "))
             << prompt;
         const std::string line = prompt.substr(prompt.find("Script Line: ") + 13);
         EXPECT_NE(body.find(line.substr(0, line.find("\r\n"))), std::string::npos) << line;
@@ -205,7 +207,9 @@ TEST_F(StatementLoopTest, LoopingScriptsStopAtTheTimeBoundWithOneBoxOfEachKind) 
         run("OUTER");
         const std::size_t first = *c.firstBox ? 1 : 0;
         ASSERT_EQ(ui().shown.size(), first + 1);
-        if (first) { EXPECT_TRUE(ui().shown[0].prompt.starts_with(c.firstBox)) << ui().shown[0].prompt; }
+        if (first) {
+            EXPECT_TRUE(ui().shown[0].prompt.starts_with(c.firstBox)) << ui().shown[0].prompt;
+        }
         EXPECT_EQ(ui().shown[first].title, "Script Error");
         EXPECT_TRUE(ui().shown[first].prompt.starts_with("Script 'T' did not end within 0.2 seconds, and is stopped."))
             << ui().shown[first].prompt;

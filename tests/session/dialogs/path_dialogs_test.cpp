@@ -69,7 +69,8 @@ TEST_F(PathDialogsTest, OkInStandAloneModeWritesTheFoldersAndTheProductKeys) {
     std::filesystem::create_directories(home() / "clients");
     ProductPathWindow window(engine());
     EXPECT_EQ(window.productNote,
-              "Note: The following paths are specific to this WQ actvity,\r\n           and will override the above settings");
+              "Note: The following paths are specific to this WQ actvity,\r\n           and will override the above "
+              "settings");
     window.typeDocumentPath("clients");
     window.productDatabasePath = "clients\\db\\";
     ASSERT_TRUE(window.ok());
@@ -85,7 +86,8 @@ TEST_F(PathDialogsTest, TheRowsShownFollowTheTrackerLaunchAndTheProduct) {
         const char* product;
         bool databaseRow, charityRow;
     };
-    for (const Case& c : {Case{false, "wq", true, true}, Case{true, "wq", false, true}, Case{true, "pa", false, false}}) {
+    for (const Case& c :
+         {Case{false, "wq", true, true}, Case{true, "wq", false, true}, Case{true, "pa", false, false}}) {
         sessions().TrackerMode = c.tracker;
         session().ProductCode = c.product;
         const ProductPathWindow window(engine());

@@ -31,7 +31,8 @@ TEST_F(ClientSwitchTest, SwitchingFromTheFirstClientOpensTheSecondAndConsumesThe
     EXPECT_FALSE(std::filesystem::exists(file("smith.hdr"))) << "the load consumes the header file";
     const MessageBoxRequest* offer = box("Loading Document for the Second Person");
     ASSERT_NE(offer, nullptr);
-    EXPECT_NE(offer->prompt.find("Do you wish to generate using information from the first person?"), std::string::npos);
+    EXPECT_NE(offer->prompt.find("Do you wish to generate using information from the first person?"),
+              std::string::npos);
     EXPECT_EQ(DefaultButtonOf(offer->buttons), ButtonYes) << "a new second client defaults to Yes";
 }
 

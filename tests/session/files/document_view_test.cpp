@@ -9,11 +9,11 @@
 #include "app/commands/main_commands.h"
 #include "document/assembly/document_assembly.h"
 #include "document/editing/document_editing.h"
+#include "document/editing/edit_tools.h"
 #include "document/imaging/document_view.h"
 #include "document/imaging/drawing_surfaces.h"
-#include "platform/printing/recording_canvas.h"
-#include "document/editing/edit_tools.h"
 #include "foundation/config/path_mapper.h"
+#include "platform/printing/recording_canvas.h"
 #include "printing/forms/form_pages.h"
 #include "printing/printing.h"
 #include "questionnaire/page/page_model.h"
@@ -26,9 +26,7 @@ namespace {
 
 class DocumentViewOpeningTest : public testing::SessionTest {
 protected:
-    std::filesystem::path dataFile() {
-        return engine().paths().toHost(session().NewDataPath + "zzDATA.wqB");
-    }
+    std::filesystem::path dataFile() { return engine().paths().toHost(session().NewDataPath + "zzDATA.wqB"); }
     // The interview saved at 10:00:05 and the knowledge base changed `later` seconds on.
     void stamp(int later) {
         const auto base = std::filesystem::file_time_type::clock::now() - std::chrono::hours(48);

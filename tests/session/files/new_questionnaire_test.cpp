@@ -5,9 +5,9 @@
 #include <set>
 
 #include "session/files/questionnaire_save.h"
+#include "session/session_fixture.h"
 #include "store/cells/session_values.h"
 #include "store/files/interview_file.h"
-#include "session/session_fixture.h"
 
 namespace torvaline {
 namespace {
@@ -98,7 +98,8 @@ TEST_F(NewQuestionnaireTest, TheCorporatePromptQuotesAFreshNameAfterSevenTakenOn
     RebuildQuestionList(engine(), "FULL");
     EXPECT_EQ(ConfirmSaveChanges(engine(), 0), "OK");
     int warnings = 0;
-    for (const MessageBoxRequest& shown : ui().shown) warnings += shown.prompt.find("already exists") != std::string::npos;
+    for (const MessageBoxRequest& shown : ui().shown)
+        warnings += shown.prompt.find("already exists") != std::string::npos;
     EXPECT_EQ(warnings, 1) << "seven taken names in a row warn once";
     EXPECT_NE(session().CurrentFileName, "ref1.wq1");
     const MessageBoxRequest* asked = box("Questionnaire/Document has Changes");

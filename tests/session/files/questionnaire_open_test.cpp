@@ -10,12 +10,12 @@
 #include "app/commands/main_commands.h"
 #include "foundation/config/ini_file.h"
 #include "foundation/config/path_mapper.h"
+#include "questionnaire/flow/cross_reference.h"
+#include "script/commands/store/status_keys.h"
 #include "session/files/new_questionnaire.h"
 #include "session/files/questionnaire_save.h"
 #include "session/files/recent_files.h"
 #include "session/session_fixture.h"
-#include "questionnaire/flow/cross_reference.h"
-#include "script/commands/store/status_keys.h"
 #include "session/users/client_references.h"
 #include "store/files/interview_file.h"
 #include "support/kb_fixture.h"
@@ -64,9 +64,13 @@ TEST_F(QuestionnaireOpenTest, TheSampleIsSavedAsClosedAndOpenedBackWithEveryAnsw
 
     openThroughDialog("smith.wq1");
     EXPECT_EQ(session().CurrentFileName, "smith.wq1");
-    for (const auto& [name, value] : std::vector<std::pair<std::string, std::string>>{
-             {"ANSIN12", ">*John Andrew Smith"}, {"GNAMES", ">*John Andrew"}, {"SURNAME", ">*Smith"},
-             {"ADDA1", ">*1 High Street"}, {"ANSIN24", "B"}, {"ANSIN22", ">*Mary Smith"}})
+    for (const auto& [name, value] :
+         std::vector<std::pair<std::string, std::string>>{{"ANSIN12", ">*John Andrew Smith"},
+                                                          {"GNAMES", ">*John Andrew"},
+                                                          {"SURNAME", ">*Smith"},
+                                                          {"ADDA1", ">*1 High Street"},
+                                                          {"ANSIN24", "B"},
+                                                          {"ANSIN22", ">*Mary Smith"}})
         EXPECT_EQ(look(name), value) << name;
     EXPECT_EQ(commands().GetCurrentFileCaption(), ComposeFileIdText(engine(), 0) + " ");
     EXPECT_NE(engine().commands().FileNameCaption.find("FILE: "), std::string::npos);
@@ -164,7 +168,9 @@ TEST_F(QuestionnaireOpenTest, DecliningThePartnersNewerFileMarksKeyAInEditionA1O
         load("smith.wq1", "read data");
         ASSERT_TRUE(shownTitle("Loading Document for the First Person")) << edition;
         EXPECT_EQ(StatusStringOf(engine()), expected) << edition;
-        if (edition == "a1") { EXPECT_NE(expected, initial); }
+        if (edition == "a1") {
+            EXPECT_NE(expected, initial);
+        }
     }
 }
 

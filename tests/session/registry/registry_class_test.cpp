@@ -90,7 +90,8 @@ TEST_F(RegistryClassTest, EveryMemberButCloseNeedsAnOpenKey) {
 TEST_F(RegistryClassTest, ReadOnlyKeyRefusesChanges) {
     ASSERT_TRUE(registry_.write("HKEY_CURRENT_USER", "K", "v", std::string("kept")));
     ASSERT_FALSE(key_.OpenKey(HKeyCurrentUser, "K", false, true));
-    ExpectError(key_.WriteValue("v", "changed"), "CRegistry:WriteValue", "Failed to write new value to v from Registry.");
+    ExpectError(key_.WriteValue("v", "changed"), "CRegistry:WriteValue",
+                "Failed to write new value to v from Registry.");
     ExpectError(key_.DeleteValue("v"), "CRegistry:DeleteValue", "Failed to delete value v from Registry.");
     std::string value;
     ASSERT_FALSE(key_.ReadValue("v", value));

@@ -48,21 +48,15 @@ TEST_F(AccessLevelsTest, TheLockRulesByEdition) {
         int locked;
     };
     const Case cases[] = {
-        {"zz", "wq", "", false, "9", 0},
-        {"c8", "wq", "", false, "9", 1},
-        {"b9", "wi", "", false, "9", 1},
-        {"a7", "wq", "AD", false, "9", 1},   // the "D" stage reached: view-only for everybody
-        {"a7", "wq", "Ad", false, "9", 0},   // a stage not reached is lower case
-        {"c2", "wq", "X", false, "9", 1},
-        {"a2", "wq", "", true, "1", 1},
-        {"a2", "pq", "", true, "1", 0},
-        {"zz", "wq", "E", false, "9", 1},    // rule 17
-        {"a9", "wq", "E", false, "9", 0},    // ... not in these editions
-        {"b5", "wq", "E", false, "9", 0},    // no SET QLOCK: the will stays editable
-        {"zz", "cq", "E", false, "9", 0},    // not a will product
-        {"j3", "wq", "A", false, "7", 1},
-        {"j3", "wq", "A", false, "8", 0},
-        {"a5", "wq", "", false, "9", 0},
+        {"zz", "wq", "", false, "9", 0},   {"c8", "wq", "", false, "9", 1},  {"b9", "wi", "", false, "9", 1},
+        {"a7", "wq", "AD", false, "9", 1},  // the "D" stage reached: view-only for everybody
+        {"a7", "wq", "Ad", false, "9", 0},  // a stage not reached is lower case
+        {"c2", "wq", "X", false, "9", 1},  {"a2", "wq", "", true, "1", 1},   {"a2", "pq", "", true, "1", 0},
+        {"zz", "wq", "E", false, "9", 1},  // rule 17
+        {"a9", "wq", "E", false, "9", 0},  // ... not in these editions
+        {"b5", "wq", "E", false, "9", 0},  // no SET QLOCK: the will stays editable
+        {"zz", "cq", "E", false, "9", 0},  // not a will product
+        {"j3", "wq", "A", false, "7", 1},  {"j3", "wq", "A", false, "8", 0}, {"a5", "wq", "", false, "9", 0},
         {"a5", "wq", "W", true, "9", 1},
     };
     for (const Case& c : cases) {

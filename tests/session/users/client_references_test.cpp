@@ -12,7 +12,8 @@ namespace {
 
 class ClientReferencesTest : public testing::SessionTest {
 protected:
-    void user(int slot, const std::string& name, const std::string& id, const std::string& extension, const std::string& level) {
+    void user(int slot, const std::string& name, const std::string& id, const std::string& extension,
+              const std::string& level) {
         const std::string base = "ANSY" + std::to_string(slot);
         store().Write(Left(base + "        ", 8), ">*" + name);
         store().Write(base + "B", ">*" + id);
@@ -69,8 +70,12 @@ TEST_F(ClientReferencesTest, DatedSubFolders) {
         const char* format;
         const char* folder;
     };
-    const Case cases[] = {{"YYMM", "2403\\"},     {"MMYYYY", "032024\\"},   {"MMMYYYY", "MAR2024\\"},
-                          {"YYYYMM", "202403\\"}, {"YYYYMMM", "2024MAR\\"}, {"None", ""},
+    const Case cases[] = {{"YYMM", "2403\\"},
+                          {"MMYYYY", "032024\\"},
+                          {"MMMYYYY", "MAR2024\\"},
+                          {"YYYYMM", "202403\\"},
+                          {"YYYYMMM", "2024MAR\\"},
+                          {"None", ""},
                           {"", ""}};
     for (const Case& c : cases) {
         engine().company().FileSubPath = c.format;
@@ -92,8 +97,11 @@ TEST_F(ClientReferencesTest, TheHeaderFileIsNamedAfterTheFileUpToItsDot) {
 TEST_F(ClientReferencesTest, ClientFileDetailsComeFromTheFirstFileOfTheBase) {
     session().SourcePath = "files\\";
     session().CurrentFileName = "smith.wq2";
-    const std::string details = "\xAC" "ANSIN12=>*Off route\r\nANSIN12=>*John Smith  \r\nMarital=Married\r\n";
-    writeFile("files/smith.pa1", "HD5" + *EncodeNumber3(static_cast<std::int32_t>(details.size())) + details + std::string(40, 'x'));
+    const std::string details =
+        "\xAC"
+        "ANSIN12=>*Off route\r\nANSIN12=>*John Smith  \r\nMarital=Married\r\n";
+    writeFile("files/smith.pa1",
+              "HD5" + *EncodeNumber3(static_cast<std::int32_t>(details.size())) + details + std::string(40, 'x'));
     ReadClientFileDetails(engine());
     EXPECT_EQ(GetClientFileDetail(engine(), "ANSIN12"), ">*John Smith") << "a key matches at a line's start";
     EXPECT_EQ(GetClientFileDetail(engine(), "Marital"), "Married");
@@ -108,8 +116,11 @@ TEST_F(ClientReferencesTest, NamesFromAnswersStayPlainNames) {
         const char* text;
         const char* name;
     };
-    const Case cases[] = {{"Smith J_01", "Smith J_01"}, {"..\\..\\etc", ".._.._etc"}, {"a/b:c", "a_b_c"},
-                          {"..", "_"},                  {"x\r\ny", "x__y"}};
+    const Case cases[] = {{"Smith J_01", "Smith J_01"},
+                          {"..\\..\\etc", ".._.._etc"},
+                          {"a/b:c", "a_b_c"},
+                          {"..", "_"},
+                          {"x\r\ny", "x__y"}};
     for (const Case& c : cases) EXPECT_EQ(SafeFileNamePart(c.text), c.name) << c.text;
 }
 

@@ -10,9 +10,9 @@
 
 #include "database/database_access.h"
 #include "engine/engine.h"
-#include "foundation/text/dates.h"
 #include "foundation/config/ini_file.h"
 #include "foundation/config/path_mapper.h"
+#include "foundation/text/dates.h"
 #include "platform/clock.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"
@@ -62,7 +62,8 @@ protected:
                  const std::string& changed, const std::string& terminal) {
         DbResult ignored;
         const std::optional<DbError> error = engine().database().connection->run(
-            "INSERT INTO Users (UserId, Password, Status, LastLogon, PasswordChanged, Terminal) VALUES (?, ?, ?, ?, ?, ?)",
+            "INSERT INTO Users (UserId, Password, Status, LastLogon, PasswordChanged, Terminal) VALUES (?, ?, ?, ?, ?, "
+            "?)",
             {DbValue::Text(id), DbValue::Text(password), DbValue::Text(status), DbValue::Text(changed),
              DbValue::Text(changed), DbValue::Text(terminal)},
             ignored);
@@ -75,7 +76,8 @@ protected:
     }
     // The user record the logon script found, as the store's LOG_ names read it.
     void userRecord(const std::string& status, const std::string& date, const std::string& terminal) {
-        testing::MapRecordFields(engine(), {{"LOG_STT", status}, {"LOG_DLL", date}, {"LOG_DPC", date}, {"LOG_USE", terminal}});
+        testing::MapRecordFields(engine(),
+                                 {{"LOG_STT", status}, {"LOG_DLL", date}, {"LOG_DPC", date}, {"LOG_USE", terminal}});
     }
     LogonBoxes& windowValues() { return engine().sessions().Logon; }
     // Types into the window as a user would and presses OK.
@@ -119,8 +121,8 @@ TEST_F(UserLogonTest, UserRecordRulesByAgeStatusAndTerminal) {
         int age;
         const char* status;
         const char* terminal;
-        const char* answer;    // "" when refused
-        const char* message;   // part of the refusal
+        const char* answer;   // "" when refused
+        const char* message;  // part of the refusal
     };
     const Case cases[] = {
         {"a2", 30, "A", "", "Change Password", ""},
@@ -147,7 +149,10 @@ TEST_F(UserLogonTest, UserRecordRulesByAgeStatusAndTerminal) {
             EXPECT_TRUE(engine().endRequested());
         }
         DbResult left;
-        ASSERT_FALSE(engine().database().connection->run("SELECT Status FROM Users WHERE UserId = 'JSMITH'", {}, left).has_value());
+        ASSERT_FALSE(engine()
+                         .database()
+                         .connection->run("SELECT Status FROM Users WHERE UserId = 'JSMITH'", {}, left)
+                         .has_value());
         if (std::string(c.message).find("removed") != std::string::npos) {
             EXPECT_TRUE(left.rows.empty()) << "USRDEL removed the user";
         } else if (std::string(c.message) == "suspended" && c.age >= 90) {
@@ -188,7 +193,8 @@ TEST_F(UserLogonTest, PasswordKeysAndButtonsByEdition) {
 
 TEST_F(UserLogonTest, AKnowledgeBaseWithoutTheLogonScriptRefuses) {
     engine().session().CompanyCode = "c2";
-    testing::BuildKbDataFile(home() / "data", "c2DATA.wqB", {{"c2Action.scr", "SCRIPT ODBC\r\n    SET ENVIRONMENT JET\r\n"}});
+    testing::BuildKbDataFile(home() / "data", "c2DATA.wqB",
+                             {{"c2Action.scr", "SCRIPT ODBC\r\n    SET ENVIRONMENT JET\r\n"}});
     LogonWindow window(engine(), 0);
     logOn(window, "ANYONE", "anything");
     EXPECT_FALSE(window.closed);
@@ -207,7 +213,8 @@ TEST_F(UserLogonTest, TheDatabaseLogonWritesTheAccountOwnerReadableOnly) {
     const std::filesystem::path file = engine().paths().toHost(engine().session().SourcePath + "Oracle Connection.INI");
     ASSERT_TRUE(std::filesystem::exists(file));
     const auto perms = std::filesystem::status(file).permissions();
-    EXPECT_EQ(perms & (std::filesystem::perms::group_all | std::filesystem::perms::others_all), std::filesystem::perms::none);
+    EXPECT_EQ(perms & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+              std::filesystem::perms::none);
     EXPECT_NE(IniFile(file).read("ODBC Security", "Password"), "Secret12") << "kept in its codec form";
 }
 
@@ -259,9 +266,12 @@ TEST_F(PasswordChangeTest, RefusalsByEdition) {
         useEdition(c.edition);
         engine().session().UserId = "JSMITH";
         DbResult ignored;
-        ASSERT_FALSE(engine().database().connection->run(
-            "UPDATE Users SET PreviousPassword = ? WHERE UserId = ?", {DbValue::Text("river9z"), DbValue::Text("JSMITH")},
-            ignored).has_value());
+        ASSERT_FALSE(engine()
+                         .database()
+                         .connection
+                         ->run("UPDATE Users SET PreviousPassword = ? WHERE UserId = ?",
+                               {DbValue::Text("river9z"), DbValue::Text("JSMITH")}, ignored)
+                         .has_value());
         ChangePasswordWindow window(engine());
         change(window, "river7x", c.wanted, c.confirmation);
         EXPECT_FALSE(window.closed);
@@ -284,7 +294,12 @@ TEST_F(PasswordChangeTest, AGoodPasswordIsStoredByTheScripts) {
     }
     EXPECT_TRUE(windowValues().ChangeNewPassword.empty());
     DbResult rows;
-    ASSERT_FALSE(engine().database().connection->run("SELECT Password, PreviousPassword, PasswordChanged FROM Users WHERE UserId = 'JSMITH'", {}, rows).has_value());
+    ASSERT_FALSE(
+        engine()
+            .database()
+            .connection
+            ->run("SELECT Password, PreviousPassword, PasswordChanged FROM Users WHERE UserId = 'JSMITH'", {}, rows)
+            .has_value());
     ASSERT_EQ(rows.rows.size(), 1u);
     EXPECT_EQ(rows.rows[0][0].asText(), "lake3mn");
     EXPECT_EQ(rows.rows[0][1].asText(), "river7x");

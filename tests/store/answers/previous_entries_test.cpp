@@ -1,7 +1,7 @@
 #include "store/answers/previous_entries.h"
 
-#include "store/names_fixture.h"
 #include "store/computed/store_routines.h"
+#include "store/names_fixture.h"
 
 namespace torvaline::testing {
 namespace {

@@ -81,7 +81,8 @@ TEST_F(PreviousResponseStoreTest, TheReconciliationIsHandedTheRelatedFilesOwnHea
     engine().session().CompanyCode = "a5";
     std::string groupCells;
     for (int item = 0; item < 15; ++item)
-        groupCells += "cell " + std::to_string(item + 1) + " pad 8 \"_G103\" n2 " + std::to_string(4800 + 20 * item) + "\n";
+        groupCells +=
+            "cell " + std::to_string(item + 1) + " pad 8 \"_G103\" n2 " + std::to_string(4800 + 20 * item) + "\n";
     for (const std::string word : {"HD5", "HD2"}) {
         SCOPED_TRACE(word);
         ui().shown.clear();
@@ -235,7 +236,7 @@ TEST_F(CommonFileTest, TheSecondPersonsVariantsAreExchangedByTheOpenInterviewsAn
     write("ANSIN27W", ">*yes");
     write("GNAMES3", ">*Carl");
     LoadCommonFile(engine());
-    EXPECT_EQ(earlier("ANSIN11"), "A");  // a same-sex couple keeps it
+    EXPECT_EQ(earlier("ANSIN11"), "A");      // a same-sex couple keeps it
     EXPECT_EQ(earlier("GNAMES"), ">*Alan");  // no GNAMES3 in the file: nothing to exchange
     // The open interview's ANSIN11 is "B": ANSIN14 exchanges its value with IN27A.
     EXPECT_EQ(earlier("ANSIN14"), ">*twenty-seven A");

@@ -1,6 +1,6 @@
+#include "store/answers/unasked_purge.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"
-#include "store/answers/unasked_purge.h"
 
 #include <gtest/gtest.h>
 

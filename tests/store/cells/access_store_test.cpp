@@ -86,7 +86,8 @@ TEST_F(AccessStoreTest, SlotOperationsReadAndPlaceBySlot) {
 }
 
 TEST_F(AccessStoreTest, MultiLookWalksTheCellsOfOneName) {
-    for (int instance = 1; instance <= 3; ++instance) write(instanced("_D786", instance * 10), ">*" + std::to_string(instance));
+    for (int instance = 1; instance <= 3; ++instance)
+        write(instanced("_D786", instance * 10), ">*" + std::to_string(instance));
     access("MULTILOOKON", "LOOK");
     std::vector<std::pair<std::string, int>> seen;
     for (int read = 0; read < 4; ++read) {

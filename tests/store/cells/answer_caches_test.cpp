@@ -1,12 +1,12 @@
+#include "store/cells/answer_caches.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"
-#include "store/cells/answer_caches.h"
 
 #include <gtest/gtest.h>
 
+#include "foundation/kb/question_index.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
-#include "foundation/kb/question_index.h"
 #include "questionnaire/flow/question_locations.h"
 #include "support/engine_fixture.h"
 #include "support/kb_fixture.h"
@@ -50,8 +50,9 @@ TEST_F(AnswerCachesTest, ItemStoreNamesAreCachedByVariableAndShared) {
 }
 
 TEST_F(AnswerCachesTest, ItemZeroChoosesTheItemThatFitsTheCurrentAnswer) {
-    buildCache("question _G104\n item A Yes S1\n item - Never S2\n item * Text S3\n"
-               "question _G105\n item * Text T1\n item \"#\" Sum T2\n");
+    buildCache(
+        "question _G104\n item A Yes S1\n item - Never S2\n item * Text S3\n"
+        "question _G105\n item * Text T1\n item \"#\" Sum T2\n");
     struct Case {
         std::string code;
         std::string kind;
@@ -61,11 +62,8 @@ TEST_F(AnswerCachesTest, ItemZeroChoosesTheItemThatFitsTheCurrentAnswer) {
         {"_G104   ", "?", "S1      "},  // a first choice item answers an unanswered question
         {"_G104   ", "#", "S1      "},  // no "#" item: the choice item fits
         {"_G104   ", "N", "S2      "},  // no "N" item: "-" stands for it
-        {"_G104   ", "-", "S2      "},
-        {"_G104   ", "Z", "S1      "},  // nothing fits: item 1
-        {"_G105   ", "#", "T2      "},
-        {"_G105   ", "A", "T1      "},
-        {"_G105   ", "?", "T1      "},
+        {"_G104   ", "-", "S2      "}, {"_G104   ", "Z", "S1      "},  // nothing fits: item 1
+        {"_G105   ", "#", "T2      "}, {"_G105   ", "A", "T1      "}, {"_G105   ", "?", "T1      "},
     };
     for (const Case& c : cases) {
         currentKind(c.kind);

@@ -116,22 +116,26 @@ TEST(StoreCells, TheIndexAgreesWithTheScanThroughRandomChanges) {
 TEST(StoreCells, TheReservedNameIndexAgreesWithTheTableWalk) {
     std::mt19937 random(20261227);
     const std::vector<std::string> stems = {
-        "GWP", "JRELATE", "TESTG", "JNAME", "JGROUP", "JASSET", "AGETEST ", "JONE", "JTHREE", "GNAME",
-        "USERNAME", "_ca", "ca", "MATH", "PARTIS", "RESCOUNT", "WORKINGX", "CHILDLIST", "SSTAT", "sstat",
-        "SEARTSTA", "seartSta", "CLNTINTS", "CLNTSN", "CLNTFNMS", "CLNT", "WADDR", "WADDX", "ADDR", "ADDN",
-        "ADDX", "ANSYADR", "DO_MENTION", "SAME_SEX", "OSQUEST", "OSQUEST2", "OSQUEST3", "DOCTYPE", "STARTPTG",
-        "PTG50", "DELGIFT", "delgift", "SECTSIZE", "SECTPOS", "MATRIX", "matrix", "DATE", "date", "SHORTDT",
-        "WP", "\xAA", "COUNT", "count", "TORV", "SCOUNT", "_SPTO1", "_sptg1", "_SPTGX", "SPTGCHK", "_PTO1",
-        "_PTG1", "_PTGX", "PTGCHK", "ANSYB", "SIGTYPE", "SIGTYPX", "JFOUR", "JSIX", "J", "SECTION", "SECTIOX", "LAYER1", "layer2", "SETSECT", "ANSIN12", "X", ""};
+        "GWP",      "JRELATE",  "TESTG",    "JNAME",    "JGROUP",   "JASSET",     "AGETEST ", "JONE",     "JTHREE",
+        "GNAME",    "USERNAME", "_ca",      "ca",       "MATH",     "PARTIS",     "RESCOUNT", "WORKINGX", "CHILDLIST",
+        "SSTAT",    "sstat",    "SEARTSTA", "seartSta", "CLNTINTS", "CLNTSN",     "CLNTFNMS", "CLNT",     "WADDR",
+        "WADDX",    "ADDR",     "ADDN",     "ADDX",     "ANSYADR",  "DO_MENTION", "SAME_SEX", "OSQUEST",  "OSQUEST2",
+        "OSQUEST3", "DOCTYPE",  "STARTPTG", "PTG50",    "DELGIFT",  "delgift",    "SECTSIZE", "SECTPOS",  "MATRIX",
+        "matrix",   "DATE",     "date",     "SHORTDT",  "WP",       "\xAA",       "COUNT",    "count",    "TORV",
+        "SCOUNT",   "_SPTO1",   "_sptg1",   "_SPTGX",   "SPTGCHK",  "_PTO1",      "_PTG1",    "_PTGX",    "PTGCHK",
+        "ANSYB",    "SIGTYPE",  "SIGTYPX",  "JFOUR",    "JSIX",     "J",          "SECTION",  "SECTIOX",  "LAYER1",
+        "layer2",   "SETSECT",  "ANSIN12",  "X",        ""};
     auto pick = [&](std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count - 1)(random); };
     for (int round = 0; round < 20000; ++round) {
         std::string name = stems[pick(stems.size())];
         switch (pick(6)) {
-            case 0: name.resize(pick(name.size() + 1)); break;                           // cut short
-            case 1: name += std::string(pick(8), ' '); break;                            // trailing blanks
-            case 2: name += static_cast<char>(pick(256)); break;                         // any byte after
-            case 3: if (!name.empty()) name[pick(name.size())] = static_cast<char>(pick(256)); break;
-            case 4: name = cellName(name, static_cast<int>(pick(65536))); break;         // a whole cell
+            case 0: name.resize(pick(name.size() + 1)); break;    // cut short
+            case 1: name += std::string(pick(8), ' '); break;     // trailing blanks
+            case 2: name += static_cast<char>(pick(256)); break;  // any byte after
+            case 3:
+                if (!name.empty()) name[pick(name.size())] = static_cast<char>(pick(256));
+                break;
+            case 4: name = cellName(name, static_cast<int>(pick(65536))); break;  // a whole cell
             default: break;
         }
         for (const int step : {10, 11, 12, 13, 15, 17, 18, 20, 21, 23, 25, 32, 33}) {
@@ -141,7 +145,9 @@ TEST(StoreCells, TheReservedNameIndexAgreesWithTheTableWalk) {
             // and never passes by a step that has a matching row.
             ASSERT_EQ(ReservedStepMayTake(step, name), ReservedStepMayTakeByRows(step, name))
                 << "step " << step << " name \"" << name << "\"";
-            if (!ReservedRowsOfNameByWalk(step, name).empty()) { ASSERT_TRUE(ReservedStepMayTake(step, name)); }
+            if (!ReservedRowsOfNameByWalk(step, name).empty()) {
+                ASSERT_TRUE(ReservedStepMayTake(step, name));
+            }
         }
     }
 }

@@ -17,7 +17,7 @@ TEST_F(InstancesTest, InstancedVariablesOnlyInEditionA3WithProductEp) {
     session.CompanyCode = "a3";
     session.ProductCode = "ep";
     const std::vector<std::pair<std::string, bool>> cases = {
-        {"ENCO5", true},   {"ENCO12", false},  {"SDX", true},      {"SdBUP", false}, {"PDW3-1cc", true},
+        {"ENCO5", true},    {"ENCO12", false},   {"SDX", true},      {"SdBUP", false},  {"PDW3-1cc", true},
         {"PdW4-2ch", true}, {"PDW3-1zz", false}, {"ANSIN11", false}, {"EnPUTx", false}, {"EnPUTy", true},
     };
     for (const auto& [code, instanced] : cases) EXPECT_EQ(IsInstancedVariable(session, code), instanced) << code;

@@ -101,8 +101,8 @@ TEST_F(StoreSearchesTest, SumsLookAtTheQuestionsBeforeTheCurrentOne) {
 }
 
 TEST_F(StoreSearchesTest, FirstInSectionLooksAtInstanceFieldsOnly) {
-    write("A", "x");                   // "A" and nine blanks
-    write(instanced("AB", 65), "x");   // begins "A": a blank and "A" stand across two cells
+    write("A", "x");                                     // "A" and nine blanks
+    write(instanced("AB", 65), "x");                     // begins "A": a blank and "A" stand across two cells
     const std::string instance = EncodeNumber2(0x2041);  // " A": blank then "A"
     EXPECT_EQ(access("1STINSECT", "LOOK", instance), "");
     write(instanced("_G1", 0x2041), "y");

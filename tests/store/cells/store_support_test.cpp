@@ -8,7 +8,9 @@ namespace {
 
 TEST(StoreSupport, NormaliseStoreNameByPrefixRule) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"\xB3" "SURNAME", "SURNAME "},
+        {"\xB3"
+         "SURNAME",
+         "SURNAME "},
         {"~ANSIN12", "ANSIN12 "},
         {"~_G103  X" + EncodeNumber2(7), "_G103   " + EncodeNumber2(7)},
         {"~SURNAME" + std::string(1, '\0') + "AB", "SURNAME "},

@@ -1,22 +1,22 @@
 #include <functional>
 #include <set>
 
-#include "database/database_access.h"
 #include "app/commands/main_commands.h"
+#include "database/database_access.h"
 #include "document/imaging/document_view.h"
 #include "foundation/config/product_settings.h"
 #include "foundation/config/system_options.h"
+#include "printing/forms/form_pages.h"
+#include "printing/printing.h"
+#include "questionnaire/page/page_model.h"
+#include "script/commands/outside/outside_state.h"
 #include "script/interpreter/script_interpreter.h"
-#include "store/parties/beneficiary_lists.h"
-#include "store/parties/group_names.h"
+#include "session/files/session_state.h"
 #include "store/computed/computed_names.h"
 #include "store/computed/name_table.h"
 #include "store/names_fixture.h"
-#include "questionnaire/page/page_model.h"
-#include "session/files/session_state.h"
-#include "printing/forms/form_pages.h"
-#include "printing/printing.h"
-#include "script/commands/outside/outside_state.h"
+#include "store/parties/beneficiary_lists.h"
+#include "store/parties/group_names.h"
 
 namespace torvaline::testing {
 namespace {
@@ -201,7 +201,11 @@ TEST_F(ComputedNamesTest, NumbersComeInTheFormTheirNameGives) {
         {"NUMBREAD", [this] { engine().database().records.ListRowCount = 12; }, "12"},
         {"QMODE   ", [this] { engine().systemOptions().QuestionnaireMode = 2; }, "2"},
         {"UPDATDOC", [this] { engine().page().UpdateRequired = -1; }, "-1"},
-        {"CHILDREN", [this] { store().groups().ChildList = {{"Anne", "daughter"}}; }, "1"},
+        {"CHILDREN",
+         [this] {
+             store().groups().ChildList = {{"Anne", "daughter"}};
+         },
+         "1"},
     };
     for (const Case& c : cases) {
         c.set();

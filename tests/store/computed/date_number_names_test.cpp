@@ -1,7 +1,7 @@
 #include <cctype>
 
-#include "store/names_fixture.h"
 #include "session/files/session_state.h"
+#include "store/names_fixture.h"
 
 namespace torvaline::testing {
 namespace {

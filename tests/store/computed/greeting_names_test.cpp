@@ -2,11 +2,11 @@
 #include "database/database_access.h"
 #include "platform/ui.h"
 #include "script/interpreter/script_interpreter.h"
+#include "session/files/session_state.h"
+#include "store/cells/session_values.h"
+#include "store/names_fixture.h"
 #include "store/parties/beneficiary_lists.h"
 #include "store/parties/group_names.h"
-#include "store/names_fixture.h"
-#include "store/cells/session_values.h"
-#include "session/files/session_state.h"
 
 namespace torvaline::testing {
 namespace {
@@ -32,12 +32,12 @@ TEST_F(GreetingNamesTest, NowNamesGiveTheDateAndTimeInTheirLayouts) {
         const char* name;
         const char* value;
     };
-    for (const Case& c : {Case{"NOWDAY", "5th"}, Case{"NOWDAY2", ">*5"}, Case{"NOWMONTH", "March"},
-                          Case{"NOWYEAR", "2026"}, Case{"NOWDATEL", "05-03-2026"}, Case{"NOWDATEO", "05/03/2026"},
-                          Case{"NOWDATES", "2026-03-05"}, Case{"NOWDATEB", "05-03-2026 07:08:09"},
-                          Case{"NOWDATE", "05032026"}, Case{"NOWMONT3", "Mar"}, Case{"NOWTIMEL", "07:08:09"},
-                          Case{"NOWTIMEP", "07080900"}, Case{"NOWTIME", "07:08"}, Case{"NOWTIMES", "07-08"},
-                          Case{"NOWDATEC", "03/26"}}) {
+    for (const Case& c :
+         {Case{"NOWDAY", "5th"}, Case{"NOWDAY2", ">*5"}, Case{"NOWMONTH", "March"}, Case{"NOWYEAR", "2026"},
+          Case{"NOWDATEL", "05-03-2026"}, Case{"NOWDATEO", "05/03/2026"}, Case{"NOWDATES", "2026-03-05"},
+          Case{"NOWDATEB", "05-03-2026 07:08:09"}, Case{"NOWDATE", "05032026"}, Case{"NOWMONT3", "Mar"},
+          Case{"NOWTIMEL", "07:08:09"}, Case{"NOWTIMEP", "07080900"}, Case{"NOWTIME", "07:08"},
+          Case{"NOWTIMES", "07-08"}, Case{"NOWDATEC", "03/26"}}) {
         EXPECT_EQ(look(c.name), c.value) << c.name;
     }
     edition("a3");
@@ -149,7 +149,8 @@ TEST_F(PreviousResponsesTest, SearchOpsLookAtThePreviousResponses) {
 }
 
 TEST_F(PreviousResponsesTest, BeneficiaryNamesReadTheTablesAtTheScriptOffset) {
-    store().beneficiaries().BeneficiaryList1 = {{"", "", "", "", "", "", "", ""}, {"Anne", "daughter", "50", "", "", "", "", ""}};
+    store().beneficiaries().BeneficiaryList1 = {{"", "", "", "", "", "", "", ""},
+                                                {"Anne", "daughter", "50", "", "", "", "", ""}};
     store().beneficiaries().BeneficiaryCounts['C'] = 2;
     engine().scripts().ScriptOffset = 1;
     EXPECT_EQ(look("BENDET1B"), ">*daughter");

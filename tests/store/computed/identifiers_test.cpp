@@ -43,9 +43,15 @@ TEST_F(IdentifiersTest, UniqueIdsOfOneMinuteDifferOnlyInTheirRandomLetters) {
 TEST_F(IdentifiersTest, ReferenceIdIsTheSecondAndTheHundredthsSinceMidnightInLetters) {
     // 26 03 07 09 05 30, then (9 * 3600 + 5 * 60 + 30) * 100 + 12 = 3273012 hundredths.
     clock().set({2026, 3, 7, 9, 5, 30, 129});
-    EXPECT_EQ(ids().MakeReferenceId(), "J7" "PFJQJZJSJNQJ" "QPZQJGP");
+    EXPECT_EQ(ids().MakeReferenceId(),
+              "J7"
+              "PFJQJZJSJNQJ"
+              "QPZQJGP");
     clock().set({2027, 1, 1, 0, 0, 0, 0});
-    EXPECT_EQ(ids().MakeReferenceId(), "J7" "PZJGJGJJJJJJ" "JJJJJJJ");
+    EXPECT_EQ(ids().MakeReferenceId(),
+              "J7"
+              "PZJGJGJJJJJJ"
+              "JJJJJJJ");
 }
 
 TEST_F(IdentifiersTest, ReferenceIdsNeverRepeatWithinOneHundredth) {

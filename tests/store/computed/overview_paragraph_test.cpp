@@ -17,14 +17,16 @@ TEST_F(OverviewParagraphTest, EachModeHasItsMarkup) {
     EXPECT_EQ(paragraph("2"), "BLDYour_Family && TAB(300) Married && TAB(300) Two children && ");
     EXPECT_EQ(paragraph("3"), "Your Family\r\nTABX Married\r\nTABX Two children\r\n");
     EXPECT_EQ(paragraph("9"), "001Your Family &&      Married &&      Two children && ");
-    EXPECT_EQ(paragraph("1"), "<b>001Your_Family</b> <br> &nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp; Married <br> "
-                              "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp; Two children <br> ");
+    EXPECT_EQ(paragraph("1"),
+              "<b>001Your_Family</b> <br> &nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp; Married <br> "
+              "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp; Two children <br> ");
 }
 
 TEST_F(OverviewParagraphTest, WebPagesGetTheAnswersAsTextNeverAsMarkup) {
     lines({"+001<Gifts>", " <script>alert('x')</script> & \"more\""});
-    EXPECT_EQ(paragraph("1"), "<b>001&lt;Gifts&gt;</b> <br> &nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp; "
-                              "&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt; &amp; &quot;more&quot; <br> ");
+    EXPECT_EQ(paragraph("1"),
+              "<b>001&lt;Gifts&gt;</b> <br> &nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp; "
+              "&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt; &amp; &quot;more&quot; <br> ");
     EXPECT_EQ(paragraph("2"), "BLD<Gifts> && TAB(300) <script>alert('x')</script> & \"more\" && ")
         << "document text is not HTML";
 }

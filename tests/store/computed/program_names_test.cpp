@@ -1,12 +1,12 @@
 #include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "foundation/config/path_mapper.h"
-#include "script/interpreter/script_interpreter.h"
-#include "store/names_fixture.h"
-#include "webservice/host/service_session.h"
-#include "session/files/session_state.h"
 #include "printing/forms/form_pages.h"
 #include "printing/printing.h"
+#include "script/interpreter/script_interpreter.h"
+#include "session/files/session_state.h"
+#include "store/names_fixture.h"
+#include "webservice/host/service_session.h"
 
 namespace torvaline::testing {
 namespace {

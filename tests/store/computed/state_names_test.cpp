@@ -1,15 +1,15 @@
-#include "explorer/status/document_status.h"
-#include "document/assembly/document_assembly.h"
-#include "foundation/system/messages.h"
 #include "app/commands/main_commands.h"
+#include "document/assembly/document_assembly.h"
 #include "document/layout/document_layout.h"
-#include "script/interpreter/script_interpreter.h"
-#include "store/parties/group_names.h"
-#include "questionnaire/flow/question_flow.h"
-#include "store/names_fixture.h"
-#include "webservice/host/service_session.h"
+#include "explorer/status/document_status.h"
 #include "foundation/config/file_details.h"
+#include "foundation/system/messages.h"
+#include "questionnaire/flow/question_flow.h"
+#include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"
+#include "store/names_fixture.h"
+#include "store/parties/group_names.h"
+#include "webservice/host/service_session.h"
 
 namespace torvaline::testing {
 namespace {
@@ -104,7 +104,10 @@ TEST_F(StateNamesTest, SelectionsAreRememberedByWritesAndListsBuiltByReads) {
     edition("zz");
     writeFile("zzQNames.dat", "ANSIN12.");
     answer(1, "ANSIN12", ">*Anne Smith");
-    EXPECT_EQ(look("PreNames"), "\xA7" "Anne Smith" "\xA7");
+    EXPECT_EQ(look("PreNames"),
+              "\xA7"
+              "Anne Smith"
+              "\xA7");
 }
 
 TEST_F(StateNamesTest, PersonNamesChooseThePersonServed) {

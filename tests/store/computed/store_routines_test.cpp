@@ -1,11 +1,11 @@
 #include <algorithm>
 
-#include "script/interpreter/script_interpreter.h"
 #include "questionnaire/flow/question_flow.h"
+#include "script/interpreter/script_interpreter.h"
+#include "session/files/session_state.h"
+#include "store/cells/session_values.h"
 #include "store/computed/store_routines.h"
 #include "store/names_fixture.h"
-#include "store/cells/session_values.h"
-#include "session/files/session_state.h"
 
 namespace torvaline::testing {
 namespace {
@@ -14,9 +14,8 @@ using StoreRoutinesTest = NamesTest;
 
 TEST_F(StoreRoutinesTest, HowManyCountsTheQuestionsAskingForIt) {
     questions({{1, "ANSA"}, {2, "ANSB"}, {3, "ANSC"}, {4, "ANSD"}});
-    engine().flow().QuestionTexts = {{"ANSA", "How many children? $HOWMANY"},
-                                       {"ANSB", "Name"},
-                                       {"ANSC", "$HOWMANY again"}};
+    engine().flow().QuestionTexts = {
+        {"ANSA", "How many children? $HOWMANY"}, {"ANSB", "Name"}, {"ANSC", "$HOWMANY again"}};
     session().CurrentQuestion = 1;
     EXPECT_EQ(look("HOWMANY"), ">*1");
     session().CurrentQuestion = 4;

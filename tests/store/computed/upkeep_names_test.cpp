@@ -1,11 +1,11 @@
-#include "explorer/status/document_status.h"
 #include "store/computed/upkeep_names.h"
+#include "explorer/status/document_status.h"
 
 #include "app/commands/main_commands.h"
 #include "platform/ui.h"
-#include "store/parties/group_names.h"
 #include "store/files/interview_file.h"
 #include "store/names_fixture.h"
+#include "store/parties/group_names.h"
 
 namespace torvaline::testing {
 namespace {
@@ -33,7 +33,8 @@ TEST_F(UpkeepNamesTest, CalculationNamesOfTheWrongLengthAreErrors) {
 }
 
 TEST_F(UpkeepNamesTest, DeletingItemsFreesThemAndMovesTheLaterOnesDown) {
-    for (int instance = 4; instance <= 9; ++instance) write(instanced("_GIFT", instance), ">*gift " + std::to_string(instance));
+    for (int instance = 4; instance <= 9; ++instance)
+        write(instanced("_GIFT", instance), ">*gift " + std::to_string(instance));
     engine().commands().SetCommandEnabled("save", false);
     store().groups().DeletionRequest = {5, 5, 8, "7"};
     EXPECT_EQ(look("DELGIFT"), "");

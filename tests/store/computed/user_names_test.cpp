@@ -1,8 +1,8 @@
 #include "explorer/file_explorer.h"
 #include "foundation/config/system_options.h"
 #include "script/interpreter/script_interpreter.h"
-#include "store/names_fixture.h"
 #include "session/files/session_state.h"
+#include "store/names_fixture.h"
 
 namespace torvaline::testing {
 namespace {
@@ -86,9 +86,14 @@ TEST_F(UserNamesTest, SearchFieldsAreMadeSafeForTheQueryText) {
     explorer.SearchFields[0] = "O'Brien";
     explorer.GeneralSearch = "O'Brien";
     explorer.StatusFilter = "abC";
-    EXPECT_EQ(look("SEARGEN1"), "O\x8D" "Brien") << "no apostrophe reaches the query";
+    EXPECT_EQ(look("SEARGEN1"),
+              "O\x8D"
+              "Brien")
+        << "no apostrophe reaches the query";
     EXPECT_EQ(look("SEARGEN"), "O'Brien");
-    EXPECT_EQ(look("SEARSTAT"), "\xE1\xE2" "C");
+    EXPECT_EQ(look("SEARSTAT"),
+              "\xE1\xE2"
+              "C");
 }
 
 TEST_F(UserNamesTest, HistoryNamesCutTheChosenRowsKeys) {

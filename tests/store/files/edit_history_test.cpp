@@ -44,8 +44,8 @@ TEST_F(EditHistoryTest, RowRecordedAsTheDocumentFirstStoodIsMarkedOAndTimeStampe
 
 TEST_F(EditHistoryTest, BlockWrittenAndReadKeepsTextsWithCommasAndLineBreaks) {
     history.EditHistoryCount = 2;
-    history.Rows[1] = {"O", "WP12345678 ", "First, original\r\ntext", "", "1.", "", "P", "Current, text\r\n", "Start", "End",
-                       "2026-01-01 09:00"};
+    history.Rows[1] = {"O",     "WP12345678 ", "First, original\r\ntext", "", "1.", "", "P", "Current, text\r\n",
+                       "Start", "End",         "2026-01-01 09:00"};
     history.Rows[2][7] = "only the current text";
     const auto block = history.WriteEditHistoryBlock(engine().session());
     ASSERT_TRUE(block);
@@ -118,7 +118,8 @@ TEST(NumberField, ReadsOneNumberAndItsClosingSeparator) {
         double value;
         std::size_t next;
     };
-    for (const Case& c : std::vector<Case>{{" 12  0 ", 12, 5}, {"-1 ", -1, 3}, {"7\r\nx", 7, 3}, {"7,8", 7, 2}, {"\r\n 9", 9, 4}}) {
+    for (const Case& c :
+         std::vector<Case>{{" 12  0 ", 12, 5}, {"-1 ", -1, 3}, {"7\r\nx", 7, 3}, {"7,8", 7, 2}, {"\r\n 9", 9, 4}}) {
         std::size_t position = 0;
         const auto value = ReadNumberField(c.text, position);
         ASSERT_TRUE(value) << c.text;

@@ -35,7 +35,7 @@ TEST_F(ImportedCodesTest, ConditionalRuleRewritesTheLetterOnlyWhenTheAnswerMatch
     EXPECT_EQ(look("_D19", "ANY"), "B");
     EXPECT_EQ(look("_D15X", "ANY"), "");
     EXPECT_EQ(look("AND1250", "ANY"), "Y");  // its rule asks for "X": not converted
-    EXPECT_EQ(ui().shown.size(), 1u);         // the old code was seen all the same
+    EXPECT_EQ(ui().shown.size(), 1u);        // the old code was seen all the same
 }
 
 TEST_F(ImportedCodesTest, CodesDifferingOnlyInCaseOrLengthAreNotConverted) {

@@ -1,14 +1,14 @@
+#include "store/files/interview_file.h"
+#include "app/help_topics.h"
 #include "document/assembly/document_assembly.h"
 #include "document/editing/document_editing.h"
 #include "document/editing/edit_state.h"
-#include "app/help_topics.h"
 #include "document/layout/document_layout.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"
-#include "store/files/interview_file.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -26,12 +26,12 @@
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "platform/ui.h"
+#include "questionnaire/page/page_model.h"
 #include "script/interpreter/script_interpreter.h"
+#include "session/files/session_state.h"
+#include "store/files/value_blocks.h"
 #include "store/interview_fixture.h"
 #include "store/store_fixture.h"
-#include "store/files/value_blocks.h"
-#include "questionnaire/page/page_model.h"
-#include "session/files/session_state.h"
 
 namespace torvaline {
 namespace {
@@ -48,14 +48,16 @@ namespace fs = std::filesystem;
         return ::testing::PrintToString(text.substr(from, 60));
     };
     return ::testing::AssertionFailure() << "sizes " << actual.size() << " and " << expected.size()
-                                         << ", first difference at byte " << at << ": " << around(actual)
-                                         << " where " << around(expected) << " was expected";
+                                         << ", first difference at byte " << at << ": " << around(actual) << " where "
+                                         << around(expected) << " was expected";
 }
 
 class InterviewFileTest : public testing::StoreTest {
 protected:
     // A file read back has not been walked yet: its answers are read whatever the route.
-    std::string look(std::string name, std::string option = "ANY") { return StoreTest::look(std::move(name), std::move(option)); }
+    std::string look(std::string name, std::string option = "ANY") {
+        return StoreTest::look(std::move(name), std::move(option));
+    }
     void SetUp() override {
         useFixture("interview");
         engine().session().CompanyCode = "zz";
@@ -117,7 +119,9 @@ TEST_F(InterviewFileTest, LoadGivesBackEveryNameAndValueOfTheFile) {
     EXPECT_EQ(cells().Cell(5), std::string("_CH100  \0\r", 10));
     EXPECT_EQ(cells().Cell(6), std::string("_CH100  \r\0", 10));
     EXPECT_EQ(cells().Value(3), ">*My house, with its contents");
-    EXPECT_EQ(cells().Value(4), ">*Zo\xEB's caf\xE9, \xA3" "500 \xE0 la carte");
+    EXPECT_EQ(cells().Value(4),
+              ">*Zo\xEB's caf\xE9, \xA3"
+              "500 \xE0 la carte");
     EXPECT_EQ(cells().Value(7), ">*1 High Street&&Little Wittering");
     EXPECT_EQ(cells().Value(8), "   >*indented");
     EXPECT_EQ(look("ANSIN12"), ">*John Smith");
@@ -519,10 +523,9 @@ TEST_F(InterviewFileTest, DocumentEditsOfTheFileAreWrittenBackUnchanged) {
     const std::size_t edits = file.find("NEWEDITS");
     ASSERT_NE(edits, std::string::npos);
     std::string row;
-    for (const std::string& field :
-         {std::string("1"), std::string("UE12345678 "), std::string("edited text"), std::string(),
-          std::string("\x01\x00\x00", 3), std::string(), std::string("P"), std::string("edited text"),
-          std::string("Start"), std::string("End")})
+    for (const std::string& field : {std::string("1"), std::string("UE12345678 "), std::string("edited text"),
+                                     std::string(), std::string("\x01\x00\x00", 3), std::string(), std::string("P"),
+                                     std::string("edited text"), std::string("Start"), std::string("End")})
         row += *EncodeNumber3(static_cast<int>(field.size())) + field;
     file.replace(edits + 8, 30, row);
     writeFile("smith.wq1", file);
@@ -661,8 +664,10 @@ TEST_F(DamagedInterviewTest, EveryDamagedCopyIsRefusedAndTheOpenInterviewStaysAs
     cases.push_back({"info length huge", withBytes(3, "\xFF\xFF\xFF")});
     cases.push_back({"first edits field length huge", withBytes(firstField, "\xFF\xFF\xFF")});
     const std::size_t rest = will_.size() - firstField - 3;
-    cases.push_back({"first edits field one past the end", withBytes(firstField, *EncodeNumber3(static_cast<int>(rest + 1)))});
-    cases.push_back({"first edits field to the end exactly", withBytes(firstField, *EncodeNumber3(static_cast<int>(rest)))});
+    cases.push_back(
+        {"first edits field one past the end", withBytes(firstField, *EncodeNumber3(static_cast<int>(rest + 1)))});
+    cases.push_back(
+        {"first edits field to the end exactly", withBytes(firstField, *EncodeNumber3(static_cast<int>(rest)))});
     const std::size_t letters = trailerStart() - 5;  // the option letters' length, "ED" after it
     ASSERT_EQ(will_.substr(letters + 3, 2), "ED");
     cases.push_back({"option letters running into the trailer", withBytes(letters, *EncodeNumber3(5))});
@@ -795,7 +800,8 @@ TEST_F(DamagedInterviewTest, ASaveRemovesTheTemporaryFilesAKilledSaveLeftBehind)
 TEST_F(DamagedInterviewTest, SavesKilledAtRandomMomentsLeaveTheWholeOldOrTheWholeNewFile) {
     std::string contents[2];
     for (int version = 0; version < 2; ++version) {
-        write("ANSIN12", ">*version " + std::to_string(version) + std::string(static_cast<std::size_t>(version) * 3000, 'x'));
+        write("ANSIN12",
+              ">*version " + std::to_string(version) + std::string(static_cast<std::size_t>(version) * 3000, 'x'));
         save("will.wq1");
         save("will.wq1");
         ASSERT_TRUE(saved());
@@ -809,7 +815,8 @@ TEST_F(DamagedInterviewTest, SavesKilledAtRandomMomentsLeaveTheWholeOldOrTheWhol
         if (child == 0) {
             for (int save = 0; save < 2000; ++save) {
                 const int version = save % 2;
-                write("ANSIN12", ">*version " + std::to_string(version) + std::string(static_cast<std::size_t>(version) * 3000, 'x'));
+                write("ANSIN12", ">*version " + std::to_string(version) +
+                                     std::string(static_cast<std::size_t>(version) * 3000, 'x'));
                 this->save("will.wq1");
             }
             ::_exit(0);

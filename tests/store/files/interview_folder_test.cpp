@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "store/cells/answer_store.h"
 #include "foundation/config/company_config.h"
+#include "store/cells/answer_store.h"
 #include "support/engine_fixture.h"
 
 namespace torvaline {

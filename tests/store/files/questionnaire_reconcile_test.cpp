@@ -44,7 +44,7 @@ protected:
 };
 
 TEST_F(ReconcileTest, BlankCellsBecomeFreeCells) {
-    const std::string names = reconcile("zz", {{"ANSIN12", -1}}) ;
+    const std::string names = reconcile("zz", {{"ANSIN12", -1}});
     EXPECT_EQ(ReconcileQuestionnaire(engine(), names + std::string(10, ' ')), names + std::string(10, '\0'));
 }
 
@@ -56,13 +56,13 @@ TEST_F(ReconcileTest, StepComesFromTheFirstPairOfItemsOneStepApart) {
         int step;
     };
     const std::vector<Case> cases = {
-        {"zz", {{"ANSIN12", -1}}, 20, 20},                             // no group cells: as the edition set it
-        {"a1", {{"_G103", 20}, {"_G103", 40}}, 20, 10},                // always 10
-        {"c3", {{"_G103", 20}, {"_G103", 40}}, 10, 20},                // step 20 allowed
-        {"d9", {{"_G103", 20}, {"_G103", 40}}, 10, 20},                // the second group too
-        {"zz", {{"_G103", 20}, {"_G103", 40}}, 10, 10},                // elsewhere it stays
+        {"zz", {{"ANSIN12", -1}}, 20, 20},                              // no group cells: as the edition set it
+        {"a1", {{"_G103", 20}, {"_G103", 40}}, 20, 10},                 // always 10
+        {"c3", {{"_G103", 20}, {"_G103", 40}}, 10, 20},                 // step 20 allowed
+        {"d9", {{"_G103", 20}, {"_G103", 40}}, 10, 20},                 // the second group too
+        {"zz", {{"_G103", 20}, {"_G103", 40}}, 10, 10},                 // elsewhere it stays
         {"c3", {{"_G103", 40}, {"_G103", 10}, {"_G103", 20}}, 20, 10},  // sorted: 10 and 20 decide
-        {"zz", {{"_COUNT", 10}, {"_COUNT", 20}}, 20, 20},              // "_COUNT" is no group cell
+        {"zz", {{"_COUNT", 10}, {"_COUNT", 20}}, 20, 20},               // "_COUNT" is no group cell
     };
     for (const Case& c : cases) {
         reconcile(c.edition, c.cells, c.stepBefore);

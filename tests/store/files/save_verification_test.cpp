@@ -23,7 +23,9 @@ namespace fs = std::filesystem;
 class SaveVerificationTest : public testing::StoreTest {
 protected:
     // A file read back has not been walked yet: its answers are read whatever the route.
-    std::string look(std::string name, std::string option = "ANY") { return StoreTest::look(std::move(name), std::move(option)); }
+    std::string look(std::string name, std::string option = "ANY") {
+        return StoreTest::look(std::move(name), std::move(option));
+    }
     void SetUp() override {
         StoreTest::SetUp();
         Session& session = engine().session();
@@ -57,12 +59,12 @@ TEST_F(SaveVerificationTest, ValuesThatPassAndValuesThatFail) {
         bool passes;
     };
     const std::vector<Case> cases = {
-        {"TMPSTREF", "", true},                       // a script temporary may be empty
-        {"ANSIN20", "?........?", true},              // unanswered is not empty
-        {"ANSIN21", ">*Verify data test", true},      // the marker is matched with its case
+        {"TMPSTREF", "", true},                   // a script temporary may be empty
+        {"ANSIN20", "?........?", true},          // unanswered is not empty
+        {"ANSIN21", ">*Verify data test", true},  // the marker is matched with its case
         {"ANSIN22", "", false},
         {"ANSIN23", ">*a verify data test value", false},
-        {"ADDR1", "", false},                         // outside a power-of-attorney activity
+        {"ADDR1", "", false},  // outside a power-of-attorney activity
     };
     for (const Case& c : cases) {
         look("INIT");

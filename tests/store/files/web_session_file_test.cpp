@@ -1,8 +1,8 @@
+#include "store/files/web_session_file.h"
 #include "document/assembly/document_assembly.h"
 #include "document/layout/document_layout.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"
-#include "store/files/web_session_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,13 +11,13 @@
 
 #include "foundation/config/file_details.h"
 #include "foundation/system/file_replace.h"
+#include "questionnaire/page/page_model.h"
 #include "script/interpreter/script_interpreter.h"
-#include "store/files/interview_file.h"
+#include "session/files/session_state.h"
 #include "store/cells/session_values.h"
+#include "store/files/interview_file.h"
 #include "store/store_fixture.h"
 #include "webservice/host/service_session.h"
-#include "questionnaire/page/page_model.h"
-#include "session/files/session_state.h"
 
 namespace torvaline {
 namespace {
@@ -27,7 +27,9 @@ namespace fs = std::filesystem;
 class WebSessionFileTest : public testing::StoreTest {
 protected:
     // A file read back has not been walked yet: its answers are read whatever the route.
-    std::string look(std::string name, std::string option = "ANY") { return StoreTest::look(std::move(name), std::move(option)); }
+    std::string look(std::string name, std::string option = "ANY") {
+        return StoreTest::look(std::move(name), std::move(option));
+    }
     void SetUp() override {
         StoreTest::SetUp();
         engine().session().CompanyCode = "zz";
@@ -183,9 +185,9 @@ TEST_F(WebSessionFileTest, NumbersAreWrittenWithTheBlankOfThePlainFormButTheActi
         const char* text;
     };
     const Case cases[] = {
-        {1000, " 44"}, {997, " 9"},   {996, "-1"},    {995, " 1"},     {994, " 1"},   {991, " 4020"},
-        {990, " 70000"}, {988, " 3"}, {987, " 15"},   {986, " 0"},     {985, " 12"},  {984, " 1024"},
-        {983, " 768"}, {981, " 10"},  {979, " 2"},    {978, "36000"},
+        {1000, " 44"},   {997, " 9"},  {996, "-1"},  {995, " 1"},    {994, " 1"},  {991, " 4020"},
+        {990, " 70000"}, {988, " 3"},  {987, " 15"}, {986, " 0"},    {985, " 12"}, {984, " 1024"},
+        {983, " 768"},   {981, " 10"}, {979, " 2"},  {978, "36000"},
     };
     for (const Case& c : cases) EXPECT_EQ(cells().Value(c.slot), c.text) << c.slot;
 }
@@ -202,7 +204,8 @@ TEST_F(WebSessionFileTest, FileHasTheLayoutOtherServiceInstancesRead) {
     // 1000 values, 50 overview entries, 5800 session names and 5800 values, then the table
     // (whose slot codes may hold the byte too: it runs to the end of the file).
     const std::size_t table = AccessQuestionTable(engine(), 98, "").size();
-    EXPECT_EQ(std::count(file.begin(), file.end() - static_cast<std::ptrdiff_t>(table), '\xFF'), 1000 + 50 + 5800 + 5800);
+    EXPECT_EQ(std::count(file.begin(), file.end() - static_cast<std::ptrdiff_t>(table), '\xFF'),
+              1000 + 50 + 5800 + 5800);
     EXPECT_EQ(fs::status(fileOf("U1")).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }
 
@@ -308,8 +311,8 @@ TEST_F(WebSessionFileTest, FileCutShortIsAFailureAndStartsTheEmptyState) {
     };
     const int sessionFields = 1000 + 50 + 2 * 5800;
     // Inside the header, the names, the values, the overview and the session table.
-    for (const std::size_t cut : {std::size_t{4}, names + 5000, beforeField(500), beforeField(1020),
-                                  beforeField(sessionFields)}) {
+    for (const std::size_t cut :
+         {std::size_t{4}, names + 5000, beforeField(500), beforeField(1020), beforeField(sessionFields)}) {
         SCOPED_TRACE(cut);
         ASSERT_TRUE(ReplaceFileAtomically(fileOf("U1"), whole.substr(0, cut)));
         write("ANSIN12", ">*the user served before");

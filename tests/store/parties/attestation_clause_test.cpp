@@ -83,7 +83,8 @@ TEST_F(AttestationClauseTest, SecondTestatorsCertificateUsesTheFemaleForms) {
     write("ANSIN11", "A");
     write("CERT2", "B");
     write("ANSIN24", "B");
-    EXPECT_NE(clause().find("identity of the Testatrix and that this Will which has been read over to her"), std::string::npos);
+    EXPECT_NE(clause().find("identity of the Testatrix and that this Will which has been read over to her"),
+              std::string::npos);
 }
 
 TEST_F(AttestationClauseTest, EditionA1CertifiesByTheSigningCase) {
@@ -100,10 +101,11 @@ TEST_F(AttestationClauseTest, EditionA1CertifiesByTheSigningCase) {
     write("CA11A", "A");
     write("CA15", "B");
     const std::string text = clause();
-    EXPECT_NE(text.find("executed by JOHN SMITH, (a person physically unable to sign this Will and of whose identity I "
-                        "have satisfied myself), in the presence of the abovesigned witnesses and that the Will so signed "
-                        "by the making of his mark is the Will of the said JOHN SMITH."),
-              std::string::npos)
+    EXPECT_NE(
+        text.find("executed by JOHN SMITH, (a person physically unable to sign this Will and of whose identity I "
+                  "have satisfied myself), in the presence of the abovesigned witnesses and that the Will so signed "
+                  "by the making of his mark is the Will of the said JOHN SMITH."),
+        std::string::npos)
         << "the later rule makes the case 6";
     EXPECT_NE(text.find("I (full names) " + std::string(17, '\x85') + " in my capacity"), std::string::npos);
     EXPECT_TRUE(text.ends_with("&& RGTCOMMISSIONER_OF_OATHS&& "));

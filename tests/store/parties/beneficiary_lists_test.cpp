@@ -1,8 +1,8 @@
 #include "store/parties/beneficiary_lists.h"
 
 #include "script/interpreter/script_interpreter.h"
-#include "store/names_fixture.h"
 #include "store/computed/store_routines.h"
+#include "store/names_fixture.h"
 
 namespace torvaline::testing {
 namespace {

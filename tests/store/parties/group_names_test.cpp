@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "foundation/kb/question_index.h"
-#include "questionnaire/flow/question_locations.h"
-#include "support/kb_fixture.h"
 #include "foundation/kb/kb_lists.h"
+#include "foundation/kb/question_index.h"
 #include "questionnaire/flow/question_flow.h"
-#include "store/question_table_fixture.h"
+#include "questionnaire/flow/question_locations.h"
 #include "questionnaire/page/page_model.h"
+#include "store/question_table_fixture.h"
+#include "support/kb_fixture.h"
 
 namespace torvaline::testing {
 namespace {
@@ -35,9 +35,10 @@ protected:
 };
 
 TEST_F(GroupNamesTest, OutstandingQuestionsPassOverThoseTheIndexMarksOptional) {
-    useQuestions("question ANSA\n text \"A?\"\n item * \"\"\n"
-                 "question ANSB\n text \"B?\"\n item * \"\"\n status N\n"
-                 "question ANSC\n text \"C?\"\n item * \"\"\n");
+    useQuestions(
+        "question ANSA\n text \"A?\"\n item * \"\"\n"
+        "question ANSB\n text \"B?\"\n item * \"\"\n status N\n"
+        "question ANSC\n text \"C?\"\n item * \"\"\n");
     table({{1, "ANSA"}, {2, "ANSB"}, {3, "ANSC"}});
     session().FirstQuestion = 4;
     answer(1, "ANSA", ">*?........?");

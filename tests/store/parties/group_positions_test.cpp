@@ -71,8 +71,14 @@ TEST_F(GroupPositionsTest, ItemOrdinalsNumberTheQuestionsOfAGroup) {
         int item;
         const char* ordinal;
     };
-    for (const Case& c : std::vector<Case>{{1, "1st"}, {2, "2nd"}, {11, "11th"}, {20, "20th"}, {21, "21st"}, {22, "22nd"},
-                                           {23, "23rd"}, {25, "25th"}})
+    for (const Case& c : std::vector<Case>{{1, "1st"},
+                                           {2, "2nd"},
+                                           {11, "11th"},
+                                           {20, "20th"},
+                                           {21, "21st"},
+                                           {22, "22nd"},
+                                           {23, "23rd"},
+                                           {25, "25th"}})
         EXPECT_EQ(ItemOrdinalText(c.item), c.ordinal) << c.item;
 }
 
@@ -109,10 +115,12 @@ class ShareTotalsTest : public GroupPositionsTest {
 protected:
     void shares(const std::vector<std::string>& values, const std::string& code = "_D786", int location = 4810) {
         std::vector<Entry> entries;
-        for (std::size_t at = 0; at < values.size(); ++at) entries.push_back({static_cast<int>(at) + 1, code, location + static_cast<int>(at)});
+        for (std::size_t at = 0; at < values.size(); ++at)
+            entries.push_back({static_cast<int>(at) + 1, code, location + static_cast<int>(at)});
         entries.push_back({50, "ANSNEXT", location + 5});
         table(entries);
-        for (std::size_t at = 0; at < values.size(); ++at) give(static_cast<int>(at) + 1, code, static_cast<int>(at) + 1, values[at]);
+        for (std::size_t at = 0; at < values.size(); ++at)
+            give(static_cast<int>(at) + 1, code, static_cast<int>(at) + 1, values[at]);
     }
 };
 

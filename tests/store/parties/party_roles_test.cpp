@@ -50,7 +50,8 @@ TEST_F(PartyRolesTest, RolesOfTheSecondClientFollowGenderAndStatus) {
         write("SSEX", c.sameSex);
         write("ANSIN24", c.status);
         for (const char* role : {"INW", "INH", "MALE", "FEMALE", "OTHER"}) {
-            const bool expected = std::find(c.secondRoles.begin(), c.secondRoles.end(), std::string_view(role)) != c.secondRoles.end();
+            const bool expected =
+                std::find(c.secondRoles.begin(), c.secondRoles.end(), std::string_view(role)) != c.secondRoles.end();
             EXPECT_EQ(second(role), expected) << c.description << ": " << role;
         }
     }

@@ -1,7 +1,7 @@
 #include "store/parties/person_names.h"
 
-#include "store/names_fixture.h"
 #include "session/files/session_state.h"
+#include "store/names_fixture.h"
 
 namespace torvaline::testing {
 namespace {
@@ -37,7 +37,10 @@ TEST_F(PersonNamesTest, PartiesLineForms) {
     EXPECT_EQ(look("CLNTS1"), "Mr. Harris'") << "a final s takes an apostrophe alone";
     write("ANSIN12", ">*John Smith");
     EXPECT_EQ(look("CLNTS1"), "Mr. Smith's");
-    EXPECT_EQ(look("\xA3" "CLNTW2"), "MR. J. SMITH") << "the parties line names by initials";
+    EXPECT_EQ(look("\xA3"
+                   "CLNTW2"),
+              "MR. J. SMITH")
+        << "the parties line names by initials";
     EXPECT_EQ(look("CLNTW3"), "");
     EXPECT_EQ(look("USERNAME"), "NO USER NAME");
 }

@@ -17,27 +17,27 @@
 #include <set>
 #include <sstream>
 
-#include "app/edition_report.h"
 #include "app/commands/main_commands.h"
+#include "app/edition_report.h"
 #include "app/sample_will.h"
 #include "document/assembly/document_assembly.h"
 #include "document/editing/document_editing.h"
 #include "document/editing/libraries/placement_dialog.h"
-#include "document/editing/paragraph_edits.h"
 #include "document/editing/paragraph_editor.h"
-#include "document/layout/document_layout.h"
-#include "foundation/config/system_options.h"
-#include "foundation/text/text.h"
-#include "foundation/kb/kb_tables.h"
+#include "document/editing/paragraph_edits.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/printed_page.h"
+#include "document/layout/document_layout.h"
+#include "foundation/config/system_options.h"
+#include "foundation/kb/kb_tables.h"
+#include "foundation/text/text.h"
+#include "session/files/session_state.h"
 #include "support/engine_fixture.h"
+#include "support/in_order.h"
 #include "support/sample_edition.h"
 #include "support/services.h"
-#include "support/in_order.h"
-#include "ui/platform/printer_canvas.h"
 #include "ui/platform/pdf_test_tools.h"
-#include "session/files/session_state.h"
+#include "ui/platform/printer_canvas.h"
 
 namespace torvaline {
 namespace {
@@ -48,9 +48,7 @@ using namespace torvaline::testing;
 
 class DocumentPdfTest : public SampleEditionTest {
 protected:
-    void SetUp() override {
-        SampleEditionTest::SetUp();
-    }
+    void SetUp() override { SampleEditionTest::SetUp(); }
     std::filesystem::path pdf() const { return home() / "out" / "Sample Will.pdf"; }
 };
 
@@ -65,17 +63,17 @@ TEST_F(DocumentPdfTest, TheSampleWillIsPaintedPageByPageOnThePdfWriter) {
 
     const std::string text = PdfText(pdf());
     ExpectInOrder(text, {
-        "THIS IS THE LAST WILL AND TESTAMENT",
-        "Mr. J. Smith",
-        "I REVOKE all former wills",
-        "I APPOINT my wife Mary Smith",
-        "I APPOINT Peter Jones",
-        "I GIVE my gold watch to Anne Brown",
-        "Oxfam",
-        "Lucy Smith",
-        "I WISH my body to be cremated",
-        "IN WITNESS",
-    });
+                            "THIS IS THE LAST WILL AND TESTAMENT",
+                            "Mr. J. Smith",
+                            "I REVOKE all former wills",
+                            "I APPOINT my wife Mary Smith",
+                            "I APPOINT Peter Jones",
+                            "I GIVE my gold watch to Anne Brown",
+                            "Oxfam",
+                            "Lucy Smith",
+                            "I WISH my body to be cremated",
+                            "IN WITNESS",
+                        });
     // "Page n/N" at the foot of every page, under everything else on it.
     const std::vector<testing::PdfWord> words = testing::PdfWords(pdf());
     for (int page = 1; page <= pages; ++page) {
@@ -84,8 +82,10 @@ TEST_F(DocumentPdfTest, TheSampleWillIsPaintedPageByPageOnThePdfWriter) {
         double lowest = 0;
         for (const testing::PdfWord& word : words) {
             if (word.page != page) continue;
-            if (word.text == number) found = &word;
-            else if (word.text != "Page") lowest = std::max(lowest, word.yMin);
+            if (word.text == number)
+                found = &word;
+            else if (word.text != "Page")
+                lowest = std::max(lowest, word.yMin);
         }
         ASSERT_NE(found, nullptr) << "page " << page << "\n" << text;
         EXPECT_GE(found->yMin + 0.5, lowest) << "page " << page;
@@ -110,7 +110,8 @@ TEST_F(DocumentPdfTest, TheSampleWillIsPaintedPageByPageOnThePdfWriter) {
         const double perTwip = page1.height() / (842.0 * 20);
         const double top = (842.0 * 20 - 16550) / 2;
         int ink = 0;
-        for (int y = static_cast<int>((top + fromTwips) * perTwip); y < (top + toTwips) * perTwip && y < page1.height(); ++y)
+        for (int y = static_cast<int>((top + fromTwips) * perTwip); y < (top + toTwips) * perTwip && y < page1.height();
+             ++y)
             for (int x = 0; x < page1.width(); ++x)
                 if (qGray(page1.pixel(x, y)) < 128) ++ink;
         return ink;
@@ -268,7 +269,8 @@ TEST_F(SampleWillPagesTest, EveryPageButTheLastIsSignedAndTheSigningSectionStand
             double lowest = 0, signature = 0;
             for (const testing::PdfWord& w : words) {
                 if (w.page != page) continue;
-                if (w.text == "(Testator)") signature = w.yMin;
+                if (w.text == "(Testator)")
+                    signature = w.yMin;
                 else if (w.text.find("Page") == std::string::npos && w.text.find('/') == std::string::npos)
                     lowest = std::max(lowest, w.yMin);
             }
@@ -294,7 +296,6 @@ TEST_F(SampleWillPagesTest, EveryPageButTheLastIsSignedAndTheSigningSectionStand
     EXPECT_GT(moved, 0);
 }
 
-
 // The words of one page whose text is `text`, in reading order.
 std::vector<testing::PdfWord> wordsOn(const std::vector<testing::PdfWord>& words, int page, const std::string& text) {
     std::vector<testing::PdfWord> out;
@@ -307,8 +308,9 @@ TEST_F(SampleWillPagesTest, AOnePageWillReadsRightAndShowsItsSigningRowsUnderThe
     DraftWill(engine(), shortWill());
     ASSERT_EQ(WriteDocumentPdf(engine(), pdf(), "Sample Will"), 1) << PdfText(pdf());
     const std::string text = PdfText(pdf());
-    EXPECT_THAT(text, ::testing::ContainsRegex("IN WITNESS whereof I have signed this my will on the [0-9]+(st|nd|rd|th) "
-                                               "day of [A-Za-z \n]+ and have signed each page of"));
+    EXPECT_THAT(text,
+                ::testing::ContainsRegex("IN WITNESS whereof I have signed this my will on the [0-9]+(st|nd|rd|th) "
+                                         "day of [A-Za-z \n]+ and have signed each page of"));
     EXPECT_EQ(text.find("page before it"), std::string::npos) << "no count of pages that are not there\n" << text;
     EXPECT_EQ(text.find("  page"), std::string::npos) << text;
 
@@ -371,7 +373,8 @@ TEST_F(DocumentPdfTest, TheSampleWillsClausesAreNumberedAtTheMarginAndItsClauseR
     EXPECT_EQ(text.find("COMMENTARY"), std::string::npos) << "no commentary unless the view asks for it";
     EXPECT_EQ(text.find("This clause leaves"), std::string::npos);
     EXPECT_EQ(text.find("+"), std::string::npos) << "the continuation mark is not printed";
-    ExpectInOrder(text, {"1.", "Revocation", "2.", "Executors", "6.", "Residue", "7.", "Funeral", "8.", "Survivorship"});
+    ExpectInOrder(text,
+                  {"1.", "Revocation", "2.", "Executors", "6.", "Residue", "7.", "Funeral", "8.", "Survivorship"});
 
     // Labels at the margin, the clause headings and texts at the indent after them.
     const std::vector<testing::PdfWord> words = testing::PdfWords(pdf());
@@ -431,14 +434,17 @@ TEST_F(DocumentPdfTest, ResidueThirdsAgeClausesAndAnUnchangedEditPrintRight) {
         if (file == "zzcalc.txt") text += "3 : CALC( $DOB1 DAYS 6574 )\n4 : CALC( $DOB1 DAYS 36525 )\n";
         if (file != "zz.prc") return;
         // The gifts become the shares of the residue, and the residue clauses are passed by.
-        text = Replace(text, "<<Gifts>>TAB(0) I BLDUPRgive $_G204 to", "<<Residue>>TAB(0) I BLDUPRgive $_D286% of the residue of my estate to");
+        text = Replace(text, "<<Gifts>>TAB(0) I BLDUPRgive $_G204 to",
+                       "<<Residue>>TAB(0) I BLDUPRgive $_D286% of the residue of my estate to");
         text = Replace(text, "\"I BLDUPRgive $_G204 to", "\"I BLDUPRgive $_D286% of the residue of my estate to");
         text = Replace(text, "    test    G WP8\n", "    test    G WP11\n");
         text = Replace(text, "precedent WP11A\n    next    WP12\n", "precedent WP11A\n    next    WP11B\n");
-        text = Replace(text, "\nprecedent WP12\n", "\nprecedent WP11B\n    next    WP11C\n    number  80 ^\n    test    * MATH003 N 1\n    test    G WP11C\n"
-                "    text    \"<<Capacity>>TAB(0) I DECLARE that I am of full age\"\n"
-                "\nprecedent WP11C\n    next    WP12\n    number  90 ^\n    test    * MATH004 N 1\n    test    G WP12\n"
-                "    text    \"I DECLARE that I have passed my hundredth year\"\n\nprecedent WP12\n");
+        text = Replace(
+            text, "\nprecedent WP12\n",
+            "\nprecedent WP11B\n    next    WP11C\n    number  80 ^\n    test    * MATH003 N 1\n    test    G WP11C\n"
+            "    text    \"<<Capacity>>TAB(0) I DECLARE that I am of full age\"\n"
+            "\nprecedent WP11C\n    next    WP12\n    number  90 ^\n    test    * MATH004 N 1\n    test    G WP12\n"
+            "    text    \"I DECLARE that I have passed my hundredth year\"\n\nprecedent WP12\n");
     });
     engine().systemOptions().PercentAsShare = true;
     SampleAnswers answers;
@@ -479,9 +485,9 @@ TEST_F(DocumentPdfTest, ResidueThirdsAgeClausesAndAnUnchangedEditPrintRight) {
 
     ASSERT_GT(WriteDocumentPdf(engine(), pdf(), "Sample Will"), 0);
     const std::string text = PdfText(pdf());
-    ExpectInOrder(text, {"THIS IS THE LAST WILL", "1.", "Revocation", "2.", "Executors", "Mary Smith", "333/1000",
-                         "Anne Brown", "333/1000", "Oxfam", "167/500", "Lucy Smith", "I DECLARE that I am of full age",
-                         "IN WITNESS"});
+    ExpectInOrder(
+        text, {"THIS IS THE LAST WILL", "1.", "Revocation", "2.", "Executors", "Mary Smith", "333/1000", "Anne Brown",
+               "333/1000", "Oxfam", "167/500", "Lucy Smith", "I DECLARE that I am of full age", "IN WITNESS"});
     EXPECT_EQ(text.find("hundredth year"), std::string::npos) << text;
     EXPECT_EQ(text.find("un-resolved"), std::string::npos) << text;
     EXPECT_THAT(text, ::testing::Not(ContainsRegex("2\\.[[:space:]]+Revocation"))) << text;

@@ -31,9 +31,10 @@ protected:
         auto database = OpenSqliteDatabase(home() / "db/zzexport.mdb", false, DbTimeouts{}, error);
         DbResult ignored;
         for (int n = 1; n <= 9; ++n)
-            ASSERT_FALSE(database->run("INSERT INTO files (filename, filetype, filepath, fileclient) VALUES (?, 'wq1', "
-                                       "'data\\F.wq1', 'Client')",
-                                       {DbValue::Text("F" + std::to_string(n))}, ignored));
+            ASSERT_FALSE(
+                database->run("INSERT INTO files (filename, filetype, filepath, fileclient) VALUES (?, 'wq1', "
+                              "'data\\F.wq1', 'Client')",
+                              {DbValue::Text("F" + std::to_string(n))}, ignored));
         model_->RefreshData();
         model_->GridVisible = model_->MigrateVisible = true;
     }
@@ -42,7 +43,8 @@ protected:
         const QPoint at(grid->columnViewportPosition(1) + 5, grid->rowViewportPosition(row - 1) + 3);
         const Qt::KeyboardModifiers keys = ctrl ? Qt::ControlModifier : Qt::NoModifier;
         QWidget* viewport = grid->viewport();
-        QMouseEvent press(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, keys);
+        QMouseEvent press(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          keys);
         QMouseEvent release(QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
                             keys);
         QApplication::sendEvent(viewport, &press);

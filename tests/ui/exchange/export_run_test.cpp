@@ -86,13 +86,14 @@ TEST_F(ExportRunPdfTest, AWillFileBecomesItsDotPdfWithTheClientsNameAndItsClient
     DraftWill(engine(), SampleWillAnswers(engine()));
     Session& session = engine().session();
     saveInData("SMITH.wq1");
-    exportFirstRow({"INSERT INTO files (filename, filetype, filepath, fileclient) VALUES ('SMITH', 'wq1', "
-                    "'data\\SMITH.wq1', 'John Smith')",
-                    "CREATE TABLE common (fileclient TEXT, filename TEXT, person TEXT, gender TEXT, dob TEXT, "
-                    "address1 TEXT, address2 TEXT, address3 TEXT, address4 TEXT, address5 TEXT, postcode TEXT, "
-                    "HomeTelNum TEXT, WorkTelNum TEXT, PreviousReferedNames TEXT, PreviousReferedAddresses TEXT)",
-                    "INSERT INTO common (fileclient, filename, person, dob, postcode) VALUES ('John Smith', 'SMITH', "
-                    "'1', '01/02/1950', 'AB1 2CD')"});
+    exportFirstRow(
+        {"INSERT INTO files (filename, filetype, filepath, fileclient) VALUES ('SMITH', 'wq1', "
+         "'data\\SMITH.wq1', 'John Smith')",
+         "CREATE TABLE common (fileclient TEXT, filename TEXT, person TEXT, gender TEXT, dob TEXT, "
+         "address1 TEXT, address2 TEXT, address3 TEXT, address4 TEXT, address5 TEXT, postcode TEXT, "
+         "HomeTelNum TEXT, WorkTelNum TEXT, PreviousReferedNames TEXT, PreviousReferedAddresses TEXT)",
+         "INSERT INTO common (fileclient, filename, person, dob, postcode) VALUES ('John Smith', 'SMITH', "
+         "'1', '01/02/1950', 'AB1 2CD')"});
 
     const std::filesystem::path pdf = home() / "data/Exported PDF Files/SMITH_dot_wq1.PDF";
     ASSERT_TRUE(std::filesystem::exists(pdf)) << column("pdfError");
@@ -104,7 +105,8 @@ TEST_F(ExportRunPdfTest, AWillFileBecomesItsDotPdfWithTheClientsNameAndItsClient
     std::ifstream xml(home() / "data/Exported PDF Files/ClientData.XML");
     std::stringstream text;
     text << xml.rdbuf();
-    EXPECT_THAT(text.str(), HasSubstr("<FirstName>John</FirstName><MiddleNames></MiddleNames><LastName>Smith</LastName>"));
+    EXPECT_THAT(text.str(),
+                HasSubstr("<FirstName>John</FirstName><MiddleNames></MiddleNames><LastName>Smith</LastName>"));
     EXPECT_FALSE(engine().scripts().ScriptAbort);
     EXPECT_EQ(session.SourcePath, "data\\");
 }
@@ -133,8 +135,9 @@ TEST_F(ExportRunLpaTest, ALastingPowerOfAttorneyIsItsQuestionnairePagesThenTheFo
     engine().store().Write("LNAME", ">*Lee");
     RebuildQuestionList(engine(), "FULL");
     saveInData("LEE.lp1");
-    exportFirstRow({"INSERT INTO files (filename, filetype, filepath, fileclient) VALUES ('LEE', 'lp1', "
-                    "'data\\LEE.lp1', 'Ann Lee')"});
+    exportFirstRow(
+        {"INSERT INTO files (filename, filetype, filepath, fileclient) VALUES ('LEE', 'lp1', "
+         "'data\\LEE.lp1', 'Ann Lee')"});
 
     const std::filesystem::path pdf = home() / "data/Exported PDF Files/LEE_dot_lp1.PDF";
     ASSERT_TRUE(std::filesystem::exists(pdf)) << column("pdfError");

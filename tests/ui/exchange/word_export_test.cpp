@@ -71,8 +71,8 @@ TEST_F(SampleWillWordExportTest, TheRtfHoldsTheWillsWordsInOrderWithItsBoldCentr
             ++found;
             from = at + 1;
         }
-    EXPECT_GT(found, expected.size() * 9 / 10) << "words found in order: " << found << " of " << expected.size()
-                                               << "\n" << doc.bodyText();
+    EXPECT_GT(found, expected.size() * 9 / 10) << "words found in order: " << found << " of " << expected.size() << "\n"
+                                               << doc.bodyText();
     bool centredTitle = false, boldRun = false;
     int tabs = 0;
     for (const testing::RtfParagraph& paragraph : doc.paragraphs) {
@@ -98,9 +98,9 @@ TEST_F(SampleWillWordExportTest, TheHtmlEscapesTheTextAndLibreOfficeReadsTheRtf)
     if (office.isEmpty()) GTEST_SKIP() << "libreoffice-writer-nogui is not installed";
     const std::filesystem::path rtf = exportAs(1);
     QProcess convert;
-    convert.start(office, {"--headless", "--convert-to", "txt:Text", "--outdir",
-                           QString::fromStdString((home() / "converted").string()),
-                           QString::fromStdString(rtf.string())});
+    convert.start(office,
+                  {"--headless", "--convert-to", "txt:Text", "--outdir",
+                   QString::fromStdString((home() / "converted").string()), QString::fromStdString(rtf.string())});
     ASSERT_TRUE(convert.waitForFinished(120000));
     const std::string text = readAll(home() / "converted" / (rtf.stem().string() + ".txt"));
     EXPECT_THAT(text, HasSubstr("LAST WILL AND TESTAMENT"));

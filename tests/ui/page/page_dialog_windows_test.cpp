@@ -3,24 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTextBrowser>
+#include <QDialog>
 #include <QImage>
 #include <QKeyEvent>
-#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextBrowser>
 #include <memory>
 
-#include "questionnaire/page/answers/calendar_dialog.h"
 #include "questionnaire/page/aids/comments.h"
 #include "questionnaire/page/aids/notes.h"
 #include "questionnaire/page/aids/overview_locator.h"
-#include "questionnaire/page/page_model.h"
+#include "questionnaire/page/answers/calendar_dialog.h"
 #include "questionnaire/page/answers/share_dialog.h"
+#include "questionnaire/page/page_model.h"
 #include "store/cells/answer_store.h"
 #include "support/engine_fixture.h"
 #include "ui/page/page_dialog_windows.h"
@@ -101,7 +101,8 @@ TEST_F(PageDialogWindowsTest, EveryNoteIsPrintedWrappedInsideThePage) {
     notes[0] = "G01           " + longNote;
     notes[1] = "Q01 ANSIN12   Call the client\r\nabout the gifts";
     notes[2] = "D01 WP1       Clause two reads oddly";
-    for (int k = 3; k < 60; ++k) notes[static_cast<std::size_t>(k)] = "G" + std::to_string(k) + "           filler note " + std::to_string(k);
+    for (int k = 3; k < 60; ++k)
+        notes[static_cast<std::size_t>(k)] = "G" + std::to_string(k) + "           filler note " + std::to_string(k);
     engine().store().Write("ANSIN12", ">*John Smith");
     TempFolder folder;
     const std::filesystem::path pdf = folder.path() / "notes.pdf";

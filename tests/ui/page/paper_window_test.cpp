@@ -4,29 +4,29 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QToolButton>
 
 #include "app/commands/main_commands.h"
 #include "app/main_window_fixture.h"
 #include "platform/printing/canvas.h"
+#include "questionnaire/flow/question_table.h"
+#include "questionnaire/page/aids/scroll_locator.h"
 #include "questionnaire/page/page_drawing.h"
+#include "questionnaire/page/page_fixture.h"
 #include "questionnaire/page/page_keys.h"
 #include "questionnaire/page/page_model.h"
-#include "questionnaire/page/aids/scroll_locator.h"
-#include "questionnaire/flow/question_table.h"
-#include "questionnaire/page/page_fixture.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"
 #include "support/engine_fixture.h"
 #include "ui/document/drag_tag_window.h"
-#include "ui/page/how_to_window.h"
 #include "ui/main_window.h"
+#include "ui/page/how_to_window.h"
 #include "ui/page/page_key_map.h"
 
 namespace torvaline {
@@ -192,11 +192,11 @@ struct KeyCase {
 
 TEST(PageKeyMap, QtKeysBecomeThePagesKeyCodes) {
     const KeyCase cases[] = {
-        {Qt::Key_Tab, Qt::NoModifier, 9, 0, 9},          {Qt::Key_Backtab, Qt::ShiftModifier, 9, 1, 9},
-        {Qt::Key_Return, Qt::NoModifier, 13, 0, 13},     {Qt::Key_PageDown, Qt::NoModifier, 34, 0, 0},
-        {Qt::Key_Up, Qt::NoModifier, 38, 0, 0},          {Qt::Key_F1, Qt::ShiftModifier, 112, 1, 0},
-        {Qt::Key_L, Qt::ControlModifier, 'L', 2, 12},    {Qt::Key_Escape, Qt::NoModifier, 27, 0, 27},
-        {Qt::Key_Home, Qt::ControlModifier, 36, 2, 0},   {Qt::Key_Space, Qt::NoModifier, 32, 0, 32},
+        {Qt::Key_Tab, Qt::NoModifier, 9, 0, 9},        {Qt::Key_Backtab, Qt::ShiftModifier, 9, 1, 9},
+        {Qt::Key_Return, Qt::NoModifier, 13, 0, 13},   {Qt::Key_PageDown, Qt::NoModifier, 34, 0, 0},
+        {Qt::Key_Up, Qt::NoModifier, 38, 0, 0},        {Qt::Key_F1, Qt::ShiftModifier, 112, 1, 0},
+        {Qt::Key_L, Qt::ControlModifier, 'L', 2, 12},  {Qt::Key_Escape, Qt::NoModifier, 27, 0, 27},
+        {Qt::Key_Home, Qt::ControlModifier, 36, 2, 0}, {Qt::Key_Space, Qt::NoModifier, 32, 0, 32},
     };
     for (const KeyCase& c : cases) {
         const QKeyEvent event(QEvent::KeyPress, c.qtKey, c.modifiers);

@@ -30,8 +30,8 @@ protected:
 };
 
 TEST_F(PagePictureTest, ALineAcrossThePictureReachesItsEdgePixels) {
-    picture.Line(0, 8525, 11900, 8525, red);       // across, at the middle row
-    picture.Line(5950, 0, 5950, 17050, red);       // down, at the middle column
+    picture.Line(0, 8525, 11900, 8525, red);  // across, at the middle row
+    picture.Line(5950, 0, 5950, 17050, red);  // down, at the middle column
     EXPECT_EQ(at(0, 408), qRgb(255, 0, 0));
     EXPECT_EQ(at(569, 408), qRgb(255, 0, 0));
     EXPECT_EQ(at(285, 0), qRgb(255, 0, 0));

@@ -81,7 +81,9 @@ TEST_F(PdfCanvasTest, TwoNewPagesGiveThreeA4Pages) {
     ASSERT_TRUE(canvas.SetFontName("Arial"));
     canvas.Print("one");
     canvas.NewPage();
-    canvas.Print("two \xA3" "5");
+    canvas.Print(
+        "two \xA3"
+        "5");
     canvas.NewPage();
     canvas.Line(0, 0, 11400, 16550, ColourBlack, LineShape::Box);
     EXPECT_DOUBLE_EQ(canvas.CurrentY(), 16550);
@@ -94,7 +96,9 @@ TEST_F(PdfCanvasTest, TwoNewPagesGiveThreeA4Pages) {
     EXPECT_THAT(info, HasSubstr("(A4)"));
     const std::vector<PdfWord> words = PdfWords(pdf());
     ASSERT_THAT(words, SizeIs(4));
-    EXPECT_EQ(words[2].text, "\xC2\xA3" "5");  // pdftotext speaks UTF-8
+    EXPECT_EQ(words[2].text,
+              "\xC2\xA3"
+              "5");  // pdftotext speaks UTF-8
     EXPECT_EQ(words[3].page, 3);
     EXPECT_EQ(canvas.PrintQuality(), 600);
 }

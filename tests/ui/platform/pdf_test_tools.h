@@ -8,8 +8,8 @@
 
 #include <filesystem>
 #include <set>
-#include <system_error>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace torvaline::testing {
@@ -47,8 +47,8 @@ struct PdfWord {
 };
 
 inline std::vector<PdfWord> PdfWords(const std::filesystem::path& pdf) {
-    const QString html = QString::fromStdString(
-        RunTool("pdftotext", {"-bbox", QString::fromStdString(pdf.string()), "-"}));
+    const QString html =
+        QString::fromStdString(RunTool("pdftotext", {"-bbox", QString::fromStdString(pdf.string()), "-"}));
     std::vector<PdfWord> words;
     int page = 0;
     const QRegularExpression pattern(

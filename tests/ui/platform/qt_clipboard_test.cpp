@@ -7,8 +7,12 @@ namespace {
 
 TEST(QtClipboard, KeepsWindows1252TextAcrossTheSystemClipboard) {
     QtClipboard clipboard;
-    clipboard.SetText("Caf\xE9 \x80" "5");
-    EXPECT_EQ(clipboard.GetText(), "Caf\xE9 \x80" "5");
+    clipboard.SetText(
+        "Caf\xE9 \x80"
+        "5");
+    EXPECT_EQ(clipboard.GetText(),
+              "Caf\xE9 \x80"
+              "5");
     EXPECT_TRUE(clipboard.HasText());
     clipboard.Clear();
     EXPECT_FALSE(clipboard.HasText());

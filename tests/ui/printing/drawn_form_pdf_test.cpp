@@ -6,15 +6,15 @@
 
 #include <QStringList>
 
-#include "document/imaging/drawing_surfaces.h"
+#include "document/assembly/document_assembly.h"
 #include "document/imaging/document_view.h"
+#include "document/imaging/drawing_surfaces.h"
 #include "engine/engine.h"
 #include "printing/forms/form_pages.h"
 #include "printing/printing.h"
+#include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
 #include "support/sample_edition.h"
-#include "session/files/session_state.h"
-#include "document/assembly/document_assembly.h"
 #include "ui/platform/pdf_canvas.h"
 #include "ui/platform/pdf_page_writers.h"
 #include "ui/platform/pdf_test_tools.h"

@@ -80,9 +80,11 @@ protected:
         forms().Load_PDF_Form();
         ASSERT_TRUE(forms().form().IsOpen());
         auto& table = forms().OverlayEntries();
-        const std::vector<std::array<const char*, 3>> entries = {
-            {"X", "1", "SET"}, {"DONOR", "BLDMary Jones", "TEXT"}, {"DONORDOB", "12/03/46", "TEXT"},
-            {"X", "2", "SET"}, {"ATTORNEY1", "Peter Jones", "TEXT"}};
+        const std::vector<std::array<const char*, 3>> entries = {{"X", "1", "SET"},
+                                                                 {"DONOR", "BLDMary Jones", "TEXT"},
+                                                                 {"DONORDOB", "12/03/46", "TEXT"},
+                                                                 {"X", "2", "SET"},
+                                                                 {"ATTORNEY1", "Peter Jones", "TEXT"}};
         for (auto& column : table) std::fill(column.begin(), column.end(), std::string());
         for (std::size_t k = 0; k < entries.size(); ++k)
             for (std::size_t c = 0; c < 3; ++c) table[c][k] = entries[k][c];
@@ -204,11 +206,11 @@ TEST_F(PrintedQuestionnairePdfTest, TheSampleInterviewOnThePdfQueueShowsEveryQue
         blank = false;
         text += c;
     }
-    for (const char* shown : {"Questionnaire for the Will for Smith, John", "Sex of the client?", "Male",
-                              "Full names of the client?\nJohn Smith", "Marital status of the client?",
-                              "Full names of the client's spouse or civil partner?\nMary Smith",
-                              "Full names of the child?\nLucy Smith", "Date of birth of the child? 01/01/2016",
-                              "Full names of the guardian?\nPeter Jones", "Finish"})
+    for (const char* shown :
+         {"Questionnaire for the Will for Smith, John", "Sex of the client?", "Male",
+          "Full names of the client?\nJohn Smith", "Marital status of the client?",
+          "Full names of the client's spouse or civil partner?\nMary Smith", "Full names of the child?\nLucy Smith",
+          "Date of birth of the child? 01/01/2016", "Full names of the guardian?\nPeter Jones", "Finish"})
         EXPECT_THAT(text, HasSubstr(shown));
 }
 

@@ -2,10 +2,10 @@
 // tick enables Confirm, and Confirm keeps the drawn signature with the interview.
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
-#include <QPushButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QMouseEvent>
+#include <QPushButton>
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 // A strip built from the sample edition painted into a page picture of the real Qt form.
 // The engine's fixtures come before Qt's headers, whose "slots" keyword they use as a name.
-#include "questionnaire/presentation/presentation_fixture.h"
 #include "questionnaire/presentation/strips/strip_painting.h"
-#include "questionnaire/presentation/strips/strip_pictures.h"
 #include "platform/printing/recording_canvas.h"
+#include "questionnaire/presentation/presentation_fixture.h"
+#include "questionnaire/presentation/strips/strip_pictures.h"
 
 #include <gtest/gtest.h>
 

@@ -38,7 +38,9 @@ protected:
 };
 
 TEST_F(SelectWindowTest, AListShowsItsItemsAndOkReturnsThePick) {
-    const std::string request = "LtLfa|DTitles\x81" "Description|SMr|SMrs|SMs";
+    const std::string request =
+        "LtLfa|DTitles\x81"
+        "Description|SMr|SMrs|SMs";
     EXPECT_EQ(run(request,
                   [](SelectWindow& w) {
                       EXPECT_TRUE(w.list()->isVisible());
@@ -72,7 +74,9 @@ TEST_F(SelectWindowTest, ATreeShowsItsGroupsAndTheCloseBoxCancels) {
 }
 
 TEST_F(SelectWindowTest, TheCurrentFieldIsRedAndBold) {
-    engine().session().PendingAction = "LtLfa|DWishes\x81" "Wish|STo be [CHOOSE:buried/cremated] at home";
+    engine().session().PendingAction =
+        "LtLfa|DWishes\x81"
+        "Wish|STo be [CHOOSE:buried/cremated] at home";
     engine().page().DialogResult = "";
     SelectDlg loaded(engine());
     SelectWindow window(loaded, nullptr);

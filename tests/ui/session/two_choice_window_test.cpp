@@ -10,8 +10,8 @@
 #include <functional>
 
 #include "foundation/text/check_form.h"
-#include "ui/qt_ui.h"
 #include "support/engine_fixture.h"
+#include "ui/qt_ui.h"
 
 namespace torvaline {
 namespace {
@@ -31,21 +31,24 @@ protected:
 };
 
 TEST_F(TwoChoiceWindow, ReturnsTheTickedOptionOrZeroWhenCancelled) {
-    EXPECT_EQ(run("Proceed?,Yes,No", [](CheckFormWindow& w) {
-                  w.option(0)->click();
-                  w.okButton()->click();
-              }),
+    EXPECT_EQ(run("Proceed?,Yes,No",
+                  [](CheckFormWindow& w) {
+                      w.option(0)->click();
+                      w.okButton()->click();
+                  }),
               1);
-    EXPECT_EQ(run("Proceed?,Yes,No", [](CheckFormWindow& w) {
-                  w.option(0)->click();
-                  w.option(1)->click();
-                  w.okButton()->click();
-              }),
+    EXPECT_EQ(run("Proceed?,Yes,No",
+                  [](CheckFormWindow& w) {
+                      w.option(0)->click();
+                      w.option(1)->click();
+                      w.okButton()->click();
+                  }),
               2);
-    EXPECT_EQ(run("Proceed?,Yes,No", [](CheckFormWindow& w) {
-                  w.option(1)->click();
-                  w.cancelButton()->click();
-              }),
+    EXPECT_EQ(run("Proceed?,Yes,No",
+                  [](CheckFormWindow& w) {
+                      w.option(1)->click();
+                      w.cancelButton()->click();
+                  }),
               0);
 }
 

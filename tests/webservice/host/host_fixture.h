@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "foundation/kb/kb_tables.h"
 #include "foundation/config/product_catalogue.h"
+#include "foundation/kb/kb_tables.h"
 #include "platform/clock.h"
 #include "platform/data/message_queue.h"
 #include "support/engine_fixture.h"

@@ -14,16 +14,16 @@
 #include <map>
 #include <memory>
 #include <sstream>
-#include <vector>
 #include <thread>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/data/message_queue.h"
 #include "platform/ui.h"
 #include "support/engine_fixture.h"
 #include "support/services.h"
-#include "webservice/host/requests/http_front.h"
 #include "webservice/host/console/service_control_file.h"
+#include "webservice/host/requests/http_front.h"
 #include "webservice/host/service_process.h"
 
 namespace torvaline {
@@ -51,7 +51,8 @@ protected:
         redis_.password = testing::ServiceValue("TORVALINE_REDIS_PASSWORD");
         std::string ini = readFile(home_ / "zzprod.ini");
         const std::string header = "[TIIS Settings]\r\n";
-        ini.insert(ini.find(header) + header.size(), "Queue Server=" + redis_.host + ":" + std::to_string(redis_.port) + "\r\n");
+        ini.insert(ini.find(header) + header.size(),
+                   "Queue Server=" + redis_.host + ":" + std::to_string(redis_.port) + "\r\n");
         // The engines read the password from the environment, never from the settings file.
         setenv("TORVALINE_QUEUE_PASSWORD", redis_.password.c_str(), 1);
         std::ofstream(home_ / "zzprod.ini", std::ios::binary) << ini;
@@ -78,8 +79,9 @@ protected:
     std::string record(int block, int start, int length) {
         const std::string bytes = readFile(control());
         const std::size_t at = static_cast<std::size_t>(block * 5050 + 2 + start);
-        return bytes.size() < at + static_cast<std::size_t>(length) ? std::string()
-                                                                   : bytes.substr(at, static_cast<std::size_t>(length));
+        return bytes.size() < at + static_cast<std::size_t>(length)
+                   ? std::string()
+                   : bytes.substr(at, static_cast<std::size_t>(length));
     }
     // The slot (1-100) of an instance's record that holds the id, or 0.
     int entryOf(int block, const std::string& id) {
@@ -117,8 +119,9 @@ protected:
         first_ = std::make_unique<ServiceProcess>(home_, "TORV01");
         second_ = std::make_unique<ServiceProcess>(home_, "TORV02");
         ASSERT_TRUE(first_->started() && second_->started());
-        ASSERT_TRUE(waitFor([&] { return record(1, 1, 14) == std::string(14, 'M') && record(2, 1, 14) == std::string(14, 'M'); }))
-            << "both instances keep their heartbeat";
+        ASSERT_TRUE(waitFor([&] {
+            return record(1, 1, 14) == std::string(14, 'M') && record(2, 1, 14) == std::string(14, 'M');
+        })) << "both instances keep their heartbeat";
         manage(1, 24, "TORV");
         manage(2, 24, "TORV");
     }
@@ -298,12 +301,13 @@ TEST_F(ServiceInstancesTest, ManySessionsOnThreeEnginesGoOnWhenOneEngineIsKilled
         if (c >= leaving) return;
         if (client.browser.get(port, "WQQN" + client.id + "RS=wq").find("Exit with No Save") == std::string::npos)
             client.problem = "the session did not end";
-        else client.problem = "left";
+        else
+            client.problem = "left";
     });
     engines_[1]->stop(SIGKILL);
     everyClient([&](Client& client, int c) {
-        const std::string page = ask(client, "WQNQ" + client.id + "|Quest=" + std::to_string(client.second) + "||01:" +
-                                                 (c % 2 ? "B" : "A") + "|RS=wq");
+        const std::string page = ask(client, "WQNQ" + client.id + "|Quest=" + std::to_string(client.second) +
+                                                 "||01:" + (c % 2 ? "B" : "A") + "|RS=wq");
         // Married asks for the spouse's names next (on the same page); Single leads on.
         if (testing::PageStart(page) == 0 || (c % 2 == 0 && testing::PageStart(page) <= client.second))
             return void(client.problem = "the marital status page did not lead on");
@@ -315,8 +319,10 @@ TEST_F(ServiceInstancesTest, ManySessionsOnThreeEnginesGoOnWhenOneEngineIsKilled
     int failed = 0;
     std::string first;
     for (int c = 0; c < sessions; ++c)
-        if (const std::string& problem = clients[static_cast<std::size_t>(c)].problem; !problem.empty() && problem != "left") {
-            if (first.empty()) first = "session " + std::to_string(c) + ": " + clients[static_cast<std::size_t>(c)].problem;
+        if (const std::string& problem = clients[static_cast<std::size_t>(c)].problem;
+            !problem.empty() && problem != "left") {
+            if (first.empty())
+                first = "session " + std::to_string(c) + ": " + clients[static_cast<std::size_t>(c)].problem;
             ++failed;
         }
     EXPECT_EQ(failed, 0) << first;

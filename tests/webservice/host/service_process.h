@@ -89,16 +89,19 @@ public:
     bool running() const { return pid_ > 0 && ::kill(pid_, 0) == 0 && ::waitpid(pid_, nullptr, WNOHANG) == 0; }
     // Waits until the log says the engine is ready; the front's port, or 0.
     bool ready() const {
-        return WaitFor([&] { return ReadText(log_).find("service ready") != std::string::npos; }, std::chrono::seconds(60));
+        return WaitFor([&] { return ReadText(log_).find("service ready") != std::string::npos; },
+                       std::chrono::seconds(60));
     }
     int port() const {
         int port = 0;
-        WaitFor([&] {
-            const std::string seen = ReadText(log_);
-            const auto at = seen.find("listening on 127.0.0.1:");
-            if (at != std::string::npos) port = std::stoi(seen.substr(at + 23));
-            return port != 0;
-        }, std::chrono::seconds(60));
+        WaitFor(
+            [&] {
+                const std::string seen = ReadText(log_);
+                const auto at = seen.find("listening on 127.0.0.1:");
+                if (at != std::string::npos) port = std::stoi(seen.substr(at + 23));
+                return port != 0;
+            },
+            std::chrono::seconds(60));
         return port;
     }
 

@@ -74,7 +74,8 @@ std::string fromOtherAddress(int port, const std::string& request) {
                                  " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
         (void)::send(fd, text.data(), text.size(), MSG_NOSIGNAL);
         char buffer[8192];
-        for (ssize_t got; (got = ::recv(fd, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, static_cast<std::size_t>(got));
+        for (ssize_t got; (got = ::recv(fd, buffer, sizeof buffer, 0)) > 0;)
+            answer.append(buffer, static_cast<std::size_t>(got));
     }
     ::close(fd);
     return answer;
@@ -119,14 +120,16 @@ protected:
 
 // Answers the first page's full names and the second page's marital status, and checks what
 // the pages show afterwards; empty when all was as asked.
-std::string answerOwnPages(FrontBrowser& browser, int port, const std::string& id, const std::string& name, bool married) {
+std::string answerOwnPages(FrontBrowser& browser, int port, const std::string& id, const std::string& name,
+                           bool married) {
     if (id.size() != 14) return "no session";
     const int second = PageStart(browser.get(port, "WQNQ" + id + "|Quest=1||03:>*" + name + "|RS=wq"));
     if (second <= 1) return "the first page did not lead on";
-    const std::string third = browser.get(port, "WQNQ" + id + "|Quest=" + std::to_string(second) + "||01:" +
-                                                    (married ? "B" : "A") + "|RS=wq");
+    const std::string third = browser.get(
+        port, "WQNQ" + id + "|Quest=" + std::to_string(second) + "||01:" + (married ? "B" : "A") + "|RS=wq");
     // Married asks for the spouse's names next (on the same page); Single leads on.
-    if (PageStart(third) == 0 || (!married && PageStart(third) <= second)) return "the marital status page did not lead on";
+    if (PageStart(third) == 0 || (!married && PageStart(third) <= second))
+        return "the marital status page did not lead on";
     if ((third.find("spouse or civil partner") != std::string::npos) != married)
         return "the page after the marital status is not the one of " + std::string(married ? "Married" : "Single");
     // On to the last page.
@@ -152,7 +155,8 @@ TEST_F(ServiceProgramTest, FiftyConcurrentSessionsEachKeepTheirOwnAnswers) {
         browsers.emplace_back([&, b] {
             FrontBrowser browser;
             const std::string id = browser.open(port_);
-            const std::string problem = answerOwnPages(browser, port_, id, "Name" + std::to_string(1000 + b), b % 2 == 0);
+            const std::string problem =
+                answerOwnPages(browser, port_, id, "Name" + std::to_string(1000 + b), b % 2 == 0);
             if (problem.empty()) return;
             std::lock_guard lock(mutex);
             problems.push_back("browser " + std::to_string(b) + ": " + problem);

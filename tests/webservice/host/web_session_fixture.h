@@ -11,8 +11,8 @@
 
 #include "foundation/kb/kb_file.h"
 #include "support/sample_rebuild.h"
-#include "webservice/host/host_fixture.h"
 #include "webservice/host/console/service_launch.h"
+#include "webservice/host/host_fixture.h"
 
 namespace torvaline::testing {
 

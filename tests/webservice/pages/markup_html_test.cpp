@@ -47,9 +47,10 @@ TEST_F(MarkupHtmlTest, AnImageKeepsItsUnderscoresWhileOtherUnderscoresBecomeBlan
 
 TEST_F(MarkupHtmlTest, LinesBecomeOneRowTablesAndTabsSplitTheirLine) {
     const std::string two = html("First\r\nSecond");
-    EXPECT_EQ(two,
-              "<table border=0 cellPadding=0 cellSpacing=0 height=10><tr><td valign=top ><P>First</P></td></tr></table>"
-              "<table border=0 cellPadding=0 cellSpacing=0 height=10><tr><td valign=top ><P>Second</P></td></tr></table>");
+    EXPECT_EQ(
+        two,
+        "<table border=0 cellPadding=0 cellSpacing=0 height=10><tr><td valign=top ><P>First</P></td></tr></table>"
+        "<table border=0 cellPadding=0 cellSpacing=0 height=10><tr><td valign=top ><P>Second</P></td></tr></table>");
     EXPECT_EQ(html("Name TAB(260)Value"),
               "<table border=0 cellPadding=0 cellSpacing=0 height=10><tr><td valign=top  width=20><P>Name "
               "</TD><TD valign=top width=*><P>Value</P></td></tr></table>");
@@ -78,7 +79,8 @@ TEST_F(MarkupHtmlTest, StoreValuesFillReferencesAndAreEscapedForWhereTheyGo) {
 
 TEST_F(MarkupHtmlTest, PanelsTheProgramBuiltGoIntoHtmlAsBuilt) {
     answer("TMPSTZZ1", ">*<TABLE><TR><TD>Kept page</TD></TR></TABLE>");
-    EXPECT_EQ(SubstituteStoreValues(engine(), "$TMPSTZZ1 ", StoreValuesForHtml), "<TABLE><TR><TD>Kept page</TD></TR></TABLE> ");
+    EXPECT_EQ(SubstituteStoreValues(engine(), "$TMPSTZZ1 ", StoreValuesForHtml),
+              "<TABLE><TR><TD>Kept page</TD></TR></TABLE> ");
 }
 
 TEST_F(MarkupHtmlTest, AStoreValueReferringToItselfStopsAfterTheBoundedRounds) {

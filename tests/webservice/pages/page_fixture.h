@@ -15,11 +15,11 @@
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/strips/strip_build.h"
 #include "store/cells/answer_store.h"
+#include "webservice/host/host_fixture.h"
 #include "webservice/host/service_session.h"
 #include "webservice/pages/page_state.h"
 #include "webservice/pages/question_body.h"
 #include "webservice/pages/question_page.h"
-#include "webservice/host/host_fixture.h"
 
 namespace torvaline::testing {
 

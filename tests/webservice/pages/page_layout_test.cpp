@@ -40,9 +40,10 @@ TEST_F(PageLayoutTest, TheFirstPageHasNoActiveHomeButtonAndTheLastNoActiveEnd) {
 TEST_F(PageLayoutTest, TheExitButtonKeepsItsFunctionWithoutARow) {
     column(1, 11);
     EXPECT_THAT(pages().NavigationHtml, Not(HasSubstr("ID=F5")));
-    EXPECT_THAT(pages().NavigationScripts,
-                HasSubstr("function F5Click() {window1=window.open(\"/Velto/Vkt_iis2.asp?WCI=CTLMSG&WCE=Read&|Q|.QVKT_Q_wq|"
-                          "WQXT1SAMPLESESSION\"+PassBack(),\"ExitConfirmationwq\",\"Width=350,height=145,"));
+    EXPECT_THAT(
+        pages().NavigationScripts,
+        HasSubstr("function F5Click() {window1=window.open(\"/Velto/Vkt_iis2.asp?WCI=CTLMSG&WCE=Read&|Q|.QVKT_Q_wq|"
+                  "WQXT1SAMPLESESSION\"+PassBack(),\"ExitConfirmationwq\",\"Width=350,height=145,"));
 }
 
 TEST_F(PageLayoutTest, TheCaptionSideFollowsTheButtonSideSetting) {

@@ -62,7 +62,10 @@ TEST_F(ProductScriptsTest, TheCharityScriptOffersTheSamplesCategoriesAndCharitie
     WriteProductScripts(engine(), "wq");
     const std::string script = file("UVRA_Charity_Script_WQ.js");
     EXPECT_THAT(script, HasSubstr("var Options='<OPTION>Animals,Wildlife</OPTION>"));
-    EXPECT_THAT(script, HasSubstr("Choices[2]='<OPTION>Guiding Paws for the Blind|4 Station Road, Sampleton, ZZ1 1AB|1000201</OPTION>"));
+    EXPECT_THAT(
+        script,
+        HasSubstr(
+            "Choices[2]='<OPTION>Guiding Paws for the Blind|4 Station Road, Sampleton, ZZ1 1AB|1000201</OPTION>"));
     EXPECT_THAT(script, HasSubstr("<OPTION>Sampleton Children\xB4s Hospice|")) << "apostrophes turned";
 }
 

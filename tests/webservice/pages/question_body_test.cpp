@@ -63,9 +63,8 @@ TEST_F(QuestionBodyTest, ANoShowQuestionWritesNothingUnlessReferencesAreShown) {
 }
 
 TEST_F(QuestionBodyTest, AnHtmlFileQuestionWithoutItsTemplateShowsTheErrorLine) {
-    const std::string body = stripOf("CL14", 1, [](QuestionPresentation& p) {
-        p.Export.ExportQuestionText = "HTMLFILE=\"Quote_Grid.htm\"";
-    });
+    const std::string body = stripOf(
+        "CL14", 1, [](QuestionPresentation& p) { p.Export.ExportQuestionText = "HTMLFILE=\"Quote_Grid.htm\""; });
     EXPECT_EQ(body, "<font color=red>Error or Missing HTML Source 'Quote_Grid.htm'</font>\r\n");
 }
 

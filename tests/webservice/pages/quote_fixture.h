@@ -30,7 +30,7 @@ protected:
                 std::filesystem::copy_file(entry.path(), home() / "data" / entry.path().filename(),
                                            std::filesystem::copy_options::overwrite_existing);
         engine().sessions().CorporateMode = true;  // the mode in which scripts run
-        AskEverySlot(engine());                      // every answer a test stores is on the route
+        AskEverySlot(engine());                    // every answer a test stores is on the route
     }
     // Runs quote script `id` of product qy.
     void runQuoteScript(const std::string& id) {
@@ -58,14 +58,17 @@ protected:
     }
     // The six insurer columns: product identifiers (empty: not used).
     void useInsurers(const std::array<std::string, 6>& ids) {
-        for (int n = 1; n <= 6; ++n) answer("TMPSTPI" + std::to_string(n), ids[static_cast<std::size_t>(n - 1)].empty() ? "" : ">*" + ids[static_cast<std::size_t>(n - 1)]);
+        for (int n = 1; n <= 6; ++n)
+            answer("TMPSTPI" + std::to_string(n),
+                   ids[static_cast<std::size_t>(n - 1)].empty() ? "" : ">*" + ids[static_cast<std::size_t>(n - 1)]);
     }
     // Every cover of every column quoted, and every cover wanted.
     void quoteEveryCover() {
         for (const char* stem : {"TMPSTMO", "TMPSTCO", "TMPSTBU", "TMPSTAR", "TMPSTMC", "TMPSTCA", "TMPSTWC", "TMPSTAC",
                                  "TMPSTFE", "TMPSTLI", "TMPSTEE"})
             for (int n = 1; n <= 6; ++n) answer(stem + std::to_string(n), ">*120.00");
-        for (const char* letter : {"1", "2", "3", "4", "5", "6", "7", "8", "9"}) answer(std::string("TMPSTPR") + letter, ">*1");
+        for (const char* letter : {"1", "2", "3", "4", "5", "6", "7", "8", "9"})
+            answer(std::string("TMPSTPR") + letter, ">*1");
     }
 };
 

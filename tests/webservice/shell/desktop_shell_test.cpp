@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
-#include "webservice/host/service_session.h"
-#include "webservice/shell/browser_shell.h"
 #include "foundation/text/text.h"
 #include "webservice/host/host_fixture.h"
+#include "webservice/host/service_session.h"
+#include "webservice/shell/browser_shell.h"
 
 namespace torvaline {
 namespace {
@@ -137,8 +137,9 @@ TEST(ShellRequestAddressTest, TheServiceAddressesOfTheQuestionPageAreRequests) {
                                              "%7CQuest=1%7C%7C01:%3E*Ann"),
               "NW|Quest=1||01:>*Ann");
     EXPECT_EQ(DesktopShell::RequestOfAddress("/Velto/Vkt_iis2.asp?WCE=Read&WQF1" + id), "F1");
-    for (const std::string& other : {std::string("file:///tmp/page.htm"), std::string("/Velto/Vkt_iis2.asp?WCE=Read&WQXS"),
-                                     std::string("/Velto/Vkt_iis2.asp?WCE=Read&WQ"), std::string("about:blank")})
+    for (const std::string& other :
+         {std::string("file:///tmp/page.htm"), std::string("/Velto/Vkt_iis2.asp?WCE=Read&WQXS"),
+          std::string("/Velto/Vkt_iis2.asp?WCE=Read&WQ"), std::string("about:blank")})
         EXPECT_EQ(DesktopShell::RequestOfAddress(other), std::nullopt) << other;
 }
 

@@ -44,14 +44,17 @@ protected:
 };
 
 TEST_F(ShellOverviewPageTest, RowsSizesAndTheCurrentEntry) {
-    const OverviewLineList lines = list({{"+210Your details", 1}, {"[Name: Ann", 2}, {"[Selection required!", 5}, {"", 6}});
+    const OverviewLineList lines =
+        list({{"+210Your details", 1}, {"[Name: Ann", 2}, {"[Selection required!", 5}, {"", 6}});
     const std::string page = fill(lines, 3);
-    EXPECT_NE(page.find("<TD width=9 id=curve bgcolor=#FF8001><IMG src='img/muqovlcurve.gif' ></TD><TD class=Heading id=Op "
-                        "name= 1 bgcolor=#FF8001><B>Your details</B></TD></TR>"),
-              std::string::npos);
-    EXPECT_NE(page.find("src='img/muqpointer.gif' ></TD><TD width=9 id=curve><IMG src='img/muqblank.gif' ><TD class=Entry "
-                        "id=Op name= 2>Name: Ann</TD></TR>"),
-              std::string::npos);
+    EXPECT_NE(
+        page.find("<TD width=9 id=curve bgcolor=#FF8001><IMG src='img/muqovlcurve.gif' ></TD><TD class=Heading id=Op "
+                  "name= 1 bgcolor=#FF8001><B>Your details</B></TD></TR>"),
+        std::string::npos);
+    EXPECT_NE(
+        page.find("src='img/muqpointer.gif' ></TD><TD width=9 id=curve><IMG src='img/muqblank.gif' ><TD class=Entry "
+                  "id=Op name= 2>Name: Ann</TD></TR>"),
+        std::string::npos);
     EXPECT_NE(page.find("<font color=#7f0000>Selection required!</font>"), std::string::npos);
     EXPECT_NE(page.find("name= 40 bgcolor=#FF8001><B>Finish</B>"), std::string::npos) << "the closing row";
     EXPECT_EQ(page.find("<TR id=entry>"), std::string::npos);

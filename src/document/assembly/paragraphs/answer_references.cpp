@@ -4,21 +4,21 @@
 
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_build.h"
+#include "document/assembly/paragraphs/reference_substitution.h"
 #include "document/assembly/wording/name_mentions.h"
 #include "document/assembly/wording/phrase_translation.h"
-#include "document/assembly/paragraphs/reference_substitution.h"
 #include "document/imaging/document_view.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
+#include "foundation/config/system_options.h"
 #include "foundation/kb/list_names.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/percent_words.h"
-#include "foundation/config/system_options.h"
 #include "foundation/text/text.h"
 #include "printing/printing.h"
 #include "store/cells/answer_store.h"
-#include "store/parties/group_names.h"
 #include "store/cells/store_support.h"
+#include "store/parties/group_names.h"
 
 namespace torvaline {
 
@@ -71,9 +71,9 @@ std::string ShortFormOnceMentioned(Engine& engine, const ParagraphBuild& build, 
 // the second language from the first.
 std::string InDocumentLanguage(Engine& engine, const std::string& value) {
     Session& session = engine.session();
-    const bool fromFirst = session.CurrentLanguage == 2 &&
-                           (IsListedCode("a2 a1", session.CompanyCode) ||
-                            (session.CompanyCode == "b1" && session.ProductCode == "d8"));
+    const bool fromFirst =
+        session.CurrentLanguage == 2 &&
+        (IsListedCode("a2 a1", session.CompanyCode) || (session.CompanyCode == "b1" && session.ProductCode == "d8"));
     if (!fromFirst) return engine.listNames().ExpandListNames(value, 1);
     const int questionnaire = session.CurrentLanguage;
     const int names = session.OtherLanguage;
@@ -166,9 +166,12 @@ std::string PercentToFraction(Engine& engine, const std::string& text) {
     // window of a millionth lets a near fraction pass before the exact one ("332/997" for
     // 33.3, "413/981" for 42.1).
     double target = 0;
-    if (denominator <= 0) target = whole / 100.0;
-    else if (whole != 0) target = (whole + numerator / denominator) / 100.0;
-    else target = numerator / denominator;
+    if (denominator <= 0)
+        target = whole / 100.0;
+    else if (whole != 0)
+        target = (whole + numerator / denominator) / 100.0;
+    else
+        target = numerator / denominator;
     const double tolerance = IsListedCode("a9 c2 b2 a7 a1", engine.session().CompanyCode) ? 0.001 : 0.000001;
     const auto fits = [&](int n, int d) {
         const double q = static_cast<double>(n) / d;
@@ -293,9 +296,12 @@ std::string SubstituteAnswerReferences(Engine& engine, ParagraphBuild& build, co
             // alias given.
             const auto aliasOf = [&](const char* name) { return Trim(TextAfterPrefix(store.Look(name))); };
             std::string alias;
-            if (plainKey == "INW") alias = aliasOf("IN27A");
-            else if (plainKey == "INH") alias = aliasOf("IN26A");
-            else if (plainKey == "ANSIN28") alias = aliasOf("IN28A");
+            if (plainKey == "INW")
+                alias = aliasOf("IN27A");
+            else if (plainKey == "INH")
+                alias = aliasOf("IN26A");
+            else if (plainKey == "ANSIN28")
+                alias = aliasOf("IN28A");
             else
                 for (const char* name : {"IN27A", "IN26A", "IN28A"})
                     if (alias.empty()) alias = aliasOf(name);

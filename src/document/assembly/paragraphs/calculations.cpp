@@ -34,16 +34,27 @@ struct Marker {
     std::string_view text;
     int format;
 };
-constexpr std::array<Marker, 7> Markers = {{{"CALC(", 1},
-                                            {"CAL0(", 0},
-                                            {"CAL2(", 2},
-                                            {"CAL3(", 3},
-                                            {"CAL4(", 4},
-                                            {"CALI(", -1},
-                                            {"CALF(", 999}}};
+constexpr std::array<Marker, 7> Markers = {
+    {{"CALC(", 1}, {"CAL0(", 0}, {"CAL2(", 2}, {"CAL3(", 3}, {"CAL4(", 4}, {"CALI(", -1}, {"CALF(", 999}}};
 constexpr int ShareFormat = 999;
 
-enum class Op { Add, Subtract, Multiply, Divide, Greater, Less, Equal, NotEqual, Min, Max, Contains, Age, Days, Months, Store };
+enum class Op {
+    Add,
+    Subtract,
+    Multiply,
+    Divide,
+    Greater,
+    Less,
+    Equal,
+    NotEqual,
+    Min,
+    Max,
+    Contains,
+    Age,
+    Days,
+    Months,
+    Store
+};
 struct Operator {
     std::string_view text;
     Op op;
@@ -74,14 +85,10 @@ std::size_t findOutside(const std::string& text, std::string_view needle, std::s
     return FindOutside(text, std::string(needle), from);
 }
 
-std::size_t nextBlankOutside(const std::string& text, std::size_t from) {
-    return findOutside(text, " ", from);
-}
+std::size_t nextBlankOutside(const std::string& text, std::size_t from) { return findOutside(text, " ", from); }
 
 // A "DD/MM/YYYY" date: ten characters with two "/".
-bool isLongDate(const std::string& text) {
-    return text.size() == 10 && std::count(text.begin(), text.end(), '/') == 2;
-}
+bool isLongDate(const std::string& text) { return text.size() == 10 && std::count(text.begin(), text.end(), '/') == 2; }
 
 // The number of a result in the calculation's format; a zero result as " Nil" (or "0").
 std::string formatResult(double value, int format) {
@@ -167,7 +174,8 @@ std::string reduceBody(Engine& engine, std::string body, int format, Reduction& 
             if (chosen->op == Op::Days) --rightStart;  // "DAYS" and a blank, then the count
             const std::size_t end = nextBlankOutside(body, std::min(body.size(), rightStart + length));
             restStart = end == std::string::npos ? body.size() : end + 1;
-            rightText = WithoutAnswerMarks(Trim(body.substr(std::min(body.size(), rightStart), end == std::string::npos ? std::string::npos : end - rightStart)));
+            rightText = WithoutAnswerMarks(Trim(body.substr(
+                std::min(body.size(), rightStart), end == std::string::npos ? std::string::npos : end - rightStart)));
         } else if (body.compare(rightStart, 2, "+ ") == 0 || body.compare(rightStart, 2, "- ") == 0) {
             restStart = rightStart;
         } else if (rightStart < body.size() && body[rightStart] == '"') {
@@ -178,7 +186,8 @@ std::string reduceBody(Engine& engine, std::string body, int format, Reduction& 
             restStart = end < body.size() && body[end] == ' ' ? end + 1 : end;
         } else {
             const std::size_t end = nextBlankOutside(body, rightStart);
-            rightText = body.substr(std::min(body.size(), rightStart), end == std::string::npos ? std::string::npos : end - rightStart);
+            rightText = body.substr(std::min(body.size(), rightStart),
+                                    end == std::string::npos ? std::string::npos : end - rightStart);
             restStart = end == std::string::npos ? body.size() : end + 1;
         }
         rightText = WithoutAnswerMarks(rightText);
@@ -289,7 +298,8 @@ std::string EvaluateCalculation(Engine& engine, const std::string& givenText, in
     std::string text = givenText;
     collapseBlanks(text);
     text = Replace(text, "\" \"", "0");
-    if (IsListedCode(PoundEditions, session.CompanyCode) || IsFirstGroupEdition(session)) text = Replace(text, "\xA3", "$");
+    if (IsListedCode(PoundEditions, session.CompanyCode) || IsFirstGroupEdition(session))
+        text = Replace(text, "\xA3", "$");
 
     std::string storeName;
     for (std::size_t guard = text.size() + 1; guard > 0; --guard) {
@@ -306,7 +316,8 @@ std::string EvaluateCalculation(Engine& engine, const std::string& givenText, in
         body = reduceBody(engine, body, found.format, reduction);
         if (!reduction.storeName.empty()) storeName = reduction.storeName;
         if (!reduction.divisionByZero) {
-            if (!(session.CompanyCode == "e5" && numberOf(body) > 0) && (InStr(body, "\"") > 0 || InStr(body, "?.") > 0))
+            if (!(session.CompanyCode == "e5" && numberOf(body) > 0) &&
+                (InStr(body, "\"") > 0 || InStr(body, "?.") > 0))
                 body = "0";
             body = Trim(body);
             if (body == "0" && found.format != -1) body = "Nil";
@@ -316,7 +327,8 @@ std::string EvaluateCalculation(Engine& engine, const std::string& givenText, in
     }
     if (!storeName.empty()) {
         if (const int at = InStr(storeName, "???"); at > 0)
-            storeName = Left(storeName, at - 1) + Format(state(engine).InstanceQuestionNumber % MajorStep, "000") + Mid(storeName, at + 3);
+            storeName = Left(storeName, at - 1) + Format(state(engine).InstanceQuestionNumber % MajorStep, "000") +
+                        Mid(storeName, at + 3);
         if (!engine.presentation().StripBuildActive) SetCalcStoreValue(engine, storeName, Trim(text));
     }
     return Trim(text);
@@ -342,9 +354,15 @@ std::string DaysOlderThan(Engine& engine, const std::string& date, const std::st
     const DateTime now = engine.clock().now();
     std::string today;
     switch (engine.dates().ShortDateOrder) {
-        case DateOrder::DayMonthYear: today = Format(now.day, "00") + "/" + Format(now.month, "00") + "/" + Format(now.year, "0000"); break;
-        case DateOrder::MonthDayYear: today = Format(now.month, "00") + "/" + Format(now.day, "00") + "/" + Format(now.year, "0000"); break;
-        case DateOrder::YearMonthDay: today = Format(now.year, "0000") + "/" + Format(now.month, "00") + "/" + Format(now.day, "00"); break;
+        case DateOrder::DayMonthYear:
+            today = Format(now.day, "00") + "/" + Format(now.month, "00") + "/" + Format(now.year, "0000");
+            break;
+        case DateOrder::MonthDayYear:
+            today = Format(now.month, "00") + "/" + Format(now.day, "00") + "/" + Format(now.year, "0000");
+            break;
+        case DateOrder::YearMonthDay:
+            today = Format(now.year, "0000") + "/" + Format(now.month, "00") + "/" + Format(now.day, "00");
+            break;
     }
     const std::string base = engine.dates().ShortDateOrder == DateOrder::YearMonthDay ? "1800/01/01" : "01/01/1800";
     const double todayNumber = engine.dates().DaysBetween(today, base).value_or(0);
@@ -391,7 +409,8 @@ std::string GetCalcStoreValue(Engine& engine, std::string& name) {
         name = Left(name, under - 1);
         double sum = 0;
         for (int k = 1; k <= Calculations::StoreSize && !slots[static_cast<std::size_t>(k)].first.empty(); ++k)
-            if (slots[static_cast<std::size_t>(k)].first.starts_with(name)) sum += Val(slots[static_cast<std::size_t>(k)].second);
+            if (slots[static_cast<std::size_t>(k)].first.starts_with(name))
+                sum += Val(slots[static_cast<std::size_t>(k)].second);
         return Trim(CStr(sum));
     }
     for (int k = 1; k <= Calculations::StoreSize && !slots[static_cast<std::size_t>(k)].first.empty(); ++k)
@@ -441,7 +460,8 @@ std::string CalculationTableText(Engine& engine, int number) {
     const Calculations& calc = state(engine);
     if (number >= 0 && number <= Calculations::FirstTableSize) return calc.FirstTable[static_cast<std::size_t>(number)];
     const int second = number - Calculations::FirstTableSize;
-    if (second >= 1 && second <= Calculations::SecondTableSize) return calc.SecondTable[static_cast<std::size_t>(second)];
+    if (second >= 1 && second <= Calculations::SecondTableSize)
+        return calc.SecondTable[static_cast<std::size_t>(second)];
     return {};
 }
 
@@ -463,7 +483,8 @@ int defaultInstance(Engine& engine) {
 std::string referenceValue(Engine& engine, const std::string& reference) {
     const Session& session = engine.session();
     std::string name = Left(reference + Space(9), 9);
-    if (!(name.starts_with('+') || name.starts_with('@') || name.starts_with('^') || name.starts_with('~'))) name = Left(name, 8);
+    if (!(name.starts_with('+') || name.starts_with('@') || name.starts_with('^') || name.starts_with('~')))
+        name = Left(name, 8);
     int start = 0;
     int length = 0;
     if (const int colon = InStr(name, ":"); colon > 0) {
@@ -479,8 +500,8 @@ std::string referenceValue(Engine& engine, const std::string& reference) {
         name = Left(name, open - 1);
     }
     const int counter = engine.database().NextNumber;
-    const bool sessionCount = state(engine).MathUsesSessionCount &&
-                              (session.CompanyCode == "a3" || IsFirstGroupEdition(session));
+    const bool sessionCount =
+        state(engine).MathUsesSessionCount && (session.CompanyCode == "a3" || IsFirstGroupEdition(session));
     if (session.CompanyCode == "e1" || sessionCount) explicitInstance = counter + engine.scripts().ScriptOffset;
     if (name.starts_with('.')) {
         explicitInstance = counter;
@@ -502,8 +523,10 @@ std::string referenceValue(Engine& engine, const std::string& reference) {
     if (value.starts_with('>')) value = Mid(value, 3);
     if (value.empty() || InStr(value, "?.") > 0) return "\" \"";
     if (session.CompanyCode == "e4" && session.ProductCode == "g3") {
-        if (value.size() == 1 && value[0] >= 'A' && value[0] <= 'E') value = std::string(1, static_cast<char>('1' + value[0] - 'A'));
-        else if (value == "Z") value = "0";
+        if (value.size() == 1 && value[0] >= 'A' && value[0] <= 'E')
+            value = std::string(1, static_cast<char>('1' + value[0] - 'A'));
+        else if (value == "Z")
+            value = "0";
     }
     // The answer stands between the answer marks: nothing in it is read as calculation
     // language, and its operand is read without them.
@@ -524,7 +547,8 @@ std::string EvaluateMathExpression(Engine& engine, const std::string& numberText
     for (int rounds = 0; rounds < 100; ++rounds) {
         const int at = InStr(work, "$MATH");
         if (at == 0) break;
-        work = Left(work, at - 1) + CalculationTableText(engine, static_cast<int>(Val(Mid(work, at + 5, 3)))) + Mid(work, at + 8);
+        work = Left(work, at - 1) + CalculationTableText(engine, static_cast<int>(Val(Mid(work, at + 5, 3)))) +
+               Mid(work, at + 8);
     }
     for (std::size_t at = work.find('$'); at != std::string::npos; at = work.find('$', at)) {
         if (InsideAnswer(work, at)) {

@@ -7,8 +7,8 @@
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
-#include "foundation/text/identity_checks.h"
 #include "foundation/system/messages.h"
+#include "foundation/text/identity_checks.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "store/cells/answer_store.h"
@@ -32,11 +32,11 @@ constexpr int LineLength = 16;
 constexpr int MajorStep = 400;
 
 constexpr std::array<std::string_view, 13> MaleWords = {
-    "brother", "brother-in-law", "father", "father-in-law", "godson", "grandson", "husband",
-    "nephew",  "son",            "son-in-law", "stepson", "step-son", "uncle"};
+    "brother", "brother-in-law", "father",  "father-in-law", "godson", "grandson", "husband", "nephew",
+    "son",     "son-in-law",     "stepson", "step-son",      "uncle"};
 constexpr std::array<std::string_view, 12> FemaleWords = {
-    "sister", "aunt", "daughter", "daughter-in-law", "goddaughter", "mother", "mother-in-law",
-    "granddaughter", "niece", "sister-in-law", "stepdaughter", "step-daughter"};
+    "sister",        "aunt",          "daughter", "daughter-in-law", "goddaughter",  "mother",
+    "mother-in-law", "granddaughter", "niece",    "sister-in-law",   "stepdaughter", "step-daughter"};
 
 bool HasAny(const std::string& text, const auto& words) {
     for (std::string_view word : words)
@@ -88,8 +88,10 @@ int EvaluateConditionLine(Engine& engine, const std::string& line, const Conditi
     std::string answer = engine.store().Look(name + EncodeNumber2(instance));
     if (answer.starts_with(">")) answer = Mid(answer, 3);
     if (answer == "?........?") answer.clear();
-    if (value == "\"\"") value.clear();
-    else if (value.starts_with("\"")) value = Mid(value, 2, static_cast<int>(value.size()) - 2);
+    if (value == "\"\"")
+        value.clear();
+    else if (value.starts_with("\""))
+        value = Mid(value, 2, static_cast<int>(value.size()) - 2);
     answer = Replace(answer, "_", " ");
     value = Replace(value, "_", " ");
 
@@ -108,16 +110,26 @@ int EvaluateConditionLine(Engine& engine, const std::string& line, const Conditi
     int result = value == "female" ? truth(RelationshipGender(answer) == 2) : 0;
     if (op == "=") {
         if (value != "female") result = truth(answer == value);
-    } else if (op == "N") result = truth(answer != value);
-    else if (op == ">") result = truth(Val(answer) > Val(value));
-    else if (op == "<") result = truth(Val(answer) < Val(value));
-    else if (op == "!") result = truth(InStr(answer, value) == 0 && InStr(quietlyTranslated(engine, answer), value) == 0);
-    else if (op == "?") result = truth(InStr(answer, value) > 0 || InStr(quietlyTranslated(engine, answer), value) > 0);
-    else if (op == "E") result = search("EVER");
-    else if (op == "I") result = search("ECONT");
-    else if (op == "D") result = search("NEVER");
-    else if (op == "F") result = search("NOTEVER");
-    else if (op == "C") result = search("NOTNEVER");
+    } else if (op == "N")
+        result = truth(answer != value);
+    else if (op == ">")
+        result = truth(Val(answer) > Val(value));
+    else if (op == "<")
+        result = truth(Val(answer) < Val(value));
+    else if (op == "!")
+        result = truth(InStr(answer, value) == 0 && InStr(quietlyTranslated(engine, answer), value) == 0);
+    else if (op == "?")
+        result = truth(InStr(answer, value) > 0 || InStr(quietlyTranslated(engine, answer), value) > 0);
+    else if (op == "E")
+        result = search("EVER");
+    else if (op == "I")
+        result = search("ECONT");
+    else if (op == "D")
+        result = search("NEVER");
+    else if (op == "F")
+        result = search("NOTEVER");
+    else if (op == "C")
+        result = search("NOTNEVER");
     return result;
 }
 
@@ -132,9 +144,12 @@ std::string ApplyConditionBlock(Engine& engine, const std::string& text, const s
             const int line = EvaluateConditionLine(engine, block.substr(at, LineLength), context);
             at += LineLength;
             // Truth values combine as truth values: any non-zero result holds.
-            if (kind == 'o') result = (result != 0 || line != 0) ? -1 : 0;
-            else if (kind == '&') result = (result != 0 && line != 0) ? -1 : 0;
-            else result = line;
+            if (kind == 'o')
+                result = (result != 0 || line != 0) ? -1 : 0;
+            else if (kind == '&')
+                result = (result != 0 && line != 0) ? -1 : 0;
+            else
+                result = line;
             continue;
         }
         if (kind != '}') break;
@@ -145,10 +160,8 @@ std::string ApplyConditionBlock(Engine& engine, const std::string& text, const s
         const std::string body = line.substr(1);
         const int bracket = InStr(body, "]");
         if (bracket == 0) {
-            engine.messages().ShowMessage("Error",
-                                          "End bracket not found in substitution\r\nfor precedent ref:" +
-                                              context.paragraphName,
-                                          48);
+            engine.messages().ShowMessage(
+                "Error", "End bracket not found in substitution\r\nfor precedent ref:" + context.paragraphName, 48);
             continue;
         }
         const int comma = InStr(body, ",", bracket);

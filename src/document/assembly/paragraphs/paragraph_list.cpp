@@ -10,14 +10,14 @@
 #include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
+#include "foundation/config/path_mapper.h"
 #include "foundation/kb/kb_file.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/number_codes.h"
-#include "foundation/config/path_mapper.h"
 #include "foundation/text/text.h"
+#include "questionnaire/page/page_model.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/answers/unasked_purge.h"
-#include "questionnaire/page/page_model.h"
 
 namespace torvaline {
 
@@ -44,8 +44,8 @@ std::string ParagraphList::AccessParagraphList(int mode) {
 std::string ParagraphList::Field(int mode) {
     const Session& session = engine_.session();
     const int i = CurrentParagraph;
-    const bool wholeCell = IsListedCode("a2 a1", session.CompanyCode) ||
-                           (session.CompanyCode == "b3" && session.ProductCode == "e9");
+    const bool wholeCell =
+        IsListedCode("a2 a1", session.CompanyCode) || (session.CompanyCode == "b3" && session.ProductCode == "e9");
     switch (mode) {
         case 1: return Mid(NameCells, (i - 1) * NameWidth + 1, 8);
         case 2: return Mid(NameCells, (i - 1) * NameWidth + 9, 3);
@@ -231,7 +231,8 @@ void ParagraphList::NumberEntries() {
         if (t != 'L' && t != '-') {
             if (c == previousClass && c != "0 ") {
                 number = l1;
-                if (p == '+') ++l3;
+                if (p == '+')
+                    ++l3;
                 else {
                     ++l2;
                     l3 = 0;
@@ -287,8 +288,9 @@ std::string ParagraphList::ReadParagraphData(std::int32_t start, std::int32_t en
     kb.CloseKbFile();
     if (!fault.empty())
         engine_.messages().ShowMessage("Read Error",
-                                       "Error: " + fault + "\r\n\r\nAn error has occured when reading precedent file: " +
-                                           shownName + "\r\n\r\nYour document may NOT be correct or complete",
+                                       "Error: " + fault +
+                                           "\r\n\r\nAn error has occured when reading precedent file: " + shownName +
+                                           "\r\n\r\nYour document may NOT be correct or complete",
                                        0);
     return text;
 }

@@ -6,10 +6,10 @@
 #include <set>
 
 #include "document/assembly/assembly_services.h"
-#include "document/assembly/paragraphs/calculations.h"
-#include "document/assembly/paragraphs/condition_block.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_build.h"
+#include "document/assembly/paragraphs/calculations.h"
+#include "document/assembly/paragraphs/condition_block.h"
 #include "document/assembly/wording/edition_directives.h"
 #include "document/assembly/wording/joint_will_wording.h"
 #include "document/assembly/wording/name_mentions.h"
@@ -18,9 +18,9 @@
 #include "document/layout/commentary.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
+#include "foundation/config/system_options.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/number_codes.h"
-#include "foundation/config/system_options.h"
 #include "foundation/text/text.h"
 #include "store/cells/answer_store.h"
 
@@ -32,9 +32,7 @@ constexpr std::size_t IncludeLimit = 20000;
 // The edition whose lettered items "a)" ... are printed as numbers.
 constexpr std::string_view NumberedLetterEditions = "a5";
 
-bool EndsFinished(char last) {
-    return std::string("&\r\n-.:;_>").find(last) != std::string::npos;
-}
+bool EndsFinished(char last) { return std::string("&\r\n-.:;_>").find(last) != std::string::npos; }
 
 // The last character that is not an answer mark; 0 for none.
 char LastCharacter(const std::string& text) {
@@ -63,9 +61,12 @@ std::string WithoutTags(const std::string& text) {
     std::string out;
     int depth = 0;
     for (const char c : text) {
-        if (c == '{') ++depth;
-        else if (c == '}' && depth > 0) --depth;
-        else if (depth == 0) out += c;
+        if (c == '{')
+            ++depth;
+        else if (c == '}' && depth > 0)
+            --depth;
+        else if (depth == 0)
+            out += c;
     }
     return out;
 }
@@ -108,7 +109,7 @@ std::string WithoutAnswerMarks(const std::string& text) {
 
 // A paragraph record: its text and condition block, each cut to the document language.
 void SplitParagraphRecord(Engine& engine, const std::string& record, const std::string& name, std::string& text,
-                 std::string& block) {
+                          std::string& block) {
     const std::int32_t textLength = DecodeNumber3(Left(record, 3));
     const std::int32_t blockLength = DecodeNumber3(Mid(record, textLength + 4, 3));
     if (record.size() < 6 || textLength + 6 + blockLength > static_cast<std::int32_t>(record.size())) {
@@ -131,7 +132,8 @@ static bool ReadPrecedentRecord(Engine& engine, const std::string& label, std::s
     return true;
 }
 
-std::string ExpandIncludes(Engine& engine, ParagraphBuild& build, const std::string& paragraph, const std::string& block) {
+std::string ExpandIncludes(Engine& engine, ParagraphBuild& build, const std::string& paragraph,
+                           const std::string& block) {
     const Session& session = engine.session();
     const ConditionContext context{build.name, build.base, build.digit};
     std::string text = paragraph;
@@ -155,9 +157,8 @@ std::string ExpandIncludes(Engine& engine, ParagraphBuild& build, const std::str
             const std::string self = "[INCLUDE " + name + "]";
             if (InStr(included, self) > 0) {
                 if (reported.insert(name).second)
-                    engine.messages().ShowMessage("Precedent Error",
-                                                  "Precedent '" + name + "' includes itself\r\nParagraph " + build.name,
-                                                  48);
+                    engine.messages().ShowMessage(
+                        "Precedent Error", "Precedent '" + name + "' includes itself\r\nParagraph " + build.name, 48);
                 included = Replace(included, self, "");
             }
             included = ApplyConditionBlock(engine, included, includedBlock, context);
@@ -179,8 +180,10 @@ std::string ApplyRulesBeforeReferences(Engine& engine, const std::string& paragr
         text = Trim(text);
         for (bool changed = true; changed;) {
             changed = false;
-            if (text.size() >= 4 && text.ends_with(" &&")) text = Trim(Left(text, static_cast<int>(text.size()) - 3)), changed = true;
-            if (text.size() > 2 && text.ends_with("\r\n")) text = Trim(Left(text, static_cast<int>(text.size()) - 2)), changed = true;
+            if (text.size() >= 4 && text.ends_with(" &&"))
+                text = Trim(Left(text, static_cast<int>(text.size()) - 3)), changed = true;
+            if (text.size() > 2 && text.ends_with("\r\n"))
+                text = Trim(Left(text, static_cast<int>(text.size()) - 2)), changed = true;
             if (text.size() > 1 && (text.ends_with("\n") || text.ends_with("\r")))
                 text = Trim(Left(text, static_cast<int>(text.size()) - 1)), changed = true;
         }
@@ -191,7 +194,8 @@ std::string ApplyRulesBeforeReferences(Engine& engine, const std::string& paragr
             // Letters compare without case: "JOHN'S" keeps its apostrophe as "John's" does.
             const auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
             const char before = at > 1 ? lower(text[static_cast<std::size_t>(at - 2)]) : '\0';
-            const char after = static_cast<std::size_t>(at) < text.size() ? lower(text[static_cast<std::size_t>(at)]) : '\0';
+            const char after =
+                static_cast<std::size_t>(at) < text.size() ? lower(text[static_cast<std::size_t>(at)]) : '\0';
             const bool keeps = (std::string("svnl").find(before) != std::string::npos && before && at > 2) ||
                                before == 'm' || before == 't' ||
                                (after && std::string("svnlmt").find(after) != std::string::npos);
@@ -305,7 +309,8 @@ std::string ApplyFinishingRules(Engine& engine, ParagraphBuild& build, const std
                 k = close;
                 continue;
             }
-            if (std::string("`'\x92\x91\xB4").find(c) != std::string::npos && k + 1 < text.size() && text[k + 1] == 'n') {
+            if (std::string("`'\x92\x91\xB4").find(c) != std::string::npos && k + 1 < text.size() &&
+                text[k + 1] == 'n') {
                 ++k;
                 continue;
             }

@@ -5,17 +5,17 @@
 #include "document/assembly/document_assembly.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
-#include "foundation/text/number_words.h"
 #include "foundation/config/system_options.h"
+#include "foundation/text/number_words.h"
 #include "foundation/text/text.h"
 
 namespace torvaline {
 
 namespace {
 
-constexpr std::array<const char*, 21> Romans = {"",   "i",   "ii",   "iii",   "iv",  "v",  "vi",
-                                                "vii", "viii", "ix", "x",     "xi",  "xii", "xiii",
-                                                "xiv", "xv",  "xvi", "xvii", "xviii", "xix", "xx"};
+constexpr std::array<const char*, 21> Romans = {"",    "i",    "ii",  "iii",  "iv",    "v",   "vi",
+                                                "vii", "viii", "ix",  "x",    "xi",    "xii", "xiii",
+                                                "xiv", "xv",   "xvi", "xvii", "xviii", "xix", "xx"};
 
 std::string Letter(int n) { return std::string(1, static_cast<char>(n + 96)); }
 
@@ -50,16 +50,21 @@ std::string FormatParagraphNumber(Engine& engine, int& level1, int& level2, int&
     }
     std::string t2;
     if (level2 > 0) {
-        if (style == 2) t2 = LetterLevel(level2);
-        else if (IsNotFirstGroupEdition(session) && edition != "a3") t2 = TwoDigits(level2);
-        else t2 = Plain(level2);
+        if (style == 2)
+            t2 = LetterLevel(level2);
+        else if (IsNotFirstGroupEdition(session) && edition != "a3")
+            t2 = TwoDigits(level2);
+        else
+            t2 = Plain(level2);
         if (style == 4) t2 = Plain(level2);
     }
     std::string t3;
     if (level3 > 0) {
         if (style == 0 || style == 1) {
-            if (IsListedCode("a6 c3 b8 c7 c6 d1 b9", edition) && level2 == 0) t3 = TwoDigits(level3);
-            else if (level3 < 160) t3 = LetterLevel(level3);
+            if (IsListedCode("a6 c3 b8 c7 c6 d1 b9", edition) && level2 == 0)
+                t3 = TwoDigits(level3);
+            else if (level3 < 160)
+                t3 = LetterLevel(level3);
         }
         if (level2 != 0 && (style == 0 || style == 2 || style == 3)) {
             t3 = level3 <= 20 ? Romans[static_cast<std::size_t>(level3)] : "";
@@ -104,12 +109,16 @@ std::string FormatParagraphNumber(Engine& engine, int& level1, int& level2, int&
     if (edition == "a3" && level3 != 0) {
         std::string& text = document.TranslatedText;
         const std::string letter = Letter(level3);
-        if (!text.starts_with("(")) text = letter + ") TAB(600) " + text;
-        else text = "xxx" + Mid(text, 2, 2) + " TAB(600) " + Mid(text, 5);
+        if (!text.starts_with("("))
+            text = letter + ") TAB(600) " + text;
+        else
+            text = "xxx" + Mid(text, 2, 2) + " TAB(600) " + Mid(text, 5);
         const int first = InStr(r, ".");
         const int second = first > 0 ? InStr(r, ".", first + 1) : 0;
-        if (second > 0) r = Left(r, second);
-        else r += ".";
+        if (second > 0)
+            r = Left(r, second);
+        else
+            r += ".";
     }
     return r;
 }

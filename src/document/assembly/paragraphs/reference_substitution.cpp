@@ -1,10 +1,10 @@
 #include "document/assembly/paragraphs/reference_substitution.h"
 
 #include "document/assembly/assembly_services.h"
-#include "document/assembly/paragraphs/condition_block.h"
 #include "document/assembly/document_build.h"
-#include "document/assembly/wording/phrase_translation.h"
+#include "document/assembly/paragraphs/condition_block.h"
 #include "document/assembly/precedent_index.h"
+#include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
@@ -37,8 +37,10 @@ void hideFieldBrackets(std::string& text) {
 
 void restoreFieldBrackets(std::string& text) {
     for (char& c : text) {
-        if (c == HiddenOpen) c = '[';
-        else if (c == HiddenClose) c = ']';
+        if (c == HiddenOpen)
+            c = '[';
+        else if (c == HiddenClose)
+            c = ']';
     }
 }
 

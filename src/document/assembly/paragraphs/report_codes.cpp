@@ -20,7 +20,8 @@ constexpr std::array<std::string_view, 5> DigitLetters = {"QWERTYUIOP", "ASDFGHJ
                                                           "BYHNUJMIKO"};
 
 char alphabetCharacter(int value) {
-    return value >= 0 && value < static_cast<int>(Alphabet.size()) ? Alphabet[static_cast<std::size_t>(value)] : Alphabet[0];
+    return value >= 0 && value < static_cast<int>(Alphabet.size()) ? Alphabet[static_cast<std::size_t>(value)]
+                                                                   : Alphabet[0];
 }
 
 // The history records printed since 2012 that carry no mark get "N"; the values are bound.
@@ -56,8 +57,8 @@ void MakeReportNumberCode(Engine& engine) {
 
 std::string MakeDateReferenceCode(Engine& engine) {
     const DateTime now = engine.clock().now();
-    const std::array<int, 8> values = {now.day,          now.month,         now.year / 100,   now.year % 10,
-                                       now.hour,         now.minute / 10,   now.second / 10,  now.second % 10};
+    const std::array<int, 8> values = {now.day,  now.month,       now.year / 100,  now.year % 10,
+                                       now.hour, now.minute / 10, now.second / 10, now.second % 10};
     ReportCodes& codes = engine.document().reportCodes();
     codes.DateReference.clear();
     for (std::size_t k = 0; k < values.size(); ++k) {

@@ -50,10 +50,10 @@ std::string inDayFirstForm(Engine& engine, std::string_view date) {
 }
 
 constexpr std::array<std::string_view, 21> numberWords = {
-    "",        "One",     "Two",       "Three",    "Four",     "Five",    "Six",
-    "Seven",   "Eight",   "Nine",      "Ten",      "Eleven",   "Twelve",  "Thirteen",
-    "Fourteen", "Fifteen", "Sixteen",  "Seventeen", "Eighteen", "Nineteen", "Twenty"};
-constexpr std::array<std::string_view, 10> tensWords = {"", "", "Twenty", "Thirty", "Forty",
+    "",         "One",     "Two",     "Three",     "Four",     "Five",     "Six",
+    "Seven",    "Eight",   "Nine",    "Ten",       "Eleven",   "Twelve",   "Thirteen",
+    "Fourteen", "Fifteen", "Sixteen", "Seventeen", "Eighteen", "Nineteen", "Twenty"};
+constexpr std::array<std::string_view, 10> tensWords = {"",      "",      "Twenty",  "Thirty", "Forty",
                                                         "Fifty", "Sixty", "Seventy", "Eighty", "Ninety"};
 
 // A year outside 1900 to 2099 in the number words, each word with a capital.
@@ -89,9 +89,12 @@ std::string FormatDateInWords(Engine& engine, const std::string& date) {
     if (numbers.year < 1900 || numbers.year > 2099) {
         text += " " + T(yearInNumberWords(numbers.year));
     } else {
-        if (numbers.year < 2000) text += " " + T("One Thousand Nine Hundred and") + " ";
-        else if (numbers.year == 2000) text += " " + T("Two Thousand");
-        else text += " " + T("Two Thousand and") + " ";
+        if (numbers.year < 2000)
+            text += " " + T("One Thousand Nine Hundred and") + " ";
+        else if (numbers.year == 2000)
+            text += " " + T("Two Thousand");
+        else
+            text += " " + T("Two Thousand and") + " ";
         const int y = numbers.year % 100;
         if (y < 21)
             text += T(numberWords[static_cast<std::size_t>(y)]);
@@ -122,8 +125,8 @@ std::string FormatDatePartInWords(Engine& engine, std::string_view givenDate, st
     else
         text = TranslateDocumentPhrase(engine, day) + " " + TranslateDocumentPhrase(engine, monthName(numbers.month));
 
-    const bool commaStyle =
-        part != "3" && (CodeIsOneOf(edition, commaEditions) || (!CodeIsOneOf(edition, commaFreeEditions) && part != "1"));
+    const bool commaStyle = part != "3" && (CodeIsOneOf(edition, commaEditions) ||
+                                            (!CodeIsOneOf(edition, commaFreeEditions) && part != "1"));
     if (commaStyle) {
         const bool letterStart = CodeIsOneOf(edition, commaEditions) && DocumentStartLabel(engine) == "WP1     ";
         if (!CodeIsOneOf(edition, noCommaEditions) && !letterStart) text += ",";

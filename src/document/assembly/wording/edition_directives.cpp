@@ -21,8 +21,7 @@ constexpr std::string_view LanguageOffEditions = "a2 a1";
 constexpr std::string_view ForcedLanguageEditions = "a1";
 // Editions that punctuate list blocks whatever the product, and those that do so for the
 // wills and the powers of attorney only.
-constexpr std::string_view ListBlockEditions =
-    "b8 c1 a5 a4 a2 a9 a1 d1 d3 b7 c7 b9 c8 c3 d4 c6 b5 a8 c4 b4 c5";
+constexpr std::string_view ListBlockEditions = "b8 c1 a5 a4 a2 a9 a1 d1 d3 b7 c7 b9 c8 c3 d4 c6 b5 a8 c4 b4 c5";
 constexpr std::string_view ListBlockProductEditions = "a3 c2 b2 a7";
 constexpr std::string_view ListBlockProducts = "pa wq";
 // Editions whose list blocks keep their separators as written.
@@ -48,8 +47,8 @@ std::string TildePart(const std::string& text, int n) {
     if (n == 1) return text.substr(0, tildes[0]);
     if (static_cast<std::size_t>(n - 1) > tildes.size()) return {};
     const std::size_t from = tildes[static_cast<std::size_t>(n - 2)] + 1;
-    const std::size_t to = static_cast<std::size_t>(n - 1) < tildes.size() ? tildes[static_cast<std::size_t>(n - 1)]
-                                                                           : text.size();
+    const std::size_t to =
+        static_cast<std::size_t>(n - 1) < tildes.size() ? tildes[static_cast<std::size_t>(n - 1)] : text.size();
     return text.substr(from, to - from);
 }
 
@@ -105,7 +104,8 @@ std::string NumberItemMarkers(ParagraphBuild& build, const std::string& paragrap
     std::string text = paragraph;
     if (FindOutside(text, "\xBC") != std::string::npos) {
         ++build.itemLetter;
-        text = ReplaceOutside(text, "\xBC", std::string(1, static_cast<char>('a' + (build.itemLetter - 1) % 26)) + ") ");
+        text =
+            ReplaceOutside(text, "\xBC", std::string(1, static_cast<char>('a' + (build.itemLetter - 1) % 26)) + ") ");
     }
     if (FindOutside(text, "\xBD") != std::string::npos) {
         ++build.itemNumber;
@@ -119,8 +119,7 @@ std::string ResolveInlineFields(const std::string& paragraph, const std::string&
     std::string text = paragraph;
     for (;;) {
         std::size_t open = std::string::npos;
-        for (const char* field : {"[FREETYPE", "[AUTO-INSERT", "[INSERT"})
-            open = std::min(open, text.find(field));
+        for (const char* field : {"[FREETYPE", "[AUTO-INSERT", "[INSERT"}) open = std::min(open, text.find(field));
         if (open == std::string::npos) break;
         const std::size_t close = text.find(']', open);
         if (close == std::string::npos) break;
@@ -148,7 +147,8 @@ std::string NumberLetteredItems(const std::string& paragraph) {
     static const std::string Letters = " a) b) c) d) e) f) g) h) i) j) k) l) m) n)";
     static const std::string Numbers = " 1) 2) 3) 4) 5) 6) 7) 8) 9)10)11)12)13)14)";
     std::string text = paragraph;
-    for (std::size_t close = FindOutside(text, ")"); close != std::string::npos; close = FindOutside(text, ")", close + 1)) {
+    for (std::size_t close = FindOutside(text, ")"); close != std::string::npos;
+         close = FindOutside(text, ")", close + 1)) {
         std::size_t start = close;
         while (start > 0 && text[start - 1] != ' ' && text[start - 1] != '&' && text[start - 1] != '\n') --start;
         const std::string word = text.substr(start, close + 1 - start);
@@ -186,8 +186,8 @@ std::string PunctuateListBlocks(Engine& engine, const std::string& paragraph) {
     const bool pa = session.ProductCode == "pa";
     // Where every item is followed by a separator, the last one has no item after it.
     const bool finalSeparator = (pa && !a3) || (a3 && !IsListedCode("wq pa", session.ProductCode));
-    const bool asWritten = IsListedCode(UnpunctuatedListEditions, session.CompanyCode) ||
-                           AnswerIsChoice(engine, "ANSYPUNC", 'B');
+    const bool asWritten =
+        IsListedCode(UnpunctuatedListEditions, session.CompanyCode) || AnswerIsChoice(engine, "ANSYPUNC", 'B');
     const bool trimmed = (a3 || pa) && !(a3 && session.ProductCode == "wq");
     const std::string comma = "," + std::string(separator.size() - 1, ' ');
     for (std::size_t start = FindOutside(text, "COMSTART"); start != std::string::npos;
@@ -203,12 +203,15 @@ std::string PunctuateListBlocks(Engine& engine, const std::string& paragraph) {
             const std::size_t kept = finalSeparator ? 1 : 0;
             for (std::size_t visit = 0; visit < separators.size(); ++visit) {
                 const std::size_t at = separators[separators.size() - 1 - visit];
-                if (finalSeparator && visit == 0) block.replace(at, separator.size(), std::string(separator.size(), ' '));
-                else if (visit > kept) block.replace(at, separator.size(), comma);
+                if (finalSeparator && visit == 0)
+                    block.replace(at, separator.size(), std::string(separator.size(), ' '));
+                else if (visit > kept)
+                    block.replace(at, separator.size(), comma);
             }
         } else {
             // Left as written, the separators still read as a list: commas and a last " and ".
-            for (std::size_t k = 0; k + 1 < separators.size(); ++k) block.replace(separators[k], separator.size(), comma);
+            for (std::size_t k = 0; k + 1 < separators.size(); ++k)
+                block.replace(separators[k], separator.size(), comma);
         }
         block = block.substr(8);
         if (!block.empty()) block.pop_back();
@@ -236,8 +239,7 @@ std::string ApplyGenderWordList(Engine& engine, const std::string& paragraph, co
         const std::size_t second = first == std::string::npos ? first : entry.find('\xBC', first + 1);
         if (second == std::string::npos || first == 0) continue;
         const std::string word = entry.substr(0, first);
-        const std::string alternative =
-            female ? entry.substr(second + 1) : entry.substr(first + 1, second - first - 1);
+        const std::string alternative = female ? entry.substr(second + 1) : entry.substr(first + 1, second - first - 1);
         text = ReplaceWord(text, word + " ", alternative + " ");
     }
     return Replace(Replace(text, " .", "."), " ,", ",");

@@ -94,10 +94,9 @@ bool beforeJointTag(Engine& engine, const std::string& text, std::size_t at, std
 }
 
 std::string pluralWording(Engine& engine, std::string text) {
-    const bool keepEstates = FindOutside(text, TranslateDocumentPhrase(engine, "estate of the first dying ")) !=
-                                 std::string::npos ||
-                             FindOutside(text, TranslateDocumentPhrase(engine, "estate of the survivor ")) !=
-                                 std::string::npos;
+    const bool keepEstates =
+        FindOutside(text, TranslateDocumentPhrase(engine, "estate of the first dying ")) != std::string::npos ||
+        FindOutside(text, TranslateDocumentPhrase(engine, "estate of the survivor ")) != std::string::npos;
     const std::string ofThe = TranslateDocumentPhrase(engine, "of the ");
     for (const Plural& rule : Plurals) {
         const std::string phrase = TranslateDocumentPhrase(engine, std::string(rule.phrase));
@@ -118,7 +117,8 @@ std::string pluralWording(Engine& engine, std::string text) {
     // "me" as a word of its own, after a blank or a comma.
     const std::string me = TranslateDocumentPhrase(engine, "me");
     const std::string us = TranslateDocumentPhrase(engine, "us");
-    for (std::size_t at = FindOutside(text, me); !me.empty() && at != std::string::npos; at = FindOutside(text, me, at)) {
+    for (std::size_t at = FindOutside(text, me); !me.empty() && at != std::string::npos;
+         at = FindOutside(text, me, at)) {
         const std::size_t end = at + me.size();
         const bool wordEnds = end >= text.size() || !std::isalpha(static_cast<unsigned char>(text[end]));
         if (at == 0 || (text[at - 1] != ' ' && text[at - 1] != ',') || !wordEnds) {
@@ -166,9 +166,11 @@ std::string relationshipWording(Engine& engine, const ParagraphBuild& build, std
     const std::string my = TranslateDocumentPhrase(engine, "my ");
     const std::string instanceCode = EncodeNumber2(build.base);
     AnswerStore& store = engine.store();
-    for (std::size_t at = FindOutside(text, my); !my.empty() && at != std::string::npos; at = FindOutside(text, my, at)) {
-        const auto tag = at == 0 || text[at - 1] == ' ' || text[at - 1] == '}' ? jointTagAt(engine, text, at + my.size())
-                                                                               : std::nullopt;
+    for (std::size_t at = FindOutside(text, my); !my.empty() && at != std::string::npos;
+         at = FindOutside(text, my, at)) {
+        const auto tag = at == 0 || text[at - 1] == ' ' || text[at - 1] == '}'
+                             ? jointTagAt(engine, text, at + my.size())
+                             : std::nullopt;
         if (!tag) {
             ++at;
             continue;
@@ -186,15 +188,21 @@ std::string relationshipWording(Engine& engine, const ParagraphBuild& build, std
         if (letter == "-" && !freeText.empty()) words = freeText;
 
         std::string replacement;
-        if (letter == "A") replacement = TranslateDocumentPhrase(engine, "our ") + words;
-        else if (letter == "B") replacement = Mid(code, 3);
-        else if (letter == "F") replacement = TranslateDocumentPhrase(engine, "the ") + words +
-                                              TranslateDocumentPhrase(engine, " of the 1st Testator");
-        else if (letter == "G") replacement.clear();
-        else if (letter == "H") replacement = my + freeText;
+        if (letter == "A")
+            replacement = TranslateDocumentPhrase(engine, "our ") + words;
+        else if (letter == "B")
+            replacement = Mid(code, 3);
+        else if (letter == "F")
+            replacement = TranslateDocumentPhrase(engine, "the ") + words +
+                          TranslateDocumentPhrase(engine, " of the 1st Testator");
+        else if (letter == "G")
+            replacement.clear();
+        else if (letter == "H")
+            replacement = my + freeText;
         else if (letter.empty() || letter == "-" || letter == "E" || letter == "C" || letter == "D")
             replacement = my + words;
-        else replacement = TranslateDocumentPhrase(engine, "the said ") + freeText;
+        else
+            replacement = TranslateDocumentPhrase(engine, "the said ") + freeText;
         if (build.listNamesLoaded) replacement = engine.listNames().ExpandListNames(replacement, 1);
 
         // A relative dropped with "my " leaves one blank where two would meet.

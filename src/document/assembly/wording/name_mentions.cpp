@@ -13,8 +13,8 @@
 #include "document/assembly/wording/spouse_wording.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
-#include "foundation/kb/question_defaults.h"
 #include "foundation/config/system_options.h"
+#include "foundation/kb/question_defaults.h"
 #include "foundation/text/text.h"
 #include "store/cells/answer_store.h"
 #include "store/cells/store_support.h"
@@ -138,7 +138,9 @@ std::string DescriptionBefore(Engine& engine, const std::string& head) {
 
 // What a description found before the first mention puts in place of "the said ".
 std::string SaidReplacement(Engine& engine, const std::string& description, const std::string& said) {
-    const auto begins = [&](const char* phrase) { return description.starts_with(TranslateDocumentPhrase(engine, phrase)); };
+    const auto begins = [&](const char* phrase) {
+        return description.starts_with(TranslateDocumentPhrase(engine, phrase));
+    };
     const bool a3 = engine.session().CompanyCode == "a3";
     if (begins("my death") || begins("my ashes")) return {};
     if (begins("my executors") || begins("my executrices") || begins("my marriage to") || begins("my marriage with"))
@@ -159,8 +161,10 @@ bool WordAsChild(Engine& engine, const std::string& value, std::string& before, 
     const int children = static_cast<int>(Val(Answer(engine, "CHILDREN", "")));
     for (int child = 1; child <= children; ++child) {
         std::string name = Answer(engine, "GETCHILD", std::to_string(child));
-        if (const int open = InStr(name, "(" + born); open > 0) name = Left(name, open - 1);
-        else if (const int bracket = InStr(name, "("); bracket > 0) name = Left(name, bracket - 1);
+        if (const int open = InStr(name, "(" + born); open > 0)
+            name = Left(name, open - 1);
+        else if (const int bracket = InStr(name, "("); bracket > 0)
+            name = Left(name, bracket - 1);
         if (Trim(name) != value) continue;
         // The relationship is an answer: it goes in as data.
         before = before.substr(0, said) + " my " + AnswerStart + Answer(engine, "RELATED", std::to_string(child)) +
@@ -226,7 +230,8 @@ void WordSecondMention(Engine& engine, const ParagraphBuild& build, const std::s
     const std::string said = TranslateDocumentPhrase(engine, "the said ");
     std::size_t at = std::string::npos;
     for (std::size_t back = 0; back <= 2 && at == std::string::npos; ++back)
-        if (before.size() >= said.size() + back && before.compare(before.size() - said.size() - back, said.size(), said) == 0)
+        if (before.size() >= said.size() + back &&
+            before.compare(before.size() - said.size() - back, said.size(), said) == 0)
             at = before.size() - said.size() - back;
     if (at == std::string::npos || value.empty()) return;
     if (engine.document().paragraphs().AnswerPerson != 1 && !IsListedCode(EitherPersonEditions, session.CompanyCode))

@@ -69,7 +69,9 @@ std::string temporaryValuesLine(Engine& engine, int fullNames) {
 std::string sessionValuesLine(Engine& engine, int fullNames) {
     AnswerStore& store = engine.store();
     const auto v = [&](const char* name) { return valueOf(store.Look(name)); };
-    const auto flag = [&](const char* a, const char* b, const char* c) { return v(a) == "1" || v(b) == "1" || v(c) == "1"; };
+    const auto flag = [&](const char* a, const char* b, const char* c) {
+        return v(a) == "1" || v(b) == "1" || v(c) == "1";
+    };
     const bool w1 = flag("-SimWil1", "-PTWil1", "-IHTWil1");
     const bool w2 = flag("-SimWil2", "-PTWil2", "-IHTWil2");
     std::string p1 = v("-Title1");
@@ -89,7 +91,8 @@ bool mirrorFileExists(Engine& engine) {
     const std::string base = dot > 0 ? Left(name, dot) : name + ".";
     const bool hasFolder = InStr(name, "\\") > 0 || InStr(name, "/") > 0;
     std::error_code error;
-    return std::filesystem::is_regular_file(engine.paths().toHost((hasFolder ? "" : session.SourcePath) + base + "wq2"), error);
+    return std::filesystem::is_regular_file(engine.paths().toHost((hasFolder ? "" : session.SourcePath) + base + "wq2"),
+                                            error);
 }
 
 std::string titleByLetter(const std::string& letter, const std::string& otherwise) {
@@ -121,10 +124,9 @@ std::string BuildPartiesLine(Engine& engine, int fullNames, int firstOnly) {
 
     // Reading off the route (lookups then read answers of questions not asked): the
     // lookups take "ANY" while it holds.
-    const bool offRoute =
-        ((edition == "d2" || edition == "b1") && product == "fm") ||
-        (IsListedCode("a2 a1 b6 a4x", edition) && product == "fp" && store.Look("ACI320", "ANY") == "B" &&
-         (engine.printing().PrintingActive() == 1));
+    const bool offRoute = ((edition == "d2" || edition == "b1") && product == "fm") ||
+                          (IsListedCode("a2 a1 b6 a4x", edition) && product == "fp" &&
+                           store.Look("ACI320", "ANY") == "B" && (engine.printing().PrintingActive() == 1));
     const std::string option = product == "e5" || offRoute ? "ANY" : "";
     const int keptQuestion = session.CurrentQuestion;
     session.CurrentQuestion = session.QuestionCount;
@@ -134,9 +136,16 @@ std::string BuildPartiesLine(Engine& engine, int fullNames, int firstOnly) {
     std::string m1 = look("ANSIN24");
     std::string m2 = look("ANSIN24A");
     if (m1.empty() && m2.empty()) (look("ANSIN11") == "B" ? m1 : m2) = look("MSTATA1");
-    Person first{text("\xAC" "ANSIN12"), "", "", "Mr."};
+    Person first{text("\xAC"
+                      "ANSIN12"),
+                 "", "", "Mr."};
     Person second;
-    for (const char* name : {"\xACINW", "\xAC" "ANSIN28", "\xACINH", "\xAC" "ANSIN51"}) {
+    for (const char* name : {"\xACINW",
+                             "\xAC"
+                             "ANSIN28",
+                             "\xACINH",
+                             "\xAC"
+                             "ANSIN51"}) {
         second.name = text(name);
         if (!Trim(second.name).empty()) break;
     }
@@ -162,19 +171,26 @@ std::string BuildPartiesLine(Engine& engine, int fullNames, int firstOnly) {
         split(second);
         if (!joint) second = Person{};
         if (!m1.empty()) {
-            if (m1 == "A") first.title = "Miss.", second.title = "Mr.";
-            else if (m1 == "B" || m1 == "C") first.title = "Mrs.", second.title = "Mr.";
-            else if (m1 == "D") first.title = "Ms.", second.title = "Mr.";
-            if (!second.name.empty() && Trim(first.surname) == Trim(second.surname)) first.title = "Mrs.", second.title = "Mr.";
+            if (m1 == "A")
+                first.title = "Miss.", second.title = "Mr.";
+            else if (m1 == "B" || m1 == "C")
+                first.title = "Mrs.", second.title = "Mr.";
+            else if (m1 == "D")
+                first.title = "Ms.", second.title = "Mr.";
+            if (!second.name.empty() && Trim(first.surname) == Trim(second.surname))
+                first.title = "Mrs.", second.title = "Mr.";
             first.title = titleByLetter(look("TITLEF1"), first.title);
             second.title = titleByLetter(look("TITLEF2"), second.title);
             const std::string remembered = second.title;
             explicitTitles();
             if (remembered == "Mr." && joint) std::swap(first, second);
         } else {
-            if (m2 == "A") first.title = "Mr.", second.title = "Miss.";
-            else if (m2 == "B") first.title = "Mr.", second.title = "Mrs.";
-            else if (m2 == "C" || m2 == "D") first.title = "Mr.", second.title = "Ms.";
+            if (m2 == "A")
+                first.title = "Mr.", second.title = "Miss.";
+            else if (m2 == "B")
+                first.title = "Mr.", second.title = "Mrs.";
+            else if (m2 == "C" || m2 == "D")
+                first.title = "Mr.", second.title = "Ms.";
             first.title = titleByLetter(look("TITLEF1"), first.title);
             second.title = titleByLetter(look("TITLEF2"), second.title);
             if (look("SSEX") == "B") second.title = "Mr.";

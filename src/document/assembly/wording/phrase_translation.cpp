@@ -142,7 +142,8 @@ void LoadTranslationTable(Engine& engine) {
     std::size_t comma = firstLine.find(',');
     while (comma != std::string::npos && names.size() + 1 < MenuPlaces) {
         const std::size_t next = firstLine.find(',', comma + 1);
-        const std::string field = firstLine.substr(comma + 1, next == std::string::npos ? std::string::npos : next - comma - 1);
+        const std::string field =
+            firstLine.substr(comma + 1, next == std::string::npos ? std::string::npos : next - comma - 1);
         if (field == "Testing" && !engine.session().TestingMode) {
             session.CurrentLanguage = 1;
             break;

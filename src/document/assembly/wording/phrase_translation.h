@@ -40,7 +40,7 @@ std::string TranslateDocumentPhrase(Engine& engine, const std::string& phrase);
 // texts, bare digits of condition blocks), trimmed of CR, LF and blanks.
 std::string SelectLanguagePart(Engine& engine, const std::string& text, const std::string& marker);
 // The variant of a question or list text for the questionnaire mode, language and style.
-std::string SelectQuestionTextVariant(Engine& engine, const std::string& text, int keepBraces,
-                                      int languageFromAnswer, int ignoreMode);
+std::string SelectQuestionTextVariant(Engine& engine, const std::string& text, int keepBraces, int languageFromAnswer,
+                                      int ignoreMode);
 
 }  // namespace torvaline

@@ -16,16 +16,14 @@ namespace torvaline {
 namespace {
 
 // Editions where a status "H" makes the partner a civil partner; the name word leaves out b4.
-constexpr std::string_view CivilPartnerEditions =
-    "c2 e6 c3 b8 d4 c6 d9 d8 b5 a8 c4 b4 c5 d1 d3 b7 c1 c7 b9 c8";
-constexpr std::string_view CivilPartnerNameEditions =
-    "c2 e6 c3 b8 d4 c6 d9 d8 b5 a8 c4 c5 d1 d3 b7 c1 c7 b9 c8";
+constexpr std::string_view CivilPartnerEditions = "c2 e6 c3 b8 d4 c6 d9 d8 b5 a8 c4 b4 c5 d1 d3 b7 c1 c7 b9 c8";
+constexpr std::string_view CivilPartnerNameEditions = "c2 e6 c3 b8 d4 c6 d9 d8 b5 a8 c4 c5 d1 d3 b7 c1 c7 b9 c8";
 // Editions with the short partner-aware tables (with the second edition group).
 constexpr std::string_view PartnerAwareEditions =
     "e5 e6 f2 g5 d1 d3 b7 c1 c7 b9 c8 c3 b8 d4 c6 b5 a8 c4 b4 c5 c9 f6 f3 d8 f1";
-constexpr std::string_view StepChildEditions =
-    "a5 e6 c3 b8 d4 c6 d9 d5 d8 b5 a8 c4 b4 c5 b7 d1 d3 c1 c7 b9 c8";
-constexpr std::array<std::string_view, 6> StatusAnswers = {"ANSIN24", "ANSIN24A", "WIN24", "WIN24A", "ANSIN24Y", "ANSIN24Z"};
+constexpr std::string_view StepChildEditions = "a5 e6 c3 b8 d4 c6 d9 d5 d8 b5 a8 c4 b4 c5 b7 d1 d3 c1 c7 b9 c8";
+constexpr std::array<std::string_view, 6> StatusAnswers = {"ANSIN24", "ANSIN24A", "WIN24",
+                                                           "WIN24A",  "ANSIN24Y", "ANSIN24Z"};
 
 // The letters the rules test: G, Y, F, X, P, N and the derived S (wife side) and T (S',
 // the husband side).
@@ -82,71 +80,126 @@ struct Rule {
 constexpr Rule WifeAware[] = {
     {"", ' ', "G=A", "$P"}, {"", ' ', "G=B", ""}, {"", ' ', "N=C", "my intended partner"}, {"", ' ', "S=H", "$P"}};
 // The common head of the other editions' wife tables (both cases).
-#define WIFE_HEAD(intendedPartner)                                                                                   \
-    {"", ' ', "G=B", "my intended wife"}, {"", ' ', "G=C", "$P"}, {"", ' ', "S=E", "$P"}, {"", ' ', "S=H", "$P"},      \
-        {"", ' ', "P=A", "$P"}, {"", ' ', "Y=A", "$P"}, {"", ' ', "Y=B", ""}, {"", ' ', "Y=E", "my friend"},          \
-        {"", ' ', "Y=F", "my partner "}, {"", ' ', "Y=G", "my intended wife "}, {"", ' ', "N=C", intendedPartner},    \
-        {"a6 a3 *1", ' ', "P=B", "$P"}, {"", ' ', "P=C", "$P"}
-constexpr Rule WifeLower[] = {
-    WIFE_HEAD("my intended partner"),
-    {"a7", ' ', "Y=K", "my wife"}, {"a7", ' ', "Y=D", "my de facto wife"}, {"a7", ' ', "Y=G", "my intended wife"},
-    {"a9", 'A', "G=A", "my wife"}, {"a9", 'A', "G=B", "my intended wife"}, {"a9", 'A', "G=C", "$P"},
-    {"a9", '!', "G=A", "my wife"}, {"a9", '!', "G=B", "my de facto wife"}, {"a9", '!', "G=C", "$P"},
-    {"c2 b2 a7", 'A', "G=A", "my wife"}, {"c2 b2 a7", 'A', "G=B", "my intended wife"}, {"c2 b2 a7", 'A', "G=C", "$P"},
-    {"c2 b2 a7", '!', "G=A", "my wife"}, {"c2 b2 a7", '!', "G=C", "$P"},
-    {"c2 b2 a7", '!', "N=B|G=B|F=B", "$DW"}, {"c2 b2 a7", '!', "N=D", "$P"},
-    {"", ' ', "G=D", ""}};
-constexpr Rule WifeUpper[] = {
-    WIFE_HEAD("my partner"),
-    {"a9 c2 b2 a7", 'A', "G=A", "my wife"}, {"a9 c2 b2 a7", 'A', "G=B", "my intended wife"}, {"a9 c2 b2 a7", 'A', "G=C", "$P"},
-    {"a9 c2 b2 a7", '!', "G=A", "my wife"}, {"a9 c2 b2 a7", '!', "G=B", "$DW"}, {"a9 c2 b2 a7", '!', "G=C", "$P"},
-    {"", ' ', "G=D", ""}};
+#define WIFE_HEAD(intendedPartner)                                                                                 \
+    {"", ' ', "G=B", "my intended wife"}, {"", ' ', "G=C", "$P"}, {"", ' ', "S=E", "$P"}, {"", ' ', "S=H", "$P"},  \
+        {"", ' ', "P=A", "$P"}, {"", ' ', "Y=A", "$P"}, {"", ' ', "Y=B", ""}, {"", ' ', "Y=E", "my friend"},       \
+        {"", ' ', "Y=F", "my partner "}, {"", ' ', "Y=G", "my intended wife "}, {"", ' ', "N=C", intendedPartner}, \
+        {"a6 a3 *1", ' ', "P=B", "$P"}, {                                                                          \
+        "", ' ', "P=C", "$P"                                                                                       \
+    }
+constexpr Rule WifeLower[] = {WIFE_HEAD("my intended partner"),
+                              {"a7", ' ', "Y=K", "my wife"},
+                              {"a7", ' ', "Y=D", "my de facto wife"},
+                              {"a7", ' ', "Y=G", "my intended wife"},
+                              {"a9", 'A', "G=A", "my wife"},
+                              {"a9", 'A', "G=B", "my intended wife"},
+                              {"a9", 'A', "G=C", "$P"},
+                              {"a9", '!', "G=A", "my wife"},
+                              {"a9", '!', "G=B", "my de facto wife"},
+                              {"a9", '!', "G=C", "$P"},
+                              {"c2 b2 a7", 'A', "G=A", "my wife"},
+                              {"c2 b2 a7", 'A', "G=B", "my intended wife"},
+                              {"c2 b2 a7", 'A', "G=C", "$P"},
+                              {"c2 b2 a7", '!', "G=A", "my wife"},
+                              {"c2 b2 a7", '!', "G=C", "$P"},
+                              {"c2 b2 a7", '!', "N=B|G=B|F=B", "$DW"},
+                              {"c2 b2 a7", '!', "N=D", "$P"},
+                              {"", ' ', "G=D", ""}};
+constexpr Rule WifeUpper[] = {WIFE_HEAD("my partner"),
+                              {"a9 c2 b2 a7", 'A', "G=A", "my wife"},
+                              {"a9 c2 b2 a7", 'A', "G=B", "my intended wife"},
+                              {"a9 c2 b2 a7", 'A', "G=C", "$P"},
+                              {"a9 c2 b2 a7", '!', "G=A", "my wife"},
+                              {"a9 c2 b2 a7", '!', "G=B", "$DW"},
+                              {"a9 c2 b2 a7", '!', "G=C", "$P"},
+                              {"", ' ', "G=D", ""}};
 #undef WIFE_HEAD
 
 constexpr Rule HusbandAware[] = {
     {"", ' ', "F=A", "$P"}, {"", ' ', "F=B", ""}, {"", ' ', "N=C", "my intended partner"}, {"", ' ', "T=H", "$P"}};
-#define HUSBAND_HEAD                                                                                                   \
-    {"", ' ', "F=B", "my intended husband"}, {"", ' ', "F=C", "$P"}, {"", ' ', "T=E", "$P"}, {"", ' ', "T=H", "$P"},   \
-        {"", ' ', "P=A", "$P"}, {"", ' ', "X=A", "$P"}, {"", ' ', "X=B", ""}, {"", ' ', "X=E", "my friend"},          \
-        {"", ' ', "X=F", "my partner "}, {"", ' ', "X=G", "my intended husband "},                                    \
-        {"", ' ', "N=C", "my intended partner"}, {"a6 a3 *1", ' ', "P=B", "$P"}, {"", ' ', "P=C", "$P"}
-constexpr Rule HusbandLower[] = {
-    HUSBAND_HEAD,
-    {"a9", 'A', "F=A", "my husband"}, {"a9", 'A', "F=B", "my intended husband"}, {"a9", 'A', "F=C", "$P"},
-    {"a9", '!', "F=A", "my husband"}, {"a9", '!', "F=B", "my de facto husband"}, {"a9", '!', "F=C", "$P"},
-    {"c2 b2 a7", 'A', "F=A", "my husband"}, {"c2 b2 a7", 'A', "F=B", "my intended husband"}, {"c2 b2 a7", 'A', "F=C", "$P"},
-    {"c2 b2 a7", '!', "F=A", "my husband"}, {"c2 b2 a7", '!', "F=B", "$DH"}, {"c2 b2 a7", '!', "F=C", "$P"},
-    {"c2 b2 a7", '!', "N=D", "$P"},
-    {"a7", ' ', "X=K", "my husband"}, {"a7", ' ', "X=D", "my de facto husband"}, {"a7", ' ', "X=G", "my intended husband"},
-    {"", ' ', "F=D", ""}};
-constexpr Rule HusbandUpper[] = {
-    HUSBAND_HEAD,
-    {"a9 c2 b2 a7", 'A', "F=A", "my husband"}, {"a9 c2 b2 a7", 'A', "F=B", "my intended husband"}, {"a9 c2 b2 a7", 'A', "F=C", "$P"},
-    {"a9 c2 b2 a7", '!', "F=A", "my husband"}, {"a9 c2 b2 a7", '!', "F=B", "$DH"}, {"a9 c2 b2 a7", '!', "F=C", "$P"},
-    {"", ' ', "F=D", ""}};
+#define HUSBAND_HEAD                                                                                                 \
+    {"", ' ', "F=B", "my intended husband"}, {"", ' ', "F=C", "$P"}, {"", ' ', "T=E", "$P"}, {"", ' ', "T=H", "$P"}, \
+        {"", ' ', "P=A", "$P"}, {"", ' ', "X=A", "$P"}, {"", ' ', "X=B", ""}, {"", ' ', "X=E", "my friend"},         \
+        {"", ' ', "X=F", "my partner "}, {"", ' ', "X=G", "my intended husband "},                                   \
+        {"", ' ', "N=C", "my intended partner"}, {"a6 a3 *1", ' ', "P=B", "$P"}, {                                   \
+        "", ' ', "P=C", "$P"                                                                                         \
+    }
+constexpr Rule HusbandLower[] = {HUSBAND_HEAD,
+                                 {"a9", 'A', "F=A", "my husband"},
+                                 {"a9", 'A', "F=B", "my intended husband"},
+                                 {"a9", 'A', "F=C", "$P"},
+                                 {"a9", '!', "F=A", "my husband"},
+                                 {"a9", '!', "F=B", "my de facto husband"},
+                                 {"a9", '!', "F=C", "$P"},
+                                 {"c2 b2 a7", 'A', "F=A", "my husband"},
+                                 {"c2 b2 a7", 'A', "F=B", "my intended husband"},
+                                 {"c2 b2 a7", 'A', "F=C", "$P"},
+                                 {"c2 b2 a7", '!', "F=A", "my husband"},
+                                 {"c2 b2 a7", '!', "F=B", "$DH"},
+                                 {"c2 b2 a7", '!', "F=C", "$P"},
+                                 {"c2 b2 a7", '!', "N=D", "$P"},
+                                 {"a7", ' ', "X=K", "my husband"},
+                                 {"a7", ' ', "X=D", "my de facto husband"},
+                                 {"a7", ' ', "X=G", "my intended husband"},
+                                 {"", ' ', "F=D", ""}};
+constexpr Rule HusbandUpper[] = {HUSBAND_HEAD,
+                                 {"a9 c2 b2 a7", 'A', "F=A", "my husband"},
+                                 {"a9 c2 b2 a7", 'A', "F=B", "my intended husband"},
+                                 {"a9 c2 b2 a7", 'A', "F=C", "$P"},
+                                 {"a9 c2 b2 a7", '!', "F=A", "my husband"},
+                                 {"a9 c2 b2 a7", '!', "F=B", "$DH"},
+                                 {"a9 c2 b2 a7", '!', "F=C", "$P"},
+                                 {"", ' ', "F=D", ""}};
 #undef HUSBAND_HEAD
 
-constexpr Rule PartnerPass[] = {
-    {"", ' ', "F=B", "my intended husband"}, {"", ' ', "F=C", "my partner"}, {"", ' ', "F=D", ""}, {"", ' ', "F=E", "my friend"},
-    {"", ' ', "G=B", "my intended wife"}, {"", ' ', "G=C", "my partner"}, {"", ' ', "G=D", ""}, {"", ' ', "G=E", "my friend"},
-    {"", ' ', "X=B", ""}, {"", ' ', "X=D", "my de facto husband"}, {"", ' ', "X=E", "my friend"}, {"", ' ', "X=F", "my partner"},
-    {"", ' ', "X=G", "my intended husband"}, {"", ' ', "X=H", "my friend"}, {"", ' ', "X=K", "my husband"},
-    {"", ' ', "Y=B", ""}, {"", ' ', "Y=D", "my de facto wife"}, {"", ' ', "Y=E", "my friend"}, {"", ' ', "Y=F", "my partner"},
-    {"", ' ', "Y=G", "my intended wife"}, {"", ' ', "Y=H", "my friend"}, {"", ' ', "Y=K", "my wife"}};
+constexpr Rule PartnerPass[] = {{"", ' ', "F=B", "my intended husband"},
+                                {"", ' ', "F=C", "my partner"},
+                                {"", ' ', "F=D", ""},
+                                {"", ' ', "F=E", "my friend"},
+                                {"", ' ', "G=B", "my intended wife"},
+                                {"", ' ', "G=C", "my partner"},
+                                {"", ' ', "G=D", ""},
+                                {"", ' ', "G=E", "my friend"},
+                                {"", ' ', "X=B", ""},
+                                {"", ' ', "X=D", "my de facto husband"},
+                                {"", ' ', "X=E", "my friend"},
+                                {"", ' ', "X=F", "my partner"},
+                                {"", ' ', "X=G", "my intended husband"},
+                                {"", ' ', "X=H", "my friend"},
+                                {"", ' ', "X=K", "my husband"},
+                                {"", ' ', "Y=B", ""},
+                                {"", ' ', "Y=D", "my de facto wife"},
+                                {"", ' ', "Y=E", "my friend"},
+                                {"", ' ', "Y=F", "my partner"},
+                                {"", ' ', "Y=G", "my intended wife"},
+                                {"", ' ', "Y=H", "my friend"},
+                                {"", ' ', "Y=K", "my wife"}};
 
 // The name words: wife word, then husband word, each partner-aware and other.
 constexpr Rule WifeNameAware[] = {
     {"", ' ', "G=A", "$P"}, {"", ' ', "G=B", ""}, {"", ' ', "N=C", "my intended partner "}, {"", ' ', "S=H", "$P"}};
-constexpr Rule WifeNameOther[] = {
-    {"", ' ', "G=B", "my intended wife "}, {"", ' ', "G=C", "$P"}, {"", ' ', "G=D", ""}, {"", ' ', "Y=A", "$P"},
-    {"", ' ', "Y=B", ""}, {"", ' ', "Y=F", "my partner "}, {"", ' ', "Y=G", "my intended wife "}, {"", ' ', "S=E", "$P"},
-    {"", ' ', "S=H", "$P"}, {"", ' ', "N=C", "my intended partner "}};
+constexpr Rule WifeNameOther[] = {{"", ' ', "G=B", "my intended wife "},
+                                  {"", ' ', "G=C", "$P"},
+                                  {"", ' ', "G=D", ""},
+                                  {"", ' ', "Y=A", "$P"},
+                                  {"", ' ', "Y=B", ""},
+                                  {"", ' ', "Y=F", "my partner "},
+                                  {"", ' ', "Y=G", "my intended wife "},
+                                  {"", ' ', "S=E", "$P"},
+                                  {"", ' ', "S=H", "$P"},
+                                  {"", ' ', "N=C", "my intended partner "}};
 constexpr Rule HusbandNameAware[] = {
     {"", ' ', "F=A", "$P"}, {"", ' ', "F=B", ""}, {"", ' ', "N=C", "my intended partner "}, {"", ' ', "T=H", "$P"}};
-constexpr Rule HusbandNameOther[] = {
-    {"", ' ', "F=B", "my intended husband "}, {"", ' ', "F=C", "$P"}, {"", ' ', "F=D", ""}, {"", ' ', "X=A", "$P"},
-    {"", ' ', "X=B", ""}, {"", ' ', "X=F", "my partner "}, {"", ' ', "X=G", "my intended husband "}, {"", ' ', "T=E", "$P"},
-    {"", ' ', "T=H", "$P"}, {"", ' ', "N=C", "my intended partner "}};
+constexpr Rule HusbandNameOther[] = {{"", ' ', "F=B", "my intended husband "},
+                                     {"", ' ', "F=C", "$P"},
+                                     {"", ' ', "F=D", ""},
+                                     {"", ' ', "X=A", "$P"},
+                                     {"", ' ', "X=B", ""},
+                                     {"", ' ', "X=F", "my partner "},
+                                     {"", ' ', "X=G", "my intended husband "},
+                                     {"", ' ', "T=E", "$P"},
+                                     {"", ' ', "T=H", "$P"},
+                                     {"", ' ', "N=C", "my intended partner "}};
 
 bool editionMatches(const Session& session, std::string_view editions) {
     if (editions.empty()) return true;
@@ -157,7 +210,8 @@ bool editionMatches(const Session& session, std::string_view editions) {
 bool testHolds(const Letters& letters, std::string_view test) {
     for (std::size_t from = 0; from < test.size();) {
         const std::size_t bar = test.find('|', from);
-        const std::string_view part = test.substr(from, bar == std::string_view::npos ? std::string_view::npos : bar - from);
+        const std::string_view part =
+            test.substr(from, bar == std::string_view::npos ? std::string_view::npos : bar - from);
         if (part.size() == 3 && letters.of(part[0]) == std::string(1, part[2])) return true;
         if (bar == std::string_view::npos) break;
         from = bar + 1;
@@ -174,10 +228,14 @@ std::string chooseWord(const Session& session, const Letters& letters, std::span
         if (rule.nGuard == '!' && letters.N == "A") continue;
         if (!testHolds(letters, rule.test)) continue;
         const bool domestic = letters.state == "SA" || letters.state == "TAS" || letters.state == "ACT";
-        if (rule.word == "$P") word = partnerWord;
-        else if (rule.word == "$DW") word = domestic ? "my domestic partner" : "my de facto wife";
-        else if (rule.word == "$DH") word = domestic ? "my domestic partner" : "my de facto husband";
-        else word = std::string(rule.word);
+        if (rule.word == "$P")
+            word = partnerWord;
+        else if (rule.word == "$DW")
+            word = domestic ? "my domestic partner" : "my de facto wife";
+        else if (rule.word == "$DH")
+            word = domestic ? "my domestic partner" : "my de facto husband";
+        else
+            word = std::string(rule.word);
     }
     return word;
 }
@@ -193,7 +251,8 @@ std::string partnerWord(Engine& engine, std::string_view civilEditions, bool tra
     std::string word = trailingBlank ? "my partner " : "my partner";
     if (IsListedCode(civilEditions, session.CompanyCode) && anyStatusReads(engine, "H"))
         word = session.CompanyCode == "d1" ? "my Civil Partner " : "my civil partner ";
-    if (session.CompanyCode == "a3" && engine.store().Look("SSEX", "ANY") == "B") word = trailingBlank ? "my friend " : "my friend";
+    if (session.CompanyCode == "a3" && engine.store().Look("SSEX", "ANY") == "B")
+        word = trailingBlank ? "my friend " : "my friend";
     return word;
 }
 
@@ -239,9 +298,12 @@ std::string RewriteSpouseWording(Engine& engine, const std::string& given) {
             if (hit > 0 && isLetter(text[hit - 1])) continue;
             const bool upper = text[hit] == 'M';
             std::string word;
-            if (pass.aware.empty()) word = chooseWord(session, letters, PartnerPass, "my partner", partner);
-            else if (aware) word = chooseWord(session, letters, pass.aware, std::string(pass.phrase), partner);
-            else word = chooseWord(session, letters, upper ? pass.upper : pass.lower, std::string(pass.phrase), partner);
+            if (pass.aware.empty())
+                word = chooseWord(session, letters, PartnerPass, "my partner", partner);
+            else if (aware)
+                word = chooseWord(session, letters, pass.aware, std::string(pass.phrase), partner);
+            else
+                word = chooseWord(session, letters, upper ? pass.upper : pass.lower, std::string(pass.phrase), partner);
             word = inCaseOf(TranslateQuestionPhrase(engine, word), upper);
             std::size_t end = hit + phrase.size();
             if (end < text.size() && text[end] == 's') {
@@ -271,9 +333,12 @@ std::string SpouseWordForName(Engine& engine, const std::string& reference) {
         return !value.empty() && EqualsNoCase(Left(text, static_cast<int>(value.size())), value);
     };
     std::string word;
-    if (begins("INW")) word = chooseWord(session, letters, aware ? std::span<const Rule>(WifeNameAware) : WifeNameOther, "my wife ", partner);
+    if (begins("INW"))
+        word = chooseWord(session, letters, aware ? std::span<const Rule>(WifeNameAware) : WifeNameOther, "my wife ",
+                          partner);
     if (begins("INH"))
-        word = chooseWord(session, letters, aware ? std::span<const Rule>(HusbandNameAware) : HusbandNameOther, "my husband ", partner);
+        word = chooseWord(session, letters, aware ? std::span<const Rule>(HusbandNameAware) : HusbandNameOther,
+                          "my husband ", partner);
     return word.empty() ? word : TranslateQuestionPhrase(engine, word);
 }
 
@@ -316,7 +381,8 @@ void SwapPartnerWording(Engine& engine, const std::string& code) {
     for (int slot = 1; slot <= cells.StoreSize(); ++slot) {
         const std::string& value = cells.Value(slot);
         int count = 0;
-        for (int at = InStr(value, phrase); at > 0; at = InStr(value, phrase, at + static_cast<int>(phrase.size()))) ++count;
+        for (int at = InStr(value, phrase); at > 0; at = InStr(value, phrase, at + static_cast<int>(phrase.size())))
+            ++count;
         most = std::max(most, count);
     }
     for (int k = 0; k < most; ++k) {

@@ -50,7 +50,8 @@ std::vector<CustomCategory> ReadCustomCategories(Engine& engine) {
     const std::string ini = engine.session().CompanyCode + "prod.ini";
     std::vector<CustomCategory> categories;
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
-        const std::string title = engine.messages().ReadIniValue("Custom Catagories", std::string("Custom") + letter, ini);
+        const std::string title =
+            engine.messages().ReadIniValue("Custom Catagories", std::string("Custom") + letter, ini);
         if (!title.empty()) categories.push_back({title, std::string(1, letter)});
     }
     return categories;
@@ -224,8 +225,10 @@ void CustomParagraphWindow::Cut() {
     const auto start = std::min<std::size_t>(static_cast<std::size_t>(selectionStart), box.size());
     box.erase(start, static_cast<std::size_t>(selectionLength));
     selectionLength = 0;
-    if (remembered == Box::Description) EditBoxes(box, text);
-    else EditBoxes(description, box);
+    if (remembered == Box::Description)
+        EditBoxes(box, text);
+    else
+        EditBoxes(description, box);
 }
 
 void CustomParagraphWindow::Paste() {
@@ -236,8 +239,10 @@ void CustomParagraphWindow::Paste() {
     box.replace(start, static_cast<std::size_t>(selectionLength), pasted);
     selectionStart = static_cast<int>(start + pasted.size());
     selectionLength = 0;
-    if (remembered == Box::Description) EditBoxes(box, text);
-    else EditBoxes(description, box);
+    if (remembered == Box::Description)
+        EditBoxes(box, text);
+    else
+        EditBoxes(description, box);
 }
 
 void ShowCustomParagraphWindow(Engine& engine) {

@@ -68,7 +68,7 @@ public:
     std::string letter;
     std::vector<std::string> entries;  // the sorted item list
     int selectedEntry = -1;
-    std::string current;  // the current-item label
+    std::string current;            // the current-item label
     std::string description, text;  // the boxes, as shown
     bool changed = false;
     bool saveEnabled = false;

@@ -3,17 +3,17 @@
 #include <cmath>
 
 #include "app/commands/main_commands.h"
+#include "database/database_access.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/font_helpers.h"
 #include "document/imaging/print_output.h"
-#include "platform/printing/canvas.h"
-#include "printing/printing.h"
-#include "database/database_access.h"
 #include "engine/engine.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/product_catalogue.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
+#include "platform/printing/canvas.h"
+#include "printing/printing.h"
 
 namespace torvaline {
 
@@ -58,14 +58,17 @@ void DocumentHistoryWindow::closeBox() {
 void DocumentHistoryWindow::readColumns() {
     const std::string prefix = engine_.catalogue().GetProductKeyPrefix();
     for (int n = 1; n <= ColumnCount; ++n) {
-        const std::string value = engine_.company().ReadProductIni("History Dialog", "Column" + std::to_string(n) + prefix);
+        const std::string value =
+            engine_.company().ReadProductIni("History Dialog", "Column" + std::to_string(n) + prefix);
         HistoryColumn column;
         if (!value.empty()) {
             const std::size_t first = value.find('|');
             const std::size_t second = first == std::string::npos ? std::string::npos : value.find('|', first + 1);
             const std::string name = value.substr(0, first);
             if (!name.empty()) column.caption = name + " ";
-            if (first != std::string::npos) column.fields = value.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
+            if (first != std::string::npos)
+                column.fields =
+                    value.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
             if (second != std::string::npos) column.sample = value.substr(second + 1);
         }
         columns.push_back(column);
@@ -76,7 +79,8 @@ void DocumentHistoryWindow::readColumns() {
     screen.SetScaleMode(ScaleMode::Twips);
     for (HistoryColumn& column : columns) {
         if (column.caption.empty()) continue;
-        column.width = std::max(roundedToPixels(screen.TextWidth(column.sample)), roundedToPixels(screen.TextWidth(column.caption)));
+        column.width = std::max(roundedToPixels(screen.TextWidth(column.sample)),
+                                roundedToPixels(screen.TextWidth(column.caption)));
         listWidth += column.width;
     }
     screen.RestoreScale(kept);

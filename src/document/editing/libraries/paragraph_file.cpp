@@ -14,8 +14,8 @@
 #include "foundation/text/line_helpers.h"
 #include "foundation/text/text.h"
 #include "platform/devices/clipboard.h"
-#include "session/users/access_levels.h"
 #include "questionnaire/page/answers/spelling.h"
+#include "session/users/access_levels.h"
 
 namespace torvaline {
 
@@ -55,9 +55,12 @@ std::string EncodeParagraphText(const std::string& text) {
     std::string joined = text;
     std::string coded = JoinLinesWithAmpersands(joined);
     for (char& c : coded) {
-        if (c == ',') c = codedComma;
-        else if (c == '\r') c = codedReturn;
-        else if (c == '\n') c = codedLineFeed;
+        if (c == ',')
+            c = codedComma;
+        else if (c == '\r')
+            c = codedReturn;
+        else if (c == '\n')
+            c = codedLineFeed;
     }
     return coded;
 }
@@ -65,10 +68,14 @@ std::string EncodeParagraphText(const std::string& text) {
 std::string DecodeParagraphText(const std::string& line) {
     std::string text;
     for (const char c : line) {
-        if (c == codedComma) text += ',';
-        else if (c == codedReturn) text += ' ';
-        else if (c == codedLineFeed) text += "&& ";
-        else text += c;
+        if (c == codedComma)
+            text += ',';
+        else if (c == codedReturn)
+            text += ' ';
+        else if (c == codedLineFeed)
+            text += "&& ";
+        else
+            text += c;
     }
     return SplitAmpersandLines(text);
 }

@@ -37,7 +37,7 @@ public:
     // The load: the mode from PendingAction ("QuestionText" questionnaire mode), the file read.
     explicit ParagraphFileWindow(Engine& engine);
 
-    void SelectEntry(int index);          // a list entry chosen
+    void SelectEntry(int index);  // a list entry chosen
     void TypeSearch(const std::string& text);
     // What typing `c` in the reference or description box gives (nothing when refused).
     static bool AcceptsKey(char c);
@@ -60,8 +60,8 @@ public:
     bool changed = false;
     bool closed = false;
     // The controls' states.
-    bool newEnabled = false, deleteEnabled = false, saveEnabled = false, spellEnabled = false,
-         acceptEnabled = false, boxesEnabled = false, boxesWhite = false, listEnabled = false;
+    bool newEnabled = false, deleteEnabled = false, saveEnabled = false, spellEnabled = false, acceptEnabled = false,
+         boxesEnabled = false, boxesWhite = false, listEnabled = false;
     bool insertVisible = false, referenceVisible = true;
 
     std::array<ParagraphRecord, ParagraphFileCapacity + 1> records{};  // slots 1 to 1000

@@ -16,7 +16,7 @@ namespace {
 
 constexpr std::string_view hiddenTypeEditions = "a2 a1 b3";  // placement only
 constexpr std::string_view relabelledEditions = "a4 a1 b6";
-constexpr std::string_view mainAttachEditions = "a2 a1";     // a main paragraph may join the group above
+constexpr std::string_view mainAttachEditions = "a2 a1";  // a main paragraph may join the group above
 
 }  // namespace
 
@@ -31,10 +31,17 @@ PlacementDialog::PlacementDialog(Engine& engine) : engine_(engine) {
     const std::string& code = session.CompanyCode;
     engine_.editing().HistoricEditText.clear();
     mode = session.PendingAction == "paste" ? Paste : session.PendingAction == "type" ? ChangeType : Insert;
-    static const std::array<const char*, BoxCount> captions = {
-        "Prior to Current Paragraph", "After Current Paragraph", "Replacing Current Paragraph", "Main", "Sub",
-        "Sub/Sub", "Heading/Hidden", "Attach to Group Above", "Detach from Group Above"};
-    for (int i = 0; i < BoxCount; ++i) boxes[static_cast<std::size_t>(i)].caption = captions[static_cast<std::size_t>(i)];
+    static const std::array<const char*, BoxCount> captions = {"Prior to Current Paragraph",
+                                                               "After Current Paragraph",
+                                                               "Replacing Current Paragraph",
+                                                               "Main",
+                                                               "Sub",
+                                                               "Sub/Sub",
+                                                               "Heading/Hidden",
+                                                               "Attach to Group Above",
+                                                               "Detach from Group Above"};
+    for (int i = 0; i < BoxCount; ++i)
+        boxes[static_cast<std::size_t>(i)].caption = captions[static_cast<std::size_t>(i)];
     if (IsListedCode(relabelledEditions, code)) {
         boxes[Heading].caption = "Main";
         boxes[Heading].width = 860;
@@ -138,7 +145,8 @@ void PlacementDialog::tick(Box box) {
     auto only = [&](std::initializer_list<Box> set) {
         for (Box other : set) boxes[other].ticked = other == box;
     };
-    if (box <= Replacing) only({Prior, After, Replacing});
+    if (box <= Replacing)
+        only({Prior, After, Replacing});
     else if (box <= Heading) {
         only({Main, Sub, SubSub, Heading});
         tickType(box);
@@ -169,20 +177,25 @@ void PlacementDialog::Ok() {
     DocumentEditing& editing = engine_.editing();
     std::string answer = "1";
     if (mode != ChangeType) {
-        if (boxes[After].ticked) answer = "2";
-        else if (boxes[Replacing].ticked) answer = "3";
+        if (boxes[After].ticked)
+            answer = "2";
+        else if (boxes[Replacing].ticked)
+            answer = "3";
     }
     const bool a4 = engine_.session().CompanyCode == "a4";
-    if (boxes[Main].ticked) answer += "1";
-    else if (boxes[Sub].ticked) answer += "2";
+    if (boxes[Main].ticked)
+        answer += "1";
+    else if (boxes[Sub].ticked)
+        answer += "2";
     else if (boxes[SubSub].ticked) {
         answer += a4 ? "2" : "3";
         if (a4) editing.SubSubSubFlag = true;
-    } else if (boxes[Heading].ticked) answer += "4";
+    } else if (boxes[Heading].ticked)
+        answer += "4";
     engine_.session().PendingAction = answer;
-    editing.AttachToGroupAbove = boxes[Attach].ticked &&
-                                 (boxes[Sub].ticked || boxes[SubSub].ticked ||
-                                  IsListedCode(mainAttachEditions, engine_.session().CompanyCode));
+    editing.AttachToGroupAbove =
+        boxes[Attach].ticked &&
+        (boxes[Sub].ticked || boxes[SubSub].ticked || IsListedCode(mainAttachEditions, engine_.session().CompanyCode));
     closed = true;
 }
 

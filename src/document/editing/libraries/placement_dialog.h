@@ -31,7 +31,7 @@ public:
     struct HistoryEntry {
         std::string context;  // the version's text, cleaned for showing
         std::string when;
-        int version = 0;      // its row of the edit history
+        int version = 0;  // its row of the edit history
     };
 
     // The load: the mode from PendingAction ("" insert, "paste", "type"), captions by

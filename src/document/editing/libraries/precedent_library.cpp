@@ -83,13 +83,17 @@ std::string PrecedentSectionName(const std::string& fileName) {
 std::string PrecedentHelpText(const std::string& edition) {
     const bool library = edition == "a9";
     const std::vector<std::string> lines = {
-        library ? "Considerations when introducing library paragraphs" : "Considerations when introducing Brindlow paragraphs",
+        library ? "Considerations when introducing library paragraphs"
+                : "Considerations when introducing Brindlow paragraphs",
         "",
         "Ensure the heading of any clause is appropriate and if necessary amend this in the text area.",
         "",
-        "  \xB0" "    Ensure the correctness of the numbering of any",
-        "  \xB0" "    sub or sub-sub clause within the paragraph",
-        "  \xB0" "    any reference within that paragraph to an existing  clause number",
+        "  \xB0"
+        "    Ensure the correctness of the numbering of any",
+        "  \xB0"
+        "    sub or sub-sub clause within the paragraph",
+        "  \xB0"
+        "    any reference within that paragraph to an existing  clause number",
         "",
         "This is best tested by accepting the paragraph and viewing it in the Will document. If further amendment is "
         "required go to the 'Review Paragraph' area to effect those changes.",
@@ -153,7 +157,8 @@ void PrecedentLibraryWindow::readItems(int section) {
     // Each file numbers its items on by itself: its first item never shares a number with
     // the last item of the file before.
     const PrecedentItem& last = items.back();
-    if (items.size() == 1 || !last.reference.empty() || !last.description.empty() || !last.text.empty()) items.emplace_back();
+    if (items.size() == 1 || !last.reference.empty() || !last.description.empty() || !last.text.empty())
+        items.emplace_back();
     int counter = 0;
     bool first = true;
     for (const std::string& line : contentLines(content)) {

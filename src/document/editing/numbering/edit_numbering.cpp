@@ -23,7 +23,8 @@ constexpr std::string_view appearsAs = "The selected item will appear in the doc
 constexpr std::string_view renumberAdvice =
     "The selected paragraph number will require subsequent paragraphs to be renumbered. Do you wish to "
     "Auto-renumber these paragraphs?";
-constexpr std::string_view noImpact = "The currently selected paragraph number does not impact on the remaining sequence.";
+constexpr std::string_view noImpact =
+    "The currently selected paragraph number does not impact on the remaining sequence.";
 
 Levels levelsOfRow(Engine& engine, int row) {
     const std::string& code = engine.document().tables().Row(row)[4];

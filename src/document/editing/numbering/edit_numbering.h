@@ -35,7 +35,8 @@ public:
     std::string currentNumber;
     std::vector<std::string> choices;  // the list's texts
     int selected = -1;
-    std::string appearanceText = "The selected item will appear in the document as XXXX until another sub-paragraph XXXX is created.";
+    std::string appearanceText =
+        "The selected item will appear in the document as XXXX until another sub-paragraph XXXX is created.";
     std::string adviceText = "Advice Text";
     bool autoSettingVisible = false;
     bool autoYes = true;

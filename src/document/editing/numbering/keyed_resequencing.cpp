@@ -40,7 +40,8 @@ std::string head(const std::string& code) { return PadLevels(code, 3); }
 class NumberingSnapshot {
 public:
     explicit NumberingSnapshot(DocumentTables& tables) : tables_(tables) {
-        for (int row = 0; row <= tables.ParagraphCount; ++row) saved_.push_back({tables.Row(row)[0], tables.Row(row)[4]});
+        for (int row = 0; row <= tables.ParagraphCount; ++row)
+            saved_.push_back({tables.Row(row)[0], tables.Row(row)[4]});
     }
     void restore() {
         for (int row = 0; row < static_cast<int>(saved_.size()); ++row) {
@@ -368,7 +369,8 @@ void hideOnlyChildren(DocumentTables& tables, int depth) {
     for (int row = 2; row <= tables.ParagraphCount; ++row) {
         const std::string self = Mid(tables.Row(row)[4], 5);
         const int after = row + 1 <= tables.ParagraphCount && Trim(tables.Row(row + 1)[7]) == "_" ? row + 2 : row + 1;
-        const std::string next = static_cast<std::size_t>(after) < tables.Document.size() ? Mid(tables.Row(after)[4], 5) : std::string();
+        const std::string next =
+            static_cast<std::size_t>(after) < tables.Document.size() ? Mid(tables.Row(after)[4], 5) : std::string();
         if (Left(self, depth) != group) {
             group = Left(self, depth);
         } else if (CodeCharAt(self, depth + 1) == 1 && Left(next, depth) != group) {
@@ -401,7 +403,8 @@ void ResequenceNestedCodes(Engine& engine) {
         nestedWalk(engine, tables);
         clearLoneNestedLevel(tables, "HAB", 5);
         clearLoneNestedLevel(tables, "BH", 6);
-        for (int depth = engine.session().CompanyCode == "b3" ? 1 : 2; depth <= 3; ++depth) hideOnlyChildren(tables, depth);
+        for (int depth = engine.session().CompanyCode == "b3" ? 1 : 2; depth <= 3; ++depth)
+            hideOnlyChildren(tables, depth);
         for (int row = 2; row <= tables.ParagraphCount; ++row) {
             std::string& code = tables.Row(row)[4];
             if (!code.empty()) code = PadLevels(head(code) + Mid(code, 5), 7);

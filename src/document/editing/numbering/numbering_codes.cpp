@@ -21,9 +21,9 @@ namespace torvaline {
 namespace {
 
 constexpr std::string_view keyedEditions = "a2 a1 b3";
-constexpr std::string_view hiddenNumbersEdition = "b3";  // nothing printed while ATP1 is "B"
-constexpr std::string_view bracketedEdition = "a2";      // "1(2)(iii)": no dots, sub-levels in brackets
-constexpr std::string_view fullFirstLevelEdition = "a1"; // every level written out, no brackets
+constexpr std::string_view hiddenNumbersEdition = "b3";   // nothing printed while ATP1 is "B"
+constexpr std::string_view bracketedEdition = "a2";       // "1(2)(iii)": no dots, sub-levels in brackets
+constexpr std::string_view fullFirstLevelEdition = "a1";  // every level written out, no brackets
 
 // Twenty cells of five characters, blank-padded.
 constexpr std::string_view romanTable =
@@ -120,7 +120,8 @@ std::string repeatedNumber(DocumentEditing& editing, Format formatRowAbove) {
 // that shows a number; "" when none.
 std::string previousLevels(Engine& engine, int row, bool underscore) {
     for (int above = row - 1; above >= 1; --above)
-        if (IsNumberedRow(engine, above, underscore)) return Mid((*rowAt(engine, above))[4], FirstLevelAt) + std::string(5, '\0');
+        if (IsNumberedRow(engine, above, underscore))
+            return Mid((*rowAt(engine, above))[4], FirstLevelAt) + std::string(5, '\0');
     return {};
 }
 
@@ -239,8 +240,7 @@ std::string RowNumberText(Engine& engine, int row, int plain) {
 
     const std::array<int, 5> n = levelsOf(current);
     if (isBlankType(typeLetterOf(code)) && unknownLevels(n)) return "??.??";
-    const std::array<std::string, 5> t =
-        levelTexts(engine.systemOptions().NumberingStyle, LevelStyle{"", "(", ")"}, n);
+    const std::array<std::string, 5> t = levelTexts(engine.systemOptions().NumberingStyle, LevelStyle{"", "(", ")"}, n);
     if (plain == 1) return plainForm(t);
     std::string x;
     for (int k = 1; k <= 5; ++k)

@@ -23,8 +23,12 @@ struct StyleEntry {
     std::string_view format;
 };
 constexpr std::array<StyleEntry, 6> styleEntries = {{
-    {0, "NNR", "NNR"}, {1, "NNA", "NNA"}, {2, "NAR", "NAR"},
-    {3, "WNA", "WNA"}, {4, "NNN", "NNN"}, {6, "All Numbers (Indented)", "NNNN"},
+    {0, "NNR", "NNR"},
+    {1, "NNA", "NNA"},
+    {2, "NAR", "NAR"},
+    {3, "WNA", "WNA"},
+    {4, "NNN", "NNN"},
+    {6, "All Numbers (Indented)", "NNNN"},
 }};
 constexpr std::string_view numberingMenu = "Set &Numbering Format";
 

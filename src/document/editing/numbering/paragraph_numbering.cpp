@@ -10,8 +10,8 @@
 #include "document/editing/numbering/resequencing.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
-#include "foundation/kb/activity_list.h"
 #include "foundation/config/editions.h"
+#include "foundation/kb/activity_list.h"
 #include "foundation/text/text.h"
 #include "store/cells/answer_store.h"
 
@@ -111,7 +111,8 @@ std::string FindFreeGroupKey(Engine& engine) {
     for (int k = 50; k <= 99; ++k) {
         const std::string key = std::to_string(k);
         bool used = false;
-        for (int row = 1; row <= tables.ParagraphCount && !used && row < static_cast<int>(tables.Document.size()); ++row)
+        for (int row = 1; row <= tables.ParagraphCount && !used && row < static_cast<int>(tables.Document.size());
+             ++row)
             used = Left(tables.Row(row)[4], 2) == key;
         if (!used) return key;
     }

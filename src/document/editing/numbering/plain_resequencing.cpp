@@ -29,7 +29,7 @@ namespace {
 using Columns = std::array<std::string, 10>;
 const std::string zeroLevels(3, '\0');
 
-constexpr std::string_view keyedNestedEditions = "a1";      // and b3 with product e9
+constexpr std::string_view keyedNestedEditions = "a1";  // and b3 with product e9
 constexpr std::string_view simplePlainEditions = "d2 b1";
 constexpr std::string_view headingGroupEditions = "b6 a4 a5";
 constexpr std::string_view keyedLayoutEditions = "a2 a1 b3";
@@ -57,8 +57,11 @@ bool startsWith(const std::string& code, const Levels& l) { return code.size() >
 struct Successors {
     Levels s3, s2, s2b, s1, s1b;
     explicit Successors(const Levels& last)
-        : s3{last.a, last.b, last.c + 1}, s2{last.a, last.b + 1, 0}, s2b{last.a, last.b + 1, 1},
-          s1{last.a + 1, 0, 0}, s1b{last.a + 1, 1, 0} {}
+        : s3{last.a, last.b, last.c + 1},
+          s2{last.a, last.b + 1, 0},
+          s2b{last.a, last.b + 1, 1},
+          s1{last.a + 1, 0, 0},
+          s1b{last.a + 1, 1, 0} {}
     bool has(const std::string& code) const {
         return startsWith(code, s3) || startsWith(code, s2) || startsWith(code, s2b) || startsWith(code, s1) ||
                startsWith(code, s1b);
@@ -106,7 +109,8 @@ std::vector<int> sortRows(DocumentTables& tables, InSequence inSequence, int& li
 void unsortRows(DocumentTables& tables, const std::vector<int>& order) {
     const int capacity = static_cast<int>(order.size()) - 1;
     std::vector<Columns> moved(order.size());
-    for (int at = 1; at <= capacity; ++at) moved[static_cast<std::size_t>(order[static_cast<std::size_t>(at)])] = tables.Row(at);
+    for (int at = 1; at <= capacity; ++at)
+        moved[static_cast<std::size_t>(order[static_cast<std::size_t>(at)])] = tables.Row(at);
     for (int row = 1; row <= capacity; ++row) {
         Columns& target = tables.Row(row);
         for (std::size_t c = 1; c < 10; ++c) target[c] = std::move(moved[static_cast<std::size_t>(row)][c]);
@@ -187,9 +191,12 @@ struct Placeholder {
     bool sub;  // the next second-level number, else the next third-level one
 };
 constexpr std::array<Placeholder, 6> placeholders = {{
-    {{placeholderP, 0, 200}, false}, {{placeholderP, placeholderP, placeholderP}, false},
-    {{placeholderQ, 0, 200}, false}, {{placeholderQ, placeholderP, placeholderP}, false},
-    {{placeholderP, placeholderP, 0}, true}, {{placeholderQ, placeholderP, 0}, true},
+    {{placeholderP, 0, 200}, false},
+    {{placeholderP, placeholderP, placeholderP}, false},
+    {{placeholderQ, 0, 200}, false},
+    {{placeholderQ, placeholderP, placeholderP}, false},
+    {{placeholderP, placeholderP, 0}, true},
+    {{placeholderQ, placeholderP, 0}, true},
 }};
 
 const Placeholder* placeholderOf(const std::string& code) {
@@ -294,8 +301,10 @@ void headingGroups(Engine& engine) {
         for (int row = from; row <= to; ++row) {
             std::string& code = tables.Row(row)[4];
             if (code.empty()) continue;
-            if (flag == 1) code = PadLevels(code, 4) + "c";
-            else lowerTopNumber(code, offset);
+            if (flag == 1)
+                code = PadLevels(code, 4) + "c";
+            else
+                lowerTopNumber(code, offset);
         }
     };
     const int end = walkGroupRows(tables, [&](int row, Columns& columns) {
@@ -349,8 +358,10 @@ void headingGroupsB1(Engine& engine, int live) {
         for (int row = heading; row < end; ++row) {
             std::string& code = tables.Row(row)[4];
             if (code.empty()) continue;
-            if (NumberLevel2(code) != 0) code = PadLevels(code, 4) + "c";
-            else lowerTopNumber(code, offset);
+            if (NumberLevel2(code) != 0)
+                code = PadLevels(code, 4) + "c";
+            else
+                lowerTopNumber(code, offset);
         }
     }
     writeNeighbourMarkers(tables, live);
@@ -438,11 +449,14 @@ void ResequenceNumbering(Engine& engine) {
     DocumentTables& tables = engine.document().tables();
     CapacityForResequencing capacity(tables);
     engine.SetMousePointer(11);
-    if (edition == "a2") ResequenceKeyedCodes(engine);
+    if (edition == "a2")
+        ResequenceKeyedCodes(engine);
     else if (IsListedCode(keyedNestedEditions, edition) || (edition == "b3" && session.ProductCode == "e9"))
         ResequenceNestedCodes(engine);
-    else if (IsListedCode(simplePlainEditions, edition)) ResequencePlainCodes(engine);
-    else resequenceGeneral(engine);
+    else if (IsListedCode(simplePlainEditions, edition))
+        ResequencePlainCodes(engine);
+    else
+        resequenceGeneral(engine);
     engine.SetMousePointer(1);
 }
 

@@ -79,7 +79,8 @@ private:
             return false;
         const std::string& folder = engine_.session().NewDataPath;
         std::error_code error;
-        const std::filesystem::path path = std::filesystem::weakly_canonical(engine_.paths().toHost(folder + file_), error);
+        const std::filesystem::path path =
+            std::filesystem::weakly_canonical(engine_.paths().toHost(folder + file_), error);
         if (error || !std::filesystem::is_regular_file(path, error)) return false;
         const std::filesystem::path root = std::filesystem::weakly_canonical(engine_.paths().toHost(folder), error);
         if (error) return false;
@@ -95,7 +96,8 @@ private:
     bool newPage() {
         if (table_.PageCount >= FormPageTable::Limit) {
             if (!table_.LimitLogged)
-                AppendToLog(engine_, "Form pages: more than 50 pages; the form " + code_.name + " and those after it are not placed");
+                AppendToLog(engine_, "Form pages: more than 50 pages; the form " + code_.name +
+                                         " and those after it are not placed");
             table_.LimitLogged = true;
             return false;
         }
@@ -114,7 +116,10 @@ private:
         cell(i, page()) = {file_, "", 0, code_.sizeMode, 0, 0};
     }
 
-    void full() { AppendToLog(engine_, "Form pages: page " + std::to_string(page()) + " holds 50 parts; " + code_.name + " is not placed"); }
+    void full() {
+        AppendToLog(engine_,
+                    "Form pages: page " + std::to_string(page()) + " holds 50 parts; " + code_.name + " is not placed");
+    }
 
     bool measure(Measure& m) {
         DrawnForms& forms = engine_.printing().forms();
@@ -192,7 +197,8 @@ private:
 
     // The part at i does not fit: a new page headed by parts repeated from the page before.
     bool continueOnNewPage(int i) {
-        const bool keep = i > 2 && (Right(cell(i - 1, page()).sizeMode, 1) == "F" || Right(cell(i - 1, page()).sizeMode, 1) == "J");
+        const bool keep =
+            i > 2 && (Right(cell(i - 1, page()).sizeMode, 1) == "F" || Right(cell(i - 1, page()).sizeMode, 1) == "J");
         const int k = i - 1;
         FormPageCell& moved = cell(i, page());
         moved.file.clear();
@@ -241,7 +247,8 @@ private:
             placed.pageY = placed.partTop;
             table_.PageY = placed.partTop + PartGap;
         }
-        table_.PageY += static_cast<std::int32_t>(m.bottom - m.top) + (Left(code_.sizeMode, 7) == "NOSIZEJ" ? 0 : PartGap);
+        table_.PageY +=
+            static_cast<std::int32_t>(m.bottom - m.top) + (Left(code_.sizeMode, 7) == "NOSIZEJ" ? 0 : PartGap);
         if (i < FormPageTable::Limit) {
             cell(i + 1, page()).pageY = table_.PageY;
             cell(i + 1, page()).partTop = static_cast<std::int32_t>(m.next) + PartGap;
@@ -312,9 +319,7 @@ void LayFormRow(DocumentLayout& layout, const std::string& text) {
 
 void LayoutExtensions::LayFormPage(DocumentLayout& layout, const std::string& row) { LayFormRow(layout, row); }
 
-void PlaceFormPart(DocumentLayout& layout, const std::string& text) {
-    Placer(layout, readGetForm(text)).place();
-}
+void PlaceFormPart(DocumentLayout& layout, const std::string& text) { Placer(layout, readGetForm(text)).place(); }
 
 void CountRepeatedGridEntries(DocumentLayout& layout) {
     FormPageTable& table = layout.FormPages;
@@ -338,8 +343,8 @@ void PublishFormPages(DocumentLayout& layout) {
         auto& onPage = items[page];
         for (int part = 1; part <= FormPageTable::Limit; ++part) {
             const FormPageCell& cell = table.Cell(part, page);
-            onPage[static_cast<std::size_t>(part - 1)] = {cell.file, cell.part, cell.sizeMode, cell.repeatOffset,
-                                                          cell.partTop, cell.pageY};
+            onPage[static_cast<std::size_t>(part - 1)] = {cell.file,         cell.part,    cell.sizeMode,
+                                                          cell.repeatOffset, cell.partTop, cell.pageY};
         }
     }
 }

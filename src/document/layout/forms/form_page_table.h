@@ -16,10 +16,10 @@ class Engine;
 
 // One part placed on a form page.
 struct FormPageCell {
-    std::string file;      // form name + "." + product code + "f"
-    std::string part;      // the section key; empty for a whole form
+    std::string file;  // form name + "." + product code + "f"
+    std::string part;  // the section key; empty for a whole form
     std::int32_t repeatOffset = 0;
-    std::string sizeMode;  // without its "." characters; "WHOLE" when none was given
+    std::string sizeMode;      // without its "." characters; "WHOLE" when none was given
     std::int32_t partTop = 0;  // the part's top within its form, twips
     std::int32_t pageY = 0;    // where on the form page that top is placed
 };
@@ -28,7 +28,9 @@ class FormPageTable {
 public:
     static constexpr int Limit = 50;  // parts on a page and form pages, each counted from 1
     // Parts 0 to 50 of pages 0 to 50.
-    FormPageCell& Cell(int part, int page) { return cells_.at(static_cast<std::size_t>(page)).at(static_cast<std::size_t>(part)); }
+    FormPageCell& Cell(int part, int page) {
+        return cells_.at(static_cast<std::size_t>(page)).at(static_cast<std::size_t>(part));
+    }
     const FormPageCell& Cell(int part, int page) const {
         return cells_.at(static_cast<std::size_t>(page)).at(static_cast<std::size_t>(part));
     }

@@ -12,8 +12,8 @@
 #include "document/imaging/document_view.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/layout/document_layout.h"
-#include "document/layout/row_text.h"
 #include "document/layout/forms/view_drawing.h"
+#include "document/layout/row_text.h"
 #include "engine/engine.h"
 #include "engine/session.h"
 #include "foundation/text/number_codes.h"
@@ -46,8 +46,10 @@ int balancingClose(const std::string& text, int open) {
     int depth = 0;
     for (int at = open; at <= static_cast<int>(text.size()); ++at) {
         const char c = text[static_cast<std::size_t>(at - 1)];
-        if (c == '(') ++depth;
-        else if (c == ')' && --depth == 0) return at;
+        if (c == '(')
+            ++depth;
+        else if (c == ')' && --depth == 0)
+            return at;
     }
     return 0;
 }
@@ -98,9 +100,12 @@ Field readField(DocumentLayout& layout, const std::vector<std::string>& items) {
     field.page = static_cast<int>(Val(items[0]));
     field.x = Val(items[1]) * XUnit;
     const std::string y = Trim(items[2]);
-    if (y == "*") field.y = printer.CurrentY() + PaperMargin - YOffset;
-    else if (y == "+") field.y = printer.CurrentY() + PaperMargin + printer.TextHeight("H") - YOffset;
-    else field.y = Val(y) * YUnit + YOffset;
+    if (y == "*")
+        field.y = printer.CurrentY() + PaperMargin - YOffset;
+    else if (y == "+")
+        field.y = printer.CurrentY() + PaperMargin + printer.TextHeight("H") - YOffset;
+    else
+        field.y = Val(y) * YUnit + YOffset;
     field.check = Trim(items[3]).starts_with("CHECK");
     field.width = field.check ? 0 : Val(items[3]) * XUnit;
     field.line = Trim(items[4]).starts_with("LINE");
@@ -114,8 +119,7 @@ Field readField(DocumentLayout& layout, const std::vector<std::string>& items) {
     if (InStr(text, "?.") > 0) text.clear();
     std::string name;
     text = withoutBraces(text, name);
-    if (!name.empty())
-        field.hotspot = EncodeNumber2(layout.FieldCondition(name, false)) + Left(name + Space(8), 8);
+    if (!name.empty()) field.hotspot = EncodeNumber2(layout.FieldCondition(name, false)) + Left(name + Space(8), 8);
     text = LTrim(text);
     for (const auto& [code, alignment] : {std::pair{"LFT", 0}, {"CTR", 2}, {"RGT", 1}})
         if (text.starts_with(code)) {
@@ -165,8 +169,8 @@ private:
         if (printing_) {
             surface.SetDrawWidth(engine_.session().CompanyCode == "a9" ? 10 : 5);
             const double y = field.y - PaperMargin - 25;
-            engine_.printing().output().PrintLineOut(2, field.x - PaperMargin, y, field.x + field.width - PaperMargin, y,
-                                                     ColourBlack, "");
+            engine_.printing().output().PrintLineOut(2, field.x - PaperMargin, y, field.x + field.width - PaperMargin,
+                                                     y, ColourBlack, "");
         } else {
             surface.SetDrawWidth(2);
             DrawViewRule(engine_, picture_, field.x + ViewTextShift, field.y - 25, field.width, ViewMarkColour);
@@ -175,8 +179,10 @@ private:
     }
 
     void tick(const Field& field) {
-        if (printing_) DrawTickOnPrinter(engine_, field.x, field.y, PaperMargin, PaperMargin);
-        else DrawTickOnView(engine_, picture_, field.x + ViewTextShift, field.y);
+        if (printing_)
+            DrawTickOnPrinter(engine_, field.x, field.y, PaperMargin, PaperMargin);
+        else
+            DrawTickOnView(engine_, picture_, field.x + ViewTextShift, field.y);
     }
 
     void text(const Field& field) {

@@ -1,9 +1,9 @@
 // The signing-area reservation: how many lines every page foot keeps free for signatures
 // and which block the page end writes there, by edition, product, joint will, how the
 // testators sign, the print context and the option "Will Pages Signed".
-#include "document/layout/pages/furniture_writer.h"
 #include "document/layout/commentary.h"
 #include "document/layout/document_layout.h"
+#include "document/layout/pages/furniture_writer.h"
 #include "document/layout/pages/page_furniture.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/cross_reference.h"
@@ -85,9 +85,12 @@ void SigningArea::standardRules() {
         if (edition("a2 a1")) {
             kind = 19;
             const bool will = s.ProductCode == GetDefaultProductCode(s) || product("cq vq");
-            if (!will) foot = 1;
-            else if (edition("a1")) foot = 5;
-            else foot = !look("CERT2").empty() || look("ANSIN7A") == "A" ? 14 + l.CertificateGrowth : 7;
+            if (!will)
+                foot = 1;
+            else if (edition("a1"))
+                foot = 5;
+            else
+                foot = !look("CERT2").empty() || look("ANSIN7A") == "A" ? 14 + l.CertificateGrowth : 7;
             return;
         }
         if (p == "One" && (profile == "WP1" || edition("a4"))) {
@@ -116,22 +119,30 @@ void SigningArea::standardRules() {
         }
         if (p == "Three" && edition("b6 a4 h4")) {
             kind = 10;
-            if (edition("h4")) foot = 7;
-            else foot = s.ProductCode == GetDefaultProductCode(s) ? 10 : 0;
+            if (edition("h4"))
+                foot = 7;
+            else
+                foot = s.ProductCode == GetDefaultProductCode(s) ? 10 : 0;
         }
         if (edition("f8")) kind = 1, foot = 4;
         if (edition("a6 a9 c2 b2 a7")) kind = 12, foot = 9;
         if (edition("a5")) kind = 13, foot = 5;
     }
     if (edition("a3 e2")) {
-        if (product("wq")) kind = 28, foot = 5;
-        else if (product("ep")) kind = 29, foot = 0;
-        else kind = 0, foot = product("pa") ? 0 : 3;
+        if (product("wq"))
+            kind = 28, foot = 5;
+        else if (product("ep"))
+            kind = 29, foot = 0;
+        else
+            kind = 0, foot = product("pa") ? 0 : 3;
     }
     if (edition("a9 c2 b2") || (edition("a7") && IsWillProduct(s))) {
-        if (!product("wq")) kind = 0, foot = edition("a9") ? 5 : 3;
-        else if (profile == "WP1") kind = 28, foot = 5;
-        else kind = 0, foot = edition("b2") && profile == "WP5000" ? 0 : 3;
+        if (!product("wq"))
+            kind = 0, foot = edition("a9") ? 5 : 3;
+        else if (profile == "WP1")
+            kind = 28, foot = 5;
+        else
+            kind = 0, foot = edition("b2") && profile == "WP5000" ? 0 : 3;
     }
 }
 

@@ -147,8 +147,8 @@ void SigningBlocks::willmaker() {
     const std::string middle = "..........................____", right = "_..........................__";
     if (mark) {
         empty();
-        const std::string markText = std::string(look("ANSIN11", "ANY") == "A" ? "HIS" : "HER") +
-                                     std::string(28, ' ') + "MARK";
+        const std::string markText =
+            std::string(look("ANSIN11", "ANY") == "A" ? "HIS" : "HER") + std::string(28, ' ') + "MARK";
         const auto under = [&](const std::string& word) {
             return L() + std::max(0, RoundTwips(W(markText) / 2.0 - W(word) / 2.0));
         };
@@ -360,7 +360,8 @@ std::string SigningBlocks::certificateText(bool isJoint, const std::string& g) {
     const bool afrikaans = look("AIN1H") == "B";
     const bool will = s.ProductCode == GetDefaultProductCode(s);
     const bool codicil = product("cq");
-    const std::string openingEn = "I " + certificateGap + " certify that I have satisfied myself as to the identity of the ";
+    const std::string openingEn =
+        "I " + certificateGap + " certify that I have satisfied myself as to the identity of the ";
     const std::string openingAf =
         "Ek " + certificateGap + " sertifiseer hiermee dat ek myself vergewis het van die identiteit van die ";
     if (!isJoint || cert2 == "A" || cert2 == "B") {
@@ -391,8 +392,8 @@ std::string SigningBlocks::certificateText(bool isJoint, const std::string& g) {
                " hulle gesamentlike " + stuk + " is.";
     }
     return openingEn + l.FirstSignerLabel + " and the " + l.SecondSignerLabel + " and that this " + document +
-           " which has been " + "read over to " + "them and signed by them, by the making of their mark, is their joint " +
-           document + ".";
+           " which has been " + "read over to " +
+           "them and signed by them, by the making of their mark, is their joint " + document + ".";
 }
 
 // C: two witnesses, the signers, and the commissioner's certificate when one is wanted.
@@ -424,9 +425,11 @@ void SigningBlocks::blockC() {
     if (!wanted) return;
     const int count = std::max<int>(4, static_cast<int>(l.CertificateLines.size()) - 1);
     for (int k = 1; k <= count; ++k) {
-        const std::string own = k < static_cast<int>(l.CertificateLines.size()) ? l.CertificateLines[static_cast<std::size_t>(k)] : "";
-        const std::string next =
-            k + 1 < static_cast<int>(l.CertificateLines.size()) ? l.CertificateLines[static_cast<std::size_t>(k) + 1] : "";
+        const std::string own =
+            k < static_cast<int>(l.CertificateLines.size()) ? l.CertificateLines[static_cast<std::size_t>(k)] : "";
+        const std::string next = k + 1 < static_cast<int>(l.CertificateLines.size())
+                                     ? l.CertificateLines[static_cast<std::size_t>(k) + 1]
+                                     : "";
         const int line = l.CurrentPageLine++;
         put(line, 1, L(), "");
         std::string text = l.buffer().Line(line) + own;
@@ -501,8 +504,8 @@ void SigningBlocks::upOverEmptyLines() {
 // The five rows of blocks E and F: the signers on the right, witnesses (kind 3) on the left,
 // a commissioner in place of the second signer.
 void SigningBlocks::signerRows(bool commissioner) {
-    std::string left[5], right[5] = {dots(50), l.FirstSignerLabel, "", l.SecondSignerLabel.empty() ? "" : dots(50),
-                                     l.SecondSignerLabel};
+    std::string left[5],
+        right[5] = {dots(50), l.FirstSignerLabel, "", l.SecondSignerLabel.empty() ? "" : dots(50), l.SecondSignerLabel};
     if (kind() == 3) {
         left[0] = left[3] = dots(50);
         left[1] = left[4] = T("Witness");

@@ -50,8 +50,10 @@ ChartCommand parseChart(const std::string& line) {
         if (labelEnd == 0) break;
         const std::string label = Mid(text, at + 1, labelEnd - at - 1);
         const std::string score = CStr(Val(fieldAfter(text, labelEnd, at)));
-        if (static_cast<int>(chart.factors.size()) < FactorCapacity) chart.factors.push_back({label, score});
-        else chart.cut = true;
+        if (static_cast<int>(chart.factors.size()) < FactorCapacity)
+            chart.factors.push_back({label, score});
+        else
+            chart.cut = true;
     }
     return chart;
 }
@@ -59,9 +61,7 @@ ChartCommand parseChart(const std::string& line) {
 // The chart's lines, in order; an empty text is an empty line.
 std::vector<std::string> chartLines(const ChartCommand& chart) {
     const std::size_t n = std::min<std::size_t>(chart.factors.size(), ChartedFactors);
-    const auto bar = [&](std::size_t k) {
-        return "STRESS4=" + chart.factors[k].label + "," + chart.factors[k].score;
-    };
+    const auto bar = [&](std::size_t k) { return "STRESS4=" + chart.factors[k].label + "," + chart.factors[k].score; };
     std::vector<std::string> lines = {"STRESS0:STRESS0" + chart.title, "STRESS0:STRESS0"};
     if (n == 0) {
         for (const char* left : {"STRESS1", "STRESS2", "STRESS3"}) lines.push_back(std::string(left) + ":STRESS0");
@@ -91,7 +91,8 @@ std::string LayoutStressChart(DocumentLayout& layout, const std::string& text) {
     Engine& engine = layout.engine();
     ChartCommand chart = parseChart(text);
     if (chart.cut)
-        AppendToLog(engine, "Stress chart: only the first " + std::to_string(FactorCapacity) + " factor pairs are kept");
+        AppendToLog(engine,
+                    "Stress chart: only the first " + std::to_string(FactorCapacity) + " factor pairs are kept");
     // The knowledge base sets the lock when the factor scores may be shown as given.
     const bool unlocked = Mid(engine.store().Look("-LOCKED", ""), 3) == "*";
     if (!unlocked)

@@ -35,7 +35,9 @@ std::optional<int> hexByte(const std::string& text, int at) {
     int value = 0;
     for (int i = 0; i < 2; ++i) {
         const char c = text[static_cast<std::size_t>(at + i)];
-        const int digit = c >= '0' && c <= '9' ? c - '0' : (c | 0x20) >= 'a' && (c | 0x20) <= 'f' ? (c | 0x20) - 'a' + 10 : -1;
+        const int digit = c >= '0' && c <= '9'                     ? c - '0'
+                          : (c | 0x20) >= 'a' && (c | 0x20) <= 'f' ? (c | 0x20) - 'a' + 10
+                                                                   : -1;
         if (digit < 0) return std::nullopt;
         value = value * 16 + digit;
     }

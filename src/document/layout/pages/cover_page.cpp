@@ -10,8 +10,8 @@
 #include "foundation/config/product_catalogue.h"
 #include "foundation/config/system_options.h"
 #include "foundation/text/text.h"
-#include "platform/printing/canvas.h"
 #include "platform/clock.h"
+#include "platform/printing/canvas.h"
 #include "printing/forms/form_calls.h"
 
 namespace torvaline {
@@ -27,8 +27,9 @@ std::pair<std::string, std::string> cutAtBlank(const std::string& text, int with
 }
 
 std::string upperDate(const DateTime& date) {
-    static const std::array<const char*, 12> months = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
-                                                       "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+    static const std::array<const char*, 12> months = {"JANUARY",   "FEBRUARY", "MARCH",    "APRIL",
+                                                       "MAY",       "JUNE",     "JULY",     "AUGUST",
+                                                       "SEPTEMBER", "OCTOBER",  "NOVEMBER", "DECEMBER"};
     const int month = std::clamp(date.month, 1, 12);
     std::string day = std::to_string(date.day);
     if (day.size() < 2) day = "0" + day;
@@ -85,8 +86,10 @@ void CoverPage::coverSheet() {
     row(3000, "");
     put(l.CurrentPageLine, 1, 1680, "DATED:", 1);
     std::string date;
-    if (look("ANSSIG1") == "A" || look("ANSSIG1A") == "A") date = upperDate(engine.clock().now());
-    else if (InStr(l.StatusString, "E") > 0 || l.ChosenStatus == "E") date = UCase(text("\xD0PR105"));
+    if (look("ANSSIG1") == "A" || look("ANSSIG1A") == "A")
+        date = upperDate(engine.clock().now());
+    else if (InStr(l.StatusString, "E") > 0 || l.ChosenStatus == "E")
+        date = UCase(text("\xD0PR105"));
     if (!date.empty()) put(l.CurrentPageLine, 0, 3000, date, 1);
     ++l.CurrentPageLine;
     row(1680, std::string(69, '='));
@@ -124,17 +127,25 @@ void CoverPage::placeTitle() {
         l.CurrentPageLine += edition("a9 c2 b2 a7") ? 2 : -2;
         return;
     }
-    if (edition("e5 e6 g5 f2")) centred(3, 1);
-    else if (edition("a6 a3 a9 c2 b2 a7 e2")) centred(2, 0);
+    if (edition("e5 e6 g5 f2"))
+        centred(3, 1);
+    else if (edition("a6 a3 a9 c2 b2 a7 e2"))
+        centred(2, 0);
     else if (edition("a2 a1 b6 a4")) {
         ++l.CurrentPageLine;
         centred(2, 0);
-    } else if (edition("b9 c8")) l.CurrentPageLine = 0;
-    else if (edition("c9")) withFont("Gill Sans MT", false, 3.4, 0);
-    else if (edition("c4")) withFont("Garamond", true, 2, 0);
-    else if (edition("f3 d8 f1 f6")) withFont("Cloister_Black-Light", false, 3.4, 1);
-    else if (edition("a5")) put(l.CurrentPageLine, 1, 1100, title_);
-    else centred(4, 1);
+    } else if (edition("b9 c8"))
+        l.CurrentPageLine = 0;
+    else if (edition("c9"))
+        withFont("Gill Sans MT", false, 3.4, 0);
+    else if (edition("c4"))
+        withFont("Garamond", true, 2, 0);
+    else if (edition("f3 d8 f1 f6"))
+        withFont("Cloister_Black-Light", false, 3.4, 1);
+    else if (edition("a5"))
+        put(l.CurrentPageLine, 1, 1100, title_);
+    else
+        centred(4, 1);
 }
 
 void CoverPage::run() {
@@ -142,21 +153,32 @@ void CoverPage::run() {
     const bool only = commentary() == 2;
     if (only) {
         title_ = "COMMENTARY";
-        if (options.CommentaryIncludeHeading == "No") title_.clear();
-        else if (options.CommentaryIncludeHeading == "Replace") title_ = options.CommentaryReplaceHeading;
-        else if (look("ANSEC42") == "A") title_ = "COMMENTARY AND DIRECTIONS FOR EXECUTING YOUR WILL";
+        if (options.CommentaryIncludeHeading == "No")
+            title_.clear();
+        else if (options.CommentaryIncludeHeading == "Replace")
+            title_ = options.CommentaryReplaceHeading;
+        else if (look("ANSEC42") == "A")
+            title_ = "COMMENTARY AND DIRECTIONS FOR EXECUTING YOUR WILL";
         title_ = Replace(title_, " ", "_");
     } else if (!l.ProductTitle.empty() || edition("f4 d5")) {
         title_ = T(l.ProductTitle);
     } else {
-        if (edition("d2 b1")) title_ = T("Will");
-        else if (edition("e5 e6 c4 f2 f3 d8 f6 f1 g5")) title_ = "Last Will and Testament  ";
-        else if (edition("c9")) title_ = "WILL";
-        else if (edition("a5")) title_ = "Will";
-        else if (edition("a6")) title_ = "This is the Last Will of";
-        else if (edition("b5 d1 d3 d4 b7 d9 h7 c1 c7 b9 c8 a3 a9 c2 b2 a7 e2 c5")) ++l.CurrentPageLine;
-        else if (edition("b4")) l.CurrentPageLine -= 2;
-        else title_ = "-WILL-";
+        if (edition("d2 b1"))
+            title_ = T("Will");
+        else if (edition("e5 e6 c4 f2 f3 d8 f6 f1 g5"))
+            title_ = "Last Will and Testament  ";
+        else if (edition("c9"))
+            title_ = "WILL";
+        else if (edition("a5"))
+            title_ = "Will";
+        else if (edition("a6"))
+            title_ = "This is the Last Will of";
+        else if (edition("b5 d1 d3 d4 b7 d9 h7 c1 c7 b9 c8 a3 a9 c2 b2 a7 e2 c5"))
+            ++l.CurrentPageLine;
+        else if (edition("b4"))
+            l.CurrentPageLine -= 2;
+        else
+            title_ = "-WILL-";
         if (options.DocumentBorderStyle == 1 || edition("a8")) title_.clear();
     }
     if (edition("a9 c2")) coverSheet();

@@ -2,8 +2,8 @@
 
 #include "document/assembly/wording/phrase_translation.h"
 #include "document/imaging/drawing_surfaces.h"
-#include "foundation/text/number_codes.h"
 #include "foundation/config/system_options.h"
+#include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "platform/printing/canvas.h"
 
@@ -71,8 +71,8 @@ void FurnitureWriter::columns(const std::string& left, const std::string& right,
 
 std::string FurnitureWriter::spacer(int index, int number) const {
     const std::int32_t x = engine.systemOptions().DocumentBorderStyle == 1 ? l.LeftMargin - 150 : l.LeftMargin;
-    return EncodeNumber3(x).value_or(std::string(3, '\0')) + EncodeNumber3(l.PageRightLimit).value_or(std::string(3, '\0')) +
-           "Spacer" + Str(index) + Str(number);
+    return EncodeNumber3(x).value_or(std::string(3, '\0')) +
+           EncodeNumber3(l.PageRightLimit).value_or(std::string(3, '\0')) + "Spacer" + Str(index) + Str(number);
 }
 
 void FurnitureWriter::writeSpacer(int line, int index, int number) const { put(line, 1, 0, spacer(index, number)); }

@@ -3,8 +3,8 @@
 // Each step's default is the real one; tests may play a step themselves.
 #pragma once
 
-#include "document/layout/commentary.h"
 #include <string>
+#include "document/layout/commentary.h"
 
 namespace torvaline {
 

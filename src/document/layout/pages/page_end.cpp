@@ -8,9 +8,9 @@
 #include "document/layout/commentary.h"
 #include "document/layout/pages/furniture_writer.h"
 #include "document/layout/pages/page_furniture.h"
-#include "foundation/system/messages.h"
 #include "foundation/config/product_settings.h"
 #include "foundation/config/system_options.h"
+#include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 
 namespace torvaline {
@@ -32,7 +32,8 @@ private:
     // carry a whole page over.
     bool keepHeld(int depth) const {
         const bool onThisPage = l.KeepStartLine / lines() == l.CurrentPageLine / lines();
-        return (l.KeepStartLine > 0 && onThisPage && l.KeepStartLine % lines() >= lines() - depth - l.FootReserveLines) ||
+        return (l.KeepStartLine > 0 && onThisPage &&
+                l.KeepStartLine % lines() >= lines() - depth - l.FootReserveLines) ||
                signedHold_;
     }
     void hold(int from, bool throughCurrent = false);
@@ -159,8 +160,8 @@ void PageEnd::footer() {
             }
         } else {
             empty();
-            if (edition("a9 c2") && (Left(profile, 5) == "WP500" || Left(profile, 6) == "WP1500" ||
-                                     Left(profile, 6) == "WP1700"))
+            if (edition("a9 c2") &&
+                (Left(profile, 5) == "WP500" || Left(profile, 6) == "WP1500" || Left(profile, 6) == "WP1700"))
                 empty(3);
             if (edition("b2 a7") && product("pa")) {
                 empty(edition("b2") ? 2 : 1);
@@ -224,9 +225,7 @@ bool PageEnd::run() {
     if (l.SigningStartLine < 1 && !register_) {
         depth = keepDepth();
         if (edition("a5") && product("pa")) {
-            const auto signedRow = [&](int row) {
-                return Left(Trim(Replace(rowText(row), "&", "")), 7) == "Signed ";
-            };
+            const auto signedRow = [&](int row) { return Left(Trim(Replace(rowText(row), "&", "")), 7) == "Signed "; };
             if (signedRow(l.CurrentRow)) {
                 signedHold_ = true;
                 if (!signedRow(l.CurrentRow - 1)) l.KeepStartLine -= 3;
@@ -251,8 +250,10 @@ bool PageEnd::run() {
             const int line = l.SigningStartLine + i;
             l.HeldLines[static_cast<std::size_t>(i)] = l.buffer().Line(line);
             ++l.HeldLineCount;
-            if (diagonal == 1) clear(line);
-            else writeSpacer(line, i, a5Will ? l.SigningStartLine - 5 : l.SigningStartLine);
+            if (diagonal == 1)
+                clear(line);
+            else
+                writeSpacer(line, i, a5Will ? l.SigningStartLine - 5 : l.SigningStartLine);
         }
         if (a5Will) {
             l.FootReserveLines = 5;
@@ -295,8 +296,10 @@ bool PageEnd::run() {
 
     if (l.SigningStartLine != 0) {
         const bool a5Will = edition("a5") && s.ProductCode == GetDefaultProductCode(s);
-        if (diagonal == 1) clear(l.SigningStartLine);
-        else writeSpacer(l.SigningStartLine, 0, a5Will ? l.HeldLineCount - 5 : l.HeldLineCount);
+        if (diagonal == 1)
+            clear(l.SigningStartLine);
+        else
+            writeSpacer(l.SigningStartLine, 0, a5Will ? l.HeldLineCount - 5 : l.HeldLineCount);
         l.HeldLinesReplaced = 1;
         putBack();
         l.SigningStartLine = 0;

@@ -46,7 +46,8 @@ void ForcedPageBreak(DocumentLayout& layout, bool listed) {
     const int L = w.lines();
     if (w.edition("a3 b2") && w.product("pa") && layout.CurrentPageLine % L < 4) return;
     if (listed) {
-        const int page = static_cast<int>(std::nearbyint(0.5 + (layout.CurrentPageLine - 1) / static_cast<double>(L))) + 1;
+        const int page =
+            static_cast<int>(std::nearbyint(0.5 + (layout.CurrentPageLine - 1) / static_cast<double>(L))) + 1;
         layout.PageBreakList += std::to_string(page) + ",";
     }
     if (w.edition("b2 a7") && layout.FirstPartState < 2) {
@@ -150,7 +151,8 @@ bool FitLastPages(DocumentLayout& layout) {
                 }
             } else if (spread > 0 && !layout.SpreadPassDone) {
                 layout.SpreadPassDone = true;
-                const int lines = layout.FootReserveLines + 4 + r < L - spread ? 4 + layout.FootReserveLines + r : L - spread;
+                const int lines =
+                    layout.FootReserveLines + 4 + r < L - spread ? 4 + layout.FootReserveLines + r : L - spread;
                 if (lines != L && lines >= minimum) {
                     restartWith(layout, lines);
                     return true;

@@ -13,10 +13,10 @@
 #include "foundation/text/text.h"
 #include "platform/printing/canvas.h"
 #include "questionnaire/flow/cross_reference.h"
-#include "store/cells/answer_store.h"
-#include "store/files/interview_file.h"
-#include "store/computed/computed_names.h"
 #include "session/files/session_state.h"
+#include "store/cells/answer_store.h"
+#include "store/computed/computed_names.h"
+#include "store/files/interview_file.h"
 
 namespace torvaline {
 
@@ -46,12 +46,16 @@ int DocumentLayout::LeftMarginRule() {
         margin = answerAtEnd("ATP1") == "B" ? 2200 : (FootReserveFixed != 0 ? 1650 : 450);
     if (engine_.systemOptions().DocumentBorderStyle == 1) margin = 2800;
     const std::string& e = s.CompanyCode;
-    if (e == "b4") margin = FootReserveFixed == 1 ? 1000 : 1350;
-    else if (e == "a2") margin = 1000 + 100 * FootReserveFixed;
-    else if (e == "a1") margin = 1100;
+    if (e == "b4")
+        margin = FootReserveFixed == 1 ? 1000 : 1350;
+    else if (e == "a2")
+        margin = 1000 + 100 * FootReserveFixed;
+    else if (e == "a1")
+        margin = 1100;
     else if (e == "a4") {
         if (product == "fp" && (profile == "WP100   " || profile == "WP200   ")) margin = 850;
-    } else if (e == "a3" || e == "e2") margin = 1350;
+    } else if (e == "a3" || e == "e2")
+        margin = 1350;
     else if (e == "a9" || e == "c2" || e == "b2" || e == "a7") {
         margin = (e == "a9" || e == "c2") ? 1680 : 900;
         if (profile == "WP500   ") margin = 1850;
@@ -64,10 +68,14 @@ int DocumentLayout::LeftMarginRule() {
 int DocumentLayout::TopBlankLines() {
     const Session& s = engine_.session();
     int lines = 6;
-    if (s.CompanyCode == "e5") lines = PrinterProfile == "WP2200  " ? -2 : 6;
-    else if (is(s, "b9 c8")) lines = 5;
-    else if (is(s, "a2 a5 a1 b6 a4 a6 a3 e2")) lines = 4;
-    else if (is(s, "a9 c2 b2 a7")) lines = 1;
+    if (s.CompanyCode == "e5")
+        lines = PrinterProfile == "WP2200  " ? -2 : 6;
+    else if (is(s, "b9 c8"))
+        lines = 5;
+    else if (is(s, "a2 a5 a1 b6 a4 a6 a3 e2"))
+        lines = 4;
+    else if (is(s, "a9 c2 b2 a7"))
+        lines = 1;
     if (is(s, "c1 c7 c3 b8 c6 b9") && AlternativeSpacing && extensions_->GetCommentaryMode(*this) != 2) lines = 3;
     return lines;
 }
@@ -168,7 +176,8 @@ float DocumentLayout::ApplyBigPrintFontSize() {
     if (printer.FontName() != options.DocumentFontName && printer.SetFontName(options.DocumentFontName) &&
         engine_.sessions().DocumentOpen) {
         for (int part = 0; part < 2; ++part)
-            if (Canvas* picture = engine_.surfaces().Part(part); picture && !picture->SetFontName(options.DocumentFontName))
+            if (Canvas* picture = engine_.surfaces().Part(part);
+                picture && !picture->SetFontName(options.DocumentFontName))
                 break;
     }
     return result;
@@ -181,23 +190,29 @@ void DocumentLayout::SetLinesPerPage() {
     AlternativeSpacing = false;
     int lines = 61;
     const auto look = [&](const char* code, const char* option = "") { return engine_.store().Look(code, option); };
-    if (e == "a8") lines = 55;
+    if (e == "a8")
+        lines = 55;
     else if (e == "a1") {
-        if (UnnumberedLayout) lines = 67;
+        if (UnnumberedLayout)
+            lines = 67;
         else {
             lines = 48;
             const int wanted = LayoutNumber(Val(Mid(look("DP7"), 3)));
             if (look("DP6") == "A" && wanted > 47 && wanted <= 70) lines = wanted;
         }
-    } else if (is(s, "a6 a5 a9 a7 b6 a4 f1 f3 d8 b5 c4 c5 c9 f6 d7")) lines = 65;
-    else if (e == "b2") lines = product == "pa" ? 70 : 65;
+    } else if (is(s, "a6 a5 a9 a7 b6 a4 f1 f3 d8 b5 c4 c5 c9 f6 d7"))
+        lines = 65;
+    else if (e == "b2")
+        lines = product == "pa" ? 70 : 65;
     else if (e == "c2") {
         lines = 65;
         if (product == "pa" && Mid(look("ANSYST"), 3) == "SA") lines = look("AAY1") == "B" ? 48 : 65;
     } else if (e == "a2") {
         lines = UnnumberedLayout ? 65 : (look("ANSIN7A", "ANY") == "A" ? 52 : 48);
-    } else if (is(s, "a3 e2")) lines = product == "cm" ? 66 : (product == "pa" ? 60 : 55);
-    else if (e == "b3") lines = 66;
+    } else if (is(s, "a3 e2"))
+        lines = product == "cm" ? 66 : (product == "pa" ? 60 : 55);
+    else if (e == "b3")
+        lines = 66;
     else if (is(s, "c7 c3 b8 c6")) {
         if (engine_.systemOptions().DiagonalLineMode == 1 && product == "wq" && Trim(PrinterProfile) == "WP1" &&
             engine_.crossReference().AccessCrossReference(3, "Alternative Spacing") == "On") {

@@ -20,7 +20,7 @@ struct PageRun {
     int line = 0;    // 10 x strike + underline
     std::string format;
     bool deleted = false;
-    std::string words;  // without the closing blank
+    std::string words;      // without the closing blank
     std::size_t start = 0;  // where the run's mark stands in the line (0-based)
 };
 

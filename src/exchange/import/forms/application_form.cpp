@@ -164,9 +164,10 @@ void ImportApplicationFormXml(Engine& engine, const std::string& path, bool prim
     engine.scripts().Settings.StartupDone = true;
     FinishBulkLoad(engine);
     if (!form.ImportNotes.empty())
-        messages.ShowMessage("Please Note",
-                             form.ImportNotes + CrLf + CrLf + "Please check/modify in the questionnaire before proceeding",
-                             informationOk);
+        messages.ShowMessage(
+            "Please Note",
+            form.ImportNotes + CrLf + CrLf + "Please check/modify in the questionnaire before proceeding",
+            informationOk);
 }
 
 }  // namespace torvaline

@@ -47,8 +47,7 @@ FormAddressLines SplitFormAddress(const Session& session, AddressForm form, std:
         return out;
     }
     static constexpr std::size_t shortLines[] = {0, 3, 4};  // segments 1 to 3: A (or B), D, E
-    for (std::size_t k = 0; k < segments.size(); ++k)
-        out.lines[k == 0 && property ? 1 : shortLines[k]] = segments[k];
+    for (std::size_t k = 0; k < segments.size(); ++k) out.lines[k == 0 && property ? 1 : shortLines[k]] = segments[k];
     return out;
 }
 

@@ -39,9 +39,7 @@ void LoadXmlPicker::Load() {
     ChangeFolder(saved.empty() ? FolderPath : saved);
 }
 
-void LoadXmlPicker::ChangeDrive(char letter) {
-    ChangeFolder(std::string(1, UCaseChar(letter)) + ":\\");
-}
+void LoadXmlPicker::ChangeDrive(char letter) { ChangeFolder(std::string(1, UCaseChar(letter)) + ":\\"); }
 
 void LoadXmlPicker::ChangeFolder(const std::string& path) {
     FolderPath = path;
@@ -70,7 +68,8 @@ void LoadXmlPicker::list() {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(engine_.paths().toHost(FolderPath), error)) {
         const std::string name = Utf8ToCp1252(entry.path().filename().string());
-        if (entry.is_directory(error)) Folders.push_back(name);
+        if (entry.is_directory(error))
+            Folders.push_back(name);
         else if (entry.is_regular_file(error) && LCase(entry.path().extension().string()) == ".xml")
             Files.push_back(name);
     }

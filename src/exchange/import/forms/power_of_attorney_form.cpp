@@ -184,8 +184,10 @@ void ImportPowerOfAttorneyForm(ApplicationFormImport& form) {
     }
 
     const std::string actingBy = form.Field("DataForm4/lpa_AttorneysActing");
-    if (actingBy == "Together") form.Letter("AD105", "A");
-    else if (actingBy == "Independently") form.Letter("AD105", "B");
+    if (actingBy == "Together")
+        form.Letter("AD105", "A");
+    else if (actingBy == "Independently")
+        form.Letter("AD105", "B");
     restrictions(form);
 
     const FormPerson replacement = readPerson(form, "DataForm4/TitleRA1", "DataForm4/RA1");

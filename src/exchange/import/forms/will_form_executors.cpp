@@ -35,8 +35,10 @@ void funeral(ApplicationFormImport& form) {
     if (body.empty()) return;
     form.Letter("ANSFU1", "A");
     form.Letter("ANSFU4", "A");
-    if (body == "Buried") form.Letter("ANSFU5", "B");
-    else if (body == "Cremated") form.Letter("ANSFU5", "A");
+    if (body == "Buried")
+        form.Letter("ANSFU5", "B");
+    else if (body == "Cremated")
+        form.Letter("ANSFU5", "A");
 }
 
 // Who acts; gives the executor count the named executors continue from.
@@ -88,9 +90,9 @@ void ImportWillFormExecutors(ApplicationFormImport& form) {
         if (LCase(form.Field(at + "QDaddress")) == "true")
             address = form.engine().company().ReadProductIni("Application Forms", "Trust Corporation Address");
         if (form.Field(at + "SameAddress") == "A1")
-            address = CapitaliseName(
-                session, Trim(CapitaliseName(session, form.Field("DataForm1/PropertyName_A1") + " " +
-                                                          form.Field("DataForm1/FullAddress_A1"))));
+            address =
+                CapitaliseName(session, Trim(CapitaliseName(session, form.Field("DataForm1/PropertyName_A1") + " " +
+                                                                         form.Field("DataForm1/FullAddress_A1"))));
         if (address.empty()) address = form.Field(at + "FullAddress");
         address = executorAddress(session, address);
         if (Trim(name).empty()) continue;

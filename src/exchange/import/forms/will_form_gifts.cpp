@@ -27,8 +27,10 @@ struct GiftList {
             form.Letter("AND198", "A");
             form.Letter("AND2064", "A");
         }
-        if (count == 1) form.Letter(firstEntry, "A");
-        else form.Letter("_COUNT", "A", instance);
+        if (count == 1)
+            form.Letter(firstEntry, "A");
+        else
+            form.Letter("_COUNT", "A", instance);
         return instance;
     }
 };
@@ -149,8 +151,10 @@ void ImportWillFormGifts(ApplicationFormImport& form) {
         if (legacy.gift.empty() && legacy.donee.empty() && Trim(legacy.name).empty()) continue;
         if (form.ResidueToSpouse != "Yes") form.Letter("AND14B", "A");
         const bool firstDeath = legacy.deathType == "MyDeath";
-        if (legacy.cashGift == "Yes") cashLegacy(form, legacy, firstDeath ? cashFirst : cashSecond);
-        else specificGift(form, legacy, firstDeath ? specificFirst : specificSecond);
+        if (legacy.cashGift == "Yes")
+            cashLegacy(form, legacy, firstDeath ? cashFirst : cashSecond);
+        else
+            specificGift(form, legacy, firstDeath ? specificFirst : specificSecond);
         form.GiftImported = true;
     }
     if (form.ResidueToSpouse == "Yes" && !form.GiftImported) {

@@ -85,12 +85,16 @@ void children(ApplicationFormImport& form) {
         }
         const std::string whose = form.Field(at + "Whose");
         ChildList* list = nullptr;
-        if (form.Couple && whose == "A,B") list = &both;
-        else if (whose == form.c() + ",Ex-Partner") list = &own;
-        else if (form.Couple && whose == form.o() + ",Ex-Partner") list = &others;
+        if (form.Couple && whose == "A,B")
+            list = &both;
+        else if (whose == form.c() + ",Ex-Partner")
+            list = &own;
+        else if (form.Couple && whose == form.o() + ",Ex-Partner")
+            list = &others;
         if (!list) {
-            form.Note("The child " + Trim(form.ChildName[static_cast<std::size_t>(n)]) + " was not imported: \"" + whose +
-                      "\" does not say whose child it is for this client." + CrLf + "Please review the children");
+            form.Note("The child " + Trim(form.ChildName[static_cast<std::size_t>(n)]) + " was not imported: \"" +
+                      whose + "\" does not say whose child it is for this client." + CrLf +
+                      "Please review the children");
             continue;
         }
         const int instance = FormInstance(list->base, ++list->count);

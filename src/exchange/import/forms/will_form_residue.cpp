@@ -19,8 +19,10 @@ struct Residue {
     void divided() { form.Letter(toSpouse ? "AND369" : "AND235", "B"); }
     // Ages 18 and 21 as "A" and "B" in `code`; another age is named in the notes.
     void vestingAge(const std::string& age, const char* code, const std::string& who, int at = 0) {
-        if (age == "18") form.Letter(code, "A", at);
-        else if (age == "21") form.Letter(code, "B", at);
+        if (age == "18")
+            form.Letter(code, "A", at);
+        else if (age == "21")
+            form.Letter(code, "B", at);
         else if (!age.empty())
             form.Note("The vesting age " + age + " given for " + who + " has no answer in the questionnaire." + CrLf +
                       "Please review the residue");

@@ -27,7 +27,9 @@ bool hiddenField(const std::string& name) {
            lower.find("filelocation") != std::string::npos;
 }
 
-std::string fitted(const std::string& text, int width) { return width <= 0 ? std::string{} : Left(text + Space(width), width); }
+std::string fitted(const std::string& text, int width) {
+    return width <= 0 ? std::string{} : Left(text + Space(width), width);
+}
 
 }  // namespace
 

@@ -1,9 +1,9 @@
 #include "questionnaire/page/aids/comments.h"
 
+#include "document/imaging/print_output.h"
 #include "engine/engine.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
-#include "document/imaging/print_output.h"
 #include "platform/printing/canvas.h"
 #include "printing/printing.h"
 #include "questionnaire/page/aids/notes.h"
@@ -71,9 +71,10 @@ void offerUpdate(Engine& engine) {
     CommentsWindowState& window = windowOf(engine);
     if (window.UpdateCaption != "&Update") return;
     Messages& messages = engine.messages();
-    messages.ShowMessage("Save Comments",
-                         "There are new or modified comments which required saving.\r\nDo you wish to save these changes?",
-                         YesNoSecondDefault);
+    messages.ShowMessage(
+        "Save Comments",
+        "There are new or modified comments which required saving.\r\nDo you wish to save these changes?",
+        YesNoSecondDefault);
     if (messages.MessageResult == ButtonYes) {
         save(engine);
     } else {
@@ -222,9 +223,8 @@ void DrawCommentsPrint(Engine& engine, Canvas& canvas, const std::function<void(
 
 void CommentsPrintClick(Engine& engine) {
     PrintOutput& output = engine.printing().output();
-    engine.printing().PrintSheetJob("3", 2, [&](Canvas& printer) {
-        DrawCommentsPrint(engine, printer, [&] { output.NewPrintPage(2); });
-    });
+    engine.printing().PrintSheetJob(
+        "3", 2, [&](Canvas& printer) { DrawCommentsPrint(engine, printer, [&] { output.NewPrintPage(2); }); });
     engine.messages().ShowMessage("Comments", "Comments Printed", 64);
 }
 

@@ -4,19 +4,19 @@
 #include <cstdio>
 
 #include "app/commands/main_commands.h"
+#include "document/assembly/document_assembly.h"
+#include "document/assembly/document_table.h"
+#include "document/editing/document_editing.h"
+#include "document/imaging/font_helpers.h"
+#include "document/imaging/print_output.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/check_form.h"
 #include "foundation/text/text.h"
-#include "platform/printing/canvas.h"
 #include "platform/clock.h"
-#include "document/editing/document_editing.h"
-#include "document/assembly/document_table.h"
-#include "document/assembly/document_assembly.h"
+#include "platform/printing/canvas.h"
 #include "printing/printing.h"
-#include "document/imaging/font_helpers.h"
-#include "document/imaging/print_output.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/page_drawing.h"
 #include "questionnaire/page/page_model.h"
@@ -29,8 +29,7 @@ namespace torvaline {
 
 namespace {
 
-constexpr char LineStart = '\xBF', LineEnd = '\xC0', PackedComma = '\xC1', PackedNul = '\xC2',
-               Terminator = '\xC3';
+constexpr char LineStart = '\xBF', LineEnd = '\xC0', PackedComma = '\xC1', PackedNul = '\xC2', Terminator = '\xC3';
 constexpr unsigned char FirstPackedCode = 191, LastPackedCode = 195;
 constexpr std::size_t HeaderLength = 14;
 constexpr char WrapMarker = '\xF3';
@@ -205,7 +204,8 @@ namespace {
 int reserveNote(Engine& engine, const std::string& key) {
     NoteTable& notes = notesOf(engine);
     const int place = FirstFreeNote(notes);
-    if (place >= 0) notes[static_cast<std::size_t>(place)] = std::string(1, key[0]) + "   " + Left(key.substr(1) + Space(10), 10);
+    if (place >= 0)
+        notes[static_cast<std::size_t>(place)] = std::string(1, key[0]) + "   " + Left(key.substr(1) + Space(10), 10);
     return place;
 }
 
@@ -240,8 +240,8 @@ void AddNote(Engine& engine) {
         if (choice == 1) {
             const int kept = session.CurrentQuestion;
             if (!onDocument) session.CurrentQuestion = engine.page().FocusedQuestion;
-            const int place = onDocument ? reserveNote(engine, "D" + currentDocumentKey(engine))
-                                         : ReserveQuestionNote(engine);
+            const int place =
+                onDocument ? reserveNote(engine, "D" + currentDocumentKey(engine)) : ReserveQuestionNote(engine);
             session.PendingAction = place >= 0 ? "rebuild" + Str(place) : std::string("rebuild");
             ShowNotesWindow(engine);
             session.CurrentQuestion = kept;
@@ -459,10 +459,12 @@ void DrawNotesPrint(Engine& engine, Canvas& canvas, const std::function<void(boo
     row = 3;
     const DateTime today = engine.clock().now();
     page.place(row, TagLeft);
-    canvas.Print("Date: " + twoDigits(today.day) + "/" + twoDigits(today.month) + "/" + std::to_string(today.year), true);
+    canvas.Print("Date: " + twoDigits(today.day) + "/" + twoDigits(today.month) + "/" + std::to_string(today.year),
+                 true);
     row = 6;
     const WrapLayout layout = page.wrap(TextLeft, SheetPage::ScaleWidth);
-    const std::pair<char, const char*> kinds[] = {{'G', "General Notes"}, {'Q', "Question Notes"}, {'D', "Document Notes"}};
+    const std::pair<char, const char*> kinds[] = {
+        {'G', "General Notes"}, {'Q', "Question Notes"}, {'D', "Document Notes"}};
     for (const auto& [kind, title] : kinds) {
         if (kind != 'G') {
             general = false;
@@ -485,8 +487,10 @@ void NotesPrintClick(Engine& engine) {
     PrintOutput& output = engine.printing().output();
     engine.printing().PrintSheetJob("3", 2, [&](Canvas& printer) {
         DrawNotesPrint(engine, printer, [&](bool general) {
-            if (general) printer.NewPage();
-            else output.NewPrintPage(2);
+            if (general)
+                printer.NewPage();
+            else
+                output.NewPrintPage(2);
         });
     });
     engine.messages().ShowMessage("Notes", "Notes Printed", 64);

@@ -38,12 +38,12 @@ struct NotesWindowState {
     int ListIndex = -1;             // the list's selection
     bool ListEnabled = true;
     int CurrentNote = -1;
-    std::string Text;               // Text1: the current note from its 15th character
+    std::string Text;  // Text1: the current note from its 15th character
     bool TextEnabled = false;
     bool DeleteEnabled = false;
     std::string CloseCaption = "&Close";
     bool Shown = false;
-    bool Filling = false;           // set while code fills the list or the text
+    bool Filling = false;  // set while code fills the list or the text
 };
 
 // Opens the window (modeless) with the pending action, or refreshes it when open.

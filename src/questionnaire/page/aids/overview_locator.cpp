@@ -80,7 +80,8 @@ void OverviewLocatorWindow::addNumbered(LocatorLine line, int target) {
     line.y = DrawingHeight;
     Lines.push_back(std::move(line));
     ++LastLine;
-    if (static_cast<int>(LocatorTargets.size()) <= LastLine) LocatorTargets.resize(static_cast<std::size_t>(LastLine) + 1);
+    if (static_cast<int>(LocatorTargets.size()) <= LastLine)
+        LocatorTargets.resize(static_cast<std::size_t>(LastLine) + 1);
     LocatorTargets[static_cast<std::size_t>(LastLine)] = target;
     DrawingHeight += RowStep;
 }
@@ -289,8 +290,9 @@ void OverviewLocatorWindow::Load() {
     end.y = DrawingHeight;
     end.colour = GetStripColour(engine_, Rgb(pass.red, pass.green, pass.blue), false);
     end.text = TranslateQuestionPhrase(
-        engine_, CutShort ? "Too many items!! Not all items displayed. Please print the overview report to get all items."
-                          : "End of Questionnaire");
+        engine_, CutShort
+                     ? "Too many items!! Not all items displayed. Please print the overview report to get all items."
+                     : "End of Questionnaire");
     Lines.push_back(std::move(end));
     DrawingHeight += 500;
     grow(DrawingHeight);
@@ -325,7 +327,8 @@ void OverviewLocatorWindow::layOut() {
     WindowLeft = main.left + (main.width - WindowWidth) / 2;
     if (WindowLeft + WindowWidth > commands.ScreenWorkWidth) WindowLeft = commands.ScreenWorkWidth - WindowWidth - 300;
     WindowTop = main.top + (main.height - WindowHeight - ToolbarPanelHeight) / 2 + ToolbarPanelHeight + 300;
-    if (WindowTop + WindowHeight > commands.ScreenWorkHeight) WindowTop = commands.ScreenWorkHeight - WindowHeight - 300;
+    if (WindowTop + WindowHeight > commands.ScreenWorkHeight)
+        WindowTop = commands.ScreenWorkHeight - WindowHeight - 300;
 }
 
 void OverviewLocatorWindow::unload() {
@@ -350,25 +353,25 @@ void OverviewLocatorWindow::PrintClick() { BuildOverviewReport(engine_); }
 
 void OverviewLocatorWindow::KeyDown(int& key) {
     switch (key) {
-    case 40:
-    case 34:
-        if (SelectedLine < LastLine) {
-            ++SelectedLine;
-            if (ScrollValue < ScrollMax - RowStep) ScrollChange(ScrollValue + RowStep);
-        }
-        key = 0;
-        break;
-    case 38:
-    case 33:
-        if (SelectedLine > 0) {
-            --SelectedLine;
-            if (ScrollValue >= RowStep) ScrollChange(ScrollValue - RowStep);
-        }
-        key = 0;
-        break;
-    case 27: CancelClick(); return;
-    case 13: GotoClick(); return;
-    default: return;
+        case 40:
+        case 34:
+            if (SelectedLine < LastLine) {
+                ++SelectedLine;
+                if (ScrollValue < ScrollMax - RowStep) ScrollChange(ScrollValue + RowStep);
+            }
+            key = 0;
+            break;
+        case 38:
+        case 33:
+            if (SelectedLine > 0) {
+                --SelectedLine;
+                if (ScrollValue >= RowStep) ScrollChange(ScrollValue - RowStep);
+            }
+            key = 0;
+            break;
+        case 27: CancelClick(); return;
+        case 13: GotoClick(); return;
+        default: return;
     }
     MarkerTop = SelectedLine * RowStep + 150;
 }
@@ -387,8 +390,10 @@ void OverviewLocatorWindow::ScrollChange(int value) {
 
 void OverviewLocatorWindow::TimerTick() {
     markerPosition_ += markerStep_;
-    if (markerStep_ < 0 && markerPosition_ < 30) markerStep_ = 30;
-    else if (markerStep_ > 0 && markerPosition_ > 60) markerStep_ = -30;
+    if (markerStep_ < 0 && markerPosition_ < 30)
+        markerStep_ = 30;
+    else if (markerStep_ > 0 && markerPosition_ > 60)
+        markerStep_ = -30;
     MarkerLeft = markerPosition_;
 }
 

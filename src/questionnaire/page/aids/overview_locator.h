@@ -18,12 +18,12 @@ class Engine;
 struct LocatorLine {
     enum class Kind { Banner, SubHeading, Answer, EndBanner };
     Kind kind = Kind::Answer;
-    double y = 0;          // top, in the list's twips
-    std::string text;      // an answer line's text before its incomplete mark or rating
-    Colour colour = 0;     // the section colour as the strips show it
+    double y = 0;       // top, in the list's twips
+    std::string text;   // an answer line's text before its incomplete mark or rating
+    Colour colour = 0;  // the section colour as the strips show it
     bool italic = false;
     bool incomplete = false;
-    std::string rating;    // "- Good" ... to the end of the line
+    std::string rating;  // "- Good" ... to the end of the line
     Colour ratingColour = 0;
 };
 

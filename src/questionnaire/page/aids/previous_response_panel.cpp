@@ -70,11 +70,16 @@ void plainOffer(PreviousResponsePanel& panel, const std::string& text) {
 std::string escaped(const std::string& text) {
     std::string out;
     for (char c : text) {
-        if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else if (c == '&') out += "&amp;";
-        else if (c == '\n') out += "<br>";
-        else if (c != '\r') out += c;
+        if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else if (c == '&')
+            out += "&amp;";
+        else if (c == '\n')
+            out += "<br>";
+        else if (c != '\r')
+            out += c;
     }
     return out;
 }
@@ -85,7 +90,8 @@ std::string richTextOf(const PreviousResponsePanel& panel) {
         char colour[16];
         std::snprintf(colour, sizeof colour, "#%02x%02x%02x", span.colour & 0xFF, (span.colour >> 8) & 0xFF,
                       (span.colour >> 16) & 0xFF);
-        html += std::string("<span style=\"color:") + colour + "\">" + escaped(panel.Offer.substr(span.start, span.length)) + "</span>";
+        html += std::string("<span style=\"color:") + colour + "\">" +
+                escaped(panel.Offer.substr(span.start, span.length)) + "</span>";
     }
     return html;
 }
@@ -115,8 +121,10 @@ void positionTwice(Engine& engine) {
 }
 
 void adoptOrClear(Engine& engine, int question, const std::string& mode) {
-    if (mode == "adopt") PushODATA(engine, question);
-    else ClearOData(engine, question);
+    if (mode == "adopt")
+        PushODATA(engine, question);
+    else
+        ClearOData(engine, question);
 }
 
 // The cell name and instance of a question ("" outside the table).
@@ -199,7 +207,8 @@ std::string AdoptPreviousResponse(Engine& engine, int question) {
         const int state = adoptionFlag(engine);
         earlier = withoutStatus(earlier);
         QuestionDefinition& definition = engine.presentation().Definition;
-        const bool password = ReadQuestionRecord(engine, question) && definition.QuestionRecordText.find("PASSWORD") != std::string::npos;
+        const bool password =
+            ReadQuestionRecord(engine, question) && definition.QuestionRecordText.find("PASSWORD") != std::string::npos;
         if (state == -1 || password) {
             // A password's earlier answer is never offered.
             plainOffer(panel, "No previous data exists for this question.");
@@ -303,7 +312,8 @@ void Update_Section(Engine& engine, const std::string& mode) {
     std::string prefix = label.substr(0, 1);
     if (label.size() > 1 && label[1] >= 'A' && label[1] <= 'Z') prefix = label.substr(0, 2);
     const auto inRun = [&](int q) {
-        return !prefix.empty() && q >= 1 && q <= engine.session().QuestionCount && labelAt(engine, q).starts_with(prefix);
+        return !prefix.empty() && q >= 1 && q <= engine.session().QuestionCount &&
+               labelAt(engine, q).starts_with(prefix);
     };
     const int last = workThroughRun(engine, page.FocusedQuestion, inRun, mode, [&](int q, bool more) {
         mark(engine);

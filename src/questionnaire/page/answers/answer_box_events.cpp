@@ -13,11 +13,11 @@
 #include "questionnaire/page/answers/answer_keys.h"
 #include "questionnaire/page/page_access.h"
 #include "questionnaire/page/page_model.h"
-#include "questionnaire/presentation/strips/strip_cells.h"
 #include "questionnaire/page/page_scrolling.h"
 #include "questionnaire/presentation/development_status.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/strips/strip_buttons.h"
+#include "questionnaire/presentation/strips/strip_cells.h"
 #include "script/commands/store/answer_forms.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/dialogs/view_commands.h"
@@ -97,8 +97,10 @@ void shareChange(Engine& engine, int index, int strip) {
         const std::string rest = Mid(text, blank + 1);
         const int slash = InStr(rest, "/");
         const std::string numerator = slash == 0 ? rest : Left(rest, slash - 1);
-        if (Val(numerator) > 0 && !numerator.empty() && slash == 0) tail = "/100";
-        else if (Val(numerator) > 0 && slash == static_cast<int>(rest.size())) tail = "100";
+        if (Val(numerator) > 0 && !numerator.empty() && slash == 0)
+            tail = "/100";
+        else if (Val(numerator) > 0 && slash == static_cast<int>(rest.size()))
+            tail = "100";
     }
     bool restore = false;
     if (!tail.empty()) {
@@ -127,7 +129,8 @@ void gridChange(Engine& engine, int index, int strip) {
     QuestionPresentation& p = engine.presentation();
     Session& session = engine.session();
     AnswerBox& box = page.Qtxt(index);
-    if (IsSaveMarkSuppressed(engine) == 0 && p.Options.NoSaveRequired == 0) engine.commands().SetCommandEnabled("save", 1);
+    if (IsSaveMarkSuppressed(engine) == 0 && p.Options.NoSaveRequired == 0)
+        engine.commands().SetCommandEnabled("save", 1);
     const std::string value = GridCellValue(box.Text, box.Mask);
     SetStripCellValue(engine, strip, page.EditedCellColumn, page.EditedCellRow, value);
     const int kept = session.CurrentQuestion;
@@ -165,8 +168,10 @@ std::string removecmrs(const std::string& text) {
     std::string digits;
     int commas = 0;
     for (char c : text) {
-        if (c == ',') ++commas;
-        else digits += c;
+        if (c == ',')
+            ++commas;
+        else
+            digits += c;
     }
     return Space(commas) + digits;
 }
@@ -174,7 +179,7 @@ std::string removecmrs(const std::string& text) {
 std::string GridCellValue(const std::string& text, const std::string& mask) {
     if (mask == "999.99" || mask == "9999.99") {
         const int width = mask == "999.99" ? 3 : 4;
-        if (Trim(Replace(text, " ", "")) == "." ) return {};
+        if (Trim(Replace(text, " ", "")) == ".") return {};
         const int point = InStr(text, ".");
         std::string whole = Replace(point > 0 ? Left(text, point - 1) : text, " ", "");
         std::string decimals = Right(text, 2);

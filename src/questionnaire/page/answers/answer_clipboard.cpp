@@ -41,7 +41,8 @@ std::pair<int, int> rememberedSelection(Engine& engine, const AnswerBox& box) {
 bool copySelection(Engine& engine, int index) {
     AnswerBox* active = activeBox(engine);
     if (active != nullptr && has(active->Text, RequiredSymbol)) {
-        engine.messages().ShowMessage("Invalid Option", "Selected text forms part of Required Data symbol", ExclamationOk);
+        engine.messages().ShowMessage("Invalid Option", "Selected text forms part of Required Data symbol",
+                                      ExclamationOk);
         return false;
     }
     if (active == nullptr || !questionnaireOpen(engine) || !validBox(index)) return false;
@@ -113,7 +114,8 @@ void PasteIntoAnswer(Engine& engine) {
         box.SelLength = 0;
     } else {
         const auto [start, length] = rememberedSelection(engine, box);
-        box.Text = box.Text.substr(0, static_cast<std::size_t>(start)) + clip + box.Text.substr(static_cast<std::size_t>(start + length));
+        box.Text = box.Text.substr(0, static_cast<std::size_t>(start)) + clip +
+                   box.Text.substr(static_cast<std::size_t>(start + length));
         box.SelStart = start + static_cast<int>(clip.size());
         box.SelLength = 0;
     }

@@ -7,15 +7,15 @@
 #include "app/commands/main_commands.h"
 #include "document/assembly/wording/spouse_wording.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <string_view>
 
 #include "document/imaging/document_view.h"
 #include "engine/engine.h"
-#include "session/dialogs/view_commands.h"
+#include "foundation/config/company_config.h"
 #include "foundation/kb/question_index.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/amount_layout.h"
@@ -33,7 +33,7 @@
 #include "questionnaire/presentation/development_status.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "script/commands/store/answer_forms.h"
-#include "foundation/config/company_config.h"
+#include "session/dialogs/view_commands.h"
 #include "session/users/client_references.h"
 #include "store/answers/gift_records.h"
 #include "store/answers/standard_answers.h"
@@ -134,7 +134,8 @@ void Commit::markChange() {
         page_.UpdateRequired = 1;
         engine_.documentView().ShowUpdateRequired();
     }
-    if (p.Options.NoSaveRequired == 0 && IsSaveMarkSuppressed(engine_) == 0) engine_.commands().SetCommandEnabled("save", true);
+    if (p.Options.NoSaveRequired == 0 && IsSaveMarkSuppressed(engine_) == 0)
+        engine_.commands().SetCommandEnabled("save", true);
     if (page_.CalculationState == 1) page_.CalculationState = 2;
 }
 
@@ -236,8 +237,8 @@ std::string Commit::newValue(const std::string& mark) {
     if (key_[0] != 'T') return ">" + letter;
     const Session& session = engine_.session();
     const int strip = stripOf(entry_.code);
-    std::string text = FormatAnswerNumber(session, typedText(entry_.code), static_cast<std::int16_t>(entry_.code),
-                                          page_.StripMask);
+    std::string text =
+        FormatAnswerNumber(session, typedText(entry_.code), static_cast<std::int16_t>(entry_.code), page_.StripMask);
     text = FormatAmountByPattern(session, text, page_.StripMask[static_cast<std::size_t>(strip)]).text;
     if (text == "FEDT1") text.clear();
     return ">" + std::string(1, static_cast<char>(64 + entry_.ordinal)) + text;
@@ -356,7 +357,8 @@ void Commit::run() {
     blankMask(value);
     // A later field of a question with several keeps its answer under its own store name;
     // the value before the edit is then that name's.
-    const std::string fieldCell = key_[0] == 'T' ? FieldStoreCellOf(engine_, entry_.question, entry_.ordinal) : std::string();
+    const std::string fieldCell =
+        key_[0] == 'T' ? FieldStoreCellOf(engine_, entry_.question, entry_.ordinal) : std::string();
     const std::string before = fieldCell.empty() ? page_.AnswerBeforeEdit : engine_.store().Look(fieldCell, "ANY");
     if (!fieldCell.empty() && value != before) {
         engine_.store().Write(fieldCell, value);

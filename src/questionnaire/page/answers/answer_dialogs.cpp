@@ -48,7 +48,9 @@ DialogArea CentreDialog(const DialogArea& owner, double width, double height, do
     return area;
 }
 
-SpecialCharacterDialog::SpecialCharacterDialog(Session& session) : session_(session) { session_.PendingAction = "Cancel"; }
+SpecialCharacterDialog::SpecialCharacterDialog(Session& session) : session_(session) {
+    session_.PendingAction = "Cancel";
+}
 
 std::string SpecialCharacterDialog::CharacterAt(int column, int row) {
     if (row < FirstRow || row > LastRow || column < 0 || column > LastColumn) return {};
@@ -58,10 +60,14 @@ std::string SpecialCharacterDialog::CharacterAt(int column, int row) {
 }
 
 void SpecialCharacterDialog::KeyUp(int keyCode) {
-    if (keyCode == keys::Up && Row == LastRow) Row = FirstRow;
-    else if (keyCode == keys::Down && Row == FirstRow) Row = LastRow;
-    else if (keyCode == keys::Left && Column > 0) --Column;
-    else if (keyCode == keys::Right && Column <= 30) ++Column;
+    if (keyCode == keys::Up && Row == LastRow)
+        Row = FirstRow;
+    else if (keyCode == keys::Down && Row == FirstRow)
+        Row = LastRow;
+    else if (keyCode == keys::Left && Column > 0)
+        --Column;
+    else if (keyCode == keys::Right && Column <= 30)
+        ++Column;
 }
 
 void SpecialCharacterDialog::MouseUp(double x, double y) {
@@ -109,7 +115,8 @@ ShortChoiceDialog::Layout ShortChoiceDialog::LayOut(const std::function<double(c
 }
 
 void ShortChoiceDialog::Ok() {
-    if (Selected >= 1 && Selected <= 3) session_.PendingAction = ChoiceOptionTexts[static_cast<std::size_t>(Selected - 1)];
+    if (Selected >= 1 && Selected <= 3)
+        session_.PendingAction = ChoiceOptionTexts[static_cast<std::size_t>(Selected - 1)];
     Closed = true;
 }
 
@@ -207,7 +214,8 @@ void ShortListDialog::Accept() {
     RecordArray& records = engine_.database().records;
     for (int f = 1; f <= FieldRowCount; ++f)
         records.actionData.set(f, records.CurrentRecord, records.actionData.cell(f, FirstRecordColumn - 1 + record));
-    if (IsListedCode(TwoClientEditions, engine_.session().CompanyCode) && entry.size() >= 2 && entry[entry.size() - 2] == '1')
+    if (IsListedCode(TwoClientEditions, engine_.session().CompanyCode) && entry.size() >= 2 &&
+        entry[entry.size() - 2] == '1')
         engine_.messages().ShowMessage("Note", "The selected client is the second testator.", 0);
     engine_.page().Entry.ShortListResult = "OK";
     Closed = true;

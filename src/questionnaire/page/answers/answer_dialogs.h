@@ -92,7 +92,7 @@ public:
     double ListWidth = 0;  // twips
     double Width = 0;      // the dialog's width
     double AcceptLeft = 0, CancelLeft = 0;
-    int Selected = 0;      // 0-based entry
+    int Selected = 0;  // 0-based entry
     // The entry's text without its marker, as shown.
     static std::string ShownText(const std::string& entry);
     void Accept();

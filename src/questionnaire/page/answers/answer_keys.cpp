@@ -105,7 +105,8 @@ bool nameIn(std::string_view names, std::string_view name) {
     std::size_t at = 0;
     while (at <= names.size()) {
         const std::size_t bar = names.find('|', at);
-        const std::string_view one = names.substr(at, bar == std::string_view::npos ? std::string_view::npos : bar - at);
+        const std::string_view one =
+            names.substr(at, bar == std::string_view::npos ? std::string_view::npos : bar - at);
         if (one == name) return true;
         if (bar == std::string_view::npos) break;
         at = bar + 1;
@@ -214,7 +215,8 @@ std::string editForm(KeyContext& k, const std::string& text) {
 void replaceSelection(AnswerBox& box, const std::string& with) {
     const int start = clampTo(box.SelStart, 0, static_cast<int>(box.Text.size()));
     const int length = clampTo(box.SelLength, 0, static_cast<int>(box.Text.size()) - start);
-    box.Text = box.Text.substr(0, static_cast<std::size_t>(start)) + with + box.Text.substr(static_cast<std::size_t>(start + length));
+    box.Text = box.Text.substr(0, static_cast<std::size_t>(start)) + with +
+               box.Text.substr(static_cast<std::size_t>(start + length));
     box.SelStart = start + static_cast<int>(with.size());
     box.SelLength = 0;
 }
@@ -283,7 +285,9 @@ bool inlineField(KeyContext& k, int& key) {
             const std::string named = namedChoiceList(k.engine, options);
             if (!named.empty()) options = named;
         }
-        std::string action = "LtLfa|DChoice List\x81" "Choice:";
+        std::string action =
+            "LtLfa|DChoice List\x81"
+            "Choice:";
         // An option already offered is not offered twice.
         for (const std::string& option : splitOptions(options)) {
             if (has(action + "|", "|S" + option + "|")) continue;
@@ -319,7 +323,8 @@ std::string* hiddenValue(KeyContext& k, bool& passwordBox) {
     const std::string& shown = k.box.PasswordChar;
     if (shown.empty()) return nullptr;
     char slot = 0;
-    if (shown == "1" || shown == "2") slot = shown[0];
+    if (shown == "1" || shown == "2")
+        slot = shown[0];
     else if (shown == "*" && editionIn(k.session, "a4 b3")) {
         const int kept = k.session.CurrentQuestion;
         k.session.CurrentQuestion = k.page.FocusedQuestion;
@@ -434,10 +439,10 @@ int FormatKeyTest(const std::string& keyClass, int keyAscii) {
         }
         const char c = static_cast<char>(keyAscii);
         switch (rule.characters) {
-        case CharClass::Digits: return isDigit(c) ? -1 : 0;
-        case CharClass::LettersDigits: return isDigit(c) || isLetter(c) ? -1 : 0;
-        case CharClass::All: return -1;
-        case CharClass::None: return 0;
+            case CharClass::Digits: return isDigit(c) ? -1 : 0;
+            case CharClass::LettersDigits: return isDigit(c) || isLetter(c) ? -1 : 0;
+            case CharClass::All: return -1;
+            case CharClass::None: return 0;
         }
         return 0;
     }
@@ -448,8 +453,8 @@ int uvra_FormatKeyTest(Engine& engine, int keyAscii) {
     return FormatKeyTest(engine.page().Entry.KeyFormatClass, keyAscii);
 }
 
-MaskKey ApplyMaskKey(const Session& session, const std::string& rawMask, const std::string& text, int caret,
-                     int length, int maxLength, int key, int boxIndex) {
+MaskKey ApplyMaskKey(const Session& session, const std::string& rawMask, const std::string& text, int caret, int length,
+                     int maxLength, int key, int boxIndex) {
     const std::string mask = maskAtKeyTime(rawMask);
     const std::string separators = MaskSeparatorSet(session, mask);
     const bool hasDecimal = !editionIn(session, "j1 e8");
@@ -463,9 +468,7 @@ MaskKey ApplyMaskKey(const Session& session, const std::string& rawMask, const s
         out.caret = newCaret;
         out.key = 0;
     };
-    const auto refuseKey = [&] {
-        out = {text, caret, length, 0, true};
-    };
+    const auto refuseKey = [&] { out = {text, caret, length, 0, true}; };
     if (key == '.' && hasDecimal && has(mask, ".")) {
         const int point = InStr(mask, ".");
         const std::string whole = alignedBefore(work, point - 1, true);
@@ -532,7 +535,8 @@ void AnswerKeyPress(Engine& engine, int index, int& key) {
         engine.session().BrowserMode != 1 && !k.page.Entry.KeyFormatClass.empty()) {
         if (uvra_FormatKeyTest(engine, key) == 0) return refuse(k, key);
         const std::string& cls = k.page.Entry.KeyFormatClass;
-        if ((cls == "UCAS" || cls == "ALFA") && key < 256) key = static_cast<unsigned char>(UCaseChar(static_cast<char>(key)));
+        if ((cls == "UCAS" || cls == "ALFA") && key < 256)
+            key = static_cast<unsigned char>(UCaseChar(static_cast<char>(key)));
     }
     if (key == OpenFieldKey) {
         box.SelStart += 2;
@@ -554,7 +558,8 @@ void AnswerKeyPress(Engine& engine, int index, int& key) {
     if (key == '{' || key == '}') return refuse(k, key);
     if (passwordBox) {
         if (key >= 32 && key != 127) {
-            const bool full = !has(box.Text, "?") && box.MaxLength > 0 && static_cast<int>(box.Text.size()) >= box.MaxLength;
+            const bool full =
+                !has(box.Text, "?") && box.MaxLength > 0 && static_cast<int>(box.Text.size()) >= box.MaxLength;
             if (!full) {
                 cutRange(*hidden, box.SelStart, box.SelLength);
                 hidden->insert(static_cast<std::size_t>(clampTo(box.SelStart, 0, static_cast<int>(hidden->size()))), 1,
@@ -562,8 +567,10 @@ void AnswerKeyPress(Engine& engine, int index, int& key) {
             }
             key = '*';
         } else if (key == Backspace) {
-            if (box.SelLength > 0) cutRange(*hidden, box.SelStart, box.SelLength);
-            else if (box.SelStart > 0) cutRange(*hidden, box.SelStart - 1, 1);
+            if (box.SelLength > 0)
+                cutRange(*hidden, box.SelStart, box.SelLength);
+            else if (box.SelStart > 0)
+                cutRange(*hidden, box.SelStart - 1, 1);
         }
     }
     if (!editionIn(k.session, FreePunctuationEditions) && k.session.ProductCode != "d8") {
@@ -594,7 +601,8 @@ void AnswerKeyPress(Engine& engine, int index, int& key) {
     }
     if (mask == "LOCKED") return refuse(k, key);
     if ((k.session.CompanyCode == "j1" || (k.session.CompanyCode == "e8" && has(mask, "."))) && key > 31 &&
-        box.SelStart == 0 && box.SelLength == 0 && (box.Text == "0.00" || box.Text.empty() || box.Text.starts_with("?."))) {
+        box.SelStart == 0 && box.SelLength == 0 &&
+        (box.Text == "0.00" || box.Text.empty() || box.Text.starts_with("?."))) {
         k.page.SuppressUiEvents = true;
         box.Text = std::string(1, static_cast<char>(key));
         k.page.SuppressUiEvents = false;
@@ -614,7 +622,8 @@ void AnswerKeyPress(Engine& engine, int index, int& key) {
     if (key < 32 && key != Backspace) return;
     k.page.Entry.MaskEditStart = box.SelStart;
     k.page.Entry.MaskEditLength = box.SelLength;
-    const MaskKey result = ApplyMaskKey(k.session, mask, box.Text, box.SelStart, box.SelLength, box.MaxLength, key, index);
+    const MaskKey result =
+        ApplyMaskKey(k.session, mask, box.Text, box.SelStart, box.SelLength, box.MaxLength, key, index);
     if (result.refused) {
         box.SelStart = k.page.Entry.MaskEditStart;
         box.SelLength = k.page.Entry.MaskEditLength;
@@ -646,14 +655,16 @@ void AnswerKeyDown(Engine& engine, int index, int& keyCode, int /*shift*/) {
             keyCode = 0;
             return;
         }
-        if (box.SelLength > 0) cutRange(*hidden, box.SelStart, box.SelLength);
-        else cutRange(*hidden, box.SelStart, 1);
+        if (box.SelLength > 0)
+            cutRange(*hidden, box.SelStart, box.SelLength);
+        else
+            cutRange(*hidden, box.SelStart, 1);
     }
     const std::string mask = maskAtKeyTime(k.mask);
     const std::string separators = MaskSeparatorSet(k.session, mask);
     const bool hasDecimal = !editionIn(k.session, "j1 e8");
-    const bool plainMask = mask.empty() || mask == "%" || mask.starts_with("!") || mask == "U" || mask == "G" ||
-                           mask == "LOCKED";
+    const bool plainMask =
+        mask.empty() || mask == "%" || mask.starts_with("!") || mask == "U" || mask == "G" || mask == "LOCKED";
     if (keyCode == keys::Delete && !plainMask && hasLiterals(mask, hasDecimal, true) && !separators.empty()) {
         std::string work = editForm(k, box.Text);
         const int size = static_cast<int>(work.size());
@@ -667,7 +678,8 @@ void AnswerKeyDown(Engine& engine, int index, int& keyCode, int /*shift*/) {
             const int last = std::min({box.SelStart + std::min(box.SelLength, 20), size});
             for (int c = std::max(0, box.SelStart); c < last; ++c) work[static_cast<std::size_t>(c)] = ' ';
             for (int c = 0; c < size && c < static_cast<int>(mask.size()); ++c)
-                if (contains(separators, mask[static_cast<std::size_t>(c)])) work[static_cast<std::size_t>(c)] = mask[static_cast<std::size_t>(c)];
+                if (contains(separators, mask[static_cast<std::size_t>(c)]))
+                    work[static_cast<std::size_t>(c)] = mask[static_cast<std::size_t>(c)];
             box.Text = formatText(k, work);
         }
         keyCode = 0;
@@ -699,7 +711,8 @@ void AnswerKeyUp(Engine& engine, int index, int& keyCode, int /*shift*/) {
         k.page.Entry.CaretAdvancePending = false;
     }
     if (editionIn(k.session, "d6 e3")) {
-        const char after = box.SelStart < static_cast<int>(box.Text.size()) ? box.Text[static_cast<std::size_t>(box.SelStart)] : '\0';
+        const char after =
+            box.SelStart < static_cast<int>(box.Text.size()) ? box.Text[static_cast<std::size_t>(box.SelStart)] : '\0';
         if (after == '.' || after == '!') {
             int start = box.SelStart;
             while (start > 0 && contains(".!", box.Text[static_cast<std::size_t>(start - 1)])) --start;
@@ -722,8 +735,10 @@ void TypeAnswerKey(Engine& engine, int index, int keyCode, int shift, int charac
     if (code != 0) AnswerKeyDown(engine, index, code, shift);
     if (code == keys::Delete) {
         // The box's own Delete.
-        if (box.SelLength > 0) cutRange(box.Text, box.SelStart, box.SelLength);
-        else cutRange(box.Text, box.SelStart, 1);
+        if (box.SelLength > 0)
+            cutRange(box.Text, box.SelStart, box.SelLength);
+        else
+            cutRange(box.Text, box.SelStart, 1);
         box.SelLength = 0;
     }
     int key = code != 0 || keyCode == 0 ? character : 0;

@@ -34,11 +34,11 @@ struct MaskKey {
     std::string text;
     int caret = 0;
     int length = 0;
-    int key = 0;          // 0 when consumed or refused
+    int key = 0;  // 0 when consumed or refused
     bool refused = false;
 };
-MaskKey ApplyMaskKey(const Session& session, const std::string& mask, const std::string& text, int caret,
-                     int length, int maxLength, int key, int boxIndex);
+MaskKey ApplyMaskKey(const Session& session, const std::string& mask, const std::string& text, int caret, int length,
+                     int maxLength, int key, int boxIndex);
 
 // The character sets of the mask engine for an edition, product and company type.
 std::string MaskDigitSet(const Session& session);

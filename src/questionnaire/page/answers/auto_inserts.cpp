@@ -7,9 +7,9 @@
 #include "engine/engine.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_table.h"
+#include "questionnaire/page/answers/rich_answers.h"
 #include "questionnaire/page/page_access.h"
 #include "questionnaire/page/page_model.h"
-#include "questionnaire/page/answers/rich_answers.h"
 #include "store/cells/answer_store.h"
 #include "store/parties/beneficiary_lists.h"
 
@@ -96,7 +96,8 @@ std::string FirstNamesOf(const std::string& value) {
 
 std::string ApplyAutoInsertModifier(Engine& engine, const std::string& modifier, const std::string& value) {
     if (modifier == "/FN") return FirstNamesOf(value);
-    if (modifier == "/IA") return value.find(" and ") != std::string::npos || value.find(',') != std::string::npos ? "are" : "is";
+    if (modifier == "/IA")
+        return value.find(" and ") != std::string::npos || value.find(',') != std::string::npos ? "are" : "is";
     if (modifier == "/MF") return possessiveOf(engine, value);
     return value;
 }
@@ -128,7 +129,8 @@ void updateAutoInserts(Engine& engine) {
             }
         }
         // Each auto-insert field in turn: the text is rewritten after each.
-        for (std::size_t at = text.find("[AUTO-INSERT"); at != std::string::npos; at = text.find("[AUTO-INSERT", at + 1)) {
+        for (std::size_t at = text.find("[AUTO-INSERT"); at != std::string::npos;
+             at = text.find("[AUTO-INSERT", at + 1)) {
             const std::size_t close = text.find(']', at);
             if (close == std::string::npos) break;
             const std::string inside = text.substr(at + 1, close - at - 1);

@@ -17,7 +17,7 @@ constexpr std::string_view MonthNames =
     "January   February  March     April     May       June      July      August    September October   "
     "November  December  ";
 constexpr std::string_view DayNames = "MonTueWedThuFriSatSun";
-constexpr std::array<std::string_view, 7> WeekdayNames{"Monday", "Tuesday", "Wednesday", "Thursday",
+constexpr std::array<std::string_view, 7> WeekdayNames{"Monday", "Tuesday",  "Wednesday", "Thursday",
                                                        "Friday", "Saturday", "Sunday"};
 
 std::chrono::year_month_day ymd(int year, int month, int day) {
@@ -30,7 +30,9 @@ int weekdayOf(int year, int month, int day) {
     return static_cast<int>(std::chrono::weekday{std::chrono::sys_days{ymd(year, month, day)}}.iso_encoding()) - 1;
 }
 
-std::string monthName(int month) { return RTrim(std::string(MonthNames.substr(static_cast<std::size_t>(month - 1) * 10, 10))); }
+std::string monthName(int month) {
+    return RTrim(std::string(MonthNames.substr(static_cast<std::size_t>(month - 1) * 10, 10)));
+}
 
 std::string twoDigits(int n) {
     char text[8];
@@ -48,7 +50,9 @@ CalendarDialog::CalendarDialog(Engine& engine, std::string mask) : engine_(engin
     displaymonth(true);
 }
 
-std::string CalendarDialog::DayName(int column) { return std::string(DayNames.substr(static_cast<std::size_t>(column) * 3, 3)); }
+std::string CalendarDialog::DayName(int column) {
+    return std::string(DayNames.substr(static_cast<std::size_t>(column) * 3, 3));
+}
 
 Colour CalendarDialog::DayNameFill(int column) { return column < 5 ? Rgb(0, 192, 192) : Rgb(0, 128, 128); }
 
@@ -74,8 +78,9 @@ void CalendarDialog::displaymonth(bool today) {
             if (p > offset && ymd(Shown.year, Shown.month, p - offset).ok()) cell = p - offset;
         }
     const std::string month = monthName(Selected.month).substr(0, 3);
-    SelectedText = std::string(WeekdayNames[static_cast<std::size_t>(weekdayOf(Selected.year, Selected.month, Selected.day))]) +
-                   ", " + month + " " + std::to_string(Selected.day) + " " + std::to_string(Selected.year);
+    SelectedText =
+        std::string(WeekdayNames[static_cast<std::size_t>(weekdayOf(Selected.year, Selected.month, Selected.day))]) +
+        ", " + month + " " + std::to_string(Selected.day) + " " + std::to_string(Selected.year);
 }
 
 void CalendarDialog::ChartClick(double x, double y) {

@@ -30,8 +30,8 @@ public:
     bool SelectedByClick = false;
     int PreviousBar = BarMiddle, Bar = BarMiddle;
     std::array<std::array<int, Columns>, Rows> Grid{};  // day numbers, 0 for none
-    std::string MonthText;                             // MonthDisplay
-    std::string SelectedText;                          // Label1
+    std::string MonthText;                              // MonthDisplay
+    std::string SelectedText;                           // Label1
     bool Closed = false;
 
     // The fill of a chart cell as `displaymonth` draws it.

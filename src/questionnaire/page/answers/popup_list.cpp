@@ -11,10 +11,10 @@
 #include "foundation/text/text.h"
 #include "platform/printing/font_metrics.h"
 #include "questionnaire/flow/question_table.h"
+#include "questionnaire/page/answers/rich_answers.h"
 #include "questionnaire/page/page_access.h"
 #include "questionnaire/page/page_drawing.h"
 #include "questionnaire/page/page_model.h"
-#include "questionnaire/page/answers/rich_answers.h"
 #include "store/cells/answer_store.h"
 #include "store/parties/beneficiary_lists.h"
 
@@ -46,10 +46,9 @@ const std::array<FixedList, 4>& fixedLists() {
     return lists;
 }
 
-constexpr std::array<std::string_view, 7> PersonWords = {"your spouse",           "your children",
-                                                         "your grandchildren",    "your residual beneficiaries",
-                                                         "specified charities",   "your family trust",
-                                                         "your private company"};
+constexpr std::array<std::string_view, 7> PersonWords = {
+    "your spouse",         "your children",     "your grandchildren",  "your residual beneficiaries",
+    "specified charities", "your family trust", "your private company"};
 constexpr std::array<std::string_view, 5> GroupCells = {"_D335", "_D339", "_D344", "_D349", "_D9TH"};
 
 PopupList& popup(Engine& engine) { return engine.page().Entry.Popup; }
@@ -68,7 +67,8 @@ double entryWidth(Engine& engine, const std::string& text) {
 // Thousands with "," between groups.
 std::string grouped(int value) {
     std::string digits = std::to_string(value);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), ",");
     return digits;
 }
 
@@ -91,7 +91,8 @@ void openField(Engine& engine, int k, int run) {
     list.RichAnswerText = StoredAnswerAt(engine, box.Question);
     const std::string& text = list.RichAnswerText;
     std::vector<std::size_t> found;
-    for (std::size_t at = text.find("[INSERT"); at != std::string::npos; at = text.find("[INSERT", at + 1)) found.push_back(at);
+    for (std::size_t at = text.find("[INSERT"); at != std::string::npos; at = text.find("[INSERT", at + 1))
+        found.push_back(at);
     if (found.empty()) return;
     const std::size_t at = found[static_cast<std::size_t>(std::min<int>(k, static_cast<int>(found.size())) - 1)];
     const std::size_t close = text.find(']', at);
@@ -107,8 +108,7 @@ void openField(Engine& engine, int k, int run) {
     }
     list.PopupFieldValue = fourth == std::string::npos ? std::string() : inside.substr(fourth + 1);
     const std::string code = GetTildeField(inside, 2);
-    if (!FillDropList(engine, code))
-        engine.messages().ShowMessage("Note", "Unexpected list type:" + code, 0);
+    if (!FillDropList(engine, code)) engine.messages().ShowMessage("Note", "Unexpected list type:" + code, 0);
     ShowPopupList(engine, "");
     // The field's text in the box: from just after its start marker up to the arrow.
     const std::vector<RichCell> cells = box.Cells();
@@ -230,13 +230,16 @@ void OpenPopupList(Engine& engine, int charIndex, double x, double y) {
     const std::vector<RichCell> cells = box.Cells();
     if (charIndex < 0 || charIndex >= static_cast<int>(cells.size())) return;
     const RichCell& cell = cells[static_cast<std::size_t>(charIndex)];
-    if (cell.kind != RichCellKind::EndMarker || box.Answer.runs[static_cast<std::size_t>(cell.run)].kind != FieldKind::List)
+    if (cell.kind != RichCellKind::EndMarker ||
+        box.Answer.runs[static_cast<std::size_t>(cell.run)].kind != FieldKind::List)
         return;
     list.PopupAnchorX = x + 45;
     int k = 0;
     for (int c = 0; c <= charIndex; ++c) {
         const RichCell& at = cells[static_cast<std::size_t>(c)];
-        if (at.kind == RichCellKind::EndMarker && box.Answer.runs[static_cast<std::size_t>(at.run)].kind == FieldKind::List) ++k;
+        if (at.kind == RichCellKind::EndMarker &&
+            box.Answer.runs[static_cast<std::size_t>(at.run)].kind == FieldKind::List)
+            ++k;
     }
     openField(engine, k, cell.run);
 }
@@ -246,7 +249,8 @@ void OpenPopupAtCaret(Engine& engine) {
     const std::vector<RichCell> cells = box.Cells();
     for (int c = std::max(0, box.SelStart); c < static_cast<int>(cells.size()); ++c) {
         const RichCell& cell = cells[static_cast<std::size_t>(c)];
-        if (cell.kind == RichCellKind::EndMarker && box.Answer.runs[static_cast<std::size_t>(cell.run)].kind == FieldKind::List) {
+        if (cell.kind == RichCellKind::EndMarker &&
+            box.Answer.runs[static_cast<std::size_t>(cell.run)].kind == FieldKind::List) {
             OpenPopupList(engine, c, box.MouseDownX, box.MouseDownY);
             return;
         }

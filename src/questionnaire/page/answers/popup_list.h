@@ -20,7 +20,7 @@ struct PopupEntry {
 struct PopupList {
     bool Visible = false;
     std::vector<PopupEntry> DropList;
-    int Current = 0;  // the list's current entry
+    int Current = 0;                                     // the list's current entry
     double Left = 0, Top = 0, Width = 3000, Height = 0;  // the list, twips
     double HostLeft = 0, HostTop = 0;
     bool OpensLeft = false;  // the list opens to the left of the arrow (corner pieces 2)

@@ -12,10 +12,10 @@
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/answers/auto_inserts.h"
+#include "questionnaire/page/answers/popup_list.h"
 #include "questionnaire/page/page_access.h"
 #include "questionnaire/page/page_keys.h"
 #include "questionnaire/page/page_model.h"
-#include "questionnaire/page/answers/popup_list.h"
 #include "questionnaire/presentation/development_status.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "store/cells/answer_store.h"
@@ -89,9 +89,9 @@ RichAnswerBox& richBox(Engine& engine) { return engine.page().Entry.Rich; }
 
 // The region the caret stands in: a field's text (run, offset) or a plain run.
 struct Region {
-    int run = -1;     // -1: no run yet (a plain run to be made)
+    int run = -1;  // -1: no run yet (a plain run to be made)
     int offset = 0;
-    int insertAt = 0; // where a new plain run goes in the list
+    int insertAt = 0;  // where a new plain run goes in the list
     bool field = false;
 };
 
@@ -102,15 +102,16 @@ Region regionAt(const RichAnswerBox& box, int caret) {
     if (caret > 0) {
         const RichCell& before = cells[static_cast<std::size_t>(caret - 1)];
         switch (before.kind) {
-        case RichCellKind::StartMarker: return {before.run, 0, 0, true};
-        case RichCellKind::FieldText: return {before.run, before.offset + 1, 0, true};
-        case RichCellKind::Plain: return {before.run, before.offset + 1, 0, false};
-        case RichCellKind::EndMarker: {
-            const int next = before.run + 1;
-            if (next < static_cast<int>(box.Answer.runs.size()) && !box.Answer.runs[static_cast<std::size_t>(next)].IsField())
-                return {next, 0, 0, false};
-            return {-1, 0, next, false};
-        }
+            case RichCellKind::StartMarker: return {before.run, 0, 0, true};
+            case RichCellKind::FieldText: return {before.run, before.offset + 1, 0, true};
+            case RichCellKind::Plain: return {before.run, before.offset + 1, 0, false};
+            case RichCellKind::EndMarker: {
+                const int next = before.run + 1;
+                if (next < static_cast<int>(box.Answer.runs.size()) &&
+                    !box.Answer.runs[static_cast<std::size_t>(next)].IsField())
+                    return {next, 0, 0, false};
+                return {-1, 0, next, false};
+            }
         }
     }
     if (!box.Answer.runs.empty() && !box.Answer.runs.front().IsField()) return {0, 0, 0, false};
@@ -147,7 +148,8 @@ void deleteRange(RichAnswerBox& box, int start, int length) {
     const RichCell first = cells[static_cast<std::size_t>(start)];
     for (int k = 0; k < length; ++k) {
         const RichCell& cell = cells[static_cast<std::size_t>(start + k)];
-        if (cell.kind == RichCellKind::StartMarker || cell.kind == RichCellKind::EndMarker || cell.run != first.run) return;
+        if (cell.kind == RichCellKind::StartMarker || cell.kind == RichCellKind::EndMarker || cell.run != first.run)
+            return;
     }
     RichRun& run = box.Answer.runs[static_cast<std::size_t>(first.run)];
     if (run.kind == FieldKind::AutoInsert || (run.IsField() && !run.Editable())) return;
@@ -175,7 +177,8 @@ bool insertText(RichAnswerBox& box, const std::string& typed) {
         settle(run);
     } else {
         RichRun& run = runFor(box, region);
-        run.shown.insert(static_cast<std::size_t>(std::min<int>(region.offset, static_cast<int>(run.shown.size()))), typed);
+        run.shown.insert(static_cast<std::size_t>(std::min<int>(region.offset, static_cast<int>(run.shown.size()))),
+                         typed);
     }
     // The caret after the typed text: found again from the model.
     const std::vector<RichCell> cells = box.Cells();
@@ -209,7 +212,8 @@ void selectPrompt(Engine& engine, RichAnswerBox& box) {
     std::string text;
     for (int k = start; k < end; ++k) {
         const RichCell& cell = cells[static_cast<std::size_t>(k)];
-        text += box.Answer.runs[static_cast<std::size_t>(cell.run)].DisplayText()[static_cast<std::size_t>(cell.offset)];
+        text +=
+            box.Answer.runs[static_cast<std::size_t>(cell.run)].DisplayText()[static_cast<std::size_t>(cell.offset)];
     }
     (void)engine;
     bool prompt = std::find(FixedPrompts.begin(), FixedPrompts.end(), text) != FixedPrompts.end();
@@ -247,7 +251,7 @@ void reload(Engine& engine, RichAnswerBox& box) {
 
 }  // namespace
 
-const std::array<const char*, 6> MarkerFileNames = {"a3BlueStart1.rtg",  "a3BlueDown1.rtg", "a3GreenStart1.rtg",
+const std::array<const char*, 6> MarkerFileNames = {"a3BlueStart1.rtg", "a3BlueDown1.rtg", "a3GreenStart1.rtg",
                                                     "a3GreenDown1.rtg", "a3RedStart1.rtg", "a3RedDown1.rtg"};
 
 int MarkerSlot(FieldKind kind, bool end) {
@@ -343,10 +347,14 @@ bool RichAnswer::HasFields() const {
 std::string RichStoredForm(const std::string& shown) {
     std::string text;
     for (char c : shown) {
-        if (c == '\n') text += "&&";
-        else if (c == '\r') continue;
-        else if (c == '$') text += '\xA7';
-        else text += c;
+        if (c == '\n')
+            text += "&&";
+        else if (c == '\r')
+            continue;
+        else if (c == '$')
+            text += '\xA7';
+        else
+            text += c;
     }
     return text;
 }
@@ -374,10 +382,10 @@ std::string RemoveTrustItem(const std::string& text) {
 
 Colour FieldColour(FieldKind kind) {
     switch (kind) {
-    case FieldKind::List: return ListBlue;
-    case FieldKind::FreeType: return FreeTypeGreen;
-    case FieldKind::AutoInsert: return AutoInsertRed;
-    case FieldKind::None: break;
+        case FieldKind::List: return ListBlue;
+        case FieldKind::FreeType: return FreeTypeGreen;
+        case FieldKind::AutoInsert: return AutoInsertRed;
+        case FieldKind::None: break;
     }
     return ColourBlack;
 }
@@ -402,9 +410,12 @@ std::string RichAnswerBox::Text() const {
     std::string text;
     for (const RichCell& cell : Cells()) {
         const RichRun& run = Answer.runs[static_cast<std::size_t>(cell.run)];
-        if (cell.kind == RichCellKind::StartMarker) text += '\x01';
-        else if (cell.kind == RichCellKind::EndMarker) text += '\x02';
-        else text += run.DisplayText()[static_cast<std::size_t>(cell.offset)];
+        if (cell.kind == RichCellKind::StartMarker)
+            text += '\x01';
+        else if (cell.kind == RichCellKind::EndMarker)
+            text += '\x02';
+        else
+            text += run.DisplayText()[static_cast<std::size_t>(cell.offset)];
     }
     return text;
 }
@@ -417,7 +428,8 @@ Colour RichAnswerBox::ColourAt(int index) const {
 
 Colour RichAnswerBox::SelectionColour() const {
     const Region region = regionAt(*this, SelStart);
-    const Colour caret = region.field ? FieldColour(Answer.runs[static_cast<std::size_t>(region.run)].kind) : ColourBlack;
+    const Colour caret =
+        region.field ? FieldColour(Answer.runs[static_cast<std::size_t>(region.run)].kind) : ColourBlack;
     if (SelLength <= 0) return caret;
     Colour colour = ColourAt(SelStart);
     for (int k = SelStart + 1; k < SelStart + SelLength; ++k)
@@ -517,13 +529,17 @@ bool RichKeyDown(Engine& engine, int keyCode, int shift) {
     }
     const std::vector<RichCell> cells = box.Cells();
     if (keyCode == keys::Delete && box.SelLength == 0 && isMarker(cells, box.SelStart)) return true;
-    if (keyCode == keys::Backspace && box.SelLength == 0 && box.SelStart > 0 && isMarker(cells, box.SelStart - 1)) return true;
+    if (keyCode == keys::Backspace && box.SelLength == 0 && box.SelStart > 0 && isMarker(cells, box.SelStart - 1))
+        return true;
     if ((colour == ListBlue || colour == FreeTypeGreen) && !isArrow(keyCode)) selectPrompt(engine, box);
     if (keyCode == keys::Delete || keyCode == keys::Backspace) {
         if (!PageWritesAllowed(engine)) return true;
-        if (box.SelLength > 0) deleteRange(box, box.SelStart, box.SelLength);
-        else if (keyCode == keys::Delete) deleteRange(box, box.SelStart, 1);
-        else if (box.SelStart > 0) deleteRange(box, box.SelStart - 1, 1);
+        if (box.SelLength > 0)
+            deleteRange(box, box.SelStart, box.SelLength);
+        else if (keyCode == keys::Delete)
+            deleteRange(box, box.SelStart, 1);
+        else if (box.SelStart > 0)
+            deleteRange(box, box.SelStart - 1, 1);
         RichWriteBack(engine);
         return true;
     }
@@ -596,7 +612,8 @@ void RichWriteBack(Engine& engine) {
     const std::string before = engine.store().Look(name, "ANY");
     if (text != before && PageWritesAllowed(engine)) {
         QuestionPresentation& p = engine.presentation();
-        if (IsSaveMarkSuppressed(engine) == 0 && p.Options.NoSaveRequired == 0) engine.commands().SetCommandEnabled("save", 1);
+        if (IsSaveMarkSuppressed(engine) == 0 && p.Options.NoSaveRequired == 0)
+            engine.commands().SetCommandEnabled("save", 1);
         if (p.Options.NoDocUpdate == 0) {
             page.UpdateRequired = 1;
             engine.documentView().ShowUpdateRequired();

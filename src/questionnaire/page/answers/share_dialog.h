@@ -29,14 +29,14 @@ public:
     // there is no total), the question's store name and whether it takes decimals only.
     ShareDialog(Engine& engine, double maximum, const std::string& storeName, bool decimalOnly);
 
-    std::string MaxCaption;               // ShareMax
-    std::string Percentage;               // Shareptg
-    std::string Numerator, Denominator;   // SharePart, ShareParts
-    int Scroll = 1;                       // PtgScroll, 1 to 100
-    std::vector<std::string> Fractions;   // List1
+    std::string MaxCaption;              // ShareMax
+    std::string Percentage;              // Shareptg
+    std::string Numerator, Denominator;  // SharePart, ShareParts
+    int Scroll = 1;                      // PtgScroll, 1 to 100
+    std::vector<std::string> Fractions;  // List1
     int FractionSelected = -1;
     bool FractionsOn = true, FractionsEnabled = true, OptionsVisible = true;
-    std::string Caption;                  // ShareasPart
+    std::string Caption;  // ShareasPart
     bool OkEnabled = true;
     double Maximum = 100;
     bool Closed = false;

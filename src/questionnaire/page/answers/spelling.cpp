@@ -40,13 +40,14 @@ std::string dictionaryFileName(const std::string& name) { return name == Default
 bool isWordCharacter(unsigned char c) { return std::isalpha(c) || c >= 0xC0 || c == 0x8A || c == 0x9A; }
 
 bool hasAny(const std::string& text, std::initializer_list<std::string_view> words) {
-    return std::any_of(words.begin(), words.end(), [&](std::string_view w) { return text.find(w) != std::string::npos; });
+    return std::any_of(words.begin(), words.end(),
+                       [&](std::string_view w) { return text.find(w) != std::string::npos; });
 }
 
 bool clearsCheck(const std::string& text) {
-    return hasAny(text, {"Charity Number", "Ref:", "Address", "address", "Otherwise", "otherwise", "Number", "number",
-                         "Name", "name", "Date", "date", "Road", "Town", "City", "Post Code", "Postcode", "Country",
-                         "County", "Suburb", "PO Box"}) ||
+    return hasAny(text, {"Charity Number", "Ref:",      "Address",  "address", "Otherwise", "otherwise", "Number",
+                         "number",         "Name",      "name",     "Date",    "date",      "Road",      "Town",
+                         "City",           "Post Code", "Postcode", "Country", "County",    "Suburb",    "PO Box"}) ||
            LCase(text).find("email") != std::string::npos;
 }
 
@@ -144,7 +145,8 @@ SpellPopup::SpellPopup(Speller& words, std::string checking, std::string word)
 }
 
 void SpellPopup::SuggestClick(int index) {
-    if (index >= 0 && index < static_cast<int>(SuggestList.size())) ReplaceWith = SuggestList[static_cast<std::size_t>(index)];
+    if (index >= 0 && index < static_cast<int>(SuggestList.size()))
+        ReplaceWith = SuggestList[static_cast<std::size_t>(index)];
 }
 
 void SpellPopup::Suggestions() { SuggestList = words_.Suggest(Misspell); }
@@ -176,9 +178,9 @@ std::string SpellCheckText(Engine& engine, const std::string& text, int /*flag*/
             continue;
         }
         std::size_t end = at;
-        while (end < text.size() &&
-               (isWordCharacter(static_cast<unsigned char>(text[end])) ||
-                (text[end] == '\'' && end + 1 < text.size() && isWordCharacter(static_cast<unsigned char>(text[end + 1])))))
+        while (end < text.size() && (isWordCharacter(static_cast<unsigned char>(text[end])) ||
+                                     (text[end] == '\'' && end + 1 < text.size() &&
+                                      isWordCharacter(static_cast<unsigned char>(text[end + 1])))))
             ++end;
         const std::string word = text.substr(at, end - at);
         at = end;
@@ -193,22 +195,22 @@ std::string SpellCheckText(Engine& engine, const std::string& text, int /*flag*/
         SpellPopup popup(service.Words, text, word);
         engine.ui().showModalWindow("spellpop", popup);
         switch (popup.Chosen) {
-        case SpellPopup::Choice::Replace: checked += popup.ReplaceWith; break;
-        case SpellPopup::Choice::ReplaceAll:
-            service.ReplacedAll[word] = popup.ReplaceWith;
-            checked += popup.ReplaceWith;
-            break;
-        case SpellPopup::Choice::IgnoreAll:
-            service.IgnoredAll.insert(word);
-            checked += word;
-            break;
-        case SpellPopup::Choice::AddTo:
-            service.Words.AddCustom(word);
-            checked += word;
-            break;
-        case SpellPopup::Choice::Ignore: checked += word; break;
-        case SpellPopup::Choice::None:
-        case SpellPopup::Choice::Cancel: return {};
+            case SpellPopup::Choice::Replace: checked += popup.ReplaceWith; break;
+            case SpellPopup::Choice::ReplaceAll:
+                service.ReplacedAll[word] = popup.ReplaceWith;
+                checked += popup.ReplaceWith;
+                break;
+            case SpellPopup::Choice::IgnoreAll:
+                service.IgnoredAll.insert(word);
+                checked += word;
+                break;
+            case SpellPopup::Choice::AddTo:
+                service.Words.AddCustom(word);
+                checked += word;
+                break;
+            case SpellPopup::Choice::Ignore: checked += word; break;
+            case SpellPopup::Choice::None:
+            case SpellPopup::Choice::Cancel: return {};
         }
     }
     return checked;
@@ -216,8 +218,9 @@ std::string SpellCheckText(Engine& engine, const std::string& text, int /*flag*/
 
 bool IsSpellCheckedQuestion(const std::vector<std::string>& itemTexts, const std::string& questionText,
                             bool wholeQuestionnaire) {
-    bool flag = std::any_of(itemTexts.begin(), itemTexts.end(),
-                            [](const std::string& t) { return hasAny(t, {"*x", "*****"}); });
+    bool flag = std::any_of(itemTexts.begin(), itemTexts.end(), [](const std::string& t) {
+        return hasAny(t, {"*x", "*****"});
+    });
     if (!wholeQuestionnaire) return flag;
     for (const std::string& item : itemTexts) {
         if (clearsCheck(item)) flag = false;
@@ -235,7 +238,8 @@ void RunGlobalSpellCheck(Engine& engine, int& start) {
     Session& session = engine.session();
     PageModel& page = engine.page();
     // A pending move is settled first; a move that never settles does not hold the check.
-    for (int tries = 0; tries < 20 && (engine.flow().PendingQuestionPosition != 0 || !page.PendingAnswerEdit.empty()); ++tries) {
+    for (int tries = 0; tries < 20 && (engine.flow().PendingQuestionPosition != 0 || !page.PendingAnswerEdit.empty());
+         ++tries) {
         engine.SetMousePointer(11);
         ApplyPendingQuestionPosition(engine);
     }

@@ -60,8 +60,8 @@ class SpellPopup final : public ModalWindow {
 public:
     enum class Choice { None, Ignore, IgnoreAll, Replace, ReplaceAll, AddTo, Cancel };
     SpellPopup(Speller& words, std::string checking, std::string word);
-    std::string Checking;   // ShowWords: the text under check
-    std::string Misspell;   // the word not found
+    std::string Checking;  // ShowWords: the text under check
+    std::string Misspell;  // the word not found
     std::string ReplaceWith;
     std::vector<std::string> SuggestList;
     Choice Chosen = Choice::None;

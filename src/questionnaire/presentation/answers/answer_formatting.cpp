@@ -14,11 +14,12 @@ namespace torvaline {
 namespace {
 
 constexpr std::array<std::string_view, 20> ItemWords{
-    "email", "address", "otherwise", "name", "surname", "road", "town", "city", "postcode", "post code",
-    "country", "county", "number", "ref", "communication", "suburb", "state", "po box", "status:", " no."};
+    "email",   "address", "otherwise", "name", "surname",       "road",   "town",  "city",   "postcode", "post code",
+    "country", "county",  "number",    "ref",  "communication", "suburb", "state", "po box", "status:",  " no."};
 constexpr std::array<std::string_view, 19> QuestionWords{
-    "email", "Address", "Otherwise", "otherwise", "Name", "address", "name", "Charity Number", "Road", "Town",
-    "City", "Postcode", "Post Code", "Country", "County", "communication", "Suburb", "PO Box", "Activities"};
+    "email",          "Address",       "Otherwise", "otherwise", "Name",      "address",   "name",
+    "Charity Number", "Road",          "Town",      "City",      "Postcode",  "Post Code", "Country",
+    "County",         "communication", "Suburb",    "PO Box",    "Activities"};
 constexpr std::array<std::string_view, 3> QuestionLowerWords{"number", "ref", " no."};
 
 template <std::size_t N>

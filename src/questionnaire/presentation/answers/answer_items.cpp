@@ -9,10 +9,11 @@
 #include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
-#include "foundation/text/number_codes.h"
 #include "foundation/config/system_options.h"
+#include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_table.h"
+#include "questionnaire/page/page_access.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/presentation/answers/answer_formatting.h"
 #include "questionnaire/presentation/answers/answer_references.h"
@@ -25,7 +26,6 @@
 #include "script/commands/store/answer_forms.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
-#include "questionnaire/page/page_access.h"
 
 namespace torvaline {
 
@@ -183,7 +183,8 @@ AnswerItemKind ItemKindOf(Engine& engine, int item) {
     for (W word : {W::WordYES, W::WordNO, W::WordNA, W::Wordna})
         if (text == p.YesNoWords[word]) return AnswerItemKind::YesNoWord;
     if (InStr(text, "*") > 0)
-        return text.find_first_not_of('*') == std::string::npos ? AnswerItemKind::BareField : AnswerItemKind::LabelledField;
+        return text.find_first_not_of('*') == std::string::npos ? AnswerItemKind::BareField
+                                                                : AnswerItemKind::LabelledField;
     if (letter == "N") return AnswerItemKind::DisplayLine;
     return AnswerItemKind::Option;
 }
@@ -293,7 +294,9 @@ void ConfigureAnswerBox(Engine& engine, int strip, int boxCode, int item, bool b
     std::string mask = p.Definition.ItemMasks[static_cast<std::size_t>(item)];
     const int star = InStr(text, "*");
     int run = 0;
-    while (star > 0 && star + run <= static_cast<int>(text.size()) && text[static_cast<std::size_t>(star - 1 + run)] == '*') ++run;
+    while (star > 0 && star + run <= static_cast<int>(text.size()) &&
+           text[static_cast<std::size_t>(star - 1 + run)] == '*')
+        ++run;
     box.FontSize = engine.systemOptions().QuestionFontSize;
     box.PasswordChar = p.Options.PasswordChar;
     box.FontItalic = false;

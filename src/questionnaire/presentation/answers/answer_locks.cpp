@@ -50,9 +50,10 @@ void applyEditionLocks(Engine& engine, std::string& text, const std::string& var
     if (IsListedCode(StatusLockEditions, edition) && otherProduct &&
         statusHolds(engine, {"TMPSTSC", "TMPSTSD", "TMPSTRP"}))
         forceLock(text);
-    if (edition == "e4" && InStr(text, "ColumnSelect") > 0 && answerOf(engine, "-LOCKED") == "*") text = "LOCK* " + text;
-    if (edition == "a9" && InStr(engine.session().StatusString, "F") > 0 &&
-        !variable.starts_with("PR") && Trim(variable) != "CI304")
+    if (edition == "e4" && InStr(text, "ColumnSelect") > 0 && answerOf(engine, "-LOCKED") == "*")
+        text = "LOCK* " + text;
+    if (edition == "a9" && InStr(engine.session().StatusString, "F") > 0 && !variable.starts_with("PR") &&
+        Trim(variable) != "CI304")
         forceLock(text);
 }
 
@@ -78,9 +79,12 @@ std::string ApplyAnswerLocks(Engine& engine, std::string& text, const std::strin
         const std::string level = Mid(token, 5, 1);
         const int saveAsRequired = engine.scripts().Settings.SaveAsRequired;
         bool locked = false;
-        if (level == "0" && (saveAsRequired == 1 || engine.session().CompanyCode == "d7")) locked = true;
-        else if (level == "*") locked = true;
-        else if (!level.empty() && level != "0") locked = Val(level) > Val(engine.session().AccessLevel);
+        if (level == "0" && (saveAsRequired == 1 || engine.session().CompanyCode == "d7"))
+            locked = true;
+        else if (level == "*")
+            locked = true;
+        else if (!level.empty() && level != "0")
+            locked = Val(level) > Val(engine.session().AccessLevel);
         if (locked) p.QuestionLocked = 1;
     }
     if (p.QuestionLocked == 1 && p.Options.DropDownOn != 0 && engine.session().BrowserMode == 0) {

@@ -36,8 +36,15 @@ struct FixedDescription {
     std::string_view words;
 };
 constexpr std::array<FixedDescription, 10> FixedDescriptions{{
-    {"ANSIN12", "you"}, {"^ANSIN12", "you"}, {"GNAMES2", ""}, {"SURNAM2", ""}, {"GNAMES3", ""},
-    {"SURNAM3", ""}, {"^GNAMES2", "your partner"}, {"^GNAMES3", "your partner"}, {"^SURNAM2", "your Partner"},
+    {"ANSIN12", "you"},
+    {"^ANSIN12", "you"},
+    {"GNAMES2", ""},
+    {"SURNAM2", ""},
+    {"GNAMES3", ""},
+    {"SURNAM3", ""},
+    {"^GNAMES2", "your partner"},
+    {"^GNAMES3", "your partner"},
+    {"^SURNAM2", "your Partner"},
     {"^SURNAM3", "your Partner"},
 }};
 
@@ -82,9 +89,12 @@ std::string InheritedAnswer(Engine& engine, const std::string& code, int count) 
         session.CurrentQuestion <= 1)
         return {};
     const char* cell = nullptr;
-    if (InStr(code, "INH ") > 0) cell = "^IN26A   ";
-    else if (InStr(code, "INW ") > 0) cell = "^IN27A   ";
-    else if (InStr(code, "ANSIN28 ") > 0) cell = "^IN28A   ";
+    if (InStr(code, "INH ") > 0)
+        cell = "^IN26A   ";
+    else if (InStr(code, "INW ") > 0)
+        cell = "^IN27A   ";
+    else if (InStr(code, "ANSIN28 ") > 0)
+        cell = "^IN28A   ";
     if (cell == nullptr) return {};
     --session.CurrentQuestion;
     std::string value = withoutStatus(engine.store().Look(cell + EncodeNumber2(count)));

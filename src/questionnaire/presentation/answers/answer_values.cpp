@@ -29,10 +29,20 @@ constexpr std::array<const char*, 5> SpokenWords{"N/A", "YES", "NO", "Yes", "No"
 struct BubbleSlice {
     double at, width, from;
 };
-constexpr std::array<BubbleSlice, 5> WideBubble{{{0, 60, 0}, {60, 120, 75}, {180, 45, 195}, {225, 15, 195}, {230, 75, 225}}};
+constexpr std::array<BubbleSlice, 5> WideBubble{
+    {{0, 60, 0}, {60, 120, 75}, {180, 45, 195}, {225, 15, 195}, {230, 75, 225}}};
 constexpr double BubbleMargin = 25;
 
-enum Field { ItemNumber = 0, FieldLeft = 1, FieldTop = 2, FieldRight = 3, FieldBottom = 4, TickState = 5, ColourCode = 6, Unused = 7 };
+enum Field {
+    ItemNumber = 0,
+    FieldLeft = 1,
+    FieldTop = 2,
+    FieldRight = 3,
+    FieldBottom = 4,
+    TickState = 5,
+    ColourCode = 6,
+    Unused = 7
+};
 
 bool isSpokenWord(const std::string& text) {
     for (const char* word : SpokenWords)
@@ -90,7 +100,8 @@ void drawVoiceBubble(Engine& engine, Canvas& canvas, double x, double y, const s
         paintBubbleSlice(canvas, bubble, x, y - 15, BubbleWidth * TwipsPerPicturePixel + BubbleMargin, 0);
         writeInFont(canvas, x + 100, y - 30, std::to_string(itemNumber), 8.25, false);
     } else {
-        for (const BubbleSlice& slice : WideBubble) paintBubbleSlice(canvas, bubble, x + slice.at, y - 15, slice.width, slice.from);
+        for (const BubbleSlice& slice : WideBubble)
+            paintBubbleSlice(canvas, bubble, x + slice.at, y - 15, slice.width, slice.from);
         writeInFont(canvas, x + 150, y, text, 6.5, true);
     }
     canvas.SetForeColor(fore);
@@ -131,7 +142,8 @@ void DrawAnswerValue(Engine& engine, int boxCode, double x, double y, const std:
     }
     Canvas& canvas = page.Quest(boxCode / 10).canvas();
     bool stop = false;
-    for (int k = 0; k < page.FocusStopCount && !stop; ++k) stop = page.FocusStopList[static_cast<std::size_t>(k)] == boxCode;
+    for (int k = 0; k < page.FocusStopCount && !stop; ++k)
+        stop = page.FocusStopList[static_cast<std::size_t>(k)] == boxCode;
     if (stop && live) drawTickBox(canvas, x, y, entry.Field[TickState] != 0);
 
     const bool voice = colourCode != 0 && p.VoiceCommandsOn;
@@ -156,8 +168,10 @@ void DrawAnswerValue(Engine& engine, int boxCode, double x, double y, const std:
     const Colour frame = selected ? Rgb(192, 0, 0) : page.BackColour();
     const int mode = canvas.DrawMode();
     canvas.SetDrawMode(DrawModeCopyPen);
-    if (voice) canvas.Line(x - 15, y - 15, x + 190, y + 190, frame, LineShape::Box);
-    else canvas.Line(x + indent + 215, y, x + indent + width + 260, y + height, frame, LineShape::Box);
+    if (voice)
+        canvas.Line(x - 15, y - 15, x + 190, y + 190, frame, LineShape::Box);
+    else
+        canvas.Line(x + indent + 215, y, x + indent + width + 260, y + height, frame, LineShape::Box);
     canvas.SetDrawMode(mode);
     if (!live || redraw) return;
     entry.Field[ItemNumber] = itemNumber;
@@ -176,11 +190,11 @@ void ShowAnswerValue(Engine& engine, int boxCode, int tickState, int itemNumber)
     DrawAnswerValue(engine, boxCode, -1, 0, "Display", 0, false, true, itemNumber);
 }
 
-void PlaceAnswerValue(Engine& engine, int boxCode, double x, double y, bool live, const std::string& value,
-                      bool active, int tickState, const std::string& letter, int itemNumber) {
+void PlaceAnswerValue(Engine& engine, int boxCode, double x, double y, bool live, const std::string& value, bool active,
+                      int tickState, const std::string& letter, int itemNumber) {
     if (engine.session().ServiceLaunchMode == EngineHostLaunchMode) {
-        engine.engineMessages().BuildEngineMessage(
-            "C", {static_cast<int>(x), static_cast<int>(y), tickState}, {value, letter});
+        engine.engineMessages().BuildEngineMessage("C", {static_cast<int>(x), static_cast<int>(y), tickState},
+                                                   {value, letter});
         return;
     }
     const int colour = engine.presentation().QuestionLocked != 0 ? LockedColourCode : active ? ActiveColourCode : 0;

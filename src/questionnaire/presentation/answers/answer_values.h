@@ -19,7 +19,7 @@ void DrawAnswerValue(Engine& engine, int boxCode, double x, double y, const std:
 void ShowAnswerValue(Engine& engine, int boxCode, int tickState, int itemNumber);
 // The choice drawing of the layout: a "C" record in engine mode, else the value drawn in
 // the locked (128), active (192) or ordinary (0) colour.
-void PlaceAnswerValue(Engine& engine, int boxCode, double x, double y, bool live, const std::string& value,
-                      bool active, int tickState, const std::string& letter, int itemNumber);
+void PlaceAnswerValue(Engine& engine, int boxCode, double x, double y, bool live, const std::string& value, bool active,
+                      int tickState, const std::string& letter, int itemNumber);
 
 }  // namespace torvaline

@@ -19,17 +19,17 @@ namespace torvaline {
 namespace {
 
 constexpr std::string_view ChoiceLetters = "ABCDEFGHIJKLMOPQRSTUVWXYZ";
-constexpr std::array<std::string_view, 7> NoAnswerWords{
-    "date unknown", "date not known", "location not known", "not known",
-    "to be supplied", "to be produced later", "no doctor"};
+constexpr std::array<std::string_view, 7> NoAnswerWords{"date unknown", "date not known", "location not known",
+                                                        "not known",    "to be supplied", "to be produced later",
+                                                        "no doctor"};
 // Editions whose boxes of name questions take the name mask (a2, b6 and a4 except in
 // product "um"; a2 then never counts one).
 constexpr std::string_view NameEditions = "b1 d2 h4 a7 a6 a5";
 constexpr std::string_view NameEditionsOutsideUm = "a2 b6 a4";
-constexpr std::array<std::string_view, 7> AddressWordsA7{"Country", "Bldg", "Street", "Suburb", "PO Box", "Postal",
-                                                         "Mail Centre"};
-constexpr std::array<std::string_view, 9> AddressItemWordsA7{
-    "Country", "Bldg", "Street", "Suburb", "PO Box", "Post Code", "Address", "Postal", "Mail Centre"};
+constexpr std::array<std::string_view, 7> AddressWordsA7{"Country", "Bldg",   "Street",     "Suburb",
+                                                         "PO Box",  "Postal", "Mail Centre"};
+constexpr std::array<std::string_view, 9> AddressItemWordsA7{"Country",   "Bldg",    "Street", "Suburb",     "PO Box",
+                                                             "Post Code", "Address", "Postal", "Mail Centre"};
 // Cells of joint and second-client answers that the choice check never writes.
 constexpr std::array<std::string_view, 2> UnwrittenCells{"JOINT1  ", "_AQ1    "};
 
@@ -63,8 +63,7 @@ std::string TranslateYesNoWord(Engine& engine, const std::string& word) {
     for (std::string_view w : words) known = known || word == w;
     if (!known) return word;
     if (isCouncil(engine)) {
-        return engine.listNames().SubstituteLanguageTerms(
-            TranslateQuestionPhrase(engine, word));
+        return engine.listNames().SubstituteLanguageTerms(TranslateQuestionPhrase(engine, word));
     }
     if (engine.session().CompanyCode == "a2") return word;
     return TranslateQuestionPhrase(engine, word);
@@ -75,9 +74,12 @@ void NormaliseYesNoItems(Engine& engine) {
     using W = QuestionPresentation::YesNoWord;
     for (int k = 1; k <= p.Definition.ItemCount; ++k) {
         std::string& item = p.Definition.AnswerChoices[k];
-        if (item == p.YesNoWords[W::WordYES]) item = p.YesNoWords[W::WordYes];
-        else if (item == p.YesNoWords[W::WordNO]) item = p.YesNoWords[W::WordNo];
-        else if (item == p.YesNoWords[W::Wordna]) item = p.YesNoWords[W::WordNA];
+        if (item == p.YesNoWords[W::WordYES])
+            item = p.YesNoWords[W::WordYes];
+        else if (item == p.YesNoWords[W::WordNO])
+            item = p.YesNoWords[W::WordNo];
+        else if (item == p.YesNoWords[W::Wordna])
+            item = p.YesNoWords[W::WordNA];
     }
 }
 

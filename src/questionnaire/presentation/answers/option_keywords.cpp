@@ -6,8 +6,8 @@
 #include "engine/engine.h"
 #include "foundation/text/text.h"
 #include "questionnaire/presentation/question_presentation.h"
-#include "questionnaire/presentation/signatures.h"
 #include "questionnaire/presentation/question_wording.h"
+#include "questionnaire/presentation/signatures.h"
 #include "script/interpreter/script_interpreter.h"
 
 namespace torvaline {

@@ -17,7 +17,6 @@ std::string ParseQuestionOptions(Engine& engine, std::string& text, int strip);
 // 1 when `keyword` was in `text` (its first occurrence is cut out) or is implied (edition
 // a9: "NOSAVERQD" and "NODOCUPDATE" for variables beginning "PR"); else 0. Every call also
 // takes an "IconExtention=" value out of the text.
-int TakeOptionKeyword(Engine& engine, std::string& text, std::string_view keyword,
-                      const std::string& questionVariable);
+int TakeOptionKeyword(Engine& engine, std::string& text, std::string_view keyword, const std::string& questionVariable);
 
 }  // namespace torvaline

@@ -31,8 +31,7 @@ template <typename Step>
 void step(Step&& draw) {
     try {
         draw();
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 void drawColumns(Canvas& canvas, double top, double bottom, int n, Colour fill) {
@@ -79,7 +78,7 @@ std::string layoutRow(Engine& engine, int strip, const std::string& text) {
     if (canvas.TextWidth(label) > LabelRoom) {
         height = TwoLineRow;
         int previous = 0;
-        for (int blank = InStr(label, " "); ; blank = InStr(label, " ", blank + 1)) {
+        for (int blank = InStr(label, " ");; blank = InStr(label, " ", blank + 1)) {
             if (blank == 0 || canvas.TextWidth(Left(label, blank)) > LabelRoom) {
                 first = previous > 0 ? Left(label, previous - 1) : std::string();
                 second = previous > 0 ? Mid(label, previous + 1) : label;
@@ -148,7 +147,8 @@ int BuildBoxDiagram(Engine& engine, const std::string& definition, int strip) {
             const double left = 400 + 150.0 * j, top = 210.0 * k - 10;
             const Colour fill = j == pickedBox && k == pickedShelf ? Rgb(255, 0, 0) : Rgb(64, 64, 64);
             canvas.Line(left, top, left + 150, top + 210, fill, LineShape::FilledBox);
-            canvas.Line(445 + 150.0 * j, 210.0 * k + 140, 505 + 150.0 * j, 210.0 * k + 155, ColourWhite, LineShape::FilledBox);
+            canvas.Line(445 + 150.0 * j, 210.0 * k + 140, 505 + 150.0 * j, 210.0 * k + 155, ColourWhite,
+                        LineShape::FilledBox);
             canvas.Line(left, top, left + 150, top + 210, Rgb(128, 128, 255), LineShape::Box);
         }
     }

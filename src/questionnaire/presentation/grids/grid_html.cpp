@@ -8,11 +8,11 @@
 #include "engine/engine.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_table.h"
+#include "questionnaire/page/page_model.h"
 #include "questionnaire/presentation/answers/answer_references.h"
 #include "questionnaire/presentation/grids/grid_layout.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/strips/strip_cells.h"
-#include "questionnaire/page/page_model.h"
 #include "store/cells/answer_store.h"
 #include "webservice/host/service_session.h"
 #include "webservice/pages/markup_html.h"
@@ -35,7 +35,10 @@ std::string numberText(double value) {
 class GridHtmlBuild {
 public:
     GridHtmlBuild(Engine& engine, int place)
-        : engine_(engine), p_(engine.presentation()), g_(engine.presentation().Grid), place_(std::clamp(place, 1, 99)),
+        : engine_(engine),
+          p_(engine.presentation()),
+          g_(engine.presentation().Grid),
+          place_(std::clamp(place, 1, 99)),
           strip_(std::clamp(engine.presentation().BuiltStrip, 0, StripCount - 1)) {}
 
     void run();
@@ -96,10 +99,13 @@ std::string GridHtmlBuild::textInput(int column, int row, const std::string& val
     const double widthNumber = Val(Mid(widthAttribute_, InStr(widthAttribute_, ":") + 1));
     const std::string style =
         widthAttribute_.empty() && length < 20 ? "style='width:" + std::to_string(8 * length) + "'" : widthAttribute_;
-    const std::string size = "size= " + std::string(" ") + numberText(widthAttribute_.empty() ? 0 : widthNumber / 12) + " ";
+    const std::string size =
+        "size= " + std::string(" ") + numberText(widthAttribute_.empty() ? 0 : widthNumber / 12) + " ";
     std::string handlers;
     if (!keyClass_.empty()) {
-        std::string passed = keyClass_ == "UCAS" ? std::string() : keyClass_ == "ALFA" ? std::string("Alfa") : keyClass_;
+        std::string passed = keyClass_ == "UCAS"   ? std::string()
+                             : keyClass_ == "ALFA" ? std::string("Alfa")
+                                                   : keyClass_;
         if (ns()) {
             handlers += std::string(" onKeyPress=") + Q + "return KeyHandler(event,'" + passed + "')" + Q;
         } else {
@@ -108,8 +114,9 @@ std::string GridHtmlBuild::textInput(int column, int row, const std::string& val
         }
         handlers += std::string(" onKeyup=") + Q + "return KeyUpHandler(event)" + Q;
         if (keyClass_ == "UCAS" || keyClass_ == "ALFA" || keyClass_ == "MF") {
-            const std::string change =
-                ns() ? "return uppercase(this)" : keyClass_ == "UCAS" ? "return uppercase(event)" : "return uppercase(event);";
+            const std::string change = ns()                  ? "return uppercase(this)"
+                                       : keyClass_ == "UCAS" ? "return uppercase(event)"
+                                                             : "return uppercase(event);";
             handlers += std::string(" OnChange = ") + Q + change + Q;
         }
         if (keyClass_ == "UCAS") keyClass_.clear();
@@ -121,8 +128,8 @@ std::string GridHtmlBuild::textInput(int column, int row, const std::string& val
     g_.ColumnTotals[at(column)] += "document.MF.I" + name + ".value * 1 + ";
     g_.PostFragments[at(column)][at(row)] = "'" + name + "'+document.MF.I" + name + ".value +'|'+";
     const std::string after = fieldEnd > 0 ? Mid(value, fieldEnd) : std::string();
-    return Left(value, star - 1) + "<INPUT " + handlers + " " + size + " " + alignment + " value='DATAZONE' id=I" + name +
-           " name=I" + name + " " + style + " maxlength=" + std::to_string(length) + ">" + after;
+    return Left(value, star - 1) + "<INPUT " + handlers + " " + size + " " + alignment + " value='DATAZONE' id=I" +
+           name + " name=I" + name + " " + style + " maxlength=" + std::to_string(length) + ">" + after;
 }
 
 void GridHtmlBuild::readColumnLine(int column, std::string value) {
@@ -155,14 +162,14 @@ void GridHtmlBuild::readColumnLine(int column, std::string value) {
         const bool yes = current == "Yes";
         html = cell(false, alignment,
                     "<INPUT type='Radio'  value='Yes' id=D" + name + " name=D" + name +
-                        (yes ? " checked>Yes<INPUT value='' type='radio' " : " >Yes<INPUT value='' type='radio' ") + " id=D" +
-                        name + " name=D" + name + (yes ? " >No" : " checked>No"));
+                        (yes ? " checked>Yes<INPUT value='' type='radio' " : " >Yes<INPUT value='' type='radio' ") +
+                        " id=D" + name + " name=D" + name + (yes ? " >No" : " checked>No"));
         g_.PostFragments[at(column)][at(row)] = "'" + name + "'+document.MF.D" + name + "[0].checked +'|'+";
     } else if (value == "CTOTAL") {
         const std::string style = widthAttribute_.empty() ? "style='width:72'" : widthAttribute_;
         html = cell(false, alignment,
-                    "<INPUT id=CTOTAL" + std::to_string(column) + " name=CTOTAL" + std::to_string(column) + " disabled " +
-                        alignment + " " + style + " bgcolor=#990000 type=label value=0 onKeydown=" + Q +
+                    "<INPUT id=CTOTAL" + std::to_string(column) + " name=CTOTAL" + std::to_string(column) +
+                        " disabled " + alignment + " " + style + " bgcolor=#990000 type=label value=0 onKeydown=" + Q +
                         "return KeyHandler(event,'lock')" + Q + ">");
         g_.ColumnTotals[at(column)] = "INCLUDE" + g_.ColumnTotals[at(column)];
     } else if (InStr(value, "*") > 0) {
@@ -222,7 +229,9 @@ void GridHtmlBuild::joinCells() {
             if (const int span = InStr(left, "colspan="); span > 0) {
                 const int n = static_cast<int>(Val(Mid(left, span + 8)));
                 int end = span + 8;
-                while (end <= static_cast<int>(left.size()) && std::isdigit(static_cast<unsigned char>(left[at(end - 1)]))) ++end;
+                while (end <= static_cast<int>(left.size()) &&
+                       std::isdigit(static_cast<unsigned char>(left[at(end - 1)])))
+                    ++end;
                 left = Left(left, span + 7) + std::to_string(n + 1) + Mid(left, end);
             } else {
                 left = Left(left, 4) + "colspan=2 " + Mid(left, 5);

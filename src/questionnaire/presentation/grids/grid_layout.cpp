@@ -73,7 +73,11 @@ EntryCell readEntryCell(const std::string& value) {
 class GridLayout {
 public:
     GridLayout(Engine& engine, int current)
-        : engine_(engine), p_(engine.presentation()), page_(engine.page()), strip_(p_.BuiltStrip), current_(current != 0),
+        : engine_(engine),
+          p_(engine.presentation()),
+          page_(engine.page()),
+          strip_(p_.BuiltStrip),
+          current_(current != 0),
           grid_(page_.GridCellTable[at(strip_)]) {}
 
     void run();
@@ -255,8 +259,10 @@ void GridLayout::drawEntryCell(int column, int row, double x, double y, double w
              {kind + ":: " + std::to_string(column) + ", " + std::to_string(row), value});
     }
     const Colour fill = locked() ? Rgb(192, 192, 192) : ColourWhite;
-    if (locked()) kind.clear();
-    else page_.AddFocusStop(3000 + strip_ * 100 + column * 10 + row);
+    if (locked())
+        kind.clear();
+    else
+        page_.AddFocusStop(3000 + strip_ * 100 + column * 10 + row);
     if (engineMode()) return;
     Canvas& c = canvas();
     c.Line(x, y, x + width, y + h, fill, LineShape::FilledBox);
@@ -264,18 +270,22 @@ void GridLayout::drawEntryCell(int column, int row, double x, double y, double w
     // The value is drawn off-screen and copied in, so a long value stays inside its cell.
     Canvas& drawing = p_.Pictures().Dummydraw();
     const double room = (width < 45 ? 100 : width) - 45;
-    RecordingCanvas* recorded = &drawing == &p_.Pictures().recordedDummydraw() ? &p_.Pictures().recordedDummydraw() : nullptr;
+    RecordingCanvas* recorded =
+        &drawing == &p_.Pictures().recordedDummydraw() ? &p_.Pictures().recordedDummydraw() : nullptr;
     if (recorded) {
         recorded->calls.clear();
-        recorded->setPictureSize(std::max(1, static_cast<int>(room / 15)), std::max(1, static_cast<int>((h - 30) / 15)));
+        recorded->setPictureSize(std::max(1, static_cast<int>(room / 15)),
+                                 std::max(1, static_cast<int>((h - 30) / 15)));
     }
     drawing.SetBackColor(fill);
     drawing.Cls();
     drawing.SetFontSize(c.FontSize());
     drawing.SetForeColor(locked() ? Rgb(128, 128, 128) : c.ForeColor());
     double tx = 15;
-    if (align == "RGT") tx = room - 15 - drawing.TextWidth(value);
-    else if (align == "CTR") tx = (room - 15 - drawing.TextWidth(value)) / 2;
+    if (align == "RGT")
+        tx = room - 15 - drawing.TextWidth(value);
+    else if (align == "CTR")
+        tx = (room - 15 - drawing.TextWidth(value)) / 2;
     drawing.SetCurrentX(tx);
     drawing.SetCurrentY(15);
     drawing.Print(value, true);
@@ -327,7 +337,8 @@ void GridLayout::drawLabelCell(int column, int row, double x, double y, double w
         return;
     }
     Canvas& c = canvas();
-    const Colour fill = heading ? (a7 ? Rgb(0, 128, 128) : Rgb(92, 92, 92)) : (a7 ? Rgb(128, 255, 255) : Rgb(180, 180, 180));
+    const Colour fill =
+        heading ? (a7 ? Rgb(0, 128, 128) : Rgb(92, 92, 92)) : (a7 ? Rgb(128, 255, 255) : Rgb(180, 180, 180));
     c.Line(x, y, x + width, y + h, fill, LineShape::FilledBox);
     c.Line(x, y, x + width, y + h, ColourBlack, LineShape::Box);
     std::string align;
@@ -340,12 +351,15 @@ void GridLayout::drawLabelCell(int column, int row, double x, double y, double w
     c.SetFontBold(bold);
     const double textWidth = c.TextWidth(text == "TICK" ? std::string("X") : StripLayoutCodes(text));
     double tx = x + 30;
-    if (align == "RGT") tx = x + width - 15 - textWidth;
-    else if (align == "CTR") tx = x + (width - 15 - textWidth) / 2;
+    if (align == "RGT")
+        tx = x + width - 15 - textWidth;
+    else if (align == "CTR")
+        tx = x + (width - 15 - textWidth) / 2;
     c.SetCurrentX(tx);
     c.SetCurrentY(y + 30);
-    if (!heading) c.SetForeColor(Rgb(QuestionnaireTextLevel(engine_), QuestionnaireTextLevel(engine_),
-                                     QuestionnaireTextLevel(engine_)));
+    if (!heading)
+        c.SetForeColor(
+            Rgb(QuestionnaireTextLevel(engine_), QuestionnaireTextLevel(engine_), QuestionnaireTextLevel(engine_)));
     DrawMarkedWord(engine_, text, strip_, heading ? -1 : 0);
     c.SetFontBold(false);
     c.SetFontItalic(false);
@@ -368,9 +382,12 @@ void GridLayout::drawRow(int row, double y) {
     for (int i = 1; i <= lastColumn_; ++i) {
         const double width = grid_.ColumnWidth[at(i)];
         const std::string& kind = grid_.CellKind[at(i)][at(row)];
-        if (kind.starts_with("DCHECK")) drawYesNoCell(i, row, x, y, width, h);
-        else if (kind.starts_with('D')) drawEntryCell(i, row, x, y, width, h);
-        else if (kind.starts_with('H') || kind.starts_with('h')) drawLabelCell(i, row, x, y, width, h);
+        if (kind.starts_with("DCHECK"))
+            drawYesNoCell(i, row, x, y, width, h);
+        else if (kind.starts_with('D'))
+            drawEntryCell(i, row, x, y, width, h);
+        else if (kind.starts_with('H') || kind.starts_with('h'))
+            drawLabelCell(i, row, x, y, width, h);
         x += width;
     }
     (void)strip;

@@ -8,8 +8,8 @@
 
 #include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
-#include "foundation/kb/list_names.h"
 #include "foundation/config/system_options.h"
+#include "foundation/kb/list_names.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/page/page_model.h"
@@ -70,8 +70,8 @@ void restore(Engine& engine, Canvas& canvas) {
 
 }  // namespace
 
-void DrawSectionHeading(Engine& engine, int strip, int red, int green, int blue, const std::string& title,
-                        int level, int fill) {
+void DrawSectionHeading(Engine& engine, int strip, int red, int green, int blue, const std::string& title, int level,
+                        int fill) {
     if (strip < 0 || strip >= StripCount) return;
     (void)level;  // clamped by the caller; the band looks the same at every level
     QuestStrip& quest = engine.page().Quest(strip);

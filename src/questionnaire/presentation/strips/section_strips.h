@@ -12,8 +12,8 @@ class Engine;
 // section colour (red, green, blue through the strip colour), the title in white, 10 points
 // bold. With `fill` the strip below the band is filled in the colour too. `level` is not
 // drawn.
-void DrawSectionHeading(Engine& engine, int strip, int red, int green, int blue, const std::string& title,
-                        int level, int fill);
+void DrawSectionHeading(Engine& engine, int strip, int red, int green, int blue, const std::string& title, int level,
+                        int fill);
 // Grows the strip by 600 twips and draws the closing band, upside down, with the
 // translated "End of Questionnaire".
 void DrawQuestionnaireEnd(Engine& engine, int strip, int red, int green, int blue);

@@ -20,26 +20,26 @@
 #include "printing/printing.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"
+#include "questionnaire/page/page_keys.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/presentation/answers/answer_items.h"
 #include "questionnaire/presentation/answers/answer_references.h"
 #include "questionnaire/presentation/answers/answer_words.h"
-#include "questionnaire/presentation/grids/column_questions.h"
 #include "questionnaire/presentation/development_status.h"
+#include "questionnaire/presentation/grids/column_questions.h"
 #include "questionnaire/presentation/grids/grid_layout.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/question_record.h"
 #include "questionnaire/presentation/question_text.h"
 #include "questionnaire/presentation/question_wording.h"
-#include "questionnaire/presentation/strips/section_strips.h"
 #include "questionnaire/presentation/signatures.h"
+#include "questionnaire/presentation/strips/section_strips.h"
 #include "questionnaire/presentation/strips/strip_colours.h"
 #include "questionnaire/presentation/strips/strip_layout.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
 #include "webservice/host/engine/engine_message.h"
 #include "webservice/host/service_session.h"
-#include "questionnaire/page/page_keys.h"
 
 namespace torvaline {
 
@@ -64,7 +64,10 @@ struct SectionData {
 class StripBuild {
 public:
     StripBuild(Engine& engine, StripBuildArguments arguments)
-        : engine_(engine), p_(engine.presentation()), page_(engine.page()), session_(engine.session()),
+        : engine_(engine),
+          p_(engine.presentation()),
+          page_(engine.page()),
+          session_(engine.session()),
           args_(arguments) {}
 
     void run();
@@ -142,9 +145,9 @@ void StripBuild::reset() {
 void StripBuild::clearStripTables() {
     const std::size_t s = static_cast<std::size_t>(args_.strip);
     // The texts are emptied in place, so that each strip reuses the last one's buffers.
-    for (const std::span<std::string> texts : {std::span<std::string>(p_.HelpItemTexts[s]),
-                                                std::span<std::string>(p_.Export.ExportItemTexts),
-                                                std::span<std::string>(p_.VoiceAnswerTexts)})
+    for (const std::span<std::string> texts :
+         {std::span<std::string>(p_.HelpItemTexts[s]), std::span<std::string>(p_.Export.ExportItemTexts),
+          std::span<std::string>(p_.VoiceAnswerTexts)})
         for (std::string& text : texts) text.clear();
     for (int k = 1; k <= 10; ++k) p_.HelpItemNumbers[static_cast<std::size_t>(k)] = 0;
     p_.StripTableStyle[s].clear();
@@ -236,7 +239,8 @@ SectionData StripBuild::sectionOf(bool forDrawing) {
         section.level = static_cast<int>(Val(Mid(heading, 4, 2))) - 1;
         section.title = Trim(Mid(heading, 6, forDrawing ? 30 : 60));
         const std::string& edition = session_.CompanyCode;
-        if (!forDrawing || (edition != "a2" && edition != "a1")) section.title = TranslateQuestionPhrase(engine_, section.title);
+        if (!forDrawing || (edition != "a2" && edition != "a1"))
+            section.title = TranslateQuestionPhrase(engine_, section.title);
         return section;
     }
     for (int k = 1; k < flow.OverviewCount && k <= QuestionFlow::OverviewSize; ++k) {
@@ -330,8 +334,10 @@ void StripBuild::finish() {
         canvas().Line(secondPerson ? 145 : 75, p_.HeadingOffset, 185, height, stripColour, LineShape::FilledBox);
     }
     if (p_.Options.TopLine != 0) {
-        if (engineMode()) send("L");
-        else canvas().Line(270, 15, p_.StripLineWidth + 170, 15, stripColour);
+        if (engineMode())
+            send("L");
+        else
+            canvas().Line(270, 15, p_.StripLineWidth + 170, 15, stripColour);
     }
     const QuestionOptions& o = p_.Options;
     if (o.LoseLine != 0 || o.NoEndGap != 0 || o.FillSolid != 0) {
@@ -440,7 +446,8 @@ void StripBuild::layout() {
         return;
     }
     if (InStr(d.OverlayText, "BOXDIAG") > 0) {
-        p_.StripContentHeight = BuildBoxDiagram(engine_, Mid(d.OverlayText, InStr(d.OverlayText, "BOXDIAG") + 8), args_.strip);
+        p_.StripContentHeight =
+            BuildBoxDiagram(engine_, Mid(d.OverlayText, InStr(d.OverlayText, "BOXDIAG") + 8), args_.strip);
         strip().MarkerText = "BOXSHELF";
         d.OverlayText.clear();
     } else if (InStr(d.OverlayText, "Style =") > 0 && !engine_.flow().BuildingAllQuestions) {
@@ -451,8 +458,8 @@ void StripBuild::layout() {
         }
     } else {
         LayoutStripFields(engine_, args_.strip);
-        p_.StripContentHeight = p_.Options.StripHeightOverride > 0 ? p_.Options.StripHeightOverride
-                                                                   : std::max(p_.StripContentHeight, 400);
+        p_.StripContentHeight =
+            p_.Options.StripHeightOverride > 0 ? p_.Options.StripHeightOverride : std::max(p_.StripContentHeight, 400);
     }
     finish();
     closingBanner(section);

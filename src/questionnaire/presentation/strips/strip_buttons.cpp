@@ -30,10 +30,10 @@ Canvas& stripOf(Engine& engine, int boxCode) { return engine.page().Quest(boxCod
 // Copies cell `cell` of the button picture to the pixel (column, row) of the strip.
 void copyButtonCell(Engine& engine, int boxCode, double column, double row, int cell) {
     const StripPictures& pictures = engine.presentation().Pictures();
-    const CanvasRect target{column * TwipsPerPicturePixel, row * TwipsPerPicturePixel, ButtonCellWidth * TwipsPerPicturePixel,
-                            ButtonCellHeight * TwipsPerPicturePixel};
-    const CanvasRect source{static_cast<double>((cell % 2) * ButtonCellWidth), static_cast<double>((cell / 2) * ButtonCellHeight),
-                            ButtonCellWidth, ButtonCellHeight};
+    const CanvasRect target{column * TwipsPerPicturePixel, row * TwipsPerPicturePixel,
+                            ButtonCellWidth * TwipsPerPicturePixel, ButtonCellHeight * TwipsPerPicturePixel};
+    const CanvasRect source{static_cast<double>((cell % 2) * ButtonCellWidth),
+                            static_cast<double>((cell / 2) * ButtonCellHeight), ButtonCellWidth, ButtonCellHeight};
     stripOf(engine, boxCode).PaintPicture(pictures.PowerButs(), target, source);
 }
 

@@ -57,7 +57,8 @@ void StorePostedGridCells(Engine& engine, const std::string& posted, std::vector
             continue;
         }
         session.CurrentQuestion = service.WebItemCount + place - 1;
-        if (session.CompanyCode == "e1" && Left(storeAtSlot(engine, "STORENAM2"), 4) == "AQX0") ++session.CurrentQuestion;
+        if (session.CompanyCode == "e1" && Left(storeAtSlot(engine, "STORENAM2"), 4) == "AQX0")
+            ++session.CurrentQuestion;
         const int question = session.CurrentQuestion;
         bool grid = false;
         if (place >= 1 && question <= service.PageLastQuestion && question <= session.QuestionCount) {
@@ -74,8 +75,10 @@ void StorePostedGridCells(Engine& engine, const std::string& posted, std::vector
             continue;
         }
         std::string value = Replace(Mid(entry, 7), "[PIPE]", "|");
-        if (LCase(value) == "true") value = "Yes";
-        else if (LCase(value) == "false") value = session.CompanyCode == "a3" ? "No" : "";
+        if (LCase(value) == "true")
+            value = "Yes";
+        else if (LCase(value) == "false")
+            value = session.CompanyCode == "a3" ? "No" : "";
         std::string& list = engine.page().StripCellList[PostedCellList];
         list = storeAtSlot(engine, "POS");
         SetStripCellValue(engine, PostedCellList, column, row, value);

@@ -21,9 +21,18 @@ struct ProductColour {
     Colour colour;
 };
 constexpr std::array<ProductColour, 12> D1ProductColours{{
-    {"wq", Rgb(70, 22, 107)}, {"lw", Rgb(98, 52, 164)}, {"lp", Rgb(120, 162, 47)}, {"co", Rgb(255, 128, 0)},
-    {"ew", Rgb(160, 0, 0)},   {"bl", Rgb(220, 20, 20)}, {"sj", Rgb(0, 131, 191)},  {"cd", Rgb(255, 162, 0)},
-    {"pa", Rgb(160, 0, 0)},   {"rq", Rgb(0, 131, 191)}, {"pw", Rgb(0, 90, 132)},   {"sq", Rgb(160, 0, 0)},
+    {"wq", Rgb(70, 22, 107)},
+    {"lw", Rgb(98, 52, 164)},
+    {"lp", Rgb(120, 162, 47)},
+    {"co", Rgb(255, 128, 0)},
+    {"ew", Rgb(160, 0, 0)},
+    {"bl", Rgb(220, 20, 20)},
+    {"sj", Rgb(0, 131, 191)},
+    {"cd", Rgb(255, 162, 0)},
+    {"pa", Rgb(160, 0, 0)},
+    {"rq", Rgb(0, 131, 191)},
+    {"pw", Rgb(0, 90, 132)},
+    {"sq", Rgb(160, 0, 0)},
 }};
 
 // Edition d7's strip colours: each heading colour and its strip colour at shade s, as
@@ -65,7 +74,8 @@ Colour d7StripColour(Colour colour, bool alternate) {
 Colour GetStripColour(Engine& engine, Colour colour, bool alternate) {
     const Session& session = engine.session();
     if (IsSecondGroupEdition(session))
-        return Rgb((component(colour, 0) + 64) % 256, (component(colour, 8) + 64) % 256, (component(colour, 16) + 64) % 256);
+        return Rgb((component(colour, 0) + 64) % 256, (component(colour, 8) + 64) % 256,
+                   (component(colour, 16) + 64) % 256);
     if (session.CompanyCode == "d1") {
         for (const ProductColour& row : D1ProductColours)
             if (session.ProductCode == row.product) return row.colour;

@@ -49,8 +49,13 @@ std::size_t at(int k) { return static_cast<std::size_t>(k); }
 class FieldPlacer {
 public:
     FieldPlacer(Engine& engine, int strip)
-        : engine_(engine), p_(engine.presentation()), d_(p_.Definition), m_(p_.Measures), page_(engine.page()),
-          strip_(strip), canvas_(page_.Quest(strip).canvas()) {}
+        : engine_(engine),
+          p_(engine.presentation()),
+          d_(p_.Definition),
+          m_(p_.Measures),
+          page_(engine.page()),
+          strip_(strip),
+          canvas_(page_.Quest(strip).canvas()) {}
 
     void printText();
     void placeFields();
@@ -74,7 +79,8 @@ private:
     int placeBareField(int k);
     int placeChoice(int k);
     int placeButton(int k);
-    AnswerBox* openBox(int k, bool bare, FieldPlacement placement, double left, double top, double width, double height);
+    AnswerBox* openBox(int k, bool bare, FieldPlacement placement, double left, double top, double width,
+                       double height);
     std::vector<std::string> choiceLines(const std::string& text, double width) const;
 
     Engine& engine_;
@@ -140,7 +146,8 @@ void FieldPlacer::printText() {
             continue;
         }
         std::size_t lastFit = std::string::npos;
-        for (std::size_t blank = paragraph.find(' '); blank != std::string::npos; blank = paragraph.find(' ', blank + 1)) {
+        for (std::size_t blank = paragraph.find(' '); blank != std::string::npos;
+             blank = paragraph.find(' ', blank + 1)) {
             if (canvas_.TextWidth(std::string_view(paragraph).substr(0, blank)) > limit) break;
             lastFit = blank;
         }
@@ -152,7 +159,8 @@ void FieldPlacer::printText() {
         // One word wider than the text: cut after its last character that fits, or at an
         // earlier "_", and carry the line's alignment code on to the rest.
         std::size_t fits = 1;
-        while (fits < paragraph.size() && canvas_.TextWidth(std::string_view(paragraph).substr(0, fits + 1)) <= limit) ++fits;
+        while (fits < paragraph.size() && canvas_.TextWidth(std::string_view(paragraph).substr(0, fits + 1)) <= limit)
+            ++fits;
         const std::size_t underscore = paragraph.substr(0, fits).rfind('_');
         if (underscore != std::string::npos && underscore > 0) fits = underscore + 1;
         rest = CarryAlignmentCode(rest, static_cast<int>(fits), 1);
@@ -182,9 +190,11 @@ AnswerBox* FieldPlacer::openBox(int k, bool bare, FieldPlacement placement, doub
     // not its postcode).
     if (p_.FocusTarget == 0) p_.FocusTarget = page_.FocusStopCount;
     if (recording()) {
-        std::string shown = FormatAnswerNumber(engine_.session(), box.Text, static_cast<std::int16_t>(code), page_.StripMask);
+        std::string shown =
+            FormatAnswerNumber(engine_.session(), box.Text, static_cast<std::int16_t>(code), page_.StripMask);
         if (bare) shown = Replace(shown, "\xA7", "$");
-        p_.PrintedBoxTable.push_back({left, placement == FieldPlacement::UnderLabel ? top - 30 : top, width, height, shown});
+        p_.PrintedBoxTable.push_back(
+            {left, placement == FieldPlacement::UnderLabel ? top - 30 : top, width, height, shown});
     }
     return &box;
 }
@@ -197,7 +207,9 @@ int FieldPlacer::placeTextField(int k) {
     const std::string label = RTrim(Left(text, star - 1));
     std::string suffix = LTrim(Mid(text, star + run));
     if (suffix == PostcodeNote && engine_.scripts().ScriptAbort) suffix.clear();
-    const int labelWidth = label.empty() ? 0 : m_.LabelMode ? m_.LabelColumnWidth : static_cast<int>(canvas_.TextWidth(label)) + 30;
+    const int labelWidth = label.empty()  ? 0
+                           : m_.LabelMode ? m_.LabelColumnWidth
+                                          : static_cast<int>(canvas_.TextWidth(label)) + 30;
     const int suffixWidth = suffix.empty() ? 0 : static_cast<int>(canvas_.TextWidth(suffix)) + 30;
     const int left = d_.ItemLeft[at(k)];
     const int top = d_.ItemTop[at(k)];
@@ -220,8 +232,8 @@ int FieldPlacer::placeTextField(int k) {
     double boxWidth = width - labelWidth - suffixWidth - 30;
     if (under && boxWidth < 1) boxWidth = 100;
     if (under) {
-        AnswerBox* box = openBox(k, false, FieldPlacement::UnderLabel, left, headed(top + p_.StripLineHeight + 60), boxWidth,
-                                 height + 45);
+        AnswerBox* box = openBox(k, false, FieldPlacement::UnderLabel, left, headed(top + p_.StripLineHeight + 60),
+                                 boxWidth, height + 45);
         if (box != nullptr) box->MaxLength = static_cast<int>(text.size());
     } else {
         openBox(k, false, FieldPlacement::BesideLabel, left + labelWidth, headed(top), boxWidth, height + 45);
@@ -293,7 +305,8 @@ int FieldPlacer::placeChoice(int k) {
     if (live) page_.RegisterField('C', code, p_.Build.question, k);
     if (live) {
         const int number = code - strip_ * 10 + 1;
-        PlaceAnswerValue(engine_, code, left, top, true, lines.front(), p_.Build.isCurrent == 1, chosen ? 1 : 0, letter, number);
+        PlaceAnswerValue(engine_, code, left, top, true, lines.front(), p_.Build.isCurrent == 1, chosen ? 1 : 0, letter,
+                         number);
         // The stored answer shows crossed.
         if (chosen && !engineMode()) ShowAnswerValue(engine_, code, 1, number);
         page_.AnswerPositionTable[at(code)].Letter = letter;
@@ -303,7 +316,8 @@ int FieldPlacer::placeChoice(int k) {
             p_.PrintedWordTable.push_back({static_cast<double>(left + ChoiceTextIndent),
                                            static_cast<double>(top + 30 + ChoiceLineStep * static_cast<int>(n)),
                                            RemoveStripMarkup(lines[n])});
-        if (!display && !text.empty()) p_.PrintedChoices.push_back({static_cast<double>(left), static_cast<double>(top), chosen ? 1 : 0});
+        if (!display && !text.empty())
+            p_.PrintedChoices.push_back({static_cast<double>(left), static_cast<double>(top), chosen ? 1 : 0});
     }
     if (!engineMode()) {
         textColour();
@@ -332,7 +346,8 @@ ListButtonCode listCodeOf(const std::string& text, const std::string& edition) {
     if (text.starts_with("DLIST")) {
         const bool address = text.ends_with("PCODE") || text.ends_with("/Address");
         if (address && IsListedCode(AddressListEditions, edition)) return {11, text, ""};
-        if (text.starts_with("DLIST16")) return {16, slash > 0 ? Left(text, slash - 1) : text, slash > 0 ? Mid(text, slash + 1) : ""};
+        if (text.starts_with("DLIST16"))
+            return {16, slash > 0 ? Left(text, slash - 1) : text, slash > 0 ? Mid(text, slash + 1) : ""};
         return {static_cast<int>(Val(Mid(text, 6, 2))), text, ""};
     }
     code.number = static_cast<int>(Val(Mid(text, 5, 2)));
@@ -358,7 +373,8 @@ int FieldPlacer::placeButton(int k) {
         if (previous.Present != 0 && previous.Left == x && previous.Top == y) x -= SamePlaceShift;
     }
     if (!engineMode() && engine_.session().BrowserMode != 1)
-        y = ChooseAnswerRow(engine_, static_cast<int>(y), static_cast<int>(page_.Qtxt(strip_ * 10).Top), static_cast<int>(x), strip_);
+        y = ChooseAnswerRow(engine_, static_cast<int>(y), static_cast<int>(page_.Qtxt(strip_ * 10).Top),
+                            static_cast<int>(x), strip_);
     const ListButtonCode list = listCodeOf(text, session.CompanyCode);
     AddStripButton(engine_, code, x, y, 2 * list.number, std::to_string(list.number), p_.Build.question, list.caption);
     StripButton& button = page_.StripButtonTable[at(code)];
@@ -380,12 +396,12 @@ void FieldPlacer::placeFields() {
         p_.ItemOrdinal = k;
         int bottom = 0;
         switch (ItemKindOf(engine_, k)) {
-        case AnswerItemKind::Heading: continue;
-        case AnswerItemKind::HelpButton:
-        case AnswerItemKind::ListButton: bottom = placeButton(k); break;
-        case AnswerItemKind::LabelledField: bottom = placeTextField(k); break;
-        case AnswerItemKind::BareField: bottom = placeBareField(k); break;
-        default: bottom = placeChoice(k); break;
+            case AnswerItemKind::Heading: continue;
+            case AnswerItemKind::HelpButton:
+            case AnswerItemKind::ListButton: bottom = placeButton(k); break;
+            case AnswerItemKind::LabelledField: bottom = placeTextField(k); break;
+            case AnswerItemKind::BareField: bottom = placeBareField(k); break;
+            default: bottom = placeChoice(k); break;
         }
         p_.StripContentHeight = std::max(p_.StripContentHeight, bottom);
     }

@@ -37,7 +37,8 @@ QuestionDefinition& definitionOf(Engine& engine) { return engine.presentation().
 std::size_t at(int k) { return static_cast<std::size_t>(k); }
 
 bool isAnswerItem(AnswerItemKind kind) {
-    return kind != AnswerItemKind::HelpButton && kind != AnswerItemKind::ListButton && kind != AnswerItemKind::YesNoWord;
+    return kind != AnswerItemKind::HelpButton && kind != AnswerItemKind::ListButton &&
+           kind != AnswerItemKind::YesNoWord;
 }
 
 // The question text the strip prints: a section heading's keyword and title are not part
@@ -182,7 +183,8 @@ void sumItems(Engine& engine) {
             m.WidestItem = std::max(m.WidestItem, width);
             int& column = k % 2 == 1 ? m.OddColumnWidth : m.EvenColumnWidth;
             column = std::max(column, width);
-            if (k % 2 == 0 && d.AnswerChoices[at(k)] == "N/a") m.EvenColumnWidth = m.OddColumnWidth + d.ItemWidth[at(k - 1)];
+            if (k % 2 == 0 && d.AnswerChoices[at(k)] == "N/a")
+                m.EvenColumnWidth = m.OddColumnWidth + d.ItemWidth[at(k - 1)];
         }
         m.TotalWidth -= 300;
     }
@@ -299,42 +301,42 @@ char ArrangeStripItems(Engine& engine) {
         int& top = d.ItemTop[at(k)];
         std::int32_t& width = d.ItemWidth[at(k)];
         switch (start.layout) {
-        case 'A':
-            if (p.Options.FixedPositions != 0) {
-                left = k <= 5 ? PlaceBlankColumn(engine, k) : 0;
-                top = 90;
-                break;
-            }
-            if (k == 1 && m.AnswerWidth < m.TextWidth + width && ItemKindOf(engine, 1) == AnswerItemKind::BareField &&
-                width > m.TextWidth)
-                width -= m.TextWidth;
-            [[fallthrough]];
-        case 'C':
-            left = x;
-            top = y;
-            x += width + 30;
-            break;
-        case 'B':
-        case 'F':
-            if (k % 2 == 1) {
-                if (!firstOdd) y += d.ItemHeight[at(k)] + (start.layout == 'B' ? 60 : 30);
-                firstOdd = false;
+            case 'A':
+                if (p.Options.FixedPositions != 0) {
+                    left = k <= 5 ? PlaceBlankColumn(engine, k) : 0;
+                    top = 90;
+                    break;
+                }
+                if (k == 1 && m.AnswerWidth < m.TextWidth + width &&
+                    ItemKindOf(engine, 1) == AnswerItemKind::BareField && width > m.TextWidth)
+                    width -= m.TextWidth;
+                [[fallthrough]];
+            case 'C':
                 left = x;
-            } else {
-                left = x + m.OddColumnWidth + 300;
-            }
-            top = y;
-            break;
-        case 'D':
-            left = 400 - h;
-            top = y;
-            y += d.ItemHeight[at(k)] + 45;
-            break;
-        default:  // 'E'
-            left = x;
-            top = y;
-            y += d.ItemHeight[at(k)] + 30;
-            break;
+                top = y;
+                x += width + 30;
+                break;
+            case 'B':
+            case 'F':
+                if (k % 2 == 1) {
+                    if (!firstOdd) y += d.ItemHeight[at(k)] + (start.layout == 'B' ? 60 : 30);
+                    firstOdd = false;
+                    left = x;
+                } else {
+                    left = x + m.OddColumnWidth + 300;
+                }
+                top = y;
+                break;
+            case 'D':
+                left = 400 - h;
+                top = y;
+                y += d.ItemHeight[at(k)] + 45;
+                break;
+            default:  // 'E'
+                left = x;
+                top = y;
+                y += d.ItemHeight[at(k)] + 30;
+                break;
         }
     }
     return start.layout;

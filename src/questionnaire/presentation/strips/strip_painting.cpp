@@ -33,27 +33,27 @@ void paintText(Canvas& target, const CanvasCall& call) {
 void PaintStripRecording(const RecordingCanvas& recording, Canvas& target, const StripPictures& pictures) {
     for (const CanvasCall& call : recording.calls) {
         switch (call.kind) {
-        case CanvasCall::Kind::Text: paintText(target, call); break;
-        case CanvasCall::Kind::Line:
-        case CanvasCall::Kind::Box:
-        case CanvasCall::Kind::FilledBox: {
-            setPens(target, call);
-            const LineShape shape = call.kind == CanvasCall::Kind::Line  ? LineShape::Line
-                                    : call.kind == CanvasCall::Kind::Box ? LineShape::Box
-                                                                         : LineShape::FilledBox;
-            target.Line(call.x, call.y, call.x2, call.y2, call.colour, shape);
-            break;
-        }
-        case CanvasCall::Kind::Pixel: target.PSet(call.x, call.y, call.colour); break;
-        case CanvasCall::Kind::Picture:
-            if (const Canvas* source = pictures.Named(call.text))
-                target.PaintPicture(*source, {call.x, call.y, call.x2, call.y2}, call.source, call.rasterOperation);
-            break;
-        case CanvasCall::Kind::Clear:
-            target.SetBackColor(recording.BackColor());
-            target.Cls();
-            break;
-        default: break;
+            case CanvasCall::Kind::Text: paintText(target, call); break;
+            case CanvasCall::Kind::Line:
+            case CanvasCall::Kind::Box:
+            case CanvasCall::Kind::FilledBox: {
+                setPens(target, call);
+                const LineShape shape = call.kind == CanvasCall::Kind::Line  ? LineShape::Line
+                                        : call.kind == CanvasCall::Kind::Box ? LineShape::Box
+                                                                             : LineShape::FilledBox;
+                target.Line(call.x, call.y, call.x2, call.y2, call.colour, shape);
+                break;
+            }
+            case CanvasCall::Kind::Pixel: target.PSet(call.x, call.y, call.colour); break;
+            case CanvasCall::Kind::Picture:
+                if (const Canvas* source = pictures.Named(call.text))
+                    target.PaintPicture(*source, {call.x, call.y, call.x2, call.y2}, call.source, call.rasterOperation);
+                break;
+            case CanvasCall::Kind::Clear:
+                target.SetBackColor(recording.BackColor());
+                target.Cls();
+                break;
+            default: break;
         }
     }
 }

@@ -25,12 +25,13 @@ constexpr std::uint32_t Red = 0xFFFF0000;
 constexpr std::uint32_t Ink = 0xFF102060;
 
 std::uint32_t argbOf(Colour colour) {
-    return 0xFF000000u | (static_cast<std::uint32_t>(colour & 0xFF) << 16) | (static_cast<std::uint32_t>(colour) & 0xFF00) |
-           ((static_cast<std::uint32_t>(colour) >> 16) & 0xFF);
+    return 0xFF000000u | (static_cast<std::uint32_t>(colour & 0xFF) << 16) |
+           (static_cast<std::uint32_t>(colour) & 0xFF00) | ((static_cast<std::uint32_t>(colour) >> 16) & 0xFF);
 }
 
 Colour colourOf(std::uint32_t argb) {
-    return Rgb(static_cast<int>((argb >> 16) & 0xFF), static_cast<int>((argb >> 8) & 0xFF), static_cast<int>(argb & 0xFF));
+    return Rgb(static_cast<int>((argb >> 16) & 0xFF), static_cast<int>((argb >> 8) & 0xFF),
+               static_cast<int>(argb & 0xFF));
 }
 
 // A 3 x 5 pixel alphabet: five rows of three bits, the high bit on the left.
@@ -51,11 +52,13 @@ constexpr std::array<Glyph, 30> Alphabet{{
 
 void drawLetters(PixelPicture& picture, int x, int y, std::string_view text, std::uint32_t colour) {
     for (const char c : text) {
-        const auto glyph = std::find_if(Alphabet.begin(), Alphabet.end(), [c](const Glyph& g) { return g.character == c; });
+        const auto glyph =
+            std::find_if(Alphabet.begin(), Alphabet.end(), [c](const Glyph& g) { return g.character == c; });
         if (glyph != Alphabet.end())
             for (int row = 0; row < 5; ++row)
                 for (int column = 0; column < 3; ++column)
-                    if (glyph->rows[static_cast<std::size_t>(row)] & (4 >> column)) picture.set(x + column, y + row, colour);
+                    if (glyph->rows[static_cast<std::size_t>(row)] & (4 >> column))
+                        picture.set(x + column, y + row, colour);
         x += 4;
     }
 }
@@ -68,8 +71,8 @@ void frame(PixelPicture& picture, int x, int y, int width, int height, std::uint
 }
 
 // The icon of each button row, as letters; the rows drawn as shapes have none.
-constexpr std::array<const char*, 20> ButtonIcons{
-    "$$", "@@", "@@@", "", "%", "@/", "ID", "CAR", "D+", "i", "@ @", "", "<>", "ABC", "", "X", "SUBMIT", "LOAD", "i", "CAL"};
+constexpr std::array<const char*, 20> ButtonIcons{"$$",  "@@", "@@@", "",    "%", "@/", "ID",     "CAR",  "D+", "i",
+                                                  "@ @", "",   "<>",  "ABC", "",  "X",  "SUBMIT", "LOAD", "i",  "CAL"};
 constexpr int SpellRow = 13;
 constexpr int EmptyRow = 14;
 constexpr int DarkRow = 18;
@@ -160,8 +163,8 @@ void drawBubble(PixelPicture& picture) {
 }  // namespace
 
 PixelPicture::PixelPicture(FontMetrics& fonts, std::string name, int widthPixels, int heightPixels)
-    : Canvas(fonts, CanvasDevice{std::move(name), widthPixels * TwipsPerPicturePixel, heightPixels * TwipsPerPicturePixel,
-                                 TwipsPerPicturePixel, TwipsPerPicturePixel}) {
+    : Canvas(fonts, CanvasDevice{std::move(name), widthPixels * TwipsPerPicturePixel,
+                                 heightPixels * TwipsPerPicturePixel, TwipsPerPicturePixel, TwipsPerPicturePixel}) {
     image_.width = widthPixels;
     image_.height = heightPixels;
     image_.argb.assign(static_cast<std::size_t>(widthPixels) * static_cast<std::size_t>(heightPixels), Transparent);
@@ -169,12 +172,14 @@ PixelPicture::PixelPicture(FontMetrics& fonts, std::string name, int widthPixels
 
 std::uint32_t PixelPicture::at(int x, int y) const {
     if (x < 0 || y < 0 || x >= image_.width || y >= image_.height) return Transparent;
-    return image_.argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(image_.width) + static_cast<std::size_t>(x)];
+    return image_
+        .argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(image_.width) + static_cast<std::size_t>(x)];
 }
 
 void PixelPicture::set(int x, int y, std::uint32_t argb) {
     if (x < 0 || y < 0 || x >= image_.width || y >= image_.height) return;
-    image_.argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(image_.width) + static_cast<std::size_t>(x)] = argb;
+    image_.argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(image_.width) + static_cast<std::size_t>(x)] =
+        argb;
 }
 
 void PixelPicture::fill(int x, int y, int width, int height, std::uint32_t argb) {

@@ -117,7 +117,8 @@ void FtpTransfer(ScriptContext& context, const std::string& argument) {
     } else if (sending) {
         upload.Label3 = copying;
         std::string destination = ftp->destination;
-        error = transfers.File2FTP(ftpHandlerOf(engine), ftp->address, ftp->userName, ftp->password, ftp->localPath, destination);
+        error = transfers.File2FTP(ftpHandlerOf(engine), ftp->address, ftp->userName, ftp->password, ftp->localPath,
+                                   destination);
     } else {
         const std::string into = UCase(ftp->destination) == "DESKTOP" ? std::string() : ftp->destination;
         error = transfers.transferFileToDesktop(ftpHandlerOf(engine), ftp->address, ftp->userName, ftp->password,
@@ -133,7 +134,8 @@ void FtpTransfer(ScriptContext& context, const std::string& argument) {
 }
 
 void FtpClose(ScriptContext& context, const std::string&) {
-    if (!IsListedCode(OwnConnectionEditions, context.engine.session().CompanyCode)) OutsideStateOf(context.engine).FtpHandler.reset();
+    if (!IsListedCode(OwnConnectionEditions, context.engine.session().CompanyCode))
+        OutsideStateOf(context.engine).FtpHandler.reset();
 }
 
 void ZipFile(ScriptContext& context, const std::string& argument) {
@@ -165,14 +167,18 @@ void InitialiseSelfExtract(ScriptContext& context, const std::string&) {
 void SetSelfExtract(ScriptContext& context, const std::string& argument) {
     SelfExtractState& build = OutsideStateOf(context.engine).SelfExtract;
     if (!build.Made)
-        return context.engine.messages().ShowMessage("Script Error", "Could not set SELFEXTRACT parameter " + argument, 0);
+        return context.engine.messages().ShowMessage("Script Error", "Could not set SELFEXTRACT parameter " + argument,
+                                                     0);
     const std::string text = Trim(argument);
     const int blank = InStr(text, " ");
     const std::string key = UCase(blank > 0 ? Left(text, blank - 1) : text);
     const std::string value = blank > 0 ? Trim(Mid(text, blank + 1)) : std::string();
-    if (key == "COMPRESS") build.Compress = LCase(value) == "true";
-    else if (key == "PASSWORD") build.Password = value;
-    else if (key == "FILE") build.Files.push_back(value);
+    if (key == "COMPRESS")
+        build.Compress = LCase(value) == "true";
+    else if (key == "PASSWORD")
+        build.Password = value;
+    else if (key == "FILE")
+        build.Files.push_back(value);
 }
 
 void CreateSelfExtract(ScriptContext& context, const std::string& argument) {
@@ -181,9 +187,9 @@ void CreateSelfExtract(ScriptContext& context, const std::string& argument) {
     const std::string name = Replace(Trim(argument), " ", "");
     std::vector<std::filesystem::path> files;
     for (const std::string& file : build.Files) files.push_back(engine.paths().toHost(file));
-    const std::string error = build.Made && !name.empty()
-                                  ? writeZip(engine.paths().toHostForWriting(ZipNameFor(name)), files, build.Password, build.Compress)
-                                  : std::string("no archive started");
+    const std::string error = build.Made && !name.empty() ? writeZip(engine.paths().toHostForWriting(ZipNameFor(name)),
+                                                                     files, build.Password, build.Compress)
+                                                          : std::string("no archive started");
     if (!error.empty()) engine.messages().ShowMessage("Script Error", "Could not create SELFEXTRACT file: " + name, 0);
 }
 

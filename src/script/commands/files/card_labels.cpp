@@ -19,7 +19,9 @@ namespace {
 
 constexpr int errorIconOk = 16;
 
-std::string ValueOf(Engine& engine, const std::string& name) { return TextAfterPrefix(engine.store().Look(name, "ANY")); }
+std::string ValueOf(Engine& engine, const std::string& name) {
+    return TextAfterPrefix(engine.store().Look(name, "ANY"));
+}
 
 // The steps taken, one line each, for the error message.
 struct ProgressTrace {
@@ -41,8 +43,9 @@ bool EndJobOnDefaultPrinter(Printing& printing) {
 }
 
 void ReportFailure(Engine& engine, const std::string& what, const std::string& reason, const ProgressTrace& trace) {
-    engine.messages().ShowMessage("Error", "There was an error printing the " + what + "\r\nError: " + reason + "\r\n" + trace.lines,
-                                  errorIconOk);
+    engine.messages().ShowMessage(
+        "Error", "There was an error printing the " + what + "\r\nError: " + reason + "\r\n" + trace.lines,
+        errorIconOk);
 }
 
 // The printer's surface in Arial of `size`; null, after the error message, without one.

@@ -12,7 +12,6 @@
 #include <optional>
 
 #include "document/assembly/assembly_services.h"
-#include "exchange/word/word_print.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_build.h"
 #include "document/assembly/paragraphs/paragraph_list.h"
@@ -22,6 +21,7 @@
 #include "document/layout/forms/view_drawing.h"
 #include "engine/engine.h"
 #include "engine/session.h"
+#include "exchange/word/word_print.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/ini_file.h"
@@ -29,22 +29,22 @@
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "platform/processes.h"
+#include "printing/forms/form_pages.h"
+#include "printing/forms/pdf_overlays.h"
 #include "printing/pages/page_state.h"
 #include "printing/pages/printed_pages.h"
-#include "printing/forms/pdf_overlays.h"
 #include "printing/printing.h"
-#include "script/commands/files/interview_file_commands.h"
 #include "questionnaire/flow/cross_reference.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/presentation/question_presentation.h"
+#include "script/commands/files/interview_file_commands.h"
 #include "script/commands/files/pdf_files.h"
 #include "script/commands/files/printer_commands.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_run.h"
 #include "store/cells/answer_store.h"
 #include "store/cells/store_support.h"
-#include "printing/forms/form_pages.h"
 
 namespace torvaline {
 
@@ -226,7 +226,8 @@ void CreateDocument(ScriptContext& context, const std::string& argument) {
         printing.PrintPass = InStr(LCase(row.Description), "commentary") > 0 ? 2 : 0;
         if (option == "USEFILE") {
             // The document as the interview file named by FILELOC holds it, with its edits.
-            LoadInterviewFileEdits(engine, UnderCurrentFolder(engine, Trim(TextAfterPrefix(engine.store().Look("FILELOC", "ANY")))));
+            LoadInterviewFileEdits(
+                engine, UnderCurrentFolder(engine, Trim(TextAfterPrefix(engine.store().Look("FILELOC", "ANY")))));
             layout.LayoutDocument();
         } else {
             engine.document().paragraphs().AccessParagraphList(0);
@@ -330,7 +331,8 @@ void PrintWordProcessorFile(ScriptContext& context, const std::string& code) {
     } removeFolder{folder};
     StartRequest request;
     request.program = "soffice";
-    request.arguments = {"--headless", "--norestore", "--convert-to", "pdf", "--outdir", folder.string(), file->string()};
+    request.arguments = {"--headless", "--norestore",   "--convert-to", "pdf",
+                         "--outdir",   folder.string(), file->string()};
     Processes& processes = engine.processes();
     const std::optional<int> started = processes.start(request);
     if (!started) return fail("The word processor is not installed", "Stage 2");
@@ -384,11 +386,16 @@ void PrintProductDocumentsToPdf(Engine& engine, const std::string& pdfPath) {
     const int dot = InStr(file, ".");
     const std::string type = LCase(dot > 0 ? Mid(file, dot + 1, 2) : std::string());
     std::string document;
-    if (type == "wq" || type == "wi") document = "WILL";
-    else if (type == "pa") document = "POA";
-    else if (type == "sj") document = "SJDOC";
-    else if (type == "ew") document = "EWDOC";
-    else if (type == "lw") document = "LWDOC";
+    if (type == "wq" || type == "wi")
+        document = "WILL";
+    else if (type == "pa")
+        document = "POA";
+    else if (type == "sj")
+        document = "SJDOC";
+    else if (type == "ew")
+        document = "EWDOC";
+    else if (type == "lw")
+        document = "LWDOC";
     // The documents go into the one PDF file in turn, each from a new page.
     bool started = false;
     const auto printOne = [&](const std::string& code) {

@@ -64,7 +64,8 @@ CopyNames FormCopyNames(Engine& engine, const std::string& argument, bool move) 
     const int second = InStr(b, ",");
     const std::string& edition = engine.session().CompanyCode;
     if (IsListedCode("b2 a7", edition) && second == 0 && InStr(a, ".") > 0 && InStr(b, ".") > 0)
-        return {UnderCurrentFolder(engine, Trim(a)), UnderCurrentFolder(engine, move ? WithoutBlanks(Trim(b)) : Trim(b))};
+        return {UnderCurrentFolder(engine, Trim(a)),
+                UnderCurrentFolder(engine, move ? WithoutBlanks(Trim(b)) : Trim(b))};
     const std::string name = Trim(a);
     std::string folder = second > 0 ? Trim(Left(b, second - 1)) : CurrentFolderPath(engine);
     std::string target = second > 0 ? Mid(b, second + 1) : b;
@@ -155,8 +156,8 @@ void CopyFile2(ScriptContext& context, const std::string& argument) {
     engine.messages().ShowMessage("Error",
                                   std::string("Unable to copy file\r\n\r\n") +
                                       (bytes ? "The file could not be written" : "The file could not be read") +
-                                      "\r\nError " + (bytes ? "Writing file" : "Reading file") + "\r\ncopying from:" +
-                                      source + "\r\nto:" + target,
+                                      "\r\nError " + (bytes ? "Writing file" : "Reading file") +
+                                      "\r\ncopying from:" + source + "\r\nto:" + target,
                                   exclamationOk);
 }
 
@@ -181,8 +182,10 @@ void MoveFile(ScriptContext& context, const std::string& argument) {
     // Only interview files (their header begins "HD") are moved; anything else stays.
     if (bytes && target && Left(*bytes, 2) != "HD") {
         context.Fail();
-        messages.ShowMessage("", "File move failed to move\r\n" + names.source + " to " + names.target +
-                                     "\r\nFile not found in target location", 0);
+        messages.ShowMessage("",
+                             "File move failed to move\r\n" + names.source + " to " + names.target +
+                                 "\r\nFile not found in target location",
+                             0);
         return;
     }
     MakeFolderPath(engine, Left(names.target, InStrRev(names.target, "\\") - 1));
@@ -205,8 +208,10 @@ void Kill(ScriptContext& context, const std::string& argument) {
 
 void DirTest(ScriptContext& context, const std::string& argument) {
     const std::string path = UnderCurrentFolder(context.engine, Trim(CleanSubstitutedParts(context, argument)));
-    if (MatchingFiles(context.engine, path).empty()) context.Fail();
-    else context.Succeed();
+    if (MatchingFiles(context.engine, path).empty())
+        context.Fail();
+    else
+        context.Succeed();
 }
 
 void DirDate(ScriptContext& context, const std::string& argument) {
@@ -302,13 +307,15 @@ void IniSync(ScriptContext& context, const std::string&) {
     const std::optional<std::filesystem::path> host = ConfinedHostPath(engine, file);
     if (!host)
         problem = "The remote folder " + folder + " is outside the configured folders";
-    else if (!IniFile(*host).write("System Parameters", "<0,0>Default Year", settings.AccessCrossReference(3, "Default Year")))
+    else if (!IniFile(*host).write("System Parameters", "<0,0>Default Year",
+                                   settings.AccessCrossReference(3, "Default Year")))
         problem = "The file " + file + " could not be written";
     if (!problem.empty())
-        engine.messages().ShowMessage("Script Error",
-                                      "An error :\r\n" + problem +
-                                          "\r\noccured then trying to synchronise the A3Comp.INI file with the remote PC",
-                                      exclamationOk);
+        engine.messages().ShowMessage(
+            "Script Error",
+            "An error :\r\n" + problem +
+                "\r\noccured then trying to synchronise the A3Comp.INI file with the remote PC",
+            exclamationOk);
 }
 
 void ListMirrorFiles(Engine& engine) {

@@ -11,11 +11,11 @@ struct ScriptContext;
 
 // The main window's file list as the scripts steer it, and the file commands' results.
 struct FileListModel {
-    std::string Folder;       // stored form, "" while no folder is set
+    std::string Folder;  // stored form, "" while no folder is set
     std::string Pattern;
     bool SetByScript = false;
-    std::string TransferMode; // "GET" or "PUT" of SET FILE, used once by the next record access
-    int Position = -1;        // the file LOAD NEXTFILE took last; -1 before the first
+    std::string TransferMode;  // "GET" or "PUT" of SET FILE, used once by the next record access
+    int Position = -1;         // the file LOAD NEXTFILE took last; -1 before the first
     // Set while the batch export loads files one after another: LOAD FILE then opens the
     // path it is given.
     bool BatchLoadMode = false;

@@ -26,20 +26,20 @@
 #include "foundation/system/messages.h"
 #include "foundation/text/dates.h"
 #include "foundation/text/text.h"
-#include "script/commands/files/pdf_files.h"
-#include "script/interpreter/script_interpreter.h"
 #include "questionnaire/flow/question_list.h"
 #include "script/commands/files/file_commands.h"
+#include "script/commands/files/pdf_files.h"
 #include "script/commands/store/store_value_commands.h"
+#include "script/interpreter/script_interpreter.h"
 #include "session/files/new_questionnaire.h"
 #include "session/files/questionnaire_save.h"
 #include "session/files/recent_files.h"
 #include "session/files/session_state.h"
 #include "session/users/client_references.h"
 #include "store/cells/answer_store.h"
+#include "store/cells/session_values.h"
 #include "store/computed/computed_names.h"
 #include "store/files/interview_file.h"
-#include "store/cells/session_values.h"
 #include "store/files/interview_folder.h"
 #include "store/files/questionnaire_reconcile.h"
 
@@ -99,8 +99,7 @@ void NewDocument(ScriptContext& context, const std::string& argument) {
     Engine& engine = context.engine;
     const std::string name = CleanFileNamePart(Trim(argument));
     engine.session().CurrentFileName = (name.empty() ? std::string("Unnamed") : name) + "." +
-                                       engine.session().ProductCode +
-                                       std::to_string(engine.sessions().CurrentPerson);
+                                       engine.session().ProductCode + std::to_string(engine.sessions().CurrentPerson);
 }
 
 namespace {
@@ -137,8 +136,8 @@ bool StillReserved(const std::filesystem::path& file) {
 
 bool CmdSaveFile(Engine& engine) {
     Session& session = engine.session();
-    const bool numbered = IsListedCode("d2 b1", session.CompanyCode) && session.BrowserMode == 0 &&
-                          session.AccessLevel != "3";
+    const bool numbered =
+        IsListedCode("d2 b1", session.CompanyCode) && session.BrowserMode == 0 && session.AccessLevel != "3";
     if (numbered && session.ProductCode != "d8")
         session.CurrentFileName = WillNumberName(engine, "WILLNO", session.CurrentFileName);
     std::filesystem::path reserved;
@@ -151,7 +150,8 @@ bool CmdSaveFile(Engine& engine) {
         for (int attempt = 0; attempt < 1000; ++attempt) {
             std::string name;
             if (byNumber) {
-                name = WillNumberName(engine, session.ProductCode == "d8" ? "WILLRF" : "WILLNO", session.CurrentFileName);
+                name =
+                    WillNumberName(engine, session.ProductCode == "d8" ? "WILLRF" : "WILLNO", session.CurrentFileName);
             } else {
                 const std::string reference = GenerateClientReference(engine);
                 const std::string stem = CleanFileNamePart(GetDefaultFileName(engine) + reference);
@@ -256,8 +256,7 @@ void LoadInterviewFileEdits(Engine& engine, const std::string& path) {
     if (!parts) return;
     const std::vector<std::string>& values = parts->values;
     if (!IsListedCode(WholeValuesEditions, engine.session().CompanyCode) && values.size() > PageTopSlot) {
-        engine.layout().LastPageLine() =
-            CInt(Val(values[values.size() - 1 - PageTopSlot]) / PageTopScale).value_or(0);
+        engine.layout().LastPageLine() = CInt(Val(values[values.size() - 1 - PageTopSlot]) / PageTopScale).value_or(0);
         engine.document().tables().ParagraphCount =
             CInt(Val(values[values.size() - 1 - ParagraphCountSlot])).value_or(0);
     }
@@ -273,8 +272,8 @@ void LoadInfo(ScriptContext& context, const std::string& argument) {
     const std::string path = UnderCurrentFolder(engine, Left(field, dot) + CleanFileNamePart(Trim(argument)));
     if (!FileExists(engine, path)) {
         if (session.CompanyCode != "a3")
-            engine.messages().ShowMessage("File Error in ",
-                                          "Unable to locate Will file!\r\n Information may be incomplete.", ExclamationOk);
+            engine.messages().ShowMessage(
+                "File Error in ", "Unable to locate Will file!\r\n Information may be incomplete.", ExclamationOk);
         return;
     }
     const std::string fileName = session.CurrentFileName;
@@ -335,7 +334,8 @@ std::string RecordFilePath(Engine& engine) {
     auto field = [&](int row) { return Trim(records.value(row)); };
     if (IsListedCode("c4 b4 c5 b7", edition)) {
         std::string path = field(4);
-        if (engine.sessions().CurrentPerson == 2 && path.size() > 4) path = Left(path, static_cast<int>(path.size()) - 1) + "2";
+        if (engine.sessions().CurrentPerson == 2 && path.size() > 4)
+            path = Left(path, static_cast<int>(path.size()) - 1) + "2";
         return path;
     }
     if (edition == "j7") return session.SourcePath + session.CurrentFileName;
@@ -381,7 +381,8 @@ void LoadFile(ScriptContext& context, const std::string& argument) {
         const bool unnamedPath = InStrNoCase(path, "unnamed.") > 0;
         if (unnamedPath || path.empty() || !FileExists(engine, UnderCurrentFolder(engine, path))) {
             engine.messages().ShowMessage(
-                "Please Note", unnamedPath ? "This is a new Will" : "This is a New Will\r\nor\r\nThis Will has been filed",
+                "Please Note",
+                unnamedPath ? "This is a new Will" : "This is a New Will\r\nor\r\nThis Will has been filed",
                 ExclamationOk);
             session.CurrentFileName = unnamed;
             CheckPerson(engine, 1);
@@ -400,11 +401,12 @@ void LoadFile(ScriptContext& context, const std::string& argument) {
         if (!batch && !IsListedCode("a8 c4 b4", edition) && !networkMode &&
             engine.productSettings().BinaryFileRequired && !hosted) {
             if (nameFromPath)
-                engine.messages().ShowMessage("New File", "This is a new file for this activity\r\nInformation may be incomplete.",
+                engine.messages().ShowMessage("New File",
+                                              "This is a new file for this activity\r\nInformation may be incomplete.",
                                               ExclamationOk);
             else if (edition != "a3")
-                engine.messages().ShowMessage("File Error", "Unable to locate binary file!\r\nInformation may be incomplete.",
-                                              ExclamationOk);
+                engine.messages().ShowMessage(
+                    "File Error", "Unable to locate binary file!\r\nInformation may be incomplete.", ExclamationOk);
         }
         if (edition == "a3") {
             session.CurrentFileName = Trim(engine.database().records.field(3, FirstRecordColumn));

@@ -11,8 +11,7 @@ struct ScriptContext;
 
 // The value of the detail `name` in an interview file ("" when it has none); nothing for
 // a missing file or one without a header.
-std::string ReadInterviewFileDetail(Engine& engine, const std::string& path, const std::string& name,
-                                    bool& readable);
+std::string ReadInterviewFileDetail(Engine& engine, const std::string& path, const std::string& name, bool& readable);
 
 // The edits section of another interview file loaded into the current document (with the
 // page top and paragraph count its values give, by edition); nothing for a missing, unnamed

@@ -40,7 +40,8 @@ LabelPrinterState& labelsOf(Engine& engine) { return engine.scripts().Labels; }
 // The edition's thermal printer ("" for none or "N/A").
 std::string ThermalPrinter(Engine& engine) {
     const std::string file = CurrentFolderPath(engine) + engine.session().CompanyCode + "comp.ini";
-    const std::string value = Trim(IniFile(engine.paths().toHost(file)).read("System Parameters", "<0,0>Thermal Printer"));
+    const std::string value =
+        Trim(IniFile(engine.paths().toHost(file)).read("System Parameters", "<0,0>Thermal Printer"));
     return value == "N/A" ? std::string() : value;
 }
 
@@ -55,7 +56,8 @@ bool ReplaceJustification(std::string& text, std::size_t at) {
     const std::string widthText = Trim(text.substr(comma + 1, close - comma - 1));
     if (value.empty() || widthText.empty()) return false;
     const int width = static_cast<int>(Val(widthText));
-    const std::string padding(static_cast<std::size_t>(std::clamp(width - static_cast<int>(value.size()), 0, 10)), fill);
+    const std::string padding(static_cast<std::size_t>(std::clamp(width - static_cast<int>(value.size()), 0, 10)),
+                              fill);
     std::string result = side == 'R' ? padding + value : value + padding;
     if (width >= 0 && result.size() > static_cast<std::size_t>(width))
         result = side == 'R' ? result.substr(result.size() - width) : result.substr(0, width);
@@ -103,9 +105,7 @@ std::string LastDigits(const std::string& value, std::size_t count) {
     return padded.substr(padded.size() - std::min(count, padded.size()));
 }
 
-std::string NumberText(const std::string& field) {
-    return std::to_string(static_cast<long>(Val(field)));
-}
+std::string NumberText(const std::string& field) { return std::to_string(static_cast<long>(Val(field))); }
 
 // A field's content ready for the line: defined through the content expression, without
 // control bytes (Datamax) or with "^", "~" and "_" in ZPL's field hex form (Zebra).
@@ -175,7 +175,8 @@ void ChooseThermalPrinter(Engine& engine, const std::string& thermal) {
             "", "Please select the Thermal printer you wish to use, from the following printer dialog      ", 0);
         (void)printing.ChoosePrinter(printing.printers().defaultPrinter());
         ShowPrinterSelect(engine);
-        if (printing.printer().DeviceName != labels.PreviousPrinterName) labels.DynamicPrinter = printing.printer().DeviceName;
+        if (printing.printer().DeviceName != labels.PreviousPrinterName)
+            labels.DynamicPrinter = printing.printer().DeviceName;
     } else {
         (void)printing.ChoosePrinter(thermal);
     }
@@ -224,7 +225,8 @@ void DrawCode128Field(Engine& engine, int height, int row, int column, const std
 // those numbers, "9" the large font 2; "e" is a Code 128 symbol; the row counts up from the
 // label's foot.
 // A printer without the Datamax fonts prints the field in a fixed-pitch font of the size.
-void DrawDatamaxField(Engine& engine, const std::string& type, int height, int row, int column, const std::string& content) {
+void DrawDatamaxField(Engine& engine, const std::string& type, int height, int row, int column,
+                      const std::string& content) {
     if (type == "e") {
         DrawCode128Field(engine, height, row, column, content);
         return;
@@ -353,8 +355,12 @@ void ZebraPrint(ScriptContext& context, const std::string& argument) {
     // prints as text and cannot end the label or start a command.
     const std::string start = escaped ? "^FH^FD" : "^FD";
     std::string line;
-    if (f[1] == "F") line = "^FO" + number(2) + "," + number(3) + "^A" + number(0) + "N," + number(4) + "," + number(5) + start + data + "^FS";
-    else if (f[1] == "B") line = "^BY" + number(2) + "," + number(3) + "^FO" + number(4) + "," + number(5) + "^BCN,128,N,Y,N" + start + ">:" + data + "^FS";
+    if (f[1] == "F")
+        line = "^FO" + number(2) + "," + number(3) + "^A" + number(0) + "N," + number(4) + "," + number(5) + start +
+               data + "^FS";
+    else if (f[1] == "B")
+        line = "^BY" + number(2) + "," + number(3) + "^FO" + number(4) + "," + number(5) + "^BCN,128,N,Y,N" + start +
+               ">:" + data + "^FS";
     labels.ZebraStream += line + "\r\n";
 }
 

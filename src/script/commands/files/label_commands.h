@@ -18,7 +18,7 @@ struct LabelPrinterState {
     std::string SerialDevice;  // the label printer's line (the main window's port setting)
     SerialPort Port;
     bool SerialLabelOpen = false;
-    std::string ZebraStream;   // the ZPL of the label being filled
+    std::string ZebraStream;  // the ZPL of the label being filled
     bool ZebraOpen = false;
     std::string PreviousPrinterName;  // the printer chosen before the label, chosen again after
     std::string DynamicPrinter;       // the thermal printer the user chose for this run

@@ -13,8 +13,8 @@
 #include "engine/session.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
-#include "foundation/config/product_catalogue.h"
 #include "foundation/config/path_mapper.h"
+#include "foundation/config/product_catalogue.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "printing/printing.h"
@@ -56,21 +56,22 @@ std::string CleanFileNamePart(const std::string& part) {
     std::string clean;
     for (const char c : part)
         if (!IsUnsafeNameCharacter(static_cast<unsigned char>(c))) clean += c;
-    for (std::size_t at = clean.find(".."); at != std::string::npos; at = clean.find(".."))
-        clean.erase(at, 1);
+    for (std::size_t at = clean.find(".."); at != std::string::npos; at = clean.find("..")) clean.erase(at, 1);
     return clean;
 }
 
 std::string TransformSubstitutedParts(const ScriptContext& context, const std::string& argument,
-                                     std::string (*transform)(const std::string&)) {
+                                      std::string (*transform)(const std::string&)) {
     if (context.run.substituted.empty()) return argument;
     // The argument is the statement's tail: find where it starts in the statement.
-    const std::size_t from = context.statement.size() >= argument.size() ? context.statement.size() - argument.size() : 0;
+    const std::size_t from =
+        context.statement.size() >= argument.size() ? context.statement.size() - argument.size() : 0;
     std::string result;
     std::size_t at = 0;
     for (const SubstitutedSpan& span : context.run.substituted) {
         const std::size_t start = span.start > from ? span.start - from : 0;
-        const std::size_t end = std::min(argument.size(), span.start + span.length > from ? span.start + span.length - from : 0);
+        const std::size_t end =
+            std::min(argument.size(), span.start + span.length > from ? span.start + span.length - from : 0);
         if (end <= at || start >= argument.size()) continue;
         const std::size_t begin = std::max(start, at);
         result += argument.substr(at, begin - at);
@@ -147,11 +148,13 @@ void SetPdfFilename(ScriptContext& context, const std::string& argument) {
 }
 
 void SetPdfDirectory(ScriptContext& context, const std::string& argument) {
-    context.engine.session().PdfDirectory = AbsoluteScriptFolder(context.engine, CleanSubstitutedParts(context, argument));
+    context.engine.session().PdfDirectory =
+        AbsoluteScriptFolder(context.engine, CleanSubstitutedParts(context, argument));
 }
 
 void SetExportDirectory(ScriptContext& context, const std::string& argument) {
-    stateOf(context.engine).ExportFolder = AbsoluteScriptFolder(context.engine, CleanSubstitutedParts(context, argument));
+    stateOf(context.engine).ExportFolder =
+        AbsoluteScriptFolder(context.engine, CleanSubstitutedParts(context, argument));
 }
 
 void SetPdfPageOffset(ScriptContext& context, const std::string&) { ++stateOf(context.engine).PdfPageOffset; }
@@ -201,7 +204,8 @@ std::string MovedFileName(Engine& engine, const std::string& ending, bool printF
         return (reference.empty() ? std::string("NoReference") : clean(reference)) + ending;
     }
     if (edition == "a1" && !printFile) {
-        std::string name = GetDefaultFileName(engine) + LCase(before + "_Will_for_") + clean(ValueOf(engine, "ANSIN12")) + ending;
+        std::string name =
+            GetDefaultFileName(engine) + LCase(before + "_Will_for_") + clean(ValueOf(engine, "ANSIN12")) + ending;
         for (char& c : name)
             if (c == ' ') c = '_';
         return name;
@@ -211,9 +215,9 @@ std::string MovedFileName(Engine& engine, const std::string& ending, bool printF
 
 // What differs between moving the PDF writer's file and a printer driver's print file.
 struct ProducedFile {
-    std::string sourcePath;   // the produced file
-    std::string folder;       // where it goes
-    std::string ending;       // ".pdf", or the print file's extension
+    std::string sourcePath;  // the produced file
+    std::string folder;      // where it goes
+    std::string ending;      // ".pdf", or the print file's extension
     bool printFile = false;
 };
 
@@ -234,7 +238,8 @@ std::string MoveProducedFile(ScriptContext& context, const std::string& argument
     const std::string& edition = session.CompanyCode;
     if (LCase(Left(session.CurrentFileName, 8)) == "unnamed.") {
         for (int attempt = 0; attempt < 100; ++attempt) {
-            const std::string name = GetDefaultFileName(engine) + LCase(GenerateClientReference(engine)) + produced.ending;
+            const std::string name =
+                GetDefaultFileName(engine) + LCase(GenerateClientReference(engine)) + produced.ending;
             const std::filesystem::path host = engine.paths().toHostForWriting(session.SourcePath + name);
             std::FILE* reserved = std::fopen(host.c_str(), "wx");
             if (reserved) {

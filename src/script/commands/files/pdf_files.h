@@ -16,16 +16,16 @@ struct ScriptContext;
 
 // What the PDF and document commands keep between statements.
 struct PdfFileState {
-    std::string ExportFolder;       // where the PDF writer writes the file it produces
-    bool PdfNameGiven = false;      // SET PDF FILENAME has named the writer's file
+    std::string ExportFolder;   // where the PDF writer writes the file it produces
+    bool PdfNameGiven = false;  // SET PDF FILENAME has named the writer's file
     int PdfPageOffset = 0;
     std::array<std::vector<std::string>, 3> PdfPageTables;
     std::string LastMovedPdfPath;
     std::string LastMovedPrintFilePath;
     // The spooled job of SPOOL PRINTJOB ... END PRINTJOB.
-    std::string SpoolJobName;       // the first document printed in the job
+    std::string SpoolJobName;  // the first document printed in the job
     bool SpooledDocumentStarted = false;
-    std::string LastDocumentCode;   // the code of the last CREATE DOCUMENT
+    std::string LastDocumentCode;  // the code of the last CREATE DOCUMENT
     // The document SET DOCUMENT made current: its code and kind (the document view mode).
     std::string CurrentDocumentCode, CurrentDocumentKind;
 };
@@ -37,7 +37,7 @@ std::string CleanSubstitutedParts(const ScriptContext& context, const std::strin
 // The argument with each span that "$" substitution put into it passed through `transform`
 // (the argument is the tail of the context's statement); the rest as written.
 std::string TransformSubstitutedParts(const ScriptContext& context, const std::string& argument,
-                                     std::string (*transform)(const std::string&));
+                                      std::string (*transform)(const std::string&));
 // The same for a value the command reads from the store itself.
 std::string CleanFileNamePart(const std::string& part);
 

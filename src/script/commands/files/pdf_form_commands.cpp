@@ -27,7 +27,8 @@ constexpr std::string_view AppendFolder = "c:\\vktzelb\\data\\";
 std::string FirstLpaTemplate(Engine& engine) {
     AnswerStore& store = engine.store();
     const bool health = engine.session().ProductCode == "lp";
-    if (TextAfterPrefix(store.Look(health ? "NW1" : "WNW1", "ANY")) == "A") return health ? "_LPA_PA3.pdf" : "_LPA_PW3.pdf";
+    if (TextAfterPrefix(store.Look(health ? "NW1" : "WNW1", "ANY")) == "A")
+        return health ? "_LPA_PA3.pdf" : "_LPA_PW3.pdf";
     if (Trim(Mid(store.Look("-LPAVER"), 3)) == "B") return health ? "_LPA_PA2.pdf" : "_LPA_PW2.pdf";
     return health ? "_LPA_PA.pdf" : "_LPA_PW.pdf";
 }

@@ -6,20 +6,20 @@
 #include <regex>
 
 #include "database/database_access.h"
+#include "document/imaging/font_helpers.h"
+#include "document/imaging/print_output.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
-#include "document/imaging/font_helpers.h"
-#include "document/imaging/print_output.h"
 #include "platform/clock.h"
 #include "printing/output/barcodes.h"
 #include "printing/printing.h"
+#include "script/commands/files/pdf_files.h"
 #include "script/commands/store/store_utilities.h"
+#include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
 #include "store/cells/store_support.h"
-#include "script/commands/files/pdf_files.h"
-#include "script/interpreter/script_interpreter.h"
 
 namespace torvaline {
 
@@ -43,7 +43,8 @@ void NamesToRecords(Engine& engine, const Names& names, int limit) {
 
 int CountPdfPages(const std::string& bytes) {
     static const std::regex page(R"(/Type\s*/Page(?![a-zA-Z]))");
-    return static_cast<int>(std::distance(std::sregex_iterator(bytes.begin(), bytes.end(), page), std::sregex_iterator()));
+    return static_cast<int>(
+        std::distance(std::sregex_iterator(bytes.begin(), bytes.end(), page), std::sregex_iterator()));
 }
 
 void SelectPrinter(ScriptContext& context, const std::string& argument) {
@@ -156,9 +157,7 @@ void CmdPrinterInit(ScriptContext& context, const std::string&) {
     }
 }
 
-void CmdPrintEnd(ScriptContext& context, const std::string&) {
-    (void)context.engine.printing().EndScriptJob();
-}
+void CmdPrintEnd(ScriptContext& context, const std::string&) { (void)context.engine.printing().EndScriptJob(); }
 
 void CmdPrintAudit(ScriptContext& context, const std::string&) {
     Engine& engine = context.engine;
@@ -200,7 +199,9 @@ void CmdPrintBarcode(ScriptContext& context, const std::string& argument) {
     std::size_t from = 0;
     for (std::size_t field = 0; field < fields.size(); ++field) {
         const std::size_t comma = field + 1 < fields.size() ? argument.find(',', from) : std::string::npos;
-        fields[field] = from <= argument.size() ? argument.substr(from, comma == std::string::npos ? std::string::npos : comma - from) : std::string();
+        fields[field] = from <= argument.size()
+                            ? argument.substr(from, comma == std::string::npos ? std::string::npos : comma - from)
+                            : std::string();
         from = comma == std::string::npos ? argument.size() + 1 : comma + 1;
     }
     const std::string& value = fields[2];
@@ -259,7 +260,9 @@ constexpr std::array<ClientTag, 24> ClientTags = {{
 // The store a rule of the tag table reads.
 std::string RuleStore(Engine& engine, std::string_view rule) {
     AnswerStore& store = engine.store();
-    const auto is = [&](const char* name, const char* letter) { return TextAfterPrefix(store.Look(name, "ANY")) == letter; };
+    const auto is = [&](const char* name, const char* letter) {
+        return TextAfterPrefix(store.Look(name, "ANY")) == letter;
+    };
     const bool first = is("ANSIN11", "A");
     if (rule == "=TITLE") return first || is("TITLEF1", "D") ? "ANSIN13" : "TITLEF1";
     if (rule == "=MARITAL") return first ? "ANSIN24A" : "ANSIN24";
@@ -273,8 +276,9 @@ void PrintClientDataTags(Engine& engine) {
     const std::string& name = engine.session().CurrentFileName;
     const int dot = InStr(name, ".");
     const std::string type = dot > 0 ? LCase(Mid(name, dot + 1, 2)) : std::string();
-    const auto group = std::find_if(TagTypeGroups.begin(), TagTypeGroups.end(),
-                                    [&](std::string_view types) { return type.size() == 2 && IsListedCode(types, type); });
+    const auto group = std::find_if(TagTypeGroups.begin(), TagTypeGroups.end(), [&](std::string_view types) {
+        return type.size() == 2 && IsListedCode(types, type);
+    });
     if (group == TagTypeGroups.end()) return;
     const auto column = static_cast<std::size_t>(group - TagTypeGroups.begin());
     Printing& printing = engine.printing();

@@ -18,7 +18,8 @@ void PrinterBinsToActionData(ScriptContext& context, const std::string& argument
 void PrintPdf(ScriptContext& context, const std::string& argument);
 // Sends a ready PDF file (a host path) to the current printer as one job; false with
 // `refusal` set when it is not a readable PDF or the printer refused it.
-[[nodiscard]] bool SendPdfFile(Engine& engine, const std::filesystem::path& file, const std::string& title, std::string& refusal);
+[[nodiscard]] bool SendPdfFile(Engine& engine, const std::filesystem::path& file, const std::string& title,
+                               std::string& refusal);
 void PrinterFontsToActionData(ScriptContext& context, const std::string& argument);
 // PRINT, PRINTX =, PRINTY =, PRINTER FONTNAME =, PRINTER FONTSIZE =, PRINTER INIT, PRINT END.
 void CmdPrint(ScriptContext& context, const std::string& argument);

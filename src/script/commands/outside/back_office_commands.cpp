@@ -18,19 +18,19 @@
 #include "database/sql/build_sql.h"
 #include "engine/engine.h"
 #include "engine/session.h"
+#include "exchange/transfer/base64_text.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/messages.h"
-#include "platform/ui.h"
+#include "foundation/text/codepage.h"
 #include "foundation/text/text.h"
-#include "script/commands/records/actiondata_commands.h"
+#include "platform/ui.h"
 #include "script/commands/outside/outside_settings.h"
 #include "script/commands/outside/outside_state.h"
 #include "script/commands/outside/soap_client.h"
+#include "script/commands/records/actiondata_commands.h"
 #include "script/commands/store/store_cells.h"
 #include "script/commands/xml/xml_state.h"
 #include "script/interpreter/script_interpreter.h"
-#include "exchange/transfer/base64_text.h"
-#include "foundation/text/codepage.h"
 #include "session/files/session_state.h"
 #include "store/files/interview_file.h"
 
@@ -73,24 +73,59 @@ const BackOfficeFunction Functions[] = {
     {"Of_Delete", 1, Client::Database, "of_delete", {P1, Out}, {Reply}, After::ParseReply},
     {"Of_Retrieve", 1, Client::Service, "of_retrieve", {P1, Out}, {Reply}, After::ParseReply},
     {"Of_Modify", 1, Client::Service, "of_modify", {P1, Out}, {Reply}, After::ParseReply},
-    {"Of_Insert_Instrument", 2, Client::Service, "of_insert_instrument", {P1, P2, Out, Out}, {NewId, Message},
+    {"Of_Insert_Instrument",
+     2,
+     Client::Service,
+     "of_insert_instrument",
+     {P1, P2, Out, Out},
+     {NewId, Message},
      After::InstrumentId},
     {"Of_Update_Instrument", 2, Client::Service, "of_update_instrument", {P1, P2, Out}, {Message}, After::None},
     {"Of_Delete_Instrument", 2, Client::Service, "of_delete_instrument", {P1, P2, Out}, {Message}, After::None},
-    {"Of_Set_Instrument_Status_Unexecuted", 3, Client::Service, "of_set_instrument_status_unexecuted",
-     {P1, P2, P3, Out}, {Message}, After::None},
-    {"Of_Set_Instrument_Status_Executed", 3, Client::Service, "of_set_instrument_status_executed", {P1, P2, P3, Out},
-     {Message}, After::None},
-    {"Of_Get_User_Details", 1, Client::Service, "Of_Get_User_Details", {P1, Out, Out, Out, Out, Out},
-     {Name, Branch, Level, Reference, Message}, After::UserDetails},
-    {"Of_Validate_User", 2, Client::Service, "of_validate_user", {P1, EncodedP2, Out, Out}, {Retry, Message},
+    {"Of_Set_Instrument_Status_Unexecuted",
+     3,
+     Client::Service,
+     "of_set_instrument_status_unexecuted",
+     {P1, P2, P3, Out},
+     {Message},
+     After::None},
+    {"Of_Set_Instrument_Status_Executed",
+     3,
+     Client::Service,
+     "of_set_instrument_status_executed",
+     {P1, P2, P3, Out},
+     {Message},
+     After::None},
+    {"Of_Get_User_Details",
+     1,
+     Client::Service,
+     "Of_Get_User_Details",
+     {P1, Out, Out, Out, Out, Out},
+     {Name, Branch, Level, Reference, Message},
+     After::UserDetails},
+    {"Of_Validate_User",
+     2,
+     Client::Service,
+     "of_validate_user",
+     {P1, EncodedP2, Out, Out},
+     {Retry, Message},
      After::ValidateUser},
     {"Of_Disable_User_Account", 1, Client::Service, "of_disable_user_account", {P1, Out}, {Reply}, After::None},
     {"Of_Upload_PDF_File", 1, Client::Service, "Of_Upload_PDF_File", {FileBytes, P1, Out}, {Message}, After::None},
     {"Of_Upload_Binary_File", 1, Client::Service, "of_upload_binary_file", {FileBytes, P1, Out}, {Reply}, After::None},
-    {"Of_Download_PDF_File", 1, Client::Service, "of_download_pdf_file", {P1, Out, Out}, {ReceivedBytes, Message},
+    {"Of_Download_PDF_File",
+     1,
+     Client::Service,
+     "of_download_pdf_file",
+     {P1, Out, Out},
+     {ReceivedBytes, Message},
      After::None},
-    {"Of_Download_Binary_File", 1, Client::Service, "of_download_binary_file", {P1, Out, Out}, {ReceivedBytes, Reply},
+    {"Of_Download_Binary_File",
+     1,
+     Client::Service,
+     "of_download_binary_file",
+     {P1, Out, Out},
+     {ReceivedBytes, Reply},
      After::None},
 };
 
@@ -134,7 +169,8 @@ bool connect(Engine& engine, Client client, const std::string& scriptId) {
     const std::string fault = soap->initialise(address, service, ServiceTimeoutMillis);
     panel = " ";
     if (fault.empty()) return connected = true;
-    const std::string text = std::string("An error establishng a connection to ") + kind.system + " has been encountered";
+    const std::string text =
+        std::string("An error establishng a connection to ") + kind.system + " has been encountered";
     if (scriptId != "USROK") {
         engine.messages().ShowMessage("", text, OkOnly);
         return false;
@@ -187,26 +223,29 @@ std::string readBackOfficeErrorText(Engine& engine, const std::string& tableName
 
 std::string argumentValue(Engine& engine, Arg arg) {
     const BackOfficeState& state = stateOf(engine);
-    const auto slot = [&](std::size_t k) { return k <= state.BackOfficeParameters.size() ? state.BackOfficeParameters[k - 1] : std::string(); };
+    const auto slot = [&](std::size_t k) {
+        return k <= state.BackOfficeParameters.size() ? state.BackOfficeParameters[k - 1] : std::string();
+    };
     switch (arg) {
-    case P1: return slot(1);
-    case P2: return slot(2);
-    case P3: return slot(3);
-    case EncodedP2: {
-        const std::string lowered = LCase(slot(2));
-        return state.Encoder ? state.Encoder->encode(lowered) : lowered;
-    }
-    case FileBytes: return EncodeBase64Text(state.BackOfficeBytes);
-    case Out: return {};
+        case P1: return slot(1);
+        case P2: return slot(2);
+        case P3: return slot(3);
+        case EncodedP2: {
+            const std::string lowered = LCase(slot(2));
+            return state.Encoder ? state.Encoder->encode(lowered) : lowered;
+        }
+        case FileBytes: return EncodeBase64Text(state.BackOfficeBytes);
+        case Out: return {};
     }
     return {};
 }
 
 void showCallError(Engine& engine, const std::string& function, const std::string& description) {
-    engine.messages().ShowMessage("TOBRU function error",
-                                  "Error encountered calling " + function + "\r\n" + description +
-                                      "\r\nProcessing of transaction will now terminate\r\nPlease contact your Help Desk",
-                                  CriticalOk);
+    engine.messages().ShowMessage(
+        "TOBRU function error",
+        "Error encountered calling " + function + "\r\n" + description +
+            "\r\nProcessing of transaction will now terminate\r\nPlease contact your Help Desk",
+        CriticalOk);
 }
 
 void failCall(Engine& engine) {
@@ -243,54 +282,56 @@ bool applyAfter(Engine& engine, const BackOfficeFunction& function, const std::v
     for (const Fill fill : function.fills) {
         if (fill == Reply) state.BackOfficeReply = filled(Reply);
         if (fill == Message) state.BackOfficeMessage = filled(Message);
-        if (fill == ReceivedBytes) state.BackOfficeBytes = DecodeBase64Text(filled(ReceivedBytes)).value_or(std::string());
+        if (fill == ReceivedBytes)
+            state.BackOfficeBytes = DecodeBase64Text(filled(ReceivedBytes)).value_or(std::string());
     }
     const std::int32_t result = state.BackOfficeResult;
     switch (function.after) {
-    case After::None: break;
-    case After::NextId:
-        if (result > 0) state.BackOfficeNextId = result;
-        break;
-    case After::SelectCount:
-        engine.database().records.ListRowCount = result == -1 ? 0 : result;
-        parseReply(engine);
-        break;
-    case After::ParseReply: parseReply(engine); break;
-    case After::InstrumentId:
-        if (result == 0) WriteStore(engine, "-TOBRUID", Trim(filled(NewId)));
-        break;
-    case After::UserDetails: {
-        if (result == -1) {
-            engine.messages().ShowMessage("Get User Details Error", state.BackOfficeMessage, OkOnly);
+        case After::None: break;
+        case After::NextId:
+            if (result > 0) state.BackOfficeNextId = result;
+            break;
+        case After::SelectCount:
+            engine.database().records.ListRowCount = result == -1 ? 0 : result;
+            parseReply(engine);
+            break;
+        case After::ParseReply: parseReply(engine); break;
+        case After::InstrumentId:
+            if (result == 0) WriteStore(engine, "-TOBRUID", Trim(filled(NewId)));
+            break;
+        case After::UserDetails: {
+            if (result == -1) {
+                engine.messages().ShowMessage("Get User Details Error", state.BackOfficeMessage, OkOnly);
+                failCall(engine);
+                endProgramOrSession(engine);
+                return false;
+            }
+            engine.sessions().UserLetterName = filled(Name);
+            engine.session().UserBranch = filled(Branch);
+            state.UserLetterRef = filled(Reference);
+            const std::string level = Trim(filled(Level));
+            const double value = Val(level);
+            if (level.empty() || value < 1 || value > 9 || value != static_cast<int>(value)) {
+                engine.messages().ShowMessage("Get User Details Error",
+                                              "Invalid Torvaline access level: " + level + "\r\nSystem will now close",
+                                              OkOnly);
+                failCall(engine);
+                endProgramOrSession(engine);
+                return false;
+            }
+            engine.session().AccessLevel = std::to_string(static_cast<int>(value));
+            break;
+        }
+        case After::ValidateUser:
+            if (result != -1) break;
+            engine.messages().ShowMessage("Validating User Error", state.BackOfficeMessage, OkOnly);
             failCall(engine);
+            if (Val(filled(Retry)) != 0) {
+                engine.session().PendingAction = "try again";
+                return false;
+            }
             endProgramOrSession(engine);
             return false;
-        }
-        engine.sessions().UserLetterName = filled(Name);
-        engine.session().UserBranch = filled(Branch);
-        state.UserLetterRef = filled(Reference);
-        const std::string level = Trim(filled(Level));
-        const double value = Val(level);
-        if (level.empty() || value < 1 || value > 9 || value != static_cast<int>(value)) {
-            engine.messages().ShowMessage("Get User Details Error",
-                                          "Invalid Torvaline access level: " + level + "\r\nSystem will now close", OkOnly);
-            failCall(engine);
-            endProgramOrSession(engine);
-            return false;
-        }
-        engine.session().AccessLevel = std::to_string(static_cast<int>(value));
-        break;
-    }
-    case After::ValidateUser:
-        if (result != -1) break;
-        engine.messages().ShowMessage("Validating User Error", state.BackOfficeMessage, OkOnly);
-        failCall(engine);
-        if (Val(filled(Retry)) != 0) {
-            engine.session().PendingAction = "try again";
-            return false;
-        }
-        endProgramOrSession(engine);
-        return false;
     }
     return true;
 }
@@ -341,10 +382,11 @@ void callFunction(Engine& engine, const std::string& functionName, const std::st
                                               "and try again or contact your Help Desk",
                                           CriticalOk);
         else
-            engine.messages().ShowMessage("TOBRU function error",
-                                          "Error encountered calling " + name + "\r\n" + state.BackOfficeReply +
-                                              "\r\nProcessing of transaction will now terminate\r\nPlease contact your Help Desk",
-                                          CriticalOk);
+            engine.messages().ShowMessage(
+                "TOBRU function error",
+                "Error encountered calling " + name + "\r\n" + state.BackOfficeReply +
+                    "\r\nProcessing of transaction will now terminate\r\nPlease contact your Help Desk",
+                CriticalOk);
         if (engine.session().TestingMode) showInDebugger(engine, name, "after", false);
         return;
     }
@@ -416,15 +458,18 @@ void DoBackOfficeRecordAction(ScriptContext& context, const std::string& stateme
     engine.database().settings.Environment = DatabaseEnvironment::Cdb;
     ConvertActionDataDates(engine);
     if (statement.starts_with("DO SEARCH") || statement.starts_with("READ RECORD")) {
-        if (callWithSql(context, "read", "Of_Select") && engine.scripts().ScriptSuccessFlag == 1) CmdXml2ActionData(engine);
+        if (callWithSql(context, "read", "Of_Select") && engine.scripts().ScriptSuccessFlag == 1)
+            CmdXml2ActionData(engine);
     } else if (statement.starts_with("INSERT RECORD")) {
         (void)callWithSql(context, "append", "Of_Insert");
     } else if (statement.starts_with("UPDATE RECORD")) {
         (void)callWithSql(context, "update", "Of_Update");
     } else if (statement.starts_with("WRITE RECORD") || statement.starts_with("WRITE MULTI")) {
         if (!callWithSql(context, "read", "Of_Select") || stateOf(engine).AbortRequested) return endRunOnAbort(context);
-        if (stateOf(engine).BackOfficeResult <= 0) (void)callWithSql(context, "append", "Of_Insert");
-        else (void)callWithSql(context, "update", "Of_Update");
+        if (stateOf(engine).BackOfficeResult <= 0)
+            (void)callWithSql(context, "append", "Of_Insert");
+        else
+            (void)callWithSql(context, "update", "Of_Update");
     }
     endRunOnAbort(context);
 }
@@ -462,7 +507,8 @@ void ExecuteSql(ScriptContext& context, const std::string& argument) {
 void GetXmlValueByTag(ScriptContext& context, const std::string& argument) {
     const std::vector<std::string> parts = CommaFields(argument, 4);
     if (parts.size() < 3)
-        return context.engine.messages().ShowMessage("Error in GET_XML_VALUE_BY_TAG", "Too few parameters", InformationOk);
+        return context.engine.messages().ShowMessage("Error in GET_XML_VALUE_BY_TAG", "Too few parameters",
+                                                     InformationOk);
     const std::string column = Trim(parts[0]);
     const std::string row = Trim(parts[1]);
     const std::string store = Trim(parts[2]);
@@ -473,8 +519,10 @@ void GetXmlValueByTag(ScriptContext& context, const std::string& argument) {
         replyValue(context.engine, "/retrieval_response/sql_result/column_definition/column_name", column,
                    "/retrieval_response/sql_result/row[" + row + "]/column/value", false);
     if (!value) return;
-    if (mode == "S") WriteStore(context.engine, store, value->empty() ? std::string(">B") : ">A" + *value);
-    else if (mode == "O") WriteStore(context.engine, store, *value);
+    if (mode == "S")
+        WriteStore(context.engine, store, value->empty() ? std::string(">B") : ">A" + *value);
+    else if (mode == "O")
+        WriteStore(context.engine, store, *value);
 }
 
 void UploadPdfFile(ScriptContext& context, const std::string& argument) {
@@ -483,7 +531,8 @@ void UploadPdfFile(ScriptContext& context, const std::string& argument) {
     if (folder.empty()) folder = engine.session().NewDataPath;
     if (!folder.empty() && folder.back() != '\\') folder += "\\";
     const std::string name = WithoutStatusPrefix(LookStore(engine, "-PDFFILE"));
-    const std::optional<std::string> bytes = name.empty() ? std::nullopt : readWholeFile(engine.paths().toHost(folder + name));
+    const std::optional<std::string> bytes =
+        name.empty() ? std::nullopt : readWholeFile(engine.paths().toHost(folder + name));
     if (!bytes) return;
     stateOf(engine).BackOfficeBytes = *bytes;
     setParameters(engine, {name});
@@ -497,14 +546,18 @@ void DownloadBackOfficeFile(Engine& engine, const std::string& fileName) {
     callFunction(engine, "Of_Download_Binary_File", engine.scripts().ScriptName);
     stateOf(engine).AbortRequested = false;
     if (engine.scripts().ScriptSuccessFlag != 1) return;
-    const std::string folder = engine.commands().startup.TempFileMode == 2 ? engine.commands().startup.StartDirectory + "\\temp\\" : std::string();
+    const std::string folder = engine.commands().startup.TempFileMode == 2
+                                   ? engine.commands().startup.StartDirectory + "\\temp\\"
+                                   : std::string();
     std::ofstream out(engine.paths().toHostForWriting(folder + name), std::ios::binary | std::ios::trunc);
     out << stateOf(engine).BackOfficeBytes;
 }
 
 void UploadBackOfficeFile(Engine& engine) {
-    const bool local = engine.commands().startup.TempFileMode == 2 && WithoutStatusPrefix(LookStore(engine, "FILEMODE")) == "LOCAL";
-    const std::string folder = local ? engine.session().NewDataPath : engine.commands().startup.StartDirectory + "\\temp\\";
+    const bool local =
+        engine.commands().startup.TempFileMode == 2 && WithoutStatusPrefix(LookStore(engine, "FILEMODE")) == "LOCAL";
+    const std::string folder =
+        local ? engine.session().NewDataPath : engine.commands().startup.StartDirectory + "\\temp\\";
     const std::string& name = engine.session().CurrentFileName;
     stateOf(engine).BackOfficeBytes = readWholeFile(engine.paths().toHost(folder + name)).value_or(std::string());
     setParameters(engine, {name});

@@ -29,10 +29,10 @@
 #include "script/commands/store/store_cells.h"
 #include "script/interpreter/command_table.h"
 #include "script/interpreter/script_interpreter.h"
+#include "webservice/host/console/service_settings.h"
 #include "webservice/host/requests/frame_pages.h"
 #include "webservice/host/service_host.h"
 #include "webservice/host/service_session.h"
-#include "webservice/host/console/service_settings.h"
 
 namespace torvaline {
 
@@ -50,7 +50,8 @@ std::string jsText(const std::string& cp1252) { return nlohmann::json(Cp1252ToUt
 // The element of that name (or id) in the page, or in its second frame when it has frames.
 std::string elementScript(const std::string& name) {
     return "(function(n){var d=(window.frames.length>1&&window.frames[1].document)?window.frames[1].document:document;"
-           "return d.getElementsByName(n)[0]||d.getElementById(n);})(" + jsText(name) + ")";
+           "return d.getElementsByName(n)[0]||d.getElementById(n);})(" +
+           jsText(name) + ")";
 }
 
 std::string readFile(const std::filesystem::path& file) {
@@ -76,8 +77,8 @@ std::string hiddenInputs(Engine& engine) {
     for (int row = 1; row <= FieldRowCount; ++row) {
         const std::string& name = records.field(row, FieldNameAt);
         if (name.empty()) continue;
-        lines += "<INPUT type='Hidden' id=" + HtmlAttributeText(name) + " name=" + HtmlAttributeText(name) + " value=\"" +
-                 HtmlAttributeText(records.value(row)) + "\">\r\n";
+        lines += "<INPUT type='Hidden' id=" + HtmlAttributeText(name) + " name=" + HtmlAttributeText(name) +
+                 " value=\"" + HtmlAttributeText(records.value(row)) + "\">\r\n";
     }
     return lines;
 }
@@ -97,7 +98,8 @@ std::shared_ptr<HiddenBrowser> HiddenBrowserOf(Engine& engine, std::string& faul
     std::shared_ptr<HiddenBrowser>& browser = OutsideStateOf(engine).Browser;
     if (browser) return browser;
     ChromiumSettings settings;
-    if (const std::string program = OutsideSetting(engine, "Hidden Browser", "Program"); !program.empty()) settings.program = program;
+    if (const std::string program = OutsideSetting(engine, "Hidden Browser", "Program"); !program.empty())
+        settings.program = program;
     const std::string seconds = OutsideSetting(engine, "Hidden Browser", "Wait Seconds");
     settings.waitMillis = static_cast<int>((seconds.empty() ? DefaultWaitSeconds : std::max(1.0, Val(seconds))) * 1000);
     browser = StartChromiumBrowser(settings, fault);
@@ -109,11 +111,11 @@ std::string HtmlAttributeText(const std::string& text) {
     std::string out;
     for (const char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '"': out += "&quot;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        default: out += c;
+            case '&': out += "&amp;"; break;
+            case '"': out += "&quot;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            default: out += c;
         }
     }
     return out;
@@ -131,13 +133,15 @@ void CmdPopUp(Engine& engine, const std::string& argument) {
     const long x = (screenWidth - width) / 2;
     const long y = (screenHeight - height) / 2;
     std::string page = Trim(fields[0]);
-    if (service.BrowserKind == "NS" && InStr(page, ".") > 0) page.insert(static_cast<std::size_t>(InStr(page, ".") - 1), "_NS");
+    if (service.BrowserKind == "NS" && InStr(page, ".") > 0)
+        page.insert(static_cast<std::size_t>(InStr(page, ".") - 1), "_NS");
     const std::string address = ServiceBaseAddress(*host) + UCase(engine.session().ProductCode) + "WI" +
                                 CurrentSessionId(*host) + page + "RS=" + engine.scripts().Settings.PresentationStyle;
     const std::string upper = UCase(argument);
     host->PendingOnLoadScript = "window1=window.open(\"" + address + "\",\"NoTitle\",\"Width=" + std::to_string(width) +
-                                ",height=" + std::to_string(height) + ",screenX=" + std::to_string(x) + ",screenY=" +
-                                std::to_string(y) + ",top=" + std::to_string(y) + ",left=" + std::to_string(x) +
+                                ",height=" + std::to_string(height) + ",screenX=" + std::to_string(x) +
+                                ",screenY=" + std::to_string(y) + ",top=" + std::to_string(y) +
+                                ",left=" + std::to_string(x) +
                                 ",resizable=" + (InStr(upper, "RESIZE") > 0 ? "1" : "0") +
                                 ",scrollbars=" + (InStr(upper, "SCROLL") > 0 ? "yes" : "no") + "\");";
 }
@@ -160,7 +164,8 @@ void SetHtml(ScriptContext& context, const std::string&) {
         if (name.empty()) continue;
         context.engine.ui().serveEvents();
         const auto value = browser->evaluate(
-            ScriptsPage, "(function(e){return e&&e.value!==undefined?String(e.value):null;})(" + elementScript(name) + ")", nullptr);
+            ScriptsPage,
+            "(function(e){return e&&e.value!==undefined?String(e.value):null;})(" + elementScript(name) + ")", nullptr);
         if (!value) {
             context.Fail();
             continue;
@@ -185,38 +190,44 @@ void DoHtmlTransaction(ScriptContext& context, const std::string& argument) {
     if (!browser) return context.Fail();
     context.Succeed();
     std::string target = Trim(argument);
-    if (target.starts_with("CURURL")) target = Utf8ToCp1252(browser->currentUrl(ScriptsPage)) + target.substr(6);
-    else if (target.empty()) target = profileText(engine, ProfileKey::ScriptURL1);
+    if (target.starts_with("CURURL"))
+        target = Utf8ToCp1252(browser->currentUrl(ScriptsPage)) + target.substr(6);
+    else if (target.empty())
+        target = profileText(engine, ProfileKey::ScriptURL1);
     std::string page;
     if (visible) {
-        page = "<HTML><HEAD></HEAD>\r\n<BODY>\r\n<P><B>Send Message:</B></P>\r\n<form action='" + HtmlAttributeText(target) +
-               "' method='post'>\r\n" + hiddenInputs(engine) +
+        page = "<HTML><HEAD></HEAD>\r\n<BODY>\r\n<P><B>Send Message:</B></P>\r\n<form action='" +
+               HtmlAttributeText(target) + "' method='post'>\r\n" + hiddenInputs(engine) +
                "<INPUT name=submitit id=submitit type='submit' value=' Next '>\r\n</form>\r\n</BODY></HTML>\r\n";
     } else {
-        page = "<HTML><HEAD></HEAD>\r\n<SCRIPT ID=clientEventHandlersJS LANGUAGE=javascript>\r\n<!--\r\n"
-               "function button1_onFocus() {\r\n    document.forms['DataForm'].submit();\r\n}\r\n//-->\r\n</SCRIPT>\r\n"
-               "<BODY>\r\n<P><B>Send Message:</B></P>\r\n<INPUT type='button' value='Send' id=button1 name=button1 "
-               "LANGUAGE=javascript onFocus='return button1_onFocus()'>\r\n<form id=DataForm name=DataForm action='" +
-               HtmlAttributeText(target) + "' method='post'>\r\n" + hiddenInputs(engine) + "</form>\r\n</BODY></HTML>\r\n";
+        page =
+            "<HTML><HEAD></HEAD>\r\n<SCRIPT ID=clientEventHandlersJS LANGUAGE=javascript>\r\n<!--\r\n"
+            "function button1_onFocus() {\r\n    document.forms['DataForm'].submit();\r\n}\r\n//-->\r\n</SCRIPT>\r\n"
+            "<BODY>\r\n<P><B>Send Message:</B></P>\r\n<INPUT type='button' value='Send' id=button1 name=button1 "
+            "LANGUAGE=javascript onFocus='return button1_onFocus()'>\r\n<form id=DataForm name=DataForm action='" +
+            HtmlAttributeText(target) + "' method='post'>\r\n" + hiddenInputs(engine) + "</form>\r\n</BODY></HTML>\r\n";
     }
     int stage = 3;
     std::string fault = browser->setContent(ScriptsPage, Cp1252ToUtf8(page));
     if (fault.empty()) {
         stage = 7;
         engine.commands().status.InfoText = browser->currentUrl(ScriptsPage);
-        const char* post = visible ? "(document.getElementById('submitit').click(),'')" : "(document.forms['DataForm'].submit(),'')";
+        const char* post =
+            visible ? "(document.getElementById('submitit').click(),'')" : "(document.forms['DataForm'].submit(),'')";
         if (browser->evaluate(ScriptsPage, post, &fault)) fault = browser->waitForNavigation(ScriptsPage);
     }
     if (fault.empty()) return;
     context.Fail();
     if (!visible)
-        engine.messages().ShowMessage("HTMLTX Error", "0 Stage: " + std::to_string(stage) + " " + fault + "\r\nAction Cancelled", 0);
+        engine.messages().ShowMessage("HTMLTX Error",
+                                      "0 Stage: " + std::to_string(stage) + " " + fault + "\r\nAction Cancelled", 0);
 }
 
 void GetUrlResponse(ScriptContext& context, const std::string& argument) {
     Engine& engine = context.engine;
     const std::vector<std::string> fields = CommaFields(argument, 5);
-    if (fields.size() < 5) return engine.messages().ShowMessage("Script Error", "GET URL RESPONSE Command Format Error", 0);
+    if (fields.size() < 5)
+        return engine.messages().ShowMessage("Script Error", "GET URL RESPONSE Command Format Error", 0);
     const std::string& stores = fields[4];
     HiddenBrowser* browser = browserFor(context);
     if (!browser) return;
@@ -228,14 +239,18 @@ void GetUrlResponse(ScriptContext& context, const std::string& argument) {
         clock.sleepMillis(500);
     };
     if (IsListedCode(PassDataEditions, engine.session().CompanyCode)) {
-        (void)browser->evaluate(ShellPage, "(" + elementScript("PassData") + ").value=" + jsText(Trim(Replace(fields[2], " ", "_"))), nullptr);
+        (void)browser->evaluate(
+            ShellPage, "(" + elementScript("PassData") + ").value=" + jsText(Trim(Replace(fields[2], " ", "_"))),
+            nullptr);
         settle();
         (void)browser->evaluate(ShellPage, "((" + elementScript("SendIt") + ").click(),'')", nullptr);
         settle();
         for (int k = 0; k < Tries; ++k) {
             if (documentHolds(*browser, ShellPage, "response")) {
                 const auto valueOf = [&](const char* name) {
-                    return Utf8ToCp1252(browser->evaluate(ShellPage, "String((" + elementScript(name) + ").value)", nullptr).value_or(""));
+                    return Utf8ToCp1252(
+                        browser->evaluate(ShellPage, "String((" + elementScript(name) + ").value)", nullptr)
+                            .value_or(""));
                 };
                 WriteStore(engine, "-RES1", ">*" + valueOf("response1"));
                 WriteStore(engine, "-RES2", ">*" + valueOf("response2"));
@@ -287,13 +302,15 @@ void RestartIserver(ScriptContext& context, const std::string& argument) {
     const int comma = InStr(argument, ",");
     const std::string code = Trim(comma > 0 ? Left(argument, comma - 1) : argument);
     const std::string server = comma > 0 ? Trim(Mid(argument, comma + 1)) : std::string();
-    if (code.size() != 2 || code.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789") != std::string::npos) {
+    if (code.size() != 2 ||
+        code.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789") != std::string::npos) {
         engine.messages().ShowMessage("", "Invalid service selected", 0);
         return context.Fail();
     }
     // Only a host name or address with its port: nothing that changes the request's path.
-    if (server.size() <= 7 || server.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789.-:[]") !=
-                                  std::string::npos) {
+    if (server.size() <= 7 ||
+        server.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789.-:[]") !=
+            std::string::npos) {
         engine.messages().ShowMessage("", "Invalid IP address provided", 0);
         return context.Fail();
     }
@@ -301,8 +318,8 @@ void RestartIserver(ScriptContext& context, const std::string& argument) {
     if (!browser) return context.Fail();
     // The service stops only for a request that carries its restart key.
     const std::string key = ReadOwnerOnlySecret(engine, engine.service().Settings.values.restartKeyFile);
-    const std::string address = "http://" + server + "/Velto/Vkt_iis2.asp?WCI=CTLMSG&WCE=Read&|Q|.QVKT_Q_" + code + "|" + code +
-                                "DZ" + RestartRequestId + "|Key=" + key + ",,RS=" + code;
+    const std::string address = "http://" + server + "/Velto/Vkt_iis2.asp?WCI=CTLMSG&WCE=Read&|Q|.QVKT_Q_" + code +
+                                "|" + code + "DZ" + RestartRequestId + "|Key=" + key + ",,RS=" + code;
     // The service ends without a page to show, so the load's outcome says nothing.
     (void)browser->navigate(ShellPage, address);
     engine.ui().serveEvents();
@@ -317,9 +334,9 @@ void LaunchBrowser(ScriptContext& context, const std::string& argument) {
     std::string opened;
     if (isWebAddress(target)) {
         opened = target;
-    } else if (LiesInsideFolders(engine, target, {session.NewDataPath, session.SourcePath, session.ExplorerPath,
-                                                  session.PdfDirectory, session.OutputFolder,
-                                                  engine.scripts().PdfFiles.ExportFolder})) {
+    } else if (LiesInsideFolders(engine, target,
+                                 {session.NewDataPath, session.SourcePath, session.ExplorerPath, session.PdfDirectory,
+                                  session.OutputFolder, engine.scripts().PdfFiles.ExportFolder})) {
         opened = engine.paths().toHost(target).string();
     } else {
         return context.ScriptError("LAUNCH BROWSER opens web addresses and the files of the program's folders only");

@@ -31,7 +31,7 @@ void CmdPopUp(Engine& engine, const std::string& argument);
 void HtmlNavigate(ScriptContext& context, const std::string& argument);
 void SetHtml(ScriptContext& context, const std::string& argument);
 void SubmitCurrent(ScriptContext& context, const std::string& argument);
-void DoHtmlTransaction(ScriptContext& context, const std::string& argument);   // both forms, by row value
+void DoHtmlTransaction(ScriptContext& context, const std::string& argument);  // both forms, by row value
 void GetUrlResponse(ScriptContext& context, const std::string& argument);
 void PassUrlData(ScriptContext& context, const std::string& argument);
 void RestartIserver(ScriptContext& context, const std::string& argument);

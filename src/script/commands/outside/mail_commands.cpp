@@ -5,8 +5,8 @@
 // go out twice.
 #include "script/commands/outside/mail_commands.h"
 
-#include "engine/engine.h"
 #include "database/database_access.h"
+#include "engine/engine.h"
 #include "engine/session.h"
 #include "exchange/crm/crm_link.h"
 #include "foundation/config/company_config.h"
@@ -97,7 +97,8 @@ bool openInComposer(Engine& engine, const MailMessage& message) {
     StartRequest request{"xdg-email", {}, {}, {}};
     if (!message.subject.empty()) request.arguments.insert(request.arguments.end(), {"--subject", message.subject});
     if (!message.body.empty()) request.arguments.insert(request.arguments.end(), {"--body", message.body});
-    for (const auto& file : message.attachments) request.arguments.insert(request.arguments.end(), {"--attach", file.string()});
+    for (const auto& file : message.attachments)
+        request.arguments.insert(request.arguments.end(), {"--attach", file.string()});
     for (const std::string& address : message.cc) request.arguments.insert(request.arguments.end(), {"--cc", address});
     return engine.processes().start(request).has_value();
 }
@@ -193,7 +194,8 @@ void SendOutlookEmail(ScriptContext& context, const std::string&) {
     Engine& engine = context.engine;
     MailMessage message = preparedMessage(engine, fault);
     if (InStr(message.body, "<HTML>") > 0) {
-        const std::string page = engine.company().ReadProductIni("TIIS Settings", "ASPURL" + engine.session().ProductCode);
+        const std::string page =
+            engine.company().ReadProductIni("TIIS Settings", "ASPURL" + engine.session().ProductCode);
         if (InStr(page, "local") > 0) message.body = PointImagesAtLocalServer(message.body, page);
     }
     if (!message.body.empty()) message.body = "\r\n\r\n" + message.body + "\r\n\r\n";
@@ -204,9 +206,9 @@ void SendOutlookEmail(ScriptContext& context, const std::string&) {
 
 void SendNotesEmail(ScriptContext& context, const std::string&) {
     Engine& engine = context.engine;
-    for (const char* step : {"Creating Notes Session", "Creating Notes Session...done", "Opening Notes mailbox",
-                             "Opening Notes mailbox...done", "Creating mail document", "Creating mail document...done",
-                             "Writing email"})
+    for (const char* step :
+         {"Creating Notes Session", "Creating Notes Session...done", "Opening Notes mailbox",
+          "Opening Notes mailbox...done", "Creating mail document", "Creating mail document...done", "Writing email"})
         traceStep(engine, step);
     std::string fault;
     const MailMessage message = preparedMessage(engine, fault);

@@ -6,15 +6,15 @@
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"
-#include "store/cells/answer_store.h"
-#include "store/computed/computed_names.h"
-#include "store/cells/instances.h"
-#include "store/parties/party_swap.h"
-#include "store/answers/previous_responses.h"
-#include "store/computed/store_routines.h"
-#include "webservice/host/service_session.h"
 #include "questionnaire/page/page_model.h"
 #include "session/files/session_state.h"
+#include "store/answers/previous_responses.h"
+#include "store/cells/answer_store.h"
+#include "store/cells/instances.h"
+#include "store/computed/computed_names.h"
+#include "store/computed/store_routines.h"
+#include "store/parties/party_swap.h"
+#include "webservice/host/service_session.h"
 
 namespace torvaline {
 
@@ -78,7 +78,9 @@ void MirrorWillSwitch(ScriptContext& context, const std::string& /*argument*/) {
     routinesOf(context).ResetTemporaryStores();
 }
 
-void ClearBenArray(ScriptContext& context, const std::string& argument) { routinesOf(context).ClearStoreList(argument); }
+void ClearBenArray(ScriptContext& context, const std::string& argument) {
+    routinesOf(context).ClearStoreList(argument);
+}
 
 void SetBenArray(ScriptContext& context, const std::string& argument) {
     // A text with a part missing, or an index outside the list, stores nothing.
@@ -99,8 +101,7 @@ void GotoQuestion(ScriptContext& context, const std::string& target) {
         moveServicePage(engine, target);
         return;
     }
-    if (engine.sessions().QuestionnaireOpen && !engine.messages().EngineHostMode)
-        moveDesktopPage(engine, target);
+    if (engine.sessions().QuestionnaireOpen && !engine.messages().EngineHostMode) moveDesktopPage(engine, target);
 }
 
 }  // namespace torvaline

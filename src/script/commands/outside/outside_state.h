@@ -26,8 +26,8 @@ struct OutgoingMail {
     static constexpr std::size_t RecipientSlots = 5;
     static constexpr std::size_t CcSlots = 10;
     static constexpr std::size_t AttachmentSlots = 5;
-    bool SlotsMade = false;  // the slots exist only after the first NEW EMAIL
-    std::vector<std::string> MailRecipients;   // slot k at index k - 1; "" is free
+    bool SlotsMade = false;                   // the slots exist only after the first NEW EMAIL
+    std::vector<std::string> MailRecipients;  // slot k at index k - 1; "" is free
     std::vector<std::string> MailCcRecipients;
     std::vector<std::string> MailAttachments;  // paths as the script gave them
 };
@@ -39,16 +39,16 @@ struct BackOfficeState {
     std::shared_ptr<SoapClient> BackOfficeDatabaseClient;  // CDB
     bool BackOfficeConnected = false;
     bool BackOfficeDatabaseConnected = false;
-    bool ParametersMade = false;          // TOBRU CLEAR PARAMETERS has made the 20 slots
+    bool ParametersMade = false;                    // TOBRU CLEAR PARAMETERS has made the 20 slots
     std::vector<std::string> BackOfficeParameters;  // the slots filled, slot k at index k - 1
     std::string BackOfficeReply;
     std::string BackOfficeMessage;
-    std::string BackOfficeError;          // the service's error text of the last failed call
+    std::string BackOfficeError;  // the service's error text of the last failed call
     std::int32_t BackOfficeResult = 0;
     std::int32_t BackOfficeNextId = 0;
-    std::string BackOfficeBytes;          // file contents sent or received
-    std::string UserLetterRef;            // the reference Of_Get_User_Details returned
-    bool AbortRequested = false;          // a failed call: the running script ends
+    std::string BackOfficeBytes;               // file contents sent or received
+    std::string UserLetterRef;                 // the reference Of_Get_User_Details returned
+    bool AbortRequested = false;               // a failed call: the running script ends
     std::shared_ptr<PasswordEncoder> Encoder;  // Of_Validate_User's; null: identity
 };
 
@@ -92,8 +92,8 @@ struct OutsideCommandState {
     FileUploadWindow Upload;
     std::shared_ptr<DocumentImaging> Imaging;  // made by INIT EXSOL unless set before
     bool ImagingStarted = false;
-    ServiceHost* QueueHost = nullptr;   // the running web service, when there is one
-    int QueueModuleProgram = 0;         // the started queue module's id in Processes
+    ServiceHost* QueueHost = nullptr;  // the running web service, when there is one
+    int QueueModuleProgram = 0;        // the started queue module's id in Processes
     int QueueModuleStarts = 0;
 };
 

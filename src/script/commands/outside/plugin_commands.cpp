@@ -16,10 +16,10 @@
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
-#include "session/files/session_state.h"
 #include "script/commands/outside/outside_settings.h"
 #include "script/commands/outside/outside_state.h"
 #include "script/commands/outside/plugin_abi.h"
+#include "session/files/session_state.h"
 
 namespace torvaline {
 
@@ -72,7 +72,8 @@ void returnTable(void* context, int rows, int columns, const char* const* cells,
     if (!cells || !lengths || rows < 0 || columns < 0) return;
     for (int r = 0; r < rows && r <= FieldRowCount; ++r)
         for (int c = 0; c < columns && c <= StartPositionColumn; ++c) {
-            const std::size_t at = static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(c);
+            const std::size_t at =
+                static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(c);
             if (cells[at] && lengths[at] > 0) outcome->table.set(r, c, std::string(cells[at], lengths[at]));
         }
 }
@@ -101,7 +102,8 @@ TableCells actionDataCells(const ActionData& data) {
     for (int r = 0; r < table.rows; ++r)
         for (int c = 0; c < table.columns; ++c) {
             const std::string& cell = data.cell(r, c);
-            const std::size_t at = static_cast<std::size_t>(r) * static_cast<std::size_t>(table.columns) + static_cast<std::size_t>(c);
+            const std::size_t at =
+                static_cast<std::size_t>(r) * static_cast<std::size_t>(table.columns) + static_cast<std::size_t>(c);
             table.cells[at] = cell.data();
             table.lengths[at] = cell.size();
         }
@@ -155,7 +157,8 @@ std::shared_ptr<LoadedPlugin> LoadPlugin(Engine& engine, const std::string& name
         return nullptr;
     }
     const auto abi = reinterpret_cast<TorvalinePluginAbiFunction>(dlsym(handle, "torvaline_plugin_abi"));
-    const auto initialise = reinterpret_cast<TorvalinePluginInitialiseFunction>(dlsym(handle, "torvaline_plugin_initialise"));
+    const auto initialise =
+        reinterpret_cast<TorvalinePluginInitialiseFunction>(dlsym(handle, "torvaline_plugin_initialise"));
     const auto call = reinterpret_cast<TorvalinePluginCallFunction>(dlsym(handle, "torvaline_plugin_call"));
     if (!abi || !initialise || !call || abi() != TORVALINE_PLUGIN_ABI) {
         dlclose(handle);
@@ -170,7 +173,9 @@ std::shared_ptr<LoadedPlugin> LoadPlugin(Engine& engine, const std::string& name
     return plugin;
 }
 
-void InitialisePlugin(ScriptContext& context, const std::string&) { OutsideStateOf(context.engine).Plugins.PluginHostReady = true; }
+void InitialisePlugin(ScriptContext& context, const std::string&) {
+    OutsideStateOf(context.engine).Plugins.PluginHostReady = true;
+}
 
 void LoadPluginCommand(ScriptContext& context, const std::string& argument) {
     PluginState& plugins = OutsideStateOf(context.engine).Plugins;
@@ -180,7 +185,9 @@ void LoadPluginCommand(ScriptContext& context, const std::string& argument) {
     if (!library) {
         const std::size_t blank = fault.find(' ');
         context.engine.messages().ShowMessage(
-            "", "Error Loading Plugin " + argument + "\r\nError:" + fault.substr(0, blank) + " " + fault.substr(blank + 1), OkOnly);
+            "",
+            "Error Loading Plugin " + argument + "\r\nError:" + fault.substr(0, blank) + " " + fault.substr(blank + 1),
+            OkOnly);
         return;
     }
     plugins.Library = std::move(library);
@@ -225,8 +232,9 @@ void DoPluginFunction(ScriptContext& context, const std::string& argument) {
             laid.text = parameter.text.c_str();
             laid.length = parameter.text.size();
         } else {
-            tables.push_back(parameter.kind == PluginParameter::Kind::ActionData ? actionDataCells(db.records.actionData)
-                                                                                 : searchDataCells(db.records.searchdata));
+            tables.push_back(parameter.kind == PluginParameter::Kind::ActionData
+                                 ? actionDataCells(db.records.actionData)
+                                 : searchDataCells(db.records.searchdata));
             laid.kind = TORVALINE_PARAMETER_TABLE;
             laid.rows = tables.back().rows;
             laid.columns = tables.back().columns;

@@ -23,10 +23,10 @@
 #include "script/commands/store/store_cells.h"
 #include "script/commands/xml/xml_state.h"
 #include "script/interpreter/script_interpreter.h"
+#include "webservice/host/console/service_settings.h"
 #include "webservice/host/requests/frame_pages.h"
 #include "webservice/host/service_host.h"
 #include "webservice/host/service_session.h"
-#include "webservice/host/console/service_settings.h"
 
 namespace torvaline {
 
@@ -38,8 +38,12 @@ constexpr const char* QueueModuleTitle = "QuarnelQueueModule";
 constexpr const char* FailedQuoteReply = "<Quote><Failed>1</Failed></Quote>";
 
 std::string twoDigits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
-std::string timeText(const DateTime& at) { return twoDigits(at.hour) + ":" + twoDigits(at.minute) + ":" + twoDigits(at.second); }
-std::string dateText(const DateTime& at) { return twoDigits(at.day) + "/" + twoDigits(at.month) + "/" + std::to_string(at.year); }
+std::string timeText(const DateTime& at) {
+    return twoDigits(at.hour) + ":" + twoDigits(at.minute) + ":" + twoDigits(at.second);
+}
+std::string dateText(const DateTime& at) {
+    return twoDigits(at.day) + "/" + twoDigits(at.month) + "/" + std::to_string(at.year);
+}
 
 void eventLog(Engine& engine, const std::string& text) { engine.service().Settings.WriteEventLog(text, false); }
 
@@ -65,7 +69,8 @@ void startQueueModule(Engine& engine) {
 
 // The error summary of a reply holding "<Error" elements.
 std::string errorSummary(const std::string& reply) {
-    std::string summary = "<Quote><Errors>The following errors were encountered for data passed to the Quote system: &&";
+    std::string summary =
+        "<Quote><Errors>The following errors were encountered for data passed to the Quote system: &&";
     int at = InStr(reply, "<Error");
     while (at > 0) {
         const int tagEnd = InStr(reply, ">", at);
@@ -122,8 +127,10 @@ bool WriteRecordToQueue(Engine& engine) {
         }
     }
     if (!sent && engine.session().TestingMode)
-        engine.messages().ShowMessage("", std::string("0 - The record could not be sent to the queue") +
-                                              (host ? "" : " (the web service is not running)"), 0);
+        engine.messages().ShowMessage("",
+                                      std::string("0 - The record could not be sent to the queue") +
+                                          (host ? "" : " (the web service is not running)"),
+                                      0);
     return sent;
 }
 
@@ -134,12 +141,28 @@ void EnsureQueueModuleRunning(Engine& engine) {
 }
 
 std::string WaitingPage(const std::string& address) {
-    static constexpr const char* Lines[] = {
-        "<HTML>", "<HEAD>", "<META NAME='GENERATOR' Content='Torvaline IIS Service'>", "<TITLE></TITLE>", "<STYLE>",
-        "P {font-family=Arial;font-size=10pt}", "</STYLE>", "<SCRIPT ID=clientEventHandlersJS LANGUAGE=javascript>",
-        "<!--", nullptr, "function window_onload() {", "document.location.replace(NavUrl);", "}", "//-->", "</SCRIPT>",
-        "</HEAD>", "<BODY  LANGUAGE=javascript onload='return window_onload()'>", "<P>Your request is being processed. <BR>",
-        "<P><B>Please wait...</B><BR>", "</P>", "</BODY>", "</HTML>"};
+    static constexpr const char* Lines[] = {"<HTML>",
+                                            "<HEAD>",
+                                            "<META NAME='GENERATOR' Content='Torvaline IIS Service'>",
+                                            "<TITLE></TITLE>",
+                                            "<STYLE>",
+                                            "P {font-family=Arial;font-size=10pt}",
+                                            "</STYLE>",
+                                            "<SCRIPT ID=clientEventHandlersJS LANGUAGE=javascript>",
+                                            "<!--",
+                                            nullptr,
+                                            "function window_onload() {",
+                                            "document.location.replace(NavUrl);",
+                                            "}",
+                                            "//-->",
+                                            "</SCRIPT>",
+                                            "</HEAD>",
+                                            "<BODY  LANGUAGE=javascript onload='return window_onload()'>",
+                                            "<P>Your request is being processed. <BR>",
+                                            "<P><B>Please wait...</B><BR>",
+                                            "</P>",
+                                            "</BODY>",
+                                            "</HTML>"};
     std::string page;
     for (const char* line : Lines) page += (line ? std::string(line) : "var NavUrl='" + address + "';") + "\r\n";
     return page;
@@ -203,7 +226,8 @@ void RunXmlTransaction(Engine& engine) {
         engine.ui().serveEvents();
         clock.sleepMillis(PassMillis);
     }
-    eventLog(engine, "XML Message Timed Out : After " + std::to_string((clock.monotonicMillis() - start) / 1000) + " Seconds");
+    eventLog(engine,
+             "XML Message Timed Out : After " + std::to_string((clock.monotonicMillis() - start) / 1000) + " Seconds");
     {
         // The message stays for the support desk, readable by this account only.
         const std::filesystem::path dump = engine.paths().toHostForWriting("XML2Quarnel.txt");
@@ -213,7 +237,8 @@ void RunXmlTransaction(Engine& engine) {
         std::filesystem::permissions(dump, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
                                      std::filesystem::perm_options::replace, ignored);
     }
-    if (const int running = OutsideStateOf(engine).QueueModuleProgram; running != 0) (void)engine.processes().end(running);
+    if (const int running = OutsideStateOf(engine).QueueModuleProgram; running != 0)
+        (void)engine.processes().end(running);
     startQueueModule(engine);
     xml.QuoteReplyText = FailedQuoteReply;
 }

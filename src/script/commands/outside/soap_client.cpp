@@ -107,9 +107,12 @@ std::string innerText(pugi::xml_node value) {
 
 std::string HttpHostOf(const std::string& url) {
     std::string rest = url;
-    if (InStrNoCase(rest, "https://") == 1) rest = rest.substr(8);
-    else if (InStrNoCase(rest, "http://") == 1) rest = rest.substr(7);
-    else return {};
+    if (InStrNoCase(rest, "https://") == 1)
+        rest = rest.substr(8);
+    else if (InStrNoCase(rest, "http://") == 1)
+        rest = rest.substr(7);
+    else
+        return {};
     rest = rest.substr(0, rest.find_first_of("/?#"));
     if (const std::size_t at = rest.rfind('@'); at != std::string::npos) rest = rest.substr(at + 1);
     if (!rest.empty() && rest[0] == '[') return LCase(rest.substr(0, rest.find(']') + 1));
@@ -140,7 +143,8 @@ std::optional<std::string> DecodeBase64Text(const std::string& text) {
     return bytes;
 }
 
-std::string SoapClient::initialise(const std::string& descriptionUrl, const std::string& serviceName, long timeoutMillis) {
+std::string SoapClient::initialise(const std::string& descriptionUrl, const std::string& serviceName,
+                                   long timeoutMillis) {
     endpoint_.clear();
     operations_.clear();
     timeoutMillis_ = timeoutMillis;
@@ -148,7 +152,8 @@ std::string SoapClient::initialise(const std::string& descriptionUrl, const std:
     if (host.empty()) return "The service description address is not an http or https address";
     const Exchange fetched = exchange(descriptionUrl, nullptr, {}, timeoutMillis, caFile);
     if (!fetched.fault.empty()) return fetched.fault;
-    if (fetched.status != 200) return "The service description could not be read (HTTP " + std::to_string(fetched.status) + ")";
+    if (fetched.status != 200)
+        return "The service description could not be read (HTTP " + std::to_string(fetched.status) + ")";
     pugi::xml_document description;
     if (!description.load_buffer(fetched.body.data(), fetched.body.size())) return "The service description is not XML";
     const pugi::xml_node definitions = description.document_element();
@@ -198,7 +203,9 @@ SoapReply SoapClient::call(const std::string& operationName, const std::vector<s
     pugi::xml_node call = envelope.append_child("soap:Body").append_child(("m:" + operationName).c_str());
     call.append_attribute("xmlns:m") = targetNamespace_.c_str();
     for (std::size_t i = 0; i < operation.inputParts.size(); ++i)
-        call.append_child(operation.inputParts[i].c_str()).text().set(i < values.size() ? Cp1252ToUtf8(values[i]).c_str() : "");
+        call.append_child(operation.inputParts[i].c_str())
+            .text()
+            .set(i < values.size() ? Cp1252ToUtf8(values[i]).c_str() : "");
     std::ostringstream text;
     request.save(text, "", pugi::format_raw);
     const std::string body = text.str();
@@ -215,14 +222,16 @@ SoapReply SoapClient::call(const std::string& operationName, const std::vector<s
             break;
         }
     if (!content) return {{}, "The service's reply has no body (HTTP " + std::to_string(answered.status) + ")"};
-    if (localName(content.name()) == "Fault") return {{}, Utf8ToCp1252(childNamed(content, "faultstring").text().get())};
+    if (localName(content.name()) == "Fault")
+        return {{}, Utf8ToCp1252(childNamed(content, "faultstring").text().get())};
     SoapReply result;
     std::vector<pugi::xml_node> children;
     for (pugi::xml_node child : content.children())
         if (child.type() == pugi::node_element) children.push_back(child);
     const std::size_t count = std::max(operation.outputParts.size(), children.size());
     for (std::size_t i = 0; i < count; ++i) {
-        pugi::xml_node value = i < operation.outputParts.size() ? childNamed(content, operation.outputParts[i]) : pugi::xml_node();
+        pugi::xml_node value =
+            i < operation.outputParts.size() ? childNamed(content, operation.outputParts[i]) : pugi::xml_node();
         if (!value && i < children.size() && operation.outputParts.empty()) value = children[i];
         result.outputs.push_back(Utf8ToCp1252(innerText(value)));
     }

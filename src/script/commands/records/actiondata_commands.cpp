@@ -90,21 +90,32 @@ std::string valueWithoutQuotes(const std::string& value) { return Replace(value,
 
 // The session values ACTIONDATA2STORE writes by name instead of the store.
 bool IsSessionTarget(const std::string& name) {
-    static constexpr std::string_view plain[] = {
-        "STATUS", "OK2File", "Originator", "OwningBranch", "UserForenames", "UserSurname", "UserGender",
-        "UserTelephone", "UserContact", "UserLetterRef", "UserLetterName", "UserLetterTitle", "UserFileOffice",
-        "UserBranch", "UserAsscBranch", "UserAsscBranch2", "UserID", "UserAccess", "dbuseraei", "dbusereid",
-        "dbusernm", "dbusertn", "dbuserem", "dbuserrn", "CommonReference", "UserSpecialisation", "UserOwnerID",
-        "UserPreferredName", "BranchID", "BranchOwnerID", "BranchName", "BranchPhone", "BranchFax",
-        "BranchFreeCall", "BranchPrinterName"};
+    static constexpr std::string_view plain[] = {"STATUS",           "OK2File",
+                                                 "Originator",       "OwningBranch",
+                                                 "UserForenames",    "UserSurname",
+                                                 "UserGender",       "UserTelephone",
+                                                 "UserContact",      "UserLetterRef",
+                                                 "UserLetterName",   "UserLetterTitle",
+                                                 "UserFileOffice",   "UserBranch",
+                                                 "UserAsscBranch",   "UserAsscBranch2",
+                                                 "UserID",           "UserAccess",
+                                                 "dbuseraei",        "dbusereid",
+                                                 "dbusernm",         "dbusertn",
+                                                 "dbuserem",         "dbuserrn",
+                                                 "CommonReference",  "UserSpecialisation",
+                                                 "UserOwnerID",      "UserPreferredName",
+                                                 "BranchID",         "BranchOwnerID",
+                                                 "BranchName",       "BranchPhone",
+                                                 "BranchFax",        "BranchFreeCall",
+                                                 "BranchPrinterName"};
     for (const std::string_view word : plain)
         if (name == word) return true;
     struct Numbered {
         std::string_view stem;
         int last;
     };
-    static constexpr Numbered numbered[] = {{"UserChk", 10},     {"BranchAddress", 5}, {"BranchPostalAddress", 5},
-                                            {"BranchFooter", 3}, {"BranchPaper", 3}};
+    static constexpr Numbered numbered[] = {
+        {"UserChk", 10}, {"BranchAddress", 5}, {"BranchPostalAddress", 5}, {"BranchFooter", 3}, {"BranchPaper", 3}};
     for (const Numbered& entry : numbered) {
         if (!name.starts_with(entry.stem)) continue;
         const std::string digits = name.substr(entry.stem.size());
@@ -209,7 +220,8 @@ void RotateFields(ScriptContext& context, const std::string& argument) {
     }
     RecordArray& records = recordsOf(context.engine);
     for (int row = n; row >= 0; --row)
-        (void)records.actionData.set(row + 1, records.CurrentRecord, records.actionData.cell(row, records.CurrentRecord));
+        (void)records.actionData.set(row + 1, records.CurrentRecord,
+                                     records.actionData.cell(row, records.CurrentRecord));
 }
 
 void SortActionData(ScriptContext& context, const std::string& argument) {
@@ -247,7 +259,8 @@ void SortActionData(ScriptContext& context, const std::string& argument) {
     for (int p = 1; p <= count; ++p) {
         const int target = ascending ? p : count - p + 1;
         for (int row = 1; row <= rows; ++row)
-            (void)records.actionData.set(row, FirstRecordColumn - 1 + target, work.cell(row, FirstRecordColumn - 1 + p));
+            (void)records.actionData.set(row, FirstRecordColumn - 1 + target,
+                                         work.cell(row, FirstRecordColumn - 1 + p));
     }
 }
 
@@ -283,7 +296,8 @@ void CacheActionData(ScriptContext& context, const std::string& argument) {
     ActionData copy;
     for (int row = 1; row <= FieldRowCount; ++row)
         for (int column = 1; column <= lastCachedColumn; ++column)
-            if (const std::string& value = records.field(row, column); !value.empty()) (void)copy.set(row, column, value);
+            if (const std::string& value = records.field(row, column); !value.empty())
+                (void)copy.set(row, column, value);
     cache.copies[static_cast<std::size_t>(slot)] = std::move(copy);
     cache.recordCounts[static_cast<std::size_t>(slot)] = records.ListRowCount;
 }

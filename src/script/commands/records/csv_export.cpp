@@ -12,11 +12,11 @@
 #include "foundation/config/ini_file.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
-#include "script/commands/records/actiondata_commands.h"
 #include "script/commands/files/pdf_files.h"
+#include "script/commands/records/actiondata_commands.h"
 #include "script/commands/store/store_cells.h"
-#include "script/interpreter/dollar_substitution.h"
 #include "script/interpreter/command_table.h"
+#include "script/interpreter/dollar_substitution.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_run.h"
 #include "store/computed/program_names.h"
@@ -84,7 +84,8 @@ std::optional<std::string> expandReferences(Engine& engine, const std::string& t
 }
 
 // The first `name` in a definition piece: (piece, position), or nothing.
-std::optional<std::pair<std::size_t, std::size_t>> findFunction(const std::vector<Piece>& pieces, const std::string& name) {
+std::optional<std::pair<std::size_t, std::size_t>> findFunction(const std::vector<Piece>& pieces,
+                                                                const std::string& name) {
     for (std::size_t p = 0; p < pieces.size(); ++p) {
         if (pieces[p].data) continue;
         if (const std::size_t at = pieces[p].text.find(name); at != std::string::npos) return std::pair{p, at};
@@ -95,7 +96,8 @@ std::optional<std::pair<std::size_t, std::size_t>> findFunction(const std::vecto
 // Replaces text [from, to) of piece `p` by a data piece.
 void replaceInPiece(std::vector<Piece>& pieces, std::size_t p, std::size_t from, std::size_t to, std::string result) {
     const std::string text = pieces[p].text;
-    std::vector<Piece> replacement = {{text.substr(0, from), false}, {std::move(result), true}, {text.substr(to), false}};
+    std::vector<Piece> replacement = {
+        {text.substr(0, from), false}, {std::move(result), true}, {text.substr(to), false}};
     pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(p));
     pieces.insert(pieces.begin() + static_cast<std::ptrdiff_t>(p), replacement.begin(), replacement.end());
 }
@@ -110,14 +112,14 @@ std::optional<std::array<std::string, 3>> threeItems(const std::string& line) {
     const int first = InStr(line, " ", 5);
     const int second = first > 0 ? InStr(line, " ", first + 1) : 0;
     if (second == 0 || second == static_cast<int>(line.size())) return std::nullopt;
-    return std::array<std::string, 3>{Mid(line, 4, first - 4), Mid(line, first + 1, second - first), Mid(line, second + 1)};
+    return std::array<std::string, 3>{Mid(line, 4, first - 4), Mid(line, first + 1, second - first),
+                                      Mid(line, second + 1)};
 }
 
 std::string exportFilePath(Engine& engine) {
     const Session& session = engine.session();
-    const std::string ini = session.CompanyCode == "a1"
-                                ? engine.company().GetCompanyIniPath()
-                                : UnderCurrentFolder(engine, session.CompanyCode + "comp.ini");
+    const std::string ini = session.CompanyCode == "a1" ? engine.company().GetCompanyIniPath()
+                                                        : UnderCurrentFolder(engine, session.CompanyCode + "comp.ini");
     const std::optional<std::filesystem::path> host = ConfinedHostPath(engine, ini);
     return host ? IniFile(*host).read("System Parameters", "<0,0>Export File Path") : std::string();
 }
@@ -143,13 +145,14 @@ void WriteCsvFile(ScriptContext& context, const std::string& argument) {
 
 void GetExportRules(ScriptContext& context, const std::string& argument) {
     Engine& engine = context.engine;
-    const std::string name = engine.session().NewDataPath + "A9" + Trim(CleanSubstitutedParts(context, argument)) + "Export.txt";
+    const std::string name =
+        engine.session().NewDataPath + "A9" + Trim(CleanSubstitutedParts(context, argument)) + "Export.txt";
     const std::optional<std::filesystem::path> host = ConfinedHostPath(engine, UnderCurrentFolder(engine, name));
     const std::optional<std::string> content = host ? ReadWholeFile(*host) : std::nullopt;
     if (!content) {
-        engine.messages().ShowMessage("Definition File Read Error",
-                                      "Unable to read the distribution script file " + name + "\r\nErr:53 - File not found",
-                                      exclamationOk);
+        engine.messages().ShowMessage(
+            "Definition File Read Error",
+            "Unable to read the distribution script file " + name + "\r\nErr:53 - File not found", exclamationOk);
         return;
     }
     std::string text = Replace(Replace(*content, "\t", " "), "\r\n", "\n");
@@ -200,14 +203,17 @@ void GetExportRules(ScriptContext& context, const std::string& argument) {
             SetActionDataFieldByName(engine, rules, "count_end", end);
             SetActionDataFieldByName(engine, rules, "count_increment", increment);
             for (int n = 1; n <= qualifierCount; ++n) {
-                SetActionDataFieldByName(engine, rules, "qualifier_store_" + twoDigits(n), qualifierStores[static_cast<std::size_t>(n)]);
-                SetActionDataFieldByName(engine, rules, "qualifier_value_" + twoDigits(n), qualifierValues[static_cast<std::size_t>(n)]);
+                SetActionDataFieldByName(engine, rules, "qualifier_store_" + twoDigits(n),
+                                         qualifierStores[static_cast<std::size_t>(n)]);
+                SetActionDataFieldByName(engine, rules, "qualifier_value_" + twoDigits(n),
+                                         qualifierValues[static_cast<std::size_t>(n)]);
             }
             for (std::size_t n = 1; n <= posts.size(); ++n) {
                 const std::array<std::string, 3>& post = posts[n - 1];
                 SetActionDataFieldByName(engine, rules, "post_field_" + twoDigits(static_cast<int>(n)), post[0]);
                 SetActionDataFieldByName(engine, rules, "post_store_" + twoDigits(static_cast<int>(n)), post[1]);
-                SetActionDataFieldByName(engine, rules, "post_convert_string_" + twoDigits(static_cast<int>(n)), post[2]);
+                SetActionDataFieldByName(engine, rules, "post_convert_string_" + twoDigits(static_cast<int>(n)),
+                                         post[2]);
             }
             posts.clear();
         }
@@ -233,7 +239,8 @@ std::optional<std::string> FormatExportLine(Engine& engine, const std::string& d
             const int width = std::clamp(static_cast<int>(Val(widthText)), 0, 10000);
             const std::string padding(static_cast<std::size_t>(width), name[1] == 'Z' ? '0' : ' ');
             const std::string value = Trim(*content);
-            replaceInPiece(pieces, p, at, close + 1, name[0] == 'R' ? Right(padding + value, width) : Left(value + padding, width));
+            replaceInPiece(pieces, p, at, close + 1,
+                           name[0] == 'R' ? Right(padding + value, width) : Left(value + padding, width));
         }
     }
     // Cutting functions "SPLIT(text:start:length)".
@@ -249,7 +256,8 @@ std::optional<std::string> FormatExportLine(Engine& engine, const std::string& d
         if (!content) return std::nullopt;
         const int from = static_cast<int>(Val(text.substr(first + 1, second - first - 1)));
         const int length = static_cast<int>(Val(text.substr(second + 1, close - second - 1)));
-        replaceInPiece(pieces, p, at, close + 1, from >= 1 && length >= 0 ? Mid(*content, from, length) : std::string());
+        replaceInPiece(pieces, p, at, close + 1,
+                       from >= 1 && length >= 0 ? Mid(*content, from, length) : std::string());
     }
     std::string line;
     for (const Piece& piece : pieces) {
@@ -277,8 +285,8 @@ void AddToExport(ScriptContext& context, const std::string& argument) {
     }
     const std::string path = exportFilePath(engine);
     if (path.empty()) {
-        engine.messages().ShowMessage("Export Error", "No Export File Defined\r\nPlease contact the System Administrator",
-                                      exclamationOk);
+        engine.messages().ShowMessage(
+            "Export Error", "No Export File Defined\r\nPlease contact the System Administrator", exclamationOk);
         return;
     }
     const std::optional<std::filesystem::path> host = ConfinedHostPath(engine, UnderCurrentFolder(engine, path));

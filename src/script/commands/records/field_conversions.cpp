@@ -169,9 +169,7 @@ void PadDownLeft(ScriptContext& context, const std::string& argument) {
     padDown(context, argument, "PADDOWNLEFT", true);
 }
 void PadUpLeft(ScriptContext& context, const std::string& argument) { padUp(context, argument, "PADUPLEFT", true); }
-void PadUpRight(ScriptContext& context, const std::string& argument) {
-    padUp(context, argument, "PADUPRIGHT", false);
-}
+void PadUpRight(ScriptContext& context, const std::string& argument) { padUp(context, argument, "PADUPRIGHT", false); }
 
 void PadDownDate(ScriptContext& context, const std::string& argument) {
     Dates& dates = context.engine.dates();
@@ -193,7 +191,8 @@ void PadDownSearch(ScriptContext& context, const std::string& argument) {
     const auto parts = fieldAndChar(argument);
     if (!parts) return;
     const char c = parts->c;
-    WalkSearchValues(recordsOf(context), parts->field, true, [c](const std::string& v) { return withoutLeading(v, c); });
+    WalkSearchValues(recordsOf(context), parts->field, true,
+                     [c](const std::string& v) { return withoutLeading(v, c); });
 }
 
 void PadUpSearch(ScriptContext& context, const std::string& argument) {

@@ -14,8 +14,8 @@ struct ScriptContext;
 
 // How the field walk treats the records of a matching row.
 enum class FieldWalk {
-    StopAtEmpty,   // records 1 to the bound, up to the first empty value
-    SkipEmpty,     // records 1 to the bound; empty values are passed over
+    StopAtEmpty,  // records 1 to the bound, up to the first empty value
+    SkipEmpty,    // records 1 to the bound; empty values are passed over
 };
 
 using ValueConversion = std::function<std::string(const std::string&)>;

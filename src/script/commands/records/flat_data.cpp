@@ -41,8 +41,8 @@ bool isNumberType(std::string_view type) {
 // The host path of a flat file the script names; nothing, with a "Script Error" and
 // FAILED, for a path outside the configured folders.
 std::optional<std::filesystem::path> flatHostPath(ScriptContext& context, const std::string& path) {
-    std::optional<std::filesystem::path> host =
-        ConfinedHostPath(context.engine, UnderCurrentFolder(context.engine, Trim(CleanSubstitutedParts(context, path))));
+    std::optional<std::filesystem::path> host = ConfinedHostPath(
+        context.engine, UnderCurrentFolder(context.engine, Trim(CleanSubstitutedParts(context, path))));
     if (!host) {
         context.ScriptError("The flat file '" + Trim(path) + "' lies outside the working folders");
         context.Fail();
@@ -144,7 +144,8 @@ void GetFlatItem(ScriptContext& context, const std::string& argument) {
         if (first == 0) return context.Fail();
         file = Left(argument, first - 1);
         const int second = InStr(argument, ",", first + 1);
-        const std::string lengthText = second > 0 ? Mid(argument, first + 1, second - first - 1) : Mid(argument, first + 1);
+        const std::string lengthText =
+            second > 0 ? Mid(argument, first + 1, second - first - 1) : Mid(argument, first + 1);
         if (!isNumber(lengthText) || (second > 0 && layout == "1" && !isNumber(Mid(argument, second + 1))))
             return context.Fail();
         length = static_cast<long long>(Val(lengthText));
@@ -209,7 +210,8 @@ void WriteFlatData(ScriptContext& context, const std::string& argument) {
         int width = name == "WillNumber" ? numberWidth : fieldWidth(records, row);
         if (width > 0) {
             if (InStr(name, "Date") > 0) {
-                placed = Left(Left(Mid(value, 1, 4) + Mid(value, 6, 2) + Mid(value, 9, 2) + Space(8), 8), std::min(width, 8));
+                placed = Left(Left(Mid(value, 1, 4) + Mid(value, 6, 2) + Mid(value, 9, 2) + Space(8), 8),
+                              std::min(width, 8));
             } else {
                 placed = Left(value + Space(width), width);
             }

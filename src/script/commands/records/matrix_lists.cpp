@@ -9,8 +9,8 @@
 #include "foundation/text/text.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/presentation/strips/strip_cells.h"
-#include "script/interpreter/script_interpreter.h"
 #include "script/commands/store/store_cells.h"
+#include "script/interpreter/script_interpreter.h"
 
 namespace torvaline {
 
@@ -54,24 +54,18 @@ std::string matrixCode(std::int16_t matrix) { return Format(matrix, "00"); }
 std::string AccessMatrixList(Engine& engine, const std::string& text, std::int16_t mode) {
     MatrixListData& list = engine.scripts().MatrixList;
     switch (mode) {
-    case 9:
-        list.entries.clear();
-        return {};
-    case 0:
-        list.prefix = text;
-        return {};
-    case 1:
-        if (list.entries.size() < maxEntries) list.entries.push_back(list.prefix + text);
-        return {};
-    case 2: {
-        const double number = Val(text);
-        if (number < 1 || number > static_cast<double>(list.entries.size())) return {};
-        return list.entries[static_cast<std::size_t>(number) - 1];
-    }
-    case 3:
-        return std::to_string(list.entries.size());
-    default:
-        return {};
+        case 9: list.entries.clear(); return {};
+        case 0: list.prefix = text; return {};
+        case 1:
+            if (list.entries.size() < maxEntries) list.entries.push_back(list.prefix + text);
+            return {};
+        case 2: {
+            const double number = Val(text);
+            if (number < 1 || number > static_cast<double>(list.entries.size())) return {};
+            return list.entries[static_cast<std::size_t>(number) - 1];
+        }
+        case 3: return std::to_string(list.entries.size());
+        default: return {};
     }
 }
 

@@ -27,8 +27,8 @@ bool FolderPracticeExport::ImportDocument(const std::filesystem::path& pdf, cons
     notes.replace_extension(".txt");
     // The document first, its description after: the practice system takes a document
     // whose description file is there.
-    const std::string text = "Matter=" + matter + "\r\nDescription=" + description + "\r\nFile=" +
-                             target.filename().string() + "\r\n";
+    const std::string text =
+        "Matter=" + matter + "\r\nDescription=" + description + "\r\nFile=" + target.filename().string() + "\r\n";
     if (!ReplaceFileWhole(target, *bytes) || !ReplaceFileWhole(notes, text)) {
         error = "The hand-over folder " + folder_.string() + " cannot be written";
         return false;
@@ -45,7 +45,8 @@ void PracticeSystemExport(ScriptContext& context, const std::string&) {
     const std::string folder = engine.crossReference().AccessCrossReference(3, PracticeExportFolderSetting);
     if (file.empty() || Trim(folder).empty()) return;
     const std::optional<std::filesystem::path> pdf = ConfinedHostPath(engine, UnderCurrentFolder(engine, file));
-    const std::optional<std::filesystem::path> handOver = ConfinedHostPath(engine, UnderCurrentFolder(engine, Trim(folder)));
+    const std::optional<std::filesystem::path> handOver =
+        ConfinedHostPath(engine, UnderCurrentFolder(engine, Trim(folder)));
     if (!pdf || !handOver) return;
     FolderPracticeExport practice(*handOver);
     std::string ignored;

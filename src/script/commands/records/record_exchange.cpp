@@ -169,7 +169,8 @@ void AddToException(ScriptContext& context, const std::string& argument) {
 }
 
 void SetShortlistList(ScriptContext& context, const std::string& argument) {
-    std::string& list = context.row.values[0] == "W" ? stateOf(context).ShortlistWidths : stateOf(context).ShortlistTitles;
+    std::string& list =
+        context.row.values[0] == "W" ? stateOf(context).ShortlistWidths : stateOf(context).ShortlistTitles;
     list = Replace(argument, ",", std::string(1, listSeparator));
 }
 

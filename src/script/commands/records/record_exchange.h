@@ -15,11 +15,11 @@ struct ScriptContext;
 struct RecordStatementState {
     static constexpr std::size_t RecArraySize = 1000;
     std::array<std::pair<std::string, std::string>, RecArraySize> RecArray{};  // (key, value)
-    std::string ShortlistTitles, ShortlistWidths;  // separated by the character 129
-    std::string CurrentTableKind;                  // "CDB...", "XML...", "QMESSAGE" or other
-    std::string XmlResponseText;                   // the quote system's last reply
-    std::string PendingPopupScript;                // the browser line the next page runs
-    int LastComparedFieldRow = 0;                  // the field row COMPARE ACTIONDATA named last
+    std::string ShortlistTitles, ShortlistWidths;                              // separated by the character 129
+    std::string CurrentTableKind;    // "CDB...", "XML...", "QMESSAGE" or other
+    std::string XmlResponseText;     // the quote system's last reply
+    std::string PendingPopupScript;  // the browser line the next page runs
+    int LastComparedFieldRow = 0;    // the field row COMPARE ACTIONDATA named last
 };
 
 void StoreToActionData(ScriptContext& context, const std::string& argument);

@@ -7,9 +7,9 @@
 #include <sstream>
 #include <vector>
 
-#include "database/libraries/record_libraries.h"
 #include "database/actions/record_actions.h"
 #include "database/database_access.h"
+#include "database/libraries/record_libraries.h"
 #include "engine/engine.h"
 #include "engine/session.h"
 #include "foundation/config/company_config.h"
@@ -18,7 +18,6 @@
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "picklists/pick_lists.h"
-#include "script/commands/xml/xml_documents.h"
 #include "platform/clock.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/page/aids/client_short_list.h"
@@ -26,6 +25,7 @@
 #include "questionnaire/page/page_model.h"
 #include "script/commands/records/record_exchange.h"
 #include "script/commands/store/store_cells.h"
+#include "script/commands/xml/xml_documents.h"
 #include "script/interpreter/command_table.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_run.h"
@@ -49,8 +49,8 @@ const std::string& tableKind(ScriptContext& context) { return context.scripts.Re
 // A statement no back end takes: reported as the statement loop reports an unknown word.
 void unrecognised(ScriptContext& context) {
     context.engine.messages().ShowMessage(
-        "Script Error", "No such script command as '" + context.statement + "'\r\nPlease correct definition for this line.",
-        48);
+        "Script Error",
+        "No such script command as '" + context.statement + "'\r\nPlease correct definition for this line.", 48);
 }
 
 // The will number must be given before a write in the editions that key records on it.
@@ -82,8 +82,8 @@ void dllRecordAction(ScriptContext& context, const std::string& action) {
 }
 
 // Runs `action` by environment: false when no back end takes the statement.
-bool runByEnvironment(ScriptContext& context, const std::string& /*argument*/, const std::string& action, int toFile = 0,
-                      const std::string& file = {}) {
+bool runByEnvironment(ScriptContext& context, const std::string& /*argument*/, const std::string& action,
+                      int toFile = 0, const std::string& file = {}) {
     DatabaseAccess& db = context.engine.database();
     switch (routeOf(db.settings)) {
         case Route::Dao: DB_Action(db, action, toFile, file); return true;
@@ -213,8 +213,8 @@ void DoSearchStatement(ScriptContext& context, const std::string& argument) {
     if (const int at = InStr(statement, "TOP "); at > 0) {
         const auto top = topClause(statement, at);
         if (!top) {
-            context.ScriptError("The number of records after TOP must be a whole number from 1 to 32767\r\nScript Line: " +
-                                statement);
+            context.ScriptError(
+                "The number of records after TOP must be a whole number from 1 to 32767\r\nScript Line: " + statement);
             context.Fail();
             return;
         }

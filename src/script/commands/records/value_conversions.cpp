@@ -90,10 +90,9 @@ public:
         const std::string target = Left(argument, comma - 1);
         const std::vector<std::string> items = splitItems(Mid(argument, comma + 1));
         if (items.size() > maxItems) {
-            engine_.messages().ShowMessage("Script Error",
-                                           "CONVERT VALUES takes at most 100 items\r\nScript Line: CONVERT VALUES " +
-                                               argument,
-                                           48);
+            engine_.messages().ShowMessage(
+                "Script Error", "CONVERT VALUES takes at most 100 items\r\nScript Line: CONVERT VALUES " + argument,
+                48);
             return;
         }
         const std::string source = withoutPrefix(LookStore(engine_, target, ""));
@@ -126,9 +125,12 @@ private:
             const std::string& key = items[i];
             const std::string replacement = item(items, i + 1);
             bool matched = false;
-            if (key == "<>0") matched = NumericPart(value) != "0";
-            else if (key == "=0") matched = NumericPart(value) == "0";
-            else matched = key == value;
+            if (key == "<>0")
+                matched = NumericPart(value) != "0";
+            else if (key == "=0")
+                matched = NumericPart(value) == "0";
+            else
+                matched = key == value;
             if (matched) {
                 value = replacement;
                 if (InStr(value, groupVariable) > 0) {
@@ -138,9 +140,12 @@ private:
                 break;
             }
             std::optional<std::string> special;
-            if (replacement == "VAL OR NULL") special = NumericPart(value);
-            else if (replacement == "PTG AS SHARE NU") special = PercentAsShare(value, 0);
-            else if (replacement == "PTG AS SHARE DE") special = PercentAsShare(value, 1);
+            if (replacement == "VAL OR NULL")
+                special = NumericPart(value);
+            else if (replacement == "PTG AS SHARE NU")
+                special = PercentAsShare(value, 0);
+            else if (replacement == "PTG AS SHARE DE")
+                special = PercentAsShare(value, 1);
             if (special) value = *special == "0" ? std::string() : *special;
         }
         WriteStore(engine_, target, Trim(withoutUnanswered(value)));
@@ -166,8 +171,10 @@ std::string NumericPart(const std::string& text) {
     std::string taken;
     bool negative = false;
     for (const char c : text) {
-        if ((c >= '0' && c <= '9') || c == '.') taken += c;
-        else if (c == '-' && taken.empty()) negative = true;
+        if ((c >= '0' && c <= '9') || c == '.')
+            taken += c;
+        else if (c == '-' && taken.empty())
+            negative = true;
     }
     const double whole = std::trunc(Val(taken));
     if (whole == 0) return "0";

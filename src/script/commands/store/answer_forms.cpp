@@ -74,8 +74,7 @@ std::string FormatAnswerText(const Session& session, std::string_view stored, in
     std::string text = Replace(stored, storedDollar, "$");
     for (const std::string_view form : {" && ", " &&", "&& ", "&&"}) text = Replace(text, form, lineBreak);
 
-    if (isGroupedAmount(session, text, boxIndex, stripMasks))
-        text = Format(Val(Replace(text, ",", "")), "###,###,###");
+    if (isGroupedAmount(session, text, boxIndex, stripMasks)) text = Format(Val(Replace(text, ",", "")), "###,###,###");
 
     if (session.CompanyCode == "a3" && session.ProductCode == "ep")
         for (const FieldMarker& marker : fieldMarkers) showFieldMarkers(text, marker);

@@ -12,9 +12,9 @@
 #include "foundation/text/text.h"
 #include "questionnaire/flow/cross_reference.h"
 #include "script/commands/records/matrix_lists.h"
+#include "script/commands/store/store_cells.h"
 #include "script/interpreter/script_editions.h"
 #include "script/interpreter/script_interpreter.h"
-#include "script/commands/store/store_cells.h"
 #include "script/interpreter/script_run.h"
 #include "store/cells/instances.h"
 #include "webservice/pages/controls/xml_value_lookup.h"
@@ -24,8 +24,8 @@ namespace torvaline {
 namespace {
 
 constexpr std::size_t maxListItems = 120;
-constexpr char yenSign = '\xA5';   // "¥": a copy of another answer
-constexpr char poundSign = '\xA3'; // "£": a field of the current record
+constexpr char yenSign = '\xA5';          // "¥": a copy of another answer
+constexpr char poundSign = '\xA3';        // "£": a field of the current record
 constexpr char recordFieldMark = '\xE0';  // "à": the store's names of the current record's fields
 constexpr std::array<std::string_view, 2> upperCaseCrossReferenceEditions = {"d2", "b1"};
 constexpr std::array<std::string_view, 2> copyToSessionEditions = {"d7", "j3"};
@@ -148,8 +148,8 @@ void PopStoreWrite::translate() {
         phrase = Mid(phrase, 2);
         if (!phrase.empty()) phrase.pop_back();
     }
-    const std::string translated = screen ? TranslateQuestionPhrase(engine_, phrase)
-                                          : TranslateDocumentPhrase(engine_, phrase);
+    const std::string translated =
+        screen ? TranslateQuestionPhrase(engine_, phrase) : TranslateDocumentPhrase(engine_, phrase);
     expression_ = quoted ? "\"" + translated + "\"" : translated;
 }
 
@@ -174,7 +174,8 @@ void PopStoreWrite::takeSubstring() {
 // the statement ends without writing.
 bool PopStoreWrite::readValueSource() {
     if (expression_.starts_with("<0,0>")) {
-        std::string value = engine_.crossReference().AccessCrossReference(3, Mid(expression_, InStr(expression_, ">") + 1));
+        std::string value =
+            engine_.crossReference().AccessCrossReference(3, Mid(expression_, InStr(expression_, ">") + 1));
         if (value.empty()) return false;
         if (EditionIsOneOf(session_, upperCaseCrossReferenceEditions)) value = UCase(value);
         expression_ = value;
@@ -207,7 +208,8 @@ bool PopStoreWrite::readValueSource() {
 // stands; true when the target was one of them.
 bool PopStoreWrite::writeSessionTarget() {
     if (target_.starts_with("-")) {
-        if (session_.CompanyCode == "d8" && target_.starts_with("-ZPRICE")) expression_ = formattedAsValue(Val(expression_));
+        if (session_.CompanyCode == "d8" && target_.starts_with("-ZPRICE"))
+            expression_ = formattedAsValue(Val(expression_));
         writeSession(Trim(target_), expression_);
         return true;
     }
@@ -292,7 +294,10 @@ void FillMissingStatusAnswers(Engine& engine) {
 
 void CmdPopStore(ScriptContext& context, const std::string& argument) {
     if (PopStore(context.engine, argument)) return;
-    context.ScriptError("POP STORE needs a store name, a comma and a value." "\r\nScript Line: " + context.statement);
+    context.ScriptError(
+        "POP STORE needs a store name, a comma and a value."
+        "\r\nScript Line: " +
+        context.statement);
 }
 
 }  // namespace torvaline

@@ -9,13 +9,13 @@
 #include "engine/engine.h"
 #include "engine/session.h"
 #include "explorer/status/document_status.h"
-#include "foundation/text/text.h"
 #include "foundation/system/windows_helpers.h"
+#include "foundation/text/text.h"
 #include "platform/clock.h"
 #include "questionnaire/flow/cross_reference.h"
+#include "script/commands/store/store_cells.h"
 #include "script/interpreter/script_editions.h"
 #include "script/interpreter/script_interpreter.h"
-#include "script/commands/store/store_cells.h"
 #include "script/interpreter/script_run.h"
 #include "session/files/session_state.h"
 
@@ -154,8 +154,7 @@ std::string ClientReferenceOfField(const Session& session, std::string_view valu
 
 std::string MakeReference(Engine& engine, const std::string& argument) {
     const Session& session = engine.session();
-    if (session.CompanyCode == "a6" || (session.CompanyCode == "a7" && argument == "-GUID"))
-        return MakeGuidText();
+    if (session.CompanyCode == "a6" || (session.CompanyCode == "a7" && argument == "-GUID")) return MakeGuidText();
 
     DateTime now = engine.clock().now();
     std::string prefix;

@@ -2,11 +2,11 @@
 
 #include "database/database_access.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "explorer/status/document_status.h"
 #include "foundation/text/text.h"
 #include "script/commands/store/store_cells.h"
 #include "script/interpreter/script_run.h"
-#include "engine/session.h"
 
 namespace torvaline {
 
@@ -58,7 +58,8 @@ void SetStatusKey(ScriptContext& context, const std::string& argument) {
     }
     if (argument.size() >= 2) {
         context.ScriptError(
-            "Set Status too long. Only one Status key can be set at one time\r\nPlease correct definition for this line.");
+            "Set Status too long. Only one Status key can be set at one time\r\nPlease correct definition for this "
+            "line.");
         return;
     }
     if (argument.size() != 1 || !MarkStatusKey(engine, argument[0]))

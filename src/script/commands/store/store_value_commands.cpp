@@ -9,8 +9,8 @@
 #include "foundation/text/amount_layout.h"
 #include "foundation/text/number_words.h"
 #include "foundation/text/text.h"
-#include "script/interpreter/script_interpreter.h"
 #include "script/commands/store/store_cells.h"
+#include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
 #include "store/cells/instances.h"
 
@@ -40,14 +40,16 @@ int liveCellOfName(StoreCells& cells, const std::string& name) {
 }
 
 std::string sourceValue(const SourceStore& source, int slot) {
-    return slot > 0 && static_cast<std::size_t>(slot) < source.Values.size() ? source.Values[static_cast<std::size_t>(slot)]
-                                                                             : std::string{};
+    return slot > 0 && static_cast<std::size_t>(slot) < source.Values.size()
+               ? source.Values[static_cast<std::size_t>(slot)]
+               : std::string{};
 }
 
 // The whole-number value of a stored text without its prefix; 0 when it is not a number.
 std::int32_t wholeNumberOf(const std::string& value) {
     const double number = Fix(Val(WithoutStatusPrefix(value)));
-    if (number > std::numeric_limits<std::int32_t>::max() || number < std::numeric_limits<std::int32_t>::min()) return 0;
+    if (number > std::numeric_limits<std::int32_t>::max() || number < std::numeric_limits<std::int32_t>::min())
+        return 0;
     return static_cast<std::int32_t>(number);
 }
 
@@ -67,7 +69,8 @@ bool joinedAnswers(const std::string& side, ValueOf valueOf, std::string& joined
     const int first = InStr(side, " ");
     const int second = first == 0 ? 0 : InStr(side, " ", first + 1);
     if (second == 0) return false;
-    const std::string names[] = {Left(side, first - 1), Mid(side, first + 1, second - first - 1), Mid(side, second + 1)};
+    const std::string names[] = {Left(side, first - 1), Mid(side, first + 1, second - first - 1),
+                                 Mid(side, second + 1)};
     joined.clear();
     for (std::size_t i = 0; i < std::size(names); ++i) {
         if (i > 0) joined += ' ';
@@ -107,7 +110,8 @@ void CopyData(ScriptContext& context, const std::string& /*argument*/) {
     SourceStore& source = context.scripts.Source;
     source.Names = cells.StoreNames();
     source.Values.assign(static_cast<std::size_t>(cells.StoreSize()) + 1, std::string{});
-    for (int slot = 1; slot <= cells.StoreSize(); ++slot) source.Values[static_cast<std::size_t>(slot)] = cells.Value(slot);
+    for (int slot = 1; slot <= cells.StoreSize(); ++slot)
+        source.Values[static_cast<std::size_t>(slot)] = cells.Value(slot);
 }
 
 // The live cell keeps its name and instance: only the answer comes back. (Writing the name
@@ -132,7 +136,9 @@ void CompareData(ScriptContext& context, const std::string& argument) {
     std::string liveSide;
     std::string sourceText;
     std::string liveText;
-    const auto sourceAnswer = [&](const std::string& name) { return sourceValue(source, cellOfName(source.Names, name)); };
+    const auto sourceAnswer = [&](const std::string& name) {
+        return sourceValue(source, cellOfName(source.Names, name));
+    };
     const auto liveAnswer = [&](const std::string& name) { return cells.Value(liveCellOfName(cells, name)); };
     const bool complete = splitAtComma(argument, sourceSide, liveSide) &&
                           joinedAnswers(sourceSide, sourceAnswer, sourceText) &&

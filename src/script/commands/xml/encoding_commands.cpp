@@ -51,7 +51,8 @@ private:
     std::string run(std::vector<std::string> arguments) {
         if (viewer_.empty()) return "No document-imaging viewer is set (Viewer of [Document Imaging])";
         std::string error;
-        if (!engine_.processes().start({engine_.paths().toHost(viewer_).string(), std::move(arguments), {}, {}}, &error))
+        if (!engine_.processes().start({engine_.paths().toHost(viewer_).string(), std::move(arguments), {}, {}},
+                                       &error))
             return error.empty() ? "The document-imaging viewer could not be started" : error;
         return {};
     }
@@ -65,7 +66,8 @@ AesResult DecryptAesValue(const std::string& cipherHex, const std::string& keyHe
     const auto cipher = bytesOfHex(Trim(cipherHex));
     const auto key = bytesOfHex(Trim(keyHex));
     const auto iv = bytesOfHex(Trim(ivHex));
-    if (!cipher || cipher->empty() || cipher->size() % 16 != 0) return {std::nullopt, "the cipher text is not whole AES blocks in hexadecimal"};
+    if (!cipher || cipher->empty() || cipher->size() % 16 != 0)
+        return {std::nullopt, "the cipher text is not whole AES blocks in hexadecimal"};
     if (!key || key->size() != 32) return {std::nullopt, "the key is not 64 hexadecimal digits"};
     if (!iv || iv->size() != 16) return {std::nullopt, "the AES IV setting is not 32 hexadecimal digits"};
     std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter> context(EVP_CIPHER_CTX_new());
@@ -102,7 +104,8 @@ void DecryptAes256(ScriptContext& context, const std::string& argument) {
 
 void EncryptToStore(ScriptContext& context, const std::string& argument) {
     Engine& engine = context.engine;
-    if (engine.session().TestingMode && InStr(LCase(WithoutStatusPrefix(LookStore(engine, "ANSIN12", "ANY"))), "trustref") > 0)
+    if (engine.session().TestingMode &&
+        InStr(LCase(WithoutStatusPrefix(LookStore(engine, "ANSIN12", "ANY"))), "trustref") > 0)
         engine.messages().ShowMessage("", "Parameters to pass: " + std::to_string(argument.size()) + " characters", 0);
     const int comma = InStr(argument, ",");
     if (comma == 0) return context.ScriptError("ENCRYPT2STORE needs a store name, a comma and the text");

@@ -152,7 +152,8 @@ void AppendContent(ScriptContext& context, const std::string& argument) {
         if (blank > 0) end = blank;
         if (tag > 0 && tag < end) end = tag;
         const std::string value = storeValueOf(engine, Mid(content, dollar + 1, end - dollar - 1), "ANY");
-        content = Left(content, dollar - 1) + (value.empty() ? std::string("&nbsp;") : EscapeHtml(value)) + Mid(content, end);
+        content =
+            Left(content, dollar - 1) + (value.empty() ? std::string("&nbsp;") : EscapeHtml(value)) + Mid(content, end);
     }
     (void)appendToPage(engine, target, content);
 }
@@ -163,7 +164,8 @@ void HtmlReport(ScriptContext& context, const std::string& argument) {
     const std::string_view step = context.row.values[0];
     bool sound = true;
     if (step == "load") {
-        const std::optional<std::filesystem::path> host = hostPath(engine, reportFile(engine, "UnitReportTemplate.htm"));
+        const std::optional<std::filesystem::path> host =
+            hostPath(engine, reportFile(engine, "UnitReportTemplate.htm"));
         const std::optional<std::string> text = host ? ReadWholeFile(*host) : std::nullopt;
         state.ReportText = text.value_or(std::string());
         state.ReportGroup.clear();

@@ -11,7 +11,6 @@
 
 #include "database/database_access.h"
 #include "engine/engine.h"
-#include "webservice/pages/popups/overview_list.h"
 #include "engine/session.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
@@ -19,6 +18,7 @@
 #include "script/commands/store/store_cells.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_run.h"
+#include "webservice/pages/popups/overview_list.h"
 
 namespace torvaline {
 
@@ -48,14 +48,15 @@ std::vector<pugi::xml_node> elementsAt(const pugi::xml_document& document, const
 pugi::xml_node elementAt(const pugi::xml_document& document, const std::string& path, int index) {
     const std::vector<pugi::xml_node> nodes = elementsAt(document, path);
     return index >= 0 && static_cast<std::size_t>(index) < nodes.size() ? nodes[static_cast<std::size_t>(index)]
-                                                                          : pugi::xml_node();
+                                                                        : pugi::xml_node();
 }
 
 // Record element `XmlRecordIndex` under the root gets `text`; a new element `name` is
 // appended to the root when there is none at that index.
 void SetXmlElementText(Engine& engine, const std::string& name, const std::string& text) {
     XmlState& xml = XmlStateOf(engine);
-    pugi::xml_node element = elementAt(xml.CurrentXmlDocument, "/" + xml.XmlNodePath + "/Element", XmlRecordIndex(engine));
+    pugi::xml_node element =
+        elementAt(xml.CurrentXmlDocument, "/" + xml.XmlNodePath + "/Element", XmlRecordIndex(engine));
     if (!element) element = xml.CurrentXmlDocument.document_element().append_child(name.c_str());
     element.text().set(text.c_str());
 }
@@ -94,7 +95,8 @@ std::string convertPlainItem(std::string text) {
 // The host path of an XML file the scripts name; nothing (with a "Script Error" and FAILED)
 // for a path outside the configured folders.
 std::optional<std::filesystem::path> xmlHostPath(ScriptContext& context, const std::string& path) {
-    std::optional<std::filesystem::path> host = ConfinedHostPath(context.engine, UnderCurrentFolder(context.engine, path));
+    std::optional<std::filesystem::path> host =
+        ConfinedHostPath(context.engine, UnderCurrentFolder(context.engine, path));
     if (!host) {
         context.ScriptError("The file '" + path + "' lies outside the working folders");
         context.Fail();
@@ -277,7 +279,8 @@ void CmdXml2ActionData(Engine& engine) {
     RecordArray& records = engine.database().records;
     const int fields = std::clamp(records.TableCount, 0, FieldRowCount);
     std::vector<std::string> names(static_cast<std::size_t>(fields) + 1);
-    for (int row = 1; row <= fields; ++row) names[static_cast<std::size_t>(row)] = Replace(records.field(row, FieldNameAt), ".", "_");
+    for (int row = 1; row <= fields; ++row)
+        names[static_cast<std::size_t>(row)] = Replace(records.field(row, FieldNameAt), ".", "_");
 
     struct Walker : pugi::xml_tree_walker {
         RecordArray& records;
@@ -316,7 +319,8 @@ void CmdXml2ActionData(Engine& engine) {
             if (!parent || parent.type() != pugi::node_element || !parent.parent()) return true;
             for (std::size_t row = 1; row < names.size(); ++row) {
                 if (names[row] != parent.name()) continue;
-                (void)records.actionData.set(static_cast<int>(row), FirstRecordColumn + positionOf(parent.parent()), parent.child_value());
+                (void)records.actionData.set(static_cast<int>(row), FirstRecordColumn + positionOf(parent.parent()),
+                                             parent.child_value());
                 break;
             }
             return true;
@@ -340,7 +344,8 @@ std::optional<int> CountXmlPathNodes(Engine& engine) {
 void XmlToActionData(ScriptContext& context, const std::string& /*argument*/) { CmdXml2ActionData(context.engine); }
 
 void SetXmlDirectory(ScriptContext& context, const std::string& argument) {
-    XmlStateOf(context.engine).XmlFolder = AbsoluteScriptFolder(context.engine, CleanSubstitutedParts(context, argument));
+    XmlStateOf(context.engine).XmlFolder =
+        AbsoluteScriptFolder(context.engine, CleanSubstitutedParts(context, argument));
 }
 
 void SetXmlFilename(ScriptContext& context, const std::string& argument) {

@@ -22,8 +22,8 @@ struct XmlState {
     std::string XmlMessageBuffer;  // the message ADD TO XML builds for an "XMLMESSAGE" table
     std::string XmlFolder;         // ends with a backslash
     std::string XmlFileName;
-    std::string QuoteReplyText;    // the reply of the last DO XML TRANSACTION
-    std::string XmlValueText;      // the value the XML look-ups found last (the name XMLSTR)
+    std::string QuoteReplyText;  // the reply of the last DO XML TRANSACTION
+    std::string XmlValueText;    // the value the XML look-ups found last (the name XMLSTR)
 };
 
 // How documents are parsed: comments and processing instructions kept (they count in the

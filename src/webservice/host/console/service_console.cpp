@@ -7,19 +7,19 @@
 #include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
-#include "foundation/kb/kb_tables.h"
 #include "foundation/config/product_catalogue.h"
+#include "foundation/kb/kb_tables.h"
 #include "foundation/text/text.h"
-#include "webservice/pages/product_scripts.h"
 #include "platform/clock.h"
 #include "script/control/web_settings.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
 #include "store/computed/computed_names.h"
+#include "webservice/host/console/settings_editor.h"
 #include "webservice/host/requests/question_groups.h"
 #include "webservice/host/service_host.h"
-#include "webservice/host/console/settings_editor.h"
 #include "webservice/host/service_session.h"
+#include "webservice/pages/product_scripts.h"
 
 namespace torvaline {
 
@@ -36,7 +36,8 @@ std::string hexByte(int value) {
 
 std::string padded(double value, int digits) {
     std::string text = std::to_string(static_cast<long long>(value < 0 ? 0 : value));
-    if (static_cast<int>(text.size()) < digits) text = std::string(static_cast<std::size_t>(digits) - text.size(), '0') + text;
+    if (static_cast<int>(text.size()) < digits)
+        text = std::string(static_cast<std::size_t>(digits) - text.size(), '0') + text;
     return Right(text, digits);
 }
 
@@ -50,9 +51,12 @@ TwipRect LedCellRect(int line, int character) {
 
 TwipRect LedGlyphSource(char shown) {
     int row = 2, column = 24;
-    if (const auto at = sheetRow1.find(shown); at != std::string_view::npos) row = 1, column = static_cast<int>(at) + 1;
-    else if (const auto at2 = sheetRow2.find(shown); at2 != std::string_view::npos) row = 2, column = static_cast<int>(at2) + 1;
-    else if (const auto at3 = sheetRow3.find(shown); at3 != std::string_view::npos) row = 3, column = static_cast<int>(at3) + 1;
+    if (const auto at = sheetRow1.find(shown); at != std::string_view::npos)
+        row = 1, column = static_cast<int>(at) + 1;
+    else if (const auto at2 = sheetRow2.find(shown); at2 != std::string_view::npos)
+        row = 2, column = static_cast<int>(at2) + 1;
+    else if (const auto at3 = sheetRow3.find(shown); at3 != std::string_view::npos)
+        row = 3, column = static_cast<int>(at3) + 1;
     return {995 + 270 * (column - 1), 1040 + 390 * (row - 1), 225, 345};
 }
 
@@ -104,7 +108,8 @@ std::string ServiceConsole::DrawLed(int line, const std::string& text) {
 
 int ServiceConsole::lamp(int column, int row, int which) const {
     if (column < 1 || column > 5 || row < 1 || row > 20 || which < 1 || which > 4) return 0;
-    return lamps_[static_cast<std::size_t>(column - 1)][static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(which - 1)];
+    return lamps_[static_cast<std::size_t>(column - 1)][static_cast<std::size_t>(row - 1)]
+                 [static_cast<std::size_t>(which - 1)];
 }
 
 void ServiceConsole::DrawStatusLight(int column, int row, int which, int state) {
@@ -114,7 +119,8 @@ void ServiceConsole::DrawStatusLight(int column, int row, int which, int state) 
         return;
     }
     if (column < 1 || column > 5 || row < 1 || row > 20 || which < 1 || which > 4) return;
-    lamps_[static_cast<std::size_t>(column - 1)][static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(which - 1)] = state;
+    lamps_[static_cast<std::size_t>(column - 1)][static_cast<std::size_t>(row - 1)]
+          [static_cast<std::size_t>(which - 1)] = state;
     ++repaints;
 }
 
@@ -131,7 +137,8 @@ void ServiceConsole::FocusUser(int slot) {
     host_.focusedSlot = slot;
     LightFocus((slot - 1) / 20 + 1, (slot - 1) % 20 + 1, -1);
     const std::string& id = host_.slots[static_cast<std::size_t>(slot)].id;
-    DrawLed(3, "User:" + (slot == 100 ? std::string("100") : Format(slot, "00")) + ":" + (id.empty() ? "No Connection" : id));
+    DrawLed(3, "User:" + (slot == 100 ? std::string("100") : Format(slot, "00")) + ":" +
+                   (id.empty() ? "No Connection" : id));
 }
 
 void ServiceConsole::DrawStatDigits(int x, int y, const std::string& text) {
@@ -175,11 +182,10 @@ void ServiceConsole::UpdateServiceStatistics(int hits) {
     if (s.lastLogMillis < 0 || now - s.lastLogMillis > 60000) {
         s.lastLogMillis = now;
         const DateTime when = host_.engine().clock().now();
-        host_.settings().WriteStatisticsLog(Format(when.day, "00") + "/" + Format(when.month, "00") + "/" +
-                                            Format(when.year, "0000") + " " + Format(when.hour, "00") + ":" +
-                                            Format(when.minute, "00") + " Avg Hits:" + padded(s.averageHits, 5) +
-                                            " Avg Turn:" + turnText(s.averageTurn) + " Loading: " +
-                                            std::to_string(s.loading) + "%");
+        host_.settings().WriteStatisticsLog(
+            Format(when.day, "00") + "/" + Format(when.month, "00") + "/" + Format(when.year, "0000") + " " +
+            Format(when.hour, "00") + ":" + Format(when.minute, "00") + " Avg Hits:" + padded(s.averageHits, 5) +
+            " Avg Turn:" + turnText(s.averageTurn) + " Loading: " + std::to_string(s.loading) + "%");
     }
     s.lastTurn = 0;
 }
@@ -337,10 +343,18 @@ void ServiceConsole::PressDisconnectUser() {
 void ServiceConsole::KeyUp(ConsoleKey key) {
     int slot = focusSlot;
     switch (key) {
-        case ConsoleKey::Right: if (slot <= 80) slot += 20; break;
-        case ConsoleKey::Left: if (slot > 20) slot -= 20; break;
-        case ConsoleKey::Up: if (slot > 1) slot -= 1; break;
-        case ConsoleKey::Down: if (slot < 100) slot += 1; break;
+        case ConsoleKey::Right:
+            if (slot <= 80) slot += 20;
+            break;
+        case ConsoleKey::Left:
+            if (slot > 20) slot -= 20;
+            break;
+        case ConsoleKey::Up:
+            if (slot > 1) slot -= 1;
+            break;
+        case ConsoleKey::Down:
+            if (slot < 100) slot += 1;
+            break;
     }
     FocusUser(slot);
 }

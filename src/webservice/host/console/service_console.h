@@ -76,8 +76,7 @@ public:
     bool KeyPress(int keyCode);
 
     // What the face shows.
-    std::array<std::string, 3> led{std::string(LedWidth, ' '), std::string(LedWidth, ' '),
-                                   std::string(LedWidth, ' ')};
+    std::array<std::string, 3> led{std::string(LedWidth, ' '), std::string(LedWidth, ' '), std::string(LedWidth, ' ')};
     // Lamp states by column (1-5), row (1-20) and lamp (1-4).
     int lamp(int column, int row, int lamp) const;
     int heartbeat = 0;  // the heartbeat lamp's state: 0 off, 1 on

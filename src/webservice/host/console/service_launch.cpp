@@ -4,14 +4,14 @@
 
 #include "engine/engine.h"
 #include "foundation/config/company_config.h"
-#include "foundation/kb/kb_tables.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/product_catalogue.h"
 #include "foundation/config/system_options.h"
+#include "foundation/kb/kb_tables.h"
 #include "foundation/system/messages.h"
+#include "session/files/session_state.h"
 #include "webservice/host/engine/engine_message.h"
 #include "webservice/host/service_host.h"
-#include "session/files/session_state.h"
 
 namespace torvaline {
 

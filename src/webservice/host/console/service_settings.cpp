@@ -8,15 +8,15 @@
 #include <filesystem>
 
 #include "engine/engine.h"
-#include "script/interpreter/script_interpreter.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/path_mapper.h"
+#include "foundation/system/file_replace.h"
+#include "foundation/text/random_source.h"
 #include "foundation/text/text.h"
 #include "foundation/text/text_codec.h"
-#include "foundation/text/random_source.h"
-#include "foundation/system/file_replace.h"
-#include "webservice/host/service_session.h"
 #include "platform/clock.h"
+#include "script/interpreter/script_interpreter.h"
+#include "webservice/host/service_session.h"
 
 namespace torvaline {
 
@@ -25,35 +25,84 @@ namespace {
 using K = ProfileValueKind;
 
 constexpr std::array<ProfileKeyRow, ProfileKeyCount> profileKeys = {{
-    {"HF", K::Text, ""}, {"HFHeight", K::Text, ""}, {"HFURL", K::Text, ""},
-    {"LF", K::Text, ""}, {"LFHeight", K::Text, ""}, {"LFURL", K::Text, ""},
-    {"RF", K::Text, ""}, {"RFHeight", K::Text, ""}, {"RFURL", K::Text, ""},
-    {"FF", K::Text, ""}, {"FFHeight", K::Text, ""}, {"FFURL", K::Text, ""},
-    {"ASPURL", K::Text, "/Velto/Vkt_iis2.asp"}, {"URL", K::Text, "/Velto/Vkt_iis.jsp"},
-    {"ExitURL1", K::Text, ""}, {"ExitURL2", K::Text, ""}, {"ScriptURL1", K::Text, ""},
-    {"Suffix", K::Text, ""}, {"QuestMode", K::Text, ""}, {"QFontName", K::Text, ""},
-    {"QFontSize", K::Text, ""}, {"QWidth", K::Text, ""},
-    {"PickListStyle", K::NumberText, "0"}, {"PrintMode", K::NumberText, "0"},
-    {"BackColour", K::Text, ""}, {"OSColour", K::Text, ""}, {"QBackColour", K::Text, ""},
-    {"QTextColour", K::Text, ""}, {"QRefColour", K::Text, ""}, {"NavTextColour", K::Text, ""},
-    {"BanColour", K::Text, ""}, {"BanTextColour", K::Text, ""},
-    {"QColConvert1", K::Text, ""}, {"QColConvert2", K::Text, ""}, {"QColConvert3", K::Text, ""},
-    {"NavRqd", K::Flag, ""}, {"OSButtons", K::Flag, ""}, {"NavSide", K::Integer, ""},
-    {"NavColWidth", K::Integer, ""}, {"NavLogoHeight", K::Text, ""}, {"NavHeadHeight", K::Text, ""},
-    {"NavFootHeight", K::Text, ""}, {"NavSectHeight", K::Text, ""}, {"NavCount", K::Text, ""},
-    {"NavSections", K::Text, ""}, {"SectImages", K::Flag, ""}, {"SectHeadings", K::Flag, ""},
-    {"NavImgHeight", K::Integer, ""}, {"MenuType", K::Text, ""},
-    {"TextPrevious", K::Text, "Previous"}, {"TextNext", K::Text, "Next"}, {"TextHome", K::Text, "Home"},
-    {"TextEnd", K::Text, "End"}, {"TextOverview", K::Text, "Overview"}, {"TextSiteHelp", K::Text, "Site Help"},
-    {"TextContactUs", K::Text, "Contact Us"}, {"TextSave", K::Text, "Save"}, {"TextNew", K::Text, "New"},
+    {"HF", K::Text, ""},
+    {"HFHeight", K::Text, ""},
+    {"HFURL", K::Text, ""},
+    {"LF", K::Text, ""},
+    {"LFHeight", K::Text, ""},
+    {"LFURL", K::Text, ""},
+    {"RF", K::Text, ""},
+    {"RFHeight", K::Text, ""},
+    {"RFURL", K::Text, ""},
+    {"FF", K::Text, ""},
+    {"FFHeight", K::Text, ""},
+    {"FFURL", K::Text, ""},
+    {"ASPURL", K::Text, "/Velto/Vkt_iis2.asp"},
+    {"URL", K::Text, "/Velto/Vkt_iis.jsp"},
+    {"ExitURL1", K::Text, ""},
+    {"ExitURL2", K::Text, ""},
+    {"ScriptURL1", K::Text, ""},
+    {"Suffix", K::Text, ""},
+    {"QuestMode", K::Text, ""},
+    {"QFontName", K::Text, ""},
+    {"QFontSize", K::Text, ""},
+    {"QWidth", K::Text, ""},
+    {"PickListStyle", K::NumberText, "0"},
+    {"PrintMode", K::NumberText, "0"},
+    {"BackColour", K::Text, ""},
+    {"OSColour", K::Text, ""},
+    {"QBackColour", K::Text, ""},
+    {"QTextColour", K::Text, ""},
+    {"QRefColour", K::Text, ""},
+    {"NavTextColour", K::Text, ""},
+    {"BanColour", K::Text, ""},
+    {"BanTextColour", K::Text, ""},
+    {"QColConvert1", K::Text, ""},
+    {"QColConvert2", K::Text, ""},
+    {"QColConvert3", K::Text, ""},
+    {"NavRqd", K::Flag, ""},
+    {"OSButtons", K::Flag, ""},
+    {"NavSide", K::Integer, ""},
+    {"NavColWidth", K::Integer, ""},
+    {"NavLogoHeight", K::Text, ""},
+    {"NavHeadHeight", K::Text, ""},
+    {"NavFootHeight", K::Text, ""},
+    {"NavSectHeight", K::Text, ""},
+    {"NavCount", K::Text, ""},
+    {"NavSections", K::Text, ""},
+    {"SectImages", K::Flag, ""},
+    {"SectHeadings", K::Flag, ""},
+    {"NavImgHeight", K::Integer, ""},
+    {"MenuType", K::Text, ""},
+    {"TextPrevious", K::Text, "Previous"},
+    {"TextNext", K::Text, "Next"},
+    {"TextHome", K::Text, "Home"},
+    {"TextEnd", K::Text, "End"},
+    {"TextOverview", K::Text, "Overview"},
+    {"TextSiteHelp", K::Text, "Site Help"},
+    {"TextContactUs", K::Text, "Contact Us"},
+    {"TextSave", K::Text, "Save"},
+    {"TextNew", K::Text, "New"},
     {"TextExit", K::Text, "Exit"},
-    {"MenuButtonHeight", K::Text, ""}, {"MenuButtonWidth", K::Text, "50"},
-    {"MenuButtonSide", K::Integer, ""}, {"MenuButtonJustify", K::Integer, ""},
-    {"NewButton", K::Flag, ""}, {"SiteHelpButton", K::Flag, ""}, {"ContactUsButton", K::Flag, ""},
-    {"SaveButton", K::Flag, ""}, {"OverviewButton", K::Flag, ""}, {"ExitButton", K::Flag, ""},
-    {"ProParam01", K::Text, ""}, {"ProParam02", K::Text, ""}, {"ProParam03", K::Text, ""},
-    {"ProParam04", K::Text, ""}, {"ProParam05", K::Text, ""}, {"ProParam06", K::Text, ""},
-    {"ProParam07", K::Text, ""}, {"ProParam08", K::Text, ""}, {"ProParam09", K::Text, ""},
+    {"MenuButtonHeight", K::Text, ""},
+    {"MenuButtonWidth", K::Text, "50"},
+    {"MenuButtonSide", K::Integer, ""},
+    {"MenuButtonJustify", K::Integer, ""},
+    {"NewButton", K::Flag, ""},
+    {"SiteHelpButton", K::Flag, ""},
+    {"ContactUsButton", K::Flag, ""},
+    {"SaveButton", K::Flag, ""},
+    {"OverviewButton", K::Flag, ""},
+    {"ExitButton", K::Flag, ""},
+    {"ProParam01", K::Text, ""},
+    {"ProParam02", K::Text, ""},
+    {"ProParam03", K::Text, ""},
+    {"ProParam04", K::Text, ""},
+    {"ProParam05", K::Text, ""},
+    {"ProParam06", K::Text, ""},
+    {"ProParam07", K::Text, ""},
+    {"ProParam08", K::Text, ""},
+    {"ProParam09", K::Text, ""},
     {"ProParam10", K::Text, ""},
 }};
 
@@ -103,13 +152,16 @@ void ServiceSettings::ApplyServiceDefaults() {
         const char* value;
     };
     static constexpr Default defaults[] = {
-        {ProfileKey::Suffix, "m6"},          {ProfileKey::NavRqd, "True"},         {ProfileKey::OSButtons, "False"},
-        {ProfileKey::NavColWidth, "400"},    {ProfileKey::NavImgHeight, "195"},    {ProfileKey::SectImages, "True"},
-        {ProfileKey::SectHeadings, "True"},  {ProfileKey::SaveButton, "True"},     {ProfileKey::NewButton, "True"},
-        {ProfileKey::OverviewButton, "True"}, {ProfileKey::ExitButton, "False"},   {ProfileKey::BackColour, "#000000"},
-        {ProfileKey::OSColour, "#A00000"},   {ProfileKey::QBackColour, "#C0C0C0"}, {ProfileKey::QTextColour, "#000000"},
-        {ProfileKey::NavTextColour, "#000000"}, {ProfileKey::QFontSize, "10pt"},   {ProfileKey::QFontName, "Tahoma"},
-        {ProfileKey::QRefColour, "Red"},     {ProfileKey::MenuButtonWidth, "50"},
+        {ProfileKey::Suffix, "m6"},           {ProfileKey::NavRqd, "True"},
+        {ProfileKey::OSButtons, "False"},     {ProfileKey::NavColWidth, "400"},
+        {ProfileKey::NavImgHeight, "195"},    {ProfileKey::SectImages, "True"},
+        {ProfileKey::SectHeadings, "True"},   {ProfileKey::SaveButton, "True"},
+        {ProfileKey::NewButton, "True"},      {ProfileKey::OverviewButton, "True"},
+        {ProfileKey::ExitButton, "False"},    {ProfileKey::BackColour, "#000000"},
+        {ProfileKey::OSColour, "#A00000"},    {ProfileKey::QBackColour, "#C0C0C0"},
+        {ProfileKey::QTextColour, "#000000"}, {ProfileKey::NavTextColour, "#000000"},
+        {ProfileKey::QFontSize, "10pt"},      {ProfileKey::QFontName, "Tahoma"},
+        {ProfileKey::QRefColour, "Red"},      {ProfileKey::MenuButtonWidth, "50"},
     };
     ServiceProfile& profile = Current();
     for (const Default& row : defaults) profile.values[static_cast<std::size_t>(row.key)] = row.value;
@@ -168,8 +220,10 @@ void ServiceSettings::LoadServiceSettings() {
     values.queuePasswordFile = readSetting("Queue Password File");
     values.queuePassword = ReadOwnerOnlySecret(engine_, values.queuePasswordFile);
     if (!readSetting("Queue Password").empty())
-        WriteEventLog("The \"Queue Password\" setting is not read: name a file only its owner can read in "
-                      "\"Queue Password File\"", false);
+        WriteEventLog(
+            "The \"Queue Password\" setting is not read: name a file only its owner can read in "
+            "\"Queue Password File\"",
+            false);
     const std::string restartKeyFile = readSetting("Restart Key File");
     values.restartKeyFile = restartKeyFile.empty() ? std::string("restart.key") : restartKeyFile;
     auto positive = [&](const char* key, int fallback) {
@@ -195,7 +249,8 @@ void ServiceSettings::LoadServiceSettings() {
     values.showReferences = debug("Show References");
     // A web address only: it is written into the about box's script as it stands.
     if (const std::string site = readSetting("Maker Web Site");
-        (site.starts_with("https://") || site.starts_with("http://")) && site.find_first_of("'\"<>\\ ") == std::string::npos)
+        (site.starts_with("https://") || site.starts_with("http://")) &&
+        site.find_first_of("'\"<>\\ ") == std::string::npos)
         values.makerWebSite = site;
     values.writeTiisLog = debug("Write TIIS Log");
     values.writeUvraTiisLog = debug("Write UVRA TIIS Log");
@@ -205,7 +260,8 @@ void ServiceSettings::LoadServiceSettings() {
     currentProfile = 0;
     alternateCode = product;
     for (int i = 1; i <= ProfileRows; ++i) {
-        const std::string alternate = LCase(engine_.company().ReadProductIni("Products", "AltProduct" + std::to_string(i)));
+        const std::string alternate =
+            LCase(engine_.company().ReadProductIni("Products", "AltProduct" + std::to_string(i)));
         const std::string entry = engine_.company().ReadProductIni("Products", "Product" + std::to_string(i));
         if (Left(entry, 2) == product) alternateCode = alternate;
         const bool own = !entry.empty() && LCase(Left(entry, 2)) == product;

@@ -35,10 +35,14 @@ std::string TimeStampHhmmss(Engine& engine) {
 
 std::string EscapeTableData(std::string text) {
     for (char& c : text) {
-        if (c == '\'') c = '\xFF';
-        else if (c == '"') c = '\xFB';
-        else if (c == '\r') c = '\xFD';
-        else if (c == '\n') c = '\xFC';
+        if (c == '\'')
+            c = '\xFF';
+        else if (c == '"')
+            c = '\xFB';
+        else if (c == '\r')
+            c = '\xFD';
+        else if (c == '\n')
+            c = '\xFC';
     }
     return text;
 }
@@ -112,8 +116,9 @@ void ServiceTables::insertRow(const std::string& data) {
     std::string error;
     if (!OpenServiceDatabase(error)) throw std::runtime_error(error);
     const std::string sql = "INSERT INTO " + TableName + "(UserRef,Product,Sequence,Instance,Data) VALUES (?,?,?,?,?)";
-    const auto failure = ExecuteServerSql(sql, {DbValue::Text(UserReference), DbValue::Text(engine_->session().ProductCode),
-                                                DbValue::Int(Sequence), DbValue::Int(1), DbValue::Text(EscapeTableData(data))});
+    const auto failure =
+        ExecuteServerSql(sql, {DbValue::Text(UserReference), DbValue::Text(engine_->session().ProductCode),
+                               DbValue::Int(Sequence), DbValue::Int(1), DbValue::Text(EscapeTableData(data))});
     if (failure) throw std::runtime_error(TableName + ": " + failure->text);
 }
 

@@ -55,8 +55,8 @@ public:
     // Runs a statement on the open database; the error when it failed.
     std::optional<DbError> ExecuteServerSql(const std::string& sql, const std::vector<DbValue>& values = {});
     // The rows of a query (a snapshot); nothing, with `error` set, when it failed.
-    [[nodiscard]] std::optional<DbResult> OpenServiceRecordset(const std::string& sql, const std::vector<DbValue>& values,
-                                                 DbError& error);
+    [[nodiscard]] std::optional<DbResult> OpenServiceRecordset(const std::string& sql,
+                                                               const std::vector<DbValue>& values, DbError& error);
 
     // The stored path of the page file of the current page ("TMP" + stamp + ".htm" in the
     // web root).

@@ -27,7 +27,7 @@ constexpr int InformationIcon = 64;
 constexpr int YesNoDefaultNo = 4 + 256;
 constexpr std::size_t at(ProfileKey key) { return static_cast<std::size_t>(key); }
 constexpr ProfileKey frameChecks[SettingsEditor::FrameCount] = {ProfileKey::HF, ProfileKey::LF, ProfileKey::RF,
-                                                                 ProfileKey::FF};
+                                                                ProfileKey::FF};
 constexpr const char* globalPathKeys[] = {"Source Path", "Destination Path", "Data Path", "Database Path",
                                           "Charity Path"};
 constexpr const char* productPathKeys[] = {"Source Path", "Destination Path", "Database Path"};
@@ -84,7 +84,8 @@ void SettingsEditor::writeIni(const std::string& section, const std::string& key
 int SettingsEditor::productRow() const {
     Engine& engine = host_.engine();
     for (int k = 1; k <= ProductCatalogue::RowCount; ++k)
-        if (Left(engine.catalogue().ProductRows[static_cast<std::size_t>(k)], 2) == engine.session().ProductCode) return k;
+        if (Left(engine.catalogue().ProductRows[static_cast<std::size_t>(k)], 2) == engine.session().ProductCode)
+            return k;
     return 0;
 }
 
@@ -100,8 +101,13 @@ void SettingsEditor::Load() {
     FrameFieldsEnabled = {};
     Engine& engine = host_.engine();
     const ServiceSettingsValues& values = host_.settings().values;
-    Debug = {values.showReferences, values.writeTiisLog,  values.writeUvraTiisLog, values.eventLog,
-             engine.scripts().ShowScriptTrace, engine.database().settings.ShowSqlTrace == 1, values.showReturnedData};
+    Debug = {values.showReferences,
+             values.writeTiisLog,
+             values.writeUvraTiisLog,
+             values.eventLog,
+             engine.scripts().ShowScriptTrace,
+             engine.database().settings.ShowSqlTrace == 1,
+             values.showReturnedData};
     Loading = false;
     QueueButtonsEnabled = host_.launch().instanceName.empty();
     host_.settings().LoadServiceSettings();
@@ -114,7 +120,8 @@ void SettingsEditor::Load() {
 void SettingsEditor::Initialise_Values() {
     Engine& engine = host_.engine();
     const Session& session = engine.session();
-    GlobalPaths = {session.SourcePath, session.ExplorerPath, session.NewDataPath, session.DatabasePath, session.CharityPath};
+    GlobalPaths = {session.SourcePath, session.ExplorerPath, session.NewDataPath, session.DatabasePath,
+                   session.CharityPath};
     const CompanyConfig& company = engine.company();
     if (const int row = productRow(); row > 0)
         ProductPaths = {company.ProductSourcePaths[static_cast<std::size_t>(row)],
@@ -122,10 +129,11 @@ void SettingsEditor::Initialise_Values() {
                         company.ProductDatabasePaths[static_cast<std::size_t>(row)]};
     const std::string product = session.ProductCode;
     auto connection = [&](const std::string& suffix) {
-        return DatabaseConnection{readIni("TIIS Settings", product + "ODBCDSN" + suffix),
-                                  readIni("TIIS Settings", product + "DBName" + suffix),
-                                  readIni("TIIS Settings", product + "UserID" + suffix),
-                                  EncodeStoredText(session, readIni("TIIS Settings", product + "Password" + suffix), 1, 0)};
+        return DatabaseConnection{
+            readIni("TIIS Settings", product + "ODBCDSN" + suffix),
+            readIni("TIIS Settings", product + "DBName" + suffix),
+            readIni("TIIS Settings", product + "UserID" + suffix),
+            EncodeStoredText(session, readIni("TIIS Settings", product + "Password" + suffix), 1, 0)};
     };
     First = connection("");
     Second = connection("2");
@@ -213,7 +221,8 @@ void SettingsEditor::PressUpdate() {
 
     for (int k = 0; k < 5; ++k) writeIni("Default Paths", globalPathKeys[k], GlobalPaths[static_cast<std::size_t>(k)]);
     for (int k = 0; k < 3; ++k)
-        writeIni("Default Paths", std::string(productPathKeys[k]) + session.ProductCode, ProductPaths[static_cast<std::size_t>(k)]);
+        writeIni("Default Paths", std::string(productPathKeys[k]) + session.ProductCode,
+                 ProductPaths[static_cast<std::size_t>(k)]);
     const std::string product = session.ProductCode;
     auto connection = [&](const DatabaseConnection& c, const std::string& suffix) {
         writeIni("TIIS Settings", product + "ODBCDSN" + suffix, c.dataSource);
@@ -239,9 +248,12 @@ void SettingsEditor::PressUpdate() {
 }
 
 bool SettingsEditor::askToSave(const std::string& profile) {
-    const MessageBoxRequest request{"Save Changes",
-                                    "You have changed some settings for " + profile + "\r\nDo you want to save changes?",
-                                    YesNoDefaultNo + InformationIcon, {}, 0};
+    const MessageBoxRequest request{
+        "Save Changes",
+        "You have changed some settings for " + profile + "\r\nDo you want to save changes?",
+        YesNoDefaultNo + InformationIcon,
+        {},
+        0};
     return host_.engine().ui().messageBox(request) == ButtonYes;
 }
 
@@ -334,7 +346,8 @@ void SettingsEditor::SetDebugSwitch(DebugSwitch which, bool on) {
 
 std::string SettingsEditor::TiisLogPath() const {
     const Session& session = host_.engine().session();
-    return (host_.engine().paths().homeFolder() / (session.CompanyCode + "_" + session.ProductCode + "_TIISLog.txt")).string();
+    return (host_.engine().paths().homeFolder() / (session.CompanyCode + "_" + session.ProductCode + "_TIISLog.txt"))
+        .string();
 }
 
 std::string SettingsEditor::UvraTiisLogPath() const {

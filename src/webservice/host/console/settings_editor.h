@@ -88,8 +88,8 @@ public:
     bool BarCode = false;
     std::string BarCodeDocument, BarCodeStore, BarCodeX, BarCodeY, BarCodeRotation;
     std::array<bool, 7> Debug{};
-    std::vector<std::string> ProfileNames;    // the combo box
-    int SelectedProfile = 0;                  // its index
+    std::vector<std::string> ProfileNames;  // the combo box
+    int SelectedProfile = 0;                // its index
     std::string ShownProfile;
     // The Product Settings fields by key: texts as typed; check boxes "True" or "False";
     // option groups the option's caption ("Left", "Right", "Centre", or for PickListStyle

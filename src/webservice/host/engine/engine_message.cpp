@@ -28,10 +28,10 @@ struct RecordLayout {
 };
 
 constexpr RecordLayout recordLayouts[] = {
-    {"RQ", "1234"}, {"?", "123"},      {"M", "12abcd"}, {"I", "1"},       {"V", "1"},
-    {"W", "1"},     {"S", "e"},        {"H", "a"},      {"E", "a"},       {"O", "a"},
-    {"T", "1234abcd"}, {"C", "123ab"}, {"Q", "12a"},    {"P", "123a"},    {"L", "1a"},
-    {"ZH", "1234a,"}, {"ZL", "1234a,"}, {"ZI", "1234ab"}, {"ZC", "1234ab"},
+    {"RQ", "1234"},    {"?", "123"},     {"M", "12abcd"},  {"I", "1"},       {"V", "1"},
+    {"W", "1"},        {"S", "e"},       {"H", "a"},       {"E", "a"},       {"O", "a"},
+    {"T", "1234abcd"}, {"C", "123ab"},   {"Q", "12a"},     {"P", "123a"},    {"L", "1a"},
+    {"ZH", "1234a,"},  {"ZL", "1234a,"}, {"ZI", "1234ab"}, {"ZC", "1234ab"},
 };
 
 // The strip the hosted engine's questions are built on, and the room the overview entries
@@ -49,8 +49,7 @@ std::string_view fieldsOf(const std::string& command) {
 // record before the next "I" record (or the end of the message).
 void removeEarlierStrip(std::string& message, const std::string& number) {
     const std::string record = "I" + number + EngineRecordEnd;
-    for (std::size_t at = message.find(record); at != std::string::npos;
-         at = message.find(record, at + 1)) {
+    for (std::size_t at = message.find(record); at != std::string::npos; at = message.find(record, at + 1)) {
         if (at != 0 && message[at - 1] != EngineRecordEnd) continue;
         std::size_t end = at;
         for (;;) {
@@ -93,19 +92,26 @@ void EngineMessageBridge::BuildEngineMessage(const std::string& command, std::ar
 
 std::string EscapeEngineText(std::string text) {
     for (char& c : text) {
-        if (c == '\r') c = '\xF6';
-        else if (c == '\n') c = '\xF9';
-        else if (c == ',') c = '\xF8';
-        else if (c == '"') c = '\xF7';
+        if (c == '\r')
+            c = '\xF6';
+        else if (c == '\n')
+            c = '\xF9';
+        else if (c == ',')
+            c = '\xF8';
+        else if (c == '"')
+            c = '\xF7';
     }
     return text;
 }
 
 std::string UnescapeEngineText(std::string text) {
     for (char& c : text) {
-        if (c == '\xFA') c = '\r';
-        else if (c == '\xF9') c = '\n';
-        else if (c == '\xF8') c = ',';
+        if (c == '\xFA')
+            c = '\r';
+        else if (c == '\xF9')
+            c = '\n';
+        else if (c == '\xF8')
+            c = ',';
     }
     return text;
 }
@@ -142,8 +148,9 @@ bool EngineMessageBridge::deliverToFile(const std::string& escaped) {
 bool EngineMessageBridge::deliverOnline(const std::string& escaped) {
     static constexpr const char* CrLf = "\r\n";
     std::string page;
-    for (const char* line : {"<HTML>", "<HEAD>", "<TITLE></TITLE>", "<SCRIPT ID=clientEventHandlersJS LANGUAGE=javascript>",
-                             "<!--", "function window_onload() {"})
+    for (const char* line :
+         {"<HTML>", "<HEAD>", "<TITLE></TITLE>", "<SCRIPT ID=clientEventHandlersJS LANGUAGE=javascript>", "<!--",
+          "function window_onload() {"})
         page += std::string(line) + CrLf;
     page += "parent.ocxquest.QEngine1.TorvMSGIn =\"" + escaped + "\";" + CrLf;
     for (const char* line : {"}", "//-->", "</SCRIPT>", "</HEAD>"}) page += std::string(line) + CrLf;
@@ -167,8 +174,10 @@ bool EngineMessageBridge::deliverOnline(const std::string& escaped) {
         if (!error)
             error = tables_.ExecuteServerSql(
                 "INSERT INTO QuestionManager (UserRef,Product,Sequence,Instance,Data) VALUES (?,?,?,?,?)", row);
-        if (error) reason = error->text;
-        else delivered = true;
+        if (error)
+            reason = error->text;
+        else
+            delivered = true;
         tables_.CloseServiceDatabase();
     }
     tables_.Sequence = 0;
@@ -201,8 +210,9 @@ void SendQuestionRange(Engine& engine, int first, int count, int flag1, int flag
         entries += EngineFieldSeparator;
     }
     if (entries.size() > OverviewTextLimit) entries.resize(OverviewTextLimit);
-    bridge.BuildEngineMessage("O", {}, {entries + "::" + engine.store().groups().OutstandingList + "::" +
-                                            engine.outstandingQuestions().RelationshipCheckList});
+    bridge.BuildEngineMessage("O", {},
+                              {entries + "::" + engine.store().groups().OutstandingList +
+                               "::" + engine.outstandingQuestions().RelationshipCheckList});
 }
 
 }  // namespace torvaline

@@ -168,7 +168,8 @@ void OverviewListBuild::finish(std::string text, bool marked, int question) {
         text = *filled;
     }
     text = RTrim(text);
-    if (IsListedCode(dollarEditions, session_.CompanyCode) || IsFirstGroupEdition(session_)) text = Replace(text, "\xA3", "$");
+    if (IsListedCode(dollarEditions, session_.CompanyCode) || IsFirstGroupEdition(session_))
+        text = Replace(text, "\xA3", "$");
     if (!rows_.empty() && rows_.back().text == text) return;
     add({text, flags, "Q" + std::to_string(question - 1)});
 }
@@ -189,8 +190,10 @@ std::string OverviewListBuild::run() {
     for (int q = 1; q <= session_.QuestionCount; ++q) {
         session_.CurrentQuestion = q;
         instanceCode_ = Left(AccessQuestionTable(engine_, 7, {}) + std::string(2, '\0'), 2);
-        if (isAutomatic) automatic(q);
-        else listed(records, q);
+        if (isAutomatic)
+            automatic(q);
+        else
+            listed(records, q);
     }
     session_.CurrentQuestion = kept;
     engine_.SetMousePointer(1);

@@ -25,11 +25,11 @@
 #include "session/files/questionnaire_save.h"
 #include "store/cells/answer_store.h"
 #include "store/files/web_session_file.h"
+#include "webservice/host/console/service_settings.h"
 #include "webservice/host/engine/engine_message.h"
 #include "webservice/host/engine/engine_overview.h"
 #include "webservice/host/service_host.h"
 #include "webservice/host/service_session.h"
-#include "webservice/host/console/service_settings.h"
 
 namespace torvaline {
 
@@ -79,8 +79,7 @@ void storeEngineAnswer(Engine& engine, int question, const std::string& answer) 
         const std::string parts[] = {answer.substr(0, first), answer.substr(first + 1, second - first - 1),
                                      answer.substr(second + 1)};
         storeAt(engine, question, parts[0]);
-        for (int k = 1; k <= 2; ++k)
-            storeAt(engine, question + k, parts[k].empty() ? ">B" : ">A" + parts[k]);
+        for (int k = 1; k <= 2; ++k) storeAt(engine, question + k, parts[k].empty() ? ">B" : ">A" + parts[k]);
         session.CurrentQuestion = question;
         return;
     }
@@ -149,8 +148,10 @@ void ServiceHost::StepEngineRequest() {
             std::ifstream in(file, std::ios::binary);
             std::ostringstream whole;
             whole << in.rdbuf();
-            if (in.bad()) text.clear();
-            else text = whole.str();
+            if (in.bad())
+                text.clear();
+            else
+                text = whole.str();
         }
     }
     if (text.empty()) {
@@ -179,7 +180,8 @@ void ServiceHost::StepEngineRequest() {
         user.lastActivityMillis = nowMillis();
         user.lastActivitySeconds = nowSeconds();
     }
-    for (int step = 0; flow.SectionStartQuestion >= 1 && step < MaxRebuildSteps; ++step) AccessQuestionTable(engine, 0, {});
+    for (int step = 0; flow.SectionStartQuestion >= 1 && step < MaxRebuildSteps; ++step)
+        AccessQuestionTable(engine, 0, {});
     RunEngineCommand(command, splitFields(Mid(request, 3)));
     if (!bridge.LastDeliveryFailure.empty()) {
         console_.DrawLed(3, "Engine not answering");

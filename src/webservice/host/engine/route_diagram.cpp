@@ -24,7 +24,9 @@ public:
     std::string build();
 
 private:
-    std::string& cell(int column, int row) { return grid_[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)]; }
+    std::string& cell(int column, int row) {
+        return grid_[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
+    }
     // The next row with its three cells; false when the grid is full (the route then ends
     // with "D" on its last row).
     bool next(const std::string& a, const std::string& b, const std::string& c);
@@ -112,12 +114,14 @@ bool RouteDiagram::layOut() {
 std::string RouteDiagram::page() {
     const DateTime now = engine_.clock().now();
     std::string text = "<HTML><HEAD><META NAME=\"UVRA Inter-View\" Content=\"Documents Inter-View\"><TITLE></TITLE>";
-    text += std::string("<SCRIPT>") + CrLf + "parent.Header.LastRefresh.innerText='Last updated: " +
-            Format(now.day, "00") + "/" + Format(now.month, "00") + "/" + Format(now.year, "0000") + " " +
-            Format(now.hour, "00") + ":" + Format(now.minute, "00") + ":" + Format(now.second, "00") + "';" + CrLf +
-            "</SCRIPT>" + CrLf + "<BODY bgcolor=#008585>" + CrLf + "<STYLE>" + CrLf +
-            "TD {font-family:Arial;font-size=9;color=black}" + CrLf + "</STYLE>" + CrLf;
-    text += "<TABLE width= " + std::to_string((highestColumn_ + 2) / 3 * 102) + " border=0 cellspacing=0 cellpadding=0>";
+    text += std::string("<SCRIPT>") + CrLf +
+            "parent.Header.LastRefresh.innerText='Last updated: " + Format(now.day, "00") + "/" +
+            Format(now.month, "00") + "/" + Format(now.year, "0000") + " " + Format(now.hour, "00") + ":" +
+            Format(now.minute, "00") + ":" + Format(now.second, "00") + "';" + CrLf + "</SCRIPT>" + CrLf +
+            "<BODY bgcolor=#008585>" + CrLf + "<STYLE>" + CrLf + "TD {font-family:Arial;font-size=9;color=black}" +
+            CrLf + "</STYLE>" + CrLf;
+    text +=
+        "<TABLE width= " + std::to_string((highestColumn_ + 2) / 3 * 102) + " border=0 cellspacing=0 cellpadding=0>";
     auto image = [](const std::string& id, const char* size, int part, const std::string& mark) {
         return "<TD id=" + id + " width=" + size + " height=17><IMG src=img/dbc" + std::to_string(part) +
                (mark.empty() ? std::string("b") : mark) + ".gif></TD>";
@@ -130,9 +134,10 @@ std::string RouteDiagram::page() {
                                         "D" + std::to_string(c + 2) + suffix};
             const std::string& first = cell(c, k);
             if (first.size() > 1) {
-                text += "<TD id=" + ids[0] + " width=51 height=17 align=center background=img/dbc1Q.gif>" + first + "</TD>";
-                text += "<TD id=" + ids[1] + " width=34 height=17 align=center background=img/dbc2Q.gif>" + cell(c + 1, k) +
-                        "</TD>";
+                text +=
+                    "<TD id=" + ids[0] + " width=51 height=17 align=center background=img/dbc1Q.gif>" + first + "</TD>";
+                text += "<TD id=" + ids[1] + " width=34 height=17 align=center background=img/dbc2Q.gif>" +
+                        cell(c + 1, k) + "</TD>";
                 text += image(ids[2], "17", 3, cell(c + 2, k));
             } else if (first.size() == 1) {
                 text += image(ids[0], "51", 1, first) + image(ids[1], "34", 2, cell(c + 1, k)) +

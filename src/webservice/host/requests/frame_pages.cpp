@@ -8,13 +8,13 @@
 #include "engine/engine.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/text.h"
+#include "platform/clock.h"
 #include "script/commands/store/store_utilities.h"
+#include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
 #include "store/cells/session_values.h"
 #include "webservice/host/service_host.h"
 #include "webservice/host/service_session.h"
-#include "platform/clock.h"
-#include "script/interpreter/script_interpreter.h"
 #include "webservice/pages/markup_html.h"
 #include "webservice/pages/page_escape.h"
 #include "webservice/pages/question_page.h"
@@ -24,9 +24,11 @@ namespace torvaline {
 namespace {
 
 constexpr const char* CrLf = "\r\n";
-constexpr const char* FrameSetOpening = "<FRAMESET marginwidth='1' marginheight='1' border=0 frameborder='0' framespacing=0 ";
+constexpr const char* FrameSetOpening =
+    "<FRAMESET marginwidth='1' marginheight='1' border=0 frameborder='0' framespacing=0 ";
 constexpr const char* FrameSetClosing = " framespacing=0 border=0 frameborder=0 >";
-constexpr const char* FrameOpening = "<FRAME marginwidth='1' marginheight='1' border=0 frameborder='0' framespacing=0 id=";
+constexpr const char* FrameOpening =
+    "<FRAME marginwidth='1' marginheight='1' border=0 frameborder='0' framespacing=0 id=";
 constexpr const char* IeTest = "if (navigator.appName == 'Microsoft Internet Explorer'){";
 constexpr const char* NsTest = "if (navigator.appName != 'Microsoft Internet Explorer'){";
 
@@ -39,8 +41,9 @@ std::string namedFrame(const std::string& name, const std::string& scrolling, co
     return frame(FrameOpening + name + " name=" + name + " scrolling=" + scrolling + " target=", address);
 }
 std::string outstandingFrame(const std::string& name, const std::string& address) {
-    return "<FRAME marginwidth='0' marginheight='0' border=0 frameborder='0' framespacing=0 id=" + name + " name=" + name +
-           " scrolling=no target=\"content\" src=\"" + address + "\" marginwidth='1' marginheight='1'>";
+    return "<FRAME marginwidth='0' marginheight='0' border=0 frameborder='0' framespacing=0 id=" + name +
+           " name=" + name + " scrolling=no target=\"content\" src=\"" + address +
+           "\" marginwidth='1' marginheight='1'>";
 }
 
 // Removes `text` up to and including the next CR LF.
@@ -140,13 +143,14 @@ std::string ServiceBaseAddress(ServiceHost& host) {
 }
 
 std::string FrameRequestAddress(ServiceHost& host, const std::string& command) {
-    return ServiceBaseAddress(host) + UCase(host.engine().session().ProductCode) + command + CurrentSessionId(host) + "RS=" +
-           host.PageProductCode;
+    return ServiceBaseAddress(host) + UCase(host.engine().session().ProductCode) + command + CurrentSessionId(host) +
+           "RS=" + host.PageProductCode;
 }
 
 std::string ShortListRequestAddress(ServiceHost& host) {
     Engine& engine = host.engine();
-    const std::string timer = host.transport.fromComponent ? std::string() : Trim(Str(Int(engine.clock().secondsSinceMidnight())));
+    const std::string timer =
+        host.transport.fromComponent ? std::string() : Trim(Str(Int(engine.clock().secondsSinceMidnight())));
     return ServiceBaseAddress(host) + UCase(engine.session().ProductCode) + "SL" + CurrentSessionId(host) + timer +
            "RS=" + PercentEncode(engine.scripts().Settings.PresentationStyle);
 }
@@ -161,13 +165,16 @@ std::string BuildLoaderPage(ServiceHost& host) {
     else
         replace = "document.location.replace('" + ServiceBaseAddress(host) + product + "XX" + CurrentSessionId(host) +
                   "' + ',' + EnvWidth + ',' + EnvHeight + ',' + EnvType + 'RS=" + host.PageProductCode + "' );";
-    std::string page = std::string("<HTML><HEAD>") + CrLf +
-                       "<META NAME=\"TorvalineFrameSet\" Content=\"Torvaline Intelligent Questionnaire Frame Set\"></HEAD>";
+    std::string page =
+        std::string("<HTML><HEAD>") + CrLf +
+        "<META NAME=\"TorvalineFrameSet\" Content=\"Torvaline Intelligent Questionnaire Frame Set\"></HEAD>";
     for (const auto& [test, kind] : {std::pair{IeTest, "IE"}, std::pair{NsTest, "NS"}})
-        page += std::string("<SCRIPT LANGUAGE=javascript><!--") + CrLf + test + "var EnvWidth=640;var EnvHeight=480;var EnvType='" +
-                kind + "';if (screen) {EnvWidth=screen.availWidth;EnvHeight=screen.availHeight;}}//-->" + CrLf + "</SCRIPT>";
+        page += std::string("<SCRIPT LANGUAGE=javascript><!--") + CrLf + test +
+                "var EnvWidth=640;var EnvHeight=480;var EnvType='" + kind +
+                "';if (screen) {EnvWidth=screen.availWidth;EnvHeight=screen.availHeight;}}//-->" + CrLf + "</SCRIPT>";
     for (const char* test : {IeTest, NsTest})
-        page += std::string("<SCRIPT LANGUAGE=javascript> <!--") + CrLf + test + replace + "}//-->" + CrLf + "</SCRIPT>";
+        page +=
+            std::string("<SCRIPT LANGUAGE=javascript> <!--") + CrLf + test + replace + "}//-->" + CrLf + "</SCRIPT>";
     return page + "</HTML>";
 }
 
@@ -179,7 +186,8 @@ std::string BuildFrameSet(ServiceHost& host) {
     const std::string& target = host.RequestTarget;
     const int second = InStr(target, ",", 2);
     if (target.size() > 1)
-        service.ScreenWidthPixels = static_cast<std::int16_t>(Val(second > 0 ? Mid(target, 2, second - 2) : Mid(target, 2)));
+        service.ScreenWidthPixels =
+            static_cast<std::int16_t>(Val(second > 0 ? Mid(target, 2, second - 2) : Mid(target, 2)));
     if (second > 0) {
         const int third = InStr(target, ",", second + 1);
         if (third > 0) {
@@ -197,8 +205,9 @@ std::string BuildFrameSet(ServiceHost& host) {
     const bool rf = p.Text(ProfileKey::RF) == "True";
     std::string page = std::string("<HTML><HEAD>") + CrLf +
                        "<META NAME=\"TorvalineFrameSet\" Content=\"Torvaline Intelligent Questionnaire Frame Set\"";
-    page += engine.session().CompanyCode == "d8" && host.PageProductCode == "ch" ? "></HEAD><TITLE>Kindrel Service</TITLE>"
-                                                                                : "></HEAD><TITLE>&nbsp;</TITLE>";
+    page += engine.session().CompanyCode == "d8" && host.PageProductCode == "ch"
+                ? "></HEAD><TITLE>Kindrel Service</TITLE>"
+                : "></HEAD><TITLE>&nbsp;</TITLE>";
     if (hf || ff) {
         page += std::string(FrameSetOpening) + "id=hostframe rows=" + (hf ? p.Text(ProfileKey::HFHeight) + ",*" : " *");
         if (ff) page += "," + p.Text(ProfileKey::FFHeight);
@@ -219,9 +228,10 @@ std::string BuildFrameSet(ServiceHost& host) {
     const std::string nav = namedFrame("Nav", host.NavScrolling, FrameRequestAddress(host, "NV"));
     std::string content;
     if (p.Flag(ProfileKey::OSButtons) && !host.transport.fromComponent) {
-        content = ns ? "<FRAMESET marginwidth='0' marginheight='0' border=0 frameborder='0' framespacing=0 rows=18,*,18" +
-                           std::string(FrameSetClosing)
-                     : FrameSetOpening + std::string("rows=16,*,16") + FrameSetClosing;
+        content =
+            ns ? "<FRAMESET marginwidth='0' marginheight='0' border=0 frameborder='0' framespacing=0 rows=18,*,18" +
+                     std::string(FrameSetClosing)
+               : FrameSetOpening + std::string("rows=16,*,16") + FrameSetClosing;
         content += outstandingFrame("PrevOS", FrameRequestAddress(host, "NP")) +
                    namedFrame("Main", "yes", "UVRA_Connect.htm") +
                    outstandingFrame("NextOS", FrameRequestAddress(host, "NN")) + "</FRAMESET>";
@@ -248,9 +258,10 @@ std::string BuildFrameSet(ServiceHost& host) {
     if (lf || rf) page += "</FRAMESET>";
     if (ff) page += namedFrame("Footer", "no", p.Text(ProfileKey::FFURL));
     if (hf || ff) page += "</FRAMESET>";
-    page += "<noframes><body leftmargin=0 topmargin=0 marginwidth='1' marginheight='1' border=0 frameborder='0' "
-            "framespacing=0  LANGUAGE=javascript><p>This page uses frames, but your browser doesn't support them.</p>"
-            "</body></noframes></HTML>";
+    page +=
+        "<noframes><body leftmargin=0 topmargin=0 marginwidth='1' marginheight='1' border=0 frameborder='0' "
+        "framespacing=0  LANGUAGE=javascript><p>This page uses frames, but your browser doesn't support them.</p>"
+        "</body></noframes></HTML>";
     return page;
 }
 
@@ -283,8 +294,8 @@ std::string BuildNavigationColumn(ServiceHost& host) {
     const std::string& edition = engine.session().CompanyCode;
     const std::string& product = engine.session().ProductCode;
     const std::string& pageProduct = host.PageProductCode;
-    std::string page =
-        ReadServiceTemplate(engine, p.Text(ProfileKey::MenuType) == "GETOVL3" ? "uvra_NavColumn2-1.htm" : "uvra_NavColumn1-14.htm");
+    std::string page = ReadServiceTemplate(
+        engine, p.Text(ProfileKey::MenuType) == "GETOVL3" ? "uvra_NavColumn2-1.htm" : "uvra_NavColumn1-14.htm");
     const std::string sections = p.Text(ProfileKey::NavSections);
     for (int k = 1; k <= 20; ++k) {
         const std::size_t row = page.find("<TR id=S" + Format(k, "00"), 1);
@@ -320,15 +331,17 @@ std::string BuildNavigationColumn(ServiceHost& host) {
     if (p.Text(ProfileKey::NavLogoHeight) != "0" && !p.Text(ProfileKey::NavLogoHeight).empty()) {
         page = Replace(page, "[TorvalineLogoHeight]", p.Text(ProfileKey::NavLogoHeight));
     } else {
-        removeText(page, "<TR><TD><IMG width=[NavWidth] height=[TorvalineLogoHeight] id=torvalinelogo name=torvalinelogo "
-                         "src=img/uvratx.gif></TD></TR>");
+        removeText(page,
+                   "<TR><TD><IMG width=[NavWidth] height=[TorvalineLogoHeight] id=torvalinelogo name=torvalinelogo "
+                   "src=img/uvratx.gif></TD></TR>");
         removeText(page, "document.NForm.torvalinelogo.src=Pic[99];");
     }
     if (p.Text(ProfileKey::NavHeadHeight) != "0" && !p.Text(ProfileKey::NavHeadHeight).empty()) {
         page = Replace(page, "[OVLHeadingHeight]", p.Text(ProfileKey::NavHeadHeight));
     } else {
-        removeText(page, "<TR><TD><IMG width=[NavWidth] height=[OVLHeadingHeight] id=ovlheading name=ovlheading "
-                         "src=img/uvratx.gif></TD></TR>");
+        removeText(page,
+                   "<TR><TD><IMG width=[NavWidth] height=[OVLHeadingHeight] id=ovlheading name=ovlheading "
+                   "src=img/uvratx.gif></TD></TR>");
         removeText(page, "document.NForm.ovlheading.src=Pic[98];");
     }
     const int width = p.Integer(ProfileKey::NavColWidth);
@@ -338,11 +351,13 @@ std::string BuildNavigationColumn(ServiceHost& host) {
     page = Replace(page, "[ButtonHeight]", p.Text(ProfileKey::MenuButtonHeight));
     page = Replace(page, "[ButtonWidth]", p.Text(ProfileKey::MenuButtonWidth));
     page = Replace(page, "[OptionWidth]", Str(width - 50));
-    const bool suffixEdition = edition == "a5" || edition == "a9" || (edition == "d8" && product == "wq" && pageProduct == "ch");
+    const bool suffixEdition =
+        edition == "a5" || edition == "a9" || (edition == "d8" && product == "wq" && pageProduct == "ch");
     page = Replace(page, "[XX]", suffixEdition ? p.Text(ProfileKey::Suffix) : pageProduct);
     page = Replace(page, "[LaunchContent]",
                    " parent.Main.location.replace('" + p.Text(ProfileKey::ASPURL) + GetControlMessageQuery() +
-                       host.BuildQueueToken() + UCase(product) + "NW" + CurrentSessionId(host) + "RS=" + pageProduct + "');");
+                       host.BuildQueueToken() + UCase(product) + "NW" + CurrentSessionId(host) + "RS=" + pageProduct +
+                       "');");
     if (edition == "a5" || edition == "a9") {
         page = Replace(page, "UpdateNav('2", "UpdateNav('3");
         page = Replace(page, ">Exit<", ">Save and Exit<");
@@ -358,12 +373,13 @@ std::string BuildNavigationColumn(ServiceHost& host) {
     if (edition == "a9") page = Replace(Replace(page, "00wq')", "00a9');"), "wq.gif", "a9.gif");
     const std::string baseLogo = "<IMG id=baselogo name=baselogo src=img/baselogo.gif>";
     if (edition == "d8" && pageProduct == "ch") {
-        page = Replace(page, baseLogo,
-                       "<Table width= 125 cellpadding=0 cellspacing=0 border=0><tr><td>" + baseLogo + "</td></tr></table>");
+        page = Replace(
+            page, baseLogo,
+            "<Table width= 125 cellpadding=0 cellspacing=0 border=0><tr><td>" + baseLogo + "</td></tr></table>");
         page = Replace(page, "baselogo", "UVRA_baselogo_" + pageProduct);
     } else if ((edition == "d8" && pageProduct == "tg") ||
-               (edition == "g6" && (pageProduct == "ib" || pageProduct == "ce" || pageProduct == "nc")) || edition == "g8" ||
-               edition == "k8") {
+               (edition == "g6" && (pageProduct == "ib" || pageProduct == "ce" || pageProduct == "nc")) ||
+               edition == "g8" || edition == "k8") {
         page = Replace(page, "baselogo", "UVRA_baselogo_" + pageProduct);
     } else {
         page = Replace(page, baseLogo, "");
@@ -371,15 +387,22 @@ std::string BuildNavigationColumn(ServiceHost& host) {
     page = Replace(page, "[TD {font-size:10pt}]", edition == "b1" && product == "d8" ? "[TD {font-size:1pt}]" : "");
     const bool noTexts = engine.service().BrowserKind == "NS" && edition == "b1" && product == "d8";
     const std::pair<const char*, ProfileKey> texts[] = {
-        {"[Previous]", ProfileKey::TextPrevious}, {"[Next]", ProfileKey::TextNext},       {"[Home]", ProfileKey::TextHome},
-        {"[End]", ProfileKey::TextEnd},           {"[Overview]", ProfileKey::TextOverview}, {"[Site Help]", ProfileKey::TextSiteHelp},
-        {"[Contact Us]", ProfileKey::TextContactUs}, {"[Save]", ProfileKey::TextSave},    {"[New]", ProfileKey::TextNew},
+        {"[Previous]", ProfileKey::TextPrevious},
+        {"[Next]", ProfileKey::TextNext},
+        {"[Home]", ProfileKey::TextHome},
+        {"[End]", ProfileKey::TextEnd},
+        {"[Overview]", ProfileKey::TextOverview},
+        {"[Site Help]", ProfileKey::TextSiteHelp},
+        {"[Contact Us]", ProfileKey::TextContactUs},
+        {"[Save]", ProfileKey::TextSave},
+        {"[New]", ProfileKey::TextNew},
         {"[Exit]", ProfileKey::TextExit},
     };
     for (const auto& [marker, key] : texts) page = Replace(page, marker, noTexts ? std::string() : p.Text(key));
     if (p.Integer(ProfileKey::MenuButtonSide) == 0) eachButtonRow(page, swapFirstCells);
     const int justify = p.Integer(ProfileKey::MenuButtonJustify);
-    if (justify == 1 || justify == 2) eachButtonRow(page, [&](std::string& row) { justifyRow(row, justify == 1 ? "left" : "right"); });
+    if (justify == 1 || justify == 2)
+        eachButtonRow(page, [&](std::string& row) { justifyRow(row, justify == 1 ? "left" : "right"); });
     return page;
 }
 

@@ -47,7 +47,8 @@ std::string randomToken() {
 }
 
 std::string plainPage(const std::string& title, const std::string& text) {
-    return "<HTML>\r\n<HEAD><TITLE>" + title + "</TITLE></HEAD>\r\n<BODY>\r\n<P>" + text + "</P>\r\n</BODY>\r\n</HTML>\r\n";
+    return "<HTML>\r\n<HEAD><TITLE>" + title + "</TITLE></HEAD>\r\n<BODY>\r\n<P>" + text +
+           "</P>\r\n</BODY>\r\n</HTML>\r\n";
 }
 
 // The service queue a token names, when it is one of this front's product queues.
@@ -111,7 +112,8 @@ private:
             }
             if (stopping_) break;
             ++idle_;
-            const bool woken = ready_.wait_for(lock, std::chrono::seconds(5), [this] { return !tasks_.empty() || stopping_; });
+            const bool woken =
+                ready_.wait_for(lock, std::chrono::seconds(5), [this] { return !tasks_.empty() || stopping_; });
             --idle_;
             if (!woken) break;
         }
@@ -149,9 +151,9 @@ std::string statusPage(int status) {
 std::optional<bool> anyFreeSlot(MessageQueue& queue, const std::string& path) {
     const auto instances = queue.Fields(InstancesRecordName(path));
     if (instances.empty()) return std::nullopt;
-    const std::int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                 std::chrono::system_clock::now().time_since_epoch())
-                                 .count();
+    const std::int64_t now =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     for (const auto& [name, value] : instances) {
         const auto blank = value.find(' ');
         if (blank == std::string::npos || now - std::atoll(value.c_str() + blank + 1) > InstanceSilenceMillis) continue;
@@ -309,8 +311,9 @@ bool HttpFront::Start(int port) {
             // A new session: at once "busy" when no running instance has a slot for it.
             if (anyFreeSlot(queue_, mapped->queuePath) == false) {
                 response.status = 503;
-                response.set_content(plainPage("Service busy", "The service is busy and cannot start a new interview "
-                                                               "now. Please try again in a few minutes."),
+                response.set_content(plainPage("Service busy",
+                                               "The service is busy and cannot start a new interview "
+                                               "now. Please try again in a few minutes."),
                                      HtmlType);
                 return;
             }
@@ -351,7 +354,8 @@ bool HttpFront::Start(int port) {
         }
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(settings_.timeoutSeconds);
         for (;;) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             if (left.count() <= 0) break;
             // Waited for in short turns, so that a front that stops ends its waits at once.
             if (stopping_) break;
@@ -370,8 +374,10 @@ bool HttpFront::Start(int port) {
                 continue;
             }
             const std::string page = ReplyPage(body);
-            if (Left(page, 4) == "%PDF") response.set_content(page, "application/pdf");
-            else response.set_content(Cp1252ToUtf8(page), "text/html; charset=utf-8");
+            if (Left(page, 4) == "%PDF")
+                response.set_content(page, "application/pdf");
+            else
+                response.set_content(Cp1252ToUtf8(page), "text/html; charset=utf-8");
             return;
         }
         response.status = 504;

@@ -83,8 +83,7 @@ bool backwardSteps(ServiceHost& host) {
 }
 
 void backwardFromStep2(ServiceHost& host) {
-    while (backwardSteps(host)) {
-    }
+    while (backwardSteps(host)) {}
 }
 
 void stepBackward(ServiceHost& host) {
@@ -143,7 +142,9 @@ void nextUnanswered(ServiceHost& host) {
 }
 
 // The heading of overview entry k from character 11, and its question number.
-std::string overviewHeading(Engine& engine, int k) { return Mid(engine.flow().OverviewList[static_cast<std::size_t>(k)], 11); }
+std::string overviewHeading(Engine& engine, int k) {
+    return Mid(engine.flow().OverviewList[static_cast<std::size_t>(k)], 11);
+}
 int overviewQuestion(Engine& engine, int k) {
     return static_cast<int>(Val(Left(engine.flow().OverviewList[static_cast<std::size_t>(k)], 4)));
 }
@@ -174,7 +175,8 @@ void jumpToSection(ServiceHost& host) {
         const std::string name = NthSectionName(service.Settings.Current().Text(ProfileKey::NavSections), k);
         if (!name.empty())
             for (int e = 1; e < engine.flow().OverviewCount && e <= QuestionFlow::OverviewSize; ++e)
-                if (Replace(overviewHeading(engine, e), " ", "") == name) service.WebItemCount = small(overviewQuestion(engine, e));
+                if (Replace(overviewHeading(engine, e), " ", "") == name)
+                    service.WebItemCount = small(overviewQuestion(engine, e));
         anchor = service.WebItemCount;
     }
     LocatePage(host, anchor);
@@ -219,8 +221,10 @@ void clientWorksheet(ServiceHost& host) {
 void firstPage(ServiceHost& host) {
     Engine& engine = host.engine();
     StorePagePostedAnswers(host);
-    if (engine.service().Settings.Current().Flag(ProfileKey::OSButtons)) RebuildQuestionsFull(engine, true);
-    else RebuildQuestionsPart(engine);
+    if (engine.service().Settings.Current().Flag(ProfileKey::OSButtons))
+        RebuildQuestionsFull(engine, true);
+    else
+        RebuildQuestionsPart(engine);
     engine.service().WebItemCount = 1;
 }
 
@@ -239,9 +243,9 @@ struct SteppingRow {
 
 // The stepping commands; each ends by showing the page.
 constexpr SteppingRow steppingTable[] = {
-    {"NQ", StepForward},     {"PQ", stepBackward},      {"TP", firstPage},      {"EN", lastPage},
-    {"PO", previousUnanswered}, {"NO", nextUnanswered}, {"JT", jumpToHeading},  {"JX", jumpToSection},
-    {"JV", jumpToVariable},  {"OG", goToQuestion},      {"CW", clientWorksheet}, {"NA", refreshInPlace},
+    {"NQ", StepForward},          {"PQ", stepBackward},   {"TP", firstPage},       {"EN", lastPage},
+    {"PO", previousUnanswered},   {"NO", nextUnanswered}, {"JT", jumpToHeading},   {"JX", jumpToSection},
+    {"JV", jumpToVariable},       {"OG", goToQuestion},   {"CW", clientWorksheet}, {"NA", refreshInPlace},
     {"FB", refreshAfterFeedback},
 };
 
@@ -265,8 +269,10 @@ void RebuildQuestionsFull(Engine& engine, bool flag) {
 void RebuildQuestionsPart(Engine& engine) { RebuildQuestionList(engine, "PART"); }
 
 void ProfileRebuild(Engine& engine) {
-    if (engine.service().Settings.Current().Flag(ProfileKey::OSButtons)) RebuildQuestionsFull(engine, false);
-    else RebuildQuestionsPart(engine);
+    if (engine.service().Settings.Current().Flag(ProfileKey::OSButtons))
+        RebuildQuestionsFull(engine, false);
+    else
+        RebuildQuestionsPart(engine);
 }
 
 void StorePagePostedAnswers(ServiceHost& host) {
@@ -317,8 +323,10 @@ void StepForward(ServiceHost& host) {
     const int oldLast = service.PageLastQuestion == 0 ? 1 : service.PageLastQuestion;
     const std::string oldVariable = variableAt(engine, oldLast);
     engine.session().CurrentQuestion = service.WebItemCount;
-    if (host.AutoAdvanceFlag) host.AutoAdvanceFlag = false;
-    else StorePagePostedAnswers(host);
+    if (host.AutoAdvanceFlag)
+        host.AutoAdvanceFlag = false;
+    else
+        StorePagePostedAnswers(host);
     ProfileRebuild(engine);
     const int count = engine.session().QuestionCount;
     const std::string anchor = locationAt(engine, service.WebItemCount);

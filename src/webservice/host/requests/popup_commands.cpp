@@ -9,20 +9,20 @@
 #include "webservice/host/requests/frame_pages.h"
 #include "webservice/host/requests/page_stepping.h"
 #include "webservice/host/requests/posted_answers.h"
+#include "webservice/host/requests/session_commands.h"
 #include "webservice/host/service_host.h"
 #include "webservice/host/service_session.h"
-#include "webservice/host/requests/session_commands.h"
+#include "webservice/pages/controls/quote_tables.h"
 #include "webservice/pages/markup_html.h"
 #include "webservice/pages/popups/popup_pages.h"
 #include "webservice/pages/question_page.h"
-#include "webservice/pages/controls/quote_tables.h"
 
 namespace torvaline {
 
 namespace {
 
-constexpr const char* CoverNames[] = {"Motor", "Contents", "Computer", "All Risk", "Motor Cycles", "Caravans", "Water Craft",
-                                      "Accident"};
+constexpr const char* CoverNames[] = {"Motor",        "Contents", "Computer",    "All Risk",
+                                      "Motor Cycles", "Caravans", "Water Craft", "Accident"};
 
 Engine& engineOf(ServiceHost& host) { return host.engine(); }
 AnswerStore& store(ServiceHost& host) { return host.engine().store(); }
@@ -59,7 +59,8 @@ void storeChoice(ServiceHost& host, int question, const std::string& whole, cons
     service.WebItemCount = static_cast<std::int16_t>(question);
     if (InStr(whole, ":Cancel") == 0) {
         std::string posted;
-        for (std::size_t k = 0; k < values.size(); ++k) posted += "|" + Format(static_cast<int>(k) + 1, "00") + ":" + postedValue(values[k]);
+        for (std::size_t k = 0; k < values.size(); ++k)
+            posted += "|" + Format(static_cast<int>(k) + 1, "00") + ":" + postedValue(values[k]);
         // Places beyond the current page are refused as a page's own answers are.
         std::vector<std::string> refused;
         StorePostedAnswers(engine, posted, &refused);
@@ -103,14 +104,16 @@ void listControl(ServiceHost& host, CommandEnding& ending) {
     popup(host, "List", "Select:", s.Look("TMPSTCQN"), ending);
 }
 
-std::string readTemplate(ServiceHost& host, const std::string& name) { return ReadServiceTemplate(engineOf(host), name); }
+std::string readTemplate(ServiceHost& host, const std::string& name) {
+    return ReadServiceTemplate(engineOf(host), name);
+}
 
 void quoteFrameSet(ServiceHost& host, bool excess, CommandEnding& ending) {
     Engine& engine = engineOf(host);
     std::string page = readTemplate(host, excess ? "PQ_VE_FrameSet.htm" : "PQ_PC_FrameSet.htm");
     if (const int at = InStr(page, "PCFrameContent"); at > 0)
-        page = Left(page, at - 1) + ServiceBaseAddress(host) + UCase(engine.session().ProductCode) + (excess ? "VP" : "PC") +
-               CurrentSessionId(host) + "|" + Mid(page, at + 14);
+        page = Left(page, at - 1) + ServiceBaseAddress(host) + UCase(engine.session().ProductCode) +
+               (excess ? "VP" : "PC") + CurrentSessionId(host) + "|" + Mid(page, at + 14);
     host.PageHtml = page;
     ending = CommandEnding::SendPageBuffer;
 }
@@ -172,7 +175,8 @@ std::string RejectionReasonsText(const std::string& reasons) {
     for (;;) {
         int at = InStr(reasons, "<Reason", from);
         // "<Reasons" and the like are other elements.
-        while (at > 0 && std::isalpha(static_cast<unsigned char>(Mid(reasons, at + 7, 1).empty() ? ' ' : Mid(reasons, at + 7, 1)[0])))
+        while (at > 0 && std::isalpha(static_cast<unsigned char>(
+                             Mid(reasons, at + 7, 1).empty() ? ' ' : Mid(reasons, at + 7, 1)[0])))
             at = InStr(reasons, "<Reason", at + 7);
         if (at == 0) break;
         const int close = InStr(reasons, "</Reason", at);

@@ -22,8 +22,8 @@ namespace torvaline {
 namespace {
 
 constexpr const char* UnansweredMark = "?........?";
-constexpr const char* NotApplicableTexts[] = {"N/a", "To be supplied", "No Doctor", "Not known", "Date not known",
-                                              "To be produced later"};
+constexpr const char* NotApplicableTexts[] = {"N/a",       "To be supplied", "No Doctor",
+                                              "Not known", "Date not known", "To be produced later"};
 
 // What the items of a question allow: its text fields and their widest width, its choice
 // letters, whether it is a grid.
@@ -109,8 +109,8 @@ int storeOwnFields(Engine& engine, const std::string& posted, int nn, std::vecto
         if (at == 0) continue;
         const int from = at + static_cast<int>(marker.size());
         const int end = InStr(posted, "|", from);
-        const std::string value = Replace(withoutPrefix(end > 0 ? Mid(posted, from, end - from) : Mid(posted, from)),
-                                          "[PIPE]", "|");
+        const std::string value =
+            Replace(withoutPrefix(end > 0 ? Mid(posted, from, end - from) : Mid(posted, from)), "[PIPE]", "|");
         const int width = fieldWidthOf(d.AnswerChoices[static_cast<std::size_t>(k)]);
         if (width > 0 && static_cast<int>(value.size()) > width) {
             refuseLong(refused, notices, nn, width);
@@ -182,7 +182,8 @@ void StorePostedAnswers(Engine& engine, std::string& posted, std::vector<std::st
     // Answers of an older page are not this page's.
     if (const int quest = InStr(posted, "|Quest="); quest > 0) {
         const int end = InStr(posted, "|", quest + 7);
-        const int number = static_cast<int>(Val(end > 0 ? Mid(posted, quest + 7, end - quest - 7) : Mid(posted, quest + 7)));
+        const int number =
+            static_cast<int>(Val(end > 0 ? Mid(posted, quest + 7, end - quest - 7) : Mid(posted, quest + 7)));
         posted = end > 0 ? Mid(posted, end + 1) : std::string();
         if (number != service.WebItemCount) {
             refuse(refused, "answers of question " + std::to_string(number) + " refused: the page starts at " +

@@ -42,8 +42,10 @@ bool QuestionGroups::Match(const std::string& code, const std::string& edition) 
     const std::string find = "+" + code + "+";
     for (std::size_t k = 0; k < lists_.size(); ++k) {
         if (active_[k] != 1) continue;
-        if (InStr(lists_[k], find) > 0) matched = true;
-        else active_[k] = 0;
+        if (InStr(lists_[k], find) > 0)
+            matched = true;
+        else
+            active_[k] = 0;
     }
     return matched || (edition == "a3" && !code.empty());
 }

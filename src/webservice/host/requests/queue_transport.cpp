@@ -6,7 +6,6 @@
 #include "engine/engine.h"
 #include "foundation/text/random_source.h"
 #include "foundation/text/text.h"
-#include "webservice/pages/markup_html.h"
 #include "platform/clock.h"
 #include "platform/data/message_queue.h"
 #include "platform/ui.h"
@@ -15,6 +14,7 @@
 #include "webservice/host/service_host.h"
 #include "webservice/host/service_pages.h"
 #include "webservice/host/service_session.h"
+#include "webservice/pages/markup_html.h"
 
 namespace torvaline {
 
@@ -57,7 +57,7 @@ std::string ServiceHost::BuildQueueToken() const {
     if (values.mqSeries || values.queuePrefix.empty()) return {};
     const std::string& product = engine_.session().ProductCode;
     std::string path = Left(values.queuePrefix, 10) == ".\\PRIVATE$" ? ".QVKT_Q_" + product
-                                                                      : values.queuePrefix + "\\VKT_Q_" + product;
+                                                                     : values.queuePrefix + "\\VKT_Q_" + product;
     path = Replace(path, "\\PRIVATE$\\", "VVV");
     path = Replace(path, "PRON", "VXX");
     path = Replace(path, "\\", "-");
@@ -77,9 +77,9 @@ int ServiceHost::RequestAgeSeconds(const std::string& stamp) const {
     if (at == 9 && static_cast<int>(stamp.size()) >= 17) {
         // The front's stamp carries its date: the age is exact across midnight.
         const std::string date = Mid(stamp, 10, 8);
-        const long days = daysOf(now.year, now.month, now.day) -
-                          daysOf(static_cast<int>(Val(Mid(date, 1, 4))), static_cast<int>(Val(Mid(date, 5, 2))),
-                                 static_cast<int>(Val(Mid(date, 7, 2))));
+        const long days = daysOf(now.year, now.month, now.day) - daysOf(static_cast<int>(Val(Mid(date, 1, 4))),
+                                                                        static_cast<int>(Val(Mid(date, 5, 2))),
+                                                                        static_cast<int>(Val(Mid(date, 7, 2))));
         return static_cast<int>(days * 86400 + now.hour * 3600 + now.minute * 60 + now.second - secondsOf(stamp));
     }
     const int stampHour = static_cast<int>(Val(Mid(stamp, 1, 2)));
@@ -155,10 +155,11 @@ bool ServiceHost::refusedNewSession(const std::string& path, const QueueMessage&
     if (fromClient < values.sessionsPerClient && unanswered < values.unansweredSessions) return false;
     bool alreadyRemoved = false;
     if (!removeMessage(path, message, alreadyRemoved)) return true;
-    engine_.service().Settings.WriteEventLog("New session refused for " + transport.clientAddress +
-                                                 (fromClient >= values.sessionsPerClient ? ": its sessions are at the limit"
-                                                                                         : ": too many sessions never answered"),
-                                             false);
+    engine_.service().Settings.WriteEventLog(
+        "New session refused for " + transport.clientAddress +
+            (fromClient >= values.sessionsPerClient ? ": its sessions are at the limit"
+                                                    : ": too many sessions never answered"),
+        false);
     SendReplyMessage(transport.xsId, transport.stamp, ServiceBusyPage(), false);
     return true;
 }
@@ -189,7 +190,8 @@ std::string ServiceHost::receiveFrom(const std::string& path, std::string& produ
         auto take = [&]() { return mqSeries || removeMessage(path, *candidate, alreadyRemoved); };
 
         if (mode == 1) {
-            const bool taken = InStr(body, "<?xml version='1.0'?>") == 0 && (isRequestBody(body) || countOf(body, '|') < 3);
+            const bool taken =
+                InStr(body, "<?xml version='1.0'?>") == 0 && (isRequestBody(body) || countOf(body, '|') < 3);
             if (!taken) {
                 if (mqSeries) return {};
                 passOver();
@@ -340,7 +342,8 @@ void ServiceHost::SendReplyMessage(const std::string& id, const std::string& sta
     const std::string& sent = lowered ? *lowered : page;
     auto& settings = engine_.service().Settings;
     // A page whose image reference has no end is sent as built.
-    if (!pdf && !lowered) settings.WriteEventLog("Image paths of the reply left as built: an image reference has no end", false);
+    if (!pdf && !lowered)
+        settings.WriteEventLog("Image paths of the reply left as built: an image reference has no end", false);
     lastReply = SentReply{id, stamp, sent};
     bool ok = false;
     if (mqSeries) {
@@ -350,7 +353,8 @@ void ServiceHost::SendReplyMessage(const std::string& id, const std::string& sta
         queue_.Create(path);
         ok = queue_.Send(path, id, id + "|OUT|" + stamp + "|" + sent);
     }
-    if (ok) settings.WriteTiisLog("OK");
+    if (ok)
+        settings.WriteTiisLog("OK");
     else if (engine_.session().TestingMode)
         engine_.ui().messageBox({mqSeries ? "MQ Error" : "Error", "The reply could not be sent", 0, {}, 0});
 }

@@ -13,17 +13,17 @@
 #include "script/commands/outside/browser_commands.h"
 #include "script/interpreter/inline_setters.h"
 #include "script/interpreter/script_interpreter.h"
+#include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
 #include "store/cells/session_values.h"
 #include "store/files/web_session_file.h"
-#include "webservice/host/service_host.h"
 #include "webservice/host/requests/frame_pages.h"
 #include "webservice/host/requests/page_stepping.h"
 #include "webservice/host/requests/popup_commands.h"
-#include "webservice/host/service_pages.h"
 #include "webservice/host/requests/session_commands.h"
+#include "webservice/host/service_host.h"
+#include "webservice/host/service_pages.h"
 #include "webservice/host/service_session.h"
-#include "session/files/session_state.h"
 
 namespace torvaline {
 
@@ -47,7 +47,7 @@ constexpr ServiceCommandRow commandTable[] = {
     {"NA", Handler::Stepping}, {"NH", Handler::Frame},    {"NN", Handler::Frame},    {"NP", Handler::Frame},
     {"NO", Handler::Stepping}, {"NQ", Handler::Stepping}, {"NT", Handler::Frame},    {"NV", Handler::Frame},
     {"NW", Handler::Session},  {"OC", Handler::Popup},    {"OD", Handler::Popup},    {"OG", Handler::Stepping},
-    {"PC", Handler::Popup},    {"PF", Handler::Session},  {"PO", Handler::Stepping}, {"PP", Handler::Popup},   
+    {"PC", Handler::Popup},    {"PF", Handler::Session},  {"PO", Handler::Stepping}, {"PP", Handler::Popup},
     {"PQ", Handler::Stepping}, {"PU", Handler::Popup},    {"PW", Handler::Session},  {"QN", Handler::Session},
     {"QS", Handler::Session},  {"RK", Handler::Session},  {"SB", Handler::Session},  {"SL", Handler::Session},
     {"TP", Handler::Stepping}, {"VE", Handler::Popup},    {"VP", Handler::Popup},    {"WI", Handler::Session},
@@ -75,23 +75,16 @@ std::string ServiceHost::runCommand(const std::string& command, int& ending) {
     auto end = [&](CommandEnding how) { ending = static_cast<int>(how); };
     end(CommandEnding::ShowPage);
     switch (handlerOf(command)) {
-        case Handler::Page:
-            return {};
-        case Handler::Loader:
-            end(CommandEnding::SendPrepared);
-            return BuildLoaderPage(*this);
-        case Handler::FrameSet:
-            end(CommandEnding::SendPrepared);
-            return BuildFrameSet(*this);
+        case Handler::Page: return {};
+        case Handler::Loader: end(CommandEnding::SendPrepared); return BuildLoaderPage(*this);
+        case Handler::FrameSet: end(CommandEnding::SendPrepared); return BuildFrameSet(*this);
         case Handler::Frame:
             end(CommandEnding::SendPrepared);
             if (command == "NV") return BuildNavigationColumn(*this);
             if (command == "NT") return BuildNavigationTree(*this);
             if (command == "NH") return BuildNavigationHeader(*this);
             return BuildOutstandingButtonFrame(*this, command == "NP");
-        case Handler::Stepping:
-            RunSteppingCommand(*this, command);
-            return {};
+        case Handler::Stepping: RunSteppingCommand(*this, command); return {};
         case Handler::Popup: {
             CommandEnding how = CommandEnding::ShowPage;
             RunPopupCommand(*this, command, how);
@@ -136,8 +129,10 @@ void ServiceHost::DispatchServiceRequest(const std::string& message, std::string
     const int rs = InStr(text, "RS=");
     if (rs > 0) {
         const std::string named = rs > 2 ? Mid(text, rs + 3) : Mid(text, rs + 3, 2);
-        if (rs > 2) text = Left(text, rs - 1);
-        else if (rs == 1) text = Mid(text, 6);
+        if (rs > 2)
+            text = Left(text, rs - 1);
+        else if (rs == 1)
+            text = Mid(text, 6);
         if (!settings.profiles.empty()) {
             settings.currentProfile = 1;
             PageProductCode = LCase(Left(settings.profiles[0].entry, 2));
@@ -174,8 +169,10 @@ void ServiceHost::DispatchServiceRequest(const std::string& message, std::string
                 }
             }
         } else if (command == "JV" || command == "JX") {
-            if (Left(text, 2) != "GT") RequestTarget = Left(text, 2);
-            else if (const int dash = InStr(text, "-"); dash > 0) RequestTarget = Left(text, dash - 1);
+            if (Left(text, 2) != "GT")
+                RequestTarget = Left(text, 2);
+            else if (const int dash = InStr(text, "-"); dash > 0)
+                RequestTarget = Left(text, dash - 1);
         } else {
             RequestTarget = before;
         }
@@ -250,9 +247,12 @@ void ServiceHost::DispatchServiceRequest(const std::string& message, std::string
     if (Left(reply, 4) != "%PDF") reply = Replace(reply, "\xA7", "$");
     if (ownsSlot) SetUserLight(currentSlot, 3, 1);
     std::string replyId;
-    if (command == "XS") replyId = transport.xsId;
-    else if (command == "FA" || command == "DZ") replyId = transport.sessionId;
-    else if (currentSlot > 0) replyId = slots[static_cast<std::size_t>(currentSlot)].id;
+    if (command == "XS")
+        replyId = transport.xsId;
+    else if (command == "FA" || command == "DZ")
+        replyId = transport.sessionId;
+    else if (currentSlot > 0)
+        replyId = slots[static_cast<std::size_t>(currentSlot)].id;
     SendReplyMessage(replyId, transport.stamp, reply, settings.values.mqSeries);
     // The browser's kind and screen size that the frame set read travel in the session file;
     // a new session has its file from the start, so that a restarted engine finds it.
@@ -339,7 +339,8 @@ bool ServiceHost::ActivateServiceUser(const std::string& /*mode*/) {
             Session& session = engine_.session();
             ServiceSession& service = engine_.service();
             clearEndedSession();
-            session.CurrentFileName = "Unnamed." + session.ProductCode + std::to_string(engine_.sessions().CurrentPerson);
+            session.CurrentFileName =
+                "Unnamed." + session.ProductCode + std::to_string(engine_.sessions().CurrentPerson);
             service.SessionTexts = transport.newSessionFields;
             ResetQuestionnaireSession(engine_);
             clearSessionValues();

@@ -2,27 +2,27 @@
 
 #include <cmath>
 #include <filesystem>
-#include <optional>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
 #include "app/session_reset.h"
 #include "engine/engine.h"
-#include "printing/printing.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/kb/kb_tables.h"
 #include "foundation/text/text.h"
+#include "printing/printing.h"
 #include "questionnaire/flow/question_list.h"
 #include "script/interpreter/inline_setters.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
 #include "store/cells/session_values.h"
+#include "webservice/host/engine/route_diagram.h"
 #include "webservice/host/requests/frame_pages.h"
 #include "webservice/host/requests/page_stepping.h"
-#include "webservice/host/engine/route_diagram.h"
 #include "webservice/host/service_host.h"
 #include "webservice/host/service_session.h"
 #include "webservice/pages/markup_html.h"
@@ -64,13 +64,14 @@ std::string contentAddress(ServiceHost& host) {
 
 // A bare template name of the new-data folder.
 bool bareTemplateName(const std::string& name) {
-    if (name.empty() || name.find_first_of("/\\:") != std::string::npos || name.find("..") != std::string::npos) return false;
+    if (name.empty() || name.find_first_of("/\\:") != std::string::npos || name.find("..") != std::string::npos)
+        return false;
     return true;
 }
 
 std::string exitPage(const std::string& script, const std::string& body) {
-    return std::string("<HTML>") + CrLf + "<SCRIPT>" + CrLf + script + CrLf + "</SCRIPT>" + body + CrLf + "</BODY></HTML>" +
-           CrLf;
+    return std::string("<HTML>") + CrLf + "<SCRIPT>" + CrLf + script + CrLf + "</SCRIPT>" + body + CrLf +
+           "</BODY></HTML>" + CrLf;
 }
 
 CommandEnding leave(ServiceHost& host, std::string&) {
@@ -87,8 +88,8 @@ CommandEnding leave(ServiceHost& host, std::string&) {
     RebuildQuestionList(engine, "FULL");
     if (f.PassHtml) {
         if (!f.WebWindowMode) {
-            host.PageHtml = "<HTML><HEAD></HEAD><TITLE></TITLE><SCRIPT>" + ReplaceStatement(host, "top.location.replace (") +
-                            "</SCRIPT><BODY></BODY></HTML>";
+            host.PageHtml = "<HTML><HEAD></HEAD><TITLE></TITLE><SCRIPT>" +
+                            ReplaceStatement(host, "top.location.replace (") + "</SCRIPT><BODY></BODY></HTML>";
             return CommandEnding::SendPageBuffer;
         }
         host.PendingOnLoadScript = WindowStatement(host, "");
@@ -134,9 +135,10 @@ void scriptWithWindow(ServiceHost& host) {
     runScript(host, host.RequestTarget);
     if (engine.session().CompanyCode == "a5" && host.RequestTarget == "QEXIT") RebuildQuestionList(engine, "FULL");
     if (f.PassHtml) {
-        host.PendingOnLoadScript = f.WebWindowMode ? WindowStatement(host, f.PassScroll ? ",scrollbars=yes" : "")
-                                                   : ReplaceStatement(host, host.LogOffFlag ? "top.location.replace ("
-                                                                                            : "parent.location.replace (");
+        host.PendingOnLoadScript =
+            f.WebWindowMode
+                ? WindowStatement(host, f.PassScroll ? ",scrollbars=yes" : "")
+                : ReplaceStatement(host, host.LogOffFlag ? "top.location.replace (" : "parent.location.replace (");
         f.PassHtml = false;
         f.PassScroll = false;
     }
@@ -163,8 +165,8 @@ std::string exitConfirmation(ServiceHost& host) {
     std::string page = ReadServiceTemplate(host.engine(), "uvra_exitconfirm.htm");
     const std::string base = ServiceBaseAddress(host) + UCase(host.PageProductCode);
     const auto navigate = [&](const std::string& command) {
-        return "window.opener.document.location.replace('" + base + command + CurrentSessionId(host) + "|RS=" + host.PageProductCode +
-               "');window.close();";
+        return "window.opener.document.location.replace('" + base + command + CurrentSessionId(host) +
+               "|RS=" + host.PageProductCode + "');window.close();";
     };
     page = Replace(page, "[Save]", navigate("QS"));
     page = Replace(page, "[NoSave]", navigate("QN"));
@@ -191,13 +193,15 @@ std::string confirmation(ServiceHost& host) {
 std::string shortList(ServiceHost& host) {
     Engine& engine = host.engine();
     const std::string& edition = engine.session().CompanyCode;
-    std::string page =
-        ReadServiceTemplate(engine, edition == "e1" || edition == "b1" ? edition + "_ShortList.htm" : "UVRA_ShortList.htm");
+    std::string page = ReadServiceTemplate(
+        engine, edition == "e1" || edition == "b1" ? edition + "_ShortList.htm" : "UVRA_ShortList.htm");
     std::string list = lookAny(engine, "TMPSTSLX");
     list = Replace(list, " ", "&nbsp;");
     const std::size_t at = page.find("URLADDRESS");
     if (at != std::string::npos)
-        page.replace(at, 10, "\"" + ServiceBaseAddress(host) + UCase(engine.session().ProductCode) + "SB" + CurrentSessionId(host) + "|\"");
+        page.replace(at, 10,
+                     "\"" + ServiceBaseAddress(host) + UCase(engine.session().ProductCode) + "SB" +
+                         CurrentSessionId(host) + "|\"");
     page = Replace(page, "<OPTION></OPTION>", Mid(list, 4));
     page = Replace(page, "[LS]", Str(Val(Left(list, 4))));
     page = Replace(page, "[PR]", engine.session().ProductCode);
@@ -273,8 +277,8 @@ CommandEnding save(ServiceHost& host, std::string&) {
     runScript(host, "SAVE");
     const auto after = interviewWritten(engine);
     const bool written = after && (!before || *after != *before);
-    engine.service().Pages.PageNotice = written ? "The interview has been saved."
-                                                : "The interview could not be saved. Please try again.";
+    engine.service().Pages.PageNotice =
+        written ? "The interview has been saved." : "The interview could not be saved. Please try again.";
     return shown;
 }
 
@@ -307,8 +311,10 @@ CommandEnding offeredScript(ServiceHost& host, std::string&) {
     Engine& engine = host.engine();
     StorePagePostedAnswers(host);
     ProfileRebuild(engine);
-    if (WebScriptAllowed(host, host.RequestTarget)) runScript(host, host.RequestTarget);
-    else refuse(host, "script " + host.RequestTarget + " refused: the page did not offer it");
+    if (WebScriptAllowed(host, host.RequestTarget))
+        runScript(host, host.RequestTarget);
+    else
+        refuse(host, "script " + host.RequestTarget + " refused: the page did not offer it");
     RebuildQuestionList(engine, "FULL");
     return shown;
 }
@@ -438,9 +444,10 @@ std::string WindowStatement(ServiceHost& host, const std::string& tail) {
     }
     const auto x = static_cast<long>(std::floor((ScreenWidth(engine) - width) / 2.0));
     const auto y = static_cast<long>(std::floor((ScreenHeight(engine) - height) / 2.0));
-    return "window1=window.open(\"" + EscapeScriptString(address) + "\",\"NoTitle" + host.PageProductCode + "\",\"Width=" +
-           std::to_string(width) + ",height=" + std::to_string(height) + ",screenX=" + std::to_string(x) + ",screenY=" +
-           std::to_string(y) + ",top=" + std::to_string(y) + ",left=" + std::to_string(x) + tail + "\");";
+    return "window1=window.open(\"" + EscapeScriptString(address) + "\",\"NoTitle" + host.PageProductCode +
+           "\",\"Width=" + std::to_string(width) + ",height=" + std::to_string(height) +
+           ",screenX=" + std::to_string(x) + ",screenY=" + std::to_string(y) + ",top=" + std::to_string(y) +
+           ",left=" + std::to_string(x) + tail + "\");";
 }
 
 std::string ReplaceStatement(ServiceHost& host, const std::string& leading) {

@@ -16,12 +16,12 @@
 #include "platform/data/message_queue.h"
 #include "platform/ui.h"
 #include "script/interpreter/script_interpreter.h"
+#include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
 #include "store/files/web_session_file.h"
 #include "webservice/host/console/service_control_file.h"
 #include "webservice/host/service_host.h"
 #include "webservice/host/service_session.h"
-#include "session/files/session_state.h"
 
 namespace torvaline {
 
@@ -55,9 +55,7 @@ int ServiceHost::FreeSlot() const {
 
 std::string ServiceHost::ledSlot(int slot) const { return slot == 100 ? std::string("100") : two(slot); }
 
-std::string ServiceHost::SessionFilePath(const std::string& id) const {
-    return SessionFileName(engine_.session(), id);
-}
+std::string ServiceHost::SessionFilePath(const std::string& id) const { return SessionFileName(engine_.session(), id); }
 
 void ServiceHost::SetUserLight(int slot, int lamp, int state) {
     if (slot < 1 || slot > Slots) return;
@@ -89,8 +87,8 @@ void ServiceHost::DisconnectSlot(int slot, const std::string& ledSuffix, const s
     if (InStr(LCase(session.CurrentFileName), "unnamed.") == 0 && session.CompanyCode != "e1" &&
         engine_.service().AutoSave)
         RunServiceScript("SAVE");
-    const std::string file = folder.empty() ? SessionFilePath(id)
-                                            : folder + "BFILE" + session.ProductCode + id + ".tmp";
+    const std::string file =
+        folder.empty() ? SessionFilePath(id) : folder + "BFILE" + session.ProductCode + id + ".tmp";
     DeleteFileQuietly(engine_, file);
     ForgetWebSession(engine_, id);
     DropSessionRecord(id);
@@ -106,7 +104,8 @@ void ServiceHost::DisconnectSlot(int slot, const std::string& ledSuffix, const s
 
 void ServiceHost::ControlSessions(const std::string& command) {
     const DateTime now = engine_.clock().now();
-    console_.mainCaption = " CS Manager informed All OK @" + two(now.hour) + ":" + two(now.minute) + ":" + two(now.second);
+    console_.mainCaption =
+        " CS Manager informed All OK @" + two(now.hour) + ":" + two(now.minute) + ":" + two(now.second);
     bool locked = false;
     for (int attempt = 0; attempt < 10 && !locked; ++attempt) {
         locked = controlFile_->Lock(-1, 1);
@@ -120,7 +119,9 @@ void ServiceHost::ControlSessions(const std::string& command) {
     }
     std::string record = *read;
     bool changed = false;
-    auto writeEntry = [&](int slot, const std::string& entry) { SetMid(record, entryStart(slot), entry, ControlEntryLength); };
+    auto writeEntry = [&](int slot, const std::string& entry) {
+        SetMid(record, entryStart(slot), entry, ControlEntryLength);
+    };
 
     if (command == "initialise") {
         for (int slot = 1; slot <= Slots; ++slot) {
@@ -173,10 +174,14 @@ void ServiceHost::ControlSessions(const std::string& command) {
             if (user.id.empty()) continue;
             const std::int64_t idle = (nowMillis() - user.lastActivityMillis) / 1000;
             int state = user.lampState;
-            if (idle >= 21) state = 4;
-            else if (idle >= 11) state = 3;
-            else if (idle >= 1) state = 2;
-            else if (idle < 0) state = 5;
+            if (idle >= 21)
+                state = 4;
+            else if (idle >= 11)
+                state = 3;
+            else if (idle >= 1)
+                state = 2;
+            else if (idle < 0)
+                state = 5;
             if (state != user.lampState) SetUserLight(slot, 1, state);
         }
     } else if (command == "user busy" || command == "user done") {
@@ -184,7 +189,8 @@ void ServiceHost::ControlSessions(const std::string& command) {
         const char status = currentSlot > 0 ? record[static_cast<std::size_t>(entryStart(currentSlot) + 14 - 1)] : ' ';
         if (currentSlot > 0 && status != 'A' && status != 'T') {
             const UserSlot& user = slots[static_cast<std::size_t>(currentSlot)];
-            writeEntry(currentSlot, ControlUserEntry(user.id, command == "user busy" ? 'B' : ' ', user.lastActivitySeconds));
+            writeEntry(currentSlot,
+                       ControlUserEntry(user.id, command == "user busy" ? 'B' : ' ', user.lastActivitySeconds));
             changed = true;
         }
     } else if (command == "disconnect") {
@@ -295,7 +301,8 @@ void ServiceHost::AdoptOrphanSessions(bool force) {
         if (!instance.empty()) {
             // The file of another instance number takes this instance's name form.
             const std::filesystem::path target = engine_.paths().toHostForWriting(SessionFilePath(id));
-            std::filesystem::copy_file(file.path(), target, std::filesystem::copy_options::overwrite_existing, timeError);
+            std::filesystem::copy_file(file.path(), target, std::filesystem::copy_options::overwrite_existing,
+                                       timeError);
             if (!timeError) std::filesystem::remove(file.path(), timeError);
         }
         if (currentSlot > 0 && !slots[static_cast<std::size_t>(currentSlot)].id.empty())
@@ -339,7 +346,8 @@ bool ServiceHost::CarriesRestartKey(const std::string& text) {
     if (restartKey_->empty() || at == 0) return false;
     const int start = at + 4;
     int end = start;
-    while (end <= static_cast<int>(text.size()) && std::isalnum(static_cast<unsigned char>(text[static_cast<std::size_t>(end - 1)])))
+    while (end <= static_cast<int>(text.size()) &&
+           std::isalnum(static_cast<unsigned char>(text[static_cast<std::size_t>(end - 1)])))
         ++end;
     return sameKey(Mid(text, start, end - start), *restartKey_);
 }
@@ -379,7 +387,8 @@ void ServiceHost::DropSessionRecord(const std::string& id) {
 }
 
 void ServiceHost::ReleaseUnansweredSessions() {
-    const std::int64_t limit = static_cast<std::int64_t>(engine_.service().Settings.values.unansweredSessionSeconds) * 1000;
+    const std::int64_t limit =
+        static_cast<std::int64_t>(engine_.service().Settings.values.unansweredSessionSeconds) * 1000;
     bool released = false;
     for (int slot = 1; slot <= Slots; ++slot) {
         const UserSlot& user = slots[static_cast<std::size_t>(slot)];
@@ -415,7 +424,8 @@ void ServiceHost::AdoptStoppedInstances() {
     for (const auto& [name, value] : queue_.Fields(record)) {
         if (name == launch_.instanceName || name == "-") continue;
         const auto blank = value.find(' ');
-        if (blank != std::string::npos && now - std::atoll(value.c_str() + blank + 1) <= InstanceSilenceMillis) continue;
+        if (blank != std::string::npos && now - std::atoll(value.c_str() + blank + 1) <= InstanceSilenceMillis)
+            continue;
         const int number = static_cast<int>(Val(Right(name, 2)));
         if (number < 1 || number > 10) continue;
         // Its sessions, from its record in the control file; each goes to one adopter.
@@ -432,7 +442,8 @@ void ServiceHost::AdoptStoppedInstances() {
                     left = true;
                     break;
                 }
-                if (!queue_.SetField(SessionRecordName(id), "adopted from " + name, launch_.instanceName, true)) continue;
+                if (!queue_.SetField(SessionRecordName(id), "adopted from " + name, launch_.instanceName, true))
+                    continue;
                 markSlotLoaded(slot, id, nowSeconds());
                 ClaimSession(id);
                 console_.DrawLed(3, "User:" + ledSlot(slot) + ":Adopted");
@@ -441,7 +452,8 @@ void ServiceHost::AdoptStoppedInstances() {
         // The requests it had not taken are served where their sessions are now.
         const std::string theirs = InstanceQueuePath(ServiceQueuePath(), name);
         while (const auto waiting = queue_.Peek(theirs, 0, 0)) {
-            if (queue_.Remove(theirs, *waiting) == QueueRemoval::Removed) queue_.Send(ServiceQueuePath(), "", waiting->body);
+            if (queue_.Remove(theirs, *waiting) == QueueRemoval::Removed)
+                queue_.Send(ServiceQueuePath(), "", waiting->body);
         }
         if (!left) queue_.DropField(record, name);
     }

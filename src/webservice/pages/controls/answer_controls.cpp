@@ -25,7 +25,8 @@ constexpr const char* FullWidthRowTable = "<TABLE border=0 cellPadding=0 cellSpa
 constexpr const char* OutstandingMark = "<FONT size=4 color=%><b>*</b></FONT>";
 // Edition e8 shows these N/A texts in one wider cell beside their box.
 constexpr const char* wideNaEditions = "e8";
-constexpr const char* wideNaTexts[] = {"No Doctor", "Not known", "To be supplied", "Date not known", "To be produced later"};
+constexpr const char* wideNaTexts[] = {"No Doctor", "Not known", "To be supplied", "Date not known",
+                                       "To be produced later"};
 
 // The form a single-line field takes, by browser kind, edition, drop-down and lock.
 enum class FieldForm { InputFirst, InputSecond, Select, SelectWide, ReadOnly };
@@ -38,16 +39,11 @@ struct FieldFormRow {
     FieldForm form;
 };
 constexpr FieldFormRow fieldForms[] = {
-    {false, "a5", Tri::Yes, Tri::Any, FieldForm::Select},
-    {false, "a5", Tri::No, Tri::Any, FieldForm::InputFirst},
-    {false, "", Tri::Yes, Tri::No, FieldForm::Select},
-    {false, "k8", Tri::Any, Tri::Yes, FieldForm::Select},
-    {false, "", Tri::Any, Tri::Any, FieldForm::InputFirst},
-    {true, "*", Tri::No, Tri::Yes, FieldForm::ReadOnly},
-    {true, "a5", Tri::Yes, Tri::Any, FieldForm::SelectWide},
-    {true, "a5", Tri::No, Tri::Any, FieldForm::InputSecond},
-    {true, "", Tri::Yes, Tri::No, FieldForm::SelectWide},
-    {true, "", Tri::Any, Tri::Any, FieldForm::InputSecond},
+    {false, "a5", Tri::Yes, Tri::Any, FieldForm::Select},    {false, "a5", Tri::No, Tri::Any, FieldForm::InputFirst},
+    {false, "", Tri::Yes, Tri::No, FieldForm::Select},       {false, "k8", Tri::Any, Tri::Yes, FieldForm::Select},
+    {false, "", Tri::Any, Tri::Any, FieldForm::InputFirst},  {true, "*", Tri::No, Tri::Yes, FieldForm::ReadOnly},
+    {true, "a5", Tri::Yes, Tri::Any, FieldForm::SelectWide}, {true, "a5", Tri::No, Tri::Any, FieldForm::InputSecond},
+    {true, "", Tri::Yes, Tri::No, FieldForm::SelectWide},    {true, "", Tri::Any, Tri::Any, FieldForm::InputSecond},
 };
 
 bool holds(Tri wanted, bool value) { return wanted == Tri::Any || (wanted == Tri::Yes) == value; }
@@ -135,8 +131,8 @@ void writeControl(Engine& engine, StripWork& work, const FieldItem& field, int i
             work.locked ? " onFocus='this.blur' readonly style='COLOR:#000000;BACKGROUND-COLOR: #E0E0E0' " : "";
         const bool labelled = !field.before.empty() || !field.after.empty();
         AppendQuestionHtml(engine, "<TD width=100 valign=top><TEXTAREA " + r + "maxlength=" + lengthText +
-                                       " rows=3 cols=" + (labelled ? "40" : "60") + " id=" + control + " name=" + control +
-                                       " " + k + ">" + value + "</TEXTAREA></TD>");
+                                       " rows=3 cols=" + (labelled ? "40" : "60") + " id=" + control +
+                                       " name=" + control + " " + k + ">" + value + "</TEXTAREA></TD>");
         SetStripState(engine, work, "2");
         return;
     }
@@ -154,26 +150,28 @@ void writeControl(Engine& engine, StripWork& work, const FieldItem& field, int i
     const FieldForm form = fieldForm(engine.session().CompanyCode, work.ns, work.dropDown, work.locked);
     switch (form) {
         case FieldForm::InputFirst:
-            AppendQuestionHtml(engine, "<TD width=" + w + "><INPUT " + k + r + "maxlength=" + lengthText + " style=" + q +
-                                           "width:" + w + "px" + q + " type=" + q + type + q + names + "></TD>");
+            AppendQuestionHtml(engine, "<TD width=" + w + "><INPUT " + k + r + "maxlength=" + lengthText + " style=" +
+                                           q + "width:" + w + "px" + q + " type=" + q + type + q + names + "></TD>");
             break;
         case FieldForm::InputSecond:
             // The second form also says how long an answer may be, as the first does.
-            AppendQuestionHtml(engine, "<TD width=" + w + "><INPUT maxlength=" + lengthText + " style='width:" + w + "'" + k + "size=" +
-                                           Str(width / 12.0) + " type=" + q + type + q + names + "></TD>");
+            AppendQuestionHtml(engine, "<TD width=" + w + "><INPUT maxlength=" + lengthText + " style='width:" + w +
+                                           "'" + k + "size=" + Str(width / 12.0) + " type=" + q + type + q + names +
+                                           "></TD>");
             break;
         case FieldForm::Select:
         case FieldForm::SelectWide: {
             const std::string tag = form == FieldForm::Select ? "><SELECT " : "><SELECT width=400";
-            AppendQuestionHtml(engine, "<TD width=" + w + tag + k + "maxlength=" + lengthText + " style=" + q + "width:" + w +
-                                           "px" + q + names + selectTail);
+            AppendQuestionHtml(engine, "<TD width=" + w + tag + k + "maxlength=" + lengthText + " style=" + q +
+                                           "width:" + w + "px" + q + names + selectTail);
             break;
         }
         case FieldForm::ReadOnly:
             AppendQuestionHtml(engine, "<TD valign=top width=" + w + ">");
-            AppendQuestionHtml(engine, "<TABLE width=99% BORDER=1 CELLSPACING=0 CELLPADDING=0 bordercolor=White><TR "
-                                       "valign=top><TD valign=top bgcolor=#D0D0D0  height =10 bordercolor=Black>" +
-                                           value + "&nbsp;</TD></TABLE>");
+            AppendQuestionHtml(engine,
+                               "<TABLE width=99% BORDER=1 CELLSPACING=0 CELLPADDING=0 bordercolor=White><TR "
+                               "valign=top><TD valign=top bgcolor=#D0D0D0  height =10 bordercolor=Black>" +
+                                   value + "&nbsp;</TD></TABLE>");
             AppendQuestionHtml(engine, "</TD>");
             SetStripState(engine, work, "0 ");
             return;
@@ -194,13 +192,15 @@ void naAfterField(Engine& engine, StripWork& work, int item) {
     const bool wide = IsListedCode(wideNaEditions, engine.session().CompanyCode) &&
                       std::ranges::any_of(wideNaTexts, [&](const char* word) { return text == word; });
     if (wide) {
-        AppendQuestionHtml(engine, std::string("<TD valign=bottom width=100><table border=0 cellpadding=0 cellspacing=0><tr "
-                                               "valign=top><td><INPUT ") +
-                                       (work.locked ? "disabled " : "") + t + " " + box + "></td><td><LABEL for=Q" +
-                                       work.nn + "NA>" + text + "</LABEL></td></tr></table></P></TD>");
+        AppendQuestionHtml(
+            engine, std::string("<TD valign=bottom width=100><table border=0 cellpadding=0 cellspacing=0><tr "
+                                "valign=top><td><INPUT ") +
+                        (work.locked ? "disabled " : "") + t + " " + box + "></td><td><LABEL for=Q" + work.nn + "NA>" +
+                        text + "</LABEL></td></tr></table></P></TD>");
     } else {
         AppendQuestionHtml(engine, std::string("<TD valign=bottom width=50><P><LABEL><INPUT ") +
-                                       (work.locked ? "disabled " : "") + t + " " + box + ">" + text + "</LABEL></P></TD>");
+                                       (work.locked ? "disabled " : "") + t + " " + box + ">" + text +
+                                       "</LABEL></P></TD>");
         AppendQuestionHtml(engine, "<TD width=50>&nbsp;</TD>");
     }
     work.closed = true;
@@ -239,7 +239,8 @@ void fieldTable(Engine& engine, StripWork& work, int item, bool onlyFieldsVisibl
         work.rowTailCells.clear();
         work.closed = true;
     }
-    if (work.actionItem > 0 && Visible(work, work.actionItem)) AppendQuestionHtml(engine, LateGoButtonCell(engine, work));
+    if (work.actionItem > 0 && Visible(work, work.actionItem))
+        AppendQuestionHtml(engine, LateGoButtonCell(engine, work));
     if (!work.closed) {
         AppendQuestionHtml(engine, "<TD width=50>&nbsp;</TD>");
         AppendQuestionHtml(engine, "<TD width=50>&nbsp;</TD>");
@@ -316,8 +317,10 @@ void WriteItemRows(Engine& engine, StripWork& work) {
         if (Visible(work, k) && InStr(work.texts[static_cast<std::size_t>(k)], "*") == 0) onlyFieldsVisible = false;
     for (int k = 1; k <= work.itemCount; ++k) {
         if (!Visible(work, k)) continue;
-        if (InStr(work.texts[static_cast<std::size_t>(k)], "*") > 0) fieldTable(engine, work, k, onlyFieldsVisible);
-        else if (k == work.naItem) standaloneNa(engine, work, k);
+        if (InStr(work.texts[static_cast<std::size_t>(k)], "*") > 0)
+            fieldTable(engine, work, k, onlyFieldsVisible);
+        else if (k == work.naItem)
+            standaloneNa(engine, work, k);
     }
 }
 
@@ -344,7 +347,8 @@ void WriteChoiceRadios(Engine& engine, StripWork& work) {
     for (int k = 1; k <= work.itemCount; ++k) {
         if (!Visible(work, k)) continue;
         if (inRow == columns) {
-            AppendQuestionHtml(engine, "<TD width=*>&nbsp;</TD><TD width=50>&nbsp;</TD><TD width=50>&nbsp;</TD></TR><TR>");
+            AppendQuestionHtml(engine,
+                               "<TD width=*>&nbsp;</TD><TD width=50>&nbsp;</TD><TD width=50>&nbsp;</TD></TR><TR>");
             inRow = 0;
         }
         const std::string& text = work.texts[static_cast<std::size_t>(k)];
@@ -355,8 +359,8 @@ void WriteChoiceRadios(Engine& engine, StripWork& work) {
         // the ids repeat, so a label could not name its radio by id.
         AppendQuestionHtml(engine, "<TD valign=top width=15 ></TD><TD align=left width=" + labelWidth + "><LABEL " + v +
                                        "><INPUT " + v + d + c + " type=" + q + "radio" + q + " id=Q" + work.nn +
-                                       " name=Q" + work.nn + " value=" + letter + o + ">" +
-                                       MarkupToHtml(engine, text) + "</LABEL></TD>");
+                                       " name=Q" + work.nn + " value=" + letter + o + ">" + MarkupToHtml(engine, text) +
+                                       "</LABEL></TD>");
         ++written;
         ++inRow;
     }

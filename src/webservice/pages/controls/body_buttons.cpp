@@ -118,8 +118,8 @@ void AppendHtmlHelpButton(Engine& engine, StripWork& work) {
     const int width = static_cast<int>(Val(first > 0 ? Mid(fields, first + 1) : std::string()));
     const int height = static_cast<int>(Val(second > 0 ? Mid(fields, second + 1) : std::string()));
     AppendQuestionScript(engine, "function " + name + "Click() {document.MF." + name + ".src=HelpC.src;RetVal=" + q +
-                                     "HELP" + q + ";window1=window.open(" + q + EscapeScriptString(address) + q + "," + q +
-                                     "TorvHelp" + pageProduct(engine) + q + "," + q +
+                                     "HELP" + q + ";window1=window.open(" + q + EscapeScriptString(address) + q + "," +
+                                     q + "TorvHelp" + pageProduct(engine) + q + "," + q +
                                      CentredPopupFeatures(engine, width + 20, height) + q + ");}");
     work.consumed[static_cast<std::size_t>(work.htmlHelpItem)] = true;
     work.closed = true;
@@ -150,7 +150,8 @@ std::string LateGoButtonCell(Engine& engine, StripWork& work) {
     const std::string& q = work.q;
     const std::string name = buttonName(work, work.actionItem);
     const std::string g = "Go" + work.iconExtension;
-    std::string cell = "<TD align=left valign =bottom width=50><A href=# onclick=" + q + name + "Click();return false;" + q;
+    std::string cell =
+        "<TD align=left valign =bottom width=50><A href=# onclick=" + q + name + "Click();return false;" + q;
     if (work.ns) cell += enterKey(work, name, "  ");
     cell += goHandlers(work, name, g) + "><IMG " + work.imageBorder + " id=" + name + " name=" + name + " SRC=" + q +
             "img/UVRA_" + g + "_O_" + suffix(engine) + ".jpg" + q + "></A></TD>";
@@ -205,10 +206,10 @@ void AppendListButton(Engine& engine, StripWork& work) {
         }
     }
     AppendQuestionScript(engine, "function " + name + "Click() {document.MF." + name + ".src=ListC.src;RetVal=" + q +
-                                     "LI" + code + q + ";window1=window.open(" + q + requestAddress(engine, "LI", code) +
-                                     q + "+ PassBack()," + q + "TorvList" + pageProduct(engine) + q + "," + q +
-                                     CentredPopupFeatures(engine, width, height) + q +
-                                     ");if (window1.opener==null){window1.opener=self};}");
+                                     "LI" + code + q + ";window1=window.open(" + q +
+                                     requestAddress(engine, "LI", code) + q + "+ PassBack()," + q + "TorvList" +
+                                     pageProduct(engine) + q + "," + q + CentredPopupFeatures(engine, width, height) +
+                                     q + ");if (window1.opener==null){window1.opener=self};}");
     work.closed = true;
 }
 

@@ -89,7 +89,8 @@ struct ChainSide {
     const char* continuation;
     const char* link;
 };
-constexpr ChainSide DownChain = {"[Down Chain Info]", "<img id=LHCONT src=img\\J7LeftHandCont.gif>", "<a id=MoveDownTag"};
+constexpr ChainSide DownChain = {"[Down Chain Info]", "<img id=LHCONT src=img\\J7LeftHandCont.gif>",
+                                 "<a id=MoveDownTag"};
 constexpr ChainSide UpChain = {"[Up Chain Info]", "<img id=RHCONT src=img\\J7RightHandCont.gif>", "<a id=MoveUpTag"};
 
 void fillSide(std::string& panel, const ChainSide& side, double count, bool sideEnds) {
@@ -148,13 +149,14 @@ std::string BuildChainHtml(Engine& engine) {
     fillSide(panel, DownChain, down, a == NoSale || a == BuyerUnknown);
     replaceImage(panel, "<img id=PropertyA ", imageA);
     panel = Replace(panel, "[Address2]", "<font color=#000000>" + EscapeHtml(b) + "</font>");
-    const std::string imageC = c == NoPurchase ? "J7KnownPerson" : c == PurchaseUnknown ? "J7UnKnownHouse" : "J7KnownHouse";
+    const std::string imageC = c == NoPurchase        ? "J7KnownPerson"
+                               : c == PurchaseUnknown ? "J7UnKnownHouse"
+                                                      : "J7KnownHouse";
     replaceImage(panel, "<img id=PropertyC ", imageC);
     fillSide(panel, UpChain, up, c == NoPurchase || c == UpChainPurchaseUnknown);
     panel = Replace(panel, "[Address1]", a == NoSale ? "Buyer is not selling a property" : EscapeHtml(a));
     panel = Replace(panel, "[Address3]", c == NoPurchase ? "Seller is not buying a property" : EscapeHtml(c));
     return withoutLineEnds(panel);
 }
-
 
 }  // namespace torvaline

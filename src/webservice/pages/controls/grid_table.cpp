@@ -15,8 +15,8 @@ void WriteGridTable(Engine& engine) {
     if (!g.TableFlag.empty()) {
         if (p.Options.NoStartGap == 0) AppendQuestionHtml(engine, g.TableOpen);
         if (!g.MainHeadingCell.empty())
-            AppendQuestionHtml(engine, "<TR>" + Left(g.MainHeadingCell, 4) + " colspan=" + std::to_string(g.HighestColumn) +
-                                           " " + Mid(g.MainHeadingCell, 5) + "</TR>");
+            AppendQuestionHtml(engine, "<TR>" + Left(g.MainHeadingCell, 4) + " colspan=" +
+                                           std::to_string(g.HighestColumn) + " " + Mid(g.MainHeadingCell, 5) + "</TR>");
         for (int j = 1; j <= g.HighestRow; ++j) {
             AppendQuestionHtml(engine, "<TR>");
             for (int i = 1; i <= g.HighestColumn; ++i)
@@ -28,7 +28,8 @@ void WriteGridTable(Engine& engine) {
             for (int j = 1; j <= g.HighestRow; ++j)
                 pages.TableSetScript += g.PostFragments[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
             const std::string& total = g.ColumnTotals[static_cast<std::size_t>(i)];
-            if (i <= PageState::ColumnTotals && !total.empty()) pages.ColumnTotalList[static_cast<std::size_t>(i)] = total;
+            if (i <= PageState::ColumnTotals && !total.empty())
+                pages.ColumnTotalList[static_cast<std::size_t>(i)] = total;
         }
     }
     AppendQuestionHtml(engine, "</FONT>\r\n");

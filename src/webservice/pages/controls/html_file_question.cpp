@@ -7,11 +7,11 @@
 #include "foundation/config/editions.h"
 #include "foundation/text/text.h"
 #include "webservice/host/service_session.h"
+#include "webservice/pages/controls/quote_tables.h"
+#include "webservice/pages/controls/ratings_grid.h"
 #include "webservice/pages/page_escape.h"
 #include "webservice/pages/page_state.h"
 #include "webservice/pages/question_page.h"
-#include "webservice/pages/controls/quote_tables.h"
-#include "webservice/pages/controls/ratings_grid.h"
 #include "webservice/pages/strip_body.h"
 #include "webservice/pages/template_filling.h"
 
@@ -72,22 +72,24 @@ public:
         body_ = Replace(body_, "DDash", "$-");
         storeValues();
         noQuoteCells();
-        ReplaceFirst(body_, "URLADDRESS",
-                     QuotePopupArguments(engine_, ClientReferenceInAddress(engine_), DetailsPopupWidth, DetailsPopupHeight));
+        ReplaceFirst(
+            body_, "URLADDRESS",
+            QuotePopupArguments(engine_, ClientReferenceInAddress(engine_), DetailsPopupWidth, DetailsPopupHeight));
         return true;
     }
 
     [[nodiscard]] bool ratingsGrid() {
-        return FillRatingsGrid(engine_, body_,
-                               QuotePopupArguments(engine_, ClientReferenceInAddress(engine_), RatingsPopupWidth,
-                                                   RatingsPopupHeight));
+        return FillRatingsGrid(
+            engine_, body_,
+            QuotePopupArguments(engine_, ClientReferenceInAddress(engine_), RatingsPopupWidth, RatingsPopupHeight));
     }
 
 private:
     std::string insurer(int n) { return TemplateValue(engine_, "TMPSTPI" + column(n)); }
 
     std::string address(const std::string& kind) {
-        return BaseRequestAddress(engine_) + UCase(engine_.session().ProductCode) + kind + ClientReferenceInAddress(engine_);
+        return BaseRequestAddress(engine_) + UCase(engine_.session().ProductCode) + kind +
+               ClientReferenceInAddress(engine_);
     }
 
     std::string popupScript(const std::string& kind) {
@@ -115,8 +117,9 @@ private:
             const int close = InStrRev(body_, ">", at);
             if (close == 0) return;
             if (ns_) {
-                const std::string link = "<A href=# onclick='CL_onclick(" + q_ + Mid(body_, std::max(1, close - 4), std::min(4, close - 1)) +
-                                         q_ + ");return false;'>N/Q</A>";
+                const std::string link = "<A href=# onclick='CL_onclick(" + q_ +
+                                         Mid(body_, std::max(1, close - 4), std::min(4, close - 1)) + q_ +
+                                         ");return false;'>N/Q</A>";
                 body_ = Left(body_, close) + link + Mid(body_, at + 3);
                 from = close + static_cast<int>(link.size()) + 1;
             } else {

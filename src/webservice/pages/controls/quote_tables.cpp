@@ -42,7 +42,8 @@ void fillRatings(QuoteTables& tables, const RecordFields& records, int position)
     for (int k = 1; k <= records.count(); ++k) {
         const auto criterion = std::ranges::find(tables.criteria, records.field(k, 1), &QuoteCriterion::key);
         if (criterion == tables.criteria.end()) continue;
-        if (static_cast<int>(criterion->ratings.size()) < position) criterion->ratings.resize(static_cast<std::size_t>(position));
+        if (static_cast<int>(criterion->ratings.size()) < position)
+            criterion->ratings.resize(static_cast<std::size_t>(position));
         criterion->ratings[static_cast<std::size_t>(position - 1)] = records.field(k, 3);
     }
 }
@@ -53,7 +54,8 @@ const std::string& QuoteTables::rating(std::size_t criterion, int position) cons
     static const std::string none;
     if (criterion >= criteria.size() || position < 1) return none;
     const std::vector<std::string>& ratings = criteria[criterion].ratings;
-    return static_cast<std::size_t>(position) <= ratings.size() ? ratings[static_cast<std::size_t>(position - 1)] : none;
+    return static_cast<std::size_t>(position) <= ratings.size() ? ratings[static_cast<std::size_t>(position - 1)]
+                                                                : none;
 }
 
 QuoteTables& CurrentQuoteTables(Engine& engine) {

@@ -12,9 +12,9 @@
 #include "engine/engine.h"
 #include "foundation/text/text.h"
 #include "store/cells/answer_store.h"
+#include "webservice/pages/controls/quote_tables.h"
 #include "webservice/pages/page_escape.h"
 #include "webservice/pages/question_page.h"
-#include "webservice/pages/controls/quote_tables.h"
 #include "webservice/pages/template_filling.h"
 
 namespace torvaline {
@@ -140,7 +140,8 @@ private:
             const auto index = static_cast<std::size_t>(n);
             store.Write("TMPSTSC" + column(n), ">*" + ratingCell(tables.rating(k, positions_[index]), flags[index]));
         }
-        for (int n = 0; n <= Columns; ++n) ReplaceFirst(row, "$CL" + column(n) + " ", column(n) + EscapeHtml(criterion.key));
+        for (int n = 0; n <= Columns; ++n)
+            ReplaceFirst(row, "$CL" + column(n) + " ", column(n) + EscapeHtml(criterion.key));
         return FillStoreNames(engine_, row, EmptyStoreValue::Nothing);
     }
 

@@ -31,8 +31,8 @@ struct ShareWord {
     const char* figure;
 };
 constexpr ShareWord ShareWords[] = {
-    {"half", "50"},       {"third", "33.33333"}, {"quarter", "25"},       {"fifth", "20"},   {"sixth", "16.66666"},
-    {"seventh", "14.28571"}, {"eighth", "12.5"}, {"ninth", "11.11111"}, {"tenth", "10"},
+    {"half", "50"},          {"third", "33.33333"}, {"quarter", "25"},     {"fifth", "20"}, {"sixth", "16.66666"},
+    {"seventh", "14.28571"}, {"eighth", "12.5"},    {"ninth", "11.11111"}, {"tenth", "10"},
 };
 
 // The whole text is a number, with thousands commas allowed between its digits.
@@ -43,10 +43,14 @@ std::optional<double> readsAsNumber(const std::string& text) {
     bool digits = false, point = false;
     for (; k < t.size(); ++k) {
         const char c = t[k];
-        if (c >= '0' && c <= '9') digits = true;
-        else if (c == ',' && digits && !point) continue;
-        else if (c == '.' && !point) point = true;
-        else return std::nullopt;
+        if (c >= '0' && c <= '9')
+            digits = true;
+        else if (c == ',' && digits && !point)
+            continue;
+        else if (c == '.' && !point)
+            point = true;
+        else
+            return std::nullopt;
     }
     if (!digits) return std::nullopt;
     return Val(Replace(t, ",", ""));
@@ -61,8 +65,10 @@ std::string engineText(const std::string& text) {
 
 void allText(const pugi::xml_node& node, std::string& out) {
     for (const pugi::xml_node& child : node.children()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) out += child.value();
-        else if (child.type() == pugi::node_element) allText(child, out);
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+            out += child.value();
+        else if (child.type() == pugi::node_element)
+            allText(child, out);
     }
 }
 

@@ -148,7 +148,8 @@ std::optional<std::string> OverviewBuild::questionLine(const QuestionRecordTexts
         std::string op = "POS";
         std::string option;
         const std::string value = Replace(Trim(store_.AccessStore(slot, op, option)), "$", std::string(1, Section));
-        if (store_.RouteSuppressed == -1) overview.clear();
+        if (store_.RouteSuppressed == -1)
+            overview.clear();
         else if (value.empty() || (InStr(value, "?.") > 0 && InStr(value, "[") == 0 && !value.starts_with(">A")))
             overview = OutstandingText;
     }
@@ -222,7 +223,9 @@ std::optional<std::string> OverviewBuild::fillReferences(std::string line, const
         if (InStr(name, "_") > 0) cell += explicitInstance >= 0 ? EncodeNumber2(explicitInstance) : instanceCode;
         const std::string read = Replace(Trim(store_.Look(cell)), "$", std::string(1, Section));
         const bool offRoute = store_.RouteSuppressed == -1;
-        auto replaceReference = [&](int to, const std::string& with) { line = Left(line, at - 1) + with + Mid(line, to); };
+        auto replaceReference = [&](int to, const std::string& with) {
+            line = Left(line, at - 1) + with + Mid(line, to);
+        };
 
         if (read.size() == 1 && read[0] >= 'A' && read[0] <= 'Z') {
             const std::string letter = Mid(line, end + 3, 1);

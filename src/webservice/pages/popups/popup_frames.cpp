@@ -12,8 +12,8 @@
 #include "webservice/host/requests/frame_pages.h"
 #include "webservice/host/service_session.h"
 #include "webservice/pages/markup_html.h"
-#include "webservice/pages/popups/overview_list.h"
 #include "webservice/pages/page_escape.h"
+#include "webservice/pages/popups/overview_list.h"
 #include "webservice/pages/question_page.h"
 
 namespace torvaline {
@@ -54,7 +54,8 @@ const std::string SoHandler = "'return SO()'";
 // The single-element selection function (one entry: C is the element itself).
 std::string singleSo() {
     return "C.style.backgroundColor='#ffffff';if (C.innerText==event.srcElement.innerText) {Current = C.innerText;} "
-           "C.style.color='#000000'; event.srcElement.style.backgroundColor='#0000A0';event.srcElement.style.color='#ffffff';}";
+           "C.style.color='#000000'; "
+           "event.srcElement.style.backgroundColor='#0000A0';event.srcElement.style.color='#ffffff';}";
 }
 
 std::string listFunctions(int count) {
@@ -78,24 +79,29 @@ std::string overviewFunctions(int count) {
     std::string s = "var ListItems = " + Str(count - 1) + ",Current='Cancel';\r\n";
     s += "function SO() {";
     if (count >= 2)
-        s += "for (var i=0;i<=ListItems;i++){C[i].style.backgroundColor='#ffffff';if (C[i].getAttribute('name')==event.srcElement.getAttribute('name')) "
+        s += "for (var i=0;i<=ListItems;i++){C[i].style.backgroundColor='#ffffff';if "
+             "(C[i].getAttribute('name')==event.srcElement.getAttribute('name')) "
              "{Current = C2[i].innerText;} if (C[i].className!='hdng') {C[i].style.color='#000000';} else "
              "{C[i].style.color='#000080';}} event.srcElement.style.backgroundColor='#0000A0';event.srcElement.style."
              "color='#ffffff';}";
     else
-        s += "C.style.backgroundColor='#ffffff';Current = C2.innerText; event.srcElement.style.backgroundColor='#0000A0';"
+        s += "C.style.backgroundColor='#ffffff';Current = C2.innerText; "
+             "event.srcElement.style.backgroundColor='#0000A0';"
              "event.srcElement.style.color='#ffffff';}";
     return s + "\r\n";
 }
 
-std::string bulletImage(Engine& engine) { return "<IMG border=0 SRC='img/uvra_bullet_" + text(engine, ProfileKey::Suffix) + ".jpg'>"; }
+std::string bulletImage(Engine& engine) {
+    return "<IMG border=0 SRC='img/uvra_bullet_" + text(engine, ProfileKey::Suffix) + ".jpg'>";
+}
 
 std::string listContent(Engine& engine, bool plain) {
     const AnswerCaches& caches = engine.answerCaches();
     const int count = caches.GetListArrayCount();
     if (plain) {
-        std::string s = "<FORM id=Lists name=Lists><STYLE>BODY, TD, SELECT {font-family:Courier;font-size=12}</STYLE><TT>"
-                        "<SELECT id=choices1 name=choices1 size= 10 style='WIDTH:300'>";
+        std::string s =
+            "<FORM id=Lists name=Lists><STYLE>BODY, TD, SELECT {font-family:Courier;font-size=12}</STYLE><TT>"
+            "<SELECT id=choices1 name=choices1 size= 10 style='WIDTH:300'>";
         for (int n = 1; n <= count; ++n) {
             const std::string item = caches.GetListArrayLine(n);
             if (item.empty()) continue;
@@ -173,7 +179,8 @@ void dropTildeCodes(Engine& engine) {
 std::string charityPanel(Engine& engine) {
     const std::string back = pageProduct(engine) == "qy" ? "#8C8ECE" : text(engine, ProfileKey::QBackColour);
     const std::string colour = text(engine, ProfileKey::QTextColour);
-    std::string s = "<HTML><HEAD></HEAD><STYLE>P {color=" + colour + "; Font:10pt Tahoma };SELECT {Font:8pt Tahoma};</STYLE>";
+    std::string s =
+        "<HTML><HEAD></HEAD><STYLE>P {color=" + colour + "; Font:10pt Tahoma };SELECT {Font:8pt Tahoma};</STYLE>";
     s += FrameScriptOpen;
     s += "function Lister_onclick() {Panel1.CharName.value='';Panel1.CharAddress.value='';Panel1.CharNum.value='';"
          "var t=Panel1.Lister.options[Panel1.Lister.selectedIndex].innerText;var p=t.indexOf('|');"
@@ -188,7 +195,8 @@ std::string charityPanel(Engine& engine) {
     s += "function Cats_onkeyup() {return Cats_onclick();}\r\n</SCRIPT>";
     s += "<BODY bgcolor=" + back + " onload='return window_onload()'>";
     s += "<SCRIPT TYPE='Text/JavaScript' src='UVRA_Charity_Script_" + UCase(pageProduct(engine)) + ".js'></SCRIPT>";
-    s += "<FORM id=Panel1 Name=Panel1><TABLE border=0 cellPadding=0 cellSpacing=0><TR><TD width=220><P>Category:</P></TD>"
+    s += "<FORM id=Panel1 Name=Panel1><TABLE border=0 cellPadding=0 cellSpacing=0><TR><TD "
+         "width=220><P>Category:</P></TD>"
          "<TD><P>Charity:</P></TD></TR><TR><TD><A id=OptC name=OptC><SELECT id=Cats name=Cats size=10  "
          "style='WIDTH= 220px' LANGUAGE=javascript onclick='return Cats_onclick()' onkeyup='return Cats_onkeyup()'>"
          "</SELECT></A></TD><TD><A id=ListC name=ListC><SELECT size=10 id=Lister name=Lister style='WIDTH=350px' "
@@ -205,9 +213,11 @@ std::string charityPanel(Engine& engine) {
 
 std::string imageButton(Engine& engine, const std::string& name, const std::string& click, const std::string& id = {}) {
     const std::string idName = id.empty() ? name + "But" : id;
-    return "<A href=# onclick='" + idName + ".src=parent.opener." + name + "C.src;" + click + ";return false' "
-           "onmouseover='" + idName + ".src=parent.opener." + name + "H.src' onmouseout='" + idName + ".src=parent.opener." +
-           name + "O.src' onmousedown='" + idName + ".src=parent.opener." + name + "C.src'><IMG border=0 id=" + idName +
+    return "<A href=# onclick='" + idName + ".src=parent.opener." + name + "C.src;" + click +
+           ";return false' "
+           "onmouseover='" +
+           idName + ".src=parent.opener." + name + "H.src' onmouseout='" + idName + ".src=parent.opener." + name +
+           "O.src' onmousedown='" + idName + ".src=parent.opener." + name + "C.src'><IMG border=0 id=" + idName +
            " name=" + idName + " SRC='img/UVRA_" + name + "_O_" + text(engine, ProfileKey::Suffix) + ".jpg'></A>";
 }
 
@@ -288,17 +298,23 @@ std::string BuildDialogHeading(Engine& engine, const std::string& title) {
     const std::string& edition = engine.session().CompanyCode;
     if (storedFrames(engine)) {
         std::string page = ReadServiceTemplate(engine, edition + "_DialogHeading.htm");
-        if (const int at = InStr(page, "[DialogHeading]"); at > 0) page = Left(page, at - 1) + title + Mid(page, at + 15);
+        if (const int at = InStr(page, "[DialogHeading]"); at > 0)
+            page = Left(page, at - 1) + title + Mid(page, at + 15);
         return Replace(page, "\r\n", "");
     }
     const std::string colour = text(engine, ProfileKey::QTextColour);
-    return "<HTML>" + styleLink(engine) + "<HEAD></HEAD><BODY valign=bottom bgcolor=" + text(engine, ProfileKey::QBackColour) +
-           " bottommargin=0 topmargin=5 leftmargin=0><TABLE valign=bottom border=0 cellPadding=0 cellSpacing=0 WIDTH=100%>"
-           "<TR valign=bottom><TD valign=bottom><TABLE border=0 cellPadding=0 cellSpacing=0 WIDTH=100%><TR><TD><FONT face=" +
-           text(engine, ProfileKey::QFontName) + " size=2><STRONG style='COLOR:" + colour + "'>&nbsp;" + EscapeHtml(title) +
+    return "<HTML>" + styleLink(engine) +
+           "<HEAD></HEAD><BODY valign=bottom bgcolor=" + text(engine, ProfileKey::QBackColour) +
+           " bottommargin=0 topmargin=5 leftmargin=0><TABLE valign=bottom border=0 cellPadding=0 cellSpacing=0 "
+           "WIDTH=100%>"
+           "<TR valign=bottom><TD valign=bottom><TABLE border=0 cellPadding=0 cellSpacing=0 WIDTH=100%><TR><TD><FONT "
+           "face=" +
+           text(engine, ProfileKey::QFontName) + " size=2><STRONG style='COLOR:" + colour + "'>&nbsp;" +
+           EscapeHtml(title) +
            "</STRONG></FONT></TD></TR></TABLE><TABLE border=0 cellPadding=0 cellSpacing=0 height=8><TR><TD>"
            "<IMG src=img/uvratx.gif></TD></TR></TABLE><TABLE border=0 cellPadding=0 cellSpacing=0 WIDTH=100%><TR><TD "
-           "bgcolor=" + colour + " height=1></TD></TR></TABLE></TD></TR></TABLE></BODY></HTML>";
+           "bgcolor=" +
+           colour + " height=1></TD></TR></TABLE></TD></TR></TABLE></BODY></HTML>";
 }
 
 std::string BuildListFrame(Engine& engine, const std::string& kind, const std::string& code, bool plain) {
@@ -328,12 +344,22 @@ std::string BuildListFrame(Engine& engine, const std::string& kind, const std::s
             page += listFunctions(engine.answerCaches().GetListArrayCount());
         }
         page += "</SCRIPT>";
-        if (!plain) page += "<BODY LANGUAGE=javascript marginwidth='1' marginheight='1' topmargin=5 leftmargin=5 rightmargin=5 bottommargin=5>";
-        else if (help) page += "<BODY LANGUAGE=javascript topmargin=4 leftmargin=5 rightmargin=5 bottommargin=4>";
-        else page += "<BODY LANGUAGE=javascript marginwidth='1' marginheight='1' topmargin=0 leftmargin=0 rightmargin=0 bottommargin=0>";
-        if (help) page += MarkupToHtml(engine, Replace(helpText, "\"", "'"));
-        else if (overview) page += overviewContent(engine, plain);
-        else page += listContent(engine, plain);
+        if (!plain)
+            page +=
+                "<BODY LANGUAGE=javascript marginwidth='1' marginheight='1' topmargin=5 leftmargin=5 rightmargin=5 "
+                "bottommargin=5>";
+        else if (help)
+            page += "<BODY LANGUAGE=javascript topmargin=4 leftmargin=5 rightmargin=5 bottommargin=4>";
+        else
+            page +=
+                "<BODY LANGUAGE=javascript marginwidth='1' marginheight='1' topmargin=0 leftmargin=0 rightmargin=0 "
+                "bottommargin=0>";
+        if (help)
+            page += MarkupToHtml(engine, Replace(helpText, "\"", "'"));
+        else if (overview)
+            page += overviewContent(engine, plain);
+        else
+            page += listContent(engine, plain);
         page += "</BODY></HTML>";
     }
     engine.SetMousePointer(1);
@@ -348,8 +374,9 @@ std::string BuildOptionsFrame(Engine& engine, const std::string& kind, const std
     const bool charity = charityCode(code);
     const std::string colour = text(engine, ProfileKey::QTextColour);
     std::string page = "<HTML>" + styleLink(engine) + "<HEAD></HEAD>";
-    page += session.CompanyCode == navyParagraphEdition ? "<STYLE>P { FONT: 10pt 'Tahoma'; color:#000080 };</STYLE>"
-                                                        : "<STYLE>P { FONT: 10pt 'Tahoma'; color:" + colour + " };</STYLE>";
+    page += session.CompanyCode == navyParagraphEdition
+                ? "<STYLE>P { FONT: 10pt 'Tahoma'; color:#000080 };</STYLE>"
+                : "<STYLE>P { FONT: 10pt 'Tahoma'; color:" + colour + " };</STYLE>";
     page += cellStyle(engine);
     page += FrameScriptOpen;
     page += "var Current='Cancel';\r\nvar ClosingDown;\r\nvar Blnk='Cancel';\r\nUVRAFunc = '" +
@@ -368,38 +395,41 @@ std::string BuildOptionsFrame(Engine& engine, const std::string& kind, const std
     } else if (charity) {
         command = "OC";
         // Each part goes encoded; the separators stay.
-        chosen = "EncodeChoice(parent.List.Panel1.CharName.value) + '|' + EncodeChoice(parent.List.Panel1.CharAddress.value)"
-                 " + '|' + EncodeChoice(parent.List.Panel1.CharNum.value)";
+        chosen =
+            "EncodeChoice(parent.List.Panel1.CharName.value) + '|' + EncodeChoice(parent.List.Panel1.CharAddress.value)"
+            " + '|' + EncodeChoice(parent.List.Panel1.CharNum.value)";
     } else {
         chosen = ns ? nsChoice : "parent.List.Current";
     }
     const std::string sent = charity ? chosen : "EncodeChoice(" + chosen + ")";
     page += "function OK_onclick() {parent.opener.document.location.replace('" +
-            EscapeScriptString(ReturnRequestPrefix(engine, command, code)) + "' + " +
-            sent + " + '" + EscapeScriptString(ReturnRequestTail(engine)) +
-            "');parent.close(); }\r\n</SCRIPT>";
+            EscapeScriptString(ReturnRequestPrefix(engine, command, code)) + "' + " + sent + " + '" +
+            EscapeScriptString(ReturnRequestTail(engine)) + "');parent.close(); }\r\n</SCRIPT>";
     page += "<BODY topmargin=0 leftmargin=0 bgcolor=" + text(engine, ProfileKey::QBackColour) + ">";
-    page += "<TABLE border=0 cellPadding=0 cellSpacing=0 WIDTH=100%><TR><TD bgcolor=" + colour +
-            " height=1></TD></TR></TABLE><TABLE border=0 cellPadding=0 cellSpacing=0 height=5><TR><TD></TD></TR></TABLE>";
+    page +=
+        "<TABLE border=0 cellPadding=0 cellSpacing=0 WIDTH=100%><TR><TD bgcolor=" + colour +
+        " height=1></TD></TR></TABLE><TABLE border=0 cellPadding=0 cellSpacing=0 height=5><TR><TD></TD></TR></TABLE>";
     page += "<TABLE border=0 cellPadding=0 cellSpacing=0 WIDTH=100% ALIGN=right><TR>";
     const bool emptyList = !overview && !charity && kind != "Help" && engine.answerCaches().GetListArrayCount() == 0;
     if (overview) {
         const std::string hint = session.CompanyCode == plainHintEdition ? "Select an entry then click 'Goto'"
                                                                          : "<P>Select an entry then click 'Goto'</P>";
         page += "<TD>" + hint + "</TD><TD width=160 align=right>";
-        page += stored ? "<A href=# onclick='OK_onclick();return false'><IMG border=0 SRC='img/UVRA_Goto_O_" +
-                             text(engine, ProfileKey::Suffix) + ".jpg'></A>"
-                       : imageButton(engine, "Goto", "OK_onclick()") + imageButton(engine, "Cancel", "Cancel_onclick()");
+        page += stored
+                    ? "<A href=# onclick='OK_onclick();return false'><IMG border=0 SRC='img/UVRA_Goto_O_" +
+                          text(engine, ProfileKey::Suffix) + ".jpg'></A>"
+                    : imageButton(engine, "Goto", "OK_onclick()") + imageButton(engine, "Cancel", "Cancel_onclick()");
         page += "</TD>";
     } else if (kind == "Help" || emptyList) {
         if (!stored) page += "<TD align=right>" + imageButton(engine, "OK", "Cancel_onclick()", "CANCELBUT") + "</TD>";
     } else if (stored && !charity) {
-        page += "<TD align=right><P>Please make a selection and click OK &nbsp;</P></TD><TD align=right>"
-                "<A href=# onclick='OK_onclick();return false'><IMG border=0 SRC='img/UVRA_OK_O_" +
-                text(engine, ProfileKey::Suffix) + ".jpg'></A></TD>";
+        page +=
+            "<TD align=right><P>Please make a selection and click OK &nbsp;</P></TD><TD align=right>"
+            "<A href=# onclick='OK_onclick();return false'><IMG border=0 SRC='img/UVRA_OK_O_" +
+            text(engine, ProfileKey::Suffix) + ".jpg'></A></TD>";
     } else {
-        page += "<TD align=right>" + imageButton(engine, "OK", "OK_onclick()") + imageButton(engine, "Cancel", "Cancel_onclick()") +
-                "</TD>";
+        page += "<TD align=right>" + imageButton(engine, "OK", "OK_onclick()") +
+                imageButton(engine, "Cancel", "Cancel_onclick()") + "</TD>";
     }
     page += "</TR></TABLE></BODY></HTML>";
     return plain ? page : FrameWriteStatement("Options", page);

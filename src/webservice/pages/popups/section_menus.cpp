@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "webservice/pages/popups/overview_list.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/event_log.h"
 #include "foundation/text/text.h"
@@ -18,6 +17,7 @@
 #include "store/cells/answer_store.h"
 #include "webservice/host/service_session.h"
 #include "webservice/pages/page_escape.h"
+#include "webservice/pages/popups/overview_list.h"
 #include "webservice/pages/question_page.h"
 
 namespace torvaline {
@@ -90,8 +90,8 @@ int currentSection(Engine& engine, const std::vector<OverviewEntry>& entries, co
 std::vector<std::string> sectionNames(Engine& engine, std::size_t limit) {
     std::vector<std::string> names = splitAtCommas(profile(engine).Text(ProfileKey::NavSections));
     if (names.size() > limit) {
-        AppendToLog(engine, "Navigation sections beyond " + std::to_string(limit) + " left out: " +
-                                std::to_string(names.size() - limit));
+        AppendToLog(engine, "Navigation sections beyond " + std::to_string(limit) +
+                                " left out: " + std::to_string(names.size() - limit));
         names.resize(limit);
     }
     return names;
@@ -104,8 +104,9 @@ std::string flag(bool on) { return on ? "1" : "0"; }
 void BuildSectionImage(Engine& engine) {
     if (!Pages(engine).SectionImagesOn) return;
     const std::string& q = Pages(engine).Quote;
-    AppendSectionImage(engine, "<A Href=#><IMG border=0 ID=SectImg Name=SectImg src=" + q + "img/UVRA_Section_Image_IN_" +
-                                   profile(engine).Text(ProfileKey::Suffix) + ".jpg" + q + "></A>");
+    AppendSectionImage(engine, "<A Href=#><IMG border=0 ID=SectImg Name=SectImg src=" + q +
+                                   "img/UVRA_Section_Image_IN_" + profile(engine).Text(ProfileKey::Suffix) + ".jpg" +
+                                   q + "></A>");
 }
 
 void BuildSectionHeading(Engine& engine) {
@@ -118,12 +119,12 @@ void BuildSectionHeading(Engine& engine) {
     const std::string& q = pages.Quote;
     AppendSectionHeading(engine, "<TABLE border=0 cellPadding=0 cellSpacing=0>");
     AppendSectionHeading(engine, "<TR>");
-    AppendSectionHeading(engine, "<TD width = " + p.Text(ProfileKey::NavColWidth) + " height=" +
-                                     std::to_string(engine.service().SectionHeadingHeight) + " style=" + q +
-                                     "BACKGROUND-IMAGE: url(img/UVRA_Section_Background_" + p.Text(ProfileKey::Suffix) +
-                                     ".jpg);" + q + "><P align=Center><FONT size=2 color=" +
-                                     p.Text(ProfileKey::NavTextColour) + "><STRONG>" + EscapeHtml(title) +
-                                     "</STRONG></P></TD></TR></TABLE>");
+    AppendSectionHeading(engine, "<TD width = " + p.Text(ProfileKey::NavColWidth) +
+                                     " height=" + std::to_string(engine.service().SectionHeadingHeight) +
+                                     " style=" + q + "BACKGROUND-IMAGE: url(img/UVRA_Section_Background_" +
+                                     p.Text(ProfileKey::Suffix) + ".jpg);" + q +
+                                     "><P align=Center><FONT size=2 color=" + p.Text(ProfileKey::NavTextColour) +
+                                     "><STRONG>" + EscapeHtml(title) + "</STRONG></P></TD></TR></TABLE>");
 }
 
 void BuildOverlayMenu(Engine& engine) {
@@ -143,8 +144,8 @@ void BuildOverlayMenu(Engine& engine) {
         const bool active = c == firstCode;
         std::string normal = "0", over = "1";
         if (c == "IN") {
-            const bool answered = Mid(engine.store().Look("AIN4", "ANY"), 2, 1) == "A" ||
-                                  engine.store().Look("AIN4", "ANY") == "A";
+            const bool answered =
+                Mid(engine.store().Look("AIN4", "ANY"), 2, 1) == "A" || engine.store().Look("AIN4", "ANY") == "A";
             normal = answered ? "2" : "4";
             over = answered ? "3" : "5";
         }
@@ -155,10 +156,10 @@ void BuildOverlayMenu(Engine& engine) {
                                            "_6_" + suffix + ".jpg" + q + "></TD>");
         } else {
             AppendSectionImage(engine, "<TD><A Href=# onmouseover=" + q + x + ".src=" + x + over + ".src" + q +
-                                           " onmouseout=" + q + x + ".src=" + x + normal + ".src" + q + " onclick=" + q +
-                                           "N" + std::to_string(i) + "Click();return false" + q + " ><IMG border=0 id=" +
-                                           x + " name=" + x + " src = " + q + "img/uvra_" + c + "_" + normal + "_" +
-                                           suffix + ".jpg" + q + "></A></TD>");
+                                           " onmouseout=" + q + x + ".src=" + x + normal + ".src" + q +
+                                           " onclick=" + q + "N" + std::to_string(i) + "Click();return false" + q +
+                                           " ><IMG border=0 id=" + x + " name=" + x + " src = " + q + "img/uvra_" + c +
+                                           "_" + normal + "_" + suffix + ".jpg" + q + "></A></TD>");
             for (const std::string& d : {normal, over}) {
                 AppendNavigationScript(engine, x + d + "=new Image(500,500);");
                 AppendNavigationScript(engine, x + d + ".src='img/uvra_" + c + "_" + d + "_" + suffix + ".jpg';");
@@ -168,8 +169,8 @@ void BuildOverlayMenu(Engine& engine) {
         }
         AppendSectionImage(engine, "</TR>");
     }
-    AppendSectionImage(engine, "<TD><IMG border=0 id=SIFooter name=SIFooter src = " + q + "img/uvra_OVLFooter_" + suffix +
-                                   ".jpg" + q + "></TD>");
+    AppendSectionImage(engine, "<TD><IMG border=0 id=SIFooter name=SIFooter src = " + q + "img/uvra_OVLFooter_" +
+                                   suffix + ".jpg" + q + "></TD>");
     AppendSectionImage(engine, "</TABLE>");
 }
 
@@ -233,7 +234,8 @@ void BuildNavigationState(Engine& engine) {
     std::string state = "3" + flag(previous) + flag(next) + flag(previous) + flag(next);
     state += flag(p.Flag(ProfileKey::OverviewButton));
     bool save = p.Flag(ProfileKey::SaveButton);
-    if (save && IsListedCode(sessionButtonEditions, edition)) save = InStr(engine.store().Look("-VKTSAVE", "ANY"), "1") > 0;
+    if (save && IsListedCode(sessionButtonEditions, edition))
+        save = InStr(engine.store().Look("-VKTSAVE", "ANY"), "1") > 0;
     if (save && edition == noSaveEdition && session.ProductCode == noSaveProduct) {
         const int kept = session.CurrentQuestion;
         session.CurrentQuestion = session.QuestionCount;
@@ -245,7 +247,8 @@ void BuildNavigationState(Engine& engine) {
     state += flag(save);
     state += flag(p.Flag(ProfileKey::NewButton));
     bool exit = p.Flag(ProfileKey::ExitButton);
-    if (exit && IsListedCode(sessionButtonEditions, edition)) exit = InStr(engine.store().Look("-VKTEXIT", "ANY"), "1") > 0;
+    if (exit && IsListedCode(sessionButtonEditions, edition))
+        exit = InStr(engine.store().Look("-VKTEXIT", "ANY"), "1") > 0;
     state += flag(exit);
     state += flag(p.Flag(ProfileKey::SiteHelpButton));
     state += flag(p.Flag(ProfileKey::ContactUsButton));
@@ -276,9 +279,9 @@ void BuildNavigationState(Engine& engine) {
     }
     state += "00";
     state += "0000000000";
-    const bool suffixProduct = IsListedCode(suffixStateEditions, edition) ||
-                               (edition == suffixPageEdition && session.ProductCode == "wq" &&
-                                pages.Request.PageProductCode == suffixPageProduct);
+    const bool suffixProduct =
+        IsListedCode(suffixStateEditions, edition) || (edition == suffixPageEdition && session.ProductCode == "wq" &&
+                                                       pages.Request.PageProductCode == suffixPageProduct);
     state += Left((suffixProduct ? p.Text(ProfileKey::Suffix) : pages.Request.PageProductCode) + "  ", 2);
     pages.NavState = state;
 }

@@ -122,11 +122,13 @@ TEST_F(CalculationsTest, TheFiveHundredAndFirstNameIsNotKept) {
 TEST_F(CalculationsTest, NoFigurePassesToTheNextInterviewOrProduct) {
     const std::vector<std::pair<std::string, std::function<void()>>> steps = {
         {"a new interview", [&] { ResetQuestionnaireSession(engine()); }},
-        {"a load", [&] {
+        {"a load",
+         [&] {
              std::string path = "Unnamed.wq1";
              LoadInterviewFile(engine(), path);
          }},
-        {"a product change", [&] {
+        {"a product change",
+         [&] {
              engine().session().ProductCode = "wx";
              engine().kbTables().InitProductTables();
          }},
@@ -146,8 +148,9 @@ TEST_F(CalculationsTest, SharesAsFractions) {
 }
 
 TEST_F(CalculationsTest, TableEntriesExpandNestedEntriesBeforeReadingAnswers) {
-    build("zzDATA.wqB", {{"zzcalc.txt", "1 : CALC( $MATH002 + $ESTATE )\n2 : $GIFT \n3 : CALC( $GIFT + $UNSET )\n"
-                                        "4\nno number\n9999 : CALC( 1 + 1 )\n12345 : too far\n5 : $MATH005\n"}});
+    build("zzDATA.wqB", {{"zzcalc.txt",
+                          "1 : CALC( $MATH002 + $ESTATE )\n2 : $GIFT \n3 : CALC( $GIFT + $UNSET )\n"
+                          "4\nno number\n9999 : CALC( 1 + 1 )\n12345 : too far\n5 : $MATH005\n"}});
     LoadCalculationTable(engine());
     storeAnswer("ESTATE", ">*1,000");
     storeAnswer("GIFT", ">*250");
@@ -156,7 +159,8 @@ TEST_F(CalculationsTest, TableEntriesExpandNestedEntriesBeforeReadingAnswers) {
     EXPECT_EQ(EvaluateMathExpression(engine(), "009"), "");
     EXPECT_EQ(CalculationTableText(engine(), 4), "") << "a line without a blank has no text";
     EXPECT_EQ(CalculationTableText(engine(), 9999), "CALC( 1 + 1 )");
-    EXPECT_EQ(EvaluateMathExpression(engine(), "005").find("$MATH"), std::string::npos) << "an entry naming itself ends";
+    EXPECT_EQ(EvaluateMathExpression(engine(), "005").find("$MATH"), std::string::npos)
+        << "an entry naming itself ends";
     storeAnswer("GIFT", ">*$MATH001");
     EXPECT_EQ(EvaluateMathExpression(engine(), "002"), "$MATH001") << "an answer is not expanded";
 }

@@ -9,8 +9,8 @@
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
 #include "foundation/text/number_codes.h"
-#include "support/kb_fixture.h"
 #include "questionnaire/page/page_model.h"
+#include "support/kb_fixture.h"
 
 namespace torvaline::testing {
 namespace {
@@ -36,14 +36,16 @@ protected:
 };
 
 TEST_F(ParagraphListTest, AGotoThenAnAddGivesOneEntryAndTheTraceSaysSo) {
-    precedents("precedent WP1\n  next WP3\n  test * NOTHING = \"\\\"\\\"\"\n  test G WP2\n"
-               "precedent WP2\n");
+    precedents(
+        "precedent WP1\n  next WP3\n  test * NOTHING = \"\\\"\\\"\"\n  test G WP2\n"
+        "precedent WP2\n");
     engine().commands().BuildInfoOn = true;
     engine().commands().LogFileOpen = true;
     EXPECT_EQ(list().AccessParagraphList(0), "OK");
     EXPECT_EQ(list().ListParagraphCount, 1);
     EXPECT_EQ(field(1, 1), "WP2     ");
-    EXPECT_EQ(engine().commands().BuildInfoText, "Goto WP2     \r\nAdded Paragraph WP2     \r\nThen went to         \r\n");
+    EXPECT_EQ(engine().commands().BuildInfoText,
+              "Goto WP2     \r\nAdded Paragraph WP2     \r\nThen went to         \r\n");
     std::ifstream log(home() / "Build Info.Log", std::ios::binary);
     std::stringstream logged;
     logged << log.rdbuf();
@@ -52,13 +54,14 @@ TEST_F(ParagraphListTest, AGotoThenAnAddGivesOneEntryAndTheTraceSaysSo) {
 }
 
 TEST_F(ParagraphListTest, TheNumberingPassGivesLevelsByClassTypeAndPlusMark) {
-    precedents("precedent WP1\n  next WP2\n  number 10 A\n"
-               "precedent WP2\n  next WP3\n  number 10 A +\n"
-               "precedent WP3\n  next WP4\n  number 20 A\n"
-               "precedent WP4\n  next WP5\n  number 30 \\\n"
-               "precedent WP5\n  next WP6\n  number 0 L\n"
-               "precedent WP6\n  next WP7\n  number 40 I\n"
-               "precedent WP7\n  number 50 A\n");
+    precedents(
+        "precedent WP1\n  next WP2\n  number 10 A\n"
+        "precedent WP2\n  next WP3\n  number 10 A +\n"
+        "precedent WP3\n  next WP4\n  number 20 A\n"
+        "precedent WP4\n  next WP5\n  number 30 \\\n"
+        "precedent WP5\n  next WP6\n  number 0 L\n"
+        "precedent WP6\n  next WP7\n  number 40 I\n"
+        "precedent WP7\n  number 50 A\n");
     ASSERT_EQ(list().AccessParagraphList(0), "OK");
     EXPECT_EQ(levels(1), "0-1-0");
     EXPECT_EQ(levels(2), "0-1-1");
@@ -75,9 +78,10 @@ TEST_F(ParagraphListTest, TheNumberingPassGivesLevelsByClassTypeAndPlusMark) {
 }
 
 TEST_F(ParagraphListTest, ACircleOfJumpsEndsTheWalkNamingTheLabel) {
-    precedents("precedent WP1\n  next WP2\n"
-               "precedent WP2\n  test * X = \"\\\"\\\"\"\n  test G WP3\n"
-               "precedent WP3\n  test * X = \"\\\"\\\"\"\n  test G WP2\n");
+    precedents(
+        "precedent WP1\n  next WP2\n"
+        "precedent WP2\n  test * X = \"\\\"\\\"\"\n  test G WP3\n"
+        "precedent WP3\n  test * X = \"\\\"\\\"\"\n  test G WP2\n");
     EXPECT_EQ(list().AccessParagraphList(0), "OK");
     EXPECT_EQ(list().ListParagraphCount, 1);
     ASSERT_EQ(ui().shown.size(), 1u);
@@ -104,9 +108,10 @@ TEST_F(ParagraphListTest, APendingAnswerEditAddsNothing) {
 }
 
 TEST_F(ParagraphListTest, SearchModesCountAndNumberEarlierEntries) {
-    precedents("precedent WP1\n  next WP2\n  number 10 A\n"
-               "precedent WP2\n  next WP3\n  number 20 A\n"
-               "precedent WP3\n  number 30 A\n");
+    precedents(
+        "precedent WP1\n  next WP2\n  number 10 A\n"
+        "precedent WP2\n  next WP3\n  number 20 A\n"
+        "precedent WP3\n  number 30 A\n");
     ASSERT_EQ(list().AccessParagraphList(0), "OK");
     list().SearchPrecedentLabel = "WP2";
     list().ParagraphsReached = 3;

@@ -44,8 +44,12 @@ TEST_F(ParagraphNumberTest, LevelsBecomeTheNumberTextOfTheStyle) {
         engine().systemOptions().NumberingStyle = c.style;
         int l1 = c.levels[0], l2 = c.levels[1], l3 = c.levels[2], l4 = c.levels[3];
         EXPECT_EQ(FormatParagraphNumber(engine(), l1, l2, l3, l4), c.expected) << c.edition << " style " << c.style;
-        if (c.indent >= 0) { EXPECT_EQ(engine().document().NumberIndent, c.indent) << c.edition; }
-        if (c.style == 2) { EXPECT_EQ(l2, 1) << "the letter level comes back reduced"; }
+        if (c.indent >= 0) {
+            EXPECT_EQ(engine().document().NumberIndent, c.indent) << c.edition;
+        }
+        if (c.style == 2) {
+            EXPECT_EQ(l2, 1) << "the letter level comes back reduced";
+        }
     }
 }
 

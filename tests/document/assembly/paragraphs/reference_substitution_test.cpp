@@ -24,15 +24,17 @@ TEST_F(ReferenceSubstitutionTest, FootnotesCutOrGatheredByKey) {
         {"plain answer", "ABC", ""},
         {"[FOOTNOTE:AB:C:never closed", "  ", "[FOOTNOTE:AB:C:never closed"},
     };
-    for (const Case& c : cases) EXPECT_EQ(ExpandInsertMarkers(engine(), c.text, c.key), c.expected) << c.text << " / '" << c.key << "'";
+    for (const Case& c : cases)
+        EXPECT_EQ(ExpandInsertMarkers(engine(), c.text, c.key), c.expected) << c.text << " / '" << c.key << "'";
 }
 
 using DrawnFormReferenceTest = KbProductTest;
 
 // A drawn form's "/" text item: the precedent's text with its own condition block applied.
 TEST_F(DrawnFormReferenceTest, APrecedentTextWithItsConditionsApplied) {
-    build("zzDATA.wqB", {{"zz.prc", "precedent FRM1\n    number  0 ^\n    text    \"Signed by [the client] on [the day]\"\n"
-                                    "    when    * ANSIN11 = B\n    swap    \"the client\" \"the testatrix\"\n"}});
+    build("zzDATA.wqB", {{"zz.prc",
+                          "precedent FRM1\n    number  0 ^\n    text    \"Signed by [the client] on [the day]\"\n"
+                          "    when    * ANSIN11 = B\n    swap    \"the client\" \"the testatrix\"\n"}});
     LocatePrecedent(engine(), "INIT", 0, 0);
     EXPECT_EQ(SubstituteReference(engine(), "FRM1"), "Signed by [the client] on [the day]");
     storeAnswer("ANSIN11", "B");

@@ -40,7 +40,7 @@ TEST_F(DatesInWordsTest, PartsAndStylesByEdition) {
 }
 
 TEST_F(DatesInWordsTest, OrdinalEndings) {
-    const std::vector<std::pair<int, std::string>> days = {{1, "1st"},   {2, "2nd"},   {3, "3rd"},  {4, "4th"},
+    const std::vector<std::pair<int, std::string>> days = {{1, "1st"},   {2, "2nd"},   {3, "3rd"},   {4, "4th"},
                                                            {11, "11th"}, {12, "12th"}, {13, "13th"}, {21, "21st"},
                                                            {22, "22nd"}, {23, "23rd"}, {31, "31st"}};
     for (const auto& [day, text] : days) {

@@ -70,10 +70,8 @@ TEST_F(PhraseTranslationTest, ScreenPhrasesKeepTheirBlanksAndReadTheirOwnColumn)
         std::string phrase, expected;
     };
     const std::vector<Case> cases = {
-        {2, " day of ", " dag van "},
-        {2, "Will", ""},  // an empty column is an empty translation
-        {3, "day of", "usuku"},
-        {3, "Testator", "Testator"},  // too few columns: missing, unchanged
+        {2, " day of ", " dag van "}, {2, "Will", ""},              // an empty column is an empty translation
+        {3, "day of", "usuku"},       {3, "Testator", "Testator"},  // too few columns: missing, unchanged
         {1, "day of", "day of"},
     };
     for (const Case& c : cases) {
@@ -133,14 +131,15 @@ TEST_F(PhraseTranslationTest, AQuietTranslationNeverPutsTheValueOnTheClipboard) 
 
 TEST_F(PhraseTranslationTest, TestatrixEditionsChangeOnlyTheFirstOfEachCase) {
     engine().session().CompanyCode = "a3";
-    EXPECT_EQ(TranslateDocumentPhrase(engine(), "Testatrix and Testatrix, testatrix"), "Testator and Testatrix, testator");
+    EXPECT_EQ(TranslateDocumentPhrase(engine(), "Testatrix and Testatrix, testatrix"),
+              "Testator and Testatrix, testator");
 }
 
 TEST_F(PhraseTranslationTest, LanguageSectionsOfParagraphTexts) {
     load();
     const std::string text = "My will.\r\nP2\r\nMy testament.\r\n";
-    for (const auto& [letter, expected] :
-         std::vector<std::pair<std::string, std::string>>{{"A", "My will."}, {"B", "My testament."}, {"C", "My will."}}) {
+    for (const auto& [letter, expected] : std::vector<std::pair<std::string, std::string>>{
+             {"A", "My will."}, {"B", "My testament."}, {"C", "My will."}}) {
         documentLanguage(letter);
         EXPECT_EQ(SelectLanguagePart(engine(), text, "P"), expected) << letter;
     }

@@ -72,7 +72,8 @@ WP LAST2 | "13P" 5 0 0 0 | | Five.)";
 TEST_F(EditNumberingTest, AFirstSubSubNumberShowsAsItsTopNumberUntilASecondComes) {
     rows(R"(WP PREV | "10P" 3 0 0 0 | | Three.
 WP CUR | "10A" 3 0 0 0 | | Current.
-WP NEXT | "11P" 4 0 0 0 | | Four.)", 2);
+WP NEXT | "11P" 4 0 0 0 | | Four.)",
+         2);
     EditNumbering dialog(engine());
     dialog.Load();
     dialog.SelectChoice(choice(dialog, "3.1.i."));
@@ -82,7 +83,8 @@ WP NEXT | "11P" 4 0 0 0 | | Four.)", 2);
 
 TEST_F(EditNumberingTest, CancelChangesNothing) {
     rows(R"(WP PREV | "10P" 2 3 0 0 | | Two three.
-WP CUR | "10A" 2 4 0 0 | | Current.)", 2);
+WP CUR | "10A" 2 4 0 0 | | Current.)",
+         2);
     const auto before = tables().Document;
     EditNumbering dialog(engine());
     dialog.Load();

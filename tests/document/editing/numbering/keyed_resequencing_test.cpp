@@ -112,7 +112,8 @@ WP TWO | "11P" 0 0 0 0 | | Two.)");
 TEST_F(KeyedResequencingTest, ACounterPassing255LeavesTheNumbersAsTheyWere) {
     engine().session().CompanyCode = "a2";
     std::string source = "WP TITLE | \"00L\" 0 0 0 0 | | <<HEAD WILL\n";
-    for (int n = 0; n < 256; ++n) source += "WP P" + std::to_string(n) + " | \"" + std::to_string(10 + n % 2) + "P\" 7 0 0 0 | | Clause.\n";
+    for (int n = 0; n < 256; ++n)
+        source += "WP P" + std::to_string(n) + " | \"" + std::to_string(10 + n % 2) + "P\" 7 0 0 0 | | Clause.\n";
     rows(source);
     ResequenceNumbering(engine());
     EXPECT_EQ(levels(2), (std::vector<int>{7, 0, 0, 0}));

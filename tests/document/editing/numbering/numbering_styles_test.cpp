@@ -42,7 +42,8 @@ TEST_F(NumberingStylesTest, EachCommandMakesItsStyleCurrentTicksOnlyItselfAndNam
         c.command(engine());
         EXPECT_EQ(engine().systemOptions().NumberingStyle, c.style);
         EXPECT_EQ(commands().MenuCaption("Set &Numbering Format"), c.caption);
-        for (const Case& other : cases) EXPECT_EQ(commands().IsMenuTicked(other.item), other.item == c.item) << other.item;
+        for (const Case& other : cases)
+            EXPECT_EQ(commands().IsMenuTicked(other.item), other.item == c.item) << other.item;
     }
 }
 

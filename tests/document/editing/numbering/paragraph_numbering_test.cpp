@@ -26,7 +26,8 @@ protected:
 
 TEST_F(ParagraphNumberingTest, FreeGroupKeyIsTheFirstUnusedFromFiftyOrZeroZero) {
     std::string source;
-    for (int k = 50; k <= 99; ++k) source += "WP K" + std::to_string(k) + " | \"" + std::to_string(k) + "P\" | | Text.\n";
+    for (int k = 50; k <= 99; ++k)
+        source += "WP K" + std::to_string(k) + " | \"" + std::to_string(k) + "P\" | | Text.\n";
     rows(source);
     EXPECT_EQ(FindFreeGroupKey(engine()), "00");
     tables().Row(7)[4] = "10P";
@@ -41,8 +42,8 @@ TEST_F(ParagraphNumberingTest, NewPlainParagraphsGetPlaceholdersByLevel) {
         std::string code;
     };
     const std::vector<Case> cases = {
-        {"1", false, std::string("P\0\0", 3)},   {"2", false, std::string("PP\0", 3)},
-        {"2", true, std::string("\x04P\0", 3)},  {"3", false, std::string("PP\x01", 3)},
+        {"1", false, std::string("P\0\0", 3)},       {"2", false, std::string("PP\0", 3)},
+        {"2", true, std::string("\x04P\0", 3)},      {"3", false, std::string("PP\x01", 3)},
         {"3", true, std::string("\x04\x02\x01", 3)}, {"4", false, std::string("\x04\x02\x01", 3)},
     };
     for (const Case& c : cases) {

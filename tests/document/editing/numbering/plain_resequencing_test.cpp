@@ -31,13 +31,12 @@ TEST_F(PlainResequencingTest, TheFixtureDocumentIsNumberedAgainWithEveryRowInIts
     const std::string deletedText = tables().Row(6)[7];
     ResequenceNumbering(engine());
     const std::vector<std::vector<int>> expected = {
-        {0, 0, 0},  // heading without a code: out of sequence
-        {1, 0, 0}, {2, 0, 0}, {2, 1, 0},
-        {3, 0, 0},  // the new main paragraph takes the next number
-        {3, 0, 0},  // the deleted row keeps its code
-        {4, 0, 0},  // the next row raised by one, then numbered
-        {4, 0, 0},  // a layout row "." keeps its code
-        {0, 0, 0},  // the review-flagged row loses its number
+        {0, 0, 0},                                   // heading without a code: out of sequence
+        {1, 0, 0}, {2, 0, 0}, {2, 1, 0}, {3, 0, 0},  // the new main paragraph takes the next number
+        {3, 0, 0},                                   // the deleted row keeps its code
+        {4, 0, 0},                                   // the next row raised by one, then numbered
+        {4, 0, 0},                                   // a layout row "." keeps its code
+        {0, 0, 0},                                   // the review-flagged row loses its number
         {5, 0, 0}, {6, 0, 0}, {7, 0, 0},
     };
     EXPECT_EQ(allCodes(), expected);
@@ -157,7 +156,9 @@ WP D | 4 0 0 | | Four.)");
 
 TEST_F(PlainResequencingTest, SimpleRulesOfEditionsD2AndB1) {
     engine().session().CompanyCode = "d2";
-    rows("WP A | 1 0 0 | | One.\nWP B | 3 0 0 | | Three.\nWP C | 3 2 0 | | Three two.\nDP D | 9 0 0 | | Gone.\nWP E | 7 0 0 | | Seven.");
+    rows(
+        "WP A | 1 0 0 | | One.\nWP B | 3 0 0 | | Three.\nWP C | 3 2 0 | | Three two.\nDP D | 9 0 0 | | Gone.\nWP E | 7 "
+        "0 0 | | Seven.");
     ResequenceNumbering(engine());
     EXPECT_EQ(allCodes(), (std::vector<std::vector<int>>{{1, 0, 0}, {2, 0, 0}, {2, 1, 0}, {9, 0, 0}, {3, 0, 0}}));
 }

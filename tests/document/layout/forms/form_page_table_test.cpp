@@ -9,8 +9,8 @@
 #include <fstream>
 
 #include "document/imaging/document_view.h"
-#include "foundation/config/path_mapper.h"
 #include "document/layout/layout_fixture.h"
+#include "foundation/config/path_mapper.h"
 #include "printing/forms/form_pages.h"
 #include "printing/printing.h"
 
@@ -155,7 +155,8 @@ TEST_F(FormPageTableTest, TheLayoutHandsItsFormPagesToThePainters) {
 TEST_F(FormPageTableTest, RemovingAPageRenumbersThePictureReferences) {
     auto& images = engine().printing().formPages().FormPageFiles;
     for (int n = 1; n <= 5; ++n) images[static_cast<std::size_t>(n)] = "zzqef00" + std::to_string(n) + ".zqf";
-    setTexts({"REMOVE FORM PAGE 003 @(3,1,1,1,1,gone)", "@(4,1,1,1,1,four) @(5,1,1,1,1,five) @(2,1,1,1,1,two) @(3,1,1,1,1,x(y))z"});
+    setTexts({"REMOVE FORM PAGE 003 @(3,1,1,1,1,gone)",
+              "@(4,1,1,1,1,four) @(5,1,1,1,1,five) @(2,1,1,1,1,two) @(3,1,1,1,1,x(y))z"});
     const int lines = layout().LinesPerPage();
     ApplyRemoveFormPage(engine());
     EXPECT_EQ(images[3], "zzqef004.zqf");

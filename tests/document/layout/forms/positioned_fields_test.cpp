@@ -49,7 +49,9 @@ TEST_F(PositionedFieldsTest, CentredNamesLoseTheirCodeAndLeaveAHotspot) {
     EXPECT_THAT(texts, Contains("Ann Smith"));
     EXPECT_THAT(texts, Not(Contains(::testing::HasSubstr("CTR"))));
     for (const CanvasCall& call : view().callsOf(CanvasCall::Kind::Text))
-        if (call.text == "Ann Smith") { EXPECT_GT(call.x, 100 * 5.06 + 45 + 100) << "centred in its box"; }
+        if (call.text == "Ann Smith") {
+            EXPECT_GT(call.x, 100 * 5.06 + 45 + 100) << "centred in its box";
+        }
     EXPECT_THAT(layout().Hotspots.Find(100 * 5.06 + 60, 200 * 4.863 + 40, 0), ::testing::EndsWith("DONOR   "));
 }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "document/layout/page_furniture_fixture.h"
 #include "document/layout/commentary.h"
+#include "document/layout/page_furniture_fixture.h"
 #include "questionnaire/flow/cross_reference.h"
 
 namespace torvaline {

@@ -71,8 +71,7 @@ TEST_F(SigningBlocksTest, TheSecondPersonsWillTakesTheMarkForm) {
     edition("a3", "wq");
     layout().SigningBlockKind = 28;
     engine().session().CurrentFileName = "smith.wq2";  // the second person's will
-    answers({{"ANSPX7D", "A"}, {"ANSIN7A", "A"}, {"ANSIN11", "A"}, {"GNAMES", ">*Mary"},
-             {"SURNAME", ">*Smith"}});
+    answers({{"ANSPX7D", "A"}, {"ANSIN7A", "A"}, {"ANSIN11", "A"}, {"GNAMES", ">*Mary"}, {"SURNAME", ">*Smith"}});
     WriteSigningBlocks(layout());
     EXPECT_TRUE(blockHolds("HIS" + std::string(28, ' ') + "MARK"));
     EXPECT_TRUE(blockHolds("MARY"));
@@ -103,10 +102,11 @@ TEST_F(SigningBlocksTest, TheCommissionersCertificateIsJustifiedButItsLastLine) 
     layout().FootReserveLines = 14;
     answers({{"ANSIN11", "A"}, {"CERT2", "A"}});
     WriteSigningBlocks(layout());
-    const std::string expected = "I " + std::string(60, ' ') +
-                                 " certify that I have satisfied myself as to the identity of the Testator and that this "
-                                 "Will which has been read over to him and signed by him, by the making of his mark, is "
-                                 "his Will.";
+    const std::string expected =
+        "I " + std::string(60, ' ') +
+        " certify that I have satisfied myself as to the identity of the Testator and that this "
+        "Will which has been read over to him and signed by him, by the making of his mark, is "
+        "his Will.";
     const auto [text, justified, line] = certificate();
     EXPECT_EQ(text, expected);
     ASSERT_GE(justified.size(), 2u);
@@ -127,13 +127,19 @@ TEST_F(SigningBlocksTest, AnAfrikaansDocumentTakesTheAfrikaansCertificate) {
         std::string rest;
     };
     const Case cases[] = {
-        {"a man's will", "wq", {{"ANSIN11", "A"}, {"CERT2", "A"}},
+        {"a man's will",
+         "wq",
+         {{"ANSIN11", "A"}, {"CERT2", "A"}},
          "Testator en dat hierdie Testament wat aan hom voorgelees is en deur hom onderteken is by wyse van die "
          "maak van sy merk, sy Testament is."},
-        {"a woman's codicil", "cq", {{"ANSIN11", "B"}, {"CERT2", "A"}},
+        {"a woman's codicil",
+         "cq",
+         {{"ANSIN11", "B"}, {"CERT2", "A"}},
          "Testatrix en dat hierdie Kodisil wat aan haar voorgelees is en deur haar onderteken is by wyse van die "
          "maak van haar merk, haar Kodisil is."},
-        {"a joint will", "wq", {{"JOINT1", "B"}, {"ANSIN11", "A"}, {"ANSIN52", "A"}, {"CERT2", "C"}},
+        {"a joint will",
+         "wq",
+         {{"JOINT1", "B"}, {"ANSIN11", "A"}, {"ANSIN52", "A"}, {"CERT2", "C"}},
          "1st Testator en die 2nd Testator en dat hierdie Testament wat aan hulle voorgelees is en deur hulle "
          "onderteken is by wyse van die maak van hulle merk, hulle gesamentlike Testament is."},
     };

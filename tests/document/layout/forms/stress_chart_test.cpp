@@ -44,9 +44,9 @@ TEST_F(StressChartLayoutTest, NoBlankOrNoCommaGivesTheEmptyChart) {
     for (const char* command : {"STRESSCHART", "STRESSCHART Title only"}) {
         SCOPED_TRACE(command);
         layout().CurrentPageLine = 4;
-        EXPECT_THAT(chart(command), ElementsAre("STRESS0:STRESS0", "STRESS0:STRESS0", "STRESS1:STRESS0",
-                                                "STRESS2:STRESS0", "STRESS3:STRESS0", "STRESS4=:STRESS0",
-                                                "STRESS5:STRESS0", "", "", ""));
+        EXPECT_THAT(chart(command),
+                    ElementsAre("STRESS0:STRESS0", "STRESS0:STRESS0", "STRESS1:STRESS0", "STRESS2:STRESS0",
+                                "STRESS3:STRESS0", "STRESS4=:STRESS0", "STRESS5:STRESS0", "", "", ""));
         EXPECT_EQ(layout().KeepStartLine, 5);
     }
 }
@@ -80,8 +80,9 @@ TEST_F(StressChartLayoutTest, TheFactorCountShapesTheChart) {
     }
     layout().CurrentPageLine = 4;
     const auto twelve = chart(pairs(12));
-    std::vector<std::string> expected = {"STRESS0:STRESS0T", "STRESS0:STRESS0", "STRESS1:STRESS1", "STRESS2:STRESS2",
-                                         "STRESS3:STRESS3", "STRESS4=50:STRESS4=F1,5", "STRESS5:STRESS4=F2,10"};
+    std::vector<std::string> expected = {"STRESS0:STRESS0T",     "STRESS0:STRESS0", "STRESS1:STRESS1",
+                                         "STRESS2:STRESS2",      "STRESS3:STRESS3", "STRESS4=50:STRESS4=F1,5",
+                                         "STRESS5:STRESS4=F2,10"};
     for (int k = 3; k <= 10; ++k) expected.push_back(":STRESS4=F" + std::to_string(k) + "," + std::to_string(k * 5));
     expected.insert(expected.end(), {":STRESS5", ""});
     EXPECT_THAT(twelve, ElementsAreArray(expected)) << "pairs 11 and 12 are read and dropped";

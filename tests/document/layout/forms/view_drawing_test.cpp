@@ -9,8 +9,8 @@
 #include "document/imaging/drawing_surfaces.h"
 #include "document/layout/document_layout.h"
 #include "questionnaire/page/page_model.h"
-#include "session/files/session_state.h"
 #include "script/command_test_support.h"
+#include "session/files/session_state.h"
 #include "support/engine_fixture.h"
 
 namespace torvaline {
@@ -27,7 +27,7 @@ protected:
         Canvas& pointer = engine().surfaces().fillhere();
         pointer.SetScaleMode(ScaleMode::Twips);
         pointer.PSet(pointer.ScaleWidth() - 15, 15, Replaced);  // the colour to replace
-        pointer.PSet(15, 15, Kept);                              // the colour to keep
+        pointer.PSet(15, 15, Kept);                             // the colour to keep
         pointer.PSet(150, 150, Replaced);
         pointer.PSet(165, 150, Kept);
     }

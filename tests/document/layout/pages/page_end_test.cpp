@@ -3,8 +3,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "document/layout/page_furniture_fixture.h"
 #include "document/layout/commentary.h"
+#include "document/layout/page_furniture_fixture.h"
 #include "foundation/text/number_codes.h"
 
 namespace torvaline {

@@ -114,7 +114,6 @@ TEST_F(PageFittingTest, ALayoutWithAMovedSigningSectionRunsAgainAndEnds) {
     EXPECT_EQ(layout().LastPageLine() % layout().LinesPerPage(), 0);
 }
 
-
 TEST_F(PageFittingTest, TheFirstPartOfAWillIsFittedAtItsBreakAndCanStartTheRunAgain) {
     edition("b2", "wq");
     // No moved signing section: the first part ends and counts its pages.
@@ -150,7 +149,8 @@ TEST_F(PageFittingTest, AWillWithAFittedFirstPartLaysOutToTheEnd) {
     edition("b2", "wq");
     std::vector<testing::FixtureRow> rows;
     // Paragraphs of more than 19 letters, so that b2's signing start stays under the text.
-    for (int i = 0; i < 24; ++i) rows.push_back({"PARA" + std::to_string(i), "the words of paragraph " + std::to_string(i)});
+    for (int i = 0; i < 24; ++i)
+        rows.push_back({"PARA" + std::to_string(i), "the words of paragraph " + std::to_string(i)});
     std::string signing = "SIGNED";
     for (int i = 0; i < 8; ++i) signing += " && signing line " + std::to_string(i);
     rows.push_back({"SIGN", signing});
@@ -209,7 +209,6 @@ TEST_F(PageFittingTest, TheSpreadLinesOpenEachNewPage) {
     EXPECT_EQ(linesAfterBreak("c1", 0, -2, 1), plain) << "never fewer than none";
     EXPECT_EQ(linesAfterBreak("zz", 3, 1, 1), plain) << "only the two editions";
 }
-
 
 TEST_F(PageFittingTest, ALayoutWithAnAttestationInsideItsPageRunsOnceMoreAndEnds) {
     edition("c1", "zq");

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "document/layout/layout_fixture.h"
 #include "document/layout/commentary.h"
 #include "document/layout/document_layout.h"
+#include "document/layout/layout_fixture.h"
 #include "foundation/config/system_options.h"
 #include "store/cells/answer_store.h"
 #include "store/computed/computed_names.h"

@@ -15,9 +15,9 @@ TEST(PageHotspots, EdgesAreInsideAndEachPictureHasItsOwn) {
         int picture;
         const char* found;
     };
-    for (const Case& c : {Case{1000, 2000, 0, "DONOR"}, Case{1500, 2300, 0, "DONOR"}, Case{1250, 2150, 0, "DONOR"},
-                          Case{1501, 2300, 0, ""}, Case{1500, 2301, 0, ""}, Case{999, 2000, 0, ""},
-                          Case{1250, 2150, 1, ""}}) {
+    for (const Case& c :
+         {Case{1000, 2000, 0, "DONOR"}, Case{1500, 2300, 0, "DONOR"}, Case{1250, 2150, 0, "DONOR"},
+          Case{1501, 2300, 0, ""}, Case{1500, 2301, 0, ""}, Case{999, 2000, 0, ""}, Case{1250, 2150, 1, ""}}) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + " on " + std::to_string(c.picture));
         EXPECT_EQ(table.Find(c.x, c.y, c.picture), c.found);
     }

@@ -7,7 +7,6 @@
 namespace torvaline {
 namespace {
 
-
 TEST(PageLineBuffer, WritesRunsInTheFormatThePaintersRead) {
     struct Case {
         const char* what;

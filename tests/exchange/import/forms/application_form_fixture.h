@@ -76,8 +76,8 @@ protected:
         return {};
     }
     static bool unanswered(const std::string& value) {
-        return BlankUnansweredMarker(value).empty() || (value.starts_with(">*") && value.size() > 2 &&
-                                                        BlankUnansweredMarker(value.substr(2)).empty());
+        return BlankUnansweredMarker(value).empty() ||
+               (value.starts_with(">*") && value.size() > 2 && BlankUnansweredMarker(value.substr(2)).empty());
     }
     bool written(const std::string& code, int instance = 0) { return !cell(code, instance).empty(); }
     const MessageBoxRequest* box(const std::string& title) {

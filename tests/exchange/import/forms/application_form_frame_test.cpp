@@ -57,14 +57,14 @@ TEST_F(ApplicationFormFrameTest, CancellingTheSaveQuestionImportsNothingOverTheO
     openInterview();
     engine().commands().SetCommandEnabled("save", true);
     ui().queueReply(ButtonCancel);
-    import({{"DataForm1/FirstNameA", "Ann"}});
+    import({{ "DataForm1/FirstNameA", "Ann" }});
     ASSERT_EQ(ui().shown.size(), 1u) << "the save question was asked";
     expectOpenInterviewKept();
 }
 
 TEST_F(ApplicationFormFrameTest, TheImportRebuildsOnceAtTheEndAndShowsItsNotesLast) {
     engine().printing().SetPrintingActive(1);
-    import({{"DataForm1/FirstNameA", "Ann"}, {"DataForm1/TitleA", "Dr"}});
+    import({{"DataForm1/FirstNameA", "Ann"}, { "DataForm1/TitleA", "Dr" }});
     EXPECT_EQ(cell("ANSIN12"), ">*Ann  ");
     EXPECT_FALSE(engine().scripts().ScriptsSuppressed);
     EXPECT_FALSE(engine().flow().RebuildSuppressed);
@@ -77,14 +77,15 @@ TEST_F(ApplicationFormFrameTest, TheImportRebuildsOnceAtTheEndAndShowsItsNotesLa
     const MessageBoxRequest& last = ui().shown.back();
     EXPECT_EQ(last.title, "Please Note");
     EXPECT_EQ(last.buttons, 64);
-    EXPECT_EQ(last.prompt, "As the clients title was Other the system has assumed a male\r\n\r\n"
-                           "Please check/modify in the questionnaire before proceeding");
+    EXPECT_EQ(last.prompt,
+              "As the clients title was Other the system has assumed a male\r\n\r\n"
+              "Please check/modify in the questionnaire before proceeding");
 }
 
 TEST_F(ApplicationFormFrameTest, AStoreThatFillsStopsTheImportWithTheReadError) {
     // A store of a few cells: the will form's answers cannot all be written.
     engine().store().SetStoreSize(30);
-    import({{"DataForm1/FirstNameA", "Ann"}, {"DataForm1/TitleA", "Dr"}});
+    import({{"DataForm1/FirstNameA", "Ann"}, { "DataForm1/TitleA", "Dr" }});
     const MessageBoxRequest* error = box("CRM XML Read Error");
     ASSERT_NE(error, nullptr) << ui().shown.size();
     EXPECT_THAT(error->prompt, HasSubstr("the answer store is full"));
@@ -97,7 +98,7 @@ TEST_F(ApplicationFormFrameTest, AStoreThatFillsStopsTheImportWithTheReadError) 
 
 TEST_F(ApplicationFormFrameTest, OtherProductsWriteNothing) {
     engine().session().ProductCode = "cq";
-    import({{"DataForm1/FirstNameA", "Ann"}});
+    import({{ "DataForm1/FirstNameA", "Ann" }});
     EXPECT_FALSE(written("ANSIN12"));
     EXPECT_TRUE(ui().shown.empty());
 }

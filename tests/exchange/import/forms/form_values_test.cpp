@@ -28,22 +28,54 @@ struct AddressCase {
 
 TEST(FormValues, AddressesSplitIntoTheLinesOfTheirForm) {
     const AddressCase cases[] = {
-        {"three commas, no property name", AddressForm::Full, "LS1 4AB", "", "12 oak road,leeds,west yorkshire,LS1 4AB",
+        {"three commas, no property name",
+         AddressForm::Full,
+         "LS1 4AB",
+         "",
+         "12 oak road,leeds,west yorkshire,LS1 4AB",
          {"12 Oak Road", " Leeds", " West Yorkshire", nullptr, nullptr, "LS1 4AB"}},
-        {"three commas and a property name", AddressForm::Full, "LS1 4AB", "Rose Cottage",
+        {"three commas and a property name",
+         AddressForm::Full,
+         "LS1 4AB",
+         "Rose Cottage",
          "12 oak road,leeds,west yorkshire,LS1 4AB",
          {"Rose Cottage", "12 Oak Road", " Leeds", " West Yorkshire", nullptr, "LS1 4AB"}},
-        {"no comma", AddressForm::Full, "LS1 4AB", "", "12 oak road leeds", {nullptr, nullptr, nullptr, nullptr, nullptr, "LS1 4AB"}},
-        {"a comma and blank already there gets two blanks", AddressForm::Full, "", "", "1 high street, york,uk",
+        {"no comma",
+         AddressForm::Full,
+         "LS1 4AB",
+         "",
+         "12 oak road leeds",
+         {nullptr, nullptr, nullptr, nullptr, nullptr, "LS1 4AB"}},
+        {"a comma and blank already there gets two blanks",
+         AddressForm::Full,
+         "",
+         "",
+         "1 high street, york,uk",
          {"1 High Street", "  York", nullptr, nullptr, nullptr, nullptr}},
-        {"a postcode segment ends the split", AddressForm::Full, "LS1 4AB", "", "12 oak road,ls1 4ab,leeds,england",
+        {"a postcode segment ends the split",
+         AddressForm::Full,
+         "LS1 4AB",
+         "",
+         "12 oak road,ls1 4ab,leeds,england",
          {"12 Oak Road", nullptr, nullptr, nullptr, nullptr, "LS1 4AB"}},
         // The short form puts no blank after a comma, so a word just after one keeps its case.
-        {"short form, no property name", AddressForm::Short, "LS1 4AB", "", "12 oak road,leeds,west yorkshire,england",
+        {"short form, no property name",
+         AddressForm::Short,
+         "LS1 4AB",
+         "",
+         "12 oak road,leeds,west yorkshire,england",
          {"12 Oak Road", nullptr, nullptr, "leeds", "west Yorkshire", "LS14AB"}},
-        {"short form with a property name", AddressForm::Short, "LS1 4AB", "Rose Cottage", "12 oak road, leeds,england",
+        {"short form with a property name",
+         AddressForm::Short,
+         "LS1 4AB",
+         "Rose Cottage",
+         "12 oak road, leeds,england",
          {"Rose Cottage", "12 Oak Road", nullptr, " Leeds", nullptr, "LS14AB"}},
-        {"short form, postcode segment without its blank", AddressForm::Short, "LS1 4AB", "", "1 mill lane,LS14AB,uk",
+        {"short form, postcode segment without its blank",
+         AddressForm::Short,
+         "LS1 4AB",
+         "",
+         "1 mill lane,LS14AB,uk",
          {"1 Mill Lane", nullptr, nullptr, nullptr, nullptr, "LS14AB"}},
     };
     Session session;
@@ -63,8 +95,8 @@ TEST(FormValues, TitlesOutsideTheFourAreOtherAndTheAttorneysRowLettersThem) {
     EXPECT_EQ(FormTitleOf("Dr"), FormTitle::Other);
     EXPECT_EQ(FormTitleOf("mr"), FormTitle::Other) << "titles are compared as written";
     EXPECT_EQ(FormTitleOf(""), FormTitle::None);
-    const std::pair<FormTitle, const char*> letters[] = {{FormTitle::Mr, "A"},   {FormTitle::Mrs, "B"},
-                                                         {FormTitle::Ms, "C"},   {FormTitle::Miss, "D"},
+    const std::pair<FormTitle, const char*> letters[] = {{FormTitle::Mr, "A"},    {FormTitle::Mrs, "B"},
+                                                         {FormTitle::Ms, "C"},    {FormTitle::Miss, "D"},
                                                          {FormTitle::Other, "E"}, {FormTitle::None, ""}};
     for (const auto& [title, letter] : letters) EXPECT_EQ(AttorneyTitleLetter(title), letter);
 }

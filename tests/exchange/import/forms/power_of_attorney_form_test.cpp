@@ -14,14 +14,22 @@ namespace {
 
 using ::testing::HasSubstr;
 
-const FormFields Donor = {{"DataForm4/lpa_RelatesToClient", "A"}, {"DataForm1/FirstNameA", "Ann"},
-                          {"DataForm1/SurnameA", "Lee"},           {"DataForm1/TitleA", "Miss"},
-                          {"DataForm1/DOBA", "1961-04-23"},        {"DataForm1/ProfileA_Married", "true"},
-                          {"DataForm1/FirstNameB", "Tom"},         {"DataForm1/SurnameB", "Lee"},
-                          {"DataForm1/TitleB", "Mr"},              {"DataForm1/DOBB", "1960-01-02"},
-                          {"DataForm1/OccupationA", "Teacher"},    {"DataForm1/OccupationB", "Builder"},
-                          {"DataForm1/PostCode_A1", "LS1 4AB"},    {"DataForm1/FullAddress_A1", "2 elm way,leeds,ls1 4ab"},
-                          {"DataForm1/HomeTel_A1", "0113 496 0001"}, {"DataForm1/Email_A", "ann@example.org"}};
+const FormFields Donor = {{"DataForm4/lpa_RelatesToClient", "A"},
+                          {"DataForm1/FirstNameA", "Ann"},
+                          {"DataForm1/SurnameA", "Lee"},
+                          {"DataForm1/TitleA", "Miss"},
+                          {"DataForm1/DOBA", "1961-04-23"},
+                          {"DataForm1/ProfileA_Married", "true"},
+                          {"DataForm1/FirstNameB", "Tom"},
+                          {"DataForm1/SurnameB", "Lee"},
+                          {"DataForm1/TitleB", "Mr"},
+                          {"DataForm1/DOBB", "1960-01-02"},
+                          {"DataForm1/OccupationA", "Teacher"},
+                          {"DataForm1/OccupationB", "Builder"},
+                          {"DataForm1/PostCode_A1", "LS1 4AB"},
+                          {"DataForm1/FullAddress_A1", "2 elm way,leeds,ls1 4ab"},
+                          {"DataForm1/HomeTel_A1", "0113 496 0001"},
+                          {"DataForm1/Email_A", "ann@example.org"}};
 
 class PowerOfAttorneyFormTest : public ApplicationFormTest {
 protected:
@@ -35,7 +43,7 @@ protected:
 
 TEST_F(PowerOfAttorneyFormTest, AFormForTheOtherClientIsRefusedIntoAnEmptyRefreshedInterview) {
     engine().store().Write("FNAME", ">*Earlier");
-    import(with(Donor, {{"DataForm4/lpa_RelatesToClient", "B"}}));
+    import(with(Donor, {{ "DataForm4/lpa_RelatesToClient", "B" }}));
     ASSERT_NE(box("Please Note"), nullptr);
     EXPECT_EQ(box("Please Note")->prompt, "You have picked Client A, but the form is for Client B");
     EXPECT_EQ(ui().shown.size(), 1u) << "no closing note follows";
@@ -60,11 +68,16 @@ TEST_F(PowerOfAttorneyFormTest, TheDonorsDetailsInTheShortAddressForm) {
 }
 
 TEST_F(PowerOfAttorneyFormTest, TheSpouseAndAnAttorneyTakeTheFirstSlots) {
-    import(with(Donor, {{"DataForm4/lpa_SpouseToBeAttorney", "Yes"}, {"DataForm4/TitleAT2", "Dr"},
-                        {"DataForm4/AT2_FirstName", "Sam"}, {"DataForm4/AT2_Surname", "Cole"},
-                        {"DataForm4/AT2_Relationship", "Friend"}, {"DataForm4/AT2_DateOfBirth", "1970-02-03"},
-                        {"DataForm4/AT2PostCode", "YO1 1AA"}, {"DataForm4/AT2FullAddress", "1 mill lane,york,uk"},
-                        {"DataForm4/lpa_AttorneysActing", "Independently"}}));
+    import(with(Donor, {{"DataForm4/lpa_SpouseToBeAttorney", "Yes"},
+                        {"DataForm4/TitleAT2", "Dr"},
+                        {"DataForm4/AT2_FirstName", "Sam"},
+                        {"DataForm4/AT2_Surname", "Cole"},
+                        {"DataForm4/AT2_Relationship", "Friend"},
+                        {"DataForm4/AT2_DateOfBirth", "1970-02-03"},
+                        {"DataForm4/AT2PostCode", "YO1 1AA"},
+                        {"DataForm4/AT2FullAddress", "1 mill lane,york,uk"},
+                        { "DataForm4/lpa_AttorneysActing",
+                          "Independently" }}));
     EXPECT_EQ(cell("AD1"), "B");
     EXPECT_EQ(cell("AD6"), ">*Tom");
     EXPECT_EQ(cell("AD6B"), ">*Lee");
@@ -86,7 +99,7 @@ TEST_F(PowerOfAttorneyFormTest, TheSpouseAndAnAttorneyTakeTheFirstSlots) {
     EXPECT_EQ(cell("AD105"), "B");
     EXPECT_FALSE(written("AD26"));
 
-    import(with(Donor, {{"DataForm4/AT2_FirstName", "Sam"}, {"DataForm4/AT2_Surname", "Cole"}}));
+    import(with(Donor, {{"DataForm4/AT2_FirstName", "Sam"}, { "DataForm4/AT2_Surname", "Cole" }}));
     EXPECT_EQ(cell("AD1"), "A");
     EXPECT_EQ(cell("AD6"), ">*Sam") << "the second attorney alone takes slot 1";
 }
@@ -107,7 +120,10 @@ TEST_F(PowerOfAttorneyFormTest, TheDonorsTelephones) {
         {"", "0113 496 0001", "", "0113 496 0001", ""},
     };
     for (const Case& c : cases) {
-        import({{"DataForm4/lpa_RelatesToClient", "A"}, {"DataForm1/DayTel_A", c.day}, {"DataForm1/HomeTel_A1", c.home}});
+        import({{"DataForm4/lpa_RelatesToClient", "A"},
+                {"DataForm1/DayTel_A", c.day},
+                { "DataForm1/HomeTel_A1",
+                  c.home }});
         EXPECT_EQ(cell("ANSIN15U"), *c.mobile ? std::string(">*") + c.mobile : "") << c.day << "/" << c.home;
         EXPECT_EQ(cell("ANSIN15Q"), *c.other ? std::string(">*") + c.other : "") << c.day << "/" << c.home;
         EXPECT_EQ(cell("AD1"), c.ad1) << c.day << "/" << c.home;
@@ -116,11 +132,17 @@ TEST_F(PowerOfAttorneyFormTest, TheDonorsTelephones) {
 
 TEST_F(PowerOfAttorneyFormTest, RestrictionsReplacementAndPersonsToNotify) {
     import(with(Donor, {{"DataForm4/lpa_AttorneysMentalCapability", "Yes"},
-                        {"DataForm4/TitleRA1", "Mrs"}, {"DataForm4/RA1_FirstName", "Di"}, {"DataForm4/RA1_Surname", "Ray"},
-                        {"DataForm4/RA1PostCode", "LS1 4AB"}, {"DataForm4/RA1FullAddress", "3 elm way"},
-                        {"DataForm4/TitlePerson2", "Ms"}, {"DataForm4/Person2_FirstName", "Jo"},
-                        {"DataForm4/Person2_Surname", "Hill"}, {"DataForm4/Person2FullAddress", "4 elm way"},
-                        {"DataForm4/Person2_DaytimeTel", "0113 496 0002"}}));
+                        {"DataForm4/TitleRA1", "Mrs"},
+                        {"DataForm4/RA1_FirstName", "Di"},
+                        {"DataForm4/RA1_Surname", "Ray"},
+                        {"DataForm4/RA1PostCode", "LS1 4AB"},
+                        {"DataForm4/RA1FullAddress", "3 elm way"},
+                        {"DataForm4/TitlePerson2", "Ms"},
+                        {"DataForm4/Person2_FirstName", "Jo"},
+                        {"DataForm4/Person2_Surname", "Hill"},
+                        {"DataForm4/Person2FullAddress", "4 elm way"},
+                        { "DataForm4/Person2_DaytimeTel",
+                          "0113 496 0002" }}));
     EXPECT_EQ(cell("RC5"), "A");
     EXPECT_THAT(cell("RC10"), HasSubstr(">*My attorneys cannot use my LPA after being registered"));
     EXPECT_FALSE(written("RC20"));
@@ -138,7 +160,9 @@ TEST_F(PowerOfAttorneyFormTest, RestrictionsReplacementAndPersonsToNotify) {
     EXPECT_FALSE(written("NO10"));
     EXPECT_FALSE(written("ADDA40"));
 
-    import(with(Donor, {{"DataForm4/lpa_AttorneysMentalCapability", "Yes"}, {"DataForm4/lpa_AttorneysViewWill", "Yes"}}));
+    import(with(Donor, {{"DataForm4/lpa_AttorneysMentalCapability", "Yes"},
+                        { "DataForm4/lpa_AttorneysViewWill",
+                          "Yes" }}));
     EXPECT_EQ(cell("RC10"), ">*I authorise the release of my will to my attorneys if requested by them.");
     EXPECT_THAT(cell("RC20"), HasSubstr("lack mental capacity."));
 }

@@ -9,8 +9,8 @@
 #include "questionnaire/page/aids/client_short_list.h"
 #include "questionnaire/page/page_model.h"
 #include "script/interpreter/script_interpreter.h"
-#include "support/engine_reply.h"
 #include "support/engine_fixture.h"
+#include "support/engine_reply.h"
 #include "webservice/host/engine/engine_message.h"
 
 namespace torvaline {

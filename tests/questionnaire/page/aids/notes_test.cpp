@@ -38,7 +38,12 @@ TEST(NotePackingTest, OlderAndDamagedTexts) {
     };
     const Case cases[] = {
         {std::string(100, '\xC3'), {"", "", ""}},
-        {"a\xBF\xC0" "b\xC1" "c\xC2" "d" + Terminator + "second" + Terminator, {"a\r\nb,c" + std::string(1, '\0') + "d", "second", ""}},
+        {"a\xBF\xC0"
+         "b\xC1"
+         "c\xC2"
+         "d" +
+             Terminator + "second" + Terminator,
+         {"a\r\nb,c" + std::string(1, '\0') + "d", "second", ""}},
         {"no terminator", {"no terminator", "", ""}},
         {"", {"", "", ""}},
     };
@@ -64,8 +69,8 @@ TEST(NotePackingTest, NumbersRunPerKind) {
     notes[2] = "Q99 ANSIN13   b";
     notes[3] = "D   WP1       c";
     RenumberNotes(notes);
-    EXPECT_THAT(std::vector<std::string>({notes[0].substr(0, 3), notes[1].substr(0, 3), notes[2].substr(0, 3),
-                                          notes[3].substr(0, 3)}),
+    EXPECT_THAT(std::vector<std::string>(
+                    {notes[0].substr(0, 3), notes[1].substr(0, 3), notes[2].substr(0, 3), notes[3].substr(0, 3)}),
                 ElementsAre("Q01", "G01", "Q02", "D01"));
     EXPECT_EQ(FirstFreeNote(notes), 4);
 }

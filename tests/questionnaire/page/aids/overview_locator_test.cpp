@@ -51,18 +51,18 @@ protected:
 };
 
 TEST_F(OverviewLocatorTest, TheSectionFileGivesBannersAndTheAnsweredPoints) {
-    open("ANSIN11  ^020The client\n"
-         "ANSIN11  >Personal details\n"
-         "ANSIN12  [Client: $ANSIN12\n"
-         "ANSIN12  ^002Family\n"
-         "ANSIN22  [Spouse: $ANSIN22\n"
-         "ANSIN22  [!Spouse's name: $ANSIN22\n"
-         "ANSIN30  [Gifts made $ANSIN30 = A\n"
-         "ANSIN30  [No gifts $ANSIN30 = B\n");
+    open(
+        "ANSIN11  ^020The client\n"
+        "ANSIN11  >Personal details\n"
+        "ANSIN12  [Client: $ANSIN12\n"
+        "ANSIN12  ^002Family\n"
+        "ANSIN22  [Spouse: $ANSIN22\n"
+        "ANSIN22  [!Spouse's name: $ANSIN22\n"
+        "ANSIN30  [Gifts made $ANSIN30 = A\n"
+        "ANSIN30  [No gifts $ANSIN30 = B\n");
     EXPECT_FALSE(window->Automatic);
     EXPECT_THAT(texts(), ElementsAre("The client", "Personal details", "Client: John Smith", "Family",
-                                     "Spouse's name: ?........?",
-                                     "Gifts made", "End of Questionnaire"));
+                                     "Spouse's name: ?........?", "Gifts made", "End of Questionnaire"));
     // Headings point at the question before their own, sub-headings at their own.
     EXPECT_THAT(window->LocatorTargets, ElementsAre(0, 1, 1, 1, 2, 3));
     EXPECT_EQ(window->Lines[0].kind, LocatorLine::Kind::Banner);

@@ -5,8 +5,8 @@
 #include "app/commands/main_commands.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
-#include "questionnaire/page/page_model.h"
 #include "questionnaire/page/aids/previous_response_panel.h"
+#include "questionnaire/page/page_model.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
 #include "store/cells/session_values.h"
@@ -36,9 +36,11 @@ protected:
         place(11, cell("FUNERAL", 0), ">*Burial at sea");
         place(12, cell("WISHPET", 0), "?........?");
         PreviousResponseStore& previous = engine().store().sessionValues().PreviousResponses;
-        const std::vector<std::pair<std::string, std::string>> earlier = {
-            {cell("ANSIN11", 0), ">*Jones"}, {cell("_G201", 1), ">*the cottage"}, {cell("_G202", 1), ">*daughter"},
-            {cell("_G201", 2), ">*the boat"}, {cell("FUNERAL", 0), ">*Cremation"}};
+        const std::vector<std::pair<std::string, std::string>> earlier = {{cell("ANSIN11", 0), ">*Jones"},
+                                                                          {cell("_G201", 1), ">*the cottage"},
+                                                                          {cell("_G202", 1), ">*daughter"},
+                                                                          {cell("_G201", 2), ">*the boat"},
+                                                                          {cell("FUNERAL", 0), ">*Cremation"}};
         for (std::size_t k = 0; k < earlier.size(); ++k) {
             previous.Names += earlier[k].first;
             previous.Values[k + 1] = earlier[k].second;

@@ -1,7 +1,7 @@
 // The answer boxes' change, focus and click handling: the unanswered mark, shares typed as
 // percentages, grid cells, grouped numbers and a click that makes a box's question current.
-#include "questionnaire/presentation/strips/strip_cells.h"
 #include "questionnaire/page/answers/answer_box_events.h"
+#include "questionnaire/presentation/strips/strip_cells.h"
 
 #include <gmock/gmock.h>
 
@@ -84,8 +84,12 @@ TEST_F(AnswerBoxEventsTest, GridCellValuesAreNormalised) {
         const char* value;
     };
     const Case cases[] = {
-        {"  5.5 ", "999.99", "  5.50"}, {"5  .5 ", "999.99", "  5.50"}, {"   .  ", "999.99", ""},
-        {"12.3 ", "9999.99", "  12.30"}, {"  /  /    ", "DD/MM/YYYY", ""}, {"01/02/2020", "DD/MM/YYYY", "01/02/2020"},
+        {"  5.5 ", "999.99", "  5.50"},
+        {"5  .5 ", "999.99", "  5.50"},
+        {"   .  ", "999.99", ""},
+        {"12.3 ", "9999.99", "  12.30"},
+        {"  /  /    ", "DD/MM/YYYY", ""},
+        {"01/02/2020", "DD/MM/YYYY", "01/02/2020"},
         {"free", "", "free"},
     };
     for (const Case& c : cases) EXPECT_EQ(GridCellValue(c.text, c.mask), c.value) << c.text << " " << c.mask;

@@ -68,9 +68,15 @@ TEST_F(AnswerClipboardTest, PasteIsCheckedAgainstTheMask) {
         bool taken;
     };
     const Case cases[] = {
-        {"DD/MM/YYYY", "12/05/1990", true}, {"DD/MM/YYYY", "May", false}, {"AAAAAAAA", "Smith2", false},
-        {"AAAAAAAA", "Smith", true},        {"999", "[1]", false},        {"999", "a_", false},
-        {"", "anything 1", true},           {"", "?.", false},           {"", "", false},
+        {"DD/MM/YYYY", "12/05/1990", true},
+        {"DD/MM/YYYY", "May", false},
+        {"AAAAAAAA", "Smith2", false},
+        {"AAAAAAAA", "Smith", true},
+        {"999", "[1]", false},
+        {"999", "a_", false},
+        {"", "anything 1", true},
+        {"", "?.", false},
+        {"", "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.mask) + " " + c.clip);

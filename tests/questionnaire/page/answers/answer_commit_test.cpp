@@ -111,7 +111,7 @@ private:
                 page().Qtxt(code).Visible = true;
             } else {
                 page().AnswerPositionTable[static_cast<std::size_t>(code)].Field = {0, choiceLeft(choice), 0,
-                                                                                  choiceLeft(choice) + 500, 300};
+                                                                                    choiceLeft(choice) + 500, 300};
             }
         }
     }

@@ -5,11 +5,11 @@
 #include <gmock/gmock.h>
 
 #include "app/commands/main_commands.h"
-#include "foundation/text/text.h"
 #include "foundation/kb/kb_lists.h"
+#include "foundation/text/text.h"
+#include "picklists/selection/select_dialog.h"
 #include "questionnaire/page/answers/answer_box_events.h"
 #include "questionnaire/page/answers/answer_dialogs.h"
-#include "picklists/selection/select_dialog.h"
 #include "questionnaire/page/page_fixture.h"
 
 namespace torvaline::testing {
@@ -167,10 +167,10 @@ TEST_F(AnswerKeysTest, KeyFormatClassesAllowTheirKeys) {
         int allowed;
     };
     const Case cases[] = {
-        {"Num", 'a', 0}, {"Num", '5', -1}, {"Num", '.', -1}, {"Num", '%', 0}, {"Num", '$', 0},
-        {"Num", '\'', 0}, {"Num", '#', 0}, {"Num", '\b', -1}, {"lock", '5', 0}, {"lock", '\b', 0},
+        {"Num", 'a', 0},    {"Num", '5', -1},   {"Num", '.', -1},  {"Num", '%', 0},   {"Num", '$', 0},
+        {"Num", '\'', 0},   {"Num", '#', 0},    {"Num", '\b', -1}, {"lock", '5', 0},  {"lock", '\b', 0},
         {"Email", '@', -1}, {"Email", 'x', -1}, {"Email", '!', 0}, {"Alfa", ' ', -1}, {"MF", 'F', -1},
-        {"MF", 'x', 0}, {"UCAS", 'x', -1},
+        {"MF", 'x', 0},     {"UCAS", 'x', -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.cls) + " " + c.key);
@@ -265,7 +265,9 @@ TEST_F(ChoiceFieldTest, FourOptionsOpenTheListDialog) {
     choose("[CHOOSE:a/b/c/d]!");
     type("x");
     EXPECT_EQ(box().Text, "c!");
-    EXPECT_EQ(request, "LtLfa|DChoice List\x81" "Choice:|Sa|Sb|Sc|Sd");
+    EXPECT_EQ(request,
+              "LtLfa|DChoice List\x81"
+              "Choice:|Sa|Sb|Sc|Sd");
 }
 
 TEST_F(ChoiceFieldTest, OneOptionTypesTheKey) {
@@ -283,7 +285,9 @@ TEST_F(ChoiceFieldTest, ListEditionsReadANamedListAndNoneOfTheAbove) {
     choose("[CHOOSE:COLOURS]");
     type("x");
     EXPECT_EQ(box().Text, "!........!");
-    EXPECT_EQ(request, "LtLfa|DChoice List\x81" "Choice:|Sred|Sgreen|SNone of the above");
+    EXPECT_EQ(request,
+              "LtLfa|DChoice List\x81"
+              "Choice:|Sred|Sgreen|SNone of the above");
 }
 
 TEST_F(ChoiceFieldTest, AnInsertFieldIsRemovedAndTheKeyTypedInItsPlace) {
@@ -310,7 +314,9 @@ TEST_F(AnswerKeysTest, F12InsertsTheChosenSpecialCharacter) {
     masked("", "Zoe");
     box().SelStart = 2;
     TypeAnswerKey(engine(), Box, keys::F12, 0, 0);
-    EXPECT_EQ(box().Text, "Zo\xC1" "e");
+    EXPECT_EQ(box().Text,
+              "Zo\xC1"
+              "e");
     EXPECT_EQ(box().SelStart, 3);
 }
 

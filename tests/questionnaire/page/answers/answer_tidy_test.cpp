@@ -31,7 +31,8 @@ TEST(AnswerTidyTest, BlanksAreTidiedByEditionAndField) {
         Session session;
         session.CompanyCode = c.edition;
         session.ProductCode = c.product;
-        EXPECT_EQ(TidyAnswerText(session, c.text, c.field), c.tidy) << c.edition << " " << c.field << " '" << c.text << "'";
+        EXPECT_EQ(TidyAnswerText(session, c.text, c.field), c.tidy)
+            << c.edition << " " << c.field << " '" << c.text << "'";
     }
 }
 

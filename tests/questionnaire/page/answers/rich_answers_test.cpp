@@ -10,9 +10,9 @@
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/answers/auto_inserts.h"
+#include "questionnaire/page/answers/popup_list.h"
 #include "questionnaire/page/marker_pictures.h"
 #include "questionnaire/page/page_fixture.h"
-#include "questionnaire/page/answers/popup_list.h"
 #include "questionnaire/page/page_model.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
@@ -29,17 +29,27 @@ TEST(GetTildeFieldTest, PartsOfATildeText) {
         const char* part;
     };
     const Case cases[] = {
-        {"INSERT~PL1~F3~Beneficiary~Ann", 1, "INSERT"}, {"INSERT~PL1~F3~Beneficiary~Ann", 2, "PL1"},
-        {"INSERT~PL1~F3~Beneficiary~Ann", 4, "Beneficiary"}, {"INSERT~PL1~F3~Beneficiary~Ann", 5, "Ann"},
-        {"a~b~c~d~", 5, ""}, {"no tildes", 1, ""}, {"no tildes", 2, ""}, {"one~rest of it", 2, "rest of it"},
-        {"a~b~c~d~e~f~g", 6, "f"}, {"a~b", 3, ""}, {"a~b", 0, ""}, {"a~b", 7, ""}, {"", 1, ""},
+        {"INSERT~PL1~F3~Beneficiary~Ann", 1, "INSERT"},
+        {"INSERT~PL1~F3~Beneficiary~Ann", 2, "PL1"},
+        {"INSERT~PL1~F3~Beneficiary~Ann", 4, "Beneficiary"},
+        {"INSERT~PL1~F3~Beneficiary~Ann", 5, "Ann"},
+        {"a~b~c~d~", 5, ""},
+        {"no tildes", 1, ""},
+        {"no tildes", 2, ""},
+        {"one~rest of it", 2, "rest of it"},
+        {"a~b~c~d~e~f~g", 6, "f"},
+        {"a~b", 3, ""},
+        {"a~b", 0, ""},
+        {"a~b", 7, ""},
+        {"", 1, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(GetTildeField(c.text, c.n), c.part) << c.text << " " << c.n;
 }
 
 TEST(RichAnswerTest, StoredTextComesBackByteForByte) {
     const char* texts[] = {
-        ">*I leave &&my house to [INSERT~PL1~F1~Beneficiary~Ann and Bob] free of \xA7" "duty.",
+        ">*I leave &&my house to [INSERT~PL1~F1~Beneficiary~Ann and Bob] free of \xA7"
+        "duty.",
         ">*A && B &&C&& D",
         ">*[FREETYPE~~F2~Free Type~]",
         ">*caf\xE9 \\ [AUTO-INSERT/FN~F1~~Name~Ann]",
@@ -170,11 +180,15 @@ TEST_F(RichBoxTest, NoFieldsNoRichBox) {
 TEST_F(RichBoxTest, TypingOverAPromptReplacesIt) {
     const int q = question("EPWISH  ", ">*I wish [FREETYPE~~F2~Free Type~] now");
     show(q);
-    caretAt("\x01" "Fre");
+    caretAt(
+        "\x01"
+        "Fre");
     typeKey('a');
     typeKey('b');
     EXPECT_EQ(answerOf(q), ">*I wish [FREETYPE~~F2~Free Type~ab] now");
-    EXPECT_EQ(rich().Text(), "I wish \x01" "ab\x02 now");
+    EXPECT_EQ(rich().Text(),
+              "I wish \x01"
+              "ab\x02 now");
     EXPECT_EQ(rich().SelStart, 10);
 }
 
@@ -184,10 +198,14 @@ TEST_F(RichBoxTest, TypingIntoTextInsertsAtTheCaret) {
     caretAt("my ");
     typeKey('b');
     typeKey('$');
-    EXPECT_EQ(answerOf(q), ">*I wish [FREETYPE~~F2~Free Type~my b\xA7" "dog] now");
+    EXPECT_EQ(answerOf(q),
+              ">*I wish [FREETYPE~~F2~Free Type~my b\xA7"
+              "dog] now");
     caretAt("no");
     typeKey('$');
-    EXPECT_EQ(answerOf(q), ">*I wish [FREETYPE~~F2~Free Type~my b\xA7" "dog] no\xA7w");
+    EXPECT_EQ(answerOf(q),
+              ">*I wish [FREETYPE~~F2~Free Type~my b\xA7"
+              "dog] no\xA7w");
     EXPECT_THAT(rich().Text(), HasSubstr("no$w"));
 }
 
@@ -214,7 +232,9 @@ TEST_F(RichBoxTest, MarkersCannotBeDeletedOrTypedInto) {
 TEST_F(RichBoxTest, AValueHoldingTildesIsKeptWhole) {
     const int q = question("EPWISH  ", ">*[FREETYPE~~F2~Free Type~a~b~c] end");
     show(q);
-    EXPECT_EQ(rich().Text(), "\x01" "a~b~c\x02 end");
+    EXPECT_EQ(rich().Text(),
+              "\x01"
+              "a~b~c\x02 end");
     caretAt("~c");
     typeKey('d');
     EXPECT_EQ(answerOf(q), ">*[FREETYPE~~F2~Free Type~a~b~cd] end");
@@ -264,11 +284,13 @@ TEST_F(RichBoxTest, APointerTooltipByColour) {
 
 TEST_F(RichBoxTest, AutoInsertsFollowTheirSourceFields) {
     const int first = question("EPNAMES ", ">*To [INSERT~PL1~F1~Beneficiary~Ann Lee and Bob Ray].");
-    const int second = question("EPCOPY  ", ">*[AUTO-INSERT/FN~F1~~Names~] [AUTO-INSERT/IA~F1~~is~] "
-                                           "[AUTO-INSERT~F9~~x~old] [AUTO-INSERT~F1~short]");
+    const int second = question("EPCOPY  ",
+                                ">*[AUTO-INSERT/FN~F1~~Names~] [AUTO-INSERT/IA~F1~~is~] "
+                                "[AUTO-INSERT~F9~~x~old] [AUTO-INSERT~F1~short]");
     updateAutoInserts(engine());
-    EXPECT_EQ(answerOf(second), ">*[AUTO-INSERT/FN~F1~~Names~Ann and Bob] [AUTO-INSERT/IA~F1~~is~are] "
-                                "[AUTO-INSERT~F9~~x~] [AUTO-INSERT~F1~short]");
+    EXPECT_EQ(answerOf(second),
+              ">*[AUTO-INSERT/FN~F1~~Names~Ann and Bob] [AUTO-INSERT/IA~F1~~is~are] "
+              "[AUTO-INSERT~F9~~x~] [AUTO-INSERT~F1~short]");
     (void)first;
 }
 
@@ -332,8 +354,9 @@ TEST_F(RichBoxTest, ThePopupTicksTheValueAndJoinsTheChoice) {
     popup().DropList[1].ticked = true;
     popup().DropList[3].ticked = true;
     returnSelected(engine());
-    EXPECT_EQ(answerOf(q), ">*For [INSERT~PL3~F1~Trust~attainment of 21 years of age, attainment of 25 years of age "
-                           "and completion of a tertiary qualification] ok");
+    EXPECT_EQ(answerOf(q),
+              ">*For [INSERT~PL3~F1~Trust~attainment of 21 years of age, attainment of 25 years of age "
+              "and completion of a tertiary qualification] ok");
     EXPECT_FALSE(popup().Visible);
 }
 
@@ -371,7 +394,9 @@ TEST_F(RichBoxTest, ListCodesAndTheirSizes) {
         const char* last;
     };
     const Case cases[] = {
-        {"PTG", 991, "1", "100"}, {"VAL", 1000, "1,000", "1,000,000"}, {"CH1", 2, "appointor", "guardian"},
+        {"PTG", 991, "1", "100"},
+        {"VAL", 1000, "1,000", "1,000,000"},
+        {"CH1", 2, "appointor", "guardian"},
         {"PL5", 3, "lump sum", "allocated pension"},
     };
     for (const Case& c : cases) {
@@ -454,7 +479,8 @@ TEST_F(MarkerPicturesTest, TheSixFragmentsOfTheDataFolderArePictures) {
         EXPECT_EQ(picture->ShownWidth(), k % 2 == 0 ? 90 : 165) << "start markers are narrow";
         EXPECT_EQ(DibAsBitmapFile(picture->data).size(), picture->data.size() + 14);
     }
-    EXPECT_THAT(markers.text[MarkerSlot(FieldKind::List, true)], HasSubstr("00000ccccfcccc0000000cccfffccc0000000ccfffffc"));
+    EXPECT_THAT(markers.text[MarkerSlot(FieldKind::List, true)],
+                HasSubstr("00000ccccfcccc0000000cccfffccc0000000ccfffffc"));
 }
 
 TEST_F(MarkerPicturesTest, DamagedFragmentsGiveNoPicture) {

@@ -5,8 +5,8 @@
 
 #include "platform/clock.h"
 #include "questionnaire/flow/flow_fixture.h"
-#include "questionnaire/page/page_model.h"
 #include "questionnaire/page/answers/spelling.h"
+#include "questionnaire/page/page_model.h"
 #include "script/interpreter/command_table.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"
@@ -69,9 +69,12 @@ protected:
         ui().onWindow("spellpop", [this, choice](ModalWindow& window) {
             auto& popup = dynamic_cast<SpellPopup&>(window);
             offered.push_back(popup.Misspell);
-            if (choice == SpellPopup::Choice::Replace) popup.Replace();
-            else if (choice == SpellPopup::Choice::Cancel) popup.Cancel();
-            else popup.Ignore();
+            if (choice == SpellPopup::Choice::Replace)
+                popup.Replace();
+            else if (choice == SpellPopup::Choice::Cancel)
+                popup.Cancel();
+            else
+                popup.Ignore();
         });
     }
     int funeral = 0;
@@ -84,7 +87,8 @@ TEST_F(SampleSpellingTest, AMisspeltWordIsOfferedWithItsCorrection) {
         suggestions = popup.SuggestList;
         EXPECT_EQ(popup.Misspell, "cremted");
         EXPECT_EQ(popup.Checking, "I wish to be cremted");
-        popup.SuggestClick(static_cast<int>(std::find(suggestions.begin(), suggestions.end(), "cremated") - suggestions.begin()));
+        popup.SuggestClick(
+            static_cast<int>(std::find(suggestions.begin(), suggestions.end(), "cremated") - suggestions.begin()));
         popup.Replace();
     });
     int start = 0;
@@ -142,7 +146,8 @@ TEST_F(SampleSpellingTest, NothingToCorrectEndsComplete) {
     EXPECT_EQ(ui().shown.back().prompt, "Complete.");
     EXPECT_TRUE(offered.empty());
     const auto rows = CommandRows();
-    const auto row = std::find_if(rows.begin(), rows.end(), [](const CommandRow& r) { return r.word == "GLOBAL SPELL"; });
+    const auto row =
+        std::find_if(rows.begin(), rows.end(), [](const CommandRow& r) { return r.word == "GLOBAL SPELL"; });
     ASSERT_NE(row, rows.end());
     EXPECT_EQ(row->handler, &GlobalSpellCommand);
 }

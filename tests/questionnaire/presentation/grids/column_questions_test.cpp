@@ -35,7 +35,11 @@ protected:
 };
 
 TEST_F(ColumnAndBoxTest, HeadingsTakeTheirColourFromTheFlags) {
-    struct Case { std::string text; Colour colour; int columns; };
+    struct Case {
+        std::string text;
+        Colour colour;
+        int columns;
+    };
     const Case cases[] = {
         {"ColumnHeading011,Original,Copy,Not held,,", Rgb(0, 128, 128), 3},
         {"ColumnHeading100,A,B,C,D,E", Rgb(128, 0, 0), 5},
@@ -93,7 +97,9 @@ TEST_F(ColumnAndBoxTest, BoxDiagramsShowTheirRackAndThePickedBox) {
     BuildBoxDiagram(engine(), "4,3", 2);
     ASSERT_EQ(reds(), 1);
     for (const CanvasCall& call : filled())
-        if (call.colour == Rgb(255, 0, 0)) { EXPECT_EQ(std::make_pair(call.x, call.y), std::make_pair(700.0, 620.0)); }
+        if (call.colour == Rgb(255, 0, 0)) {
+            EXPECT_EQ(std::make_pair(call.x, call.y), std::make_pair(700.0, 620.0));
+        }
 
     engine().store().Write("BOXSHELF", ">*5,1");
     canvas().calls.clear();

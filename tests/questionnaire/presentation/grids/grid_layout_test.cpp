@@ -58,15 +58,19 @@ TEST_F(GridLayoutTest, CellListsAreOneTableOfCells) {
     SetStripCellValue(e, 3, 1, 1, "B");
     EXPECT_EQ(e.page().StripCellList[3], "*>[1,1=B]");
 
-    struct Case { std::string list; int column, row; std::string value, after, read; };
+    struct Case {
+        std::string list;
+        int column, row;
+        std::string value, after, read;
+    };
     const Case cases[] = {
-        {">*[1,1=A]", 2, 1, "x", ">*[1,1=A][2,1=x]", "x"},             // the stored prefix stays in front
-        {"*>[1,2=]", 1, 2, "", "*>[1,2=]", ""},                       // an empty cell reads empty
-        {"*>[1,10=a]", 10, 1, "b", "*>[1,10=a][10,1=b]", "b"},        // 10,1 and 1,10 are apart
+        {">*[1,1=A]", 2, 1, "x", ">*[1,1=A][2,1=x]", "x"},      // the stored prefix stays in front
+        {"*>[1,2=]", 1, 2, "", "*>[1,2=]", ""},                 // an empty cell reads empty
+        {"*>[1,10=a]", 10, 1, "b", "*>[1,10=a][10,1=b]", "b"},  // 10,1 and 1,10 are apart
         {"*>[11,1=A]", 1, 1, "B", "*>[11,1=A][1,1=B]", "B"},
         {"*>[2,1=x[1,1=y][1,1=z]", 1, 1, "q", "*>[2,1=x[1,1=y][1,1=q]", "q"},  // a key inside a value is no cell
-        {"*>", 1, 1, "a]b[c", "*>[1,1=a)b(c]", "a)b(c"},              // brackets never cut a value
-        {">*?........?[2,3=5]", 2, 3, "6", ">*?........?[2,3=6]", "6"},  // a mark before the first cell
+        {"*>", 1, 1, "a]b[c", "*>[1,1=a)b(c]", "a)b(c"},                       // brackets never cut a value
+        {">*?........?[2,3=5]", 2, 3, "6", ">*?........?[2,3=6]", "6"},        // a mark before the first cell
     };
     for (const Case& c : cases) {
         std::string list = c.list;

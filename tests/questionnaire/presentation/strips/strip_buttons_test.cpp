@@ -69,10 +69,9 @@ TEST_F(StripButtons, YesNoPicturesFollowTheAnswerTheStripAndTheFocus) {
         std::pair<int, int> first, second;  // column and row of each picture drawn
     };
     const std::vector<Case> cases{
-        {"YN", "", false, 0, {0, 0}, {1, 1}},     // an empty answer shows No crossed
-        {"YN", "Yes", false, 0, {0, 1}, {1, 0}},
-        {"YNA", "", false, 0, {0, 0}, {2, 1}},    // Yes and N/A, never No
-        {"YN", "", true, 2, {0, 2}, {1, 5}},      // No framed in red, Yes red without frame
+        {"YN", "", false, 0, {0, 0}, {1, 1}},  // an empty answer shows No crossed
+        {"YN", "Yes", false, 0, {0, 1}, {1, 0}}, {"YNA", "", false, 0, {0, 0}, {2, 1}},  // Yes and N/A, never No
+        {"YN", "", true, 2, {0, 2}, {1, 5}},  // No framed in red, Yes red without frame
         {"YN", "Yes", true, 1, {0, 5}, {1, 2}},
     };
     for (const Case& c : cases) {

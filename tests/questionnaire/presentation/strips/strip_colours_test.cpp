@@ -27,9 +27,9 @@ struct D7Case {
 TEST_F(StripColours, EditionD7HasItsOwnColours) {
     engine().session().CompanyCode = "d7";
     const D7Case cases[] = {
-        {Rgb(254, 0, 0), false, Rgb(255, 56, 49)},   {Rgb(254, 0, 0), true, Rgb(223, 24, 17)},
+        {Rgb(254, 0, 0), false, Rgb(255, 56, 49)},      {Rgb(254, 0, 0), true, Rgb(223, 24, 17)},
         {Rgb(255, 255, 255), true, Rgb(255, 255, 255)}, {Rgb(127, 0, 127), true, Rgb(1, 216, 124)},
-        {Rgb(0, 0, 254), true, Rgb(201, 90, 1)},     {Rgb(10, 0, 0), true, 0},
+        {Rgb(0, 0, 254), true, Rgb(201, 90, 1)},        {Rgb(10, 0, 0), true, 0},
     };
     for (const D7Case& c : cases) EXPECT_EQ(GetStripColour(engine(), c.given, c.alternate), c.strip) << c.given;
 }

@@ -4,8 +4,8 @@
 
 #include "platform/printing/recording_canvas.h"
 #include "printing/printing.h"
-#include "questionnaire/presentation/presentation_fixture.h"
 #include "questionnaire/presentation/answers/answer_items.h"
+#include "questionnaire/presentation/presentation_fixture.h"
 
 namespace torvaline::testing {
 namespace {

@@ -29,7 +29,8 @@ std::string fileText(const std::filesystem::path& file) {
 }
 
 // The entry's bytes read with the password ("" none); nothing when it cannot be opened or read.
-std::optional<std::string> entryText(const std::filesystem::path& file, const std::string& entry, const std::string& password) {
+std::optional<std::string> entryText(const std::filesystem::path& file, const std::string& entry,
+                                     const std::string& password) {
     int code = 0;
     zip_t* archive = zip_open(file.c_str(), ZIP_RDONLY, &code);
     if (!archive) return std::nullopt;
@@ -89,10 +90,11 @@ TEST_F(ArchiveCommandsTest, ZipExeWithoutAPasswordOrAFileToPack) {
 
 TEST_F(ArchiveCommandsTest, TheSelfExtractStepsBuildAZipOfTheProgramsName) {
     writeFile("pdf/letter.txt", "Dear Client");
-    writeScripts({{"T", "INITIALISE SELFEXTRACT><SET SELFEXTRACT COMPRESS TRUE><SET SELFEXTRACT PASSWORD pw 9"
-                        "><SET SELFEXTRACT FILE pdf\\SMITH.WQ2><SET SELFEXTRACT FILE pdf\\letter.txt"
-                        "><CREATE SELFEXTRACT out\\Smith Pack.exe><DISMISS SELFEXTRACT"
-                        "><SET SELFEXTRACT FILE x><CREATE SELFEXTRACT out\\again.exe"}});
+    writeScripts({{"T",
+                   "INITIALISE SELFEXTRACT><SET SELFEXTRACT COMPRESS TRUE><SET SELFEXTRACT PASSWORD pw 9"
+                   "><SET SELFEXTRACT FILE pdf\\SMITH.WQ2><SET SELFEXTRACT FILE pdf\\letter.txt"
+                   "><CREATE SELFEXTRACT out\\Smith Pack.exe><DISMISS SELFEXTRACT"
+                   "><SET SELFEXTRACT FILE x><CREATE SELFEXTRACT out\\again.exe"}});
     run("T");
     const auto zip = home() / "out/SmithPack.zip";
     EXPECT_THAT(ArchiveEntryNames(zip), ElementsAre("SMITH.WQ2", "letter.txt"));
@@ -117,7 +119,8 @@ protected:
         ScriptTest::SetUp();
         std::filesystem::create_directories(home() / "ftproot/incoming");
         std::filesystem::create_directories(home() / "down");
-        server_ = std::make_unique<FtpServerProcess>(home() / "ftproot", std::filesystem::path(), std::filesystem::path());
+        server_ =
+            std::make_unique<FtpServerProcess>(home() / "ftproot", std::filesystem::path(), std::filesystem::path());
         ASSERT_GT(server_->port(), 0) << "the FTP server did not start";
         writeFile("zzprod.ini", "[Safety]\r\nAllow Plain FTP=127.0.0.1\r\n");
         writeFile("up/will 1.pdf", "%PDF will");
@@ -129,8 +132,10 @@ protected:
 TEST_F(FtpCommandsTest, FtpSendUploadsAndFtpWithAStarFetchesEveryFile) {
     writeFile("ftproot/incoming/a.txt", "A");
     writeFile("ftproot/incoming/b.txt", "B");
-    writeScripts({{"T", "FTPSEND " + server() + ",/incoming,clerk,s3cret,up\\will 1.pdf><IF SUCCESS><<sent>><END IF"
-                        "><FTP " + server() + ",down,clerk,s3cret,incoming/*.txt><IF SUCCESS><<fetched>><END IF><FTP CLOSE"}});
+    writeScripts({{"T", "FTPSEND " + server() +
+                            ",/incoming,clerk,s3cret,up\\will 1.pdf><IF SUCCESS><<sent>><END IF"
+                            "><FTP " +
+                            server() + ",down,clerk,s3cret,incoming/*.txt><IF SUCCESS><<fetched>><END IF><FTP CLOSE"}});
     run("T");
     EXPECT_EQ(collected(), "<sent>\r\n<fetched>") << ::testing::PrintToString(messageTexts());
     EXPECT_EQ(fileText(home() / "ftproot/incoming/will 1.pdf"), "%PDF will");
@@ -151,8 +156,10 @@ TEST_F(FtpCommandsTest, TheUploadWindowSaysDoneOnlyForAnUploadThatWorked) {
 }
 
 TEST_F(FtpCommandsTest, TooFewFieldsOrABadLoginSetFailed) {
-    writeScripts({{"T", "FTPSEND " + server() + ",/incoming,clerk><IF FAILED><<short>><END IF"
-                        "><FTPSEND " + server() + ",/incoming,clerk,wrong,up\\will 1.pdf><IF FAILED><<refused>><END IF"}});
+    writeScripts({{"T", "FTPSEND " + server() +
+                            ",/incoming,clerk><IF FAILED><<short>><END IF"
+                            "><FTPSEND " +
+                            server() + ",/incoming,clerk,wrong,up\\will 1.pdf><IF FAILED><<refused>><END IF"}});
     run("T");
     EXPECT_EQ(collected(), "<short>\r\n<refused>");
     ASSERT_EQ(ui().shown.size(), 1u);

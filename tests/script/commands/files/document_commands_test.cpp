@@ -11,25 +11,25 @@
 #include "document/assembly/document_assembly.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
-#include "foundation/text/text.h"
 #include "engine/session.h"
-#include "platform/printing/page_writers.h"
-#include "printing/printing.h"
-#include "questionnaire/presentation/question_presentation.h"
-#include "script/commands/files/document_commands.h"
-#include "script/control/answer_lists.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/ini_file.h"
 #include "foundation/config/path_mapper.h"
+#include "foundation/text/text.h"
+#include "platform/printing/page_writers.h"
+#include "printing/pages/page_state.h"
+#include "printing/printing.h"
 #include "questionnaire/flow/cross_reference.h"
 #include "questionnaire/flow/question_flow.h"
-#include "printing/pages/page_state.h"
+#include "questionnaire/presentation/question_presentation.h"
+#include "script/command_test_support.h"
+#include "script/commands/files/document_commands.h"
 #include "script/commands/files/pdf_files.h"
-#include "store/computed/computed_names.h"
+#include "script/control/answer_lists.h"
 #include "script/interpreter/command_table.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
-#include "script/command_test_support.h"
+#include "store/computed/computed_names.h"
 #include "support/sample_edition.h"
 
 namespace torvaline {
@@ -203,7 +203,8 @@ TEST_F(ScriptDocumentCommandsTest, TheSamplesFilingScriptSavesKeepsACopyAndFiles
     const std::string name = engine().session().CurrentFileName;
     ASSERT_TRUE(std::filesystem::exists(home() / "files" / name)) << name;
 
-    EXPECT_EQ(FileText(home() / "backup" / "files" / name), FileText(home() / "files" / name)) << "the copy keeps its folder";
+    EXPECT_EQ(FileText(home() / "backup" / "files" / name), FileText(home() / "files" / name))
+        << "the copy keeps its folder";
     EXPECT_EQ(FileText(home() / "pdf" / "smith_will_wq1.pdf"), "%PDF-1.4 will");
     EXPECT_FALSE(std::filesystem::exists(home() / "pdf" / "web" / "John Smith Will.pdf"));
     EXPECT_TRUE(ui().shown.empty()) << ui().shown.front().prompt;
@@ -391,7 +392,8 @@ TEST_F(ScriptFileCommandsTest, IniSyncCopiesTheDefaultYearToTheRemoteShareInEdit
     EXPECT_FALSE(std::filesystem::exists(home() / "remote" / "Share" / "a3comp.ini")) << "edition a3 only";
     engine().session().CompanyCode = "a3";
     statement("INI_SYNC");
-    EXPECT_EQ(IniFile(home() / "remote" / "Share" / "a3comp.ini").read("System Parameters", "<0,0>Default Year"), "2026");
+    EXPECT_EQ(IniFile(home() / "remote" / "Share" / "a3comp.ini").read("System Parameters", "<0,0>Default Year"),
+              "2026");
 }
 
 }  // namespace

@@ -6,20 +6,20 @@
 #include <fstream>
 
 #include "app/sample_will.h"
+#include "database/database_access.h"
+#include "document/assembly/document_assembly.h"
+#include "document/assembly/document_table.h"
 #include "engine/engine.h"
 #include "foundation/config/file_details.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "script/command_test_support.h"
-#include "session/files/session_state.h"
-#include "store/computed/computed_names.h"
-#include "store/cells/answer_store.h"
-#include "store/files/interview_file.h"
-#include "database/database_access.h"
 #include "script/commands/files/interview_file_commands.h"
 #include "script/interpreter/script_interpreter.h"
-#include "document/assembly/document_assembly.h"
-#include "document/assembly/document_table.h"
+#include "session/files/session_state.h"
+#include "store/cells/answer_store.h"
+#include "store/computed/computed_names.h"
+#include "store/files/interview_file.h"
 #include "support/sample_edition.h"
 
 namespace torvaline {

@@ -8,14 +8,14 @@
 
 #include <cstdlib>
 
-#include "script/command_test_support.h"
-#include "script/commands/files/label_commands.h"
-#include "platform/printing/printers.h"
-#include "printing/output/barcodes.h"
-#include "printing/printing.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "platform/printing/page_writers.h"
+#include "platform/printing/printers.h"
 #include "platform/printing/recording_canvas.h"
+#include "printing/output/barcodes.h"
+#include "printing/printing.h"
+#include "script/command_test_support.h"
+#include "script/commands/files/label_commands.h"
 
 namespace torvaline {
 namespace {
@@ -52,7 +52,9 @@ protected:
 
 TEST_F(ScriptLabelCommandsTest, ADatamaxFieldGoesOnTheLineAsOneRecord) {
     run("START LABEL");
-    EXPECT_EQ(received(), "\x02O220\r\x02" "f270\r\x02L\rD11\r");
+    EXPECT_EQ(received(),
+              "\x02O220\r\x02"
+              "f270\r\x02L\rD11\r");
     run("LABEL PRINT 1,2,11,10,50,100 ABC");
     EXPECT_EQ(received(), "121101000500100ABC\r");
     store("SURNAME", ">*Sm\x02ith");
@@ -66,8 +68,13 @@ TEST_F(ScriptLabelCommandsTest, ADatamaxFieldGoesOnTheLineAsOneRecord) {
 TEST_F(ScriptLabelCommandsTest, ContentExpressions) {
     store("SURNAME", ">*Smith");
     const std::pair<const char*, const char*> cases[] = {
-        {"RJ(42,5)", "   42"}, {"RZ(42,5)", "00042"}, {"LJ(AB,4)", "AB  "}, {"LZ(7,3)", "700"},
-        {"SPLIT(ABCDEFG:3:2)", "CD"}, {"$SURNAME", "Smith"}, {"No. RZ(42,5) of SPLIT(ABCDEFG:1:3)", "No. 00042 of ABC"},
+        {"RJ(42,5)", "   42"},
+        {"RZ(42,5)", "00042"},
+        {"LJ(AB,4)", "AB  "},
+        {"LZ(7,3)", "700"},
+        {"SPLIT(ABCDEFG:3:2)", "CD"},
+        {"$SURNAME", "Smith"},
+        {"No. RZ(42,5) of SPLIT(ABCDEFG:1:3)", "No. 00042 of ABC"},
     };
     for (const auto& [content, expected] : cases) {
         const std::optional<std::string> value = EvaluateLabelContent(engine(), content);
@@ -98,7 +105,8 @@ TEST_F(ScriptLabelCommandsTest, ZebraFieldsAreZplAndAValueCannotEndTheLabel) {
 
 TEST_F(ScriptLabelCommandsTest, AZebraLabelGoesToTheThermalPrinterAsARawJobAndThePrinterReturns) {
     ASSERT_TRUE(engine().printing().ChoosePrinter("TorvalinePDF"));
-    writeFile(engine().session().CompanyCode + "comp.ini", "[System Parameters]\r\n<0,0>Thermal Printer=TorvalineTrays\r\n");
+    writeFile(engine().session().CompanyCode + "comp.ini",
+              "[System Parameters]\r\n<0,0>Thermal Printer=TorvalineTrays\r\n");
     run("START ZEBRA");
     EXPECT_EQ(engine().printing().printer().DeviceName, "TorvalineTrays");
     run("ZEBRA PRINT 0,F,50,100,30,20 ABC");
@@ -122,7 +130,8 @@ TEST_F(ScriptLabelCommandsTest, AZebraLabelGoesToTheThermalPrinterAsARawJobAndTh
 TEST_F(ScriptLabelCommandsTest, ADatamaxLabelIsDrawnInItsFontsOnTheThermalPrintersPage) {
     Printing& printing = engine().printing();
     ASSERT_TRUE(printing.ChoosePrinter("TorvalinePDF"));
-    writeFile(engine().session().CompanyCode + "comp.ini", "[System Parameters]\r\n<0,0>Thermal Printer=TorvalineTrays\r\n");
+    writeFile(engine().session().CompanyCode + "comp.ini",
+              "[System Parameters]\r\n<0,0>Thermal Printer=TorvalineTrays\r\n");
     run("START LABEL");
     EXPECT_EQ(printing.printer().DeviceName, "TorvalineTrays");
     EXPECT_EQ(engine().surfaces().OutputDevice().ScaleWidth(), 4469);
@@ -185,8 +194,9 @@ TEST_F(ScriptLabelCommandsTest, ADatamaxLabelIsDrawnInItsFontsOnTheThermalPrinte
     // "dynamic": the user is asked to choose; the choice holds for the run's later labels.
     writeFile(engine().session().CompanyCode + "comp.ini", "[System Parameters]\r\n<0,0>Thermal Printer=Dynamic\r\n");
     run("START LABEL");
-    EXPECT_NE(boxes().find(": Please select the Thermal printer you wish to use, from the following printer dialog      \n"),
-              std::string::npos);
+    EXPECT_NE(
+        boxes().find(": Please select the Thermal printer you wish to use, from the following printer dialog      \n"),
+        std::string::npos);
     run("END LABEL");
 }
 

@@ -11,9 +11,9 @@
 #include <thread>
 
 #include "database/database_access.h"
+#include "document/imaging/drawing_surfaces.h"
 #include "engine/engine.h"
 #include "engine/session.h"
-#include "document/imaging/drawing_surfaces.h"
 #include "platform/printing/page_writers.h"
 #include "platform/printing/printers.h"
 #include "platform/printing/recording_canvas.h"
@@ -31,7 +31,8 @@ std::string OnePagePdf() {
     std::vector<std::string> objects = {
         "<< /Type /Catalog /Pages 2 0 R >>",
         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> "
+        ">>",
         "<< /Length " + std::to_string(stream.size()) + " >>\nstream\n" + stream + "\nendstream",
         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
     };

@@ -12,8 +12,8 @@
 #include <mutex>
 #include <thread>
 
-#include "database/database_access.h"
 #include "app/commands/main_commands.h"
+#include "database/database_access.h"
 #include "database/debug/sql_trace.h"
 #include "script/commands/outside/back_office_commands.h"
 #include "script/commands/outside/outside_state.h"
@@ -30,10 +30,19 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 // Every operation takes and gives back the parts a1 ... a6 / r0 (the result), o1 ... o5.
-constexpr const char* Operations[] = {
-    "of_get_next_id", "of_select", "of_insert", "of_update", "of_delete", "of_retrieve", "of_modify",
-    "of_insert_instrument", "of_validate_user", "Of_Get_User_Details", "of_upload_binary_file",
-    "of_download_binary_file", "Of_Upload_PDF_File"};
+constexpr const char* Operations[] = {"of_get_next_id",
+                                      "of_select",
+                                      "of_insert",
+                                      "of_update",
+                                      "of_delete",
+                                      "of_retrieve",
+                                      "of_modify",
+                                      "of_insert_instrument",
+                                      "of_validate_user",
+                                      "Of_Get_User_Details",
+                                      "of_upload_binary_file",
+                                      "of_download_binary_file",
+                                      "Of_Upload_PDF_File"};
 
 std::string description(const std::string& service, const std::string& location) {
     std::string messages, portType, binding;
@@ -43,7 +52,8 @@ std::string description(const std::string& service, const std::string& location)
         messages += "</message><message name='" + op + "Out'><part name='r0' type='xsd:int'/>";
         for (int k = 1; k <= 5; ++k) messages += "<part name='o" + std::to_string(k) + "' type='xsd:string'/>";
         messages += "</message>";
-        portType += "<operation name='" + op + "'><input message='tns:" + op + "In'/><output message='tns:" + op + "Out'/></operation>";
+        portType += "<operation name='" + op + "'><input message='tns:" + op + "In'/><output message='tns:" + op +
+                    "Out'/></operation>";
         binding += "<operation name='" + op + "'><soap:operation soapAction='urn:tobru#" + op + "'/></operation>";
     }
     return "<?xml version='1.0'?><definitions xmlns='http://schemas.xmlsoap.org/wsdl/' "
@@ -63,12 +73,16 @@ class BackOfficeService {
 public:
     explicit BackOfficeService(httplib::Server& server) : server_(server) {
         for (const char* path : {"/tobru", "/cdb"}) {
-            server_.Get(std::string(path) + ".wsdl", [this, path](const httplib::Request&, httplib::Response& response) {
-                std::lock_guard lock(mutex_);
-                ++descriptionReads;
-                response.set_content(description(path == std::string("/tobru") ? "Tobru" : "Cdb", base + path), "text/xml");
+            server_.Get(std::string(path) + ".wsdl",
+                        [this, path](const httplib::Request&, httplib::Response& response) {
+                            std::lock_guard lock(mutex_);
+                            ++descriptionReads;
+                            response.set_content(
+                                description(path == std::string("/tobru") ? "Tobru" : "Cdb", base + path), "text/xml");
+                        });
+            server_.Post(path, [this](const httplib::Request& request, httplib::Response& response) {
+                answer(request, response);
             });
-            server_.Post(path, [this](const httplib::Request& request, httplib::Response& response) { answer(request, response); });
         }
         port = server_.bind_to_any_port("127.0.0.1");
         base = "http://127.0.0.1:" + std::to_string(port);
@@ -119,7 +133,9 @@ private:
         pugi::xml_node content = body.append_child("s:Body").append_child((operation + "Response").c_str());
         const std::vector<std::string>& outputs = replies_[operation];
         for (std::size_t k = 0; k < outputs.size(); ++k)
-            content.append_child((k == 0 ? std::string("r0") : "o" + std::to_string(k)).c_str()).text().set(outputs[k].c_str());
+            content.append_child((k == 0 ? std::string("r0") : "o" + std::to_string(k)).c_str())
+                .text()
+                .set(outputs[k].c_str());
         std::ostringstream text;
         reply.save(text);
         response.set_content(text.str(), "text/xml");
@@ -150,8 +166,9 @@ protected:
 };
 
 TEST_F(BackOfficeCommandsTest, AParameterMismatchFailsAndCallsNothingAndASecondInitialiseDoesNothing) {
-    writeScripts({{"T", "TOBRU INITIALISE><TOBRU INITIALISE><TOBRU CLEAR PARAMETERS><TOBRU SET PARAMETER U1"
-                        "><TOBRU DO FUNCTION Of_Select><IF FAILED><<failed>"}});
+    writeScripts({{"T",
+                   "TOBRU INITIALISE><TOBRU INITIALISE><TOBRU CLEAR PARAMETERS><TOBRU SET PARAMETER U1"
+                   "><TOBRU DO FUNCTION Of_Select><IF FAILED><<failed>"}});
     run("T");
     EXPECT_EQ(collected(), "<failed>");
     EXPECT_THAT(messageTexts(), ElementsAre("Torvaline: Parameter mismatch for Of_Select"));
@@ -161,14 +178,17 @@ TEST_F(BackOfficeCommandsTest, AParameterMismatchFailsAndCallsNothingAndASecondI
 }
 
 TEST_F(BackOfficeCommandsTest, ACallSendsItsParametersAndTheReplyFillsTheValuesAndTheDocument) {
-    service().answer("of_select", {"2", "<retrieval_response><sql_result><column_definition><column_name>Name</column_name>"
-                                        "<column_name>Made</column_name></column_definition><row><column><value>Ann &amp; Co"
-                                        "</value><value>2009-04-01 10:20:00</value></column></row></sql_result>"
-                                        "</retrieval_response>",
-                                  "ok"});
-    writeScripts({{"T", "TOBRU CLEAR PARAMETERS><TOBRU SET PARAMETER  U1 ><TOBRU SET PARAMETER select x"
-                        "><TOBRU DO FUNCTION Of_Select><GET XML VALUE BY TAG Made,1,TMPSTMAD><GET XML VALUE BY TAG Name,1,TMPSTNAM,O"
-                        "><GET XML VALUE BY TAG Nothing,1,TMPSTNON><GET XML VALUE BY TAG Name,1"}});
+    service().answer("of_select", {"2",
+                                   "<retrieval_response><sql_result><column_definition><column_name>Name</column_name>"
+                                   "<column_name>Made</column_name></column_definition><row><column><value>Ann &amp; Co"
+                                   "</value><value>2009-04-01 10:20:00</value></column></row></sql_result>"
+                                   "</retrieval_response>",
+                                   "ok"});
+    writeScripts(
+        {{"T",
+          "TOBRU CLEAR PARAMETERS><TOBRU SET PARAMETER  U1 ><TOBRU SET PARAMETER select x"
+          "><TOBRU DO FUNCTION Of_Select><GET XML VALUE BY TAG Made,1,TMPSTMAD><GET XML VALUE BY TAG Name,1,TMPSTNAM,O"
+          "><GET XML VALUE BY TAG Nothing,1,TMPSTNON><GET XML VALUE BY TAG Name,1"}});
     run("T");
     ASSERT_EQ(service().calls().size(), 1u);
     const Call call = service().calls()[0];
@@ -185,8 +205,10 @@ TEST_F(BackOfficeCommandsTest, ACallSendsItsParametersAndTheReplyFillsTheValuesA
 }
 
 TEST_F(BackOfficeCommandsTest, AFailedCallShowsTheServiceErrorAndSkipsTheRestOfTheScript) {
-    service().answer("of_modify", {"-1", "<modification_response><table><table_name>Client</table_name><row>"
-                                         "<error_response>Duplicate key</error_response></row></table></modification_response>"});
+    service().answer("of_modify",
+                     {"-1",
+                      "<modification_response><table><table_name>Client</table_name><row>"
+                      "<error_response>Duplicate key</error_response></row></table></modification_response>"});
     writeScripts({{"T", "TOBRU CLEAR PARAMETERS><TOBRU SET PARAMETER x><TOBRU DO FUNCTION Of_Modify><<after>"}});
     scripts().ScriptSuccessFlag = 1;
     run("T");
@@ -194,8 +216,9 @@ TEST_F(BackOfficeCommandsTest, AFailedCallShowsTheServiceErrorAndSkipsTheRestOfT
     EXPECT_EQ(scripts().ScriptFailedFlag, 1);
     ASSERT_EQ(ui().shown.size(), 1u);
     EXPECT_EQ(ui().shown[0].title, "TOBRU function error - (Error encountered calling Of_Modify )");
-    EXPECT_EQ(ui().shown[0].prompt, "Duplicate key\r\nProcessing of transaction will now terminate\r\n\r\n"
-                                    "Please correct and try again or contact your Help Desk");
+    EXPECT_EQ(ui().shown[0].prompt,
+              "Duplicate key\r\nProcessing of transaction will now terminate\r\n\r\n"
+              "Please correct and try again or contact your Help Desk");
     EXPECT_EQ(state().BackOfficeError, "Duplicate key");
 }
 
@@ -218,23 +241,26 @@ TEST_F(BackOfficeCommandsTest, TheSqlDebuggerShowsTheCallBeforeAndAfterItInEditi
     });
     // The edition's own script section.
     std::string content;
-    ASSERT_FALSE(kbc::PackDataFile({{"a9Action", "T\r\nTOBRU CLEAR PARAMETERS><TOBRU SET PARAMETER Client"
-                                                 "><TOBRU SET PARAMETER b><TOBRU DO FUNCTION Of_Get_Next_ID\r\n",
+    ASSERT_FALSE(kbc::PackDataFile({{"a9Action",
+                                     "T\r\nTOBRU CLEAR PARAMETERS><TOBRU SET PARAMETER Client"
+                                     "><TOBRU SET PARAMETER b><TOBRU DO FUNCTION Of_Get_Next_ID\r\n",
                                      "a9Action"}},
                                    content));
     writeFile("data/a9DATA.wqB", content);
     run("T");
     EXPECT_THAT(seen, ElementsAre("Of_Get_Next_ID|Calling with...|1-|" + std::to_string(0x00C0C0) + "|-1",
-                                  "Client ticked alone",
-                                  "Of_Get_Next_ID|Success|-5|-1|" + std::to_string(0x00C000), "Client ticked alone"));
+                                  "Client ticked alone", "Of_Get_Next_ID|Success|-5|-1|" + std::to_string(0x00C000),
+                                  "Client ticked alone"));
     EXPECT_THAT(messageTexts(), IsEmpty());
     EXPECT_EQ(scripts().ScriptSuccessFlag, 1);
 }
 
 TEST_F(BackOfficeCommandsTest, DeleteSendsParameterOneAndNextIdKeepsAPositiveResult) {
     service().answer("of_get_next_id", {"41"});
-    writeScripts({{"T", "TOBRU CLEAR PARAMETERS><TOBRU SET PARAMETER gone><TOBRU DO FUNCTION Of_Delete"
-                        "><TOBRU CLEAR PARAMETERS><TOBRU SET PARAMETER a><TOBRU SET PARAMETER b><TOBRU DO FUNCTION Of_Get_Next_ID"}});
+    writeScripts(
+        {{"T",
+          "TOBRU CLEAR PARAMETERS><TOBRU SET PARAMETER gone><TOBRU DO FUNCTION Of_Delete"
+          "><TOBRU CLEAR PARAMETERS><TOBRU SET PARAMETER a><TOBRU SET PARAMETER b><TOBRU DO FUNCTION Of_Get_Next_ID"}});
     run("T");
     ASSERT_EQ(service().calls().size(), 2u);
     EXPECT_EQ(service().calls()[0].values[0], "gone");
@@ -246,10 +272,12 @@ TEST_F(BackOfficeCommandsTest, WriteRecordOnACdbTableInsertsAfterASelectOfNoneAn
     for (const auto& [found, then] : {std::pair{"0", "of_insert"}, std::pair{"3", "of_update"}}) {
         service().answer("of_select", {found, "<retrieval_response/>"});
         store("TMPSTSUR", ">*Smith");
-        writeScripts({{"T", "SET DATABASE backoffice><SET TABLE CDBCLIENT><SET FIELD Surname (30) = TMPSTSUR,A,*"
-                            "><SET SEARCH Surname,TMPSTSUR,=><SET DATA><WRITE RECORD"}});
+        writeScripts({{"T",
+                       "SET DATABASE backoffice><SET TABLE CDBCLIENT><SET FIELD Surname (30) = TMPSTSUR,A,*"
+                       "><SET SEARCH Surname,TMPSTSUR,=><SET DATA><WRITE RECORD"}});
         run("T");
-        EXPECT_THAT(service().operationsCalled(), ElementsAre("of_select", then)) << ::testing::PrintToString(messageTexts());
+        EXPECT_THAT(service().operationsCalled(), ElementsAre("of_select", then))
+            << ::testing::PrintToString(messageTexts());
         ASSERT_EQ(service().calls().size(), 2u);
         EXPECT_EQ(service().calls()[1].values[0], engine().session().UserId);
         EXPECT_THAT(service().calls()[1].values[1], HasSubstr("CDBCLIENT"));
@@ -277,9 +305,10 @@ TEST_F(BackOfficeCommandsTest, TheInterviewFileGoesUpAndComesDownAsBytes) {
 }
 
 TEST_F(BackOfficeCommandsTest, AnUnreachableServiceOrAnUnverifiedCertificateGivesTheConnectionMessage) {
-    const std::string made = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -addext "
-                             "subjectAltName=IP:127.0.0.1 -keyout '" + (home() / "key.pem").string() + "' -out '" +
-                             (home() / "cert.pem").string() + "' >/dev/null 2>&1";
+    const std::string made =
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -addext "
+        "subjectAltName=IP:127.0.0.1 -keyout '" +
+        (home() / "key.pem").string() + "' -out '" + (home() / "cert.pem").string() + "' >/dev/null 2>&1";
     ASSERT_EQ(std::system(made.c_str()), 0);
     httplib::SSLServer secure((home() / "cert.pem").c_str(), (home() / "key.pem").c_str());
     secure.Get("/tobru.wsdl", [](const httplib::Request&, httplib::Response& response) {
@@ -288,7 +317,8 @@ TEST_F(BackOfficeCommandsTest, AnUnreachableServiceOrAnUnverifiedCertificateGive
     const int port = secure.bind_to_any_port("127.0.0.1");
     std::thread thread([&] { secure.listen_after_bind(); });
     while (!secure.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    for (const std::string& address : {std::string("http://127.0.0.1:1/tobru.wsdl"), "https://127.0.0.1:" + std::to_string(port) + "/tobru.wsdl"}) {
+    for (const std::string& address :
+         {std::string("http://127.0.0.1:1/tobru.wsdl"), "https://127.0.0.1:" + std::to_string(port) + "/tobru.wsdl"}) {
         ui().shown.clear();
         OutsideStateOf(engine()).BackOffice = {};
         store("ANSYWST", ">*" + address);
@@ -297,7 +327,8 @@ TEST_F(BackOfficeCommandsTest, AnUnreachableServiceOrAnUnverifiedCertificateGive
         run("T");
         EXPECT_EQ(scripts().ScriptFailedFlag, 1) << address;
         EXPECT_EQ(collected(), "") << address;
-        EXPECT_THAT(messageTexts(), ElementsAre("Torvaline: An error establishng a connection to TOBRU has been encountered"))
+        EXPECT_THAT(messageTexts(),
+                    ElementsAre("Torvaline: An error establishng a connection to TOBRU has been encountered"))
             << address;
     }
     secure.stop();

@@ -27,9 +27,10 @@ protected:
     void SetUp() override {
         ScriptTest::SetUp();
         server_.Get("/form", [](const httplib::Request&, httplib::Response& response) {
-            response.set_content("<html><body><form><input name='Surname' value='O&apos;Brien &amp; &lt;Co&gt;'>"
-                                 "<input id='Town' value='Ely'></form></body></html>",
-                                 "text/html");
+            response.set_content(
+                "<html><body><form><input name='Surname' value='O&apos;Brien &amp; &lt;Co&gt;'>"
+                "<input id='Town' value='Ely'></form></body></html>",
+                "text/html");
         });
         server_.Post("/post", [this](const httplib::Request& request, httplib::Response& response) {
             std::lock_guard lock(mutex_);
@@ -43,7 +44,8 @@ protected:
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        writeFile("zzprod.ini", "[Hidden Browser]\r\nProgram=" + ServiceValue("TORVALINE_CHROMIUM") + "\r\nWait Seconds=2\r\n");
+        writeFile("zzprod.ini",
+                  "[Hidden Browser]\r\nProgram=" + ServiceValue("TORVALINE_CHROMIUM") + "\r\nWait Seconds=2\r\n");
         RecordArray& records = engine().database().records;
         records.actionData.set(1, FieldNameAt, "Surname");
         records.actionData.set(2, FieldNameAt, "Forename");
@@ -73,8 +75,10 @@ TEST_F(BrowserCommandsTest, BothTransactionsPostEveryFieldUnchanged) {
     RecordArray& records = engine().database().records;
     records.actionData.set(1, FirstRecordColumn, "A & \"B\" <c> 'd'");
     records.actionData.set(2, FirstRecordColumn, "Ann");
-    writeScripts({{"T", "DO HTML TRANSACTION " + url("/post") + "><IF SUCCESS><<one>><END IF"
-                        "><DO HTML TRANSACTION2 " + url("/post") + "><IF SUCCESS><<two>><END IF"}});
+    writeScripts({{"T", "DO HTML TRANSACTION " + url("/post") +
+                            "><IF SUCCESS><<one>><END IF"
+                            "><DO HTML TRANSACTION2 " +
+                            url("/post") + "><IF SUCCESS><<two>><END IF"}});
     run("T");
     EXPECT_EQ(collected(), "<one>\r\n<two>") << ::testing::PrintToString(messageTexts());
     ASSERT_EQ(posted().size(), 2u);
@@ -102,13 +106,15 @@ TEST_F(BrowserCommandsTest, APageThatNeverLoadsFailsAfterTheWait) {
 }
 
 TEST_F(BrowserCommandsTest, RestartNeedsATwoLetterCodeAndAnAddressAndLaunchOnlyWebOrOwnFiles) {
-    writeScripts({{"T", "RESTART ISERVER w,127.0.0.1:8080><IF FAILED><<code>><END IF"
-                        "><RESTART ISERVER wq,1.2.3><IF FAILED><<address>><END IF"
-                        "><LAUNCH BROWSER /etc/passwd"}});
+    writeScripts({{"T",
+                   "RESTART ISERVER w,127.0.0.1:8080><IF FAILED><<code>><END IF"
+                   "><RESTART ISERVER wq,1.2.3><IF FAILED><<address>><END IF"
+                   "><LAUNCH BROWSER /etc/passwd"}});
     run("T");
     EXPECT_EQ(collected(), "<code>\r\n<address>");
-    EXPECT_THAT(messageTexts(), ElementsAre(HasSubstr("Invalid service selected"), HasSubstr("Invalid IP address provided"),
-                                            HasSubstr("LAUNCH BROWSER opens web addresses")));
+    EXPECT_THAT(messageTexts(),
+                ElementsAre(HasSubstr("Invalid service selected"), HasSubstr("Invalid IP address provided"),
+                            HasSubstr("LAUNCH BROWSER opens web addresses")));
     EXPECT_EQ(HtmlAttributeText("a&\"<>'"), "a&amp;&quot;&lt;&gt;'");
 
     auto scripted = std::make_shared<ScriptedBrowser>();
@@ -135,7 +141,8 @@ TEST_F(BrowserCommandsTest, RestartIserverEndsTheRealServiceWhichStartsAgain) {
     ASSERT_TRUE(service->ready());
     // The script's machine holds the same restart key, readable by its owner only.
     std::filesystem::copy_file(serviceHome / "restart.key", home() / "restart.key");
-    std::filesystem::permissions(home() / "restart.key", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::permissions(home() / "restart.key",
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     FrontBrowser browser;
     ASSERT_EQ(browser.open(port).size(), 14U);
 
@@ -162,12 +169,14 @@ TEST_F(PopUpTest, AWindowOfFourHundredByThreeHundredIsCentredOnTheBrowsersScreen
     CmdPopUp(engine(), "help.htm,400,300");
     EXPECT_EQ(service.PendingOnLoadScript, "");  // two commas: nothing
     CmdPopUp(engine(), "help.htm,400,300,");
-    EXPECT_THAT(service.PendingOnLoadScript, HasSubstr("\",\"NoTitle\",\"Width=400,height=300,screenX=120,screenY=90,top=90,"
-                                                       "left=120,resizable=0,scrollbars=no\");"));
+    EXPECT_THAT(service.PendingOnLoadScript,
+                HasSubstr("\",\"NoTitle\",\"Width=400,height=300,screenX=120,screenY=90,top=90,"
+                          "left=120,resizable=0,scrollbars=no\");"));
     EXPECT_THAT(service.PendingOnLoadScript, HasSubstr("WQWI"));
     EXPECT_THAT(service.PendingOnLoadScript, HasSubstr("help.htmRS="));
     CmdPopUp(engine(), "help.htm,200,100,RESIZE SCROLL");
-    EXPECT_THAT(service.PendingOnLoadScript, HasSubstr("screenX=220,screenY=190,top=190,left=220,resizable=1,scrollbars=yes"));
+    EXPECT_THAT(service.PendingOnLoadScript,
+                HasSubstr("screenX=220,screenY=190,top=190,left=220,resizable=1,scrollbars=yes"));
 }
 
 }  // namespace

@@ -4,10 +4,10 @@
 
 #include "foundation/system/messages.h"
 #include "questionnaire/flow/question_flow.h"
-#include "script/command_test_support.h"
-#include "webservice/host/service_session.h"
 #include "questionnaire/page/page_model.h"
+#include "script/command_test_support.h"
 #include "session/files/session_state.h"
+#include "webservice/host/service_session.h"
 
 namespace torvaline::testing {
 namespace {
@@ -20,7 +20,8 @@ protected:
         AskSlots(engine(), {1, 2, 3, 4, 5});
         const char* labels[] = {"A", "B", "C", "B", "E"};
         for (int k = 0; k < 5; ++k)
-            SetMid(engine().flow().QuestionEntries, k * QuestionFlow::EntryWidth + 4, Left(std::string(labels[k]) + Space(8), 8));
+            SetMid(engine().flow().QuestionEntries, k * QuestionFlow::EntryWidth + 4,
+                   Left(std::string(labels[k]) + Space(8), 8));
         engine().sessions().QuestionnaireOpen = true;
         PageModel& page = engine().page();
         page.VScroll1.Max = 10;
@@ -31,12 +32,14 @@ protected:
 };
 
 TEST_F(GotoQuestionTest, TheDesktopPageMovesWithinItsScrollRange) {
-    struct Case { std::string statement; int top; };
+    struct Case {
+        std::string statement;
+        int top;
+    };
     const Case cases[] = {
-        {"GOTO QUESTION 4", 4},
-        {"GOTO QUESTION 12", 1},   // past the scroll maximum: nothing
-        {"GOTO QUESTION -3", 7},   // maximum - 3
-        {"GOTO QUESTION REF B", 4},  // the last question of that label
+        {"GOTO QUESTION 4", 4},     {"GOTO QUESTION 12", 1},  // past the scroll maximum: nothing
+        {"GOTO QUESTION -3", 7},                              // maximum - 3
+        {"GOTO QUESTION REF B", 4},                           // the last question of that label
         {"GOTO QUESTION REF Z", 1},
     };
     for (const Case& c : cases) {
@@ -61,11 +64,15 @@ TEST_F(GotoQuestionTest, AClosedOrEngineHostedPageDoesNotMove) {
 TEST_F(GotoQuestionTest, TheWebServiceMovesItsItemOrStepsBack) {
     engine().service().SetWebServiceRunning(true);
     ServiceSession& service = engine().service();
-    struct Case { std::string statement; int before; int after; };
+    struct Case {
+        std::string statement;
+        int before;
+        int after;
+    };
     const Case cases[] = {
         {"GOTO QUESTION 3", 1, 3},
-        {"GOTO QUESTION 9", 2, 2},    // past the last question: nothing
-        {"GOTO QUESTION -1", 4, 3},   // a step back
+        {"GOTO QUESTION 9", 2, 2},      // past the last question: nothing
+        {"GOTO QUESTION -1", 4, 3},     // a step back
         {"GOTO QUESTION REF B", 5, 2},  // the first question of that label
     };
     for (const Case& c : cases) {

@@ -7,10 +7,10 @@
 
 #include "database/database_access.h"
 #include "database/debug/sql_trace.h"
-#include "session/files/session_state.h"
 #include "script/commands/outside/outside_state.h"
 #include "script/commands/outside/plugin_commands.h"
 #include "script/script_fixture.h"
+#include "session/files/session_state.h"
 
 namespace torvaline::testing {
 namespace {
@@ -32,8 +32,9 @@ protected:
 
 TEST_F(PluginCommandsTest, ThreeReturnedValuesAreReadAsExtdllOneToThree) {
     store("TMPSTUNA", "?........?");
-    writeScripts({{"T", "INITIALISE PLUGIN><LOAD PLUGIN testplug><CLEAR PLUGIN PARAMETERS><ADD PLUGIN PARAMETER first"
-                        "><ADD PLUGIN PARAMETER $TMPSTUNA><DO PLUGIN FUNCTION Echo3><IF SUCCESS><<ok>"}});
+    writeScripts({{"T",
+                   "INITIALISE PLUGIN><LOAD PLUGIN testplug><CLEAR PLUGIN PARAMETERS><ADD PLUGIN PARAMETER first"
+                   "><ADD PLUGIN PARAMETER $TMPSTUNA><DO PLUGIN FUNCTION Echo3><IF SUCCESS><<ok>"}});
     run("T");
     EXPECT_EQ(collected(), "<ok>") << ::testing::PrintToString(messageTexts());
     EXPECT_EQ(stored("EXTDLL1"), "2");
@@ -45,8 +46,9 @@ TEST_F(PluginCommandsTest, ThreeReturnedValuesAreReadAsExtdllOneToThree) {
 }
 
 TEST_F(PluginCommandsTest, ErrorThousandAndTwoSucceedsAndAFailureKeepsThePreviousValues) {
-    writeScripts({{"T", "LOAD PLUGIN testplug><DO PLUGIN FUNCTION Echo3><DO PLUGIN FUNCTION Warn><IF SUCCESS><<warned>"
-                        "><END IF><DO PLUGIN FUNCTION Fail><IF FAILED><<failed>"}});
+    writeScripts({{"T",
+                   "LOAD PLUGIN testplug><DO PLUGIN FUNCTION Echo3><DO PLUGIN FUNCTION Warn><IF SUCCESS><<warned>"
+                   "><END IF><DO PLUGIN FUNCTION Fail><IF FAILED><<failed>"}});
     run("T");
     EXPECT_EQ(collected(), "<warned>\r\n<failed>");
     EXPECT_EQ(stored("EXTDLL3"), "third");
@@ -84,7 +86,8 @@ TEST_F(PluginCommandsTest, TheRecordArrayViewerTracesTheCallAndTheReturnedArray)
         engine().database().settings.ShowSqlTrace = sqlTrace;
         engine().sessions().ShowSnapTrace = snapTrace;
         writeScripts({{"T", std::string("LOAD PLUGIN testplug><CLEAR PLUGIN PARAMETERS><ADD PLUGIN PARAMETER "
-                                        "ACTIONDATA><DO PLUGIN FUNCTION ") + function}});
+                                        "ACTIONDATA><DO PLUGIN FUNCTION ") +
+                                function}});
         run("T");
         return seen;
     };
@@ -99,12 +102,14 @@ TEST_F(PluginCommandsTest, TheRecordArrayViewerTracesTheCallAndTheReturnedArray)
 
 TEST_F(PluginCommandsTest, ALibraryOutsideTheFolderOrTheAllowListIsRefused) {
     writeFile("plugins/notlisted.so", "");
-    writeScripts({{"T", "LOAD PLUGIN notlisted><LOAD PLUGIN ..\\elsewhere><LOAD PLUGIN /tmp/x><ADD PLUGIN PARAMETER a"
-                        "><DO PLUGIN FUNCTION Echo3><IF FAILED><<failed>"}});
+    writeScripts({{"T",
+                   "LOAD PLUGIN notlisted><LOAD PLUGIN ..\\elsewhere><LOAD PLUGIN /tmp/x><ADD PLUGIN PARAMETER a"
+                   "><DO PLUGIN FUNCTION Echo3><IF FAILED><<failed>"}});
     run("T");
-    EXPECT_THAT(messageTexts(), ElementsAre(HasSubstr("Error Loading Plugin notlisted\r\nError:2 The plug-in is not on"),
-                                            HasSubstr("Error Loading Plugin ..\\elsewhere\r\nError:1"),
-                                            HasSubstr("Error Loading Plugin /tmp/x\r\nError:1")));
+    EXPECT_THAT(messageTexts(),
+                ElementsAre(HasSubstr("Error Loading Plugin notlisted\r\nError:2 The plug-in is not on"),
+                            HasSubstr("Error Loading Plugin ..\\elsewhere\r\nError:1"),
+                            HasSubstr("Error Loading Plugin /tmp/x\r\nError:1")));
     EXPECT_EQ(collected(), "<failed>");
     EXPECT_EQ(plugins().Library, nullptr);
     ui().shown.clear();

@@ -52,7 +52,7 @@ TEST_F(QueueCommandsTest, TwoQueueRecordsGoOutWithOneLabelAndNoServiceFailsTheSe
 TEST_F(QueueCommandsTest, AReplyWithErrorsBecomesTheErrorSummary) {
     start();
     EXPECT_TRUE(queue.Send(ServiceHost::ExternalQueuePath, "",
-               "|OUT|15/06/202610:00:00|<Quote><ErrorAddress id='1'>Post code\r\n</ErrorAddress></Quote>"));
+                           "|OUT|15/06/202610:00:00|<Quote><ErrorAddress id='1'>Post code\r\n</ErrorAddress></Quote>"));
     XmlStateOf(engine()).XmlMessageBuffer = "<Quote/>";
     RunXmlTransaction(engine());
     EXPECT_EQ(XmlStateOf(engine()).QuoteReplyText,

@@ -77,7 +77,8 @@ TEST_F(ActionDataCommandsTest, SortOrdersByKeyThenRecordNumberAsText) {
         {{"10", "9"}, "SORT ACTIONDATA 2,TEXT,ASC", "1|2"},
         {{"ab", "a"}, "SORT ACTIONDATA 2,TEXT,ASC", "2|1"},
         {{"02/01/2020 10:00:00", "01/02/2019 09:00:00", "01/01/2020 11:00:00"},
-         "SORT ACTIONDATA 2,DD/MM/YYYY HH:MM:SS,ASC", "2|3|1"},
+         "SORT ACTIONDATA 2,DD/MM/YYYY HH:MM:SS,ASC",
+         "2|3|1"},
     };
     for (const Case& c : cases) {
         engine().database().ClearActionData();
@@ -208,9 +209,11 @@ TEST_F(ActionDataCommandsTest, ConcatNextJoinsTheContinuationRows) {
 }
 
 TEST_F(ActionDataCommandsTest, FileSuffixKeepsTheNameLength) {
-    for (const auto& [name, suffix, result] : std::vector<std::tuple<std::string, std::string, std::string>>{
-             {"will.doc", "pdf", "will.pdf"}, {"will.docx", "pdf", "will.pdfx"}, {"will.doc", "html", "will.htm"},
-             {"noname", "pdf", "noname"}}) {
+    for (const auto& [name, suffix, result] :
+         std::vector<std::tuple<std::string, std::string, std::string>>{{"will.doc", "pdf", "will.pdf"},
+                                                                        {"will.docx", "pdf", "will.pdfx"},
+                                                                        {"will.doc", "html", "will.htm"},
+                                                                        {"noname", "pdf", "noname"}}) {
         records().actionData.set(2, FirstRecordColumn, name);
         run("SET FILE SUFFIX " + suffix);
         EXPECT_EQ(value(2, 1), result) << name << " " << suffix;

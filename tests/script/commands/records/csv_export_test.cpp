@@ -52,8 +52,8 @@ TEST_F(CsvExportTest, ClientLinesHoldThirtySevenFieldsAndQuoteAwkwardAnswers) {
 
 TEST_F(CsvExportTest, ExportFunctionsPadToTheFullWidthAndCut) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"RZ(42,6)", "000042"},       {"LJ(AB,4)", "AB  "},       {"RJ(A,15)", std::string(14, ' ') + "A"},
-        {"LZ(7,3)", "700"},           {"SPLIT(ABCDEF:2:3)", "BCD"}, {"X RJ(ab,3)|SPLIT(WXYZ:3:9)", "X  ab|YZ"},
+        {"RZ(42,6)", "000042"},   {"LJ(AB,4)", "AB  "},         {"RJ(A,15)", std::string(14, ' ') + "A"},
+        {"LZ(7,3)", "700"},       {"SPLIT(ABCDEF:2:3)", "BCD"}, {"X RJ(ab,3)|SPLIT(WXYZ:3:9)", "X  ab|YZ"},
         {"RJ(TOOLONG,3)", "ONG"},
     };
     for (const auto& [definition, line] : cases) EXPECT_EQ(FormatExportLine(engine(), definition), line) << definition;
@@ -80,11 +80,12 @@ TEST_F(CsvExportTest, AddToExportAppendsOrReports) {
 }
 
 TEST_F(CsvExportTest, ExportRulesKeepTheFirstRulesValuesAndCountPostsAfresh) {
-    const std::vector<std::string> names = {
-        "gift_level", "count_start", "count_end", "count_increment", "qualifier_store_01", "qualifier_value_01",
-        "qualifier_store_02", "qualifier_value_02", "qualifier_store_03", "post_store_01", "post_field_01",
-        "post_convert_string_01"};
-    for (std::size_t k = 0; k < names.size(); ++k) records().actionData.set(static_cast<int>(k + 1), FieldNameAt, names[k]);
+    const std::vector<std::string> names = {"gift_level",         "count_start",        "count_end",
+                                            "count_increment",    "qualifier_store_01", "qualifier_value_01",
+                                            "qualifier_store_02", "qualifier_value_02", "qualifier_store_03",
+                                            "post_store_01",      "post_field_01",      "post_convert_string_01"};
+    for (std::size_t k = 0; k < names.size(); ++k)
+        records().actionData.set(static_cast<int>(k + 1), FieldNameAt, names[k]);
     writeFile("data/A9giftsExport.txt",
               "L:\tGold\r\nC: 1 10 2\r\nS: F1 STORE1 RZ(x,3)\r\nQ1: CLSEX,M\r\nQ2: CLAGE,40\r\nQ3: CLX,1\r\nGO:\r\n"
               "Q2: CLAGE,50\r\nC: bad\r\nno tag here\r\nGO:\r\n");

@@ -99,12 +99,16 @@ TEST_F(FieldConversionsTest, SearchRowGapHidesLaterRowsFromStoppingWalksOnly) {
         bool reaches;
     };
     const std::vector<Case> cases = {
-        {"PADUPSEARCH F", "a b", "a%b", false},       {"LEFTTRIM F,2", "abcd", "ab", false},
-        {"REMOVE SPACES F", "a b", "ab", false},      {"PADDOWNSEARCH F,0", "007", "7", false},
-        {"PADUPLEFT F,4,0", "7", "0007", false},      {"PADUPRIGHT F,4,0", "7", "7000", false},
+        {"PADUPSEARCH F", "a b", "a%b", false},
+        {"LEFTTRIM F,2", "abcd", "ab", false},
+        {"REMOVE SPACES F", "a b", "ab", false},
+        {"PADDOWNSEARCH F,0", "007", "7", false},
+        {"PADUPLEFT F,4,0", "7", "0007", false},
+        {"PADUPRIGHT F,4,0", "7", "7000", false},
         {"PADDOWNDATE F", "25/12/2020", "25122020", true},
         {"CHECK DELIMITERS F", "25.12-2020", "25/12/2020", true},
-        {"SET UPPERCASE F", "abc", "ABC", true},       {"SET LOWERCASE F", "ABC", "abc", true},
+        {"SET UPPERCASE F", "abc", "ABC", true},
+        {"SET LOWERCASE F", "ABC", "abc", true},
     };
     for (const Case& c : cases) {
         records().searchdata = {};

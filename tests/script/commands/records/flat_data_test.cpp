@@ -46,7 +46,8 @@ TEST_F(FlatDataTest, GetFlatItemReadsTheRecordOfTmpst3) {
 
 TEST_F(FlatDataTest, CounterLayoutsReadTheirRecord) {
     std::string bytes;
-    for (int k = 0; k < 3; ++k) bytes += std::string("LOCATION-") + char('A' + k) + std::string(13, '.') + "P" + char('1' + k);
+    for (int k = 0; k < 3; ++k)
+        bytes += std::string("LOCATION-") + char('A' + k) + std::string(13, '.') + "P" + char('1' + k);
     writeFile("pages.dat", bytes + std::string(25, ' '));
     scripts().ScriptCounter = 2;
     run("GET FLAT ITEM7 C:\\pages.dat,25");
@@ -92,7 +93,8 @@ TEST_F(FlatDataTest, WriteFlatDataPlacesFieldsInUpperCaseAndReadGivesThemBack) {
     field(3, "BirthDate", "8", 19, "1970-03-04");
     field(4, "WillNumber", "3", 27, "W1234567");
     run("WRITE FLATDATA C:\\out.dat,40");
-    EXPECT_EQ(fileText("out.dat"), std::string("SMITH     ") + "      42" + "19700304" + "W1234567" + "      " + "\r\n");
+    EXPECT_EQ(fileText("out.dat"),
+              std::string("SMITH     ") + "      42" + "19700304" + "W1234567" + "      " + "\r\n");
     records().actionData.clearColumns(1, FirstRecordColumn, FirstRecordColumn + 1);
     store("TMPST3", "0");
     run("READ FLATDATA C:\\out.dat,42,6");

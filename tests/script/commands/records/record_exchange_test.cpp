@@ -43,9 +43,9 @@ TEST_F(RecordExchangeTest, CompareActionDataWithStoresAndLiterals) {
     answer("OTHER", ">*Jones");
     answer("BLANK", "?........?");
     const std::vector<std::pair<const char*, const char*>> cases = {
-        {"COMPARE ACTIONDATA NAME,NAME", "SUCCESS"},   {"COMPARE ACTIONDATA NAME,OTHER", "FAILED"},
+        {"COMPARE ACTIONDATA NAME,NAME", "SUCCESS"},      {"COMPARE ACTIONDATA NAME,OTHER", "FAILED"},
         {"COMPARE ACTIONDATA NAME,\"Smith\"", "SUCCESS"}, {"COMPARE ACTIONDATA NAME,\"NAME\"", "FAILED"},
-        {"COMPARE ACTIONDATA EMPTY,BLANK", "SUCCESS"},  {"COMPARE ACTIONDATA NAME", "FAILED"},
+        {"COMPARE ACTIONDATA EMPTY,BLANK", "SUCCESS"},    {"COMPARE ACTIONDATA NAME", "FAILED"},
     };
     for (const auto& [statement, result] : cases) {
         run(statement);
@@ -120,8 +120,12 @@ TEST_F(RecordExchangeTest, CollectedTexts) {
 
     run("SET SHORTLIST TITLES Name,Born");
     run("SET SHORTLIST WIDTHS 20,10");
-    EXPECT_EQ(scripts().Records.ShortlistTitles, "Name\x81" "Born");
-    EXPECT_EQ(scripts().Records.ShortlistWidths, "20\x81" "10");
+    EXPECT_EQ(scripts().Records.ShortlistTitles,
+              "Name\x81"
+              "Born");
+    EXPECT_EQ(scripts().Records.ShortlistWidths,
+              "20\x81"
+              "10");
 
     run("POP ARRAY F12,100,200,OFFSET");
     run("POP ARRAY F13");

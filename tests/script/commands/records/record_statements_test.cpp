@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "database/database_access.h"
-#include "platform/ui.h"
-#include "script/command_test_support.h"
-#include "script/interpreter/script_interpreter.h"
-#include "script/script_fixture.h"
+#include "engine/session.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/text.h"
-#include "engine/session.h"
-#include "webservice/host/service_session.h"
+#include "platform/ui.h"
+#include "script/command_test_support.h"
 #include "script/commands/store/store_cells.h"
+#include "script/interpreter/script_interpreter.h"
+#include "script/script_fixture.h"
+#include "webservice/host/service_session.h"
 
 namespace torvaline::testing {
 namespace {
@@ -38,7 +38,8 @@ protected:
 };
 
 TEST_F(RecordStatementsTest, BadSearchOptionsAreRefusedAndSearchNothing) {
-    for (const char* statement : {"DO SEARCH TOP x", "DO SEARCH TOP 0", "DO SEARCH TOP 40000", "DO SEARCH TOP 2O TO FILE a.txt"}) {
+    for (const char* statement :
+         {"DO SEARCH TOP x", "DO SEARCH TOP 0", "DO SEARCH TOP 40000", "DO SEARCH TOP 2O TO FILE a.txt"}) {
         engine().headlessUi()->shown.clear();
         engine().database().action.SqlText.clear();
         run(statement);
@@ -59,7 +60,8 @@ TEST_F(RecordStatementsTest, BackEndsByTableKindAndEnvironment) {
         const char* box;  // the start of the one box shown
     };
     const std::vector<Case> cases = {
-        {"CDB", DatabaseEnvironment::Jet, "zz", "WRITE RECORD", "Torvaline: An error establishng a connection to ZUNEL"},
+        {"CDB", DatabaseEnvironment::Jet, "zz", "WRITE RECORD",
+         "Torvaline: An error establishng a connection to ZUNEL"},
         {"", DatabaseEnvironment::Dll, "zz", "WRITE RECORD", "Error: A definition for the DLL interface"},
         {"", DatabaseEnvironment::Dll, "zz", "DELETE RECORD", "Error: A definition for the DLL interface"},
         {"", DatabaseEnvironment::Dll, "a5", "DELETE RECORD", "Error: A definition for the DLL interface"},

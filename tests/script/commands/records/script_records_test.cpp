@@ -5,9 +5,7 @@
 namespace torvaline {
 namespace {
 
-TEST(ScriptRecords, TheSectionIsNamedByCompanyAndProduct) {
-    EXPECT_EQ(ScriptSectionName("zz", "wq"), "zzAction.wqs");
-}
+TEST(ScriptRecords, TheSectionIsNamedByCompanyAndProduct) { EXPECT_EQ(ScriptSectionName("zz", "wq"), "zzAction.wqs"); }
 
 TEST(ScriptRecords, LinesLoseTheirEnclosingQuotesAndTheByteAfterTheirCr) {
     const std::string member = "\"ID\"\r\n\"body\r\nplain\rXnext";

@@ -16,7 +16,15 @@ namespace {
 
 TEST(NumericPart, DigitsAndPointsReadAsAWholeNumber) {
     const std::vector<std::pair<const char*, const char*>> cases = {
-        {"\xA3" "1,234.56", "1234"}, {"-5", "-5"}, {"", "0"}, {"abc", "0"}, {"0.00", "0"}, {"12", "12"}, {"1.2.3", "1"},
+        {"\xA3"
+         "1,234.56",
+         "1234"},
+        {"-5", "-5"},
+        {"", "0"},
+        {"abc", "0"},
+        {"0.00", "0"},
+        {"12", "12"},
+        {"1.2.3", "1"},
     };
     for (const auto& [text, part] : cases) EXPECT_EQ(NumericPart(text), part) << text;
 }
@@ -28,9 +36,8 @@ TEST(PercentAsShare, NumeratorAndDenominatorOfEachForm) {
         const char* denominator;
     };
     const std::vector<Case> cases = {
-        {"25", "1", "4"},      {"40", "10", "25"},    {"33 1/3", "1", "3"},  {"12 1/2", "1", "8"},
-        {"16 2/3", "1", "6"},  {"66 2/3", "10", "15"}, {"3/8", "3", "8"},    {"0", "1", "0"},
-        {"0 0/0", "0", "0"},   {"x/y", "0", "0"},
+        {"25", "1", "4"},       {"40", "10", "25"}, {"33 1/3", "1", "3"}, {"12 1/2", "1", "8"}, {"16 2/3", "1", "6"},
+        {"66 2/3", "10", "15"}, {"3/8", "3", "8"},  {"0", "1", "0"},      {"0 0/0", "0", "0"},  {"x/y", "0", "0"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PercentAsShare(c.text, 0), c.numerator) << c.text;
@@ -40,9 +47,7 @@ TEST(PercentAsShare, NumeratorAndDenominatorOfEachForm) {
 
 class ConvertValuesTest : public CommandTest {
 protected:
-    void SetUp() override {
-        CommandTest::SetUp();
-    }
+    void SetUp() override { CommandTest::SetUp(); }
     // The target holds the source's name; the source is answered `value`.
     std::string convert(const std::string& source, const std::string& value, const std::string& items) {
         store("-F1", ">*" + source);
@@ -72,7 +77,10 @@ TEST_F(ConvertValuesTest, TheCommonForm) {
         {"PCT", "0", "x,PTG AS SHARE DE", ""},
         {"SUM", "0.00", "<>0,Y,=0,N", "N"},
         {"SUM", "12", "<>0,Y,=0,N", "Y"},
-        {"SUM", "\xA3" "1,5", "x,VAL OR NULL", "15"},
+        {"SUM",
+         "\xA3"
+         "1,5",
+         "x,VAL OR NULL", "15"},
         {"NAME", "O'Brien", "x,y", "O'Brien"},
         {"NAME", "Ann?........?", "x,y", "Ann"},
     };

@@ -22,13 +22,24 @@ TEST(AnswerForms, LineBreaksAndDollarsSurviveShowingAndStoringBack) {
     const Session session = sessionOf("zz");
     EXPECT_EQ(FormatAnswerText(session, "12 && High Street", 3), "12\r\nHigh Street");
     EXPECT_EQ(FormatAnswerNumber(session, "12\r\nHigh Street", 3), "12 && High Street");
-    EXPECT_EQ(FormatAnswerText(session, "\xA7" "500", -1), "$500");
-    EXPECT_EQ(FormatAnswerNumber(session, "$500", -1), "\xA7" "500");
+    EXPECT_EQ(FormatAnswerText(session,
+                               "\xA7"
+                               "500",
+                               -1),
+              "$500");
+    EXPECT_EQ(FormatAnswerNumber(session, "$500", -1),
+              "\xA7"
+              "500");
     EXPECT_EQ(FormatAnswerText(session, "a &&b&& c&&d", -1), "a\r\nb\r\nc\r\nd");
 }
 
 TEST(AnswerForms, NumericBoxesOfTheGroupingEditionsShowThousandsSeparators) {
-    struct Case { const char* edition; const char* stored; int box; const char* shown; };
+    struct Case {
+        const char* edition;
+        const char* stored;
+        int box;
+        const char* shown;
+    };
     const Case cases[] = {
         {"a9", "1234567", 12, "1,234,567"},
         {"c2", "1234567", 10, "1,234,567"},
@@ -38,9 +49,9 @@ TEST(AnswerForms, NumericBoxesOfTheGroupingEditionsShowThousandsSeparators) {
         {"a9", "12/05", 12, "12/05"},
         {"a9", "0", 12, "0"},
         {"a9", "1234567", -1, "1234567"},
-        {"a9", "1234567", 2, "1234567"},    // strip 0: a text mask
-        {"a9", "1234567", 25, "1234567"},   // strip 2: a date mask
-        {"a9", "1234567", 95, "1234567"},   // a strip with no recorded mask
+        {"a9", "1234567", 2, "1234567"},   // strip 0: a text mask
+        {"a9", "1234567", 25, "1234567"},  // strip 2: a date mask
+        {"a9", "1234567", 95, "1234567"},  // a strip with no recorded mask
         {"e2", "1234567", 12, "1234567"},
         {"zz", "1234567", 12, "1234567"},
     };
@@ -59,13 +70,23 @@ TEST(AnswerForms, GroupedAmountsAreStoredBackPlain) {
 
 TEST(AnswerForms, InlineFieldsOfRichAnswersShowTheirTextBetweenMarkers) {
     const Session session = sessionOf("a3", "ep");
-    struct Case { const char* stored; const char* shown; };
+    struct Case {
+        const char* stored;
+        const char* shown;
+    };
     const Case cases[] = {
         {"To [FREETYPE~1~2~Name~Smith] now", "To \x95Smith\x96 now"},
         {"To [FREETYPE~1~2~Name~] now", "To \x95Name\x96 now"},
-        {"[AUTO-INSERT~a~b~c~Date]", "\x93" "Date\x94"},
-        {"see [INSERT~a~b~Clause~", "see \x97" "Clause\x98"},
-        {"[FREETYPE~~~~A] and [FREETYPE~~~~B]", "\x95" "A\x96 and \x95" "B\x96"},
+        {"[AUTO-INSERT~a~b~c~Date]",
+         "\x93"
+         "Date\x94"},
+        {"see [INSERT~a~b~Clause~",
+         "see \x97"
+         "Clause\x98"},
+        {"[FREETYPE~~~~A] and [FREETYPE~~~~B]",
+         "\x95"
+         "A\x96 and \x95"
+         "B\x96"},
         {"[INSERT~~~~x][AUTO-INSERT~~~~y]", "\x97x\x98\x93y\x94"},
         {"[OTHER~~~~x]", "[OTHER~~~~x]"},
     };

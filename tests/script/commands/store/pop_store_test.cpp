@@ -1,6 +1,6 @@
-#include "explorer/status/document_status.h"
-#include "database/database_access.h"
 #include "script/commands/store/pop_store.h"
+#include "database/database_access.h"
+#include "explorer/status/document_status.h"
 
 #include <gtest/gtest.h>
 
@@ -118,7 +118,8 @@ TEST_F(PopStoreTest, CrossReferenceValues) {
 }
 
 TEST_F(PopStoreTest, StatusKeyLetterAndPresentationParameters) {
-    for (int key = 1; key <= 4; ++key) engine().status().Keys[static_cast<std::size_t>(key)].Letter = std::string(1, static_cast<char>('a' + key - 1));
+    for (int key = 1; key <= 4; ++key)
+        engine().status().Keys[static_cast<std::size_t>(key)].Letter = std::string(1, static_cast<char>('a' + key - 1));
     EXPECT_EQ(pop("STATKEY:3:1"), "C");
     run("POP STORE UVRAPAR2,blue");
     EXPECT_EQ(scripts().Settings.PresentationParameters[1], "blue");
@@ -127,7 +128,8 @@ TEST_F(PopStoreTest, StatusKeyLetterAndPresentationParameters) {
 
 TEST_F(PopStoreTest, AStatementWithoutACommaIsReported) {
     run("POP STORE NOTHING");
-    EXPECT_EQ(boxes(), "Script Error: POP STORE needs a store name, a comma and a value.\r\nScript Line: POP STORE NOTHING\n");
+    EXPECT_EQ(boxes(),
+              "Script Error: POP STORE needs a store name, a comma and a value.\r\nScript Line: POP STORE NOTHING\n");
     EXPECT_FALSE(PopStore(engine(), "NOTHING"));
 }
 

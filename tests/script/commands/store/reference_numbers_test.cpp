@@ -10,8 +10,8 @@
 #include "questionnaire/flow/cross_reference.h"
 #include "script/command_test_support.h"
 #include "script/script_fixture.h"
-#include "support/edition_session.h"
 #include "session/files/session_state.h"
+#include "support/edition_session.h"
 
 namespace torvaline::testing {
 namespace {
@@ -25,7 +25,10 @@ TEST(CheckDigit, SumsPositionsTimesSetBits) {
 
 TEST(ReferenceDateCode, YearAndMonthLetters) {
     const std::vector<std::pair<DateTime, const char*>> cases = {
-        {{2005, 1, 1}, "ZEA"}, {{2010, 6, 1}, "AAF"}, {{2019, 12, 1}, "AJL"}, {{2024, 3, 20}, "BEC"},
+        {{2005, 1, 1}, "ZEA"},
+        {{2010, 6, 1}, "AAF"},
+        {{2019, 12, 1}, "AJL"},
+        {{2024, 3, 20}, "BEC"},
     };
     for (const auto& [when, code] : cases) EXPECT_EQ(ReferenceDateCode(when), code) << when.year;
 }
@@ -127,7 +130,8 @@ TEST_F(ReferenceCommands, AddCheckDigitMakesTheClientReference) {
 
 TEST_F(ReferenceCommands, SetCommonTakesAStoreText) {
     store("CLIREF", ">*AB123");
-    run("SET COMMON \xA5" "CLIREF");
+    run("SET COMMON \xA5"
+        "CLIREF");
     EXPECT_EQ(engine().sessions().ClientReference, "AB123");
     EXPECT_EQ(outcome(), "FAILED=0 SUCCESS=0");
 }

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "database/database_access.h"
-#include "support/kb_fixture.h"
 #include "script/command_test_support.h"
+#include "support/kb_fixture.h"
 
 namespace torvaline::testing {
 namespace {

@@ -17,9 +17,7 @@ namespace {
 
 class StorePopulationTest : public CommandTest {
 protected:
-    void SetUp() override {
-        CommandTest::SetUp();
-    }
+    void SetUp() override { CommandTest::SetUp(); }
     RecordArray& records() { return engine().database().records; }
     // The only field row: `mapping` with the values of records 0, 1, ...
     void mapping(const std::string& text, const std::vector<std::string>& values, const std::string& name = "F") {
@@ -52,7 +50,10 @@ TEST_F(StorePopulationTest, EveryKindOfMapping) {
         {"NOTE,x,*", " text ", "NOTE", ">*text"},
         {"PLAIN", "  abc ", "PLAIN", ">*abc"},
         {"FILEINDX", " 12 ", "FILEINDX", ">* 12 "},
-        {"QUOTE", "O\x8D" "Brien", "QUOTE", ">*O'Brien"},
+        {"QUOTE",
+         "O\x8D"
+         "Brien",
+         "QUOTE", ">*O'Brien"},
         {"LAST,>A,Y,>B", "Y", "LAST", ">A"},  // the single item at the end is ignored
     };
     for (const Case& c : cases) {

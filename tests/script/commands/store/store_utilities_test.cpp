@@ -18,7 +18,10 @@ class StoreUtilitiesTest : public CommandTest {};
 
 TEST_F(StoreUtilitiesTest, HbPeopleFillsOnlyTheEntriesPresent) {
     store("TMPSTLVE", "kept");
-    store("PEOPLE", ">* Ann |Wife\xAC" "Bob| Son \xAC" "Cy|no end");
+    store("PEOPLE",
+          ">* Ann |Wife\xAC"
+          "Bob| Son \xAC"
+          "Cy|no end");
     run("SET HBPEOPLE PEOPLE");
     EXPECT_EQ(stored("TMPSTLVA") + "|" + stored("TMPSTLVB") + "|" + stored("TMPSTLVC") + "|" + stored("TMPSTLVD"),
               "Ann|Wife|Bob|Son");

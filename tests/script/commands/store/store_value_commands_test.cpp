@@ -6,9 +6,9 @@
 
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
-#include "script/command_test_support.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"
+#include "script/command_test_support.h"
 #include "store/cells/answer_store.h"
 
 namespace torvaline::testing {

@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "script/commands/xml/encoding_commands.h"
 #include "script/commands/outside/outside_state.h"
+#include "script/commands/xml/encoding_commands.h"
 #include "script/script_fixture.h"
 
 namespace torvaline::testing {
@@ -26,11 +26,13 @@ protected:
 };
 
 TEST(AesValue, TheNistVectorAndAPaddedTextDecryptAndBadInputSaysWhy) {
-    EXPECT_EQ(DecryptAesValue("f58c4c04d6e5f1ba779eabfb5f7bfbd6485a5c81519cf378fa36d42b8547edc0", NistKey, NistIv).plainText,
-              "\x6b\xc1\xbe\xe2\x2e\x40\x9f\x96\xe9\x3d\x7e\x11\x73\x93\x17\x2a");
+    EXPECT_EQ(
+        DecryptAesValue("f58c4c04d6e5f1ba779eabfb5f7bfbd6485a5c81519cf378fa36d42b8547edc0", NistKey, NistIv).plainText,
+        "\x6b\xc1\xbe\xe2\x2e\x40\x9f\x96\xe9\x3d\x7e\x11\x73\x93\x17\x2a");
     // Upper-case digits and a Windows-1252 letter (e acute) as the text's last byte.
-    EXPECT_EQ(DecryptAesValue("96999C2CACEF6D8BC51BE1E113CC4A7F85532586C149AAFDC4C527B118AEFE56", NistKey, NistIv).plainText,
-              "Mrs Jane Smith \xe9");
+    EXPECT_EQ(
+        DecryptAesValue("96999C2CACEF6D8BC51BE1E113CC4A7F85532586C149AAFDC4C527B118AEFE56", NistKey, NistIv).plainText,
+        "Mrs Jane Smith \xe9");
     struct Case {
         const char* cipher;
         std::string key;
@@ -53,14 +55,17 @@ TEST(AesValue, TheNistVectorAndAPaddedTextDecryptAndBadInputSaysWhy) {
 }
 
 TEST_F(EncodingCommandsTest, DecryptWritesThePlainTextOrAnEmptyValueAfterAScriptError) {
-    writeScripts({{"T", std::string("DECRYPT_AES256 TMPSTNAM,96999c2cacef6d8bc51be1e113cc4a7f85532586c149aafdc4c527b118aefe56,") +
-                            NistKey}});
+    writeScripts(
+        {{"T",
+          std::string("DECRYPT_AES256 TMPSTNAM,96999c2cacef6d8bc51be1e113cc4a7f85532586c149aafdc4c527b118aefe56,") +
+              NistKey}});
     run("T");
     EXPECT_EQ(stored("TMPSTNAM"), "Mrs Jane Smith \xe9");
     EXPECT_TRUE(ui().shown.empty());
 
-    writeScripts({{"T", "DECRYPT_AES256 TMPSTNAM,96999c2cacef6d8bc51be1e113cc4a7f85532586c149aafdc4c527b118aefe56,"
-                        "003deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4"}});
+    writeScripts({{"T",
+                   "DECRYPT_AES256 TMPSTNAM,96999c2cacef6d8bc51be1e113cc4a7f85532586c149aafdc4c527b118aefe56,"
+                   "003deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4"}});
     run("T");
     EXPECT_EQ(stored("TMPSTNAM"), "");
     ASSERT_EQ(ui().shown.size(), 1u);
@@ -69,8 +74,10 @@ TEST_F(EncodingCommandsTest, DecryptWritesThePlainTextOrAnEmptyValueAfterAScript
 }
 
 TEST_F(EncodingCommandsTest, EncryptToStoreWritesUrlSafeBase64AndNeedsItsComma) {
-    writeScripts({{"T", "ENCRYPT2STORE TMPSTA,abc><ENCRYPT2STORE TMPSTB,ab><ENCRYPT2STORE TMPSTC,?" "?>"
-                        "><ENCRYPT2STORE TMPSTD"}});
+    writeScripts({{"T",
+                   "ENCRYPT2STORE TMPSTA,abc><ENCRYPT2STORE TMPSTB,ab><ENCRYPT2STORE TMPSTC,?"
+                   "?>"
+                   "><ENCRYPT2STORE TMPSTD"}});
     run("T");
     EXPECT_EQ(stored("TMPSTA"), "YWJj");
     EXPECT_EQ(stored("TMPSTB"), "YWI:");
@@ -91,7 +98,8 @@ TEST_F(EncodingCommandsTest, TheImagingSystemStartsOnceAndShowsImagesOnlyAfterIt
 TEST_F(EncodingCommandsTest, WithoutAViewerSettingTheStartIsAScriptError) {
     writeScripts({{"T", "INIT EXSOL><SHOW EXSOL IMAGE DOC-1"}});
     run("T");
-    EXPECT_THAT(messageTexts(), ElementsAre(HasSubstr("No document-imaging viewer"), HasSubstr("has not been started")));
+    EXPECT_THAT(messageTexts(),
+                ElementsAre(HasSubstr("No document-imaging viewer"), HasSubstr("has not been started")));
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 
 #include "foundation/text/text.h"
 #include "script/interpreter/script_interpreter.h"
-#include "webservice/host/service_session.h"
+#include "webservice/host/console/service_console.h"
 #include "webservice/host/console/service_settings.h"
 #include "webservice/host/host_fixture.h"
-#include "webservice/host/console/service_console.h"
+#include "webservice/host/service_session.h"
 
 namespace torvaline {
 namespace {
@@ -20,7 +20,10 @@ protected:
 };
 
 TEST_F(ServiceConsoleTest, LedLinesShowTwentyFourGlyphs) {
-    struct Case { std::string text; std::string shown; };
+    struct Case {
+        std::string text;
+        std::string shown;
+    };
     const Case cases[] = {
         {"Ready", "READY                   "},
         {"User:07:Disconnected!", "USER:07:DISCONNECTED!   "},
@@ -57,7 +60,9 @@ TEST_F(ServiceConsoleTest, TheLoadWritesEachProfilesScriptsAndRestoresTheCurrent
 }
 
 TEST_F(ServiceConsoleTest, QuestionBackgroundShades) {
-    struct Case { std::string colour, first, second; };
+    struct Case {
+        std::string colour, first, second;
+    };
     const Case cases[] = {
         {"#E0E0E0", "#4A4A4A", "#959595"},  // 224: 74 and 149
         {"#202020", "#606060", "#303030"},  // 32: 96 and 48
@@ -71,7 +76,11 @@ TEST_F(ServiceConsoleTest, QuestionBackgroundShades) {
 }
 
 TEST_F(ServiceConsoleTest, ArrowKeysMoveTheFocusWithinThePanel) {
-    struct Case { int from; ConsoleKey key; int to; };
+    struct Case {
+        int from;
+        ConsoleKey key;
+        int to;
+    };
     const Case cases[] = {
         {85, ConsoleKey::Right, 85}, {80, ConsoleKey::Right, 100}, {21, ConsoleKey::Left, 1},
         {20, ConsoleKey::Left, 20},  {1, ConsoleKey::Up, 1},       {100, ConsoleKey::Down, 100},

@@ -8,8 +8,8 @@
 #include "foundation/text/text_codec.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
-#include "webservice/host/service_session.h"
 #include "webservice/host/host_fixture.h"
+#include "webservice/host/service_session.h"
 
 namespace torvaline {
 namespace {
@@ -21,8 +21,10 @@ protected:
         std::string text = read("zzprod.ini");
         const std::string header = "[" + section + "]";
         const auto at = text.find(header);
-        if (at == std::string::npos) text += "\r\n" + header + "\r\n" + lines;
-        else text.insert(text.find('\n', at) + 1, lines);
+        if (at == std::string::npos)
+            text += "\r\n" + header + "\r\n" + lines;
+        else
+            text.insert(text.find('\n', at) + 1, lines);
         std::ofstream(home() / "zzprod.ini", std::ios::binary) << text;
     }
     std::string read(const std::string& name) {
@@ -52,14 +54,27 @@ TEST_F(ServiceSettingsTest, WithoutTiisSettingsTheDefaultsApply) {
     ASSERT_EQ(settings().currentProfile, 1);
     const ServiceProfile& profile = settings().Current();
     EXPECT_EQ(profile.Prefix(), "wq");
-    struct Case { ProfileKey key; std::string value; };
+    struct Case {
+        ProfileKey key;
+        std::string value;
+    };
     const Case cases[] = {
-        {ProfileKey::TextPrevious, "Previous"}, {ProfileKey::TextNext, "Next"}, {ProfileKey::TextHome, "Home"},
-        {ProfileKey::TextEnd, "End"}, {ProfileKey::TextOverview, "Overview"}, {ProfileKey::TextSiteHelp, "Site Help"},
-        {ProfileKey::TextContactUs, "Contact Us"}, {ProfileKey::TextSave, "Save"}, {ProfileKey::TextNew, "New"},
-        {ProfileKey::TextExit, "Exit"}, {ProfileKey::MenuButtonWidth, "50"},
-        {ProfileKey::ASPURL, "/Velto/Vkt_iis2.asp"}, {ProfileKey::URL, "/Velto/Vkt_iis.jsp"},
-        {ProfileKey::PickListStyle, "0"}, {ProfileKey::NavRqd, "False"}, {ProfileKey::NavColWidth, "0"},
+        {ProfileKey::TextPrevious, "Previous"},
+        {ProfileKey::TextNext, "Next"},
+        {ProfileKey::TextHome, "Home"},
+        {ProfileKey::TextEnd, "End"},
+        {ProfileKey::TextOverview, "Overview"},
+        {ProfileKey::TextSiteHelp, "Site Help"},
+        {ProfileKey::TextContactUs, "Contact Us"},
+        {ProfileKey::TextSave, "Save"},
+        {ProfileKey::TextNew, "New"},
+        {ProfileKey::TextExit, "Exit"},
+        {ProfileKey::MenuButtonWidth, "50"},
+        {ProfileKey::ASPURL, "/Velto/Vkt_iis2.asp"},
+        {ProfileKey::URL, "/Velto/Vkt_iis.jsp"},
+        {ProfileKey::PickListStyle, "0"},
+        {ProfileKey::NavRqd, "False"},
+        {ProfileKey::NavColWidth, "0"},
     };
     for (const Case& c : cases) EXPECT_EQ(profile.Text(c.key), c.value) << ProfileKeyRowOf(c.key).name;
     EXPECT_EQ(ProfileKeyTable().size(), 79U);
@@ -81,9 +96,10 @@ TEST_F(ServiceSettingsTest, TheSampleEditionServesTheWillProfile) {
 }
 
 TEST_F(ServiceSettingsTest, KeysAreReadWithTheProfilesPrefix) {
-    addIni("TIIS Settings", "ASPQ=SERVER2\\PRIVATE$\r\nMQSeries=true\r\nwqNavColWidth=12.5\r\nwqNavRqd=True\r\n"
-                            "wqTextNext=Onward\r\nwqQBackColour=#E0E0E0\r\nxaTextNext=Alt next\r\n"
-                            "Queue Server=127.0.0.1:7000\r\n");
+    addIni("TIIS Settings",
+           "ASPQ=SERVER2\\PRIVATE$\r\nMQSeries=true\r\nwqNavColWidth=12.5\r\nwqNavRqd=True\r\n"
+           "wqTextNext=Onward\r\nwqQBackColour=#E0E0E0\r\nxaTextNext=Alt next\r\n"
+           "Queue Server=127.0.0.1:7000\r\n");
     addIni("Products", "Product19=xa Alternate Will\r\nAltProduct19=WQ\r\n");
     settings().LoadServiceSettings();
     EXPECT_EQ(settings().values.queuePrefix, "SERVER2\\PRIVATE$");

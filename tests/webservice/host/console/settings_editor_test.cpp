@@ -94,7 +94,8 @@ TEST_F(SettingsEditorTest, SwitchingProfileAsksAboutTheEditsOfTheShownOne) {
     EXPECT_EQ(editor.ShownProfile, "cq Create/Modify Codicil");
     ASSERT_FALSE(ui().shown.empty());
     EXPECT_EQ(ui().shown.back().title, "Save Changes");
-    EXPECT_EQ(ui().shown.back().prompt, "You have changed some settings for wq Create/Modify Will\r\nDo you want to save changes?");
+    EXPECT_EQ(ui().shown.back().prompt,
+              "You have changed some settings for wq Create/Modify Will\r\nDo you want to save changes?");
 
     editor.EditProfile(ProfileKey::TextSave, "Lost");
     ui().queueReply(ButtonNo);

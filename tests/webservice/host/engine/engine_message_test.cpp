@@ -9,7 +9,12 @@ const std::string S(1, EngineFieldSeparator);
 const std::string E(1, EngineRecordEnd);
 
 TEST(EngineMessage, RecordsAreLaidOutByTheirCommand) {
-    struct Case { std::string command; std::array<int, 4> numbers; std::array<std::string, 5> texts; std::string record; };
+    struct Case {
+        std::string command;
+        std::array<int, 4> numbers;
+        std::array<std::string, 5> texts;
+        std::string record;
+    };
     const Case cases[] = {
         {"RQ", {1, 18, 1, 1}, {}, "RQ1" + S + "18" + S + "1" + S + "1" + E},
         {"-", {}, {}, "--" + E},
@@ -49,8 +54,14 @@ TEST(EngineMessage, ANewStripOfAQuestionReplacesTheOlderOne) {
 }
 
 TEST(EngineMessage, TheEnginesEscapesAreOnePerDirection) {
-    EXPECT_EQ(EscapeEngineText("a\r\nb,\"c\""), "a\xF6\xF9" "b\xF8\xF7" "c\xF7");
-    EXPECT_EQ(UnescapeEngineText("a\xFA\xF9" "b\xF8\xF6"), "a\r\nb,\xF6") << "246 is not undone: the engine writes CR as 250";
+    EXPECT_EQ(EscapeEngineText("a\r\nb,\"c\""),
+              "a\xF6\xF9"
+              "b\xF8\xF7"
+              "c\xF7");
+    EXPECT_EQ(UnescapeEngineText("a\xFA\xF9"
+                                 "b\xF8\xF6"),
+              "a\r\nb,\xF6")
+        << "246 is not undone: the engine writes CR as 250";
 }
 
 }  // namespace

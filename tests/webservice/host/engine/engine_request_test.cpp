@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "database/database_access.h"
 #include "engine/engine.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/messages.h"
@@ -19,11 +20,10 @@
 #include "support/engine_reply.h"
 #include "support/sample_rebuild.h"
 #include "support/services.h"
+#include "webservice/host/console/service_settings.h"
 #include "webservice/host/engine/engine_message.h"
 #include "webservice/host/engine/engine_overview.h"
 #include "webservice/host/host_fixture.h"
-#include "webservice/host/console/service_settings.h"
-#include "database/database_access.h"
 
 namespace torvaline {
 namespace {
@@ -173,7 +173,8 @@ TEST_F(EngineRequestTest, TheOverviewListGoesAsOneListRecord) {
 
     engine().store().Write("ANSIN12", ">*Ann Smith");
     const std::string list = BuildOverviewList(engine());
-    EXPECT_NE(list.find("|NThe client" + F + "0,0,0" + F + "Q0|S[Client: Ann Smith" + F + F + "Q"), std::string::npos) << list;
+    EXPECT_NE(list.find("|NThe client" + F + "0,0,0" + F + "Q0|S[Client: Ann Smith" + F + F + "Q"), std::string::npos)
+        << list;
 }
 
 // The overview list of a sample whose member "sects" the test writes.
@@ -192,8 +193,9 @@ protected:
 };
 
 TEST_F(EngineOverviewTest, ListedRowsTakeTheirDisplayFlags) {
-    useSects("ANSIN11  ^110The client\r\nANSIN11  ^1x1Flags other than 1 are off\r\n"
-             "ANSIN12  !Client: $ANSIN12\r\nANSIN12  Unnamed: $ANSIN12\r\nANSIN12  *ANSIN99 Never shown\r\n");
+    useSects(
+        "ANSIN11  ^110The client\r\nANSIN11  ^1x1Flags other than 1 are off\r\n"
+        "ANSIN12  !Client: $ANSIN12\r\nANSIN12  Unnamed: $ANSIN12\r\nANSIN12  *ANSIN99 Never shown\r\n");
     const std::string list = BuildOverviewList(engine());
     EXPECT_EQ(list, "LTlfa|DOverview|NThe client" + F + "128,128,0" + F + "Q0|NFlags other than 1 are off" + F +
                         "128,0,128" + F + "Q0|SClient:" + F + F + "Q2")
@@ -256,8 +258,8 @@ protected:
         EXPECT_TRUE(tables.OpenServiceDatabase(error)) << error;
         DbError failure;
         const auto result = tables.OpenServiceRecordset(
-            "SELECT Sequence, Instance, Data FROM " + table + " WHERE UserRef=? ORDER BY Sequence", {DbValue::Text(reference)},
-            failure);
+            "SELECT Sequence, Instance, Data FROM " + table + " WHERE UserRef=? ORDER BY Sequence",
+            {DbValue::Text(reference)}, failure);
         EXPECT_TRUE(result.has_value()) << failure.text;
         tables.CloseServiceDatabase();
         return result ? result->rows : std::vector<std::vector<DbValue>>{};
@@ -303,7 +305,10 @@ TEST_P(ServiceTablesTest, ALongPageIsStoredInRowsClosedByEnd) {
     }
     EXPECT_EQ(stored[3][2].asText(), "END");
     EXPECT_EQ(page.size(), 25000u);
-    EXPECT_EQ(page.rfind("<P class=\xFF" "a\xFF>", 0), 0u);
+    EXPECT_EQ(page.rfind("<P class=\xFF"
+                         "a\xFF>",
+                         0),
+              0u);
     EXPECT_EQ(page.substr(98, 2), "\xFD\xFC");
     EXPECT_EQ(tables.Sequence, 0);
 

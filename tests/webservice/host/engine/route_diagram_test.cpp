@@ -35,13 +35,15 @@ protected:
     std::vector<std::string> column(const std::string& page, int c) {
         std::vector<std::string> cells;
         const std::regex cell("<TD id=D" + std::to_string(c) +
-                              "_(\\d+) width=51 height=17(?: align=center background=img/dbc1Q.gif>([^<]*)|><IMG src=img/dbc1(\\w)\\.gif>)");
+                              "_(\\d+) width=51 height=17(?: align=center background=img/dbc1Q.gif>([^<]*)|><IMG "
+                              "src=img/dbc1(\\w)\\.gif>)");
         for (auto it = std::sregex_iterator(page.begin(), page.end(), cell); it != std::sregex_iterator(); ++it)
             cells.push_back((*it)[2].matched && (*it)[2].length() > 0 ? (*it)[2].str() : (*it)[3].str());
         return cells;
     }
     std::string thirdMark(const std::string& page, int c, int row) {
-        const std::string id = "<TD id=D" + std::to_string(c + 2) + "_" + std::to_string(row) + " width=17 height=17><IMG src=img/dbc3";
+        const std::string id =
+            "<TD id=D" + std::to_string(c + 2) + "_" + std::to_string(row) + " width=17 height=17><IMG src=img/dbc3";
         const std::size_t at = page.find(id);
         return at == std::string::npos ? "?" : page.substr(at + id.size(), 1);
     }

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/text/text.h"
-#include "webservice/host/requests/frame_pages.h"
 #include "webservice/host/host_fixture.h"
+#include "webservice/host/requests/frame_pages.h"
 
 namespace torvaline {
 namespace {
@@ -31,8 +31,9 @@ protected:
 
 TEST_F(FramePagesTest, TheLoaderPageAsksForTheFrameSetOfItsSession) {
     const std::string page = BuildLoaderPage(host());
-    EXPECT_TRUE(page.starts_with("<HTML><HEAD>\r\n<META NAME=\"TorvalineFrameSet\" Content=\"Torvaline Intelligent "
-                                 "Questionnaire Frame Set\"></HEAD>"));
+    EXPECT_TRUE(
+        page.starts_with("<HTML><HEAD>\r\n<META NAME=\"TorvalineFrameSet\" Content=\"Torvaline Intelligent "
+                         "Questionnaire Frame Set\"></HEAD>"));
     const std::string replace = "document.location.replace('/Velto/Vkt_iis2.asp?WCI=CTLMSG&WCE=Read&" +
                                 host().BuildQueueToken() + "WQXX" + id_ +
                                 "' + ',' + EnvWidth + ',' + EnvHeight + ',' + EnvType + 'RS=wq' );";
@@ -43,8 +44,10 @@ TEST_F(FramePagesTest, TheLoaderPageAsksForTheFrameSetOfItsSession) {
     // From the web server's component: its own address, and the browser's values once each.
     host().transport.fromComponent = true;
     const std::string component = BuildLoaderPage(host());
-    EXPECT_EQ(count(component, "document.location.replace(\"/Velto/Vkt_iis.jsp" "WQXX" + id_ +
-                                   "\"+','+ EnvWidth +','+ EnvHeight + ',' + EnvType + 'RS=wq' );"),
+    EXPECT_EQ(count(component,
+                    "document.location.replace(\"/Velto/Vkt_iis.jsp"
+                    "WQXX" +
+                        id_ + "\"+','+ EnvWidth +','+ EnvHeight + ',' + EnvType + 'RS=wq' );"),
               2)
         << component;
     host().transport.fromComponent = false;
@@ -59,7 +62,8 @@ TEST_F(FramePagesTest, AHeadingFrameAndTheNavigationColumnOnTheRight) {
     set(ProfileKey::NavColWidth, "180");
     set(ProfileKey::OSButtons, "False");
     const std::string page = frameSet();
-    const std::string nav = "/Velto/Vkt_iis2.asp?WCI=CTLMSG&WCE=Read&" + host().BuildQueueToken() + "WQNV" + id_ + "RS=wq";
+    const std::string nav =
+        "/Velto/Vkt_iis2.asp?WCI=CTLMSG&WCE=Read&" + host().BuildQueueToken() + "WQNV" + id_ + "RS=wq";
     const std::string expected =
         "<FRAMESET marginwidth='1' marginheight='1' border=0 frameborder='0' framespacing=0 id=hostframe rows=60,*  "
         "framespacing=0 border=0 frameborder=0 >"
@@ -70,7 +74,9 @@ TEST_F(FramePagesTest, AHeadingFrameAndTheNavigationColumnOnTheRight) {
         "<FRAME marginwidth='1' marginheight='1' border=0 frameborder='0' framespacing=0 id=Main name=Main "
         "scrolling=yes target=\"content\" src=\"UVRA_Connect.htm\" marginwidth='1' marginheight='1'>"
         "<FRAME marginwidth='1' marginheight='1' border=0 frameborder='0' framespacing=0 id=Nav name=Nav scrolling=no "
-        "target=\"content\" src=\"" + nav + "\" marginwidth='1' marginheight='1'>"
+        "target=\"content\" src=\"" +
+        nav +
+        "\" marginwidth='1' marginheight='1'>"
         "</FRAMESET></FRAMESET><noframes>";
     EXPECT_NE(page.find(expected), std::string::npos) << page;
     EXPECT_NE(page.find("></HEAD><TITLE>&nbsp;</TITLE>"), std::string::npos);
@@ -112,7 +118,8 @@ TEST_F(FramePagesTest, TheNavigationColumnTemplate) {
     const std::string page = BuildNavigationColumn(host());
     for (int k = 1; k <= 3; ++k) EXPECT_NE(page.find("<TR id=S" + Format(k, "00")), std::string::npos) << k;
     for (int k = 4; k <= 20; ++k) EXPECT_EQ(page.find("<TR id=S" + Format(k, "00")), std::string::npos) << k;
-    EXPECT_NE(page.find("<TR id=S02><TD><a href=# onclick='return NavSection(2);'><IMG alt='Family' "), std::string::npos);
+    EXPECT_NE(page.find("<TR id=S02><TD><a href=# onclick='return NavSection(2);'><IMG alt='Family' "),
+              std::string::npos);
     // Each button cell now stands before its text cell.
     const std::size_t row = page.find("<TR id=RNext>");
     ASSERT_NE(row, std::string::npos);
@@ -133,8 +140,9 @@ TEST_F(FramePagesTest, EditionA9SavesOnExitAndDropsTheNewButton) {
     set(ProfileKey::NewButton, "False");
     set(ProfileKey::MenuButtonSide, "1");
     const std::string page = BuildNavigationColumn(host());
-    EXPECT_EQ(page, "<SCRIPT>\r\nPic[108] = 'x';\r\nUpdateNav('3000');\r\nLogo('00a9');\r\n</SCRIPT>\r\n"
-                    "<TR id=RExit><TD>Save and Exit</TD></TR>\r\n");
+    EXPECT_EQ(page,
+              "<SCRIPT>\r\nPic[108] = 'x';\r\nUpdateNav('3000');\r\nLogo('00a9');\r\n</SCRIPT>\r\n"
+              "<TR id=RExit><TD>Save and Exit</TD></TR>\r\n");
     engine().session().CompanyCode = "zz";
 }
 

@@ -20,12 +20,19 @@ FrontSettings frontSettings() {
 }
 
 TEST(FrontMapping, AddressesBecomeRequestEnvelopes) {
-    struct Case { std::string query; bool alt; std::string body; std::string queue; };
+    struct Case {
+        std::string query;
+        bool alt;
+        std::string body;
+        std::string queue;
+    };
     const std::string q = ".\\PRIVATE$\\VKT_Q_";
     const Case cases[] = {
         {"WCI=CTLMSG&WCE=Read&WQXS", false, "NONCE,,RS=wq|IN|S|XS", q + "wq"},
         {"WCI=CTLMSG&WCE=Read&|Q|.QVKT_Q_wq|WQCL1ABCDEFGHIJKLMtarget%7C01:%3E*Ren%C3%A9e%20X", false,
-         "1ABCDEFGHIJKLM|IN|S|CLtarget|01:>*Ren\xE9" "e%20X", q + "wq"},
+         "1ABCDEFGHIJKLM|IN|S|CLtarget|01:>*Ren\xE9"
+         "e%20X",
+         q + "wq"},
         {"WCI=CTLMSG&WCE=Read&|Q|.QVKT_Q_cq|WQNQ1ABCDEFGHIJKLM", true, "1ABCDEFGHIJKLM|IN|S|NQ|FromDLL", q + "cq"},
         {"WCI=CTLMSG&WCE=Read&|Q|..-..-etc|WQNQ1ABCDEFGHIJKLM", false, "1ABCDEFGHIJKLM|IN|S|NQ", q + "wq"},
     };
@@ -77,8 +84,10 @@ protected:
             return page;
         });
         for (int i = 0; i < 600 && answer.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready; ++i) {
-            if (serveOne) serveOne();
-            else dispatch();
+            if (serveOne)
+                serveOne();
+            else
+                dispatch();
         }
         return answer.get();
     }
@@ -87,7 +96,8 @@ protected:
     std::string sessionOf(const Page& page) {
         const std::string loader = "WQXX";  // the loader page asks for the frame set of its session
         const std::string question = "var CLIENTENDID=\"";
-        if (const auto at = page.body.find(loader); at != std::string::npos) return page.body.substr(at + loader.size(), 14);
+        if (const auto at = page.body.find(loader); at != std::string::npos)
+            return page.body.substr(at + loader.size(), 14);
         const auto at = page.body.find(question);
         return at == std::string::npos ? std::string() : page.body.substr(at + question.size(), 14);
     }
@@ -132,11 +142,16 @@ TEST_F(HttpFrontTest, PagesGoOutAsUtf8AndDocumentsUnchanged) {
             const auto second = body.find('|', first + 1);
             const auto third = body.find('|', second + 1);
             const std::string id = body.substr(0, first);
-            EXPECT_TRUE(queue.Send(path(), id, id + "|OUT|" + body.substr(second + 1, third - second - 1) + "|" + page));
+            EXPECT_TRUE(
+                queue.Send(path(), id, id + "|OUT|" + body.substr(second + 1, third - second - 1) + "|" + page));
         };
     };
-    const Page html = get(browser, "WQCL1ABCDEFGHIJKLM", answerWith("<P>Ren\xE9" "e</P>"));
-    EXPECT_EQ(html.body, "<P>Ren\xC3\xA9" "e</P>");
+    const Page html = get(browser, "WQCL1ABCDEFGHIJKLM",
+                          answerWith("<P>Ren\xE9"
+                                     "e</P>"));
+    EXPECT_EQ(html.body,
+              "<P>Ren\xC3\xA9"
+              "e</P>");
     EXPECT_EQ(html.type, "text/html; charset=utf-8");
     const std::string pdf = "%PDF-1.4\n\xE9\xA7";
     const Page document = get(browser, "WQPF1ABCDEFGHIJKLM", answerWith(pdf));
@@ -151,7 +166,8 @@ TEST_F(HttpFrontTest, AnUnansweredRequestGetsTheFrontsOwnPage) {
     front_ = std::make_unique<HttpFront>(queue, settings);
     ASSERT_TRUE(front_->Start(0));
     Browser browser;
-    const Page page = get(browser, "WQCL1ABCDEFGHIJKLM", [] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); });
+    const Page page =
+        get(browser, "WQCL1ABCDEFGHIJKLM", [] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); });
     EXPECT_EQ(page.status, 504);
     EXPECT_NE(page.body.find("did not answer in time"), std::string::npos);
 }

@@ -5,8 +5,8 @@
 #include "questionnaire/flow/question_table.h"
 #include "script/interpreter/inline_setters.h"
 #include "script/interpreter/script_interpreter.h"
-#include "webservice/host/web_session_fixture.h"
 #include "webservice/host/requests/page_stepping.h"
+#include "webservice/host/web_session_fixture.h"
 
 namespace torvaline {
 namespace {
@@ -51,7 +51,7 @@ TEST_F(PageSteppingTest, JumpsAndTheFirstAndLastPage) {
         {"JT", "Marital Status01234567890123|x", "MS24"},  // the target's blanks do: nothing matches
         {"TP", "", "CL11"},
         {"JV", "CH|x", "CH30"},
-        {"OG", "|9999", ""},                               // beyond the table: the last start
+        {"OG", "|9999", ""},  // beyond the table: the last start
         {"TP", "", "CL11"},
     };
     for (const Case& c : cases) {
@@ -105,8 +105,7 @@ TEST_F(PageSteppingTest, EqualLocationCodesShareAPage) {
         bool same;
     };
     const Case cases[] = {
-        {"zz", 5, 5, true},     {"zz", 5, 6, false},    {"a5", 5, 5, true},
-        {"a5", 10, 410, true},  // different sections
+        {"zz", 5, 5, true},    {"zz", 5, 6, false}, {"a5", 5, 5, true}, {"a5", 10, 410, true},  // different sections
         {"a5", 10, 11, false},  // one section, different codes
     };
     for (const Case& c : cases) {
@@ -121,7 +120,8 @@ TEST_F(PageSteppingTest, EqualLocationCodesShareAPage) {
 class HiddenQuestionSteppingTest : public PageSteppingTest {
 protected:
     HiddenQuestionSteppingTest() {
-        sampleChanges_ = {{"    goto    CH30\n    default ?\n    relationship", "    goto    CH30\n    default -\n    relationship"}};
+        sampleChanges_ = {
+            {"    goto    CH30\n    default ?\n    relationship", "    goto    CH30\n    default -\n    relationship"}};
     }
 };
 

@@ -37,9 +37,8 @@ TEST_F(PopupCommandsTest, ListPagingCategoryAndSearch) {
         const char* first;
     } steps[] = {
         // The list's own page sends "|RS=", its product and the code.
-        {"|RS=wqNX", "11"}, {"|RS=wqNX", "21"},  // twice from the start: entry 21
-        {"|RS=wqPR", "11"},
-        {"|RS=wqPR", "1"}, {"|RS=wqPR", "1"},    // never before the first
+        {"|RS=wqNX", "11"},  {"|RS=wqNX", "21"},                     // twice from the start: entry 21
+        {"|RS=wqPR", "11"},  {"|RS=wqPR", "1"},  {"|RS=wqPR", "1"},  // never before the first
         {"|RS=wqCT03", "1"},
     };
     for (const Step& step : steps) {
@@ -74,11 +73,9 @@ TEST(ValueDialogTextTest, ThreeValuesAtTheFirstTwoBars) {
         const char* text;
         std::array<std::string, 3> values;
     } cases[] = {
-        {"Name|Street|123", {"Name", "Street", "123"}},
-        {"Name only", {"Name only", "", ""}},
+        {"Name|Street|123", {"Name", "Street", "123"}}, {"Name only", {"Name only", "", ""}},
         {"Name|Street", {"Name", "Street", ""}},  // a single bar keeps the second value
-        {"Name|Street|", {"Name", "Street", ""}},
-        {"a|b|c|d", {"a", "b", "c|d"}},
+        {"Name|Street|", {"Name", "Street", ""}},       {"a|b|c|d", {"a", "b", "c|d"}},
     };
     for (const Case& c : cases) EXPECT_EQ(SplitValueDialogText(c.text), c.values) << c.text;
     EXPECT_EQ(DecodeChosenText("50%25 %zz%4"), "50% %zz%4") << "a broken escape stays as it is";
@@ -87,12 +84,14 @@ TEST(ValueDialogTextTest, ThreeValuesAtTheFirstTwoBars) {
 TEST_F(PopupCommandsTest, QuoteReasonsAndDefinitions) {
     writeTemplate("PQ_Reasons_Not_quoted.htm", "<P>$TMPSTTYP from $TMPSTINS </P><PRE> $TMPSTNTS </PRE>");
     engine().store().Write("TMPSTIN2", "Acme Insurance");
-    engine().store().Write("TMPSTR42", "<Rejection id=1><Reason code=1>Too young</Reason><Reason>No licence</Reason>"
-                                       "</Rejection><Rejection id=2><Reason>Postcode</Reason></Rejection>");
+    engine().store().Write("TMPSTR42",
+                           "<Rejection id=1><Reason code=1>Too young</Reason><Reason>No licence</Reason>"
+                           "</Rejection><Rejection id=2><Reason>Postcode</Reason></Rejection>");
     const std::string page = show("PU", "|PU42");
     EXPECT_EQ(look("TMPSTTYP"), ">*All Risk");
     EXPECT_EQ(look("TMPSTINS"), "Acme Insurance");
-    EXPECT_EQ(RejectionReasonsText(look("TMPSTR42")), "Item: 1\r\n  Too young\r\n  No licence\r\nItem: 2\r\n  Postcode\r\n");
+    EXPECT_EQ(RejectionReasonsText(look("TMPSTR42")),
+              "Item: 1\r\n  Too young\r\n  No licence\r\nItem: 2\r\n  Postcode\r\n");
     EXPECT_TRUE(look("TMPSTNTS").starts_with(">*Item: 1\r\n")) << look("TMPSTNTS");
     EXPECT_NE(page.find("All Risk from Acme Insurance"), std::string::npos) << page;
     EXPECT_EQ(RejectionReasonsText("<Rejection id=1>none</Rejection>"), "");

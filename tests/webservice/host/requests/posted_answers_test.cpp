@@ -6,8 +6,8 @@
 #include "questionnaire/presentation/question_presentation.h"
 #include "store/cells/answer_store.h"
 #include "store/cells/session_values.h"
-#include "webservice/host/web_session_fixture.h"
 #include "webservice/host/requests/posted_answers.h"
+#include "webservice/host/web_session_fixture.h"
 
 namespace torvaline {
 namespace {
@@ -41,13 +41,17 @@ TEST_F(PostedAnswersTest, AnswersAreStoredInTheFormOfTheirQuestion) {
     const int sex = placeOf("CL11");
     ASSERT_GT(names, 0);
     ASSERT_GT(sex, 0);
-    struct Case { std::string posted; int place; std::string stored; };
+    struct Case {
+        std::string posted;
+        int place;
+        std::string stored;
+    };
     const Case cases[] = {
-        {">*Smith", names, ">*Smith"},           // the browser's prefix is the server's form
-        {"A%20B[PCT]", names, ">*A B%"},         // escapes of blank and percent
-        {"A[PCT]20B", names, ">*A%20B"},         // a typed "%20" stays as typed
-        {"x[PIPE]y", names, ">*x|y"},            // a typed bar
-        {">A", sex, "A"},                        // a letter bare
+        {">*Smith", names, ">*Smith"},    // the browser's prefix is the server's form
+        {"A%20B[PCT]", names, ">*A B%"},  // escapes of blank and percent
+        {"A[PCT]20B", names, ">*A%20B"},  // a typed "%20" stays as typed
+        {"x[PIPE]y", names, ">*x|y"},     // a typed bar
+        {">A", sex, "A"},                 // a letter bare
         {"B", sex, "B"},
     };
     for (const Case& c : cases) {
@@ -63,7 +67,10 @@ TEST_F(PostedAnswersTest, RefusedAnswersLeaveTheStoreAsItWas) {
     const int pageSize = engine().service().PageLastQuestion - engine().service().WebItemCount + 1;
     std::string set = quest() + "|" + two(names) + ":Kept|" + two(sex) + ":A";
     StorePostedAnswers(engine(), set);
-    struct Case { std::string text; std::string why; };
+    struct Case {
+        std::string text;
+        std::string why;
+    };
     const Case cases[] = {
         {"|Quest=999||" + two(names) + ":Other", "answers of question 999 refused"},
         {quest() + "|" + two(sex) + ":Q", "has no item"},
@@ -124,13 +131,18 @@ TEST_F(PostedAnswersTest, AComposedQuestionTakesTheLetterOfItsItems) {
     EXPECT_EQ(valueAt(title), ">*?........?") << "no N/A item: the free-text letter and the whole mark";
 
     // The items a composed question may have, as the presentation leaves them.
-    struct Item { std::string text, letter; };
-    struct Case { std::vector<Item> items; std::string posted, stored; };
+    struct Item {
+        std::string text, letter;
+    };
+    struct Case {
+        std::vector<Item> items;
+        std::string posted, stored;
+    };
     const Case cases[] = {
         {{{"N/A", "A"}, {"* x20", "B"}}, "", ">A"},
         {{{"Not known", "C"}, {"*x20", "B"}}, "", ">C"},
         {{{"*x20", "B"}}, "", ">B?........?"},
-        {{{"*** more", "B"}}, "", ">B?.."},   // the width runs from the "*" to the blank
+        {{{"*** more", "B"}}, "", ">B?.."},  // the width runs from the "*" to the blank
         {{{"*x4", "B"}}, "", ">B?..."},
         {{{"N/A", "A"}, {"*x20", "B"}}, "Jones", ">BJones"},
         {{{"Yes", "A"}}, "", ">"},
@@ -174,7 +186,6 @@ TEST_F(PostedGridCellsTest, CellsGoToTheirPlaceRowAndColumn) {
     EXPECT_THAT(valueAt(1), ::testing::Not(::testing::HasSubstr("5000")));
 }
 
-
 // The name of the control that follows the label `label` on a page.
 std::string controlAfter(const std::string& page, const std::string& label) {
     const std::size_t at = page.find("<P>" + label + "</P>");
@@ -201,7 +212,8 @@ TEST_F(PostedAnswersTest, EveryFieldOfAnAddressIsStoredThroughThePage) {
     const auto field = [&](const std::string& control, const std::string& text) {
         return "|" + (control == street ? two(place) : control.substr(1)) + ":" + text;
     };
-    show("JV", "EX" + quest() + field(street, "12%20Quay%20Street") + field(town, "Sampleton") + field(postcode, "SA1%202BC"));
+    show("JV", "EX" + quest() + field(street, "12%20Quay%20Street") + field(town, "Sampleton") +
+                   field(postcode, "SA1%202BC"));
     const std::string instance = Right(nameAt(place), 2);
     EXPECT_EQ(valueAt(place), ">*12 Quay Street");
     EXPECT_EQ(engine().store().Look("EXADB1  " + instance, "ANY"), ">*Sampleton");

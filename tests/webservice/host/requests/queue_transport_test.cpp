@@ -10,7 +10,11 @@ namespace {
 class QueueTransportTest : public testing::HostTest {};
 
 TEST_F(QueueTransportTest, TheTokenNamesTheServiceQueue) {
-    struct Case { std::string prefix; bool mqSeries; std::string token; };
+    struct Case {
+        std::string prefix;
+        bool mqSeries;
+        std::string token;
+    };
     const Case cases[] = {
         {".\\PRIVATE$", false, "|Q|.QVKT_Q_wq|"},
         {"SERVER2\\PRIVATE$", false, "|Q|SERVER2VVVVKT_Q_wq|"},
@@ -31,15 +35,21 @@ TEST_F(QueueTransportTest, TheTokenNamesTheServiceQueue) {
 TEST_F(QueueTransportTest, RequestsOlderThanTwoMinutesAreRemovedUnanswered) {
     start();
     const std::string id = newSession();
-    struct Case { std::string now; std::string stamp; int age; };
-    const Case cases[] = {
-        {"10:02:00", "10:00:00", 120}, {"10:02:01", "10:00:00", 121},
-        {"00:00:05", "23:59:50", 15},  {"00:00:05", "11:59:50", 15},
-        {"00:01:00", "22:59:00", 3720},  // an undated stamp ahead of the clock is yesterday's
-        {"10:00:00", "09:59:59@20260615#1", 1}, {"00:00:05", "23:59:50@20260614#2", 15},
+    struct Case {
+        std::string now;
+        std::string stamp;
+        int age;
     };
+    const Case cases[] =
+        {
+            {"10:02:00", "10:00:00", 120},          {"10:02:01", "10:00:00", 121},
+            {"00:00:05", "23:59:50", 15},           {"00:00:05", "11:59:50", 15},
+            {"00:01:00", "22:59:00", 3720},  // an undated stamp ahead of the clock is yesterday's
+            {"10:00:00", "09:59:59@20260615#1", 1}, {"00:00:05", "23:59:50@20260614#2", 15},
+        };
     for (const Case& c : cases) {
-        clock().set({2026, 6, 15, std::stoi(c.now.substr(0, 2)), std::stoi(c.now.substr(3, 2)), std::stoi(c.now.substr(6, 2)), 0});
+        clock().set({2026, 6, 15, std::stoi(c.now.substr(0, 2)), std::stoi(c.now.substr(3, 2)),
+                     std::stoi(c.now.substr(6, 2)), 0});
         EXPECT_EQ(host().RequestAgeSeconds(c.stamp), c.age) << c.stamp << " at " << c.now;
     }
     clock().set({2026, 6, 15, 10, 2, 0, 0});
@@ -122,7 +132,8 @@ TEST_F(QueueTransportTest, MqSeriesRequestsComeFromTheSendQueue) {
     host().settings().values.mqSendQueue = "MQ.IN";
     host().settings().values.mqReceiveQueue = "MQ.OUT";
     // A new session by MQSeries: the reply goes to the receive queue under the message id.
-    EXPECT_TRUE(queue.Send("MQ.IN", "MSG1", "GET /x?WCI=CTLMSG&WCE=Read&|Q|.QVKT_Q_wq|WQCL" + host().slots[1].id + "%7Cposted"));
+    EXPECT_TRUE(queue.Send("MQ.IN", "MSG1",
+                           "GET /x?WCI=CTLMSG&WCE=Read&|Q|.QVKT_Q_wq|WQCL" + host().slots[1].id + "%7Cposted"));
     dispatch();
     const auto replyMessage = queue.ReceiveByLabel("MQ.OUT", "MSG1", 0);
     ASSERT_TRUE(replyMessage);

@@ -6,16 +6,16 @@
 #include <stdexcept>
 
 #include "document/editing/document_editing.h"
-#include "foundation/text/text.h"
 #include "foundation/config/path_mapper.h"
+#include "foundation/text/text.h"
 #include "questionnaire/flow/question_table.h"
 #include "script/interpreter/inline_setters.h"
 #include "script/interpreter/script_interpreter.h"
+#include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
 #include "store/files/web_session_file.h"
 #include "webservice/host/console/service_settings.h"
 #include "webservice/host/host_fixture.h"
-#include "session/files/session_state.h"
 #include "webservice/host/service_session.h"
 
 namespace torvaline {
@@ -47,7 +47,10 @@ protected:
 };
 
 TEST_F(RequestDispatcherTest, RequestTextsSplitIntoProductScrollTargetAndPosted) {
-    struct Case { std::string command, text, target, posted; int scroll; };
+    struct Case {
+        std::string command, text, target, posted;
+        int scroll;
+    };
     const Case cases[] = {
         {"CL", "|RS=wq", "", "|RS=wq", 0},
         {"CL", "RS=wqnext", "next", "", 0},
@@ -313,8 +316,10 @@ TEST_F(RequestDispatcherTest, OnlyTheRestartKeyStopsTheService) {
     const std::string key = ReadOwnerOnlySecret(engine(), engine().service().Settings.values.restartKeyFile);
     ASSERT_EQ(key.size(), 48U) << "the first start makes the key";
     const auto mode = std::filesystem::status(engine().paths().toHost("restart.key")).permissions();
-    EXPECT_EQ(mode & std::filesystem::perms::all, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-    for (const std::string& refused : {std::string(), std::string("|Key=") + std::string(48, '0'), std::string("|Key=")}) {
+    EXPECT_EQ(mode & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    for (const std::string& refused :
+         {std::string(), std::string("|Key=") + std::string(48, '0'), std::string("|Key=")}) {
         post("", "DZ", refused);
         dispatch();
         post(RestartRequestId, "DZ", refused + ",,RS=wq");

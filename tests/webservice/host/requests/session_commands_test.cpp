@@ -12,8 +12,8 @@
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
 #include "store/cells/session_values.h"
-#include "webservice/host/web_session_fixture.h"
 #include "webservice/host/requests/session_commands.h"
+#include "webservice/host/web_session_fixture.h"
 
 namespace torvaline {
 namespace {
@@ -47,7 +47,9 @@ TEST_F(SessionCommandsTest, WindowStatementsCentreTheWindowOnTheBrowsersScreen) 
 TEST_F(SessionCommandsTest, StoreNamesInTextsTakeTheirValues) {
     engine().store().Write("SURNAME", ">*Smith");
     engine().store().Write("TMPSTREF", "R17");
-    struct Case { std::string text, expanded; };
+    struct Case {
+        std::string text, expanded;
+    };
     const Case cases[] = {
         {"page.htm?name=$SURNAME &x=1", "page.htm?name=Smith &x=1"},
         {"ref=$TMPSTREF", "ref=R17"},
@@ -90,7 +92,8 @@ TEST_F(SessionCommandsTest, TemplatesAreBareNamesOfTheNewDataFolder) {
     std::ifstream log(home() / "EventLog.txt");
     std::stringstream lines;
     lines << log.rdbuf();
-    EXPECT_NE(lines.str().find("Client Request Refused : template /etc/passwd refused: not a bare name"), std::string::npos)
+    EXPECT_NE(lines.str().find("Client Request Refused : template /etc/passwd refused: not a bare name"),
+              std::string::npos)
         << lines.str();
 }
 

@@ -9,8 +9,8 @@
 #include "script/interpreter/inline_setters.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/files/web_session_file.h"
-#include "webservice/host/host_fixture.h"
 #include "webservice/host/console/service_control_file.h"
+#include "webservice/host/host_fixture.h"
 
 namespace torvaline {
 namespace {

@@ -19,7 +19,8 @@ TEST_F(AnswerControlsTest, FieldItemsGiveTheirLabelAndControlWidths) {
     };
     const Case cases[] = {
         {"Name:: *****", "<TD valign=top width=100><P>Name:</P></TD>"},
-        {"Name:: *****", "<TD width=50><INPUT maxlength=5 style=\"width:50px\" type=\"text\" id=Q01I name=Q01I value=\"\"></TD>"},
+        {"Name:: *****",
+         "<TD width=50><INPUT maxlength=5 style=\"width:50px\" type=\"text\" id=Q01I name=Q01I value=\"\"></TD>"},
         {"*x120", "<TEXTAREA maxlength=120 rows=3 cols=60 id=Q01I name=Q01I >"},
         {"Notes *x120", "<TEXTAREA maxlength=120 rows=3 cols=40 id=Q01I name=Q01I >"},
         {"Surname *x40", "style=\"width:270px\""},
@@ -36,7 +37,9 @@ TEST_F(AnswerControlsTest, FieldItemsGiveTheirLabelAndControlWidths) {
 TEST_F(AnswerControlsTest, NsFieldsGiveTheirSizeInCharacters) {
     engine().service().BrowserKind = "NS";
     const std::string body = stripOf("CL14", 1, [](QuestionPresentation& p) { setItem(p, 1, "Surname *x25", "*"); });
-    EXPECT_THAT(body, HasSubstr("<TD width=250><INPUT maxlength=25 style='width:250'size= 20.8333333333333 type=\"text\" id=Q01I"));
+    EXPECT_THAT(
+        body,
+        HasSubstr("<TD width=250><INPUT maxlength=25 style='width:250'size= 20.8333333333333 type=\"text\" id=Q01I"));
 }
 
 TEST_F(AnswerControlsTest, KeyFormatsAddTheirHandlers) {
@@ -55,7 +58,11 @@ TEST_F(AnswerControlsTest, DropDownOptionsStartEmptyUnlessTheListSaysOtherwise) 
         {"<OPTION>NOBLANK</OPTION>\r\n<OPTION>Mr</OPTION>\r\n", "", "\r\n<OPTION>Mr</OPTION>\r\n"},
         {"<OPTION>0</OPTION>\r\n<OPTION>1</OPTION>\r\n", "1", "<OPTION>0</OPTION>\r\n<OPTION selected>1</OPTION>\r\n"},
         {"<OPTION>Mr</OPTION>\r\n", "Mr", "<OPTION></OPTION><OPTION selected>Mr</OPTION>\r\n"},
-        {"<OPTION>\xA7" "100</OPTION>\r\n", "$100", "<OPTION></OPTION><OPTION selected>\xA7" "100</OPTION>\r\n"},
+        {"<OPTION>\xA7"
+         "100</OPTION>\r\n",
+         "$100",
+         "<OPTION></OPTION><OPTION selected>\xA7"
+         "100</OPTION>\r\n"},
     };
     for (const Case& c : cases) {
         StripWork work;

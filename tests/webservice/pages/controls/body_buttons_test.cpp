@@ -24,7 +24,8 @@ TEST_F(BodyButtonsTest, AHelpItemNamesItsButtonByTheStripAndZero) {
 }
 
 TEST_F(BodyButtonsTest, APdfDownloadItemShowsGoAndSendsPf) {
-    const std::string body = stripOf("WP95", 1, [](QuestionPresentation& p) { setItem(p, 1, "PDFDOWNLOAD the form", "A"); });
+    const std::string body =
+        stripOf("WP95", 1, [](QuestionPresentation& p) { setItem(p, 1, "PDFDOWNLOAD the form", "A"); });
     EXPECT_THAT(body, HasSubstr("SRC=\"img/UVRA_Go_O_m6.jpg\""));
     EXPECT_THAT(body, HasSubstr("RetVal=\"HP"));
     EXPECT_THAT(body, HasSubstr("|WQPF1SAMPLESESSION"));
@@ -45,9 +46,11 @@ TEST_F(BodyButtonsTest, TheCharityListSizesItsWindowByTheRowsFound) {
         int rows;
         const char* size;
     };
-    for (const Case& c : {Case{3, "Width=510,height=422,"}, Case{12, "Width=510,height=498,"}, Case{1, "Width=510,height=403,"}}) {
+    for (const Case& c :
+         {Case{3, "Width=510,height=422,"}, Case{12, "Width=510,height=498,"}, Case{1, "Width=510,height=403,"}}) {
         engine().database().records.ListRowCount = c.rows;
-        const std::string body = stripOf("CL1T", 1, [](QuestionPresentation& p) { setItem(p, 2, "LIST10SPECIAL6", "N"); });
+        const std::string body =
+            stripOf("CL1T", 1, [](QuestionPresentation& p) { setItem(p, 2, "LIST10SPECIAL6", "N"); });
         EXPECT_THAT(body, HasSubstr(c.size)) << c.rows;
         EXPECT_THAT(body, HasSubstr("002C\";")) << "the request code ends in C";
     }
@@ -64,10 +67,10 @@ TEST_F(BodyButtonsTest, AStarInTheListTemporaryHidesTheButtonButKeepsItsFunction
 TEST_F(BodyButtonsTest, AGoItemSendsItsScriptWithTheClientReference) {
     const std::string body = stripOf("WP96", 7);
     EXPECT_THAT(body, HasSubstr("<IMG alt='Go' border=0 id=P071 name=P071 SRC=\"img/UVRA_Go_O_m6.jpg\">"));
-    EXPECT_THAT(body, HasSubstr("function P071Click() {RetVal=\"PW1SAMPLESESSIONTESTGO\";return SendPackage(RetVal);}"));
+    EXPECT_THAT(body,
+                HasSubstr("function P071Click() {RetVal=\"PW1SAMPLESESSIONTESTGO\";return SendPackage(RetVal);}"));
     engine().sessions().ClientReference = "C\"1<2";
-    EXPECT_THAT(stripOf("WP96", 7), HasSubstr("RetVal=\"PWC%221%3C2TESTGO\""))
-        << "a client reference goes in encoded";
+    EXPECT_THAT(stripOf("WP96", 7), HasSubstr("RetVal=\"PWC%221%3C2TESTGO\"")) << "a client reference goes in encoded";
 }
 
 TEST_F(BodyButtonsTest, NsButtonsAnswerTheEnterKey) {

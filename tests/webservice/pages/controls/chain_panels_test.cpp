@@ -45,8 +45,9 @@ TEST_F(ChainPanelsTest, TheScheduleNumbersTheStepsItShowsAndNamesTheirParties) {
     session("-SENAME", "Ann & Tom Field");
     const std::string panel = BuildScheduleHtml(engine());
     EXPECT_THAT(panel, StartsWith(Title));
-    EXPECT_THAT(panel, HasSubstr("<tr><td>1</td><td><img src=img\\J7SS.gif></td><td>When appointed (the Sellers "
-                                 "Solicitor)</td><td>Draft contract &lt;sent&gt;</td><td class=J7OS>01/02/2027</td></tr>"));
+    EXPECT_THAT(panel,
+                HasSubstr("<tr><td>1</td><td><img src=img\\J7SS.gif></td><td>When appointed (the Sellers "
+                          "Solicitor)</td><td>Draft contract &lt;sent&gt;</td><td class=J7OS>01/02/2027</td></tr>"));
     EXPECT_THAT(panel, Not(HasSubstr("J7BS"))) << "a complete step is left out";
     EXPECT_THAT(panel, HasSubstr("<tr><td>2</td><td><img src=img\\J7SE.gif></td><td>Ann &amp; Tom Field (the Seller)"));
     EXPECT_THAT(panel, HasSubstr("<tr><td>3</td><td><img src=img\\J7BU.gif></td><td>When found (the Buyer)"));

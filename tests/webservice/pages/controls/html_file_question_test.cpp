@@ -60,7 +60,8 @@ TEST_F(HtmlFileQuestionTest, AnUnusedInsurerLosesItsRowAndItsSelectionButton) {
     EXPECT_THAT(question(), Not(HasSubstr("<TR ID=Insurer3>")));
     EXPECT_THAT(question(), HasSubstr("value=2 > ></TD><TD>N/A</TD><TD>N/A</TD>"));
     answer("TMPSTAC2", ">*N/Q");
-    EXPECT_THAT(question(), HasSubstr("value=1 > ></TD><TD>N/A</TD><TD>N/A</TD>")) << "a column not quoted has no button";
+    EXPECT_THAT(question(), HasSubstr("value=1 > ></TD><TD>N/A</TD><TD>N/A</TD>"))
+        << "a column not quoted has no button";
 }
 
 TEST_F(HtmlFileQuestionTest, TheSelectedColumnIsCheckedAndIsTheInitialValue) {
@@ -101,12 +102,13 @@ TEST_F(HtmlFileQuestionTest, BothPopUpCommandsButOnlyTheFirstChoiceAndAddressAre
     const std::string body = question();
     EXPECT_EQ(Occurrences(body, "PPCommand"), 0);
     EXPECT_EQ(Occurrences(body, "VECommand"), 0);
-    EXPECT_EQ(Occurrences(body, "WQPP1SAMPLESESSION\"+PassBack(),\"FQuotewq\",\"Width=620,height=460,screenX=202,screenY=154,"
+    EXPECT_EQ(Occurrences(body,
+                          "WQPP1SAMPLESESSION\"+PassBack(),\"FQuotewq\",\"Width=620,height=460,screenX=202,screenY=154,"
                           "top=154,left=202\");if (window1.opener==null){window1.opener=self};"),
               2);
     EXPECT_EQ(Occurrences(body, "WQVE1SAMPLESESSION\"+PassBack()"), 1);
     EXPECT_EQ(Occurrences(body, "CWCommand"), 1);
-    EXPECT_THAT(body, HasSubstr("parent.Main.location.replace(\"" ));
+    EXPECT_THAT(body, HasSubstr("parent.Main.location.replace(\""));
     EXPECT_THAT(body, HasSubstr("WQCW1SAMPLESESSION|\"+TableSet()+\"\")"));
     EXPECT_EQ(Occurrences(body, "URLADDRESS"), 1);
     EXPECT_THAT(body, HasSubstr("WQPU1SAMPLESESSION|\"+HTMLVal,\"TorvPopUp\",\"Width=440,height=320,screenX=292,"
@@ -125,7 +127,8 @@ TEST_F(HtmlFileQuestionTest, AMissingOrBrokenTemplateGivesTheErrorLineAndNoTable
     writeFile("data/Quote_Grid_Short.htm", "<BODY><TR ID=Insurer1></TR></BODY>");  // no row for insurer 4
     writeFile("data/NoBody.htm", "<HTML>no body</HTML>");
     for (const char* name : {"Missing.htm", "Quote_Grid_Short.htm", "NoBody.htm"}) {
-        EXPECT_EQ(question(name), std::string("<font color=red>Error or Missing HTML Source '") + name + "'</font>\r\n");
+        EXPECT_EQ(question(name),
+                  std::string("<font color=red>Error or Missing HTML Source '") + name + "'</font>\r\n");
         EXPECT_EQ(engine().service().Pages.TableSetScript, "") << name;
     }
     EXPECT_EQ(question("Plain", "NS"), "<font color=red>Error or Missing HTML Source 'Plain'</font>\r\n");

@@ -84,7 +84,8 @@ TEST_F(QuoteTablesTest, TheGridPageMarksAGroupNotQuotedAndOpensItsPopUpInTheMidd
     EXPECT_THAT(page, HasSubstr("<A ID=CL3 href=# onclick=\"CL_onclick('392')\">X</A>"));
     EXPECT_THAT(page, HasSubstr("<A ID=CL1 href=# onclick=\"CL_onclick('191')\"><FONT color=GREEN>b</FONT></A>"));
     EXPECT_THAT(page, HasSubstr("<A ID=CL3 href=# onclick=\"CL_onclick('311')\">-</A>")) << "group 1 is quoted";
-    EXPECT_THAT(page, HasSubstr("PU" + engine().service().Web.SessionId + "|\"+HTMLVal,\"TorvPopUp\",\"Width=440,height=380,"
+    EXPECT_THAT(page, HasSubstr("PU" + engine().service().Web.SessionId +
+                                "|\"+HTMLVal,\"TorvPopUp\",\"Width=440,height=380,"
                                 "screenX=292,screenY=194,top=194,left=292\""));
     EXPECT_THAT(page, HasSubstr("<TD ID=RTitle2>Birch &amp; Co</TD>")) << "product names are HTML text";
     EXPECT_THAT(page, Not(HasSubstr("RTitle4")));
@@ -109,7 +110,8 @@ TEST_F(QuoteTablesTest, AGridTemplateWithoutItsPatternsComesBackAsFarAsItWasFill
     runQuoteScript("QALL");
     useInsurers({"P100", "", "", "", "", ""});
     std::string cells;
-    for (int n = 1; n <= 6; ++n) cells += "<TD ID=RTitle" + std::to_string(n) + ">t</TD><TD ID=RPrice" + std::to_string(n) + ">p</TD>";
+    for (int n = 1; n <= 6; ++n)
+        cells += "<TD ID=RTitle" + std::to_string(n) + ">t</TD><TD ID=RPrice" + std::to_string(n) + ">p</TD>";
     const std::string page = BuildQuoteGrid(engine(), "<TABLE>" + cells + "</TABLE> $TMPSTPN1");
     EXPECT_EQ(page, "<TABLE><TD ID=RTitle1>t</TD><TD ID=RPrice1>p</TD></TABLE> $TMPSTPN1");
 }

@@ -20,7 +20,9 @@ protected:
         useInsurers({"P100", "P200", "", "", "", ""});
         quoteEveryCover();
     }
-    std::string grid(const std::string& name = "Ratings_Grid.htm") { return htmlFileStrip(name, "IE", [] {}); }
+    std::string grid(const std::string& name = "Ratings_Grid.htm") {
+        return htmlFileStrip(name, "IE", [] {});
+    }
     static std::string cell(int column, const std::string& key, const std::string& content) {
         const std::string n = std::to_string(column);
         return "<A ID=CL" + n + " href=# onclick=\"CL_onclick('" + n + key + "')\">" + content + "</A>";
@@ -31,9 +33,10 @@ TEST_F(RatingsGridTest, CriteriaOfOneCoverLetterShareOneHeadingRow) {
     const std::string body = grid();
     EXPECT_EQ(Occurrences(body, "<TR ID=CoverHeading"), 3) << "groups 1, 3 and 9";
     EXPECT_EQ(Occurrences(body, "<TR ID=ProvisionItem"), 5);
-    EXPECT_THAT(body, HasSubstr("<TR ID=CoverHeading><TD>Motor</TD><TD ID=RHeading1>87</TD><TD ID=RHeading2>64</TD></TR>"
-                                "<TR ID=ProvisionItem><TD><A ID=CL0 href=# onclick=\"CL_onclick('011')\">Windscreen "
-                                "cover</A></TD>"));
+    EXPECT_THAT(body,
+                HasSubstr("<TR ID=CoverHeading><TD>Motor</TD><TD ID=RHeading1>87</TD><TD ID=RHeading2>64</TD></TR>"
+                          "<TR ID=ProvisionItem><TD><A ID=CL0 href=# onclick=\"CL_onclick('011')\">Windscreen "
+                          "cover</A></TD>"));
     EXPECT_THAT(body, HasSubstr("<TD ID=RHeading1>90</TD><TD ID=RHeading2>-</TD>")) << "no score: the reset dash";
     EXPECT_EQ(engine().service().Pages.TableSetScript, "HTMLVal ");
 }

@@ -17,7 +17,8 @@ protected:
         engine().session().CompanyCode = "zz";
         XmlState& xml = XmlStateOf(engine());
         ASSERT_TRUE(xml.LoadedXmlDocument.load_file(
-            (std::filesystem::path(TORVALINE_FIXTURES_DIR) / "quotes" / "data" / "client.xml").c_str(), XmlParseOptions));
+            (std::filesystem::path(TORVALINE_FIXTURES_DIR) / "quotes" / "data" / "client.xml").c_str(),
+            XmlParseOptions));
         xml.DocumentLoaded = true;
     }
     std::string lookup(const std::string& path, int index, const std::string& key) {
@@ -35,8 +36,8 @@ TEST_F(XmlValueLookupTest, ValuesAreCleanedOfSignsAndWordings) {
         const char* value;
     } cases[] = {
         {"Root/Client", 0, "Surname", "Holloway"},
-        {"Root/Client", 0, "Estate", "250,000"},          // "&#163;" as the document writes it
-        {"Root/Client", 1, "Estate", "1,200,500"},        // the pound sign itself
+        {"Root/Client", 0, "Estate", "250,000"},    // "&#163;" as the document writes it
+        {"Root/Client", 1, "Estate", "1,200,500"},  // the pound sign itself
         {"Root/Client/Share", 0, "Interest", "5"},
         {"Root/Client/Share", 1, "Interest", "12.5"},
         {"Root/Client/Share", 0, "ShareToReceive", "50"},
@@ -49,7 +50,8 @@ TEST_F(XmlValueLookupTest, ValuesAreCleanedOfSignsAndWordings) {
         {"Root/Client/Relationship", 0, "@To='Partner'", "Husband "},
         {"Root/Client", 0, "!Type", "Applicant"},
     };
-    for (const Case& c : cases) EXPECT_EQ(lookup(c.path, c.index, c.key), c.value) << c.path << " " << c.index << " " << c.key;
+    for (const Case& c : cases)
+        EXPECT_EQ(lookup(c.path, c.index, c.key), c.value) << c.path << " " << c.index << " " << c.key;
     EXPECT_THAT(lookup("Root", 0, "Client"), ::testing::StartsWith("Margaret AnnHolloway12 Orchard Row"))
         << "the text of everything below the node";
 }

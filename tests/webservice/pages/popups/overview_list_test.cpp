@@ -36,7 +36,9 @@ protected:
         engine().session().BrowserMode = 1;
         return OverviewListOf(engine()).OverviewLines;
     }
-    std::string lineOf(const std::string& label, int browserMode = 1) { return OverviewLineOf(engine(), label, browserMode); }
+    std::string lineOf(const std::string& label, int browserMode = 1) {
+        return OverviewLineOf(engine(), label, browserMode);
+    }
     void answer(const std::string& name, const std::string& value) {
         engine().store().Write(name, value);
         show("NA", quest());
@@ -81,7 +83,8 @@ TEST_F(OverviewListTest, CouncilSectionLinesCarryTheirColourDigits) {
     EXPECT_NE(std::find(council.begin(), council.end(), "+110Client Details"), council.end());
     engine().session().CompanyCode = "e8";
     const std::vector<std::string> e8 = lines();
-    EXPECT_NE(std::find(e8.begin(), e8.end(), "+Client Details"), e8.end()) << "e8 keeps the title alone in the service";
+    EXPECT_NE(std::find(e8.begin(), e8.end(), "+Client Details"), e8.end())
+        << "e8 keeps the title alone in the service";
 }
 
 TEST_F(OverviewListTest, TheFirstChildIsCountedFromOne) {
@@ -93,13 +96,16 @@ TEST_F(OverviewListTest, TheFirstChildIsCountedFromOne) {
 class OverviewItemTemplateTest : public testing::WebSessionTest {
 protected:
     OverviewItemTemplateTest() {
-        sampleChanges_ = {{"item    B \"Female\"", "item    B \"FemaleOVLNot married\""},
-                          {"Full names of the first executor?\"", "Full names of the first executor?OVLMarried $ANSIN24 = B\""},
-                          {"Start from the practice's standard answers?OVLSTDANSWR A:Own answers,B:The practice's standard answers",
-                           "Start from the practice's standard answers?OVLSTDANSWR A:Yes,B:Maybe,C:No"},
-                          {"    status  A\n", "    status  B\n"}};
+        sampleChanges_ = {
+            {"item    B \"Female\"", "item    B \"FemaleOVLNot married\""},
+            {"Full names of the first executor?\"", "Full names of the first executor?OVLMarried $ANSIN24 = B\""},
+            {"Start from the practice's standard answers?OVLSTDANSWR A:Own answers,B:The practice's standard answers",
+             "Start from the practice's standard answers?OVLSTDANSWR A:Yes,B:Maybe,C:No"},
+            {"    status  A\n", "    status  B\n"}};
     }
-    std::string lineAt(const std::string& label, int browserMode) { return OverviewLineOf(engine(), label, browserMode); }
+    std::string lineAt(const std::string& label, int browserMode) {
+        return OverviewLineOf(engine(), label, browserMode);
+    }
 };
 
 TEST_F(OverviewItemTemplateTest, TheItemOfTheStatusLetterGivesTheLine) {
@@ -114,11 +120,8 @@ TEST_F(OverviewItemTemplateTest, TheItemOfTheStatusLetterGivesTheLine) {
         const char* label;
         const char* line;
     } cases[] = {
-        {"STDANSWR", "B", "CL17", "[Maybe"},
-        {"STDANSWR", "C", "CL17", "[No"},  // the last pair runs to the end
-        {"STDANSWR", "D", "CL17", ""},
-        {"ANSIN24", "B", "EX41", "[Married"},
-        {"ANSIN24", "C", "EX41", ""},
+        {"STDANSWR", "B", "CL17", "[Maybe"}, {"STDANSWR", "C", "CL17", "[No"},  // the last pair runs to the end
+        {"STDANSWR", "D", "CL17", ""},       {"ANSIN24", "B", "EX41", "[Married"}, {"ANSIN24", "C", "EX41", ""},
     };
     for (const Case& c : cases) {
         engine().store().Write(c.variable, c.value);

@@ -6,11 +6,11 @@
 
 #include "database/database_access.h"
 #include "database/records/action_data.h"
+#include "foundation/config/path_mapper.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_list.h"
 #include "store/cells/answer_caches.h"
 #include "store/cells/answer_store.h"
-#include "foundation/config/path_mapper.h"
 #include "support/services.h"
 #include "support/web_script.h"
 #include "webservice/pages/page_fixture.h"
@@ -40,8 +40,13 @@ protected:
     }
     // A write statement's string as the browser reads it.
     static std::string decoded(std::string text) {
-        for (const auto& [from, to] : {std::pair<const char*, const char*>{"<\\/", "</"}, {"<\\!", "<!"}, {"\\'", "'"},
-                                       {"\\r", "\r"}, {"\\n", "\n"}, {"\\\"", "\""}, {"\\\\", "\\"}})
+        for (const auto& [from, to] : {std::pair<const char*, const char*>{"<\\/", "</"},
+                                       {"<\\!", "<!"},
+                                       {"\\'", "'"},
+                                       {"\\r", "\r"},
+                                       {"\\n", "\n"},
+                                       {"\\\"", "\""},
+                                       {"\\\\", "\\"}})
             text = Replace(text, from, to);
         return text;
     }
@@ -91,14 +96,16 @@ TEST_F(PopupPagesTest, ListFramesByTheirItems) {
     EXPECT_NE(one.find("function SO() {C.style.backgroundColor"), std::string::npos) << "the single-element function";
     EXPECT_EQ(one.find("C[i]"), std::string::npos);
 
-    EXPECT_NE(decoded(BuildListFrame(engine(), "List", "999001", false)).find("There are no items available at this time."),
-              std::string::npos);
+    EXPECT_NE(
+        decoded(BuildListFrame(engine(), "List", "999001", false)).find("There are no items available at this time."),
+        std::string::npos);
     const std::string options = decoded(BuildOptionsFrame(engine(), "List", "999001", false));
     EXPECT_NE(options.find("CANCELBUT"), std::string::npos) << "only a closing button";
     EXPECT_EQ(options.find("OKBut"), std::string::npos);
     engine().service().BrowserKind = "NS";
-    EXPECT_NE(BuildOptionsFrame(engine(), "List", "012001", true).find("Lists.choices1[parent.frames[1].document.Lists."
-                                                                        "choices1.selectedIndex].value"),
+    EXPECT_NE(BuildOptionsFrame(engine(), "List", "012001", true)
+                  .find("Lists.choices1[parent.frames[1].document.Lists."
+                        "choices1.selectedIndex].value"),
               std::string::npos);
 }
 
@@ -107,8 +114,8 @@ TEST_F(PopupPagesTest, HelpFramesTakeTheItemsHelpText) {
     const int executors = questionLabelled("EX40");
     if (executors > 0) {
         EXPECT_EQ(PopupHelpText(engine(), executors, 4), "ADOBE Executor guide, zzexecutors.pdf")
-            << engine().presentation().Export.ExportItemTexts[4] << "|" << engine().presentation().Export.ExportItemCount
-            << "an entry with HREF: from the blank after it";
+            << engine().presentation().Export.ExportItemTexts[4] << "|"
+            << engine().presentation().Export.ExportItemCount << "an entry with HREF: from the blank after it";
     }
     const int residue = questionLabelled("RE60");
     ASSERT_GT(residue, 0);
@@ -152,7 +159,8 @@ TEST_F(PopupPagesTest, ThePercentageSelector) {
     const std::string page = BuildPercentageSelector(engine(), "40", "012002");
     EXPECT_NE(page.find("var Result, Max=40, ImgNum;"), std::string::npos);
     EXPECT_NE(page.find("PIIMG20.src='IMG/UVRA100P.gif';"), std::string::npos);
-    EXPECT_NE(page.find("<OPTION value=12/13>12/13</OPTION></SELECT>"), std::string::npos) << "the last of 78 fractions";
+    EXPECT_NE(page.find("<OPTION value=12/13>12/13</OPTION></SELECT>"), std::string::npos)
+        << "the last of 78 fractions";
     EXPECT_NE(page.find("WQOD" + std::string(testing::FixedSessionId) + "012|"), std::string::npos);
 }
 
