@@ -223,6 +223,16 @@ private:
     // What an ended session leaves behind: the session values and the interview flags.
     void clearEndedSession();
     std::string runCommand(const std::string& command, int& ending);
+    // The steps of one request, in the dispatcher's order.
+    bool takeQueuedRequest(std::string& text, std::string& command, std::int64_t& startMillis);
+    void takeProductSelector(std::string& text);
+    void takeScrollPosition(std::string& text);
+    void splitTargetAndPostedText(const std::string& command, const std::string& text);
+    void announceRequest(std::string& command, bool ownsSlot);
+    std::string answerCommand(const std::string& command, bool& stopped);
+    std::string showQuestionPage();
+    void sendReplyAndSession(const std::string& command, std::string& reply, bool ownsSlot);
+    void finishRequest(const std::string& command);
     // Refuses a new session of a client over its limits: true when the request was answered
     // with the busy page.
     bool refusedNewSession(const std::string& path, const QueueMessage& message);
