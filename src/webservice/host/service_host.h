@@ -217,6 +217,7 @@ private:
     bool removeMessage(const std::string& path, const QueueMessage& message, bool& alreadyRemoved);
     bool heldByOtherInstance(const std::string& id);
     void markSlotLoaded(int slot, const std::string& id, int seconds);
+    void markCurrentEntry(char status);
     std::string ledSlot(int slot) const;
     void endSession(int slot);
     void clearSessionValues();

@@ -106,6 +106,10 @@ void ServiceHost::ControlSessions(const std::string& command) {
     const DateTime now = engine_.clock().now();
     console_.mainCaption =
         " CS Manager informed All OK @" + two(now.hour) + ":" + two(now.minute) + ":" + two(now.second);
+    if ((command == "user busy" || command == "user done") && currentSlot > 0) {
+        markCurrentEntry(command == "user busy" ? 'B' : ' ');
+        return;
+    }
     bool locked = false;
     for (int attempt = 0; attempt < 10 && !locked; ++attempt) {
         locked = controlFile_->Lock(-1, 1);
@@ -201,6 +205,18 @@ void ServiceHost::ControlSessions(const std::string& command) {
     }
     (void)controlFile_->WriteRecord(record, !changed);  // the next tick writes the record again
     controlFile_->Unlock();
+}
+
+// The current slot's entry, busy or done, as "user busy" and "user done" leave the record:
+// written under the lock (tried up to ten times, 50 ms apart) unless the session manager
+// marked it ("A", "T"), with nothing else of the record read or written.
+void ServiceHost::markCurrentEntry(char status) {
+    const UserSlot& user = slots[static_cast<std::size_t>(currentSlot)];
+    const std::string entry = ControlUserEntry(user.id, status, user.lastActivitySeconds);
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        if (controlFile_->UpdateUserEntry(currentSlot, entry) != ServiceControlFile::EntryUpdate::LockBusy) return;
+        engine_.clock().sleepMillis(50);
+    }
 }
 
 void ServiceHost::WriteInstanceProfile() {
