@@ -148,5 +148,38 @@ TEST_F(SessionControlTest, AWholeRecordWriteSparesTheNextLock) {
     second.Unlock();
 }
 
+// A request's busy and done marks write the slot's entry alone, under the own lock: a
+// manager's mark stays, the last entry spares the next block's lock field, and a lock held
+// by another writes nothing.
+TEST_F(SessionControlTest, AnEntryMarkWritesOnlyItsSlotUnderTheLock) {
+    start({"zz", "wq", "uvra", "TORV01"});
+    host().ControlSessions("service");
+    ServiceControlFile& own = host().controlFile();
+    const std::string entry = ControlUserEntry("5ABCDEFGHIJKLM", 'B', 36005);
+    const std::string header = record(1, 1, 50);
+
+    EXPECT_EQ(own.UpdateUserEntry(7, entry), ServiceControlFile::EntryUpdate::Written);
+    EXPECT_EQ(record(1, 7 * 50 + 1, 50), entry);
+    EXPECT_EQ(record(1, 1, 50), header) << "the rest of the record is left as it was";
+    EXPECT_EQ(bytes().substr(1 * 5050 + 1, 2), "--") << "the lock is free again";
+
+    poke(1, 8 * 50 + 15, "A");
+    EXPECT_EQ(own.UpdateUserEntry(8, entry), ServiceControlFile::EntryUpdate::Marked);
+    EXPECT_EQ(record(1, 8 * 50 + 15, 1), "A") << "the manager's mark stays for the next service call";
+
+    ServiceControlFile second(controlPath(), 2, clock(), ui());
+    ASSERT_TRUE(second.Lock());
+    EXPECT_EQ(own.UpdateUserEntry(100, entry), ServiceControlFile::EntryUpdate::Written);
+    EXPECT_EQ(record(1, 100 * 50 + 1, 48), entry.substr(0, 48));
+    EXPECT_EQ(bytes().substr(2 * 5050 + 1, 2), "02") << "the next block's lock field is spared";
+    second.Unlock();
+
+    ServiceControlFile manager(controlPath(), 9, clock(), ui());
+    ASSERT_TRUE(manager.Lock(1, 1));
+    EXPECT_EQ(own.UpdateUserEntry(9, entry), ServiceControlFile::EntryUpdate::LockBusy);
+    EXPECT_EQ(record(1, 9 * 50 + 1, 14), std::string(14, '\0'));
+    manager.Unlock(1);
+}
+
 }  // namespace
 }  // namespace torvaline
