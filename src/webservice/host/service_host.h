@@ -203,6 +203,9 @@ public:
 
     // Runs a knowledge-base script quietly.
     void RunServiceScript(const std::string& id);
+    // Anything run outside a request may change the current session's state: its next
+    // switch writes it whole.
+    void ForgetWrittenSession() { writtenUnchanged_.clear(); }
     // The question page of the current web page's questions.
     std::string BuildQuestionPage();
     // Tells the page builders about the request being answered (product, queue token,
@@ -239,6 +242,9 @@ private:
     bool refusedNewSession(const std::string& path, const QueueMessage& message);
     std::string receiveFrom(const std::string& path, std::string& productCode, int mode, bool mqSeries, bool& waited);
     std::optional<std::string> restartKey_;
+    // The session whose state the end of its request wrote, while nothing else has run on
+    // the engine since (a tick's upkeep, a script, another session forget it).
+    std::string writtenUnchanged_;
 
     Engine& engine_;
     MessageQueue& queue_;

@@ -247,6 +247,7 @@ void ServiceHost::announceRequest(std::string& command, bool ownsSlot) {
 // The command's reply; a failing handler answers an error page and leaves the session
 // usable. `stopped` tells that the command ended the service.
 std::string ServiceHost::answerCommand(const std::string& command, bool& stopped) {
+    writtenUnchanged_.clear();
     int ending = static_cast<int>(CommandEnding::ShowPage);
     try {
         engine_.service().ShortListAddress = ShortListRequestAddress(*this);
@@ -304,7 +305,8 @@ void ServiceHost::sendReplyAndSession(const std::string& command, std::string& r
     // The browser's kind and screen size that the frame set read travel in the session file;
     // a new session has its file from the start, so that a restarted engine finds it.
     if ((ownsSlot || isFrameSetCommand(command)) && currentSlot > 0) {
-        (void)WriteSessionBinaryFile(engine_, slots[static_cast<std::size_t>(currentSlot)].id, currentSlot);
+        const std::string& id = slots[static_cast<std::size_t>(currentSlot)].id;
+        writtenUnchanged_ = WriteSessionBinaryFile(engine_, id, currentSlot) ? id : std::string();
         if (command != "XS")
             for (int lamp = 2; lamp <= 4; ++lamp) SetUserLight(currentSlot, lamp, 0);
     }
@@ -369,13 +371,15 @@ void ServiceHost::endSession(int slot) {
 }
 
 bool ServiceHost::ActivateServiceUser(const std::string& /*mode*/) {
+    const std::string written = std::exchange(writtenUnchanged_, {});
     const std::string& id = transport.sessionId;
     int slot = FindSlot(id);
     if (slot == 0 || slot != currentSlot) {
         // The session left is saved and the one found is restored.
         const std::string leaving = currentSlot > 0 ? slots[static_cast<std::size_t>(currentSlot)].id : std::string();
         if (slot > 0) {
-            SwitchWebSession(engine_, leaving, currentSlot, id, slot);
+            // The session left is as its request wrote it unless anything ran since.
+            SwitchWebSession(engine_, leaving, currentSlot, id, slot, !leaving.empty() && leaving == written);
             currentSlot = slot;
         } else {
             // A new session starts even when the one left could not be written.

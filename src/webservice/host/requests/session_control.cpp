@@ -76,7 +76,10 @@ void ServiceHost::markSlotLoaded(int slot, const std::string& id, int seconds) {
     ClaimSession(id);
 }
 
-void ServiceHost::RunServiceScript(const std::string& id) { engine_.scripts().RunScript(id, "NO MESSAGE"); }
+void ServiceHost::RunServiceScript(const std::string& id) {
+    writtenUnchanged_.clear();
+    engine_.scripts().RunScript(id, "NO MESSAGE");
+}
 
 void ServiceHost::DisconnectSlot(int slot, const std::string& ledSuffix, const std::string& folder) {
     if (slot < 1 || slot > Slots || slots[static_cast<std::size_t>(slot)].id.empty()) return;

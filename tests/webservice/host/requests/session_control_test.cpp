@@ -6,8 +6,10 @@
 
 #include "foundation/config/company_config.h"
 #include "foundation/config/path_mapper.h"
+#include "foundation/text/text.h"
 #include "script/interpreter/inline_setters.h"
 #include "script/interpreter/script_interpreter.h"
+#include "store/cells/answer_store.h"
 #include "store/files/web_session_file.h"
 #include "webservice/host/console/service_control_file.h"
 #include "webservice/host/host_fixture.h"
@@ -179,6 +181,47 @@ TEST_F(SessionControlTest, AnEntryMarkWritesOnlyItsSlotUnderTheLock) {
     EXPECT_EQ(own.UpdateUserEntry(9, entry), ServiceControlFile::EntryUpdate::LockBusy);
     EXPECT_EQ(record(1, 9 * 50 + 1, 14), std::string(14, '\0'));
     manager.Unlock(1);
+}
+
+// The session left at a switch is as the end of its request wrote it: its file is only
+// marked as written. A state changed since (anything run between requests) is written whole.
+TEST_F(SessionControlTest, TheSessionLeftIsWrittenWholeOnlyWhenItChangedSinceItsRequest) {
+    start();
+    const std::string a = newSession("NONCE000000001");
+    const std::string b = newSession("NONCE000000002");
+    const std::filesystem::path fileA = engine().paths().toHostForWriting(host().SessionFilePath(a));
+    auto serve = [&](const std::string& id) {
+        post(id, "CL");
+        dispatch();
+        EXPECT_EQ(host().slots[static_cast<std::size_t>(host().currentSlot)].id, id);
+    };
+    auto fileText = [](const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    serve(a);
+    const std::string written = fileText(fileA);
+    ASSERT_FALSE(written.empty());
+    serve(b);
+    EXPECT_EQ(fileText(fileA), written) << "an unchanged session keeps its file as written";
+
+    serve(a);
+    // Between requests a's state changes (as a script run by the console would change it).
+    host().ForgetWrittenSession();
+    // A name the store holds (its first cell), so that the file carries its value.
+    const std::string held = RTrim(engine().store().cells().StoreNames().substr(0, 10));
+    ASSERT_FALSE(held.empty());
+    std::string name = held, op = ">*changed between requests", option = "ANY";
+    engine().store().AccessStore(name, op, option);
+    serve(b);
+
+    EXPECT_NE(fileText(fileA).find("changed between requests"), std::string::npos)
+        << "the change is in the file of the session left";
+    serve(a);
+    std::string look = held, read = "LOOK", any = "ANY";
+    EXPECT_EQ(engine().store().AccessStore(look, read, any), ">*changed between requests");
 }
 
 }  // namespace
