@@ -9,6 +9,7 @@
 #include "document/assembly/wording/phrase_translation.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/font_helpers.h"
+#include "document/imaging/line_commands.h"
 #include "document/imaging/print_output.h"
 #include "document/imaging/stress_chart_drawing.h"
 #include "document/layout/commentary.h"
@@ -56,11 +57,6 @@ std::size_t findQef(std::string_view words) {
     for (std::size_t at = 0; at + 3 <= words.size(); ++at)
         if (is(words[at], 'q') && is(words[at + 1], 'e') && is(words[at + 2], 'f')) return at;
     return std::string_view::npos;
-}
-
-// A 3-character base-256 number that ends `before` characters ahead of `at` (1-based).
-std::int32_t numberBefore(const std::string& text, int at, int before) {
-    return at - before < 1 ? 0 : DecodeNumber3(Mid(text, at - before, 3));
 }
 
 std::string answerText(Engine& engine, const std::string& name, const std::string& option = "") {
@@ -385,7 +381,7 @@ bool PrintedPage::lineCommands(Row& row) {
 
     if (holds(text, "Spacer 0") && options.DiagonalLineMode == 0) {
         const int at = InStr(text, "Spacer");
-        const std::int32_t x1 = numberBefore(text, at, 6), x2 = numberBefore(text, at, 3);
+        const std::int32_t x1 = NumberBefore(text, at, 6), x2 = NumberBefore(text, at, 3);
         const int n = static_cast<int>(Val(Mid(text, at + 9, 5)));
         const std::string profile = Trim(layout.PrinterProfile);
         guarded([&] {
@@ -437,8 +433,8 @@ bool PrintedPage::lineCommands(Row& row) {
         if (holds(text, "SELECT_PARA")) text.clear();  // a precedent that names itself paints nothing
     }
 
-    if (const int at = InStr(text, "RULEOFF"); at > 0) {
-        double x1 = numberBefore(text, at, 6), x2 = numberBefore(text, at, 3);
+    if (const std::optional<RuleOffCommand> rule = FindRuleOffCommand(text)) {
+        double x1 = rule->x1, x2 = rule->x2;
         int style = DrawStyleSolid;
         int width = pdf ? static_cast<int>(resolution_ * 10) : 5;
         const std::string& code = session.CompanyCode;
@@ -458,28 +454,20 @@ bool PrintedPage::lineCommands(Row& row) {
         return true;
     }
 
-    if (const int at = InStr(text, "BITMAP("); at > 0) {
-        const int c1 = InStr(text, ",", at), c2 = c1 ? InStr(text, ",", c1 + 1) : 0,
-                  close = c2 ? InStr(text, ")", c2 + 1) : 0;
-        if (close) {
-            const int x = CInt(Val(Mid(text, at + 7, c1 - at - 7))).value_or(0);
-            const int y = CInt(Val(Mid(text, c1 + 1, c2 - c1 - 1))).value_or(0);
-            paintLogoPicture(PictureFile(Mid(text, c2 + 1, close - c2 - 1)), x, y);
-        }
+    // A picture command ends the line, whether or not it is complete.
+    if (const std::optional<PictureCommand> bitmap = FindBitmapCommand(text)) {
+        if (bitmap->complete) paintLogoPicture(PictureFile(bitmap->file), bitmap->x, bitmap->y);
         guarded([&] { output_.SetPrinterTransparent(); });
         text.clear();
         return true;
     }
 
-    if (const int at = InStr(text, "LOGO("); at > 0) {
+    if (const std::optional<PictureCommand> logoCommand = FindLogoCommand(text)) {
         // The firm's logo, named by an answer: a file of the new-data folder only.
         const std::string logo = Trim(answerText(engine_,
                                                  "\xE5"
                                                  "ANSYLOG"));
-        const int comma = InStr(text, ",", at), close = comma ? InStr(text, ")", comma + 1) : 0;
-        if (!logo.empty() && close)
-            paintLogoPicture(PictureFile(logo), CInt(Val(Mid(text, at + 5, comma - at - 5))).value_or(0),
-                             CInt(Val(Mid(text, comma + 1, close - comma - 1))).value_or(0));
+        if (!logo.empty() && logoCommand->complete) paintLogoPicture(PictureFile(logo), logoCommand->x, logoCommand->y);
         text.clear();
         return true;
     }
