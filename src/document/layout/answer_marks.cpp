@@ -4,26 +4,20 @@
 
 namespace torvaline {
 
-std::string WithoutAnswerMarks(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text)
-        if (c != AnswerOpen && c != AnswerClose) out += c;
-    return out;
-}
-
 std::string MeasuredWords(std::string_view text) {
-    std::string out = WithoutAnswerMarks(text);
-    std::erase(out, TokenGuard);
+    std::string out(text);
+    std::erase_if(out, [](char c) { return c == AnswerStart || c == AnswerEnd || c == TokenGuard; });
     return out;
 }
 
 std::string ReplaceOutsideAnswers(std::string_view text, std::string_view find, std::string_view with) {
+    // Most rows hold none of the words a row's rewrites look for: they come back as they are.
+    if (find.empty() || text.find(find) == std::string_view::npos) return std::string(text);
     std::string out;
     bool inside = false;
     for (std::size_t i = 0; i < text.size();) {
-        if (text[i] == AnswerOpen) inside = true;
-        if (text[i] == AnswerClose) inside = false;
+        if (text[i] == AnswerStart) inside = true;
+        if (text[i] == AnswerEnd) inside = false;
         if (!inside && text.substr(i, find.size()) == find) {
             out += with;
             i += find.size();
@@ -43,8 +37,8 @@ int FindOutsideAnswers(std::string_view text, std::string_view find, int start) 
         const std::size_t at = text.find(find, from);
         if (at == std::string_view::npos || at >= text.size()) return 0;
         for (; scanned <= at; ++scanned) {
-            if (text[scanned] == AnswerOpen) inside = true;
-            if (text[scanned] == AnswerClose) inside = false;
+            if (text[scanned] == AnswerStart) inside = true;
+            if (text[scanned] == AnswerEnd) inside = false;
         }
         if (!inside) return static_cast<int>(at) + 1;
         from = at + 1;

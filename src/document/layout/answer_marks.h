@@ -1,19 +1,18 @@
 // Typed answers arrive in a row's text enclosed in the bytes 1 and 2: inside them no
 // command or code acts, only " && " still breaks the line, and byte 127 (written after a
-// painter token's first character) is dropped. The layout's text helpers that respect them.
+// painter token's first character) is dropped. The layout's text helpers that respect them;
+// WithoutAnswerMarks gives the text the buffer receives.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "document/assembly/document_build.h"
+
 namespace torvaline {
 
-inline constexpr char AnswerOpen = '\x01';
-inline constexpr char AnswerClose = '\x02';
 inline constexpr char TokenGuard = '\x7f';
 
-// The text without the answer marks: what the buffer receives.
-[[nodiscard]] std::string WithoutAnswerMarks(std::string_view text);
 // The text as it is measured: without the marks and the painter-token guards.
 [[nodiscard]] std::string MeasuredWords(std::string_view text);
 // Replaces `find` by `with` outside the typed answers.

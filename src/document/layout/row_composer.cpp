@@ -290,8 +290,8 @@ void RowComposer::word() {
     text_.erase(0, wordText.size());
     const bool wasLiteral = literal_;
     for (char c : wordText) {
-        if (c == AnswerOpen) literal_ = true;
-        if (c == AnswerClose) literal_ = false;
+        if (c == AnswerStart) literal_ = true;
+        if (c == AnswerEnd) literal_ = false;
     }
     std::string format;
     bool field = false;
@@ -458,8 +458,8 @@ void RowComposer::layWords() {
         const std::size_t before = text_.size();
         dropLeadingBlanks();
         if (text_.empty()) break;
-        if (text_[0] == AnswerOpen || text_[0] == AnswerClose) {
-            literal_ = text_[0] == AnswerOpen;
+        if (text_[0] == AnswerStart || text_[0] == AnswerEnd) {
+            literal_ = text_[0] == AnswerStart;
             text_.erase(0, 1);
             continue;
         }
