@@ -9,7 +9,7 @@
 #include <QImage>
 #include <QToolButton>
 
-#include "desktop_road.h"
+#include "ui/desktop_road.h"
 
 namespace torvaline {
 namespace {

@@ -343,6 +343,15 @@ protected:
                 answers[cells.Cell(slot)] = cells.Value(slot);
         return answers;
     }
+    // The strip that shows the question of that label, -1 when none does.
+    int stripOf(const std::string& label) {
+        const PageModel& page = engine().page();
+        for (int strip = 0; strip < StripCount; ++strip) {
+            const int question = page.StripQuestionTable[static_cast<std::size_t>(strip)];
+            if (question > 0 && Trim(EntryLabel(engine().flow().QuestionEntries, question)) == label) return strip;
+        }
+        return -1;
+    }
     QString viewText() {
         DocumentViewWindow* view = window().documentView();
         return view == nullptr || !view->isVisible() ? QString() : view->shownLines().join('\n');
