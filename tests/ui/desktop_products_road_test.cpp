@@ -27,6 +27,7 @@ struct ProductRoad {
     const char* code;
     std::vector<std::pair<std::string, std::string>> answers;
     std::vector<std::pair<std::string, std::string>> stored;  // answer name, text as given
+    const char* caption;                                      // how the "Current" panel names the interview
     // The texts of the document's lines in view; a drawn form's page is a picture (its
     // words are read back from the print), so the view must show it as one.
     std::vector<const char*> viewed;
@@ -60,6 +61,7 @@ const ProductRoad CodicilRoad{
         {"SG81", "Bob Ray"},
     },
     {{"ANSIN12", "Jane Mary Doe"}, {"WILLDATE", "01/02/2020"}, {"REVCLS", "4"}, {"CGFITEM", "my piano"}},
+    "Doe",
     {"SECOND CODICIL", "Jane Mary Doe", "clause 4", "my piano to Tom Doe"},
     false,
     {"SECOND CODICIL", "Jane Mary Doe", "01/02/2020", "I REVOKE clause 4 of my will", "read as clause 4 of my will",
@@ -80,6 +82,7 @@ const ProductRoad PowerOfAttorneyRoad{
         {"PR30", "1"},
     },
     {{"TMPSTDN", "Margaret Jones"}, {"TMPSTT1", "Peter Jones"}, {"TMPSTT2", "Ruth Jones"}},
+    "Margaret Jones",
     {},
     true,
     {"Margaret Jones", "Peter Jones", "Ruth Jones", "POA20260042"},
@@ -110,6 +113,7 @@ const ProductRoad LastingPowerRoad{
      {"DOB1", "12/03/1946"},
      {"ATTNAME1", "Peter Jones"},
      {"RESTEXT", "No sale of the family home"}},
+    "Mary Jones, 12/03/1946",
     // Its forms are PDF templates filled at printing; the document view holds no text of it.
     {},
     false,
@@ -151,6 +155,7 @@ protected:
         ASSERT_TRUE(window().paperView()->isVisible()) << "the page of " << road.activity;
         answer(road.answers);
         for (const auto& [name, value] : road.stored) EXPECT_EQ(given(name), value) << name;
+        EXPECT_EQ(Trim(engine().commands().CurrentCaption), road.caption);
         const std::string shot = std::string(road.code) + " page answered.png";
         screenshot(&window(), shot.c_str());
 
