@@ -266,10 +266,13 @@ void MainWindow::refresh() {
     refreshing_ = true;
     MainCommands& commands = engine_.commands();
     const auto& theme = model_.values.ThemeColour;
-    QPalette band = powerPanel_->palette();
-    band.setColor(QPalette::Window, QColor(theme[0], theme[1], theme[2]));
-    powerPanel_->setPalette(band);
-    statusPanel_->setPalette(band);
+    if (const QColor colour(theme[0], theme[1], theme[2]); powerPanel_->palette().color(QPalette::Window) != colour ||
+                                                           statusPanel_->palette().color(QPalette::Window) != colour) {
+        QPalette band = powerPanel_->palette();
+        band.setColor(QPalette::Window, colour);
+        powerPanel_->setPalette(band);
+        statusPanel_->setPalette(band);
+    }
 
     for (const TopMenu& top : topMenus) {
         const auto shown = model_.menuVisible.find(top.shownBy);

@@ -699,6 +699,7 @@ TEST_F(DesktopRoadTest, TheButtonsOnThePageShowTheirPicturesBesideTheirQuestions
     };
     EXPECT_GE(iconHeight(4), 9) << "the percentage sign is drawn, not a letter 5 pixels high";
     EXPECT_GE(iconHeight(0), 9) << "the coins are drawn, not letters";
+    EXPECT_GE(iconHeight(9), 9) << "the information sign is drawn, not a letter";
     const struct {
         const char* label;
         int cell;  // twice the button's picture row

@@ -71,11 +71,12 @@ void frame(PixelPicture& picture, int x, int y, int width, int height, std::uint
 }
 
 // The icon of each button row, as letters; the rows drawn as shapes have none.
-constexpr std::array<const char*, 20> ButtonIcons{"",    "@@", "@@@", "",    "", "@/", "ID",     "CAR",  "",  "i",
-                                                  "@ @", "",   "<>",  "ABC", "", "X",  "SUBMIT", "LOAD", "i", "CAL"};
+constexpr std::array<const char*, 20> ButtonIcons{"",    "@@", "@@@", "",    "", "@/", "ID",     "CAR",  "", "",
+                                                  "@ @", "",   "<>",  "ABC", "", "X",  "SUBMIT", "LOAD", "", "CAL"};
 constexpr int CoinsRow = 0;
 constexpr int PercentRow = 4;
 constexpr int DocumentRow = 8;
+constexpr int InformationRow = 9;
 constexpr int SpellRow = 13;
 constexpr std::uint32_t Gold = 0xFFE0B020;
 constexpr std::uint32_t Skin = 0xFFF0C8A0;
@@ -123,6 +124,14 @@ void drawDocumentAndHand(PixelPicture& picture, int x, int y, std::uint32_t colo
     picture.fill(hand + 6, wrist + 1, 3, 1, colour);
 }
 
+// The information sign, 4 x 11 pixels: the dot, the stem and its foot.
+void drawInformation(PixelPicture& picture, int x, int y, std::uint32_t colour) {
+    picture.fill(x + 1, y, 2, 2, colour);
+    picture.fill(x, y + 3, 3, 1, colour);
+    picture.fill(x + 1, y + 4, 2, 6, colour);
+    picture.fill(x, y + 10, 4, 1, colour);
+}
+
 void drawTick(PixelPicture& picture, int x, int y, std::uint32_t colour) {
     for (int k = 0; k < 3; ++k) picture.set(x + k, y + 2 + k, colour);
     for (int k = 0; k < 5; ++k) picture.set(x + 2 + k, y + 4 - k, colour);
@@ -151,6 +160,8 @@ void drawButton(PixelPicture& picture, int row, bool pressed) {
         return;
     }
     if (row == PercentRow) return drawPercent(picture, left + 15 + shift, top + 4 + shift, ink);
+    if (row == InformationRow || row == DarkRow)
+        return drawInformation(picture, left + 19 + shift, top + 4 + shift, ink);
     if (row == DocumentRow) return drawDocumentAndHand(picture, left + 13 + shift, top + 3 + shift, ink);
     if (row == 3 || row == 11) {  // an envelope; the hand's letter with its flap open
         const int x = left + 13 + shift, y = top + 5 + shift;
