@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -273,12 +274,25 @@ protected:
         ADD_FAILURE() << currentLabel() << " shows no list button";
     }
     // One answer as a user gives it: a choice letter (A to J) clicked; a share ("%" and the
-    // percentage) typed into the share window of the strip's list button; a text typed into
-    // the box that has the focus and entered; fields parted by "|" typed from a click on the
-    // first box, Tab between them.
+    // percentage) typed into the share window of the strip's list button; an action ("!"
+    // and the message it shows) run by the strip's button, its message read and closed with
+    // OK, then the page passed on with Enter; a text typed into the box that has the focus
+    // and entered; fields parted by "|" typed from a click on the first box, Tab between them.
     void give(const std::string& reply) {
         if (reply.size() == 1 && reply[0] >= 'A' && reply[0] <= 'J') {
             clickChoice(reply);
+            return;
+        }
+        if (reply.starts_with('!')) {
+            const QString message = QString::fromStdString(reply.substr(1));
+            clickListButton({[message](QWidget* modal) {
+                QStringList shown;
+                for (const QLabel* label : modal->findChildren<QLabel*>()) shown << label->text();
+                EXPECT_TRUE(shown.join('\n').contains(message)) << shown.join('\n').toStdString();
+                Press("OK")(modal);
+            }});
+            press(Qt::Key_Return);
+            settle();
             return;
         }
         if (reply.starts_with('%')) {

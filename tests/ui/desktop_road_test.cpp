@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
@@ -21,6 +22,7 @@
 #include <QTreeWidget>
 
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -33,10 +35,14 @@
 #include "explorer/status/document_status.h"
 #include "foundation/text/text.h"
 #include "platform/printing/printers.h"
+#include "platform/printing/recording_canvas.h"
 #include "printing/printing.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"
+#include "questionnaire/page/answers/spelling.h"
 #include "questionnaire/page/page_model.h"
+#include "questionnaire/presentation/question_presentation.h"
+#include "questionnaire/presentation/strips/strip_pictures.h"
 #include "session/files/questionnaire_save.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
@@ -137,7 +143,7 @@ const std::vector<std::pair<std::string, std::string>> SigningAnswers = {
     {"WP93", "B"},
     {"WP94", "Mr"},
     {"WP95", "A"},
-    {"WP96", "A"},
+    {"WP96", "!Every required answer has been given."},
 };
 
 TEST_F(DesktopRoadTest, NewShowsThePage) {
@@ -323,11 +329,136 @@ TEST_F(DesktopRoadTest, AMarriedClientsWillIsDraftedSavedAndOpenedAgain) {
     EXPECT_EQ(given("EXREL1"), "Wife");
 }
 
-// The married client's will, every question answered, printed on the PDF queue.
-// Waits for the sample's last question before the print ("Check the answers given so far",
-// whose only item is an action button): while it stays unanswered the print list marks the
-// will "O/S Data" and offers nothing to print.
-TEST_F(DesktopRoadTest, DISABLED_AMarriedClientsWillPrintsOnThePdfQueue) {
+// The button faces on the answered page, as the page's strips show them: each button is its
+// picture's cell (the percentage sign on the shares, the document and hand on the funeral
+// list, the information sign on help) in the button column right of its question's text,
+// and the more-gifts question shows no stray money mark.
+TEST_F(DesktopRoadTest, TheButtonsOnThePageShowTheirPicturesBesideTheirQuestions) {
+    menu("MnuNew");
+    answer(MarriedClientAnswers);
+    const PixelPicture& faces = engine().presentation().Pictures().PowerButs();
+    // The pixels of the strip's widget under each of its buttons against the picture's cell.
+    const auto buttonsOf = [&](const std::string& label) {
+        std::vector<StripButton> buttons;
+        const int strip = stripOf(label);
+        EXPECT_GE(strip, 0) << label << " is not on the page";
+        if (strip < 0) return buttons;
+        const QImage shown = window().paperView()->strip(strip)->grab().toImage();
+        for (int code = strip * 10; code < strip * 10 + 10; ++code) {
+            const StripButton& button = engine().page().StripButtonTable[static_cast<std::size_t>(code)];
+            if (button.Present == 0 || button.Left <= 0) continue;
+            buttons.push_back(button);
+            const int x = static_cast<int>(std::lround(button.Left / 15 + 1)), y = static_cast<int>(button.Top / 15);
+            // The pixels that differ from the row's normal (0) or pressed (1) look.
+            const auto differing = [&](int look) {
+                const int cellX = look * ButtonCellWidth, cellY = (button.ImageCell / 2) * ButtonCellHeight;
+                int count = 0;
+                for (int dy = 0; dy < ButtonCellHeight; ++dy)
+                    for (int dx = 0; dx < ButtonCellWidth; ++dx)
+                        if ((shown.pixel(x + dx, y + dy) & 0xFFFFFF) != (faces.at(cellX + dx, cellY + dy) & 0xFFFFFF))
+                            ++count;
+                return count;
+            };
+            EXPECT_EQ(differing(0), 0) << label << ": the button at " << button.Left << " is not its picture "
+                                       << button.ImageCell << " (" << differing(1) << " pixels from its pressed look)";
+            // Right of the question's text: nothing of the text lies under the button.
+            const RecordingCanvas& drawn = *engine().page().Quest(strip).picture;
+            for (const CanvasCall& call : drawn.callsOf(CanvasCall::Kind::Text)) {
+                const bool sameRow = call.y < button.Top + button.Height && call.y + 200 > button.Top;
+                if (sameRow && call.x < button.Left + button.Width) {
+                    EXPECT_LE(call.x + engine().page().Quest(strip).canvas().TextWidth(call.text), button.Left)
+                        << label << ": \"" << call.text << "\" runs under the button";
+                }
+            }
+        }
+        return buttons;
+    };
+    // The ink of a button row's icon: the rows of the normal cell that hold a dark pixel.
+    const auto iconHeight = [&](int row) {
+        int top = ButtonCellHeight, bottom = -1;
+        for (int y = 2; y < ButtonCellHeight - 2; ++y)
+            for (int x = 2; x < ButtonCellWidth - 2; ++x)
+                if ((faces.at(x, row * ButtonCellHeight + y) & 0xFFFFFF) == 0x102060) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        return bottom - top + 1;
+    };
+    EXPECT_GE(iconHeight(4), 9) << "the percentage sign is drawn, not a letter 5 pixels high";
+    EXPECT_GE(iconHeight(0), 9) << "the coins are drawn, not letters";
+    EXPECT_GE(iconHeight(9), 9) << "the information sign is drawn, not a letter";
+    const struct {
+        const char* label;
+        int cell;  // twice the button's picture row
+    } expected[] = {{"RE62", 8}, {"RE65", 8}, {"RE60", 18}, {"FU71", 16}};
+    for (const auto& [label, cell] : expected) {
+        const std::vector<StripButton> buttons = buttonsOf(label);
+        EXPECT_TRUE(
+            std::any_of(buttons.begin(), buttons.end(), [cell](const StripButton& b) { return b.ImageCell == cell; }))
+            << label << " shows no button of picture " << cell;
+        for (const StripButton& button : buttons)
+            EXPECT_TRUE(button.Caption.empty()) << label << ": " << button.Caption;
+    }
+    const int more = stripOf("GF96");
+    ASSERT_GE(more, 0);
+    for (const std::string& text : engine().page().Quest(more).picture->texts())
+        EXPECT_EQ(text.find('\xF7'), std::string::npos) << text;
+    screenshot(&window(), "page buttons.png");
+}
+
+// The spelling check of the whole questionnaire (the toolbar's "Spell All Questionnaire
+// Text Entries" runs it): the window that questions the funeral wish's misspelt word shows
+// the text under check with the word underlined in red.
+TEST_F(DesktopRoadTest, TheSpellingWindowShowsTheWordInItsText) {
+    menu("MnuNew");
+    answer(MarriedClientAnswers);
+    ASSERT_EQ(currentLabel(), "FU71");
+    give("I wish to be cremted");
+    // Every other word questioned is ignored; the misspelt one ends the check.
+    bool questioned = false;
+    QTimer watch;
+    watch.setInterval(50);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || modal->objectName() != "spellpop" || !modal->isVisible()) return;
+        auto* misspell = modal->findChild<QLineEdit*>("Misspell");
+        ASSERT_NE(misspell, nullptr);
+        if (misspell->text() != "cremted") {
+            Press("Ignore")(modal);
+            return;
+        }
+        watch.stop();
+        questioned = true;
+        auto* words = modal->findChild<QLabel*>("ShowWords");
+        ASSERT_NE(words, nullptr);
+        const QImage picture = words->pixmap().toImage();
+        int left = picture.width(), right = -1;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if ((picture.pixel(x, y) & 0xFFFFFF) == 0xC00000) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        EXPECT_GE(right, 0) << "no red zig-zag under the word";
+        // Under the last word only: "I wish to be " stands before it.
+        EXPECT_GT(left, 40);
+        ASSERT_NE(words->parentWidget(), nullptr);
+        EXPECT_EQ(words->parentWidget()->objectName(), "showtextframe");
+        EXPECT_EQ(words->y(), 0) << "a first line stays at the frame's top";
+        screenshot(modal, "spelling window.png");
+        Press("Cancel Spellcheck")(modal);
+    });
+    watch.start();
+    int start = 0;
+    RunGlobalSpellCheck(engine(), start);
+    EXPECT_TRUE(questioned) << "the spelling window did not question the misspelt word";
+}
+
+// The married client's will, every question answered, printed on the PDF queue. The
+// sample's last check ("Check the answers given so far", an action button alone) asks for
+// no answer: its button reports every required answer given, and the print list offers the
+// will.
+TEST_F(DesktopRoadTest, AMarriedClientsWillPrintsOnThePdfQueue) {
     TORVALINE_NEED_SERVICE("TORVALINE_PRINT_OUT");
     menu("MnuNew");
     answer(MarriedClientAnswers);
@@ -339,7 +470,29 @@ TEST_F(DesktopRoadTest, DISABLED_AMarriedClientsWillPrintsOnThePdfQueue) {
     // File Print to the PDF queue: the printed will has the answers.
     const std::filesystem::path out = testing::ServiceValue("TORVALINE_PRINT_OUT");
     const std::set<std::filesystem::path> before = testing::PdfsIn(out);
-    ASSERT_TRUE(WithModals([&] { menu("MnuPrint"); }, {Press("Print")}));
+    std::string outstanding = "OSQUEST ", op, option;
+    EXPECT_EQ(engine().store().AccessStore(outstanding, op, option), "0") << "no question outstanding";
+    // File Print: the will's row chosen by a click, then Print.
+    ASSERT_TRUE(WithModals([&] { menu("MnuPrint"); }, {[&](QWidget* modal) {
+                               auto* rows = modal->findChild<QTreeWidget*>("ListImg");
+                               ASSERT_NE(rows, nullptr);
+                               const auto willRow = [rows] {
+                                   for (int n = 0; n < rows->topLevelItemCount(); ++n)
+                                       if (rows->topLevelItem(n)->text(0).contains("WILL"))
+                                           return rows->topLevelItem(n);
+                                   return static_cast<QTreeWidgetItem*>(nullptr);
+                               };
+                               ASSERT_NE(willRow(), nullptr) << "the print list offers the will";
+                               EXPECT_EQ(willRow()->text(2).trimmed(), "---- No ----") << "printable, not chosen yet";
+                               QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                                 rows->visualItemRect(willRow()).center());
+                               EXPECT_EQ(willRow()->text(2).trimmed(), "-- Yes --");
+                               screenshot(modal, "print dialog.png");
+                               auto* print = modal->findChild<QPushButton*>("OKButton");
+                               ASSERT_NE(print, nullptr);
+                               EXPECT_TRUE(print->isEnabled());
+                               Press("Print")(modal);
+                           }}));
     std::string printed;
     for (int wait = 0; wait < 300 && printed.empty(); ++wait) {
         QTest::qWait(100);
@@ -348,7 +501,10 @@ TEST_F(DesktopRoadTest, DISABLED_AMarriedClientsWillPrintsOnThePdfQueue) {
     }
     ASSERT_FALSE(printed.empty()) << "no PDF came out of the queue";
     const std::string flat = FlatText(printed);
-    for (const char* part : {"John Albert Smith", "Mary Jane Smith", "my gold watch", "Peter John Smith", "60%"})
+    // The testator, the executors, the gift and the residue's shares.
+    for (const char* part :
+         {"John Albert Smith", "Mary Jane Smith", "Robert Brown", "my gold watch to Peter John Smith",
+          "Mary Jane Smith as to 60%", "Anne Mary Smith as to 40%"})
         EXPECT_NE(flat.find(part), std::string::npos) << part << " is not in the printed will:\n" << printed;
 }
 
