@@ -387,10 +387,21 @@ void ResolveRelativeName(Engine& engine, std::string& name) {
     name = PadTo(code, 8) + instance;
 }
 
+bool ShapeValueKeeps(const Engine& engine, const std::string& name, const std::string& value,
+                     const ShapingFlags& flags) {
+    if (!(flags == ShapingFlags{}) || name.starts_with("TMPST")) return false;
+    for (std::size_t at = 0; at < value.size(); ++at) {
+        const char c = value[at];
+        if (c == '_' || c == '.' || (c == ' ' && (at + 1 == value.size() || value[at + 1] == ' '))) return false;
+    }
+    return !(engine.session().CompanyCode == "d8" && InStr(name, "TMPSTEMA") > 0);
+}
+
 std::string ShapeValue(Engine& engine, const std::string& name, std::string value, const ShapingFlags& flags,
                        bool& returnsAtOnce) {
     const Session& session = engine.session();
     returnsAtOnce = false;
+    if (ShapeValueKeeps(engine, name, value, flags)) return value;
 
     if (flags.tableCell)
         value = GetGridCellText(value, flags.tableRow, flags.tableColumn, engine.systemOptions().ReturnTableNoText);
