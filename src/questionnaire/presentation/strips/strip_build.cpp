@@ -20,6 +20,7 @@
 #include "printing/printing.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"
+#include "questionnaire/page/kept_strips.h"
 #include "questionnaire/page/page_keys.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/presentation/answers/answer_items.h"
@@ -520,13 +521,21 @@ void StripBuild::recoverFromFailure() {
 
 void BuildQuestionStrip(Engine& engine, int strip, int question, int recordLayout, int isCurrent, int hasFocus,
                         int showMaskTemplate, int keepStrip, int noDraw) {
-    StripBuild build(engine, {strip, question, recordLayout, isCurrent, hasFocus, showMaskTemplate, keepStrip, noDraw});
+    const StripBuildArguments arguments{strip,    question,         recordLayout, isCurrent,
+                                        hasFocus, showMaskTemplate, keepStrip,    noDraw};
+    StripBuild build(engine, arguments);
+    KeptStrips& kept = engine.page().Kept();
+    kept.BuildStarts(engine, arguments);
+    bool failed = false;
     try {
         build.run();
     } catch (const std::exception&) {
         // The build keeps its own failures: the strip stays empty and the page usable.
         build.recoverFromFailure();
+        failed = true;
     }
+    if (noDraw == 0 && strip >= 0 && strip < StripCount) ++engine.page().Quest(strip).Drawings;
+    kept.BuildEnded(engine, arguments, failed);
 }
 
 }  // namespace torvaline
