@@ -259,6 +259,8 @@ private:
     StoreReadings* watched_ = nullptr;
     std::string givenName_;
     bool fromCells_ = false;
+    // Whether the op was "LOOK" as the call began (the plain road's steps keep the op).
+    bool lookAtStart_ = false;
 };
 
 // The order of handling, step by step; the first step that gives a value ends the call.
@@ -266,6 +268,7 @@ std::string StoreCall::run() {
     store_.RouteSuppressed = 0;
     watched_ = cells_.WatchedReadings();
     if (watched_) givenName_ = name_;
+    lookAtStart_ = SameText(op_, "LOOK");
     readsAnyInFixedEditions();
     switch (passResolvers()) {
         case Passage::ToCell: return plainRoad();
@@ -284,8 +287,8 @@ std::string StoreCall::run() {
 // Some editions and the council's "lc" product read whatever is stored.
 void StoreCall::readsAnyInFixedEditions() {
     const Session& session = engine_.session();
-    if (SameText(op_, "LOOK") && ((SameText(session.CompanyType, "council") && SameText(session.ProductCode, "lc")) ||
-                                  SameText(session.CompanyCode, "j7")))
+    if (lookAtStart_ && ((SameText(session.CompanyType, "council") && SameText(session.ProductCode, "lc")) ||
+                         SameText(session.CompanyCode, "j7")))
         option_ = "ANY";
 }
 
@@ -430,8 +433,8 @@ std::string StoreCall::paddedNameSteps() {
 }
 
 bool StoreCall::takesPlainRoad(const NameRoads::Roads& roads) {
-    const bool ownOp = !op_.empty() && op_.front() >= 'A' && op_.front() <= 'Z' && op_.size() <= 10 &&
-                       !SameText(op_, "LOOK") && CodeIsOneOf(op_, ownOps);
+    const bool ownOp = !op_.empty() && op_.front() >= 'A' && op_.front() <= 'Z' && op_.size() <= 10 && !lookAtStart_ &&
+                       CodeIsOneOf(op_, ownOps);
     if (ownOp) return false;
     switch (roads.cells) {
         case NameRoads::Road::Plain: return true;
@@ -444,7 +447,7 @@ bool StoreCall::takesPlainRoad(const NameRoads::Roads& roads) {
 // to a cell's width in the second client's spelling, is read or written.
 std::string StoreCall::plainRoad() {
     fromCells_ = true;
-    const bool look = SameText(op_, "LOOK");
+    const bool look = lookAtStart_;  // no step before changes the op on this road
     if (look && IsExcludedAddress(engine_, name_)) return {};
     name_.resize(StoreCells::CellWidth, ' ');
     if (store_.PersonView == 2) name_ = StoreCodeForPerson(engine_, name_);
@@ -596,8 +599,10 @@ bool StoreCall::routeFilterApplies() const {
 // asks for "ANY".
 std::string StoreCall::finalStage(std::string value) {
     bool returnsAtOnce = false;
-    if (!ShapeValueKeeps(engine_, name_, value, flags_))
-        value = ShapeValue(engine_, name_, std::move(value), flags_, returnsAtOnce);
+    // On the plain road no prefix was taken, so no shaping flag is set.
+    const bool keeps =
+        table_ ? UnflaggedValueKeeps(engine_, name_, value) : ShapeValueKeeps(engine_, name_, value, flags_);
+    if (!keeps) value = ShapeValue(engine_, name_, std::move(value), flags_, returnsAtOnce);
     if (returnsAtOnce || !routeFilterApplies()) return value;
     if (store_.InfoStoreReads || flags_.infoStoreRead) return value;
     if (watched_ && !CellOnRoute(engine_, store_.LastFoundPosition)) watched_->wholeQuestionTable = true;

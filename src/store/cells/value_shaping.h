@@ -74,6 +74,8 @@ void ResolveRelativeName(Engine& engine, std::string& name);
 // nothing to tidy and no "TMPST" name.
 bool ShapeValueKeeps(const Engine& engine, const std::string& name, const std::string& value,
                      const ShapingFlags& flags);
+// The same for a value read with no shaping flag.
+bool UnflaggedValueKeeps(const Engine& engine, const std::string& name, const std::string& value);
 std::string ShapeValue(Engine& engine, const std::string& name, std::string value, const ShapingFlags& flags,
                        bool& returnsAtOnce);
 
