@@ -122,6 +122,14 @@ bool takeCode(std::string& word, std::string_view code) {
     return true;
 }
 
+// A persistent emphasis code (character 162 and two letters) found in the word is removed.
+bool takePersistentCode(std::string& word, std::string_view letters) {
+    const int at = InStr(word, std::string("\xA2") + std::string(letters));
+    if (at == 0) return false;
+    word = RemoveCodeAt(word, at);
+    return true;
+}
+
 // The word code stands at the start of a word (HasFormatCode) and is removed.
 bool takeFormatCode(std::string& word, const char* name) {
     if (word.find(name) == std::string::npos) return false;
@@ -430,30 +438,12 @@ void RowComposer::word() {
     }
     if (!plain) {
         if (wordText.find('\xA2') != std::string::npos) {
-            if (takeCode(wordText,
-                         "\xA2"
-                         "AB"))
-                persistentBold = true;
-            if (takeCode(wordText,
-                         "\xA2"
-                         "SB"))
-                persistentBold = false;
-            if (takeCode(wordText,
-                         "\xA2"
-                         "AS"))
-                persistentStrike = true;
-            if (takeCode(wordText,
-                         "\xA2"
-                         "SS"))
-                persistentStrike = false;
-            if (takeCode(wordText,
-                         "\xA2"
-                         "AI"))
-                persistentItalic = true;
-            if (takeCode(wordText,
-                         "\xA2"
-                         "SI"))
-                persistentItalic = false;
+            if (takePersistentCode(wordText, "AB")) persistentBold = true;
+            if (takePersistentCode(wordText, "SB")) persistentBold = false;
+            if (takePersistentCode(wordText, "AS")) persistentStrike = true;
+            if (takePersistentCode(wordText, "SS")) persistentStrike = false;
+            if (takePersistentCode(wordText, "AI")) persistentItalic = true;
+            if (takePersistentCode(wordText, "SI")) persistentItalic = false;
         }
         if (wordText.starts_with("{")) {
             field = true;
