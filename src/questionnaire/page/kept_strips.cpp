@@ -301,7 +301,7 @@ void KeptStrips::BuildEnded(Engine& engine, const StripBuildArguments& arguments
 
     const Session& session = engine.session();
     const int question = arguments.question;
-    std::vector<int>& slots = record.readings.slots;
+    std::vector<int>& slots = record.readings.slotsSeen;
     std::sort(slots.begin(), slots.end());
     slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
     record.kept = true;

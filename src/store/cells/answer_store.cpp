@@ -41,7 +41,7 @@ bool StoreCells::ChangedSince(const StoreReadings& readings, std::uint64_t clock
     if (changeClock_ == clock) return false;
     if (wholeChangedAt_ > clock) return true;
     if (namesChangedAt_ > clock && readings.names) return true;
-    for (const int slot : readings.slots)
+    for (const int slot : readings.slotsSeen)
         if (slot >= 1 && slot <= storeSize_ && changedAt_[static_cast<std::size_t>(slot)] > clock) return true;
     return false;
 }

@@ -25,14 +25,14 @@ class BeneficiaryLists;
 // it read or wrote, whether it looked at the names text, and whether it made a call whose
 // value comes from elsewhere than the cells (a computed name, a search, a file).
 struct StoreReadings {
-    std::vector<int> slots;
+    std::vector<int> slotsSeen;
     bool names = false;
     bool opaque = false;
     // A read whose cell is off the route looked for the question owning the cell through the
     // whole question table.
     bool wholeQuestionTable = false;
     void Clear() {
-        slots.clear();
+        slotsSeen.clear();
         names = false;
         opaque = false;
         wholeQuestionTable = false;
@@ -143,7 +143,7 @@ private:
         if (readings_) readings_->names = true;
     }
     void noteSlot(int slot) const {
-        if (readings_) readings_->slots.push_back(slot);
+        if (readings_) readings_->slotsSeen.push_back(slot);
     }
 
     int storeSize_ = 0;

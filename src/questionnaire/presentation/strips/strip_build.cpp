@@ -524,18 +524,23 @@ void BuildQuestionStrip(Engine& engine, int strip, int question, int recordLayou
     const StripBuildArguments arguments{strip,    question,         recordLayout, isCurrent,
                                         hasFocus, showMaskTemplate, keepStrip,    noDraw};
     StripBuild build(engine, arguments);
-    KeptStrips& kept = engine.page().Kept();
-    kept.BuildStarts(engine, arguments);
-    bool failed = false;
+    // The page keeps what the build was made from; whatever ends the build ends the watch.
+    struct Watch {
+        Engine& engine;
+        const StripBuildArguments& arguments;
+        bool failed = true;
+        ~Watch() { engine.page().Kept().BuildEnded(engine, arguments, failed); }
+    };
+    engine.page().Kept().BuildStarts(engine, arguments);
+    Watch watch{engine, arguments};
     try {
         build.run();
+        watch.failed = false;
     } catch (const std::exception&) {
         // The build keeps its own failures: the strip stays empty and the page usable.
         build.recoverFromFailure();
-        failed = true;
     }
     if (noDraw == 0 && strip >= 0 && strip < StripCount) ++engine.page().Quest(strip).Drawings;
-    kept.BuildEnded(engine, arguments, failed);
 }
 
 }  // namespace torvaline
