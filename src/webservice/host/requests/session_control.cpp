@@ -2,6 +2,7 @@
 // instance keeps there, the session manager's hand-overs and marks, the release of idle
 // sessions and the adoption of session files that no instance serves.
 #include <algorithm>
+#include <cassert>
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
@@ -66,6 +67,7 @@ void ServiceHost::SetUserLight(int slot, int lamp, int state) {
 // A slot taken from the control file: its monotonic time follows from the seconds since
 // midnight, a time ahead of the clock being yesterday's.
 void ServiceHost::markSlotLoaded(int slot, const std::string& id, int seconds) {
+    assert(slot >= 1 && slot <= Slots);
     UserSlot& user = slots[static_cast<std::size_t>(slot)];
     user.id = id;
     user.lastActivitySeconds = seconds;
