@@ -44,8 +44,12 @@ int firstEntryWithSlot(const std::string& entries, const std::string& slotCode, 
     if (slotCode.size() < 3) return 0;
     const int inTable = static_cast<int>(entries.size()) / EntryWidth;
     last = std::min(last, inTable);
-    for (int k = 1; k <= last; ++k)
-        if (entries.compare(static_cast<std::size_t>((k - 1) * EntryWidth), 3, slotCode, 0, 3) == 0) return k;
+    // The route filter asks this of every read, over the whole route: the three characters
+    // are compared in place rather than through a call for each entry.
+    const char first = slotCode[0], second = slotCode[1], third = slotCode[2];
+    const char* entry = entries.data();
+    for (int k = 1; k <= last; ++k, entry += EntryWidth)
+        if (entry[0] == first && entry[1] == second && entry[2] == third) return k;
     return 0;
 }
 

@@ -296,12 +296,20 @@ bool ComputedNames::ActsOnEveryName(std::string& name, std::string& op, const st
     const std::string& edition = engine_.session().CompanyCode;
     if (!everyNameEditionChosen_ || edition != everyNameEdition_) {
         everyNameRowsOfEdition_.clear();
+        everyNameRowsAreOps_ = true;
         for (const NameRow* row : everyNameRows_) {
             const std::string_view only = editionOfGuard(row->guard);
-            if (only.empty() || only == edition) everyNameRowsOfEdition_.push_back(row);
+            if (!only.empty() && only != edition) continue;
+            everyNameRowsOfEdition_.push_back(row);
+            if (row->match != Match::Op || row->guard != Guard::None) everyNameRowsAreOps_ = false;
         }
         everyNameEdition_ = edition;
         everyNameEditionChosen_ = true;
+    }
+    if (everyNameRowsAreOps_) {
+        for (const NameRow* row : everyNameRowsOfEdition_)
+            if (op.size() == row->text.size() && SameText(op, row->text)) return true;
+        return false;
     }
     const NameCall call{engine_, *this, name, op, option};
     for (const NameRow* row : everyNameRowsOfEdition_) {

@@ -478,6 +478,8 @@ void LoadStripButtonImages(Engine& engine) {
     markers.loaded = true;
 }
 
+bool RichAnswerEdition(Engine& engine) { return richEdition(engine); }
+
 void SetupRichAnswerBox(Engine& engine, int strip, int question) {
     if (!richEdition(engine)) return;
     PageModel& page = engine.page();
