@@ -27,6 +27,13 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose forms have a definition of their own.
+constexpr CodeList formDefinitionEditions = "a9";
+// Editions whose new file is always "Unnamed".
+constexpr CodeList unnamedFileEditions = "a2";
+// Editions whose will products are kept by the case system.
+constexpr CodeList caseSystemProductEditions = "e5";
+
 // The kinds a catalogue row's bracketed type gives; later entries win. A form also needs
 // the form test file to be absent.
 struct KindMarker {
@@ -265,7 +272,7 @@ void ProductSettings::setFormDefinition() {
         print.FormDefinitionName = IsListedCode(internationalAttorneyEditions, session.CompanyCode)
                                        ? "IPPOA Power of Attorney"
                                        : "UPPOA Power of Attorney";
-    } else if (session.CompanyCode == "a9" && ProductKind == FormProduct) {
+    } else if (CodeIsOneOf(session.CompanyCode, formDefinitionEditions) && ProductKind == FormProduct) {
         print.FormDefinitionName = session.CompanyCode + "qef";
     } else {
         return;
@@ -280,7 +287,7 @@ void ProductSettings::renameUnsavedFile() {
     const std::string ending = session.ProductCode + std::to_string(engine_.sessions().CurrentPerson);
     std::string& name = session.CurrentFileName;
     const int dot = InStr(name, ".");
-    if (session.CompanyCode == "a2") {
+    if (CodeIsOneOf(session.CompanyCode, unnamedFileEditions)) {
         name = "Unnamed." + ending;
     } else if (dot != 0) {
         name = Left(name, dot) + ending;
@@ -381,7 +388,7 @@ void ProductSettings::setWillProductMenus() {
     const Session& session = engine_.session();
     if (!IsWillProduct(session) && session.CompanyCode != "f7") return;
     LastWillProduct = session.ProductCode;
-    if (session.CompanyCode == "e5") {
+    if (CodeIsOneOf(session.CompanyCode, caseSystemProductEditions)) {
         if (session.ProductCode == "d4")
             SelectNumberingWNA(engine_);
         else

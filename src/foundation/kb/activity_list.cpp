@@ -22,6 +22,11 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose level 6 users have the "bm" product.
+constexpr CodeList bmAccessEditions = "a1";
+// Editions that list the interview's documents and allow rows up to the user's level.
+constexpr CodeList interviewDocumentEditions = "a3";
+
 // Rows kept out of the desktop list of some editions (the browser presentation lists them).
 constexpr std::string_view noD7Editions = "c1 c7";
 constexpr std::string_view noRegisterEditions = "c3 b8 c6 d9";
@@ -109,7 +114,7 @@ void ActivityList::LoadActivityList() {
     const Session& session = engine_.session();
     for (int k = 1; k <= 9; ++k)
         ProductAccessLists[k] = engine_.company().ReadProductIni("Product Access", "Access" + std::to_string(k));
-    if (session.CompanyCode == "a1") {
+    if (CodeIsOneOf(session.CompanyCode, bmAccessEditions)) {
         ProductAccessLists[6] += "BM:";
         ProductAccessLists[8] += "BM:";
     }
@@ -118,7 +123,7 @@ void ActivityList::LoadActivityList() {
         if (!engine_.catalogue().ProductRows[n].empty()) offerRow(n);
     }
 
-    if (session.CompanyCode == "a3") listInterviewDocuments();
+    if (CodeIsOneOf(session.CompanyCode, interviewDocumentEditions)) listInterviewDocuments();
     if (IsListedCode(clientDocumentEditions, session.CompanyCode) && !engine_.sessions().ClientReference.empty()) {
         ActivityDocumentLines.fill({});
         engine_.scripts().RunScript("GDLIST", "NO MESSAGE", 0);
@@ -264,7 +269,8 @@ void ActivityList::offerA2(const std::string& row, int level) {
 void ActivityList::offerByCommonRule(const std::string& row, int level) {
     const Session& session = engine_.session();
     const int user = userLevel(session);
-    const bool allowed = session.CompanyCode == "a3" ? level <= user : level != 2 && user >= level;
+    const bool allowed =
+        CodeIsOneOf(session.CompanyCode, interviewDocumentEditions) ? level <= user : level != 2 && user >= level;
     if (allowed) add(nameOf(row), row);
 }
 

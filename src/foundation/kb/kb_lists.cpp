@@ -19,6 +19,9 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose lists may be filtered.
+constexpr CodeList filteredListEditions = "e4";
+
 constexpr std::string_view Separator = "><";
 constexpr std::string_view Unanswered = "?........?";
 constexpr std::string_view UnansweredShown = "\"    \"";
@@ -233,7 +236,8 @@ std::string KbLists::LookupListItemText(std::string& code) {
     const std::string braced = "{" + code + "}";
     for (std::size_t at = 0; at < lines.size(); at += 2) {
         const std::string items = at + 1 < lines.size() ? lines[at + 1] : std::string();
-        if (session.CompanyCode == "e4" && lines[at].starts_with("FILTER")) ListFilterLine = items;
+        if (CodeIsOneOf(session.CompanyCode, filteredListEditions) && lines[at].starts_with("FILTER"))
+            ListFilterLine = items;
         std::string found;
         bool matched = false;
         for (const std::string& item : splitItems(items, true)) {
