@@ -70,6 +70,166 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose printers keep their own paper size instead of A4.
+constexpr CodeList ownPaperSizeEditions = "a8";
+// Editions whose Quendale installations hide the will and "lp" menus of other firms.
+constexpr CodeList quendaleProductEditions = "b8";
+// Editions without the "New Numbering" menu.
+constexpr CodeList noNewNumberingMenuEditions = "f7";
+// Editions that number paragraphs with the new numbering.
+constexpr CodeList newNumberingEditions = "a2 a1 b6 a4 b1 d2";
+// Editions that copy a launch file into the new data folder.
+constexpr CodeList launchFileEditions = "b8";
+// Editions whose online launch reads the database from its own path.
+constexpr CodeList onlineDatabaseEditions = "b2";
+// Editions that open the questionnaire as the program starts.
+constexpr CodeList openOnStartEditions = "a7";
+// Editions that open the "sq" questionnaire as the program starts.
+constexpr CodeList sqOpenOnStartEditions = "b8 d4";
+// Editions that begin with the questionnaire, never the document or the lock.
+constexpr CodeList questionnaireFirstEditions = "a9 d7";
+// Editions that run A_INIT when not launched from a laptop.
+constexpr CodeList desktopInitScriptEditions = "a9";
+// Editions whose start has no second stage.
+constexpr CodeList noSecondStageEditions = "a2 a9";
+// Editions whose main window has a back colour of their own.
+constexpr CodeList highlightedBackEditions = "c9";
+// Editions that start with the "cm" product unless "nw" is chosen.
+constexpr CodeList cmStartEditions = "a3";
+// Editions with the Commentary menu.
+constexpr CodeList commentaryEditions = "a8 b4 d1 b8 d4 c6 b2 a7 c1 c7";
+// Editions whose "cq" product never uses the Jet switch.
+constexpr CodeList cqNoJetEditions = "e1";
+// Editions whose dates are written year first, with slashes.
+constexpr CodeList yearFirstDateEditions = "a4";
+// Editions whose dates are written year first, with dashes.
+constexpr CodeList isoDateEditions = "a9";
+// Editions that read the case system's launch parameters.
+constexpr CodeList caseLaunchEditions = "e5 e6 h3";
+// Editions with the "Software Messaging" menu.
+constexpr CodeList softwareMessagingEditions = "a2";
+// Editions with the Status menu on a desktop launch.
+constexpr CodeList statusMenuEditions = "b3 g1 b1 a2 a1 b6 a4";
+// Editions whose splash window stays four seconds.
+constexpr CodeList longSplashEditions = "d7 b3 e4";
+// Editions whose splash window stays four seconds outside development.
+constexpr CodeList longSplashReleaseEditions = "e7";
+// Editions whose XML launch file is "Default1".
+constexpr CodeList defaultXmlLaunchEditions = "f9";
+// Editions whose desktop launch line names the user and level, with every language.
+constexpr CodeList userLevelLaunchEditions = "a8 e5 e6 h3 g5 a6 a3 a9 c2 b2 a7 a5";
+// Editions whose launch line names the user's branch unless it says "uvra".
+constexpr CodeList branchLaunchEditions = "b1 d2";
+// Editions launched in corporate mode with the user and PC named.
+constexpr CodeList corporatePcEditions = "a2 a1";
+// Editions whose company type is read from the product settings.
+constexpr CodeList companyTypeEditions = "b5 a8 c4 b4 c5 b7 e8 j1";
+// Editions whose desktop launch opens the "pr" product in corporate mode.
+constexpr CodeList practiceLaunchEditions = "b5 c4 b4 c5 b7 c9";
+// Editions whose desktop launch opens the will product for the user named.
+constexpr CodeList willLaunchEditions = "b6 a4";
+// Editions whose desktop launch names the user and level without languages.
+constexpr CodeList plainUserLaunchEditions = "a5";
+// Editions whose desktop launch opens the "ad" product.
+constexpr CodeList adminLaunchEditions = "e9";
+// Editions installed on laptops too: corporate, level 9, testing shown by the back colour, offline without ODBC.
+constexpr CodeList laptopEditions = "b2 a7";
+// Editions whose corporate launch may name a laptop user.
+constexpr CodeList laptopUserEditions = "a9 c2";
+// Editions whose desktop launch is corporate with the user named.
+constexpr CodeList corporateDesktopEditions = "b3";
+// Editions that look for their own product settings file first.
+constexpr CodeList ownProductIniEditions = "c5 b7 c4";
+// Editions sold as Hestover for the United Kingdom, which run as edition h5.
+constexpr CodeList hestoverUkEditions = "g7 m5 h2 g3";
+// The Hestover editions, which run outside corporate mode.
+constexpr CodeList hestoverEditions = "h5 f8";
+// Editions whose user is the Windows logon user at level 99.
+constexpr CodeList windowsLogonEditions = "k1 e5";
+// Editions in corporate mode at level 99 without the case system link.
+constexpr CodeList noCaseLinkEditions = "a6 a3 a9 a5";
+// Editions that run outside corporate mode with no user id.
+constexpr CodeList standaloneEditions = "f9";
+// Editions whose start ends once the company set-up is read.
+constexpr CodeList earlyEndEditions = "e6";
+// Editions that always run in corporate mode.
+constexpr CodeList corporateEditions = "d2 b1 a2 c9 b5 a8 c4 b4 c5 b7 a6 a3 a9 e2 a5 a1 b6 a4 d6 e3 b3 h4";
+// Case-system editions, which run in corporate mode.
+constexpr CodeList caseCorporateEditions = "e5 e6";
+// The edition sold as Hestover for Australia.
+constexpr CodeList hestoverAustraliaEditions = "f8";
+// The editions titled Hestover for the United Kingdom.
+constexpr CodeList hestoverUkTitleEditions = "h2 g3 h5";
+// Editions that never run in corporate mode.
+constexpr CodeList noCorporateEditions = "h6";
+// Editions whose title shows the program's version.
+constexpr CodeList versionTitleEditions = "a9 e2";
+// Editions that use the shared help file, never one of their own.
+constexpr CodeList sharedHelpEditions = "f9 f8 h2 f2 g3 h5";
+// Editions that start no second timer after the first window.
+constexpr CodeList noSecondTimerEditions = "d7";
+// Editions whose question table holds 1000 questions.
+constexpr CodeList largeQuestionTableEditions =
+    "b4 a2 b2 a7 a9 a8 b9 c8 e2 a3 d1 d3 b7 c3 b8 d4 c6 d9 d5 e6 e4 a4 a1 a5";
+// Editions whose Citrix host counts as a service user.
+constexpr CodeList citrixHostEditions = "a3";
+// Editions that read the Oracle connection settings file.
+constexpr CodeList oracleConnectionEditions = "a2";
+// Editions that check the installed version against the database's.
+constexpr CodeList versionCheckEditions = "a7 a4 b4 a8 a1 a2";
+// Editions whose laptop logon goes to the window.
+constexpr CodeList laptopWindowEditions = "a6";
+// Editions whose service users are of branch 862.
+constexpr CodeList serviceBranchEditions = "a2";
+// Editions whose service users open the "ad" product.
+constexpr CodeList adminProductEditions = "c4 b4 c5 b7";
+// Editions whose service users are of branch 00001.
+constexpr CodeList serviceUserBranchEditions = "a1";
+// Editions whose users open the "cm" product.
+constexpr CodeList cmProductEditions = "a3";
+// Editions whose laptop logon keeps the product and user as launched.
+constexpr CodeList offlineLaptopEditions = "a9";
+// Editions whose users are checked by USROK.
+constexpr CodeList logonScriptEditions = "a6 a7 a9 b5 a3 a1 a8 c4 b4 c5 b7";
+// Editions that go on to choose the product after a sound logon.
+constexpr CodeList productStepEditions = "b5 a8 c4 b4 c5 b7";
+// Editions that may change the password at logon.
+constexpr CodeList changePasswordEditions = "b2 b3 b5 c9 a2 a1 b6 a4 e9";
+// Editions that log on through the ATL library and read its reply.
+constexpr CodeList atlLogonEditions = "b1";
+// Editions that report a refused logon as "Incorrect login or user revoked".
+constexpr CodeList revokedUserEditions = "a6 a3 a9 c2 b2 a7 a5";
+// Editions whose level 2 users open the "fp" form.
+constexpr CodeList levelTwoFormEditions = "a2 a1 b6 a4";
+// Editions whose other users open the "zz" product.
+constexpr CodeList zzProductEditions = "a6";
+// Editions whose level 6 users open the will product.
+constexpr CodeList levelSixWillEditions = "a2";
+// Editions that keep "Set Product Path" for level 8 and above.
+constexpr CodeList productPathLevelEditions = "a5";
+// Editions that open the questionnaire once the product is chosen.
+constexpr CodeList openAfterProductEditions = "a8 c4 b4 c5 b7";
+// Editions with their own "Getting Started" panel.
+constexpr CodeList gettingStartedEditions = "h6";
+// Editions without the "Getting Started" panel.
+constexpr CodeList noGettingStartedEditions = "f9 j6 g2 h5 g3 h2 j4 f8";
+// Editions where "User Mode" 3 applies.
+constexpr CodeList userModeEditions = "b1 d2";
+// Editions that log on to the CRM.
+constexpr CodeList crmLoginEditions = "a5";
+// Editions whose level 3 users may not edit the document.
+constexpr CodeList levelThreeViewEditions = "b5 c4 c5 b7 c9";
+// Editions that read the company's cross-reference settings.
+constexpr CodeList companyCrossReferenceEditions = "a1";
+// Editions that run USRSET on the will product.
+constexpr CodeList userSettingsEditions = "b3 j2 b5 c9 a2 a1 b6 a4 e9";
+// Editions that run USRSET on the open product.
+constexpr CodeList ownProductSettingsEditions = "b3 j2";
+// Editions besides the second group that offer the inbox's files.
+constexpr CodeList inboxEditions = "c2 e2 f1 b5 c4 b4 c5 c9 f6 d1 d3 b7 c1 c7 b9 c8 b8 d4 c6 f3 d8";
+// Editions that welcome the user to Gorvane.
+constexpr CodeList gorvaneWelcomeEditions = "f2";
+
 // The user's letter details before (or without) a user record.
 void SetUserDetailDefaults(StartupValues& values) {
     values.UserContact = "No Contact Defined";
@@ -84,8 +244,6 @@ constexpr int TwipsPerPixel = 15;
 constexpr int GreyBackColour = 8421504;
 constexpr int RedBackColour = 255;
 constexpr int LaptopTestBackColour = 9474303;
-
-bool isOneOf(const std::string& code, std::string_view list) { return IsListedCode(list, code); }
 
 bool startsWithNoCase(const std::string& text, std::string_view prefix) {
     return EqualsNoCase(Left(text, static_cast<int>(prefix.size())), prefix);
@@ -254,7 +412,7 @@ bool Form1::Load(const std::string& launchLine) {
     engine_.printing().printer().DeviceName = values.PrinterName;
     engine_.printing().PdfPrinterName = values.PdfPrinterName;
     engine_.printing().ReadPrinterBins();
-    if (session.CompanyCode != "a8") {
+    if (!CodeIsOneOf(session.CompanyCode, ownPaperSizeEditions)) {
         trace("Force A4 paper for printer");
         values.PaperSize = 9;
     }
@@ -333,17 +491,18 @@ bool Form1::Load(const std::string& launchLine) {
     if (!minimised) ForceMainWindowRelayout();
 
     const std::string& edition = session.CompanyCode;
-    if (edition == "b8" && contains(LCase(WithoutStatusPrefix(engine_.store().Look("ANSY1"))), "quendale") &&
+    if (CodeIsOneOf(edition, quendaleProductEditions) &&
+        contains(LCase(WithoutStatusPrefix(engine_.store().Look("ANSY1"))), "quendale") &&
         (session.ProductCode == "lp" || IsWillProduct(session))) {
         menuEnabled["&Import From Application Form"] = true;
         menuVisible["&Import From Application Form"] = true;
     }
-    if (edition == "f7") menuVisible["New Numbering"] = false;
-    if (isOneOf(edition, "a2 a1 b6 a4 b1 d2")) values.NewNumbering = 1;
+    if (CodeIsOneOf(edition, noNewNumberingMenuEditions)) menuVisible["New Numbering"] = false;
+    if (CodeIsOneOf(edition, newNumberingEditions)) values.NewNumbering = 1;
 
     if (!readCharWidthTable()) return false;
 
-    if (edition == "b8" && !values.LaunchFile.empty()) {
+    if (CodeIsOneOf(edition, launchFileEditions) && !values.LaunchFile.empty()) {
         const std::string& newData = session.NewDataPath;
         const int first = InStr(newData, "\\");
         const int second = first > 0 ? InStr(newData, "\\", first + 1) : 0;
@@ -366,7 +525,7 @@ bool Form1::Load(const std::string& launchLine) {
         menuVisible["&Import from Lorvan"] = false;
     }
 
-    if (edition == "b2" && contains(LCase(commandLine_), "online")) {
+    if (CodeIsOneOf(edition, onlineDatabaseEditions) && contains(LCase(commandLine_), "online")) {
         const std::string keptPath = session.DatabasePath;
         const int keptMode = values.DatabaseMode;
         session.DatabasePath = WithoutStatusPrefix(engine_.store().Look("-LAPPATH"));
@@ -376,10 +535,12 @@ bool Form1::Load(const std::string& launchLine) {
         values.DatabaseMode = keptMode;
         runScript("A_SYNC");
     }
-    if (edition == "a7" || (isOneOf(edition, "b8 d4") && session.ProductCode == "sq")) OpenQuestionnaire(engine_);
+    if (CodeIsOneOf(edition, openOnStartEditions) ||
+        (CodeIsOneOf(edition, sqOpenOnStartEditions) && session.ProductCode == "sq"))
+        OpenQuestionnaire(engine_);
 
     const SystemOptions& options = engine_.systemOptions();
-    if (!isOneOf(edition, "a9 d7") && !options.OpenQuestionnaireOnStart) {
+    if (!CodeIsOneOf(edition, questionnaireFirstEditions) && !options.OpenQuestionnaireOnStart) {
         if (options.OpenDocumentOnStart) OpenDocumentView(engine_);
         values.DisabledLock = marker("DisabledLock");
         if (engine_.session().TestingMode) {
@@ -391,7 +552,7 @@ bool Form1::Load(const std::string& launchLine) {
     }
     session.PendingAction = "wakeup";
     OpenQuestionnaire(engine_);
-    if (edition == "a9" && !contains(LCase(commandLine_), "laptop")) {
+    if (CodeIsOneOf(edition, desktopInitScriptEditions) && !contains(LCase(commandLine_), "laptop")) {
         runScript("A_INIT");
         TestTobruPath();
         session.ExplorerPath = session.SourcePath;
@@ -403,7 +564,7 @@ bool Form1::Load(const std::string& launchLine) {
         runScript("A_SYNC");
     }
     // A service launch has no second stage, whichever way the start ends.
-    if (!isOneOf(edition, "a2 a9") && !timer2Enabled && values.ServiceKeyword != "iserver") {
+    if (!CodeIsOneOf(edition, noSecondStageEditions) && !timer2Enabled && values.ServiceKeyword != "iserver") {
         timer2Enabled = true;
         timers_.startOnce("Timer2", 50, [this] { Timer2Timer(); });
     }
@@ -453,14 +614,14 @@ void Form1::setWindowLayout(int measuredState) {
 void Form1::applyParagraphLimit() {
     const std::string& edition = engine_.session().CompanyCode;
     struct Rule {
-        const char* editions;
+        CodeList editions;
         int limit;
     };
-    const Rule rules[] = {{"e5", 130},       {"j3", 200},         {"a1", 150},       {"e4", 290},
-                          {"b4 d1 a8", 200}, {"c8 d3 b7", 200},   {"c1 c7 b9", 200}, {"d4 b3 b8", 200},
-                          {"e2 a3", 400},    {"a9 c2 b2 a7", 100}};
+    constexpr Rule rules[] = {
+        {"e5", 130},       {"j3", 200},       {"a1", 150},       {"e4", 290},    {"b4 d1 a8", 200},
+        {"c8 d3 b7", 200}, {"c1 c7 b9", 200}, {"d4 b3 b8", 200}, {"e2 a3", 400}, {FirstGroupOwnEditions, 100}};
     for (const Rule& rule : rules)
-        if (isOneOf(edition, rule.editions)) values.ParagraphLimit = rule.limit;
+        if (CodeIsOneOf(edition, rule.editions)) values.ParagraphLimit = rule.limit;
     if (engine_.session().CompanyType == "council") values.ParagraphLimit = 200;
 }
 
@@ -765,7 +926,7 @@ bool Form1::ReadLaunchLineAndInitialise() {
     engine_.commands().OnlineLaunch = values.OnlineLaunch != 0;
 
     SetSearchRowLimit(engine_.database());
-    if (session.CompanyCode == "c9") {
+    if (CodeIsOneOf(session.CompanyCode, highlightedBackEditions)) {
         backColour = 255 + 255 * 256 + 173 * 65536;
         values.ThemeColour = {192, 255, 192};
     } else {
@@ -781,7 +942,7 @@ bool Form1::ReadLaunchLineAndInitialise() {
     ProductCatalogue& catalogue = engine_.catalogue();
     catalogue.LoadProductTable();
     if (session.ProductCode.empty()) session.ProductCode = ProductCatalogue::RowCode(catalogue.ProductRows[1]);
-    if (session.CompanyCode == "a3" && session.ProductCode != "nw") session.ProductCode = "cm";
+    if (CodeIsOneOf(session.CompanyCode, cmStartEditions) && session.ProductCode != "nw") session.ProductCode = "cm";
     GetTerminalId(engine_);
     setTitleAndCorporateMode();
 
@@ -800,16 +961,18 @@ bool Form1::ReadLaunchLineAndInitialise() {
 
     trace("Initialising toolbar");
     const std::string& edition = session.CompanyCode;
-    menuVisible["Commentary"] = isOneOf(edition, "a8 b4 d1 b8 d4 c6 b2 a7 c1 c7");
+    menuVisible["Commentary"] = CodeIsOneOf(edition, commentaryEditions);
     InitialiseToolbar();
     trace("Finished Initialising toolbar");
 
     for (const char* name : {"ACTIONLINE", "SQL", "SNAP", "SCRIPT", "SOFTLOCK", "SCRIPTINFO", "ELOG"})
         values.Switches[name] = marker(name);
-    values.Switches["Jet"] = marker("Jet") && !(edition == "e1" && session.ProductCode == "cq");
+    values.Switches["Jet"] = marker("Jet") && !(CodeIsOneOf(edition, cqNoJetEditions) && session.ProductCode == "cq");
     values.Switches["ODBC"] = marker("ODBC");
 
-    values.DateFormat = edition == "a4" ? "YYYY/MM/DD" : edition == "a9" ? "YYYY-MM-DD" : "DD/MM/YYYY";
+    values.DateFormat = CodeIsOneOf(edition, yearFirstDateEditions) ? "YYYY/MM/DD"
+                        : CodeIsOneOf(edition, isoDateEditions)     ? "YYYY-MM-DD"
+                                                                    : "DD/MM/YYYY";
     // The database settings own the date form and the environment; start-up gives their
     // first values (ODBC and ADO launches, else Jet).
     DatabaseSettings& database = engine_.database().settings;
@@ -833,11 +996,12 @@ bool Form1::ReadLaunchLineAndInitialise() {
     }
     engine_.commands().SetCommandEnabled("viewnotes", false);
     engine_.commands().SetCommandEnabled("addnotes", false);
-    if (isOneOf(edition, "e5 e6 h3") && values.CaseSystemLink == 1) ReadCaseLaunchParameters(engine_);
-    menuVisible["Software Messaging"] = edition == "a2";
-    if (isOneOf(edition, "b3 g1 b1 a2 a1 b6 a4") && !serviceLine) menuVisible["Status"] = true;
+    if (CodeIsOneOf(edition, caseLaunchEditions) && values.CaseSystemLink == 1) ReadCaseLaunchParameters(engine_);
+    menuVisible["Software Messaging"] = CodeIsOneOf(edition, softwareMessagingEditions);
+    if (CodeIsOneOf(edition, statusMenuEditions) && !serviceLine) menuVisible["Status"] = true;
 
-    if (isOneOf(edition, "d7 b3 e4") || (edition == "e7" && !values.DevelopmentMode)) {
+    if (CodeIsOneOf(edition, longSplashEditions) ||
+        (CodeIsOneOf(edition, longSplashReleaseEditions) && !values.DevelopmentMode)) {
         while (engine_.clock().monotonicMillis() - splashShownAt < 4000) {
             engine_.ui().serveEvents();
             engine_.clock().sleepMillis(50);
@@ -918,7 +1082,7 @@ bool Form1::readKeywordLine() {
 
     if (p1 < line.size() && !applyEditionRules(line, first, second, third, rest)) return false;
 
-    if (session.CompanyCode == "f9") values.XmlLaunchFile = "Default1";
+    if (CodeIsOneOf(session.CompanyCode, defaultXmlLaunchEditions)) values.XmlLaunchFile = "Default1";
     if (!readCompanySetUp()) return false;
     return true;
 }
@@ -940,13 +1104,13 @@ bool Form1::applyEditionRules(const std::string& line, const std::string& first,
         if (languages) values.UserLanguages = "123456789";
     };
 
-    if (isOneOf(edition, "a8 e5 e6 h3 g5 a6 a3 a9 c2 b2 a7 a5") && desktopLaunch) ruleA(true);
-    if (isOneOf(edition, "b1 d2") && !contains(LCase(line), "uvra")) {
+    if (CodeIsOneOf(edition, userLevelLaunchEditions) && desktopLaunch) ruleA(true);
+    if (CodeIsOneOf(edition, branchLaunchEditions) && !contains(LCase(line), "uvra")) {
         ruleA(false);
         session.UserBranch = rest;
         return true;
     }
-    if (isOneOf(edition, "a2 a1")) {
+    if (CodeIsOneOf(edition, corporatePcEditions)) {
         mode = "corporate";
         session.ProductCode = values.ConfirmScripts != 0 ? std::string("aq") : GetDefaultProductCode(session);
         session.UserId = second;
@@ -955,7 +1119,7 @@ bool Form1::applyEditionRules(const std::string& line, const std::string& first,
         values.PcId = rest;
         return true;
     }
-    if (isOneOf(edition, "b5 a8 c4 b4 c5 b7 e8 j1")) session.CompanyType = LCase(productIni("Company", "CompanyType"));
+    if (CodeIsOneOf(edition, companyTypeEditions)) session.CompanyType = LCase(productIni("Company", "CompanyType"));
     if (session.CompanyType == "council") {
         values.CorporateMode = 1;
         session.UserId = second;
@@ -964,7 +1128,7 @@ bool Form1::applyEditionRules(const std::string& line, const std::string& first,
         values.PcId = rest;
         return true;
     }
-    if (isOneOf(edition, "b5 c4 b4 c5 b7 c9") && desktopLaunch) {
+    if (CodeIsOneOf(edition, practiceLaunchEditions) && desktopLaunch) {
         values.CorporateMode = 1;
         session.ProductCode = "pr";
         session.UserId = second;
@@ -972,26 +1136,26 @@ bool Form1::applyEditionRules(const std::string& line, const std::string& first,
         values.PcId = rest;
         return true;
     }
-    if (isOneOf(edition, "b6 a4") && desktopLaunch) {
+    if (CodeIsOneOf(edition, willLaunchEditions) && desktopLaunch) {
         session.ProductCode = GetDefaultProductCode(session);
         session.UserId = second;
         session.AccessLevel = std::to_string(digit);
         values.PcId = rest;
         return true;
     }
-    if (edition == "a5" && desktopLaunch) ruleA(true);
-    if (edition == "e9" && desktopLaunch) {
+    if (CodeIsOneOf(edition, plainUserLaunchEditions) && desktopLaunch) ruleA(true);
+    if (CodeIsOneOf(edition, adminLaunchEditions) && desktopLaunch) {
         ruleA(true);
         session.ProductCode = "ad";
     }
-    if (isOneOf(edition, "b2 a7")) {
+    if (CodeIsOneOf(edition, laptopEditions)) {
         mode = "corporate";
         session.ProductCode = GetDefaultProductCode(session);
         session.AccessLevel = "9";
         session.UserId.clear();
         if (contains(LCase(line), "testing")) backColour = LaptopTestBackColour;
     }
-    if (isOneOf(edition, "a9 c2")) {
+    if (CodeIsOneOf(edition, laptopUserEditions)) {
         mode = "corporate";
         session.ProductCode = GetDefaultProductCode(session);
         if (EqualsNoCase(second, "laptop")) {
@@ -1015,7 +1179,7 @@ bool Form1::applyEditionRules(const std::string& line, const std::string& first,
             trace("Splash loading 2");
         }
     }
-    if (edition == "b3" && desktopLaunch) {
+    if (CodeIsOneOf(edition, corporateDesktopEditions) && desktopLaunch) {
         mode = "corporate";
         session.ProductCode = "te";
         session.UserId = second;
@@ -1036,7 +1200,7 @@ bool Form1::readNoKeywordLine(const std::string& line) {
                                              ? engine_.paths().homeFolder()
                                              : engine_.paths().toHost(values.WorkingDirectory + "\\");
     std::string found;
-    if (isOneOf(session.CompanyCode, "c5 b7 c4")) {
+    if (CodeIsOneOf(session.CompanyCode, ownProductIniEditions)) {
         const std::filesystem::path own = FindEntryNoCase(folder, session.CompanyCode + "prod.ini");
         if (std::filesystem::is_regular_file(own, error)) found = own.filename().string();
     } else {
@@ -1057,35 +1221,35 @@ bool Form1::readNoKeywordLine(const std::string& line) {
     session.CompanyCode = LCase(Left(found, 2));
     trace("Splash loading 1b:" + session.CompanyCode);
     std::string& edition = session.CompanyCode;
-    if (isOneOf(edition, "b2 a7") && contains(LCase(line), "testing")) backColour = LaptopTestBackColour;
-    if (isOneOf(edition, "g7 m5 h2 g3")) edition = "h5";
-    if (isOneOf(edition, "h5 f8")) values.CorporateMode = 0;
+    if (CodeIsOneOf(edition, laptopEditions) && contains(LCase(line), "testing")) backColour = LaptopTestBackColour;
+    if (CodeIsOneOf(edition, hestoverUkEditions)) edition = "h5";
+    if (CodeIsOneOf(edition, hestoverEditions)) values.CorporateMode = 0;
 
     auto common = [&] {
         values.CaseClientRef = "NoClientRef";
         values.UserLanguages = "123456789";
     };
-    if (isOneOf(edition, "k1 e5")) {
+    if (CodeIsOneOf(edition, windowsLogonEditions)) {
         values.CorporateMode = 1;
         values.CaseSystemLink = 0;
         session.UserId = GetWindowsLogonUser(engine_);
         session.AccessLevel = "99";
         common();
-    } else if (isOneOf(edition, "a2 a1")) {
+    } else if (CodeIsOneOf(edition, corporatePcEditions)) {
         values.CorporateMode = 1;
         session.AccessLevel = "9";
-    } else if (isOneOf(edition, "a6 a3 a9 a5")) {
+    } else if (CodeIsOneOf(edition, noCaseLinkEditions)) {
         values.CorporateMode = 1;
         values.CaseSystemLink = 0;
         session.AccessLevel = "99";
         common();
-    } else if (edition == "f9") {
+    } else if (CodeIsOneOf(edition, standaloneEditions)) {
         values.CorporateMode = 0;
         values.CaseSystemLink = 0;
         session.UserId = "NOUSERID";
         session.AccessLevel = "9";
         common();
-    } else if (!isOneOf(edition, "h5 f8")) {
+    } else if (!CodeIsOneOf(edition, hestoverEditions)) {
         values.CorporateMode = 1;
         values.CaseSystemLink = 0;
         session.UserId = "NOUSERID";
@@ -1103,7 +1267,7 @@ bool Form1::readNoKeywordLine(const std::string& line) {
         common();
     }
     if (!readCompanySetUp()) return false;
-    if (edition == "e6") {
+    if (CodeIsOneOf(edition, earlyEndEditions)) {
         end();
         return false;
     }
@@ -1132,20 +1296,20 @@ void Form1::checkNewFileFolder() {
 void Form1::setTitleAndCorporateMode() {
     Session& session = engine_.session();
     const std::string& edition = session.CompanyCode;
-    if (isOneOf(edition, "d2 b1 a2 c9 b5 a8 c4 b4 c5 b7 a6 a3 a9 e2 a5 a1 b6 a4 d6 e3 b3 h4")) {
+    if (CodeIsOneOf(edition, corporateEditions)) {
         values.CorporateMode = 1;
-    } else if (isOneOf(edition, "e5 e6")) {
+    } else if (CodeIsOneOf(edition, caseCorporateEditions)) {
         values.CorporateMode = 1;
-    } else if (edition == "f8") {
+    } else if (CodeIsOneOf(edition, hestoverAustraliaEditions)) {
         values.ApplicationTitle = "Hestover for Australia";
         values.CorporateMode = 0;
-    } else if (isOneOf(edition, "h2 g3 h5")) {
+    } else if (CodeIsOneOf(edition, hestoverUkTitleEditions)) {
         values.ApplicationTitle = "Hestover for the United Kingdom";
         values.CorporateMode = 0;
-    } else if (edition == "h6") {
+    } else if (CodeIsOneOf(edition, noCorporateEditions)) {
         values.CorporateMode = 0;
     }
-    if (isOneOf(edition, "a9 e2")) values.ApplicationTitle += " - " + values.ProgramVersion;
+    if (CodeIsOneOf(edition, versionTitleEditions)) values.ApplicationTitle += " - " + values.ProgramVersion;
     if (values.ServiceKeyword != "iserver") caption = values.ApplicationTitle;
     engine_.sessions().CorporateMode = values.CorporateMode == 1;
     engine_.sessions().TrackerMode = values.CaseSystemLink == 1;
@@ -1257,7 +1421,7 @@ void Form1::Finish_Initialising() {
     std::error_code error;
     const std::filesystem::path data = engine_.paths().toHost(session.NewDataPath);
     const std::string ownHelp = "torv" + edition + ".hlp";
-    if (!isOneOf(edition, "f9 f8 h2 f2 g3 h5") &&
+    if (!CodeIsOneOf(edition, sharedHelpEditions) &&
         std::filesystem::is_regular_file(FindEntryNoCase(data, ownHelp), error))
         values.HelpFile = session.NewDataPath + ownHelp;
     else
@@ -1307,7 +1471,7 @@ void Form1::Finish_Initialising() {
 
     if (values.ServiceKeyword != "iserver") {
         engine_.SetMousePointer(1);
-        if (edition != "d7" && !timer2Enabled) {
+        if (!CodeIsOneOf(edition, noSecondTimerEditions) && !timer2Enabled) {
             timer2Enabled = true;
             timers_.startOnce("Timer2", 50, [this] { Timer2Timer(); });
         }
@@ -1317,10 +1481,7 @@ void Form1::Finish_Initialising() {
         engine_.status().RefreshStatusMenu();
     }
     values.QuestionTableSize =
-        isOneOf(edition, "b4 a2 b2 a7 a9 a8 b9 c8 e2 a3 d1 d3 b7 c3 b8 d4 c6 d9 d5 e6 e4 a4 a1 a5") ||
-                session.CompanyType == "council"
-            ? 1000
-            : 600;
+        CodeIsOneOf(edition, largeQuestionTableEditions) || session.CompanyType == "council" ? 1000 : 600;
     if (contains(LCase(commandLine_), "citrixhost")) {
         session.PendingAction = "HOST";
         ShowExplorerWindow(engine_);
@@ -1342,7 +1503,8 @@ bool Form1::isServiceUser() const {
     const std::string& user = engine_.session().UserId;
     for (const std::string& id : serviceUserIds)
         if (!id.empty() && EqualsNoCase(id, user)) return true;
-    return engine_.session().CompanyCode == "a3" && contains(LCase(commandLine_), "citrixhost");
+    return CodeIsOneOf(engine_.session().CompanyCode, citrixHostEditions) &&
+           contains(LCase(commandLine_), "citrixhost");
 }
 
 Form1::LoopExit Form1::logonLoop() {
@@ -1352,7 +1514,7 @@ Form1::LoopExit Form1::logonLoop() {
     const std::string lowerLine = LCase(commandLine_);
     for (;;) {
         values.StatusText = "Connecting to Database...";
-        if (!(isOneOf(edition, "b2 a7") && contains(lowerLine, "laptop") && contains(lowerLine, "offline")))
+        if (!(CodeIsOneOf(edition, laptopEditions) && contains(lowerLine, "laptop") && contains(lowerLine, "offline")))
             runScript("ODBC");
         const std::string dsn = productIni("TIIS Settings", "ODBCDSN" + values.PresentationStyle);
         const std::string user = productIni("TIIS Settings", "UserID" + values.PresentationStyle);
@@ -1360,7 +1522,7 @@ Form1::LoopExit Form1::logonLoop() {
         if (!dsn.empty()) values.DatabaseDsn = dsn;
         if (!user.empty()) values.DatabaseUserId = user;
         if (!password.empty()) values.DatabasePassword = EncodeStoredText(session, password, 1, 0);
-        if (edition == "a2") {
+        if (CodeIsOneOf(edition, oracleConnectionEditions)) {
             const std::string file = session.SourcePath + "Oracle Connection.INI";
             const std::string oracleUser = engine_.messages().ReadIniValue("ODBC Security", "User ID", file);
             const std::string oraclePassword = engine_.messages().ReadIniValue("ODBC Security", "Password", file);
@@ -1369,7 +1531,7 @@ Form1::LoopExit Form1::logonLoop() {
         }
         readInstalledVersion();
 
-        if (isOneOf(edition, "a7 a4 b4 a8 a1 a2") && !engine_.session().TestingMode) {
+        if (CodeIsOneOf(edition, versionCheckEditions) && !engine_.session().TestingMode) {
             runScript("GTVER");
             if (WithoutStatusPrefix(engine_.store().Look("TMPSTVER")) != values.InstalledVersion ||
                 WithoutStatusPrefix(engine_.store().Look("TMPSTVDT")) != values.InstalledBuildDate) {
@@ -1383,7 +1545,7 @@ Form1::LoopExit Form1::logonLoop() {
         }
 
         bool toWindow = false;
-        if (edition == "a6") {
+        if (CodeIsOneOf(edition, laptopWindowEditions)) {
             if (contains(lowerLine, "laptop")) {
                 session.UserId = "NOUSERID";
                 toWindow = true;
@@ -1396,17 +1558,17 @@ Form1::LoopExit Form1::logonLoop() {
             }
         }
         if (!toWindow && isServiceUser()) {
-            if (edition == "a2") session.UserBranch = "862";
-            if (isOneOf(edition, "c4 b4 c5 b7")) {
+            if (CodeIsOneOf(edition, serviceBranchEditions)) session.UserBranch = "862";
+            if (CodeIsOneOf(edition, adminProductEditions)) {
                 session.ProductCode = "ad";
                 return LoopExit::ProductStep;
             }
-            if (edition == "a1") {
+            if (CodeIsOneOf(edition, serviceUserBranchEditions)) {
                 session.UserBranch = "00001";
                 values.UserFileOffice = "C";
                 runScript("USROK");
             }
-            if (edition == "a3") session.ProductCode = "cm";
+            if (CodeIsOneOf(edition, cmProductEditions)) session.ProductCode = "cm";
             return LoopExit::SkipToStep10;
         }
         if (!toWindow) {
@@ -1421,34 +1583,34 @@ Form1::LoopExit Form1::logonLoop() {
                 return LoopExit::SkipToStep10;
             }
             values.AtlErrorText.clear();
-            const bool laptopA9 = edition == "a9" && contains(lowerLine, "laptop");
-            if (!laptopA9 && isOneOf(edition, "a6 a7 a9 b5 a3 a1 a8 c4 b4 c5 b7")) {
-                if (session.ProductCode == "wq" || edition != "a9")
+            const bool laptopA9 = CodeIsOneOf(edition, offlineLaptopEditions) && contains(lowerLine, "laptop");
+            if (!laptopA9 && CodeIsOneOf(edition, logonScriptEditions)) {
+                if (session.ProductCode == "wq" || !CodeIsOneOf(edition, offlineLaptopEditions))
                     session.ProductCode = GetDefaultProductCode(session);
-                if (isOneOf(edition, "c4 b4 c5 b7")) session.ProductCode = "ad";
-                if (edition == "a3") session.ProductCode = "cm";
-                if (edition != "a9") session.UserId = GetWindowsLogonUser(engine_);
+                if (CodeIsOneOf(edition, adminProductEditions)) session.ProductCode = "ad";
+                if (CodeIsOneOf(edition, cmProductEditions)) session.ProductCode = "cm";
+                if (!CodeIsOneOf(edition, offlineLaptopEditions)) session.UserId = GetWindowsLogonUser(engine_);
                 runScript("USROK");
                 if (scripts.ScriptSuccessFlag != 0) {
-                    if (isOneOf(edition, "b5 a8 c4 b4 c5 b7")) return LoopExit::ProductStep;
+                    if (CodeIsOneOf(edition, productStepEditions)) return LoopExit::ProductStep;
                     return LoopExit::SkipToStep10;
                 }
             }
         }
 
         // The logon window; its own attempt limit ends the program.
-        if (isOneOf(edition, "b2 b3 b5 c9 a2 a1 b6 a4 e9") && session.PendingAction == "Change Password") {
+        if (CodeIsOneOf(edition, changePasswordEditions) && session.PendingAction == "Change Password") {
             session.PendingAction.clear();
             ShowChangePasswordWindow(engine_);
         }
         ShowLogonWindow(engine_, values.TempFileMode);
         if (!engine_.sessions().UserLetterName.empty()) values.UserLetterName = engine_.sessions().UserLetterName;
-        if (edition == "b1") values.AtlErrorText = engine_.database().AtlErrorText;
-        if (isOneOf(edition, "a6 a3 a9 c2 b2 a7 a5") && scripts.ScriptFailedFlag != 0) {
+        if (CodeIsOneOf(edition, atlLogonEditions)) values.AtlErrorText = engine_.database().AtlErrorText;
+        if (CodeIsOneOf(edition, revokedUserEditions) && scripts.ScriptFailedFlag != 0) {
             engine_.messages().ShowMessage("Logon Error", "Incorrect login or user revoked", 48);
             continue;
         }
-        if (edition != "b1") return LoopExit::ProductStep;
+        if (!CodeIsOneOf(edition, atlLogonEditions)) return LoopExit::ProductStep;
         const std::string reply = LCase(values.AtlErrorText);
         auto areaDown = [&]() {
             values.AtlErrorText.clear();
@@ -1505,20 +1667,22 @@ bool Form1::productStep() {
         engine_.kbTables().InitProductTables();
         RebuildQuestionList(engine_, "FULL");
     };
-    if (isOneOf(edition, "a2 a1 b6 a4") && session.AccessLevel == "2") {
+    if (CodeIsOneOf(edition, levelTwoFormEditions) && session.AccessLevel == "2") {
         session.ProductCode = "fp";
         reload();
-    } else if (edition == "a6") {
+    } else if (CodeIsOneOf(edition, zzProductEditions)) {
         session.ProductCode = "zz";
         reload();
     }
-    if (edition == "a2" && session.AccessLevel == "6") session.ProductCode = GetDefaultProductCode(session);
-    if (edition == "a5" && Val(session.AccessLevel) < 8) menuEnabled["Set Product Path"] = false;
+    if (CodeIsOneOf(edition, levelSixWillEditions) && session.AccessLevel == "6")
+        session.ProductCode = GetDefaultProductCode(session);
+    if (CodeIsOneOf(edition, productPathLevelEditions) && Val(session.AccessLevel) < 8)
+        menuEnabled["Set Product Path"] = false;
     engine_.catalogue().LoadProductTable();
     session.PendingAction = "initactivity";
     engine_.activity().LoadActivityList();
     engine_.productSettings().InitialiseProductSettings(0);
-    if (isOneOf(edition, "a8 c4 b4 c5 b7")) OpenQuestionnaire(engine_);
+    if (CodeIsOneOf(edition, openAfterProductEditions)) OpenQuestionnaire(engine_);
     reload();
     session.PendingAction.clear();
     return true;
@@ -1534,7 +1698,7 @@ void Form1::Timer2Timer() {
         end();
         return;
     }
-    if (edition == "h6" && values.ShowGettingStarted) {
+    if (CodeIsOneOf(edition, gettingStartedEditions) && values.ShowGettingStarted) {
         // Continue names the window after the application, unless the service runs.
         if (!ShowWelcomePanel(engine_, values.ShowGettingStarted) && session.ServiceLaunchMode == 0)
             caption = engine_.messages().ApplicationTitle;
@@ -1548,17 +1712,18 @@ void Form1::Timer2Timer() {
     }
     engine_.SetMousePointer(1);
     TestDatabaseAtStart(engine_);
-    if (isOneOf(edition, "f9 j6 g2 h5 g3 h2 j4 f8")) {
+    if (CodeIsOneOf(edition, noGettingStartedEditions)) {
         menuVisible["Show Getting Started Panel"] = false;
         menuVisible["GettingStartedSeparator"] = false;
     }
     readInstalledVersion();
-    values.UserModeThree = isOneOf(edition, "b1 d2") && engine_.company().ReadProductIni("Company", "User Mode") == "3";
+    values.UserModeThree =
+        CodeIsOneOf(edition, userModeEditions) && engine_.company().ReadProductIni("Company", "User Mode") == "3";
 
     bool productStepDue = true;
     if (values.CorporateMode == 1 && engine_.sessions().LogonRequired) {
         if (!(session.CompanyType == "council" && !values.ClientSearchId.empty())) {
-            if (edition == "a5") {
+            if (CodeIsOneOf(edition, crmLoginEditions)) {
                 CrmLogin(engine_.database());
                 engine_.scripts().RunScript("LOGON", "NO MESSAGE", 0);
                 if (Val(session.AccessLevel) == 0) {
@@ -1583,19 +1748,19 @@ void Form1::Timer2Timer() {
             return;
         }
     }
-    if (isOneOf(edition, "b5 c4 c5 b7 c9") && session.AccessLevel == "3") {
+    if (CodeIsOneOf(edition, levelThreeViewEditions) && session.AccessLevel == "3") {
         menuVisible["Edit Document"] = false;
         menuVisible["EditDocumentButton"] = false;
     }
-    if (edition == "a1") {
+    if (CodeIsOneOf(edition, companyCrossReferenceEditions)) {
         engine_.crossReference().AccessCrossReference(2, engine_.company().GetCompanyIniPath());
         InitialiseToolbar();
         engine_.systemOptions().Set_System_Options();
         engine_.activity().LoadActivityList();
     }
-    if (isOneOf(edition, "b3 j2 b5 c9 a2 a1 b6 a4 e9")) {
+    if (CodeIsOneOf(edition, userSettingsEditions)) {
         const std::string keptProduct = session.ProductCode;
-        if (!isOneOf(edition, "b3 j2")) session.ProductCode = GetDefaultProductCode(session);
+        if (!CodeIsOneOf(edition, ownProductSettingsEditions)) session.ProductCode = GetDefaultProductCode(session);
         runScript("USRSET");
         values.LogonStatusCode = engine_.sessions().LogonStatusCode = "L";
         values.LogonStatusText = engine_.sessions().LogonStatusText = "Logged on";
@@ -1605,21 +1770,20 @@ void Form1::Timer2Timer() {
         session.ProductCode = keptProduct;
         engine_.kbTables().InitProductTables();
     }
-    if (edition == "a1")
+    if (CodeIsOneOf(edition, companyCrossReferenceEditions))
         for (int entry = 1; entry <= 9; ++entry)
             values.ProductAccess[static_cast<std::size_t>(entry)] =
                 productIni("Product Access", "Access" + std::to_string(entry));
-    if (IsSecondGroupEdition(session) ||
-        isOneOf(edition, "c2 e2 f1 b5 c4 b4 c5 c9 f6 d1 d3 b7 c1 c7 b9 c8 b8 d4 c6 f3 d8"))
-        OfferInboxFiles(engine_);
+    if (IsSecondGroupEdition(session) || CodeIsOneOf(edition, inboxEditions)) OfferInboxFiles(engine_);
     if (engine_.session().HybridLaunch) {
         OpenQuestionnaire(engine_);
         ShowImportFromService(engine_);
     }
-    if (!isOneOf(edition, "f9 j6 g2 h5 g3 h2 j4 f8") && values.ShowGettingStarted && engine_.session().TestingMode &&
-        edition != "h6") {
-        const std::string title = edition == "f2" ? "Welcome to Gorvane" : "Welcome to Torvaline";
-        const std::string maker = edition == "f2" ? "From Gorvane" : "From Torvaline";
+    if (!CodeIsOneOf(edition, noGettingStartedEditions) && values.ShowGettingStarted && engine_.session().TestingMode &&
+        !CodeIsOneOf(edition, gettingStartedEditions)) {
+        const std::string title =
+            CodeIsOneOf(edition, gorvaneWelcomeEditions) ? "Welcome to Gorvane" : "Welcome to Torvaline";
+        const std::string maker = CodeIsOneOf(edition, gorvaneWelcomeEditions) ? "From Gorvane" : "From Torvaline";
         engine_.messages().ShowMessage(title,
                                        "Wills and related documents drafted by interview" + CrLf + maker + CrLf + CrLf +
                                            "Help is available at any time using the F1 Key" + CrLf + CrLf +

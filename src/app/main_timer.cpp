@@ -41,6 +41,11 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose save reminder stays quiet while the questionnaire is locked.
+constexpr CodeList lockedReminderEditions = "e4";
+// Editions that search for a client given on the launch line.
+constexpr CodeList clientSearchEditions = "a5";
+
 constexpr std::string_view autoSaveEditions = "b9 c8 c9 d6 e3 e4";
 constexpr std::string_view silentAutoSaveEditions = "b9 c8";
 constexpr std::string_view caseSystemEditions = "e5 e6 h3 a6 a3 a9 c2 b2 a7 a5";
@@ -74,11 +79,12 @@ void Form1::Timer1Timer() {
     showPdfForm();
 
     if (IsListedCode(autoSaveEditions, session.CompanyCode) && !engine_.session().TestingMode) {
-        const bool locked = session.CompanyCode == "e4" && engine_.store().Look("-LOCKED") == ">**";
+        const bool locked =
+            CodeIsOneOf(session.CompanyCode, lockedReminderEditions) && engine_.store().Look("-LOCKED") == ">**";
         if (!locked) remindToSave(now);
     }
 
-    const bool a5Search = session.CompanyCode == "a5" && !values.ClientSearchId.empty();
+    const bool a5Search = CodeIsOneOf(session.CompanyCode, clientSearchEditions) && !values.ClientSearchId.empty();
     const bool councilSearch = session.CompanyType == "council" && !values.ClientSearchId.empty();
     if (a5Search || councilSearch) {
         std::string name = a5Search ? "CLNTID" : "TMPSTFNM";

@@ -41,6 +41,13 @@ namespace torvaline {
 
 namespace {
 
+// Editions besides councils that go back to the first language on an activity click.
+constexpr CodeList languageResetEditions = "c1";
+// Editions that save a will or power of attorney by Save As unless it is pending.
+constexpr CodeList saveAsDefaultEditions = "a5";
+// Editions with the "Print Management" activity.
+constexpr CodeList printManagementEditions = "e9";
+
 constexpr char NonBreakingSpace = '\xA0';
 constexpr std::string_view keepFileNameEditions = "a8 c4 b4";
 constexpr std::string_view alwaysSwitchEditions = "a8 c4 b4 c5";
@@ -86,10 +93,12 @@ void Form1::ActivityClick(int index) {
         FocusDeadArea(engine_);
     else
         FocusDeadAreaButton();
-    if ((session.CompanyType == "council" || session.CompanyCode == "c1") && session.CurrentLanguage > 1)
+    if ((session.CompanyType == "council" || CodeIsOneOf(session.CompanyCode, languageResetEditions)) &&
+        session.CurrentLanguage > 1)
         SelectQuestionnaireLanguage(engine_, 0);
 
-    const bool a5Default = session.CompanyCode == "a5" && engine_.sessions().SaveAsPending != "SaveAs" &&
+    const bool a5Default = CodeIsOneOf(session.CompanyCode, saveAsDefaultEditions) &&
+                           engine_.sessions().SaveAsPending != "SaveAs" &&
                            (session.ProductCode == GetDefaultProductCode(session) || session.ProductCode == "pa");
     if (!a5Default) {
         if (ConfirmSaveChanges(engine_, 0) == "Cancel") {
@@ -99,7 +108,7 @@ void Form1::ActivityClick(int index) {
     } else {
         discardUnsavedMark();
     }
-    if (session.CompanyCode == "a5") engine_.sessions().SaveAsPending.clear();
+    if (CodeIsOneOf(session.CompanyCode, saveAsDefaultEditions)) engine_.sessions().SaveAsPending.clear();
 
     if (Left(text, 5) == "-----" || Left(text, 19) == "No Documents Listed") {
         putActivityBack();
@@ -199,7 +208,7 @@ void Form1::chooseActivity(int index, const std::string& text) {
         reselectActivity(index);
         return;
     }
-    if (text == "Print Management" && engine_.session().CompanyCode == "e9") {
+    if (text == "Print Management" && CodeIsOneOf(engine_.session().CompanyCode, printManagementEditions)) {
         closeBothViews();
         const std::string kept = commands.CurrentCaption;
         ActivityList& activity = engine_.activity();

@@ -18,6 +18,13 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose "rw" product keeps Save As.
+constexpr CodeList rwSaveAsEditions = "d7";
+// Editions that never enable the print commands.
+constexpr CodeList noPrintCommandEditions = "a3";
+// Editions that refuse document editing at access level 0.
+constexpr CodeList levelledDocumentEditEditions = "a3";
+
 struct CommandRow {
     std::string_view name, ribbon, menu;
 };
@@ -300,7 +307,7 @@ void MainCommands::SetCommandEnabled(const std::string& name, int enabled) {
             return;
         }
         setControls(ribbonName, menuName, false);
-        SetCommandEnabled("saveas", session.CompanyCode == "d7" && session.ProductCode == "rw");
+        SetCommandEnabled("saveas", CodeIsOneOf(session.CompanyCode, rwSaveAsEditions) && session.ProductCode == "rw");
         UnsavedChanges = false;
         return;
     }
@@ -311,7 +318,7 @@ void MainCommands::SetCommandEnabled(const std::string& name, int enabled) {
     }
     if (name == "print") {
         const std::string printEnabled = ProductRow > 0 ? engine_.catalogue().ProductPrintEnabled[ProductRow] : "";
-        const bool printing = on && session.CompanyCode != "a3" && printEnabled != "No";
+        const bool printing = on && !CodeIsOneOf(session.CompanyCode, noPrintCommandEditions) && printEnabled != "No";
         setControls(ribbonName, menuName, printing);
         SetMenuItemEnabled("MnuPrintOptions", printing);
         return;
@@ -323,7 +330,8 @@ void MainCommands::SetCommandEnabled(const std::string& name, int enabled) {
         return;
     }
     if (name == "editdoc") {
-        const bool refused = session.CompanyCode == "a3" && Val(session.AccessLevel) <= 0;
+        const bool refused =
+            CodeIsOneOf(session.CompanyCode, levelledDocumentEditEditions) && Val(session.AccessLevel) <= 0;
         setControls(ribbonName, menuName, on && !refused);
         return;
     }

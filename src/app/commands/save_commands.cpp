@@ -29,6 +29,11 @@ namespace torvaline {
 
 namespace {
 
+// Editions that save a will or power of attorney by Save As unless it is required.
+constexpr CodeList saveAsDefaultEditions = "a5";
+// Editions whose files are of version 4.
+constexpr CodeList versionFourEditions = "b9";
+
 constexpr std::string_view newVersionStatusEditions = "a6 a7";
 constexpr std::string_view newReferenceEditions = "b2 a7";
 constexpr std::string_view plainCloseEditions = "a5 a3 b2";
@@ -53,14 +58,14 @@ std::string nameSafe(const std::string& text) {
 // commands only clear the mark.
 bool Form1::savesNothing() const {
     const Session& session = engine_.session();
-    return session.CompanyCode == "a5" && engine_.scripts().Settings.SaveAsRequired == 0 &&
+    return CodeIsOneOf(session.CompanyCode, saveAsDefaultEditions) && engine_.scripts().Settings.SaveAsRequired == 0 &&
            (session.ProductCode == GetDefaultProductCode(session) || session.ProductCode == "pa");
 }
 
 void Form1::MnuSaveClick() {
     Session& session = engine_.session();
     timer.LastSaveTime = timerNow();
-    if (session.CompanyCode == "b9") engine_.fileDetails().SetFileDetail("Version=", "4");
+    if (CodeIsOneOf(session.CompanyCode, versionFourEditions)) engine_.fileDetails().SetFileDetail("Version=", "4");
     FinishCommand(engine_, 0);
     if (!savesNothing()) {
         if (session.ProductCode != "sq" && startsUnnamed(session.CurrentFileName)) {
