@@ -1,5 +1,6 @@
 #include "script/interpreter/inline_setters.h"
 
+#include "foundation/config/editions.h"
 #include "picklists/address/address_finders.h"
 
 #include "script/control/web_settings.h"
@@ -31,6 +32,9 @@
 namespace torvaline {
 
 namespace {
+
+// Editions besides councils whose scripts may enable Save As.
+constexpr CodeList saveAsCommandEditions = "a5";
 
 InlineSettings& settingsOf(ScriptContext& context) { return context.scripts.Settings; }
 
@@ -197,7 +201,7 @@ void SetIded(ScriptContext& context, const std::string&) {
     }
     settings.SaveAsRequired = 1;
     const Session& session = context.engine.session();
-    if (session.CompanyCode == "a5" || session.CompanyType == "council") {
+    if (CodeIsOneOf(session.CompanyCode, saveAsCommandEditions) || session.CompanyType == "council") {
         context.engine.commands().SetCommandEnabled("saveas", true);
         context.engine.commands().SetCommandEnabled("addnotes", true);
     }

@@ -47,6 +47,13 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose products other than "d8" name new files by number.
+constexpr CodeList numberedFileEditions = "b1";
+// Editions whose file names keep their case.
+constexpr CodeList caseKeptFileNameEditions = "a3";
+// Editions that take the numbered name as the current file name.
+constexpr CodeList numberedNameEditions = "e1";
+
 std::optional<std::string> DetailsOf(Engine& engine, const std::string& path) {
     const std::optional<std::filesystem::path> file = ConfinedHostPath(engine, path);
     const std::optional<std::string> bytes = file ? ReadWholeFile(*file) : std::nullopt;
@@ -146,7 +153,8 @@ bool CmdSaveFile(Engine& engine) {
         const std::string extension = LCase(Mid(session.CurrentFileName, dot));
         std::string folder = GetInterviewFolder(engine);
         if (!folder.empty() && Right(folder, 1) != "\\") folder += "\\";
-        const bool byNumber = (session.CompanyCode == "b1" && session.ProductCode != "d8") || numbered;
+        const bool byNumber =
+            (CodeIsOneOf(session.CompanyCode, numberedFileEditions) && session.ProductCode != "d8") || numbered;
         for (int attempt = 0; attempt < 1000; ++attempt) {
             std::string name;
             if (byNumber) {
@@ -155,7 +163,8 @@ bool CmdSaveFile(Engine& engine) {
             } else {
                 const std::string reference = GenerateClientReference(engine);
                 const std::string stem = CleanFileNamePart(GetDefaultFileName(engine) + reference);
-                name = session.CompanyCode == "a3" ? stem + extension : LCase(stem + extension);
+                name = CodeIsOneOf(session.CompanyCode, caseKeptFileNameEditions) ? stem + extension
+                                                                                  : LCase(stem + extension);
             }
             const std::filesystem::path file = engine.paths().toHostForWriting(folder + name);
             // The reservation is made by an exclusive create, so a second instance never takes
@@ -165,7 +174,7 @@ bool CmdSaveFile(Engine& engine) {
                 reserved = file;
                 break;
             }
-            if (byNumber || session.CompanyCode == "e1") {
+            if (byNumber || CodeIsOneOf(session.CompanyCode, numberedNameEditions)) {
                 session.CurrentFileName = name;
                 break;
             }

@@ -19,6 +19,9 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose searches are never padded.
+constexpr CodeList noPadSearchEditions = "a2";
+
 constexpr int recordBound = 50;
 constexpr std::string_view codecShiftEditions = "b2 a7 b5 a8 c4 b4 c5 b7 c9";
 
@@ -187,7 +190,7 @@ void PadUpTime(ScriptContext& context, const std::string& argument) {
 }
 
 void PadDownSearch(ScriptContext& context, const std::string& argument) {
-    if (context.engine.session().CompanyCode == "a2") return;
+    if (CodeIsOneOf(context.engine.session().CompanyCode, noPadSearchEditions)) return;
     const auto parts = fieldAndChar(argument);
     if (!parts) return;
     const char c = parts->c;
@@ -196,7 +199,7 @@ void PadDownSearch(ScriptContext& context, const std::string& argument) {
 }
 
 void PadUpSearch(ScriptContext& context, const std::string& argument) {
-    if (context.engine.session().CompanyCode == "a2") return;
+    if (CodeIsOneOf(context.engine.session().CompanyCode, noPadSearchEditions)) return;
     WalkSearchValues(recordsOf(context), Trim(argument), true,
                      [](const std::string& v) { return Replace(v, " ", "%"); });
 }

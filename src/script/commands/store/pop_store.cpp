@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/session.h"
 #include "explorer/status/document_status.h"
+#include "foundation/config/editions.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/cross_reference.h"
@@ -22,6 +23,11 @@
 namespace torvaline {
 
 namespace {
+
+// Editions whose popped values keep their quotes.
+constexpr CodeList quotedValueEditions = "a3 c2";
+// Editions whose price answers (-ZPRICE) are popped as values.
+constexpr CodeList priceValueEditions = "d8";
 
 constexpr std::size_t maxListItems = 120;
 constexpr char yenSign = '\xA5';          // "¥": a copy of another answer
@@ -95,7 +101,7 @@ private:
         if (!keepsQuotes()) text = Replace(text, "\"", "");
         WriteStore(engine_, name, text);
     }
-    bool keepsQuotes() const { return session_.CompanyCode == "a3" || session_.CompanyCode == "c2"; }
+    bool keepsQuotes() const { return CodeIsOneOf(session_.CompanyCode, quotedValueEditions); }
 
     Engine& engine_;
     Session& session_;
@@ -208,7 +214,7 @@ bool PopStoreWrite::readValueSource() {
 // stands; true when the target was one of them.
 bool PopStoreWrite::writeSessionTarget() {
     if (target_.starts_with("-")) {
-        if (session_.CompanyCode == "d8" && target_.starts_with("-ZPRICE"))
+        if (CodeIsOneOf(session_.CompanyCode, priceValueEditions) && target_.starts_with("-ZPRICE"))
             expression_ = formattedAsValue(Val(expression_));
         writeSession(Trim(target_), expression_);
         return true;

@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/session.h"
 #include "explorer/status/document_status.h"
+#include "foundation/config/editions.h"
 #include "foundation/system/windows_helpers.h"
 #include "foundation/text/text.h"
 #include "platform/clock.h"
@@ -22,6 +23,15 @@
 namespace torvaline {
 
 namespace {
+
+// Editions whose will number rises by its own rule.
+constexpr CodeList willNumberReferenceEditions = "c9";
+// Editions whose invoice scripts take the next invoice number.
+constexpr CodeList invoiceNumberEditions = "e9";
+// Editions whose references are GUIDs.
+constexpr CodeList guidReferenceEditions = "a6";
+// Editions whose "-GUID" reference is a GUID.
+constexpr CodeList guidOnAskEditions = "a7";
 
 using Editions = std::array<std::string_view, 7>;
 
@@ -132,7 +142,7 @@ RaisedNumber RaiseRunningNumber(const Session& session, std::string_view argumen
         const std::string raised = withCheckDigit(Val(Left(value, 7)) + 1);
         return {raised, true, raised};
     }
-    if (session.CompanyCode == "c9") {
+    if (CodeIsOneOf(session.CompanyCode, willNumberReferenceEditions)) {
         const std::string raised = argument == "WILLNUM" ? nextWillNumber(value) : zeroFilled(n + 1, 8);
         return {raised, true, raised};
     }
@@ -141,7 +151,7 @@ RaisedNumber RaiseRunningNumber(const Session& session, std::string_view argumen
         const std::string raised = nextWillNumber(value);
         return {raised, true, raised};
     }
-    if (session.CompanyCode == "e9" &&
+    if (CodeIsOneOf(session.CompanyCode, invoiceNumberEditions) &&
         std::find(invoiceScripts.begin(), invoiceScripts.end(), scriptName) != invoiceScripts.end())
         return {plusOne(n), true, zeroFilled(n, 8)};
     return {plusOne(n), true, zeroFilled(n, 5)};
@@ -154,7 +164,9 @@ std::string ClientReferenceOfField(const Session& session, std::string_view valu
 
 std::string MakeReference(Engine& engine, const std::string& argument) {
     const Session& session = engine.session();
-    if (session.CompanyCode == "a6" || (session.CompanyCode == "a7" && argument == "-GUID")) return MakeGuidText();
+    if (CodeIsOneOf(session.CompanyCode, guidReferenceEditions) ||
+        (CodeIsOneOf(session.CompanyCode, guidOnAskEditions) && argument == "-GUID"))
+        return MakeGuidText();
 
     DateTime now = engine.clock().now();
     std::string prefix;
