@@ -17,6 +17,7 @@
 #include "database/sql/build_sql.h"
 #include "engine/engine.h"
 #include "engine/session.h"
+#include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
@@ -27,6 +28,15 @@
 namespace torvaline {
 
 namespace {
+
+// Editions that stop reading records at the row limit.
+constexpr CodeList rowLimitStopEditions = "e9";
+// Editions with the "d8" product, which lists up to 1000 records.
+constexpr CodeList d8ProductEditions = "b1";
+// Editions that list up to 100 records.
+constexpr CodeList limit100Editions = "e9";
+// Editions that list up to 500 records on a Citrix host, 2000 otherwise.
+constexpr CodeList citrixLimitEditions = "a3";
 
 constexpr std::string_view limit1000Editions[] = {"c3", "b8", "d4", "a1", "a6", "a2", "h9", "e1", "a4"};
 constexpr std::string_view limit150Editions[] = {"b5", "c4", "b4", "c5", "b7", "d1", "d3", "c1", "c7", "b9", "c8"};
@@ -228,8 +238,8 @@ private:
             }
         }
         r.ListRowCount = 0;
-        const bool stopAtLimit =
-            engine_.session().CompanyCode == "e9" && (style_.ado || engine_.session().ProductCode != "rp");
+        const bool stopAtLimit = CodeIsOneOf(engine_.session().CompanyCode, rowLimitStopEditions) &&
+                                 (style_.ado || engine_.session().ProductCode != "rp");
         int found = 0;
         // SET MAXRECORDS: the search takes at most that many records (0: no limit).
         const int maxRecords = db_.action.AdoMaxRecords;
@@ -424,15 +434,16 @@ void SetSearchRowLimit(DatabaseAccess& db) {
     int& limit = db.action.DbRowLimit;
     if (script == "GETCOM" || script == "CHARTY")
         limit = 1000;
-    else if (EditionIsOneOf(session, limit1000Editions) || (session.CompanyCode == "b1" && session.ProductCode == "d8"))
+    else if (EditionIsOneOf(session, limit1000Editions) ||
+             (CodeIsOneOf(session.CompanyCode, d8ProductEditions) && session.ProductCode == "d8"))
         limit = paged ? 150 : 1000;
     else if (EditionIsOneOf(session, limit150Editions))
         limit = 150;
-    else if (session.CompanyCode == "e9")
+    else if (CodeIsOneOf(session.CompanyCode, limit100Editions))
         limit = 100;
     else if (EditionIsOneOf(session, pagedLimitEditions))
         limit = paged ? 150 : 1000;
-    else if (session.CompanyCode == "a3")
+    else if (CodeIsOneOf(session.CompanyCode, citrixLimitEditions))
         limit = InStr(LCase(session.LaunchLine), "citrixhost") > 0 ? 500 : paged ? 150 : 2000;
     else
         limit = 50;

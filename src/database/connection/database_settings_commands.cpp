@@ -10,6 +10,7 @@
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "engine/session.h"
+#include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/file_helpers.h"
 #include "foundation/system/messages.h"
@@ -25,6 +26,13 @@
 namespace torvaline {
 
 namespace {
+
+// Editions whose database name begins with the test mode.
+constexpr CodeList testModeDatabaseEditions = "a3";
+// Editions that choose between the CDB and Jet environments.
+constexpr CodeList cdbEnvironmentEditions = "a9";
+// Editions whose driver is the Jet one.
+constexpr CodeList jetDriverEditions = "e9";
 
 constexpr std::string_view upperSearchEditions[] = {"b2", "a2", "b3"};
 constexpr std::string_view oracleDsnEditions[] = {"a2", "a5", "b6", "a4", "b2"};
@@ -62,8 +70,9 @@ void SetDatabase(ScriptContext& context, const std::string& argument) {
     const Session& session = context.engine.session();
     db.ClearActionData();
     s.UpperCaseSearch = EditionIsOneOf(session, upperSearchEditions) && session.ProductCode != "um";
-    s.DbName = session.CompanyCode == "a3" ? session.TestMode + Trim(argument) : Trim(argument);
-    if (session.CompanyCode == "a9")
+    s.DbName =
+        CodeIsOneOf(session.CompanyCode, testModeDatabaseEditions) ? session.TestMode + Trim(argument) : Trim(argument);
+    if (CodeIsOneOf(session.CompanyCode, cdbEnvironmentEditions))
         s.Environment = argument == "CDB" ? DatabaseEnvironment::Cdb : DatabaseEnvironment::Jet;
     if (s.Environment != DatabaseEnvironment::Ado) return;
     for (AdoAlternative& alternative : s.alternatives)
@@ -79,7 +88,7 @@ void SetOdbcDsn(ScriptContext& context, const std::string& argument) {
         s.DbDriverKind = "oracle";
     } else if (EditionIsOneOf(session, sqlServerDsnEditions)) {
         s.DbDriverKind = "sqlsrv32";
-    } else if (session.CompanyCode == "e9") {
+    } else if (CodeIsOneOf(session.CompanyCode, jetDriverEditions)) {
         s.DbDriverKind = "odbcjt32";
     } else {
         // Our odbc.ini reader stands for the ODBC registry keys.

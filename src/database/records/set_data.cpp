@@ -30,6 +30,11 @@ namespace torvaline {
 
 namespace {
 
+// Editions besides the first group whose data has the edition's format.
+constexpr CodeList editionFormatEditions = "a2 a1 a3";
+// Editions that turn a search for a value holding "%" into a contains-search.
+constexpr CodeList containsSearchEditions = "a2";
+
 std::string readStore(ScriptContext& context, const std::string& store, const std::string& option,
                       bool instanced = true) {
     const std::string key =
@@ -192,8 +197,8 @@ std::string fieldValue(ScriptContext& context, const std::string& type, const st
         const std::string& format = db.settings.DateFormat;
         if (type == "TIMESTAMP") return answerDate(context, Left(date, 10), format) + " " + longTime(Mid(date, 12));
         const Session& session = context.engine.session();
-        const bool editionFormat = IsFirstGroupEdition(session) || session.CompanyCode == "a2" ||
-                                   session.CompanyCode == "a1" || session.CompanyCode == "a3";
+        const bool editionFormat =
+            IsFirstGroupEdition(session) || CodeIsOneOf(session.CompanyCode, editionFormatEditions);
         return answerDate(context, date, editionFormat ? format : std::string{}) + " " + longTime(time);
     }
     const int commas = static_cast<int>(std::count(source.begin(), source.end(), ','));
@@ -276,7 +281,7 @@ void SetData(ScriptContext& context, const std::string& /*argument*/) {
         if (Left(v, 1) == "?") v.clear();
         search[SearchValueAt] = v;
         // Edition a2 turns a search for a value holding "%" into a contains-search.
-        if (session.CompanyCode == "a2" && InStr(x, "%") > 0)
+        if (CodeIsOneOf(session.CompanyCode, containsSearchEditions) && InStr(x, "%") > 0)
             search[SearchTypeAt] = Replace(search[SearchTypeAt], "=", "?");
     }
     session.CurrentQuestion = question;

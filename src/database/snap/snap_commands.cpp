@@ -6,6 +6,7 @@
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "engine/session.h"
+#include "foundation/config/editions.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
@@ -18,6 +19,9 @@
 namespace torvaline {
 
 namespace {
+
+// Editions whose snapshots keep the session value.
+constexpr CodeList sessionValueSnapEditions = "a3";
 
 constexpr std::string_view snapToJetEditions[] = {"a9"};
 
@@ -81,7 +85,7 @@ std::string eightCharacters(const std::string& name) { return Left(name + Space(
 void toSessionValue(ScriptContext& context, const std::string& name, const std::string& value) {
     SessionValues& values = context.engine.store().sessionValues();
     const std::string plain = Replace(value, "\"", "");
-    if (context.engine.session().CompanyCode == "a3") {
+    if (CodeIsOneOf(context.engine.session().CompanyCode, sessionValueSnapEditions)) {
         values.AccessSessionValue(name, plain);
         return;
     }
