@@ -24,6 +24,11 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose "d8" product is a will of its own, whose list names come from the first person.
+constexpr CodeList d8WillEditions = "b1";
+// Editions whose "ep" product writes inline fields.
+constexpr CodeList editorRightEditions = "a3";
+
 constexpr int MajorStep = 400;
 
 bool StartsWithAny(const std::string& text, std::initializer_list<std::string_view> prefixes) {
@@ -71,9 +76,9 @@ std::string ShortFormOnceMentioned(Engine& engine, const ParagraphBuild& build, 
 // the second language from the first.
 std::string InDocumentLanguage(Engine& engine, const std::string& value) {
     Session& session = engine.session();
-    const bool fromFirst =
-        session.CurrentLanguage == 2 &&
-        (IsListedCode("a2 a1", session.CompanyCode) || (session.CompanyCode == "b1" && session.ProductCode == "d8"));
+    const bool fromFirst = session.CurrentLanguage == 2 &&
+                           (IsListedCode("a2 a1", session.CompanyCode) ||
+                            (CodeIsOneOf(session.CompanyCode, d8WillEditions) && session.ProductCode == "d8"));
     if (!fromFirst) return engine.listNames().ExpandListNames(value, 1);
     const int questionnaire = session.CurrentLanguage;
     const int names = session.OtherLanguage;
@@ -198,7 +203,7 @@ std::string SubstituteAnswerReferences(Engine& engine, ParagraphBuild& build, co
     SystemOptions& options = engine.systemOptions();
     const int outputKind = engine.documentView().ProductOutputKind;
     std::string text = paragraph;
-    const bool a3ep = session.CompanyCode == "a3" && session.ProductCode == "ep";
+    const bool a3ep = CodeIsOneOf(session.CompanyCode, editorRightEditions) && session.ProductCode == "ep";
     const std::string& edition = session.CompanyCode;
     const std::string bornWord = TranslateDocumentPhrase(engine, "born");
     build.lastKey.clear();

@@ -6,6 +6,7 @@
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/text/dates.h"
 #include "foundation/text/number_words.h"
 #include "foundation/text/text.h"
@@ -14,6 +15,9 @@
 namespace torvaline {
 
 namespace {
+
+// Editions whose dates in words are read day first.
+constexpr CodeList dayFirstDateEditions = "a4";
 
 constexpr std::string_view ordinalSuffixes = "stndrdthththththththththththththththththstndrdthththththththst";
 constexpr std::array<std::string_view, 2> ordinalFreeEditions = {"a5", "e5"};
@@ -43,7 +47,7 @@ std::string monthName(int month) { return std::string(EnglishMonthName(month)); 
 
 // Edition a4 keeps its dates in another order; they are written day first before use.
 std::string inDayFirstForm(Engine& engine, std::string_view date) {
-    if (engine.session().CompanyCode != "a4") return std::string(date);
+    if (!CodeIsOneOf(engine.session().CompanyCode, dayFirstDateEditions)) return std::string(date);
     const auto parts = ReadDateValue(engine, date);
     if (!parts) return std::string(date);
     return Format(parts->day, "00") + "/" + Format(parts->month, "00") + "/" + Format(parts->year, "0000");

@@ -17,6 +17,11 @@ namespace torvaline {
 
 namespace {
 
+// Editions with the "e9" product, which has its own heading and directives.
+constexpr CodeList e9ProductEditions = "b3";
+// Editions whose directives are written their own way.
+constexpr CodeList ownDirectiveEditions = "a3";
+
 constexpr std::string_view LanguageOffEditions = "a2 a1";
 constexpr std::string_view ForcedLanguageEditions = "a1";
 // Editions that punctuate list blocks whatever the product, and those that do so for the
@@ -27,7 +32,9 @@ constexpr std::string_view ListBlockProducts = "pa wq";
 // Editions whose list blocks keep their separators as written.
 constexpr std::string_view UnpunctuatedListEditions = "b9 c8";
 
-bool IsE9OfB3(const Session& session) { return session.CompanyCode == "b3" && session.ProductCode == "e9"; }
+bool IsE9OfB3(const Session& session) {
+    return CodeIsOneOf(session.CompanyCode, e9ProductEditions) && session.ProductCode == "e9";
+}
 
 // The first occurrence of `marker` outside the answers removed; whether there was one.
 bool RemoveFirst(std::string& text, const std::string& marker) {
@@ -182,7 +189,7 @@ std::string PunctuateListBlocks(Engine& engine, const std::string& paragraph) {
         for (std::size_t at = FindOutside(text, " en en "); at != std::string::npos; at = FindOutside(text, " en en "))
             text.erase(at, 3);
 
-    const bool a3 = session.CompanyCode == "a3";
+    const bool a3 = CodeIsOneOf(session.CompanyCode, ownDirectiveEditions);
     const bool pa = session.ProductCode == "pa";
     // Where every item is followed by a separator, the last one has no item after it.
     const bool finalSeparator = (pa && !a3) || (a3 && !IsListedCode("wq pa", session.ProductCode));

@@ -23,6 +23,9 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose gift descriptions are written their own way.
+constexpr CodeList ownDescriptionEditions = "a3";
+
 // Editions that emphasise the client's names in the heading, the surname and given-name
 // answers, and every referred person's name.
 constexpr std::string_view HeadingNameEditions = "d3 c4 b9 c8 b5 a8 b4 c5 a2 a1 d4";
@@ -141,7 +144,7 @@ std::string SaidReplacement(Engine& engine, const std::string& description, cons
     const auto begins = [&](const char* phrase) {
         return description.starts_with(TranslateDocumentPhrase(engine, phrase));
     };
-    const bool a3 = engine.session().CompanyCode == "a3";
+    const bool a3 = CodeIsOneOf(engine.session().CompanyCode, ownDescriptionEditions);
     if (begins("my death") || begins("my ashes")) return {};
     if (begins("my executors") || begins("my executrices") || begins("my marriage to") || begins("my marriage with"))
         return a3 ? std::string() : said;

@@ -15,6 +15,15 @@ namespace torvaline {
 
 namespace {
 
+// Editions that write "Civil Partner" with capitals.
+constexpr CodeList capitalPartnerEditions = "d1";
+// Editions whose partner of status B is "my friend".
+constexpr CodeList friendWordingEditions = "a3";
+// Editions whose spouse wording depends on the state answer ANSYST.
+constexpr CodeList stateWordingEditions = "c2";
+// Editions whose partner is always "partner".
+constexpr CodeList partnerWordingEditions = "a6";
+
 // Editions where a status "H" makes the partner a civil partner; the name word leaves out b4.
 constexpr std::string_view CivilPartnerEditions = "c2 e6 c3 b8 d4 c6 d9 d8 b5 a8 c4 b4 c5 d1 d3 b7 c1 c7 b9 c8";
 constexpr std::string_view CivilPartnerNameEditions = "c2 e6 c3 b8 d4 c6 d9 d8 b5 a8 c4 c5 d1 d3 b7 c1 c7 b9 c8";
@@ -250,8 +259,8 @@ std::string partnerWord(Engine& engine, std::string_view civilEditions, bool tra
     const Session& session = engine.session();
     std::string word = trailingBlank ? "my partner " : "my partner";
     if (IsListedCode(civilEditions, session.CompanyCode) && anyStatusReads(engine, "H"))
-        word = session.CompanyCode == "d1" ? "my Civil Partner " : "my civil partner ";
-    if (session.CompanyCode == "a3" && engine.store().Look("SSEX", "ANY") == "B")
+        word = CodeIsOneOf(session.CompanyCode, capitalPartnerEditions) ? "my Civil Partner " : "my civil partner ";
+    if (CodeIsOneOf(session.CompanyCode, friendWordingEditions) && engine.store().Look("SSEX", "ANY") == "B")
         word = trailingBlank ? "my friend " : "my friend";
     return word;
 }
@@ -279,7 +288,8 @@ struct Pass {
 
 std::string RewriteSpouseWording(Engine& engine, const std::string& given) {
     const Session& session = engine.session();
-    const std::string state = session.CompanyCode == "c2" ? Mid(engine.store().Look("ANSYST"), 3) : std::string();
+    const std::string state =
+        CodeIsOneOf(session.CompanyCode, stateWordingEditions) ? Mid(engine.store().Look("ANSYST"), 3) : std::string();
     std::string text = given;
     for (std::size_t at = text.find(" my the "); at != std::string::npos; at = text.find(" my the ", at + 1))
         text.replace(at, 8, " the ");
@@ -344,7 +354,8 @@ std::string SpouseWordForName(Engine& engine, const std::string& reference) {
 
 std::string DescribePartnerRelation(Engine& engine, const std::string& word) {
     const Session& session = engine.session();
-    const std::string name = session.CompanyCode == "a6" ? "partner" : Mid(engine.store().Look("-AALCD"), 3);
+    const std::string name =
+        CodeIsOneOf(session.CompanyCode, partnerWordingEditions) ? "partner" : Mid(engine.store().Look("-AALCD"), 3);
     if (name.empty()) return {};
     std::string result = word;
     const auto reads = [&](const char* letter) {
