@@ -23,6 +23,11 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose library is the plain "Precedent Library".
+constexpr CodeList plainLibraryEditions = "a9 c2";
+// Editions whose level 7 users only view paragraphs.
+constexpr CodeList levelSevenViewerEditions = "a2";
+
 constexpr std::string_view precedentEditions = "a8 d9 a9 c2 c5";  // show the precedent library button
 constexpr std::string_view ownClipboardEditions = "a8 e7 d3";     // the palette has Cut, Copy and Paste
 constexpr std::string_view typeDialogEditions = "a2 b3";          // D_Type opens Edit Numbering
@@ -88,8 +93,7 @@ void EditTools::Load() {
     Init_EditTools();
     const Session& session = engine_.session();
     engine_.editing().CurrentRow = IsWillProduct(session) ? 2 : 1;
-    if (session.CompanyCode == "a9" || session.CompanyCode == "c2")
-        button(Tool::Brindlow).tooltip = "Precedent Library";
+    if (CodeIsOneOf(session.CompanyCode, plainLibraryEditions)) button(Tool::Brindlow).tooltip = "Precedent Library";
 }
 
 void EditTools::Unload(bool fromControlMenu) {
@@ -242,7 +246,7 @@ void EditTools::RefreshEditedDocument() {
     DocumentEditing& editing = engine_.editing();
     const int row = editing.CurrentRow;
     if (row < 1 || row >= static_cast<int>(tables.Document.size())) return;
-    if (session.CompanyCode == "a2" && AccessLevelIs(engine_, 7)) {
+    if (CodeIsOneOf(session.CompanyCode, levelSevenViewerEditions) && AccessLevelIs(engine_, 7)) {
         for (Tool tool : viewerLockedTools) button(tool).enabled = false;
         return;
     }

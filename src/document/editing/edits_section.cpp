@@ -20,6 +20,9 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose paragraph count comes from the rows when none is stored.
+constexpr CodeList rowCountEditions = "e6";
+
 constexpr std::string_view sectionTag = "NEWEDITS";
 constexpr std::size_t largeFileSize = 250'001;  // from here lengths may hold blanks for zeros
 constexpr std::size_t longestNumberSave = 10;
@@ -211,7 +214,8 @@ void ApplyEditsSection(Engine& engine, const std::string& section, std::size_t f
         }
     }
     // The option letters are the session's own: the ones read are passed over.
-    if (session.CompanyCode == "e6" && tables.ParagraphCount == 0) setParagraphCountFromRows(tables);
+    if (CodeIsOneOf(session.CompanyCode, rowCountEditions) && tables.ParagraphCount == 0)
+        setParagraphCountFromRows(tables);
 }
 
 void LoadEditsSection(Engine& engine, std::string_view file, std::size_t& position) {

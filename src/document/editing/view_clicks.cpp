@@ -46,6 +46,15 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose document view takes clicks of its own.
+constexpr CodeList ownViewClickEditions = "d6 e3";
+// Editions whose document view never goes back.
+constexpr CodeList noBackingEditions = "a4";
+// Editions whose status records edits given up.
+constexpr CodeList givenUpEditsEditions = "a2";
+// Editions whose "ce" product keeps its engrossment.
+constexpr CodeList ceEngrossedEditions = "e7";
+
 constexpr std::string_view topLineEditions = "g3 b2 a7";  // the first five lines take clicks
 constexpr std::string_view firstRowEditions = "a3 a8 a4 a1 d8 a2 d1 d3 d4 b7 c1 c7 c3 b8 c6 b9 c8";
 constexpr std::string_view historyOnLoseEditions = "a5 a1";
@@ -137,7 +146,7 @@ void liveLink(Engine& engine, int bufferLine, double x) {
 // Hot-spot mode: editions d6 and e3, and the council's product e8.
 bool hotSpotMode(Engine& engine) {
     const Session& session = engine.session();
-    return session.CompanyCode == "d6" || session.CompanyCode == "e3" ||
+    return CodeIsOneOf(session.CompanyCode, ownViewClickEditions) ||
            (session.CompanyType == "council" && session.ProductCode == "e8");
 }
 
@@ -173,7 +182,8 @@ void CloseDocumentLocator(Engine& engine) {
     page.ScrollLocatorActive = false;
     commands.SetCommandChecked("locator", 0);
     HowToUnload(engine);
-    if (engine.session().CompanyCode != "a4" && AccessLevelAbove(engine, 1) && IsQuestionnaireLocked(engine) == 0)
+    if (!CodeIsOneOf(engine.session().CompanyCode, noBackingEditions) && AccessLevelAbove(engine, 1) &&
+        IsQuestionnaireLocked(engine) == 0)
         page.BackingEnabled = true;
     commands.SuppressUiEvents = was;
 }
@@ -328,15 +338,15 @@ void UpdateDocument(Engine& engine) {
                 if (!status.empty() && status != OriginalParagraph)
                     engine.interviewFiles().History.RecordHistoricEdit(engine, row, 0);
             }
-        } else if (session.CompanyCode == "a2") {
+        } else if (CodeIsOneOf(session.CompanyCode, givenUpEditsEditions)) {
             // The edits are given up: the file's status says so.
             (void)MarkStatusKey(engine, 'e');
             engine.status().RefreshStatusMenu();
         }
     }
-    const bool keepsEngrossed = (session.CompanyCode == "e7" && session.ProductCode == "ce") ||
-                                IsListedCode(keepsEngrossedEditions, session.CompanyCode) ||
-                                session.ProductCode == "hs";
+    const bool keepsEngrossed =
+        (CodeIsOneOf(session.CompanyCode, ceEngrossedEditions) && session.ProductCode == "ce") ||
+        IsListedCode(keepsEngrossedEditions, session.CompanyCode) || session.ProductCode == "hs";
     if (!keepsEngrossed) engine.fileDetails().SetFileDetail("Engrossed=", "0");
     engine.editing().LastUpdateAction = session.PendingAction;
     const std::string& code = session.CompanyCode;

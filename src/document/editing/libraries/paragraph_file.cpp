@@ -21,6 +21,9 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose paragraph file is in the charity folder.
+constexpr CodeList charityPathEditions = "a1";
+
 constexpr char codedComma = static_cast<char>(199);
 constexpr char codedReturn = static_cast<char>(198);
 constexpr char codedLineFeed = static_cast<char>(197);
@@ -45,7 +48,7 @@ std::string ParagraphFilePath(Engine& engine, const std::string& mode) {
         if (!folder.empty() && folder.back() != '\\') folder += '\\';
         return folder + session.CompanyCode + "_UserText" + language + ".dat";
     }
-    if (session.CompanyCode == "a1") return session.CharityPath + "pdbase1.dat";
+    if (CodeIsOneOf(session.CompanyCode, charityPathEditions)) return session.CharityPath + "pdbase1.dat";
     if (IsFirstGroupEdition(session) || IsListedCode(dataFolderEditions, session.CompanyCode))
         return session.SourcePath + "pdbase" + language + ".dat";
     return session.NewDataPath + "pdbase" + language + ".dat";

@@ -14,6 +14,9 @@ namespace torvaline {
 
 namespace {
 
+// Editions with a fourth placement level and headings of their own.
+constexpr CodeList subSubSubEditions = "a4";
+
 constexpr std::string_view hiddenTypeEditions = "a2 a1 b3";  // placement only
 constexpr std::string_view relabelledEditions = "a4 a1 b6";
 constexpr std::string_view mainAttachEditions = "a2 a1";  // a main paragraph may join the group above
@@ -98,7 +101,8 @@ void PlacementDialog::initialTicks() {
     if (mode != ChangeType) {
         boxes[Main].ticked = true;
         setGroupBoxes(true, false);
-    } else if (engine_.session().CompanyCode == "a4" && rowExists && tables.Row(row)[7].starts_with("+")) {
+    } else if (CodeIsOneOf(engine_.session().CompanyCode, subSubSubEditions) && rowExists &&
+               tables.Row(row)[7].starts_with("+")) {
         boxes[SubSub].ticked = true;
         setGroupBoxes(true, false);
     } else if (NumberLevel1(numbering) == 0 && NumberLevel2(numbering) == 0 && NumberLevel3(numbering) == 0) {
@@ -182,7 +186,7 @@ void PlacementDialog::Ok() {
         else if (boxes[Replacing].ticked)
             answer = "3";
     }
-    const bool a4 = engine_.session().CompanyCode == "a4";
+    const bool a4 = CodeIsOneOf(engine_.session().CompanyCode, subSubSubEditions);
     if (boxes[Main].ticked)
         answer += "1";
     else if (boxes[Sub].ticked)

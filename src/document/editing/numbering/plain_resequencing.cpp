@@ -26,6 +26,11 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose numbering counts groups and offsets of their own.
+constexpr CodeList plainPartsEditions = "a5";
+// Editions that renumber with the new numbering once sound.
+constexpr CodeList newNumberingEditions = "b1";
+
 using Columns = std::array<std::string, 10>;
 const std::string zeroLevels(3, '\0');
 
@@ -295,7 +300,7 @@ void lowerTopNumber(std::string& code, int offset) {
 // any other has that offset taken off its top numbers.
 void headingGroups(Engine& engine) {
     DocumentTables& tables = engine.document().tables();
-    const bool a5 = engine.session().CompanyCode == "a5";
+    const bool a5 = CodeIsOneOf(engine.session().CompanyCode, plainPartsEditions);
     int flag = 0, heading = 0, groups = 0, offset = 0;
     auto close = [&](int from, int to) {
         for (int row = from; row <= to; ++row) {
@@ -427,7 +432,7 @@ void ResequencePlainCodes(Engine& engine) {
     auto inSequence = [](const Columns& row) { return !isDeleted(row) && !row[1].empty() && !hasZeroLevels(row[4]); };
     int live = 0;
     bool sound = sortRenumberAndUnsort(engine, inSequence, true, live);
-    if (sound && engine.session().CompanyCode == "b1" && engine.editing().NewNumberingOn) {
+    if (sound && CodeIsOneOf(engine.session().CompanyCode, newNumberingEditions) && engine.editing().NewNumberingOn) {
         try {
             headingGroupsB1(engine, live);
         } catch (const std::exception&) {
