@@ -45,6 +45,9 @@ namespace torvaline {
 
 namespace {
 
+// Editions with a help file per product.
+constexpr CodeList productHelpEditions = "g2";
+
 constexpr int YesNoQuestion = 4 + 32;
 constexpr int OuterBlock = 400;
 // Editions that cut the item's document text before its entries are deleted.
@@ -309,7 +312,7 @@ void addHelpLookup(const ItemAction& action, const BoxEntry& entry) {
     session.CurrentQuestion = kept;
     const int context = static_cast<int>(Val(Mid(branch, 2))) + (session.ProductCode == "fq" ? 8000 : 9000);
     std::string file;
-    if (session.CompanyCode == "g2") {
+    if (CodeIsOneOf(session.CompanyCode, productHelpEditions)) {
         file = session.NewDataPath + Left(session.CompanyCode, 2) + "help" + session.ProductCode + ".hlp";
     } else {
         const std::string code = Trim(branch);

@@ -39,6 +39,11 @@ namespace torvaline {
 
 namespace {
 
+// Editions that find addresses through AFD.
+constexpr CodeList afdAddressEditions = "a8";
+// Editions that run PLIST after a choice.
+constexpr CodeList pickListScriptEditions = "d7";
+
 constexpr char FieldMark = '\x81';
 constexpr char ListQuestionMark = '\xFF';
 constexpr int InformationIcon = 64;
@@ -100,7 +105,7 @@ void findAddress(const ItemAction& action) {
     op = "LOOK";
     std::string name = cell;
     const std::string value = engine.store().AccessStore(name, op, option);
-    if (engine.session().CompanyCode == "a8")
+    if (CodeIsOneOf(engine.session().CompanyCode, afdAddressEditions))
         FindAddressAfd(engine, value);
     else
         FindAddressByPostcode(engine, 1, value, cell);
@@ -193,7 +198,7 @@ void saveResult(const ItemAction& action) {
     FinishCommand(engine, 1);
     runProductListScripts(action);
     action.positionAtQuestion();
-    if (session.CompanyCode == "d7") engine.scripts().RunScript("PLIST", "NOMESSAGE");
+    if (CodeIsOneOf(session.CompanyCode, pickListScriptEditions)) engine.scripts().RunScript("PLIST", "NOMESSAGE");
 }
 
 // Edition a3's estate planner fills its trusts, companies and unit trusts after their lists.

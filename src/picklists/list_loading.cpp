@@ -40,6 +40,9 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose list values are looked up in any form.
+constexpr CodeList anyFormEditions = "a3";
+
 constexpr char HiddenKeyMark = '\xA0';
 constexpr std::string_view Section = "\xA7";  // "§": a literal "$", and the previous values' separator
 constexpr std::string_view Unanswered = "?........?";
@@ -219,7 +222,7 @@ std::string ListLoader::readKey(const std::string& key, bool& hasStatus) {
         hasStatus = false;
         return addressLine();
     }
-    if (session_.CompanyCode == "a3") return store_.Look(key, "ANY");
+    if (CodeIsOneOf(session_.CompanyCode, anyFormEditions)) return store_.Look(key, "ANY");
     if (IsListedCode(QuestionBeforeTargetProducts, session_.ProductCode)) {
         session_.CurrentQuestion = engine_.page().FocusedQuestion - 1;
         return store_.Look(key);

@@ -26,6 +26,13 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose first group opens expanded.
+constexpr CodeList expandedFirstEditions = "a6";
+// Editions whose nodes show as flat text.
+constexpr CodeList flatTextEditions = "d7";
+// Editions that clear APD2B when PD2 is asked first.
+constexpr CodeList clearedPd2Editions = "d6";
+
 constexpr char PartMark = '|';
 constexpr char FieldMark = '\x81';
 constexpr char HiddenKeyMark = '\xA0';
@@ -267,7 +274,8 @@ void SelectDlg::layOut() {
         searchNeeded_ = nodeCount > 20;
         const double low = screenWorkWidth_ < 9700 ? 3650 : 4650;
         TreeWidth = std::clamp(widestGroup_ + widestField_ + 1000, low, low + 1500);
-        if (nodeCount >= 1 && (session.CompanyCode == "a6" || expandFirst_)) Nodes[1].expanded = true;
+        if (nodeCount >= 1 && (CodeIsOneOf(session.CompanyCode, expandedFirstEditions) || expandFirst_))
+            Nodes[1].expanded = true;
         right = TreeLeft + TreeWidth;
     }
     ListRows = FieldMode ? 15 : 20;
@@ -319,7 +327,7 @@ void SelectDlg::showNodeDetail(int node) {
         return;
     }
     const Node& n = Nodes[static_cast<std::size_t>(node)];
-    if (engine_.session().CompanyCode == "d7") {
+    if (CodeIsOneOf(engine_.session().CompanyCode, flatTextEditions)) {
         FlatText = " " + n.text;
         return;
     }
@@ -428,7 +436,7 @@ void SelectDlg::ok() {
         result = charityResult(row);
     } else if (Caption != ShortList) {
         Session& session = engine_.session();
-        if (session.CompanyCode == "d6" && AccessQuestionTable(engine_, 1, "") == "PD2     ")
+        if (CodeIsOneOf(session.CompanyCode, clearedPd2Editions) && AccessQuestionTable(engine_, 1, "") == "PD2     ")
             engine_.store().Write("APD2B   ", "");
         const bool composed = JoinMode != 0 && !AddText.empty();
         if (SelectedItem == 0 && !composed) {
