@@ -38,6 +38,113 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose third search box starts with the user's branch.
+constexpr CodeList branchSearchEditions = "a3";
+// Editions whose explorer pages hold 50 rows.
+constexpr CodeList shortPageEditions = "b1 a5";
+// Editions that choose between the hub and local files, as the temp-file mode allows.
+constexpr CodeList hubSourceEditions = "a9";
+// Editions without the browse button.
+constexpr CodeList noBrowseEditions = "b9 c8";
+// Editions without the server, local and disk choices.
+constexpr CodeList noSourceChoiceEditions = "b2 a7";
+// Editions whose explorer is always laid out for a laptop.
+constexpr CodeList laptopExplorerEditions = "a9";
+// Editions whose explorer is laid out for a laptop launched online, with products of their own.
+constexpr CodeList onlineLaptopEditions = "b2";
+// Editions whose open and tracker lists are never paged.
+constexpr CodeList noPagingEditions = "a5";
+// Editions besides the second group with the Delete button.
+constexpr CodeList deleteButtonEditions = "d4 c7 e2 d1 d3 c1 b9 c8 c3 b8 c6";
+// Editions without the Move button.
+constexpr CodeList noMoveEditions = "f1";
+// Editions whose tracker searches by no status.
+constexpr CodeList noTrackerStatusEditions = "a8";
+// Editions that always search by status.
+constexpr CodeList statusSearchEditions = "a9";
+// Editions whose status list has no "All".
+constexpr CodeList noAllStatusEditions = "a2 a1 a3";
+// Editions whose status list has "All" only for the will product.
+constexpr CodeList willOnlyAllStatusEditions = "c9";
+// Editions whose tracker has fixed actions.
+constexpr CodeList fixedTrackerActionEditions = "a3";
+// Editions whose level 6 tracker may advance drafting.
+constexpr CodeList advanceDraftingEditions = "a9";
+// Editions whose referral ids are 15 characters long.
+constexpr CodeList longReferIdEditions = "a8 a1";
+// Editions whose level 6 users refer by branch.
+constexpr CodeList levelSixBranchEditions = "a2";
+// Editions whose F10 and F11 give the user id and branch.
+constexpr CodeList ownUserBranchEditions = "a8";
+// Editions whose F10 gives the user id in the third box.
+constexpr CodeList ownUserIdEditions = "a1";
+// Editions whose second client id is shown in brackets.
+constexpr CodeList bracketedIdEditions = "b3 b5 a8 c4 b4 c5 b7 c9 a2 a1 a3 b6 a4";
+// Editions whose names keep their case.
+constexpr CodeList keptCaseEditions = "a8 d2 b1 a2 a1 a6 a3 a5";
+// Editions besides the second group whose file paths are built from the row.
+constexpr CodeList builtPathEditions = "e2 d1 d3 c1 c7 b9 c8 c3 b8 d4 c6 f2 f3 d8 c9 f6 f1";
+// Editions that keep a row with a value but no second field.
+constexpr CodeList valueRowEditions = "f5";
+// Editions that keep every row.
+constexpr CodeList everyRowEditions = "a9";
+// Editions whose first client id is shown in brackets.
+constexpr CodeList bracketedClientIdEditions = "a1";
+// Editions whose cells join their values.
+constexpr CodeList joinedCellEditions = "a3 a9";
+// Editions whose masked column is always drawn masked.
+constexpr CodeList alwaysMaskedEditions = "g1";
+// Editions whose masked column is drawn plain.
+constexpr CodeList plainColumnEditions = "e4 a8";
+// Editions whose tracker rows are tagged, not chosen one at a time.
+constexpr CodeList taggedTrackerEditions = "a3";
+// Editions whose explorer menu is off once the rows are read.
+constexpr CodeList noMenuEditions = "b3 b5 a8 c4 b4 c5 b7 c9 b1 a2 a1 b6 a4";
+// Editions whose server browse button follows Open.
+constexpr CodeList serverBrowseEditions = "b2 a7";
+// Editions whose explorer keeps no menu and no previous file.
+constexpr CodeList userModeMenuEditions = "d2 b1 a2 a1 b6 a4";
+// Editions whose lists sort by the first column.
+constexpr CodeList firstColumnSortEditions = "a4 a1";
+// Editions whose column widths stay as laid out.
+constexpr CodeList fixedColumnEditions = "e5";
+// Editions whose search boxes take masked keys.
+constexpr CodeList maskedSearchEditions = "a6 a3 a9 c2 b2 a7 b1 d2 a2 a1 b6 a4 a5";
+// Editions whose backspace never blanks a masked character.
+constexpr CodeList noBlankBackspaceEditions = "a1";
+// Editions whose searches take digits and colons.
+constexpr CodeList timeSearchEditions = "a3";
+// Editions whose searches take "%".
+constexpr CodeList wildcardSearchEditions = "a2";
+// Editions whose rows carry the product's mark.
+constexpr CodeList productMarkEditions = "a2";
+// Editions whose status cell marks forms rows.
+constexpr CodeList formsRowEditions = "a1";
+// Editions whose rows are hub rows.
+constexpr CodeList hubRowEditions = "a3";
+// Editions whose rows name a person and folder, which the explorer path follows.
+constexpr CodeList tempFileFolderEditions = "a9";
+// Editions whose opened file has no client reference of its own.
+constexpr CodeList noReferenceEditions = "a5";
+// Editions whose client reference is the name without blanks.
+constexpr CodeList unspacedReferenceEditions = "e5";
+// Editions that open with no client reference.
+constexpr CodeList clearedReferenceEditions = "a6 a3 a9 c2 b2 a7";
+// Editions whose client reference may hold blanks.
+constexpr CodeList spacedReferenceEditions = "e5 d8 g6";
+// Editions whose "fp" file opens as "Unnamed.fp1".
+constexpr CodeList fpUnnamedEditions = "a4";
+// Editions whose files are copied to the local folder before opening.
+constexpr CodeList localCopyEditions = "a9 b3 a2 a3 a1 b5 a8 c4 b4 c5 b7 c9";
+// Editions that never require Save As after the explorer.
+constexpr CodeList noSaveAsEditions = "a4";
+// Editions whose file keeps its extension.
+constexpr CodeList keptExtensionEditions = "a2 a1";
+// Editions that run FILEGT after the explorer opens a file.
+constexpr CodeList fileGetEditions = "g1 b1 d2 b6 a9 c2 b2 a7";
+// Editions that run EXLOAD after the explorer opens a file.
+constexpr CodeList explorerLoadEditions = "b3 b5 c9";
+
 constexpr Colour Grey = Rgb(128, 128, 128);
 constexpr int HeadingLeft = 360;
 constexpr int HeadingTop = 720;
@@ -196,12 +303,12 @@ void FileExplorer::Load() {
         session.ProductCode = "cm";
         e.database().DB_Disconnect(1);
     }
-    if (edition == "a3") control("search3").text = Mid(e.store().Look("USERBRAN"), 3);
+    if (CodeIsOneOf(edition, branchSearchEditions)) control("search3").text = Mid(e.store().Look("USERBRAN"), 3);
     // The filing layout is an installation's choice, off unless [File Explorer] asks for it.
     FilingMode = e.company().ReadProductIni("File Explorer", "Filing Mode") == "Yes";
     DefaultDevice = e.company().ReadProductIni("Default Paths", "Default Device");
     if (DefaultDevice.empty()) DefaultDevice = "Default";
-    PageSize = IsListedCode("b1 a5", edition) || e.database().action.DbRowLimit == 50 ? 50 : 150;
+    PageSize = CodeIsOneOf(edition, shortPageEditions) || e.database().action.DbRowLimit == 50 ? 50 : 150;
     control("Next50").caption = "Next" + signedText(PageSize);
     control("Last50").caption = "Last" + signedText(PageSize);
     control("Next50").visible = control("Last50").visible = false;
@@ -269,7 +376,7 @@ void FileExplorer::Load() {
         LocalButtonClick(true);
         e.database().DB_Disconnect(1);
     }
-    if (edition == "a9") {
+    if (CodeIsOneOf(edition, hubSourceEditions)) {
         const bool hubView = control("HubButton").pressed && control("HubButton").enabled;
         control("Explorer").height = hubView ? 8045 : 5700;
     }
@@ -291,8 +398,8 @@ void FileExplorer::layoutByMode() {
     browse.width = 1095;
     browse.top = 240;
     browse.height = 315;
-    if (IsListedCode("b9 c8", edition)) browse.visible = false;
-    if (IsListedCode("b2 a7", edition))
+    if (CodeIsOneOf(edition, noBrowseEditions)) browse.visible = false;
+    if (CodeIsOneOf(edition, noSourceChoiceEditions))
         for (const char* name : {"S_Server", "S_Local", "S_Disk"}) control(name).visible = false;
     ExplorerControl& sourceBox = control("SourcePath");
     sourceBox.left = 960;
@@ -303,7 +410,9 @@ void FileExplorer::layoutByMode() {
     ExplorerControl& removeHub = control("RemoveHub");
     local.visible = hub.visible = removeHub.visible = false;
     int headingTop = sourceBox.top + sourceBox.height + 100;
-    const bool laptop = edition == "a9" || (edition == "b2" && InStr(LCase(session.LaunchLine), "laptop,online") > 0);
+    const bool laptop =
+        CodeIsOneOf(edition, laptopExplorerEditions) ||
+        (CodeIsOneOf(edition, onlineLaptopEditions) && InStr(LCase(session.LaunchLine), "laptop,online") > 0);
     if (laptop) {
         sourceBox.visible = control("Label2").visible = browse.visible = false;
         layoutRibbons();
@@ -311,14 +420,14 @@ void FileExplorer::layoutByMode() {
         hub.caption = "Files on the network";
         local.pressed = true;
         const int tempFileMode = e.commands().startup.TempFileMode;
-        if (edition == "a9" && tempFileMode != 0 && e.store().Look("ANSYLOC", "") != "A") {
+        if (CodeIsOneOf(edition, hubSourceEditions) && tempFileMode != 0 && e.store().Look("ANSYLOC", "") != "A") {
             local.enabled = false;
             local.pressed = false;
             hub.pressed = true;
-        } else if (edition == "a9" && tempFileMode == 0) {
+        } else if (CodeIsOneOf(edition, hubSourceEditions) && tempFileMode == 0) {
             hub.enabled = false;
         }
-        if (edition == "b2") {
+        if (CodeIsOneOf(edition, onlineLaptopEditions)) {
             ProductCatalogue& catalogue = e.catalogue();
             (void)e.company().InitialiseCompany(catalogue.Rows(), catalogue.GetProductKeyPrefix());
             const std::string laptopPath = e.store().Look("-LAPPATH", "ANY");
@@ -379,7 +488,8 @@ void FileExplorer::layoutByMode() {
     history.enabled = false;
     history.visible = openOrTracker;
     control("SearchButton").caption = "&Search Now";
-    const bool paging = ExplorerMode == "Archive" || (openOrTracker && edition != "a5" && pagingEnvironment());
+    const bool paging =
+        ExplorerMode == "Archive" || (openOrTracker && !CodeIsOneOf(edition, noPagingEditions) && pagingEnvironment());
     control("Next50").visible = control("Last50").visible = paging;
     control("OwnerFrame").visible = ExplorerMode == "Archive" || FilingMode;
     control("TrackerFrame").visible = ExplorerMode == "Tracker";
@@ -388,9 +498,8 @@ void FileExplorer::layoutByMode() {
         control("Explorer").caption = "File Archiver";
         open.visible = history.visible = false;
         for (const char* name : {"CopyButton", "MoveButton", "DeleteButton"}) control(name).enabled = false;
-        control("DeleteButton").visible =
-            IsSecondGroupEdition(session) || IsListedCode("d4 c7 e2 d1 d3 c1 b9 c8 c3 b8 c6", edition);
-        control("MoveButton").visible = edition != "f1";
+        control("DeleteButton").visible = IsSecondGroupEdition(session) || CodeIsOneOf(edition, deleteButtonEditions);
+        control("MoveButton").visible = !CodeIsOneOf(edition, noMoveEditions);
         control("UploadButton").visible = control("DownloadButton").visible = false;
         if (e.company().EditionRulesActive) session.ExplorerPath = "a:\\";
     } else if (FilingMode) {
@@ -416,11 +525,12 @@ void FileExplorer::layoutByMode() {
             if (!stage.empty()) StatusList.push_back(stage);
         }
     };
-    const bool statusList = (ExplorerMode == "Tracker" && edition != "a8") || edition == "a9" ||
+    const bool statusList = (ExplorerMode == "Tracker" && !CodeIsOneOf(edition, noTrackerStatusEditions)) ||
+                            CodeIsOneOf(edition, statusSearchEditions) ||
                             (ExplorerMode != "Tracker" && e.systemOptions().StatusSearch);
     if (statusList) {
-        if (!IsListedCode("a2 a1 a3", edition) &&
-            !(edition == "c9" && session.ProductCode != GetDefaultProductCode(session)))
+        if (!CodeIsOneOf(edition, noAllStatusEditions) &&
+            !(CodeIsOneOf(edition, willOnlyAllStatusEditions) && session.ProductCode != GetDefaultProductCode(session)))
             StatusList.push_back("All");
         addStages();
         if (!StatusList.empty()) StatusListIndex = 0;
@@ -443,10 +553,11 @@ void FileExplorer::layoutByMode() {
     // level-2 users [Filing Action] first), in upper case.
     Actions.clear();
     if (ExplorerMode == "Tracker") {
-        if (edition == "a3") {
+        if (CodeIsOneOf(edition, fixedTrackerActionEditions)) {
             Actions = {"Drafting Required", "Attention Required", "Archive"};
         } else {
-            if (edition == "a9" && session.AccessLevel == "6") Actions.push_back("ADVANCE DRAFTING");
+            if (CodeIsOneOf(edition, advanceDraftingEditions) && session.AccessLevel == "6")
+                Actions.push_back("ADVANCE DRAFTING");
             const std::string tag = LCase(e.catalogue().GetProductKeyPrefix());
             for (int n = 0; n < 20; ++n) {
                 const std::string key = "Action" + std::to_string(n) + tag;
@@ -496,20 +607,21 @@ void FileExplorer::layoutByMode() {
     control("DestinationPath").text = DestinationPathText;
     // Own-user helpers: the Refer-to box's length and the F10 and F11 hints.
     ExplorerControl& referTo = control("ReferTo");
-    const bool longIds = edition == "a8" || edition == "a1" || (edition == "a2" && AccessLevelIs(e, 6));
+    const bool longIds = CodeIsOneOf(edition, longReferIdEditions) ||
+                         (CodeIsOneOf(edition, levelSixBranchEditions) && AccessLevelIs(e, 6));
     referTo.maxLength = longIds ? 15 : 8;
     control("Comments").maxLength = 100;
-    if (edition == "a8") {
+    if (CodeIsOneOf(edition, ownUserBranchEditions)) {
         control("OwnUser").caption = "F10=Own UserID";
         control("OwnBranch").caption = "F11=Own Group";
         control("OwnUser").visible = control("OwnBranch").visible = true;
         control("search2").text = session.UserId;
         control("search3").text = session.UserBranch;
-    } else if (edition == "a1") {
+    } else if (CodeIsOneOf(edition, ownUserIdEditions)) {
         control("OwnUser").caption = "F10=Own UserID";
         control("OwnUser").visible = true;
         control("search3").text = session.UserId;
-    } else if (edition == "a2" && AccessLevelIs(e, 6)) {
+    } else if (CodeIsOneOf(edition, levelSixBranchEditions) && AccessLevelIs(e, 6)) {
         control("OwnUser").caption = "x = Own Branch";
         control("OwnUser").visible = true;
     }
@@ -570,10 +682,9 @@ void FileExplorer::LoadRecordList() {
         ScrollEnabled = false;
         return;
     }
-    const bool bracketed = IsListedCode("b3 b5 a8 c4 b4 c5 b7 c9 a2 a1 a3 b6 a4", edition);
-    const bool cased = !IsListedCode("a8 d2 b1 a2 a1 a6 a3 a5", edition) && !IsNotFirstGroupEdition(session);
-    const bool builtPath =
-        IsSecondGroupEdition(session) || IsListedCode("e2 d1 d3 c1 c7 b9 c8 c3 b8 d4 c6 f2 f3 d8 c9 f6 f1", edition);
+    const bool bracketed = CodeIsOneOf(edition, bracketedIdEditions);
+    const bool cased = !CodeIsOneOf(edition, keptCaseEditions) && !IsNotFirstGroupEdition(session);
+    const bool builtPath = IsSecondGroupEdition(session) || CodeIsOneOf(edition, builtPathEditions);
     const int rowsToRead = std::min(e.database().action.DbRowLimit, limit);
     for (int r = 1; r <= rowsToRead; ++r) {
         const int column = FirstRecordColumn + r - 1;
@@ -582,7 +693,9 @@ void FileExplorer::LoadRecordList() {
             const std::string& name = records.field(j, FieldNameAt);
             const std::string& value = records.field(j, column);
             const bool secondEmpty = records.field(2, column).empty();
-            if (secondEmpty && !(edition == "f5" && !value.empty()) && edition != "a9") continue;
+            if (secondEmpty && !(CodeIsOneOf(edition, valueRowEditions) && !value.empty()) &&
+                !CodeIsOneOf(edition, everyRowEditions))
+                continue;
             if (name.empty()) break;
             if (j == 1) {
                 if (Rows.count >= limit) break;
@@ -606,7 +719,7 @@ void FileExplorer::LoadRecordList() {
             if (k == 0) continue;
             std::string v = value;
             if (bracketed && Right(name, 1) == "2" && !Trim(v).empty()) v = " (" + Trim(v) + ")";
-            if (edition == "a1" && name == "ClientID1") v = " (" + Trim(v) + ")";
+            if (CodeIsOneOf(edition, bracketedClientIdEditions) && name == "ClientID1") v = " (" + Trim(v) + ")";
             // The hidden path keeps its case: the file system tells names apart by it.
             if (LCase(name) != "status" && LCase(shortName) != "status" && cased && k <= 5) v = Lowertext(v);
             std::string& cell = Rows.cells[static_cast<std::size_t>(k - 1)][static_cast<std::size_t>(Rows.count - 1)];
@@ -617,7 +730,7 @@ void FileExplorer::LoadRecordList() {
                     v = SourcePathText + Mid(Rows.cells[0][static_cast<std::size_t>(Rows.count - 1)], 2) + "." +
                         Mid(Rows.cells[1][static_cast<std::size_t>(Rows.count - 1)], 2);
                 }
-                cell = edition == "a3" || edition == "a9" ? cell + v : v;
+                cell = CodeIsOneOf(edition, joinedCellEditions) ? cell + v : v;
             }
         }
     }
@@ -685,7 +798,7 @@ void FileExplorer::sortRows() {
 
 void FileExplorer::drawStatusCell(Canvas& canvas, const std::string& cell, double y) {
     const std::string& mask = Columns[5].format;
-    const bool always = engine_.session().CompanyCode == "g1";
+    const bool always = CodeIsOneOf(engine_.session().CompanyCode, alwaysMaskedEditions);
     for (int i = 1; i <= static_cast<int>(cell.size()); ++i) {
         const std::string m = Mid(mask, i, 1);
         if (m == "S" || m == " " || always) {
@@ -697,7 +810,7 @@ void FileExplorer::drawStatusCell(Canvas& canvas, const std::string& cell, doubl
             continue;
         }
         const std::string rest = UCase(Mid(cell, i));
-        const bool plain = IsListedCode("e4 a8", engine_.session().CompanyCode);
+        const bool plain = CodeIsOneOf(engine_.session().CompanyCode, plainColumnEditions);
         canvas.SetForeColor(ColourBlack);
         canvas.Print((plain ? "" : " - ") + rest, true);
         return;
@@ -780,8 +893,10 @@ void FileExplorer::ListMouseUp(int /*surface*/, int /*button*/, double /*x*/, do
     if (ExplorerMode == "HOST" && State.HubButtonDown) return;
     engine_.SetMousePointer(13);
     SelectedRow = y < 0 ? -1 : static_cast<int>(y / RowHeight);
-    const bool single = ExplorerMode == "Open" || (ExplorerMode == "Tracker" && edition != "a3");
-    const bool tagging = ExplorerMode == "HOST" || (ExplorerMode == "Tracker" && edition == "a3") ||
+    const bool single =
+        ExplorerMode == "Open" || (ExplorerMode == "Tracker" && !CodeIsOneOf(edition, taggedTrackerEditions));
+    const bool tagging = ExplorerMode == "HOST" ||
+                         (ExplorerMode == "Tracker" && CodeIsOneOf(edition, taggedTrackerEditions)) ||
                          ExplorerMode == "Archive" || FilingMode;
     if (single && (!FilingMode || session.PendingAction == "Doubleclick")) {
         session.PendingAction.clear();
@@ -838,10 +953,10 @@ void FileExplorer::updateButtons() {
             open.enabled = history.enabled = Menu.enabled = true;
         } else {
             open.enabled = history.enabled = false;
-            if (IsListedCode("b3 b5 a8 c4 b4 c5 b7 c9 b1 a2 a1 b6 a4", edition)) Menu.enabled = false;
+            if (CodeIsOneOf(edition, noMenuEditions)) Menu.enabled = false;
         }
     }
-    if (edition == "b2" || edition == "a7") control("SBrowseButton").enabled = open.enabled;
+    if (CodeIsOneOf(edition, serverBrowseEditions)) control("SBrowseButton").enabled = open.enabled;
 }
 
 void FileExplorer::FrameClick() { ListMouseUp(0, 1, 300, control("flistlab").top + 15); }
@@ -849,7 +964,7 @@ void FileExplorer::FrameClick() { ListMouseUp(0, 1, 300, control("flistlab").top
 void FileExplorer::FrameDoubleClick() {
     Session& session = engine_.session();
     engine_.sessions().PreviousFileName.clear();
-    if (IsListedCode("d2 b1 a2 a1 b6 a4", session.CompanyCode)) return;
+    if (CodeIsOneOf(session.CompanyCode, userModeMenuEditions)) return;
     if (ExplorerMode != "Open" && ExplorerMode != "Tracker") return;
     SelectedRow = (control("flistlab").top + 15) / RowHeight;
     if (SelectedRow >= Rows.count) return;
@@ -969,10 +1084,10 @@ void FileExplorer::runSearch(bool fromKeys) {
     const std::string listed = StatusListIndex >= 0 && StatusListIndex < static_cast<int>(StatusList.size())
                                    ? StatusList[static_cast<std::size_t>(StatusListIndex)]
                                    : std::string{};
-    const bool statusCriterion =
-        fromKeys
-            ? ExplorerMode == "Tracker" && edition != "a8"
-            : (edition != "a8" && (ExplorerMode == "Tracker" || e.systemOptions().StatusSearch)) || edition == "a9";
+    const bool statusCriterion = fromKeys ? ExplorerMode == "Tracker" && !CodeIsOneOf(edition, noTrackerStatusEditions)
+                                          : (!CodeIsOneOf(edition, noTrackerStatusEditions) &&
+                                             (ExplorerMode == "Tracker" || e.systemOptions().StatusSearch)) ||
+                                                CodeIsOneOf(edition, statusSearchEditions);
     if (statusCriterion) State.SearchFields[4] = listed;
     State.StatusFilter = control("search4").text;
     State.ExplorerMode = ExplorerMode == "HOST" && control("LocalButton").pressed ? "HOST" : "";
@@ -991,9 +1106,11 @@ void FileExplorer::SearchButtonClick() {
     Engine& e = engine_;
     const std::string& edition = e.session().CompanyCode;
     runSearch(false);
-    if (IsListedCode("d2 b1 a2 a1 b6 a4", edition)) Menu.enabled = false;
-    SortColumn = e.company().EditionRulesActive ? "Column4" : IsListedCode("a4 a1", edition) ? "Column0" : "Column1";
-    if (edition != "e5") {
+    if (CodeIsOneOf(edition, userModeMenuEditions)) Menu.enabled = false;
+    SortColumn = e.company().EditionRulesActive                  ? "Column4"
+                 : CodeIsOneOf(edition, firstColumnSortEditions) ? "Column0"
+                                                                 : "Column1";
+    if (!CodeIsOneOf(edition, fixedColumnEditions)) {
         for (int c = 1; c <= 5; ++c)
             if (isDateFormat(Columns[static_cast<std::size_t>(c)].format)) {
                 SortColumn = "Column" + std::to_string(c);
@@ -1016,12 +1133,12 @@ bool FileExplorer::SearchKeyPress(int box, int& key, int& caret) {
         return true;
     }
     ExplorerControl& field = control("search" + std::to_string(box));
-    if (!IsListedCode("a6 a3 a9 c2 b2 a7 b1 d2 a2 a1 b6 a4 a5", edition) || field.mask.empty()) return false;
+    if (!CodeIsOneOf(edition, maskedSearchEditions) || field.mask.empty()) return false;
     std::string& text = field.text;
     const int p = caret + 1;
     const std::string m = Mid(field.mask, p, 1);
     if (key == 8) {
-        if (edition == "a1" || p <= 1) return false;
+        if (CodeIsOneOf(edition, noBlankBackspaceEditions) || p <= 1) return false;
         if (caret - 1 < static_cast<int>(text.size())) text[static_cast<std::size_t>(caret - 1)] = ' ';
         --caret;
         return true;
@@ -1032,11 +1149,12 @@ bool FileExplorer::SearchKeyPress(int box, int& key, int& caret) {
     bool accepted = false;
     if (m == "U" || m == "L") {
         accepted = c == '_' || letter || c == ' ' || c == '-' || c == '/' || c == '\'' ||
-                   (edition == "a3" && (digit || c == ':')) || (m == "U" && edition == "a2" && c == '%');
+                   (CodeIsOneOf(edition, timeSearchEditions) && (digit || c == ':')) ||
+                   (m == "U" && CodeIsOneOf(edition, wildcardSearchEditions) && c == '%');
         if (accepted)
             key = m == "U" ? static_cast<unsigned char>(upperChar(c)) : static_cast<unsigned char>(lowerChar(c));
     } else if (m == "#") {
-        accepted = digit || c == ':' || (edition == "a2" && c == '%');
+        accepted = digit || c == ':' || (CodeIsOneOf(edition, wildcardSearchEditions) && c == '%');
     } else {
         return false;
     }
@@ -1059,9 +1177,10 @@ void FileExplorer::SearchKeyUp(int box, int keyCode, int& caret) {
         const std::string v = e.store().Look(name, "ANY");
         return Left(v, 1) == ">" ? Mid(v, 3) : v;
     };
-    if (keyCode == 121 && ((edition == "a8" && box == 2) || (edition == "a1" && box == 3)))
+    if (keyCode == 121 && ((CodeIsOneOf(edition, ownUserBranchEditions) && box == 2) ||
+                           (CodeIsOneOf(edition, ownUserIdEditions) && box == 3)))
         field.text = value("USERID");
-    if (keyCode == 122 && edition == "a8" && box == 3) field.text = value("USERBRAN");
+    if (keyCode == 122 && CodeIsOneOf(edition, ownUserBranchEditions) && box == 3) field.text = value("USERBRAN");
     if (keyCode != 123) return;
     // The special-characters window answers through the pending action; the explorer's own
     // outcome is kept aside meanwhile.
@@ -1171,7 +1290,7 @@ void FileExplorer::openSelectedRow() {
         }
     bool formsRow = false;
     std::string productPart, folder, rowReference;
-    if (edition == "a2") {
+    if (CodeIsOneOf(edition, productMarkEditions)) {
         const std::string mark = Trim(Right(first, 2));
         formsRow = mark == "L";
         struct Override {
@@ -1183,14 +1302,14 @@ void FileExplorer::openSelectedRow() {
                 OverrideProduct = o.product;
                 OverrideActivity = o.activity;
             }
-    } else if (edition == "a1") {
+    } else if (CodeIsOneOf(edition, formsRowEditions)) {
         formsRow = Mid(statusCell, 2, 1) == "a";
-    } else if (edition == "a3") {
+    } else if (CodeIsOneOf(edition, hubRowEditions)) {
         const HubRow row = ReadHubRow(first);
         put("-CLNTREF", ">*" + row.reference);
         put("-SELDOCC", ">*" + row.documentCode);
         put("-SELDOCP", ">*" + row.person);
-    } else if (edition == "a9") {
+    } else if (CodeIsOneOf(edition, tempFileFolderEditions)) {
         const int blank = InStr(name, " ");
         rowReference = blank > 0 ? Left(name, blank - 1) : name;
         put("CLNTREF", ">*" + rowReference);
@@ -1198,7 +1317,7 @@ void FileExplorer::openSelectedRow() {
         if (Trim(path).size() >= 3) folder = Trim(path);
     }
     std::string reference = name;
-    if (edition == "a5") {
+    if (CodeIsOneOf(edition, noReferenceEditions)) {
         reference.clear();
         const RecordArray& records = e.database().records;
         for (int k = 0; k < 50; ++k) {
@@ -1209,14 +1328,14 @@ void FileExplorer::openSelectedRow() {
                 break;
             }
         }
-    } else if (edition == "e5") {
+    } else if (CodeIsOneOf(edition, unspacedReferenceEditions)) {
         reference = Replace(name, " ", "");
     }
-    if (IsListedCode("a6 a3 a9 c2 b2 a7", edition)) reference.clear();
-    if (!IsListedCode("e5 d8 g6", edition) && InStr(reference, " ") > 0)
+    if (CodeIsOneOf(edition, clearedReferenceEditions)) reference.clear();
+    if (!CodeIsOneOf(edition, spacedReferenceEditions) && InStr(reference, " ") > 0)
         reference = Left(reference, InStr(reference, " ") - 1);
     e.sessions().ClientReference = reference;
-    if (edition == "a9") {
+    if (CodeIsOneOf(edition, tempFileFolderEditions)) {
         if (!folder.empty() && Right(folder, 1) != "\\") folder += "\\";
         path = folder + rowReference + "." + productPart + "1";
     }
@@ -1229,14 +1348,14 @@ void FileExplorer::openSelectedRow() {
         e.commands().ShowFileNameInMenu(session.SourcePath + path);
     }
     path = Trim(path);
-    if (edition == "a4" && session.ProductCode == "fp") path = "Unnamed.fp1";
+    if (CodeIsOneOf(edition, fpUnnamedEditions) && session.ProductCode == "fp") path = "Unnamed.fp1";
     const int slash = InStrRev(path, "\\");
     if (slash > 0) {
         session.CurrentFileName = Mid(path, slash + 1);
         session.SourcePath = Left(path, slash);
-        if (edition == "a9") session.ExplorerPath = session.SourcePath;
+        if (CodeIsOneOf(edition, tempFileFolderEditions)) session.ExplorerPath = session.SourcePath;
     }
-    if (!IsListedCode("a9 b3 a2 a3 a1 b5 a8 c4 b4 c5 b7 c9", edition)) {
+    if (!CodeIsOneOf(edition, localCopyEditions)) {
         std::error_code ec;
         const std::filesystem::path folderPath = e.paths().toHost(session.SourcePath);
         const std::filesystem::path file = e.paths().toHost(session.SourcePath + session.CurrentFileName);
@@ -1266,10 +1385,10 @@ void FileExplorer::openSelectedRow() {
         e.commands().SetCommandChecked("person1", last == "1" ? 1 : 0);
         e.commands().SetCommandChecked("person2", last == "2" ? 1 : 0);
     }
-    if (edition == "a4") {
+    if (CodeIsOneOf(edition, noSaveAsEditions)) {
         e.scripts().Settings.SaveAsRequired = 0;
     } else {
-        if (edition != "a2" && edition != "a1") {
+        if (!CodeIsOneOf(edition, keptExtensionEditions)) {
             const std::string extension = Right(session.CurrentFileName, 3);
             if (extension.size() == 3 &&
                 Mid(session.CurrentFileName, static_cast<int>(session.CurrentFileName.size()) - 3, 1) == ".")
@@ -1294,9 +1413,9 @@ void FileExplorer::openSelectedRow() {
         ResetQuestionnaireSession(e);
     }
     suppress = keptSuppress;
-    if (IsListedCode("g1 b1 d2 b6 a9 c2 b2 a7", edition)) e.scripts().RunScript("FILEGT", "NO MESSAGE");
-    if (IsListedCode("b3 b5 c9", edition)) e.scripts().RunScript("EXLOAD", "NO MESSAGE");
-    if (edition == "a9") e.scripts().RunScript("S_EL", "NO MESSAGE");
+    if (CodeIsOneOf(edition, fileGetEditions)) e.scripts().RunScript("FILEGT", "NO MESSAGE");
+    if (CodeIsOneOf(edition, explorerLoadEditions)) e.scripts().RunScript("EXLOAD", "NO MESSAGE");
+    if (CodeIsOneOf(edition, tempFileFolderEditions)) e.scripts().RunScript("S_EL", "NO MESSAGE");
     e.SetMousePointer(1);
 }
 
