@@ -26,6 +26,9 @@ namespace torvaline {
 
 namespace {
 
+// Editions that keep the reference under CLNTREF.
+constexpr CodeList clientReferenceKeptEditions = "b5";
+
 constexpr int stencilEntries = 1000;
 constexpr int yesNoQuestion = 4 + 32;
 constexpr int exclamationOk = 48;
@@ -152,7 +155,7 @@ std::string readAnywhere(Engine& engine, const std::string& code) {
 
 // The reference answer the edition keeps through the merge, or "".
 std::string keptReferenceCode(const Session& session) {
-    if (session.CompanyCode == "b5") return "CLNTREF";
+    if (CodeIsOneOf(session.CompanyCode, clientReferenceKeptEditions)) return "CLNTREF";
     if (CodeIsOneOf(session.CompanyCode, templateReferenceEditions)) return "TMPSTREF";
     return {};
 }

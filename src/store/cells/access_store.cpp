@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/kb/question_defaults.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/number_codes.h"
@@ -31,6 +32,9 @@
 namespace torvaline {
 
 namespace {
+
+// Editions whose store keys are mapped.
+constexpr CodeList mappedKeyEditions = "a3";
 
 // Editions in which product "e5" still reads through the route filter.
 constexpr std::array<std::string_view, 6> routedE5Editions = {"c5", "b5", "a8", "c4", "b4", "b7"};
@@ -446,7 +450,7 @@ std::string StoreCall::plainRead() {
 
     if (store_.InfoStoreReads) return finalStage(LookupInfoStore(engine_, std::string(key)));
     std::string mapped;
-    if (engine_.session().CompanyCode == "a3") {
+    if (CodeIsOneOf(engine_.session().CompanyCode, mappedKeyEditions)) {
         mapped = key;
         MapAq1Instance(engine_.session(), mapped);
         key = mapped;

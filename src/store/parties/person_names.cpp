@@ -19,6 +19,9 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose person names carry no prefix.
+constexpr CodeList noPrefixEditions = "e6";
+
 constexpr int mentionCells = 1000;
 constexpr std::array<std::string_view, 7> nameCodes = {"ANSIN12", "INW", "INH", "ANSIN28", "IN26A", "IN27A", "IN28A"};
 constexpr std::array<std::string_view, 2> noCoupleRoleEditions = {"a6", "a5"};
@@ -213,7 +216,7 @@ PrefixOutcome AddressName(ReservedCall& call) {
 // client's other name.
 PrefixOutcome MentionPartners(ReservedCall& call) {
     Engine& engine = call.engine;
-    if (engine.session().CompanyCode == "e6") return PrefixOutcome::carryOn();
+    if (CodeIsOneOf(engine.session().CompanyCode, noPrefixEditions)) return PrefixOutcome::carryOn();
     const AtRouteEnd routeEnd(engine);
     auto firstOf = [&](std::initializer_list<std::string_view> codes, const std::string& fallback) {
         for (const std::string_view code : codes) {
