@@ -25,6 +25,11 @@ namespace torvaline {
 
 namespace {
 
+// Editions that ask D96M when D96C is given.
+constexpr CodeList d96Editions = "e6 a5 d1";
+// Editions whose "Z" is no answer to D96M.
+constexpr CodeList unansweredZEditions = "d1";
+
 constexpr int EntryWidth = QuestionFlow::EntryWidth;
 // The unanswered value a question's default mark "?" or "*" stands for.
 constexpr std::string_view UnansweredText = ">*?........?";
@@ -231,8 +236,9 @@ void AskedQuestion::makeNewEntry() {
 void AskedQuestion::fillFromStore(const std::string& name) {
     const Session& session = engine_.session();
     std::string found = LookAny(engine_, name + cellCode());
-    const bool d96Edition = session.CompanyCode == "e6" || session.CompanyCode == "a5" || session.CompanyCode == "d1";
-    if (label_ == "D96M    " && d96Edition && (found.empty() || (session.CompanyCode == "d1" && found == "Z")) &&
+    const bool d96Edition = CodeIsOneOf(session.CompanyCode, d96Editions);
+    if (label_ == "D96M    " && d96Edition &&
+        (found.empty() || (CodeIsOneOf(session.CompanyCode, unansweredZEditions) && found == "Z")) &&
         Mid(LookAny(engine_, "_D96C   " + cellCode()), 3) != "")
         found = "L";
 

@@ -30,6 +30,13 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose listed products skip the save check.
+constexpr CodeList saveCheckExemptEditions = "b1";
+// Editions whose _D286 and _D786 answers are mixed fractions.
+constexpr CodeList mixedFractionEditions = "a6";
+// Editions whose "cq" product tests ages by date.
+constexpr CodeList ageTestEditions = "e1";
+
 constexpr int EntryWidth = 18;
 constexpr long True = -1;
 constexpr std::string_view Unanswered = "?........?";
@@ -87,7 +94,9 @@ double dayCount(Engine& engine, const std::string& text) {
 // taken for saved and closing still asks about them.
 void blockSaving(Engine& engine) {
     const Session& session = engine.session();
-    if (session.CompanyCode == "b1" && IsListedCode(SaveCheckExemptB1Products, session.ProductCode)) return;
+    if (CodeIsOneOf(session.CompanyCode, saveCheckExemptEditions) &&
+        IsListedCode(SaveCheckExemptB1Products, session.ProductCode))
+        return;
     MainCommands& commands = engine.commands();
     const bool unsaved = commands.UnsavedChanges;
     commands.SetCommandEnabled("save", false);
@@ -140,7 +149,8 @@ ConditionTest EntryTest::run() {
     value_ = blank > 0 ? Left(entry_.value, blank - 1) : entry_.value;
     word_ = UCase(value_);
 
-    if (session.CompanyCode == "a6" && (name_ == "_D286" || name_ == "_D786") && InStr(stored_, "/") > 0)
+    if (CodeIsOneOf(session.CompanyCode, mixedFractionEditions) && (name_ == "_D286" || name_ == "_D786") &&
+        InStr(stored_, "/") > 0)
         stored_ = mixedFractionValue(stored_);
     if (word_ == "MIN30" && stored_.size() < 30) {
         stored_ = "1";
@@ -279,7 +289,8 @@ void EntryTest::testOther() {
         case '?': result_.value = truth(InStr(stored_, value_) > 0); return;
         case '!': {
             const Session& session = engine_.session();
-            if (session.CompanyCode == "e1" && session.ProductCode == "cq" && stored_.size() == 10) {
+            if (CodeIsOneOf(session.CompanyCode, ageTestEditions) && session.ProductCode == "cq" &&
+                stored_.size() == 10) {
                 // An age test: the answer named by the value against the year of the date.
                 std::string answer = Mid(look(entry_.value, flow_.CurrentCountId), 3);
                 if (answer.size() == 4) {

@@ -32,6 +32,11 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose walks hold 405 questions.
+constexpr CodeList largeWalkEditions = "k7";
+// Editions whose walks of every question hold 600.
+constexpr CodeList wholeWalkEditions = "a5";
+
 constexpr int EntryWidth = QuestionFlow::EntryWidth;
 constexpr int ExtrasWidth = QuestionFlow::ExtrasWidth;
 // A chain of GOTOs whose trace grows past this without reaching a question is a loop.
@@ -351,9 +356,9 @@ int RebuildWindowSize(Engine& engine) {
     const Session& session = engine.session();
     const QuestionFlow& flow = engine.flow();
     int size = 15;
-    if (session.CompanyCode == "k7") size = 405;
+    if (CodeIsOneOf(session.CompanyCode, largeWalkEditions)) size = 405;
     if (engine.session().BrowserMode != 0) size = 31;
-    if (session.CompanyCode == "a5" && flow.BuildingAllQuestions) size = 600;
+    if (CodeIsOneOf(session.CompanyCode, wholeWalkEditions) && flow.BuildingAllQuestions) size = 600;
     if (IsListedCode(WideWindowEditions, session.CompanyCode)) size = 1000;
     return size;
 }

@@ -12,6 +12,7 @@
 #include "app/commands/locator_commands.h"
 #include "document/editing/edit_markers.h"
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/config/system_options.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/outstanding_questions.h"
@@ -38,6 +39,9 @@
 namespace torvaline {
 
 namespace {
+
+// Editions whose Ctrl+F is their own.
+constexpr CodeList findKeyEditions = "a3";
 
 constexpr int CtrlF = 6, CtrlL = 12, QuestionMark = 63;
 
@@ -312,7 +316,7 @@ void PageKeyPress(Engine& engine, int& keyAscii) {
         if (!CodeIsOneOf(session.CompanyCode, questionMarkEditions) || session.ProductCode != "sq") keyAscii = 0;
         return;
     }
-    if (keyAscii == CtrlF && session.CompanyCode == "a3") {
+    if (keyAscii == CtrlF && CodeIsOneOf(session.CompanyCode, findKeyEditions)) {
         keyAscii = 0;
         TestPermissions(engine);
         return;

@@ -25,6 +25,9 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose password answers are always hidden.
+constexpr CodeList hiddenAnswerEditions = "b3";
+
 // Editions whose knowledge bases write "£" and "§" for "$".
 constexpr std::string_view DollarEditions = "g4 b3 g2 g9 f8 f2 a6 a3 a5 h1";
 // Editions whose second client's questions are written with lower-case store names.
@@ -90,7 +93,7 @@ void takePassword(Engine& engine, std::string& text, int strip) {
     p.Options.PasswordMode = -1;
     const std::string written = Mid(text, at + 8, 1);
     std::string& shown = p.Options.PasswordChar;
-    shown = engineMode(engine) || engine.session().CompanyCode == "b3" ? "*" : written;
+    shown = engineMode(engine) || CodeIsOneOf(engine.session().CompanyCode, hiddenAnswerEditions) ? "*" : written;
     if (!engineMode(engine)) {
         if (shown == "*") {
             page.Qtxt(strip * 10).Visible = false;

@@ -16,6 +16,7 @@
 #include "document/imaging/document_view.h"
 #include "engine/engine.h"
 #include "foundation/config/company_config.h"
+#include "foundation/config/editions.h"
 #include "foundation/kb/question_index.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/amount_layout.h"
@@ -43,6 +44,9 @@
 namespace torvaline {
 
 namespace {
+
+// Editions whose answer AIN1H chooses the language.
+constexpr CodeList languageAnswerEditions = "a2";
 
 // An answer-area entry: kind 1, area code 2, question 3-4 (EncodeNumber2), ordinal 5.
 constexpr std::size_t EntryWidth = 5;
@@ -329,7 +333,7 @@ void Commit::followUp() {
         engine_.store().gifts().UpdateGiftRecords();
         RebuildQuestionList(engine_, "FULL");
     }
-    if (name_ == "AIN1H   " && session.CompanyCode == "a2") {
+    if (name_ == "AIN1H   " && CodeIsOneOf(session.CompanyCode, languageAnswerEditions)) {
         const int language = Mid(engine_.store().Look("AIN1H", "ANY"), 2, 1) == "B" ? 2 : 1;
         session.OtherLanguage = language;
         std::string name = "CDICHANGE";

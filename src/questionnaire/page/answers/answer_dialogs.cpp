@@ -15,6 +15,9 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose DA3 dialog has a status caption.
+constexpr CodeList statusCaptionEditions = "f5";
+
 constexpr double ScreenMargin = 300;
 constexpr std::string_view TwoClientEditions = "a2 a1 b6 a4";
 constexpr int FieldsShown = 8;
@@ -135,7 +138,7 @@ std::string ShowShortChoiceDialog(Engine& engine, const std::string& first, cons
 ShortListDialog::ShortListDialog(Engine& engine) : engine_(engine) {
     engine_.SetMousePointer(11);
     const Session& session = engine_.session();
-    if (session.CompanyCode == "f5" && AccessQuestionTable(engine_, 1, "") == "DA3     ")
+    if (CodeIsOneOf(session.CompanyCode, statusCaptionEditions) && AccessQuestionTable(engine_, 1, "") == "DA3     ")
         Caption = "   Status                    Group Name             Total    PGT     GT     CHT    WT     Time";
     fill();
     const int count = engine_.database().records.ListRowCount;

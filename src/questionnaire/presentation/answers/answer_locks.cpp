@@ -15,6 +15,9 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose level 0 answers are locked.
+constexpr CodeList levelZeroLockEditions = "d7";
+
 constexpr std::string_view StatusLockEditions = "a8 c4";
 
 std::string answerOf(Engine& engine, const std::string& name) {
@@ -79,7 +82,7 @@ std::string ApplyAnswerLocks(Engine& engine, std::string& text, const std::strin
         const std::string level = Mid(token, 5, 1);
         const int saveAsRequired = engine.scripts().Settings.SaveAsRequired;
         bool locked = false;
-        if (level == "0" && (saveAsRequired == 1 || engine.session().CompanyCode == "d7"))
+        if (level == "0" && (saveAsRequired == 1 || CodeIsOneOf(engine.session().CompanyCode, levelZeroLockEditions)))
             locked = true;
         else if (level == "*")
             locked = true;

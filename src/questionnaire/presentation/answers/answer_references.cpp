@@ -24,6 +24,9 @@ namespace torvaline {
 
 namespace {
 
+// Editions besides councils with third languages.
+constexpr CodeList councilLanguageEditions = "c1";
+
 constexpr char MoneyMark = '\xF7';   // "÷" before a reference: show the answer as money
 constexpr char DollarSign = '\xA7';  // "§": a "$" inside a stored answer
 constexpr char NoBreakSpace = '\xA0';
@@ -50,7 +53,8 @@ constexpr std::array<FixedDescription, 10> FixedDescriptions{{
 
 bool councilLanguageTerms(const Engine& engine) {
     const Session& session = engine.session();
-    return (session.CompanyCode == "c1" || session.CompanyType == "council") && session.CurrentLanguage >= 3;
+    return (CodeIsOneOf(session.CompanyCode, councilLanguageEditions) || session.CompanyType == "council") &&
+           session.CurrentLanguage >= 3;
 }
 
 std::string paddedCode(const std::string& code) {

@@ -18,6 +18,11 @@ namespace torvaline {
 
 namespace {
 
+// Editions worded as councils are.
+constexpr CodeList councilWordingEditions = "c1";
+// Editions whose answer words are not translated.
+constexpr CodeList untranslatedWordEditions = "a2";
+
 constexpr std::string_view ChoiceLetters = "ABCDEFGHIJKLMOPQRSTUVWXYZ";
 constexpr std::array<std::string_view, 7> NoAnswerWords{"date unknown", "date not known", "location not known",
                                                         "not known",    "to be supplied", "to be produced later",
@@ -34,7 +39,8 @@ constexpr std::array<std::string_view, 9> AddressItemWordsA7{"Country",   "Bldg"
 constexpr std::array<std::string_view, 2> UnwrittenCells{"JOINT1  ", "_AQ1    "};
 
 bool isCouncil(const Engine& engine) {
-    return engine.session().CompanyCode == "c1" || engine.session().CompanyType == "council";
+    return CodeIsOneOf(engine.session().CompanyCode, councilWordingEditions) ||
+           engine.session().CompanyType == "council";
 }
 
 // Writes the letter to the current question's cell unless it is a joint cell.
@@ -65,7 +71,7 @@ std::string TranslateYesNoWord(Engine& engine, const std::string& word) {
     if (isCouncil(engine)) {
         return engine.listNames().SubstituteLanguageTerms(TranslateQuestionPhrase(engine, word));
     }
-    if (engine.session().CompanyCode == "a2") return word;
+    if (CodeIsOneOf(engine.session().CompanyCode, untranslatedWordEditions)) return word;
     return TranslateQuestionPhrase(engine, word);
 }
 

@@ -31,6 +31,9 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose locked fields of a finished file are marked.
+constexpr CodeList finishedLockEditions = "a9";
+
 constexpr int WideLabel = 6000;
 constexpr int ChoiceTextIndent = 245;
 constexpr int ChoiceLineStep = 215;
@@ -361,7 +364,7 @@ int FieldPlacer::placeButton(int k) {
     const Session& session = engine_.session();
     const bool help = ItemKindOf(engine_, k) == AnswerItemKind::HelpButton;
     const int top = headed(d_.ItemTop[at(k)]);
-    if (!help && session.CompanyCode == "a9" && p_.QuestionLocked != 0 &&
+    if (!help && CodeIsOneOf(session.CompanyCode, finishedLockEditions) && p_.QuestionLocked != 0 &&
         InStr(engine_.session().StatusString, "F") > 0)
         return top + ButtonHeight;
     const int code = nextCode(p_.ButtonCounter);

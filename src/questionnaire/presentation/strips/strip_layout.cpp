@@ -25,6 +25,9 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose odd columns are as wide as the widest even item.
+constexpr CodeList evenColumnEditions = "j1";
+
 constexpr int MaxLabelColumn = 25000;
 constexpr int MaxScreenItemHeight = 3000;
 constexpr int Multi5Height = 1038;
@@ -188,7 +191,8 @@ void sumItems(Engine& engine) {
         }
         m.TotalWidth -= 300;
     }
-    if (engine.session().CompanyCode == "j1") m.OddColumnWidth = WidestEvenItem(engine, m.OddColumnWidth);
+    if (CodeIsOneOf(engine.session().CompanyCode, evenColumnEditions))
+        m.OddColumnWidth = WidestEvenItem(engine, m.OddColumnWidth);
 }
 
 // Yes/no words in their two columns, help and list items in the button column.
