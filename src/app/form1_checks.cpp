@@ -27,6 +27,7 @@
 #include "foundation/kb/ask_skip_list.h"
 #include "foundation/kb/kb_tables.h"
 #include "foundation/system/messages.h"
+#include "foundation/system/windows_helpers.h"
 #include "foundation/text/text.h"
 #include "foundation/text/text_codec.h"
 #include "platform/clock.h"
@@ -84,19 +85,27 @@ int Form1::CheckSingleInstance() {
 }
 
 bool Form1::CheckEnvironment() {
-    // TrueType fonts are always on: the font table is TrueType.
-    const std::string printer = desktop_.defaultPrinter();
-    if (!printer.empty() || contains(executable_, "a1zelb32")) {
-        // The default printer's name, which the print command's state reads: the printing
-        // system's default destination, else the desktop's.
-        Messages& messages = engine_.messages();
-        messages.ReadDefaultPrinter();
-        if (messages.DefaultPrinterName.empty()) messages.DefaultPrinterName = printer;
-        return true;
+    Messages& messages = engine_.messages();
+    // The TrueType switch of win.ini in the Windows folder (the configuration folder here):
+    // no file or no key leaves the fonts on.
+    const std::string trueType = messages.ReadIniValue("TrueType", "TTEnable", GetWindowsFolder(engine_) + "win.ini");
+    std::string prompt;
+    if (!trueType.empty() && trueType != "1") {
+        prompt =
+            "True Type Fonts Disabled" + CrLf + "This application requires that these" + CrLf + "are available." + CrLf;
+    } else {
+        const std::string printer = desktop_.defaultPrinter();
+        if (!printer.empty() || contains(executable_, "a1zelb32")) {
+            // The default printer's name, which the print command's state reads: the printing
+            // system's default destination, else the desktop's.
+            messages.ReadDefaultPrinter();
+            if (messages.DefaultPrinterName.empty()) messages.DefaultPrinterName = printer;
+            return true;
+        }
+        prompt =
+            "No Default Printer" + CrLf + "This application requires a" + CrLf + "Printer to be configured." + CrLf;
     }
-    engine_.messages().ShowMessage(
-        "Unable to Continue",
-        "No Default Printer" + CrLf + "This application requires a" + CrLf + "Printer to be configured." + CrLf, 48);
+    messages.ShowMessage("Unable to Continue", prompt, 48);
     end();
     return false;
 }

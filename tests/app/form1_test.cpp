@@ -340,6 +340,31 @@ TEST_F(Form1Test, NoDefaultPrinterAndNoWidthTableAreUnableToContinue) {
     EXPECT_TRUE(engine().endRequested());
 }
 
+TEST_F(Form1Test, TrueTypeSwitchedOffInWinIniIsUnableToContinue) {
+    struct Case {
+        const char* winIni;  // nullptr: no win.ini
+        bool starts;
+    };
+    const Case cases[] = {{nullptr, true},
+                          {"[TrueType]\r\nTTEnable=1\r\n", true},
+                          {"[Fonts]\r\nTTEnable=0\r\n", true},
+                          {"[TrueType]\r\nTTEnable=0\r\n", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.winIni ? c.winIni : "no win.ini");
+        start();
+        const std::filesystem::path winIni = engine().configFolder() / "win.ini";
+        std::filesystem::create_directories(engine().configFolder());
+        std::filesystem::remove(winIni);
+        if (c.winIni) std::ofstream(winIni, std::ios::binary) << c.winIni;
+        EXPECT_EQ(form().Load(""), c.starts);
+        if (c.starts) continue;
+        ASSERT_NE(box("Unable to Continue"), nullptr);
+        EXPECT_EQ(box("Unable to Continue")->prompt,
+                  "True Type Fonts Disabled\r\nThis application requires that these\r\nare available.\r\n");
+        EXPECT_TRUE(engine().endRequested());
+    }
+}
+
 TEST_F(Form1Test, DatabaseMarkersAndTheEditionFromItsSettings) {
     start();
     writeFile("ADO", "");

@@ -8,6 +8,7 @@
 #include "document/imaging/document_view.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/font_helpers.h"
+#include "document/imaging/line_commands.h"
 #include "document/imaging/print_output.h"
 #include "document/imaging/printed_page.h"
 #include "document/imaging/stress_chart_drawing.h"
@@ -36,11 +37,6 @@ constexpr std::string_view selectParaNote =
 bool holds(const std::string& text, std::string_view what) { return text.find(what) != std::string::npos; }
 
 std::string answerText(Engine& engine, const std::string& name) { return Mid(engine.store().Look(name), 3); }
-
-// A 3-character base-256 number that ends `before` characters ahead of `at` (1-based).
-std::int32_t numberBefore(const std::string& text, int at, int before) {
-    return at - before < 1 ? 0 : DecodeNumber3(Mid(text, at - before, 3));
-}
 
 // The title factor of runs that are not enlarged on the first three lines of a will.
 double editionTitleFactor(Engine& engine) {
@@ -199,7 +195,7 @@ bool DocumentView::lineCommands(std::string& text, int row, int picture, int buf
 
     if (const int at = InStr(text, "Spacer 0");
         at > 0 && options.DiagonalLineMode == 0 && session.ProductCode != "pa") {
-        const double x1 = numberBefore(text, at, 6) + 250, x2 = numberBefore(text, at, 3) + 250;
+        const double x1 = NumberBefore(text, at, 6) + 250, x2 = NumberBefore(text, at, 3) + 250;
         const int count = static_cast<int>(Val(Mid(text, at + 9, 5)));
         const std::string profile = Trim(layout.PrinterProfile);
         if (profile.empty() || profile == "WP1") {
@@ -209,32 +205,21 @@ bool DocumentView::lineCommands(std::string& text, int row, int picture, int buf
     }
     if (holds(text, "Spacer")) return true;
 
-    if (const int at = InStr(text, "BITMAP("); at > 0) {
-        const int c1 = InStr(text, ",", at), c2 = c1 ? InStr(text, ",", c1 + 1) : 0,
-                  close = c2 ? InStr(text, ")", c2 + 1) : 0;
-        if (close) {
-            const int x = CInt(Val(Mid(text, at + 7, c1 - at - 7))).value_or(0);
-            const int y = CInt(Val(Mid(text, c1 + 1, c2 - c1 - 1))).value_or(0);
-            paintPicture(Mid(text, c2 + 1, close - c2 - 1), x, y, picture);
-            return true;
-        }
+    if (const std::optional<PictureCommand> bitmap = FindBitmapCommand(text); bitmap && bitmap->complete) {
+        paintPicture(bitmap->file, bitmap->x, bitmap->y, picture);
+        return true;
     }
-    if (const int at = InStr(text, "LOGO("); at > 0) {
-        const int comma = InStr(text, ",", at), close = comma ? InStr(text, ")", comma + 1) : 0;
-        if (close) {
-            const std::string logo = answerText(engine_,
-                                                "\xE5"
-                                                "ANSYLOG");
-            if (!logo.empty())
-                paintPicture(logo, CInt(Val(Mid(text, at + 5, comma - at - 5))).value_or(0),
-                             CInt(Val(Mid(text, comma + 1, close - comma - 1))).value_or(0), picture);
-            return true;
-        }
+    if (const std::optional<PictureCommand> logoCommand = FindLogoCommand(text); logoCommand && logoCommand->complete) {
+        const std::string logo = answerText(engine_,
+                                            "\xE5"
+                                            "ANSYLOG");
+        if (!logo.empty()) paintPicture(logo, logoCommand->x, logoCommand->y, picture);
+        return true;
     }
-    if (const int at = InStr(text, "RULEOFF"); at > 0) {
+    if (const std::optional<RuleOffCommand> rule = FindRuleOffCommand(text)) {
         part.SetDrawWidth(1);
-        part.Line(numberBefore(text, at, 6) + 250, 300 + row * layout.LinePitch, numberBefore(text, at, 3) + 250,
-                  300 + row * layout.LinePitch, ColourBlack);
+        part.Line(rule->x1 + 250, 300 + row * layout.LinePitch, rule->x2 + 250, 300 + row * layout.LinePitch,
+                  ColourBlack);
         return true;
     }
     if (holds(text, "--RULE--")) {

@@ -90,8 +90,9 @@ void DocumentLayout::JustifyPageLine() {
                 Measured& m = measured[i];
                 m.counted = true;
                 ++count;
-                m.viewWidth = RoundTwips(view ? view->TextWidth(words) : printer.TextWidth(words));
+                // Without a view the printer's width serves both, measured once.
                 m.printerWidth = RoundTwips(printer.TextWidth(words));
+                m.viewWidth = view ? RoundTwips(view->TextWidth(words)) : m.printerWidth;
                 viewEnd = run.viewX + m.viewWidth;
                 printerEnd = run.printerX + m.printerWidth;
             }

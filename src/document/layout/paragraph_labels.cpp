@@ -31,6 +31,7 @@
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/system_options.h"
+#include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "platform/printing/canvas.h"
 
@@ -393,8 +394,7 @@ void layLevelLabel(DocumentLayout& l, int row, std::string& text, bool afterIfss
             std::string number;
             for (const char c : shown)
                 if (c != '(' && c != ')' && c != '.') number += c;
-            while (number.size() > 1 && number[0] == '0') number.erase(0, 1);
-            shown = "(" + number + ")  ";
+            shown = "(" + StripLeadingZeros(number) + ")  ";
         }
     }
 

@@ -85,10 +85,8 @@ std::string QuestionLocations::testLocation(const std::string& label, long mode)
     const std::string padded = paddedLabel(label);
     if (padded == "SETLKFWD") flow.LockForwardQuestion = engine_.session().CurrentQuestion;
     flow.LocatingQuestion = 1;
-    const auto [cachedText, cachedNumber] =
-        mode == 0 ? caches.FindLocationCacheEntry(padded) : std::pair<const std::string*, std::int32_t>{nullptr, 0};
-    std::string text = cachedText ? *cachedText : std::string("NF");
-    long position = cachedNumber;
+    std::string text = mode == 0 ? caches.FindLocationCacheText(padded) : std::string("NF");
+    long position = text == "NF" ? 0 : caches.FindLocationCacheNumber(padded);
     if (text == "NF") {
         const auto found = positions_.find(padded);
         if (found == positions_.end()) {

@@ -158,10 +158,13 @@ std::string SelectTextSection(const std::string& text, int language, int style, 
     }
     if (v == 0) v = length + 2;
     if (u == 0) {
-        v = 0;
-        static constexpr std::array<const char*, 4> itemMarkers{"Q2", "Q3", "Q4", "Q5"};
-        const std::size_t markers = itemText ? 4 : 2;
-        for (std::size_t k = 0; k < markers && v == 0; ++k) v = InStr(text, itemMarkers[k]);
+        // An item text ends at the first of "Q2" to "Q5", a question text at "Q2" or "Q3".
+        if (itemText) {
+            v = FindLanguageMarker(text);
+        } else {
+            v = InStr(text, "Q2");
+            if (v == 0) v = InStr(text, "Q3");
+        }
         if (v == 0) v = length + 2;
         return Left(text, v - 1);
     }

@@ -15,6 +15,7 @@
 #include "foundation/config/file_details.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/file_replace.h"
+#include "foundation/text/dates.h"
 #include "foundation/text/name_helpers.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
@@ -145,9 +146,6 @@ const std::array<ReferenceRule, 12> referenceRules = {{
      }},
 }};
 
-constexpr std::array<std::string_view, 12> monthAbbreviations = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                                                 "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-
 // A file-id answer as the caption takes it; "" when it is not present.
 std::string fileIdPart(Engine& engine, int k) {
     const std::string& name = engine.company().FileIdStores[static_cast<std::size_t>(k - 1)];
@@ -204,8 +202,7 @@ std::string FormatReferenceDate(Engine& engine, const std::string& answerName) {
         return digits(reference[6]) + digits(reference[7]) + "\\";
     }
     const DateTime now = engine.clock().now();
-    const std::string month =
-        std::string(monthAbbreviations[static_cast<std::size_t>(std::clamp(now.month, 1, 12) - 1)]);
+    const std::string month = MonthAbbreviation(Format(std::clamp(now.month, 1, 12), "00"));
     const std::string year = std::to_string(now.year);
     const std::string& format = engine.company().FileSubPath;
     if (format == "YYMM") return Right(year, 2) + two(now.month) + "\\";

@@ -200,13 +200,6 @@ std::int32_t AnswerCaches::FindLocationCacheNumber(const std::string& label) con
     return position == 0 ? 0 : locationNumbers_[static_cast<std::size_t>(position / KeyWidth + 1)];
 }
 
-std::pair<const std::string*, std::int32_t> AnswerCaches::FindLocationCacheEntry(const std::string& label) const {
-    const int position = locationKeys_.find(KeyMarker + padded8(label));
-    if (position == 0) return {nullptr, 0};
-    const auto entry = static_cast<std::size_t>(position / KeyWidth + 1);
-    return {&locationTexts_[entry], locationNumbers_[entry]};
-}
-
 // The numbers stay: they cannot be reached until their entry is added again.
 void AnswerCaches::ClearLocationCache() {
     locationKeys_.assign(std::string());

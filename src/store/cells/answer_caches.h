@@ -76,8 +76,6 @@ public:
     void AddLocationCacheEntry(const std::string& label, const std::string& text, std::int32_t number);
     std::string FindLocationCacheText(const std::string& label) const;
     std::int32_t FindLocationCacheNumber(const std::string& label) const;
-    // Both at once, for one look-up of the label: the text null for a label not cached.
-    std::pair<const std::string*, std::int32_t> FindLocationCacheEntry(const std::string& label) const;
     void ClearLocationCache();
 
     // Name/value memo: at most 300 pairs and 31,999 characters of values; the first pair of

@@ -25,7 +25,6 @@ constexpr std::array<std::string_view, 10> salutationEditions = {"a1", "a2", "a4
                                                                  "c4", "b4", "c5", "b7", "c9"};
 constexpr int indexStage = 32;
 constexpr int extraExitStage = 8;  // the "@" is put back only for names that got this far
-constexpr std::string_view concealed = "********";
 
 // Key 8 without making a text: the first 8 characters, blanks trimmed.
 std::string_view trimmedView(std::string_view text) {
@@ -338,18 +337,6 @@ std::string ComputedNames::ResolveNowVariable(const std::string& name) {
 std::string ComputedNames::ResolveUserVariable(const std::string& name) {
     ResolvedValue = UserProfileValue(engine_, name);
     return ResolvedValue;
-}
-
-void ComputedNames::RememberSecret(const std::string& secret) {
-    if (secret.empty()) return;
-    for (const std::string& known : secrets_)
-        if (known == secret) return;
-    secrets_.push_back(secret);
-}
-
-std::string ComputedNames::ConcealSecrets(std::string text) const {
-    for (const std::string& secret : secrets_) text = Replace(text, secret, concealed);
-    return text;
 }
 
 }  // namespace torvaline

@@ -62,12 +62,6 @@ public:
     // Where the last previous-response lookup found its name (0 when it found nothing).
     int PreviousResponseHit = 0;
 
-    // The typed passwords of the logon and change-password windows reach the logon scripts
-    // through their names, and nothing else: a trace, a log or a file writer passes its text
-    // through here, and every password handed out is replaced by asterisks.
-    std::string ConcealSecrets(std::string text) const;
-    void RememberSecret(const std::string& secret);
-
     StoreRoutines& routines() { return *routines_; }
 
 private:
@@ -103,7 +97,6 @@ private:
     std::vector<const NameRow*> everyNameRowsOfEdition_;
     std::string everyNameEdition_;
     bool everyNameEditionChosen_ = false;
-    std::vector<std::string> secrets_;
 };
 
 }  // namespace torvaline

@@ -113,11 +113,9 @@ std::string afterBlank(const std::string& text, int blanks) {
     return Mid(text, at + 1);
 }
 
-std::string secretBox(NameCall& call, const std::string& box) {
-    std::string typed = Trim(box);
-    call.names.RememberSecret(typed);
-    return typed;
-}
+// A password box of the logon windows: the traces mask its value where a script line
+// takes it (the script's substitution knows these names).
+std::string secretBox(const std::string& box) { return Trim(box); }
 
 }  // namespace
 
@@ -152,13 +150,13 @@ std::string LogonName(NameCall& call) {
     call.name = call.key8();
     LogonBoxes& boxes = call.engine.sessions().Logon;
     if (call.name == "LOG_ID") return Trim(boxes.LogonUser);
-    if (call.name == "LOG_PWD") return secretBox(call, boxes.LogonPassword);
+    if (call.name == "LOG_PWD") return secretBox(boxes.LogonPassword);
     return Mid(call.raw("\xE0" + call.name), 3);
 }
 
 std::string TypedPassword(NameCall& call) {
     LogonBoxes& boxes = call.engine.sessions().Logon;
-    return secretBox(call, call.key8() == "CHA_PWD" ? boxes.ChangePassword : boxes.ChangeNewPassword);
+    return secretBox(call.key8() == "CHA_PWD" ? boxes.ChangePassword : boxes.ChangeNewPassword);
 }
 
 std::string TrackerDocument(NameCall& call) {

@@ -770,6 +770,12 @@ protected:
         refresh();
         QWidget::showEvent(event);
     }
+    void closeEvent(QCloseEvent* event) override {
+        // Closed from outside (the desktop's window list): the panel is switched off as its
+        // ribbon does it.
+        if (engine_.commands().PreviousResponsesOpen == -1) PreviousResponsesClose(engine_);
+        QWidget::closeEvent(event);
+    }
 
 private:
     Engine& engine_;

@@ -47,6 +47,20 @@ Qt::PenStyle penStyleOf(int drawStyle) {
     }
 }
 
+// The face through the font database by its family and style, when the database's pick is
+// that very file (its checksum tells); an invalid font otherwise.
+QRawFont rawFontThroughDatabase(const QString& family, const FontFace& face) {
+    QFont font(family);
+    font.setStyleName(QString::fromStdString(face.style));
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setKerning(false);
+    font.setPixelSize(100);
+    QRawFont raw = QRawFont::fromFont(font);
+    const QByteArray head = raw.fontTable("head");
+    const bool sameFile = head.size() >= 12 && qFromBigEndian<quint32>(head.constData() + 8) == face.headChecksum;
+    return raw.isValid() && sameFile ? raw : QRawFont();
+}
+
 }  // namespace
 
 QColor QtColour(Colour colour) { return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
@@ -81,24 +95,26 @@ const QRawFont& QtCanvas::rawFont(const FontFace& face, double pixelSize) {
 
 QRawFont LoadRawFont(const FontFace& face, double pixelSize) {
     // A font loaded from its data can only be drawn as outlines in a PDF; one found through
-    // the font database is embedded as text. The application font makes sure the database
-    // knows the file, and the checksum that the database's pick is that very file.
+    // the font database is embedded as text. The metrics found the file through fontconfig,
+    // so the database mostly knows it already; only when its pick is another file is the
+    // file added as an application font (a costly read of the whole file) and asked again.
     static std::map<std::string, QString> familyOfFile;
     const std::string file = face.file.string();
-    if (!familyOfFile.contains(file)) {
-        const int id = QFontDatabase::addApplicationFont(QString::fromStdString(file));
-        const QStringList families = QFontDatabase::applicationFontFamilies(id);
-        familyOfFile[file] = families.isEmpty() ? QString::fromStdString(face.family) : families.front();
+    QRawFont raw;
+    if (const auto known = familyOfFile.find(file); known != familyOfFile.end()) {
+        raw = rawFontThroughDatabase(known->second, face);
+    } else {
+        raw = rawFontThroughDatabase(QString::fromStdString(face.family), face);
+        if (raw.isValid()) {
+            familyOfFile[file] = QString::fromStdString(face.family);
+        } else {
+            const int id = QFontDatabase::addApplicationFont(QString::fromStdString(file));
+            const QStringList families = QFontDatabase::applicationFontFamilies(id);
+            familyOfFile[file] = families.isEmpty() ? QString::fromStdString(face.family) : families.front();
+            raw = rawFontThroughDatabase(familyOfFile[file], face);
+        }
     }
-    QFont font(familyOfFile[file]);
-    font.setStyleName(QString::fromStdString(face.style));
-    font.setHintingPreference(QFont::PreferNoHinting);
-    font.setKerning(false);
-    font.setPixelSize(100);
-    QRawFont raw = QRawFont::fromFont(font);
-    const QByteArray head = raw.fontTable("head");
-    const bool sameFile = head.size() >= 12 && qFromBigEndian<quint32>(head.constData() + 8) == face.headChecksum;
-    if (!raw.isValid() || !sameFile) return QRawFont(QString::fromStdString(file), pixelSize, QFont::PreferNoHinting);
+    if (!raw.isValid()) return QRawFont(QString::fromStdString(file), pixelSize, QFont::PreferNoHinting);
     raw.setPixelSize(pixelSize);
     return raw;
 }

@@ -184,6 +184,19 @@ TEST_F(ActivityClickTest, AnInterviewDocumentBelowTheSeparatorOpensItsPartInA3) 
     EXPECT_EQ(activity().InterviewPartChosen, 0);
 }
 
+TEST_F(ActivityClickTest, A3sClientManagementOfAKnownClientRunsAutoldAndReloadsTheList) {
+    session().CompanyCode = "a3";
+    const int index = add("Client Management");
+    activity().ActivityRows[static_cast<std::size_t>(index + 1)] = "cmClient Management";
+    engine().store().Write("-CLNTREF", ">*SMI001");
+    form().ActivityClick(index);
+    EXPECT_EQ(session().ProductCode, "cm");
+    EXPECT_EQ(engine().scripts().ScriptName, "AUTOLD");
+    EXPECT_EQ(std::count(activity().entries.begin(), activity().entries.end(), "Client Management"), 0)
+        << "the list is loaded again from the product table";
+    EXPECT_FALSE(commands().SuppressUiEvents);
+}
+
 TEST_F(ActivityClickTest, ChoosingAProductClearsTheRecordBufferOfItsEditions) {
     for (const char* edition : {"b9", "zz"}) {
         session().CompanyCode = edition;

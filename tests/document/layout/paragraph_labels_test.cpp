@@ -57,6 +57,17 @@ TEST_F(ParagraphLabelsTest, ANewMainNumberShowsItsMainPartAtTheMargin) {
     EXPECT_EQ(RowNumberTextOf(layout(), 2), "2.");
 }
 
+// Style 3 writes the main number as a word between brackets, its leading zeros taken off.
+TEST_F(ParagraphLabelsTest, StyleThreeShowsTheMainNumberAsAWordInBrackets) {
+    engine().systemOptions().NumberingStyle = 3;
+    setTexts({"the first clause of the will", "the tenth clause of the will"});
+    number(1, {1, 0, 0, 0}, {0, 0, 0});
+    number(2, {10, 0, 0, 0}, {1, 0, 0});
+    layout().LayoutDocument();
+    EXPECT_EQ(RowNumberTextOf(layout(), 1), "(ONE)  ");
+    EXPECT_EQ(RowNumberTextOf(layout(), 2), "(TEN)  ");
+}
+
 TEST_F(ParagraphLabelsTest, ContinuedNumbersShowTheirLastPartAndAPlusRowContinuesTheThirdLevel) {
     engine().systemOptions().NumberingStyle = 4;
     setTexts({"the third clause of the will", "a first sub-clause here", "+ continues the sub-clause",

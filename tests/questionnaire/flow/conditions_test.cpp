@@ -255,6 +255,14 @@ TEST_F(LocationVerdictTest, ConditionTextsAreReadOncePerLabel) {
     locate("ONE");
     EXPECT_EQ(engine().answerCaches().FindLocationCacheText("ONE     "), text('*', "ANSIN12", '=', "Y"));
     EXPECT_EQ(engine().answerCaches().FindLocationCacheNumber("ONE     "), 4) << "the label's position in the index";
+    answer("ANSIN12", "Y");
+    EXPECT_EQ(locate("ONE"), "") << "the cached condition holds";
+    // A cached entry answers in place of the member: its text is walked and its position
+    // (the third entry's here) gives the location number.
+    engine().answerCaches().ClearLocationCache();
+    engine().answerCaches().AddLocationCacheEntry("ONE     ", "", 4 + 2 * 11);
+    EXPECT_EQ(locate("ONE"), "ASKONE     ");
+    EXPECT_EQ(engine().questionLocations().CurrentLocationNumber, 3);
 }
 
 }  // namespace

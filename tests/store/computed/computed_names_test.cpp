@@ -156,14 +156,12 @@ TEST_F(ComputedNamesTest, OverlayStartLoadsTheListAndIsThenReadAsAnAnswer) {
     EXPECT_EQ(routines().OverlayTotal, 3);
 }
 
-TEST_F(ComputedNamesTest, PasswordsReachTheirScriptButAreConcealedFromTracesAndFiles) {
+// The traces mask them where a script line takes them (ScriptTraceTest).
+TEST_F(ComputedNamesTest, PasswordsReachTheirScriptTrimmed) {
     engine().sessions().Logon.LogonPassword = " s3cret ";
     engine().sessions().Logon.ChangeNewPassword = "n3w-pass";
     EXPECT_EQ(look("LOG_PWD"), "s3cret");
     EXPECT_EQ(look("CHA_NEW"), "n3w-pass");
-    EXPECT_EQ(names().ConcealSecrets("SELECT * FROM Users WHERE pwd='s3cret' OR pwd='n3w-pass'"),
-              "SELECT * FROM Users WHERE pwd='********' OR pwd='********'");
-    EXPECT_EQ(names().ConcealSecrets("nothing secret"), "nothing secret");
 }
 
 // Numbers come in the form their name gives: with the leading blank of the plain decimal

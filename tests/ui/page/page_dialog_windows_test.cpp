@@ -15,6 +15,8 @@
 #include <QTextBrowser>
 #include <memory>
 
+#include "app/commands/locator_commands.h"
+#include "app/commands/main_commands.h"
 #include "questionnaire/page/aids/comments.h"
 #include "questionnaire/page/aids/notes.h"
 #include "questionnaire/page/aids/overview_locator.h"
@@ -214,6 +216,20 @@ TEST_F(PageDialogWindowsTest, ThePreviousResponsesPanelShowsTheOfferAndItsButton
     EXPECT_TRUE(child<QPushButton>(*form, "ClearEntryButton")->isEnabled());
     EXPECT_FALSE(child<QPushButton>(*form, "ClearSectionButton")->isEnabled());
     EXPECT_EQ(form->size(), QSize(248, 123)) << "3720 by 1840 twips";
+}
+
+TEST_F(PageDialogWindowsTest, ClosingThePreviousResponsesPanelSwitchesItOff) {
+    PreviousResponsesClick(engine());
+    MainCommands& commands = engine().commands();
+    ASSERT_EQ(commands.PreviousResponsesOpen, -1);
+    ASSERT_TRUE(commands.IsMenuTicked("mnuPreviousresponses"));
+    std::unique_ptr<QWidget> form(MakePreviousResponsesWindow(engine(), nullptr));
+    form->show();
+    form->close();
+    EXPECT_EQ(commands.PreviousResponsesOpen, 0);
+    EXPECT_FALSE(commands.PreviousResponsesShown);
+    EXPECT_FALSE(commands.IsMenuTicked("mnuPreviousresponses"));
+    EXPECT_FALSE(commands.ribbon("p_PreviousResponses").pressed);
 }
 
 }  // namespace

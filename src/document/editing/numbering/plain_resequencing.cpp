@@ -383,7 +383,10 @@ bool sortRenumberAndUnsort(Engine& engine, InSequence inSequence, bool simple, i
     DocumentTables& tables = engine.document().tables();
     const std::vector<int> order = sortRows(tables, inSequence, live);
     try {
-        renumber(engine, live, simple);
+        if (simple)
+            RenumberPlainCodesSimple(engine, live);
+        else
+            RenumberPlainCodes(engine, live);
         writeNeighbourMarkers(tables, live);
     } catch (const std::exception&) {
         unsortRows(tables, order);

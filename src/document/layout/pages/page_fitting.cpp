@@ -146,8 +146,12 @@ bool FitLastPages(DocumentLayout& layout) {
                 const int more = std::max(0, static_cast<int>(Int(0.99 + (held - r) / static_cast<double>(q))));
                 layout.HeldPassDone = true;
                 if (more > 0) {
-                    restartWith(layout, L + more);
-                    return true;
+                    // The pages grow by the held lines, never past 65 lines a page.
+                    layout.AddLinesPerPage(more);
+                    if (layout.LinesPerPage() != L) {
+                        restartWith(layout, layout.LinesPerPage());
+                        return true;
+                    }
                 }
             } else if (spread > 0 && !layout.SpreadPassDone) {
                 layout.SpreadPassDone = true;

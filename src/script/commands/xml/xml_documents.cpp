@@ -14,6 +14,7 @@
 #include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/messages.h"
+#include "foundation/text/dates.h"
 #include "foundation/text/text.h"
 #include "script/commands/files/pdf_files.h"
 #include "script/commands/store/store_cells.h"
@@ -62,17 +63,11 @@ void SetXmlElementText(Engine& engine, const std::string& name, const std::strin
     element.text().set(text.c_str());
 }
 
-std::string monthName(int month) {
-    static constexpr std::array<const char*, 12> names = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                                          "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-    return month >= 1 && month <= 12 ? names[static_cast<std::size_t>(month - 1)] : std::string();
-}
-
 // The keyword conversions of a plain WRITE XML item, in their order.
 std::string convertPlainItem(std::string text) {
     if (InStr(text, "CDATE") > 0) {
         const std::string date = Mid(text, 7, 10);
-        text = Mid(date, 1, 2) + "-" + monthName(static_cast<int>(Val(Mid(date, 4, 2)))) + "-" + Mid(date, 7, 4);
+        text = Mid(date, 1, 2) + "-" + MonthAbbreviation(Mid(date, 4, 2)) + "-" + Mid(date, 7, 4);
     }
     if (InStr(text, "UCASE") > 0) text = UCase(Mid(text, 7));
     if (InStr(text, "FNAME") > 0) {

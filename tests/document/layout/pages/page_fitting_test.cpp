@@ -78,6 +78,27 @@ TEST_F(PageFittingTest, TheHeldLinePassOfOneEditionNeverDividesByNoPages) {
     EXPECT_FALSE(FitLastPages(layout()));
 }
 
+TEST_F(PageFittingTest, TheHeldLinePassGrowsThePagesByTheHeldLinesUpTo65) {
+    struct Case {
+        int linesPerPage, held, grown;
+    };
+    // The document ends on page 4 (two pages to spread over): Int(0.99 + held / 2) more.
+    const Case cases[] = {{61, 4, 63}, {61, 12, 65}, {65, 6, 65}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.held);
+        edition("c1", "wq");
+        layout().LinesPerPage() = c.linesPerPage;
+        layout().HeldPassDone = false;
+        layout().SpreadPassDone = true;
+        movedSigningAt(c.linesPerPage + 20);
+        layout().LastHeldLineCount = c.held;
+        layout().CurrentPageLine = 3 * c.linesPerPage + 40;
+        EXPECT_EQ(FitLastPages(layout()), c.grown != c.linesPerPage) << "a run again only for more lines";
+        EXPECT_EQ(layout().LinesPerPage(), c.grown);
+        EXPECT_TRUE(layout().HeldPassDone);
+    }
+}
+
 TEST_F(PageFittingTest, AListedBreakNamesThePageItOpens) {
     layout().SetExtensions(nullptr);
     layout().CurrentPageLine = 61 + 40;  // row 40 of page 2

@@ -1,0 +1,56 @@
+// One row's words laid out into the page-line buffer: word wrap, the word and heading
+// codes, the line-position commands and the runs written for each line.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace torvaline {
+
+class DocumentLayout;
+class Engine;
+
+// One row's words: the state of the word loop and the commands it meets.
+class RowComposer {
+public:
+    RowComposer(DocumentLayout& layout, Engine& engine, int row, std::string text, int deleted)
+        : l_(layout), engine_(engine), row_(row), text_(std::move(text)), deleted_(deleted) {}
+
+    void layWords();
+
+    bool persistentBold = false, persistentStrike = false, persistentItalic = false;
+
+private:
+    bool lineCommand();
+    void heading();
+    void word();
+    void writeRun(const std::string& words, const std::string& format, int printerWidth, int viewWidth);
+    void lineBreak();
+    void newLine();
+    void requestJustification(int extra);
+    void setFonts(bool bold, bool italic, bool underline, double factor);
+    void dropLeadingBlanks() {
+        const std::size_t at = text_.find_first_not_of(' ');
+        text_.erase(0, at == std::string::npos ? text_.size() : at);
+    }
+    bool startsWith(std::string_view prefix) const { return text_.compare(0, prefix.size(), prefix) == 0; }
+    void drop(std::size_t count) {
+        text_.erase(0, std::min(count, text_.size()));
+        if (!text_.empty() && text_[0] == ' ') text_.erase(0, 1);
+    }
+
+    DocumentLayout& l_;
+    Engine& engine_;
+    int row_;
+    std::string text_;
+    int deleted_;
+    bool literal_ = false;
+    bool wordBold_ = false, wordStrike_ = false, wordUnderline_ = false, wordItalic_ = false, enlarged_ = false;
+    bool headingBold_ = false, headingUnderline_ = false, headingItalic_ = false;
+    bool lineHasRgt_ = false;
+    bool wordsOnLine_ = false;  // this row wrote words on the current line
+    bool rgtPending_ = false;
+    float rgtPrinterX_ = 0, rgtViewX_ = 0;
+};
+
+}  // namespace torvaline
