@@ -362,6 +362,9 @@ void StripMouseUp(Engine& engine, int strip, int button, int /*shift*/, double x
         StripButton& hit = page.StripButtonTable[static_cast<std::size_t>(strip * 10 + k)];
         hit.Left = hit.Top = 0;
         if (IsAnswerEntryLocked(engine, question) == 0) {
+            // The mouse-up releases the button before its action, so that the action's own
+            // drawing of the button shows it up again, not pressed until the strip is rebuilt.
+            page.PressedButton = -1;
             const int kept = session.CurrentQuestion;
             session.CurrentQuestion = question;
             page.ListButtonLocation = DecodeNumber2(AccessQuestionTable(engine, 7, ""));
