@@ -51,7 +51,7 @@ constexpr CodeList productHelpEditions = "g2";
 constexpr int YesNoQuestion = 4 + 32;
 constexpr int OuterBlock = 400;
 // Editions that cut the item's document text before its entries are deleted.
-constexpr std::string_view CutFirstEditions = "e6 a9 c2 b2 a7";
+constexpr CodeList CutFirstEditions = "e6 a9 c2 b2 a7";
 // The edition that reloads its cross-reference data after the standard answers.
 constexpr std::string_view CrossReferenceEdition = "e6";
 // The edition whose spell check stores "my " with the rest of the text.
@@ -155,7 +155,7 @@ void RunDeleteAction(const ItemAction& action) {
         action.finish();
         return;
     }
-    if (IsListedCode(CutFirstEditions, session.CompanyCode)) engine.scripts().RunScript("CUT", "NO MESSAGE");
+    if (CodeIsOneOf(session.CompanyCode, CutFirstEditions)) engine.scripts().RunScript("CUT", "NO MESSAGE");
     const int kept = session.CurrentQuestion;
     const BoxEntry entry = boxEntryOf(engine, action.boxCode);
     session.CurrentQuestion = entry.question + 1;

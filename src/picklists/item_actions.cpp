@@ -49,7 +49,7 @@ constexpr char ListQuestionMark = '\xFF';
 constexpr int InformationIcon = 64;
 
 // Editions whose buttons ending "PCODE" open a postal address finder.
-constexpr std::string_view AddressFinderEditions = "a8 c4 b4 c5 b7";
+constexpr CodeList AddressFinderEditions = "a8 c4 b4 c5 b7";
 // The edition whose trees leave out the library and custom groups.
 constexpr std::string_view NoParagraphGroupEdition = "a6";
 // The installation that sends charity buttons to the list selection.
@@ -81,7 +81,7 @@ constexpr std::array<ActionRow, 11> ActionTable{{
     {[](Engine&, const std::string& d) { return codeIs(d, 4); }, &RunShareAction},
     {[](Engine&, const std::string& d) { return codeIs(d, 19); }, &RunCalendarAction},
     {[](Engine& e, const std::string& d) {
-         return IsListedCode(AddressFinderEditions, e.session().CompanyCode) && d.ends_with("PCODE");
+         return CodeIsOneOf(e.session().CompanyCode, AddressFinderEditions) && d.ends_with("PCODE");
      },
      &findAddress},
     {[](Engine&, const std::string& d) { return codeIs(d, 15); }, &RunDeleteAction},

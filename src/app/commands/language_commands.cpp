@@ -24,7 +24,7 @@ namespace {
 constexpr CodeList ownQuestionFontEditions = "c1";
 
 // Editions whose two language ribbons follow the menu whatever the language count.
-constexpr std::string_view ribbonLanguageEditions = "b1 d2 a1 b6 a4";
+constexpr CodeList ribbonLanguageEditions = "b1 d2 a1 b6 a4";
 constexpr int MaxLanguageItems = 10;
 
 std::string languageItem(int index) { return "MnuLanguage" + std::to_string(index + 1); }
@@ -88,7 +88,7 @@ void chooseScriptFont(Engine& engine) {
 void SelectQuestionnaireLanguage(Engine& engine, int index) {
     MainCommands& commands = engine.commands();
     if (commands.SuppressUiEvents) return;
-    if (commands.TwoLanguageMode || IsListedCode(ribbonLanguageEditions, engine.session().CompanyCode))
+    if (commands.TwoLanguageMode || CodeIsOneOf(engine.session().CompanyCode, ribbonLanguageEditions))
         commands.SetCommandChecked(index != 0 ? "language2" : "language1", 1);
     markSelectedLanguage(engine, index);
     chooseScriptFont(engine);

@@ -198,9 +198,9 @@ constexpr MenuRow menuRows[] = {
 };
 
 // Editions whose editing tools window repeats the Cut, Copy and Paste states.
-constexpr std::string_view editToolsButtonEditions = "a8 e7 d3";
+constexpr CodeList editToolsButtonEditions = "a8 e7 d3";
 // Editions that keep the document view from users below access level 4.
-constexpr std::string_view viewDocumentAccessEditions = "a2 a1";
+constexpr CodeList viewDocumentAccessEditions = "a2 a1";
 
 const CommandRow* findCommand(const std::string& name) {
     for (const CommandRow& row : commandRows)
@@ -325,7 +325,7 @@ void MainCommands::SetCommandEnabled(const std::string& name, int enabled) {
     }
     if (name == "viewd") {
         const bool refused =
-            IsListedCode(viewDocumentAccessEditions, session.CompanyCode) && Val(session.AccessLevel) < 4;
+            CodeIsOneOf(session.CompanyCode, viewDocumentAccessEditions) && Val(session.AccessLevel) < 4;
         setControls(ribbonName, menuName, on && !refused);
         return;
     }
@@ -351,7 +351,7 @@ void MainCommands::SetCommandEnabled(const std::string& name, int enabled) {
     if (name == "spell" || name == "currentspell") return;
     setControls(ribbonName, menuName, on);
     if ((name == "cut" || name == "copy" || name == "paste") && EditToolsOpen &&
-        IsListedCode(editToolsButtonEditions, session.CompanyCode))
+        CodeIsOneOf(session.CompanyCode, editToolsButtonEditions))
         editToolsButtons[name] = on;
 }
 

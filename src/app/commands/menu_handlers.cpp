@@ -80,8 +80,8 @@ constexpr CodeList completedWillEditions = "a1";
 constexpr CodeList languageResetEditions = "c1";
 
 constexpr std::string_view personNameCheckEditions = "c2 b2 a7oxlo";
-constexpr std::string_view reportToolbarEditions = "a1 b6 a4";
-constexpr std::string_view redoBeforeViewEditions = "d3 d4 c8";
+constexpr CodeList reportToolbarEditions = "a1 b6 a4";
+constexpr CodeList redoBeforeViewEditions = "d3 d4 c8";
 constexpr int ExportWindowMinimumHeight = 9000;
 
 }  // namespace
@@ -231,7 +231,7 @@ void Form1::viewDocument() {
         refused();
         return;
     }
-    if (IsListedCode(redoBeforeViewEditions, edition) && session.ProductCode == "pa") RedoDocument(engine_);
+    if (CodeIsOneOf(edition, redoBeforeViewEditions) && session.ProductCode == "pa") RedoDocument(engine_);
     OpenDocumentView(engine_);
     if (commentaryMenu && session.ProductCode == "wq") setCommentaryControls(true);
     MDI_Resize(0);
@@ -406,7 +406,7 @@ void Form1::report() {
             NewQuestionnaire(engine_, 0);
             CloseQuestionnaireView(engine_);
         }
-    } else if (IsListedCode(reportToolbarEditions, edition)) {
+    } else if (CodeIsOneOf(edition, reportToolbarEditions)) {
         commands.ToolbarEnabled = false;
         scripts.RunScript("REP1", "NO MESSAGE");
         commands.ToolbarEnabled = true;

@@ -34,7 +34,7 @@ constexpr CodeList colouredNoteEditions = "a6";
 // Editions whose help text keeps its tab stops as columns.
 constexpr CodeList tabbedTextEditions = "e8";
 
-constexpr std::string_view wideEditions = "d1 c3 b8 d4 c6 a6 a3";
+constexpr CodeList wideEditions = "d1 c3 b8 d4 c6 a6 a3";
 constexpr std::string_view tabbedEditions = "b4 a8 d1 c3 b8 c6 a6 a3 a5";
 constexpr std::string_view tabbedPrintEditions = "a6 a3 a5";
 constexpr int scrollBarWidth = 255;
@@ -181,7 +181,7 @@ void HelpNoteWindow::load(const std::string& helpText) {
     if (CodeIsOneOf(session.CompanyCode, informationCaptionEditions)) caption = "Information";
     EnsureHelpTopicList(engine_);
     window.width = 6615;
-    if (IsListedCode(wideEditions, session.CompanyCode) || IsFirstGroupEdition(session)) window.width = 9500;
+    if (CodeIsOneOf(session.CompanyCode, wideEditions) || IsFirstGroupEdition(session)) window.width = 9500;
     if (CodeIsOneOf(session.CompanyCode, colouredNoteEditions)) {
         bodyBack = 0x80FFFF;
         titleBack = 0x80FF80;

@@ -22,7 +22,6 @@
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "platform/clock.h"
-#include "script/interpreter/script_editions.h"
 #include "script/interpreter/script_interpreter.h"
 
 namespace torvaline {
@@ -38,11 +37,11 @@ constexpr CodeList limit100Editions = "e9";
 // Editions that list up to 500 records on a Citrix host, 2000 otherwise.
 constexpr CodeList citrixLimitEditions = "a3";
 
-constexpr std::string_view limit1000Editions[] = {"c3", "b8", "d4", "a1", "a6", "a2", "h9", "e1", "a4"};
-constexpr std::string_view limit150Editions[] = {"b5", "c4", "b4", "c5", "b7", "d1", "d3", "c1", "c7", "b9", "c8"};
-constexpr std::string_view pagedLimitEditions[] = {"a9", "e2", "b2", "a7", "b3"};
-constexpr std::string_view fixedWidthEditions[] = {"g1", "e9"};
-constexpr std::string_view specialScriptEditions[] = {"a2", "a4", "a1", "b6"};
+constexpr CodeList limit1000Editions = "c3 b8 d4 a1 a6 a2 h9 e1 a4";
+constexpr CodeList limit150Editions = "b5 c4 b4 c5 b7 d1 d3 c1 c7 b9 c8";
+constexpr CodeList pagedLimitEditions = "a9 e2 b2 a7 b3";
+constexpr CodeList fixedWidthEditions = "g1 e9";
+constexpr CodeList specialScriptEditions = "a2 a4 a1 b6";
 constexpr int MaxListRowCount = 32767;
 
 // Where the ADO form differs from the DAO one.
@@ -434,14 +433,14 @@ void SetSearchRowLimit(DatabaseAccess& db) {
     int& limit = db.action.DbRowLimit;
     if (script == "GETCOM" || script == "CHARTY")
         limit = 1000;
-    else if (EditionIsOneOf(session, limit1000Editions) ||
+    else if (CodeIsOneOf(session.CompanyCode, limit1000Editions) ||
              (CodeIsOneOf(session.CompanyCode, d8ProductEditions) && session.ProductCode == "d8"))
         limit = paged ? 150 : 1000;
-    else if (EditionIsOneOf(session, limit150Editions))
+    else if (CodeIsOneOf(session.CompanyCode, limit150Editions))
         limit = 150;
     else if (CodeIsOneOf(session.CompanyCode, limit100Editions))
         limit = 100;
-    else if (EditionIsOneOf(session, pagedLimitEditions))
+    else if (CodeIsOneOf(session.CompanyCode, pagedLimitEditions))
         limit = paged ? 150 : 1000;
     else if (CodeIsOneOf(session.CompanyCode, citrixLimitEditions))
         limit = InStr(LCase(session.LaunchLine), "citrixhost") > 0 ? 500 : paged ? 150 : 2000;
@@ -489,10 +488,10 @@ void CopyRecordToActionData(DatabaseAccess& db, const DbResult& result, std::siz
 std::string RecordLine(DatabaseAccess& db, const DbResult& result, std::size_t record, bool ado) {
     RecordArray& r = db.records;
     const Session& session = db.engine().session();
-    const bool fixedWidth = EditionIsOneOf(session, fixedWidthEditions);
+    const bool fixedWidth = CodeIsOneOf(session.CompanyCode, fixedWidthEditions);
     // The export scripts of these editions write text fields in fixed places.
     const std::string& script = db.engine().scripts().ScriptName;
-    const bool specialEdition = EditionIsOneOf(session, specialScriptEditions);
+    const bool specialEdition = CodeIsOneOf(session.CompanyCode, specialScriptEditions);
     const std::string special =
         specialEdition && (script == "EXPOR3" || script == "EXREP2" || (ado && script == "INBOX")) ? script : "";
     std::string line;

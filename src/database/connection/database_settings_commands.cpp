@@ -18,7 +18,6 @@
 #include "questionnaire/flow/question_flow.h"
 #include "script/control/script_windows.h"
 #include "script/interpreter/command_table.h"
-#include "script/interpreter/script_editions.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/instances.h"
 #include "webservice/host/service_session.h"
@@ -34,9 +33,9 @@ constexpr CodeList cdbEnvironmentEditions = "a9";
 // Editions whose driver is the Jet one.
 constexpr CodeList jetDriverEditions = "e9";
 
-constexpr std::string_view upperSearchEditions[] = {"b2", "a2", "b3"};
-constexpr std::string_view oracleDsnEditions[] = {"a2", "a5", "b6", "a4", "b2"};
-constexpr std::string_view sqlServerDsnEditions[] = {"c9", "a1", "a3", "a7"};
+constexpr CodeList upperSearchEditions = "b2 a2 b3";
+constexpr CodeList oracleDsnEditions = "a2 a5 b6 a4 b2";
+constexpr CodeList sqlServerDsnEditions = "c9 a1 a3 a7";
 
 DatabaseAccess& dbOf(ScriptContext& context) { return context.engine.database(); }
 DatabaseSettings& settingsOf(ScriptContext& context) { return context.engine.database().settings; }
@@ -69,7 +68,7 @@ void SetDatabase(ScriptContext& context, const std::string& argument) {
     DatabaseSettings& s = db.settings;
     const Session& session = context.engine.session();
     db.ClearActionData();
-    s.UpperCaseSearch = EditionIsOneOf(session, upperSearchEditions) && session.ProductCode != "um";
+    s.UpperCaseSearch = CodeIsOneOf(session.CompanyCode, upperSearchEditions) && session.ProductCode != "um";
     s.DbName =
         CodeIsOneOf(session.CompanyCode, testModeDatabaseEditions) ? session.TestMode + Trim(argument) : Trim(argument);
     if (CodeIsOneOf(session.CompanyCode, cdbEnvironmentEditions))
@@ -84,9 +83,9 @@ void SetOdbcDsn(ScriptContext& context, const std::string& argument) {
     if (s.JetOnly) return;
     const Session& session = context.engine.session();
     s.DbDsn = Trim(argument);
-    if (EditionIsOneOf(session, oracleDsnEditions)) {
+    if (CodeIsOneOf(session.CompanyCode, oracleDsnEditions)) {
         s.DbDriverKind = "oracle";
-    } else if (EditionIsOneOf(session, sqlServerDsnEditions)) {
+    } else if (CodeIsOneOf(session.CompanyCode, sqlServerDsnEditions)) {
         s.DbDriverKind = "sqlsrv32";
     } else if (CodeIsOneOf(session.CompanyCode, jetDriverEditions)) {
         s.DbDriverKind = "odbcjt32";

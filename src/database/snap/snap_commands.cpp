@@ -11,7 +11,6 @@
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "script/commands/store/store_cells.h"
-#include "script/interpreter/script_editions.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
 #include "store/cells/session_values.h"
@@ -23,7 +22,7 @@ namespace {
 // Editions whose snapshots keep the session value.
 constexpr CodeList sessionValueSnapEditions = "a3";
 
-constexpr std::string_view snapToJetEditions[] = {"a9"};
+constexpr CodeList snapToJetEditions = "a9";
 
 DatabaseAccess& dbOf(ScriptContext& context) { return context.engine.database(); }
 
@@ -128,7 +127,8 @@ void MoveSnapRecord(ScriptContext& context, const std::string& argument) {
 void MoveNextSnapRecord(ScriptContext& context, const std::string&) {
     DatabaseAccess& db = dbOf(context);
     ++db.action.SnapshotRecordCounter;
-    if (EditionIsOneOf(context.engine.session(), snapToJetEditions)) db.settings.Environment = DatabaseEnvironment::Jet;
+    if (CodeIsOneOf(context.engine.session().CompanyCode, snapToJetEditions))
+        db.settings.Environment = DatabaseEnvironment::Jet;
     if (refusedUnderDll(context, "NEXT_SNAP_RECORD") || movesNothing(context)) return;
     if (!move(db, 1)) return;
     flagsByEnd(context);

@@ -13,7 +13,6 @@
 #include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/text.h"
-#include "script/interpreter/script_editions.h"
 #include "store/cells/answer_store.h"
 
 namespace torvaline {
@@ -40,10 +39,10 @@ constexpr CodeList spacedDateEditions = "a3";
 using Kind = SqlPiece::Kind;
 using Pieces = std::vector<SqlPiece>;
 
-constexpr std::string_view substituteApostropheEditions[] = {"b2", "a7", "a5", "a1", "b5", "c4", "b4", "c5", "b7"};
-constexpr std::string_view noDoublingEditions[] = {"b2", "a7", "a5", "a1", "b5", "a8", "c4", "b4", "c5", "b7"};
-constexpr std::string_view largeIntegerSearchEditions[] = {"a9", "c4", "b4"};
-constexpr std::string_view keepDateOrderEditions[] = {"pa8", "c4", "b4x"};
+constexpr CodeList substituteApostropheEditions = "b2 a7 a5 a1 b5 c4 b4 c5 b7";
+constexpr CodeList noDoublingEditions = "b2 a7 a5 a1 b5 a8 c4 b4 c5 b7";
+constexpr CodeList largeIntegerSearchEditions = "a9 c4 b4";
+constexpr CodeList keepDateOrderEditions = "pa8 c4 b4x";
 constexpr std::string_view numericWords = "INTEGERLONGSINGLEDOUBLE";
 
 SqlPiece piece(Kind kind, std::string t) {
@@ -374,7 +373,7 @@ private:
             }
             const double number = Val(v);
             if (!(number > 0 || v == "0") ||
-                (t == "INTEGER" && number > 32766 && !EditionIsOneOf(session_, largeIntegerSearchEditions))) {
+                (t == "INTEGER" && number > 32766 && !CodeIsOneOf(session_.CompanyCode, largeIntegerSearchEditions))) {
                 connectors.skipped(own);
                 continue;
             }
@@ -710,7 +709,7 @@ std::string EscapeSqlText(const DatabaseAccess& db, const std::string& t) {
     std::string out = t;
     if (CodeIsOneOf(session.CompanyCode, xmlMessageEditions) && db.settings.DbName == "XMLMESSAGE")
         out = Replace(out, "\\", ",");
-    else if (EditionIsOneOf(session, substituteApostropheEditions))
+    else if (CodeIsOneOf(session.CompanyCode, substituteApostropheEditions))
         out = Replace(out, "'", "\x8D");
     if (!CodeIsOneOf(session.CompanyCode, unquotedEditions)) out = Replace(out, "\"", "\x8E");
     if (db.settings.Environment == DatabaseEnvironment::Dll) out = Replace(out, ",", "\x8F");
@@ -727,7 +726,7 @@ std::string UnescapeDbText(const DatabaseAccess& db, const std::string& t) {
 
 std::string ReferenceTextLiteral(const Session& session, const std::string& t) {
     if (CodeIsOneOf(session.CompanyCode, doubledQuoteEditions)) return InStr(t, "''") > 0 ? t : Replace(t, "'", "''");
-    if (EditionIsOneOf(session, noDoublingEditions)) return t;
+    if (CodeIsOneOf(session.CompanyCode, noDoublingEditions)) return t;
     // A lone apostrophe is doubled; a pair already standing together stays one pair.
     std::string out;
     for (std::size_t i = 0; i < t.size(); ++i) {
@@ -743,7 +742,7 @@ std::string ReferenceTextLiteral(const Session& session, const std::string& t) {
 
 std::string ReorderDateForSql(const Session& session, std::string& t) {
     if (CodeIsOneOf(session.CompanyCode, spacedDateEditions) && InStr(t, ":") == 0) t = Replace(Left(t, 10), " ", "/");
-    if (EditionIsOneOf(session, keepDateOrderEditions)) return t;
+    if (CodeIsOneOf(session.CompanyCode, keepDateOrderEditions)) return t;
     if (t.size() >= 3 && (t[2] == '-' || t[2] == '/')) return Mid(t, 4, 2) + t[2] + Left(t, 2) + Mid(t, 6);
     return t;
 }

@@ -43,7 +43,7 @@ constexpr CodeList e9ProductEditions = "b3";
 constexpr CodeList addressPlaceholderEditions = "e6";
 
 // The edition whose texts follow the client's gender through a word list.
-constexpr std::string_view GenderWordEditions = "e4";
+constexpr CodeList GenderWordEditions = "e4";
 
 std::string Answer(Engine& engine, const char* name) { return TextAfterPrefix(engine.store().Look(name)); }
 
@@ -123,7 +123,7 @@ void BuildParagraph(Engine& engine, ParagraphBuild& build, int n) {
     if (n >= tables.DocumentRowLimit - 1) return;
     const std::string instance = EncodeNumber2(build.base + build.digit);
     row[1] = Left(build.name + Space(8), 8) + instance + " ";
-    if (IsListedCode(GenderWordEditions, session.CompanyCode))
+    if (CodeIsOneOf(session.CompanyCode, GenderWordEditions))
         text = ApplyGenderWordList(engine, text, build.genderWords);
     text = KeepSplitPart(engine, build, text, std::to_string(build.base + build.digit));
     text = ExpandSplitParts(engine, text);
@@ -172,7 +172,7 @@ void BuildDocument(Engine& engine) {
     document.DocumentTranslationOff = false;
     document.ForcedDocumentLanguage = 0;
     ParagraphBuild build;
-    if (IsListedCode(GenderWordEditions, session.CompanyCode)) {
+    if (CodeIsOneOf(session.CompanyCode, GenderWordEditions)) {
         std::string code = "NOTFOUND";
         build.genderWords = engine.kbLists().LookupListItemText(code);
     }

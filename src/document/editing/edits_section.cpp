@@ -28,7 +28,7 @@ constexpr std::size_t largeFileSize = 250'001;  // from here lengths may hold bl
 constexpr std::size_t longestNumberSave = 10;
 constexpr std::size_t longestField = 0xFFFFFF;  // what a 3-byte length can say
 // Editions that stop reading quietly at a corrupt row.
-constexpr std::string_view quietCorruptionEditions = "c3 b8 d4 c1 c7 b4 a8 d1 d3 c8 b9 b7";
+constexpr CodeList quietCorruptionEditions = "c3 b8 d4 c1 c7 b4 a8 d1 d3 c8 b9 b7";
 constexpr std::string_view councilCompanyType = "council";
 constexpr int okOnly = 0;
 
@@ -94,7 +94,7 @@ void reportCorruptEdits(Engine& engine) {
 }
 
 bool readsCorruptionQuietly(const Session& session) {
-    return IsListedCode(quietCorruptionEditions, session.CompanyCode) || session.CompanyType == councilCompanyType;
+    return CodeIsOneOf(session.CompanyCode, quietCorruptionEditions) || session.CompanyType == councilCompanyType;
 }
 
 // A column as the table holds it, from its field text.

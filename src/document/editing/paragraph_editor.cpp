@@ -36,7 +36,7 @@ constexpr CodeList d8WillEditions = "b1";
 // Editions whose documents are always in Arial.
 constexpr CodeList arialOnlyEditions = "g7";
 
-constexpr std::string_view historyEditions = "a5 a1";
+constexpr CodeList historyEditions = "a5 a1";
 const std::string sectionSign = "\xA7";
 
 std::array<std::string, 10>& currentColumns(Engine& engine) {
@@ -50,7 +50,7 @@ std::array<std::string, 10>& currentColumns(Engine& engine) {
 
 ParagraphEditor::ParagraphEditor(Engine& engine) : engine_(engine) {
     Session& session = engine_.session();
-    const bool withHistory = IsListedCode(historyEditions, session.CompanyCode);
+    const bool withHistory = CodeIsOneOf(session.CompanyCode, historyEditions);
     if (withHistory) height = 7590;
     FillParagraphEditor();
     const std::string& flag = session.PendingAction;

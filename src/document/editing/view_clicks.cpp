@@ -55,10 +55,10 @@ constexpr CodeList givenUpEditsEditions = "a2";
 // Editions whose "ce" product keeps its engrossment.
 constexpr CodeList ceEngrossedEditions = "e7";
 
-constexpr std::string_view topLineEditions = "g3 b2 a7";  // the first five lines take clicks
-constexpr std::string_view firstRowEditions = "a3 a8 a4 a1 d8 a2 d1 d3 d4 b7 c1 c7 c3 b8 c6 b9 c8";
-constexpr std::string_view historyOnLoseEditions = "a5 a1";
-constexpr std::string_view keepsEngrossedEditions = "d6 e3 e2 d1 d3 c1 c7 b9 c8 c3 b8 c6 d9 d5";
+constexpr CodeList topLineEditions = "g3 b2 a7";  // the first five lines take clicks
+constexpr CodeList firstRowEditions = "a3 a8 a4 a1 d8 a2 d1 d3 d4 b7 c1 c7 c3 b8 c6 b9 c8";
+constexpr CodeList historyOnLoseEditions = "a5 a1";
+constexpr CodeList keepsEngrossedEditions = "d6 e3 e2 d1 d3 c1 c7 b9 c8 c3 b8 c6 d9 d5";
 
 int linesPerPage(Engine& engine) {
     const int lines = engine.layout().LinesPerPage();
@@ -239,12 +239,12 @@ void DocumentPartMouseDown(Engine& engine, int part, int button, double x, doubl
     CloseDocumentLocator(engine);
     if (button != 1) return;
     const int line = ClickedBufferLine(engine, part, y);
-    if (line < 6 && !IsListedCode(topLineEditions, session.CompanyCode)) return;
+    if (line < 6 && !CodeIsOneOf(session.CompanyCode, topLineEditions)) return;
     const std::string& text = engine.layout().buffer().Line(line);
     const std::size_t marker = rowMarkerAt(text);
     if (!hasMarkup(DecodePageRuns(text)) && marker == std::string::npos) return;
     if (text.find("Pn001") != std::string::npos && IsWillProduct(session) &&
-        !IsListedCode(firstRowEditions, session.CompanyCode) && IsNotFirstGroupEdition(session) &&
+        !CodeIsOneOf(session.CompanyCode, firstRowEditions) && IsNotFirstGroupEdition(session) &&
         IsNotSecondGroupEdition(session))
         return;
     DocumentEditing& editing = engine.editing();
@@ -332,7 +332,7 @@ void UpdateDocument(Engine& engine) {
             36);
         if (engine.messages().MessageResult == ButtonYes) {
             session.PendingAction = "CreateandKeep";
-        } else if (IsListedCode(historyOnLoseEditions, session.CompanyCode)) {
+        } else if (CodeIsOneOf(session.CompanyCode, historyOnLoseEditions)) {
             for (int row = 1; row < tables.ParagraphCount && row < static_cast<int>(tables.Document.size()); ++row) {
                 const std::string status = Left(tables.Row(row)[1], 2);
                 if (!status.empty() && status != OriginalParagraph)
@@ -346,7 +346,7 @@ void UpdateDocument(Engine& engine) {
     }
     const bool keepsEngrossed =
         (CodeIsOneOf(session.CompanyCode, ceEngrossedEditions) && session.ProductCode == "ce") ||
-        IsListedCode(keepsEngrossedEditions, session.CompanyCode) || session.ProductCode == "hs";
+        CodeIsOneOf(session.CompanyCode, keepsEngrossedEditions) || session.ProductCode == "hs";
     if (!keepsEngrossed) engine.fileDetails().SetFileDetail("Engrossed=", "0");
     engine.editing().LastUpdateAction = session.PendingAction;
     const std::string& code = session.CompanyCode;

@@ -49,9 +49,9 @@ constexpr std::array<std::string_view, 11> DateCheckWords = {"FUTURE",   "PASTDT
                                                              "AGEDATE2", "AGEDATE3", "BADDATE", "DDMMYYYY",
                                                              "MMDDYYYY", "YYYYMMDD", "MMYY"};
 // Editions in which a "said" search that finds nothing still counts the client's own name.
-constexpr std::string_view SaidNameEditions = "a1 a4 a2 a6 a3 b5 a8 c4 b4 c5 b7 c9";
+constexpr CodeList SaidNameEditions = "a1 a4 a2 a6 a3 b5 a8 c4 b4 c5 b7 c9";
 // A failed data check does not block saving in edition b1 for these products.
-constexpr std::string_view SaveCheckExemptB1Products = "sw iw";
+constexpr CodeList SaveCheckExemptB1Products = "sw iw";
 
 bool isCheckWordStart(const std::string& upper) {
     for (const std::string_view word : CheckWordStarts)
@@ -95,7 +95,7 @@ double dayCount(Engine& engine, const std::string& text) {
 void blockSaving(Engine& engine) {
     const Session& session = engine.session();
     if (CodeIsOneOf(session.CompanyCode, saveCheckExemptEditions) &&
-        IsListedCode(SaveCheckExemptB1Products, session.ProductCode))
+        CodeIsOneOf(session.ProductCode, SaveCheckExemptB1Products))
         return;
     MainCommands& commands = engine.commands();
     const bool unsaved = commands.UnsavedChanges;
@@ -205,7 +205,7 @@ bool EntryTest::resolveValue() {
 // A name not said elsewhere still counts when it is the client's own, in some editions.
 void EntryTest::saidCounts() {
     const Session& session = engine_.session();
-    if (!IsListedCode(SaidNameEditions, session.CompanyCode) && !IsFirstGroupEdition(session)) return;
+    if (!CodeIsOneOf(session.CompanyCode, SaidNameEditions) && !IsFirstGroupEdition(session)) return;
     const std::string own = Mid(look(entry_.name, flow_.CurrentCountId), 3);
     if (own.empty() || InStr(own, "?.") > 0) return;
     for (const char* client : {"INH", "INW", "ANSIN28"}) {

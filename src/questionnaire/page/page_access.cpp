@@ -33,11 +33,11 @@ constexpr CodeList lettersAsNumbersEditions = "e4";
 // Editions that lock no question.
 constexpr CodeList noLockEditions = "a2";
 
-constexpr std::array<std::string_view, 2> brokerEditions = {"d2", "b1"};
+constexpr CodeList brokerEditions = "d2 b1";
 // Editions whose users below access level 2 still answer on the page.
-constexpr std::array<std::string_view, 4> lowLevelEntryEditions = {"a7", "b4", "a2", "a4"};
+constexpr CodeList lowLevelEntryEditions = "a7 b4 a2 a4";
 // Editions whose corporate users below level 2 open the page with its input on.
-constexpr std::array<std::string_view, 2> lowLevelOpenEditions = {"b4", "a7"};
+constexpr CodeList lowLevelOpenEditions = "b4 a7";
 
 int accessLevel(Engine& engine) { return static_cast<int>(Val(engine.session().AccessLevel)); }
 

@@ -55,9 +55,9 @@ constexpr int FirstControlCode = 27;
 constexpr int AnswerBoxFirst = 900, AnswerBoxLast = 2999, DrawnAreaLast = 3000;
 constexpr int PageKeyStep = 3;
 // The editions (with product "sq") whose answers may hold "?".
-constexpr std::array<std::string_view, 7> questionMarkEditions = {"a8", "c4", "b4", "a9", "c2", "b2", "a7"};
+constexpr CodeList questionMarkEditions = "a8 c4 b4 a9 c2 b2 a7";
 // The editions whose stored "Z" does not count as an unanswered mark.
-constexpr std::array<std::string_view, 3> plainZEditions = {"a5", "a1", "a2"};
+constexpr CodeList plainZEditions = "a5 a1 a2";
 
 bool textBoxActive(Engine& engine) { return engine.page().FocusedAnswerBox >= 0; }
 bool locatorOff(Engine& engine) { return !engine.page().ScrollLocatorActive; }

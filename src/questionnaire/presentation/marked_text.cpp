@@ -30,7 +30,7 @@ constexpr CodeList councilWordingEditions = "c1";
 constexpr CodeList colourCodeEditions = "d1";
 
 // Editions whose locked questions are drawn grey.
-constexpr std::string_view GreyLockEditions = "c3 b8 c6 d9";
+constexpr CodeList GreyLockEditions = "c3 b8 c6 d9";
 constexpr Colour D1TextColour = Rgb(33, 33, 33);
 constexpr int TabStep = 600;
 constexpr int RightFitMargin = 1500;
@@ -153,7 +153,7 @@ void DrawMarkedUpLine(Engine& engine, int strip, std::string& text) {
     if (printing) text = " " + text;
     if (p.TabContinuationX > 0) canvas.SetCurrentX(p.TabContinuationX);
     text = Trim(text);
-    if (p.QuestionLocked != 0 && IsListedCode(GreyLockEditions, engine.session().CompanyCode))
+    if (p.QuestionLocked != 0 && CodeIsOneOf(engine.session().CompanyCode, GreyLockEditions))
         canvas.SetForeColor(Rgb(128, 128, 128));
     const Colour savedColour = canvas.ForeColor();
     const bool savedBold = canvas.FontBold(), savedUnderline = canvas.FontUnderline(),

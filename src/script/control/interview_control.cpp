@@ -34,7 +34,7 @@ constexpr CodeList allActivitiesEditions = "a3";
 constexpr CodeList noPreviousResponseEditions = "a6";
 
 // The editions that list only some activities and reload the list on a switch.
-constexpr std::string_view partialListEditions = "a8 c4 b4 c5 b7";
+constexpr CodeList partialListEditions = "a8 c4 b4 c5 b7";
 // The questions an engine-hosted refresh sends.
 constexpr int HostedRefreshQuestions = 18;
 
@@ -135,7 +135,7 @@ void SwitchActivity(Engine& engine, const std::string& argument) {
         reloadActivityAndPrintLists(engine);
         activity.ShowAllActivities = false;
     }
-    const bool partialList = IsListedCode(partialListEditions, session.CompanyCode);
+    const bool partialList = CodeIsOneOf(session.CompanyCode, partialListEditions);
     if (partialList) reloadActivityAndPrintLists(engine);
     activity.ActivityText = choice.name;
     selectActivityEntry(engine, choice.name);

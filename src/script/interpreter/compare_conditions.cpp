@@ -21,7 +21,6 @@
 #include "questionnaire/flow/question_flow.h"
 #include "script/commands/store/store_cells.h"
 #include "script/interpreter/command_table.h"
-#include "script/interpreter/script_editions.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_run.h"
 #include "store/files/interview_file.h"
@@ -37,7 +36,7 @@ constexpr CodeList noJoinedNamesEditions = "b1";
 constexpr CodeList willNumberEditions = "b1";
 
 // Editions whose right operand always runs to the end of the text (no range).
-constexpr std::array<std::string_view, 4> wholeRightOperandEditions = {"a9", "c2", "b2", "a7"};
+constexpr CodeList wholeRightOperandEditions = FirstGroupOwnEditions;
 constexpr std::array<std::string_view, 4> dateCheckWords = {"CHKDATE", "BADDATE", "FUTURE", "AGEDATE"};
 
 // The text between a leading double quote and the next one (or the end).
@@ -147,7 +146,7 @@ bool CompareTest::run(const std::string& text) {
     const std::string left = Trim(Left(text, comma - 1));
     std::string rest = Mid(text, comma + 1);
     const bool wholeRight =
-        left.starts_with("!") || mode_ == "C" || EditionIsOneOf(session_, wholeRightOperandEditions);
+        left.starts_with("!") || mode_ == "C" || CodeIsOneOf(session_.CompanyCode, wholeRightOperandEditions);
     const int second = wholeRight ? 0 : InStr(rest, ",");
     if (second > 0) {
         range_ = Trim(Mid(rest, second + 1));

@@ -37,7 +37,7 @@ namespace {
 constexpr CodeList mappedKeyEditions = "a3";
 
 // Editions in which product "e5" still reads through the route filter.
-constexpr std::array<std::string_view, 6> routedE5Editions = {"c5", "b5", "a8", "c4", "b4", "b7"};
+constexpr CodeList routedE5Editions = "c5 b5 a8 c4 b4 b7";
 constexpr std::array<std::string_view, 3> saidOps = {"SAID", "RSAID", "GSAID"};
 // The names the order compares itself (not through a table), each as the start of the names
 // it can take in any case: a name beginning with one of them takes the whole order.

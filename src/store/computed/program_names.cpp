@@ -36,9 +36,9 @@ constexpr CodeList interviewFolderEditions = "a5";
 constexpr CodeList d8WillEditions = "b1";
 
 // Editions whose file location names the file by the product rather than as it was opened.
-constexpr std::array<std::string_view, 6> productNamedEditions = {"b1", "d2", "a2", "a1", "b6", "a4"};
-constexpr std::array<std::string_view, 2> willFileEditions = {"b1", "d2"};
-constexpr std::array<std::string_view, 3> productOneEditions = {"a2", "b6", "a4"};
+constexpr CodeList productNamedEditions = "b1 d2 a2 a1 b6 a4";
+constexpr CodeList willFileEditions = "b1 d2";
+constexpr CodeList productOneEditions = "a2 b6 a4";
 constexpr std::string_view styleRequest = "?WCI=CTLMSG&WCE=Read&|Q|.QVKT_Q_J7|J7XS";
 
 std::string number(double value) { return CStr(value); }

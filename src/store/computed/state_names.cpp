@@ -40,7 +40,7 @@ constexpr CodeList mirrorStatusEditions = "d8";
 constexpr CodeList twoDigitDiagramEditions = "a2";
 
 // Editions in which a bare "Z" is an answer rather than an outstanding question.
-constexpr std::array<std::string_view, 3> zAnsweredEditions = {"a5", "a1", "a2"};
+constexpr CodeList zAnsweredEditions = "a5 a1 a2";
 
 std::string answered(std::string_view text) { return ">*" + std::string(text); }
 std::string number(double value) { return CStr(value); }

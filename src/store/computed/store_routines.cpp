@@ -39,11 +39,9 @@ constexpr CodeList d8WillEditions = "b1";
 constexpr std::array<std::string_view, 4> selectionKinds = {"QNames", "QAddrs", "QGroup", "QGifts"};
 
 // Editions whose unasked-answer purge keeps the scripts' temporaries.
-constexpr std::array<std::string_view, 20> temporariesKeptEditions = {"a8", "c4", "b4", "b9", "c8", "a9", "c2",
-                                                                      "b2", "a7", "b3", "e4", "g6", "d8", "f3",
-                                                                      "b5", "c5", "b7", "c9", "e9", "h8"};
+constexpr CodeList temporariesKeptEditions = "a8 c4 b4 b9 c8 a9 c2 b2 a7 b3 e4 g6 d8 f3 b5 c5 b7 c9 e9 h8";
 // Editions besides the first group whose mirror switch runs the script "RESET".
-constexpr std::array<std::string_view, 2> resetScriptEditions = {"a6", "a3"};
+constexpr CodeList resetScriptEditions = "a6 a3";
 
 struct ImageSuffix {
     std::string_view name;

@@ -102,23 +102,19 @@ constexpr int noButtons = 0;
 constexpr int exclamationOk = 48;
 
 // Editions that keep an edit history in the file.
-constexpr std::array<std::string_view, 2> historyEditions = {"a5", "a1"};
+constexpr CodeList historyEditions = "a5 a1";
 // Editions whose new interview keeps "TMPSTREF" and the product of "FILEEXT".
-constexpr std::array<std::string_view, 5> keepReferenceEditions = {"b7", "a8", "c4", "b4", "c5"};
+constexpr CodeList keepReferenceEditions = "b7 a8 c4 b4 c5";
 // Editions that never take the client reference from the file.
-constexpr std::array<std::string_view, 14> ownReferenceEditions = {"b6", "a2", "a8", "c4", "b4", "b3", "f5",
-                                                                   "b1", "d2", "a1", "a4", "a5", "a6", "a3"};
+constexpr CodeList ownReferenceEditions = "b6 a2 a8 c4 b4 b3 f5 b1 d2 a1 a4 a5 a6 a3";
 // Editions (besides the second group) whose RouteEnd starts from 0 after a load.
-constexpr std::array<std::string_view, 25> routeEndResetEditions = {
-    "b3", "b5", "a8", "c4", "b4", "c5", "b7", "c9", "a2", "a1", "b6", "a4", "d7",
-    "d1", "d3", "c1", "c7", "b9", "c8", "c3", "b8", "d4", "c6", "a5", "e6"};
+constexpr CodeList routeEndResetEditions = "b3 b5 a8 c4 b4 c5 b7 c9 a2 a1 b6 a4 d7 d1 d3 c1 c7 b9 c8 c3 b8 d4 c6 a5 e6";
 // Editions that run "OPNQ" after a load only for a product other than the default one.
-constexpr std::array<std::string_view, 6> opnqForOtherProductEditions = {"b6", "b1", "d2", "a2", "a1", "a4"};
+constexpr CodeList opnqForOtherProductEditions = "b6 b1 d2 a2 a1 a4";
 // Editions that otherwise do not run "OPNQ" after a load.
-constexpr std::array<std::string_view, 11> opnqSkippedEditions = {"b7", "a8", "c4", "b4", "c5", "b1",
-                                                                  "d2", "a2", "a1", "b6", "a4"};
+constexpr CodeList opnqSkippedEditions = "b7 a8 c4 b4 c5 b1 d2 a2 a1 b6 a4";
 // Editions that run "ONLOAD" after a load.
-constexpr std::array<std::string_view, 4> onloadEditions = {"a3", "a8", "c4", "b4"};
+constexpr CodeList onloadEditions = "a3 a8 c4 b4";
 
 bool isOlderHeaderWord(std::string_view word) { return CodeIsOneOf(word, olderHeaderWords); }
 

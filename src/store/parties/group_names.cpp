@@ -33,7 +33,7 @@ namespace {
 // Editions whose trusts count a beneficiary of any age.
 constexpr CodeList anyAgeTrustEditions = "a1";
 
-constexpr std::array<std::string_view, 3> letterZEditions = {"a5", "a1", "a2"};
+constexpr CodeList letterZEditions = "a5 a1 a2";
 constexpr std::array<std::string_view, 3> andCodes = {"AND11   ", "AND12   ", "AND13   "};
 constexpr std::array<std::string_view, 8> massCodes = {"MASS1",  "MASS2",  "MASS3",  "MASS4",
                                                        "MASS1P", "MASS2P", "MASS3P", "MASS4P"};

@@ -53,8 +53,8 @@ bool CarriesMarkUp(const std::string& key) {
 
 // Editions that write emphasised names in upper case: in forms, and (the emphasis dropped)
 // everywhere.
-constexpr std::string_view UpperCaseNameEditions = "a9 c2 b2 a7";
-constexpr std::string_view UpperCaseOnlyEditions = "d3 d4 c8 b7";
+constexpr CodeList UpperCaseNameEditions = FirstGroupOwnEditions;
+constexpr CodeList UpperCaseOnlyEditions = "d3 d4 c8 b7";
 
 // A value carrying "(born" or "(identity": the name alone when it was mentioned before, in the
 // paragraph or the text built so far.
@@ -253,10 +253,10 @@ std::string SubstituteAnswerReferences(Engine& engine, ParagraphBuild& build, co
 
         // Shaping.
         if (keepTogether) value = Replace(value, " ", "_");
-        if (emphasised && ((IsListedCode(UpperCaseNameEditions, edition) && outputKind == 2) ||
-                           IsListedCode(UpperCaseOnlyEditions, edition))) {
+        if (emphasised && ((CodeIsOneOf(edition, UpperCaseNameEditions) && outputKind == 2) ||
+                           CodeIsOneOf(edition, UpperCaseOnlyEditions))) {
             value = UCase(value);
-            if (IsListedCode(UpperCaseOnlyEditions, edition)) emphasised = false;
+            if (CodeIsOneOf(edition, UpperCaseOnlyEditions)) emphasised = false;
         }
         if (InStrNoCase(value, "po box") > 0) {
             value = Trim(value);

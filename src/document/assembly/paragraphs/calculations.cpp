@@ -37,7 +37,7 @@ constexpr CodeList lettersAsNumbersEditions = "e4";
 
 constexpr int MajorStep = 400;
 constexpr std::string_view ErrorText = "##Error##";
-constexpr std::string_view PoundEditions = "b3 g2 g9 f8 g4 a6 a3 a5 f2 h1";
+constexpr CodeList PoundEditions = "b3 g2 g9 f8 g4 a6 a3 a5 f2 h1";
 
 struct Marker {
     std::string_view text;
@@ -307,7 +307,7 @@ std::string EvaluateCalculation(Engine& engine, const std::string& givenText, in
     std::string text = givenText;
     collapseBlanks(text);
     text = Replace(text, "\" \"", "0");
-    if (IsListedCode(PoundEditions, session.CompanyCode) || IsFirstGroupEdition(session))
+    if (CodeIsOneOf(session.CompanyCode, PoundEditions) || IsFirstGroupEdition(session))
         text = Replace(text, "\xA3", "$");
 
     std::string storeName;

@@ -222,7 +222,7 @@ void ParagraphList::Walk(bool& cut) {
 
 void ParagraphList::NumberEntries() {
     const Session& session = engine_.session();
-    const bool startAtZero = IsListedCode("a9 c2 b2 a7", session.CompanyCode) && session.ProductCode == "wq";
+    const bool startAtZero = CodeIsOneOf(session.CompanyCode, FirstGroupOwnEditions) && session.ProductCode == "wq";
     const bool tensAdvance = IsListedCode("d2 b1", session.CompanyCode);
     int l1 = startAtZero ? 0 : -1;
     int l2 = 0;

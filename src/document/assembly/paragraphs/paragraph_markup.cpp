@@ -39,7 +39,7 @@ constexpr CodeList executiveWordingEditions = "e7";
 
 constexpr std::size_t IncludeLimit = 20000;
 // The edition whose lettered items "a)" ... are printed as numbers.
-constexpr std::string_view NumberedLetterEditions = "a5";
+constexpr CodeList NumberedLetterEditions = "a5";
 
 bool EndsFinished(char last) { return std::string("&\r\n-.:;_>").find(last) != std::string::npos; }
 
@@ -230,7 +230,7 @@ std::string ApplyFinishingRules(Engine& engine, ParagraphBuild& build, const std
     if (InStr(text, "YOURSPOUSE") > 0) text = ReplaceSpouseKeywords(engine, text);
     if (a3ep) text = ResolveInlineFields(NumberItemMarkers(build, text), build.lastKey);
     text = RewriteSpouseWording(engine, text);
-    if (IsListedCode(NumberedLetterEditions, session.CompanyCode)) text = NumberLetteredItems(text);
+    if (CodeIsOneOf(session.CompanyCode, NumberedLetterEditions)) text = NumberLetteredItems(text);
     if (FindOutside(text, "<<") != std::string::npos || FindOutside(text, "\xBE") != std::string::npos)
         build.itemNumber = build.itemLetter = 0;
     if (!engine.systemOptions().ClauseHeadings) {

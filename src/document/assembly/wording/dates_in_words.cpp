@@ -20,11 +20,11 @@ namespace {
 constexpr CodeList dayFirstDateEditions = "a4";
 
 constexpr std::string_view ordinalSuffixes = "stndrdthththththththththththththththththstndrdthththththththst";
-constexpr std::array<std::string_view, 2> ordinalFreeEditions = {"a5", "e5"};
-constexpr std::array<std::string_view, 2> untranslatedStyle5Editions = {"a2", "a1"};
-constexpr std::array<std::string_view, 4> commaEditions = {"a9", "c2", "b2", "a7"};
-constexpr std::array<std::string_view, 7> commaFreeEditions = {"d8", "a2", "a1", "e5", "a6", "a3", "a5"};
-constexpr std::array<std::string_view, 4> noCommaEditions = {"a8", "c4", "b4", "c5"};
+constexpr CodeList ordinalFreeEditions = "a5 e5";
+constexpr CodeList untranslatedStyle5Editions = "a2 a1";
+constexpr CodeList commaEditions = FirstGroupOwnEditions;
+constexpr CodeList commaFreeEditions = "d8 a2 a1 e5 a6 a3 a5";
+constexpr CodeList noCommaEditions = "a8 c4 b4 c5";
 
 struct DateNumbers {
     int day = 0;

@@ -28,9 +28,8 @@ constexpr CodeList partnerWordingEditions = "a6";
 constexpr std::string_view CivilPartnerEditions = "c2 e6 c3 b8 d4 c6 d9 d8 b5 a8 c4 b4 c5 d1 d3 b7 c1 c7 b9 c8";
 constexpr std::string_view CivilPartnerNameEditions = "c2 e6 c3 b8 d4 c6 d9 d8 b5 a8 c4 c5 d1 d3 b7 c1 c7 b9 c8";
 // Editions with the short partner-aware tables (with the second edition group).
-constexpr std::string_view PartnerAwareEditions =
-    "e5 e6 f2 g5 d1 d3 b7 c1 c7 b9 c8 c3 b8 d4 c6 b5 a8 c4 b4 c5 c9 f6 f3 d8 f1";
-constexpr std::string_view StepChildEditions = "a5 e6 c3 b8 d4 c6 d9 d5 d8 b5 a8 c4 b4 c5 b7 d1 d3 c1 c7 b9 c8";
+constexpr CodeList PartnerAwareEditions = "e5 e6 f2 g5 d1 d3 b7 c1 c7 b9 c8 c3 b8 d4 c6 b5 a8 c4 b4 c5 c9 f6 f3 d8 f1";
+constexpr CodeList StepChildEditions = "a5 e6 c3 b8 d4 c6 d9 d5 d8 b5 a8 c4 b4 c5 b7 d1 d3 c1 c7 b9 c8";
 constexpr std::array<std::string_view, 6> StatusAnswers = {"ANSIN24", "ANSIN24A", "WIN24",
                                                            "WIN24A",  "ANSIN24Y", "ANSIN24Z"};
 
@@ -115,12 +114,12 @@ constexpr Rule WifeLower[] = {WIFE_HEAD("my intended partner"),
                               {"c2 b2 a7", '!', "N=D", "$P"},
                               {"", ' ', "G=D", ""}};
 constexpr Rule WifeUpper[] = {WIFE_HEAD("my partner"),
-                              {"a9 c2 b2 a7", 'A', "G=A", "my wife"},
-                              {"a9 c2 b2 a7", 'A', "G=B", "my intended wife"},
-                              {"a9 c2 b2 a7", 'A', "G=C", "$P"},
-                              {"a9 c2 b2 a7", '!', "G=A", "my wife"},
-                              {"a9 c2 b2 a7", '!', "G=B", "$DW"},
-                              {"a9 c2 b2 a7", '!', "G=C", "$P"},
+                              {FirstGroupOwnEditions.text(), 'A', "G=A", "my wife"},
+                              {FirstGroupOwnEditions.text(), 'A', "G=B", "my intended wife"},
+                              {FirstGroupOwnEditions.text(), 'A', "G=C", "$P"},
+                              {FirstGroupOwnEditions.text(), '!', "G=A", "my wife"},
+                              {FirstGroupOwnEditions.text(), '!', "G=B", "$DW"},
+                              {FirstGroupOwnEditions.text(), '!', "G=C", "$P"},
                               {"", ' ', "G=D", ""}};
 #undef WIFE_HEAD
 
@@ -152,12 +151,12 @@ constexpr Rule HusbandLower[] = {HUSBAND_HEAD,
                                  {"a7", ' ', "X=G", "my intended husband"},
                                  {"", ' ', "F=D", ""}};
 constexpr Rule HusbandUpper[] = {HUSBAND_HEAD,
-                                 {"a9 c2 b2 a7", 'A', "F=A", "my husband"},
-                                 {"a9 c2 b2 a7", 'A', "F=B", "my intended husband"},
-                                 {"a9 c2 b2 a7", 'A', "F=C", "$P"},
-                                 {"a9 c2 b2 a7", '!', "F=A", "my husband"},
-                                 {"a9 c2 b2 a7", '!', "F=B", "$DH"},
-                                 {"a9 c2 b2 a7", '!', "F=C", "$P"},
+                                 {FirstGroupOwnEditions.text(), 'A', "F=A", "my husband"},
+                                 {FirstGroupOwnEditions.text(), 'A', "F=B", "my intended husband"},
+                                 {FirstGroupOwnEditions.text(), 'A', "F=C", "$P"},
+                                 {FirstGroupOwnEditions.text(), '!', "F=A", "my husband"},
+                                 {FirstGroupOwnEditions.text(), '!', "F=B", "$DH"},
+                                 {FirstGroupOwnEditions.text(), '!', "F=C", "$P"},
                                  {"", ' ', "F=D", ""}};
 #undef HUSBAND_HEAD
 
@@ -266,7 +265,7 @@ std::string partnerWord(Engine& engine, std::string_view civilEditions, bool tra
 }
 
 bool partnerAware(const Session& session) {
-    return IsListedCode(PartnerAwareEditions, session.CompanyCode) || IsSecondGroupEdition(session);
+    return CodeIsOneOf(session.CompanyCode, PartnerAwareEditions) || IsSecondGroupEdition(session);
 }
 
 // The word in the case of the phrase it replaces: a capital when the phrase began with one.
@@ -361,7 +360,7 @@ std::string DescribePartnerRelation(Engine& engine, const std::string& word) {
     const auto reads = [&](const char* letter) {
         return engine.store().Look("ANSIN24", "ANY") == letter || engine.store().Look("ANSIN24A", "ANY") == letter;
     };
-    if (IsListedCode(StepChildEditions, session.CompanyCode) && !reads("B")) {
+    if (CodeIsOneOf(session.CompanyCode, StepChildEditions) && !reads("B")) {
         if (word == "step-son") result = name + "'s son";
         if (word == "step-daughter") result = name + "'s daughter";
     }

@@ -27,8 +27,8 @@ constexpr CodeList charityPathEditions = "a1";
 constexpr char codedComma = static_cast<char>(199);
 constexpr char codedReturn = static_cast<char>(198);
 constexpr char codedLineFeed = static_cast<char>(197);
-constexpr std::string_view dataFolderEditions = "b9 a6 a3 a2";
-constexpr std::string_view limitedEditions = "b1 d2";  // below level 9 the file is only read
+constexpr CodeList dataFolderEditions = "b9 a6 a3 a2";
+constexpr CodeList limitedEditions = "b1 d2";  // below level 9 the file is only read
 constexpr int YesNoQuestion = 4 + 32;
 constexpr int RetryCancel = 5;
 
@@ -49,7 +49,7 @@ std::string ParagraphFilePath(Engine& engine, const std::string& mode) {
         return folder + session.CompanyCode + "_UserText" + language + ".dat";
     }
     if (CodeIsOneOf(session.CompanyCode, charityPathEditions)) return session.CharityPath + "pdbase1.dat";
-    if (IsFirstGroupEdition(session) || IsListedCode(dataFolderEditions, session.CompanyCode))
+    if (IsFirstGroupEdition(session) || CodeIsOneOf(session.CompanyCode, dataFolderEditions))
         return session.SourcePath + "pdbase" + language + ".dat";
     return session.NewDataPath + "pdbase" + language + ".dat";
 }
@@ -114,7 +114,7 @@ ParagraphFileWindow::ParagraphFileWindow(Engine& engine) : engine_(engine) {
 }
 
 bool ParagraphFileWindow::mayChange() const {
-    return !(IsListedCode(limitedEditions, engine_.session().CompanyCode) && AccessLevelBelow(engine_, 9));
+    return !(CodeIsOneOf(engine_.session().CompanyCode, limitedEditions) && AccessLevelBelow(engine_, 9));
 }
 
 bool ParagraphFileWindow::keyEmpty(int slot) const {

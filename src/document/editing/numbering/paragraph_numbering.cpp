@@ -31,8 +31,8 @@ constexpr CodeList keyedRetypeEditions = "a1";
 constexpr CodeList singleLevelEditions = "b3";
 
 using Columns = std::array<std::string, 10>;
-constexpr std::string_view freshGroupKeyEditions = "a1 b3";  // a new row gets a group of its own
-constexpr std::string_view simpleRetypeEditions = "d2 b1";
+constexpr CodeList freshGroupKeyEditions = "a1 b3";  // a new row gets a group of its own
+constexpr CodeList simpleRetypeEditions = "d2 b1";
 constexpr std::string_view unnumberedInsert = "XXX";
 constexpr std::string_view headingLevel = "4";
 
@@ -135,7 +135,7 @@ void NumberNewParagraph(Engine& engine, const std::string& level, int row) {
     DocumentEditing& editing = engine.editing();
     Columns& columns = rowAt(engine, row);
     try {
-        if (IsListedCode(freshGroupKeyEditions, session.CompanyCode)) {
+        if (CodeIsOneOf(session.CompanyCode, freshGroupKeyEditions)) {
             columns[4] = FindFreeGroupKey(engine) + "A" + std::string(4, '\0');
             return;
         }
@@ -164,11 +164,11 @@ void ChangeParagraphType(Engine& engine) {
     std::string level;
     if (!askPlacement(engine, level)) {
         RefreshEditTools(engine);
-        if (!IsListedCode(simpleRetypeEditions, session.CompanyCode)) releaseTypeButton(engine);
+        if (!CodeIsOneOf(session.CompanyCode, simpleRetypeEditions)) releaseTypeButton(engine);
         return;
     }
     Columns& columns = rowAt(engine, row);
-    if (IsListedCode(simpleRetypeEditions, session.CompanyCode)) {
+    if (CodeIsOneOf(session.CompanyCode, simpleRetypeEditions)) {
         NumberNewParagraph(engine, level, row);
         columns[6] = level == headingLevel ? "L" : "";
         renumberAfterRetype(engine);

@@ -57,8 +57,7 @@ constexpr int ExclamationIcon = 48;
 constexpr int ArrowPointer = 1;
 
 // The editions that keep gift records beside the gifts' answer.
-constexpr std::array<std::string_view, 14> giftRecordEditions = {"d1", "d3", "b7", "c1", "c7", "b9", "c8",
-                                                                 "c3", "b8", "d4", "c6", "d9", "d5", "a3"};
+constexpr CodeList giftRecordEditions = "d1 d3 b7 c1 c7 b9 c8 c3 b8 d4 c6 d9 d5 a3";
 
 struct PartnerSwap {
     std::string_view name;

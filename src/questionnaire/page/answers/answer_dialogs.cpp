@@ -19,7 +19,7 @@ namespace {
 constexpr CodeList statusCaptionEditions = "f5";
 
 constexpr double ScreenMargin = 300;
-constexpr std::string_view TwoClientEditions = "a2 a1 b6 a4";
+constexpr CodeList TwoClientEditions = "a2 a1 b6 a4";
 constexpr int FieldsShown = 8;
 constexpr int FieldWidthAt = 3, FieldNextAt = 4;
 
@@ -157,7 +157,7 @@ std::string ShortListDialog::ShownText(const std::string& entry) {
 void ShortListDialog::fill() {
     RecordArray& records = engine_.database().records;
     ActionData& table = records.actionData;
-    const bool twoClients = IsListedCode(TwoClientEditions, engine_.session().CompanyCode);
+    const bool twoClients = CodeIsOneOf(engine_.session().CompanyCode, TwoClientEditions);
     const auto entryOf = [](const std::string& line, bool second, int record) {
         return line + Space(70) + (second ? "1" : "0") + std::string(1, static_cast<char>(record));
     };
@@ -217,7 +217,7 @@ void ShortListDialog::Accept() {
     RecordArray& records = engine_.database().records;
     for (int f = 1; f <= FieldRowCount; ++f)
         records.actionData.set(f, records.CurrentRecord, records.actionData.cell(f, FirstRecordColumn - 1 + record));
-    if (IsListedCode(TwoClientEditions, engine_.session().CompanyCode) && entry.size() >= 2 &&
+    if (CodeIsOneOf(engine_.session().CompanyCode, TwoClientEditions) && entry.size() >= 2 &&
         entry[entry.size() - 2] == '1')
         engine_.messages().ShowMessage("Note", "The selected client is the second testator.", 0);
     engine_.page().Entry.ShortListResult = "OK";

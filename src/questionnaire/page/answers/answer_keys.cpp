@@ -55,7 +55,7 @@ struct DigitSetRule {
     std::string_view digits;
 };
 constexpr std::array<DigitSetRule, 5> DigitSetRules = {{
-    {"a9 c2 b2 a7", "", "", " 0123456789,"},
+    {FirstGroupOwnEditions.text(), "", "", " 0123456789,"},
     {"j1 e8", "e8", "council", "- 0123456789."},
     {"a4", "fr", "", "- 0123456789"},
     {"", "e8", "council", "- 0123456789"},

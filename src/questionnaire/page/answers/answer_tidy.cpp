@@ -17,7 +17,7 @@ constexpr std::array<std::string_view, 5> AddressFields = {"ADDA", "ADDB", "ADDC
 
 bool keepsInnerBlanks(const Session& session, const std::string& name) {
     if (CodeIsOneOf(session.CompanyCode, d8WillEditions) && session.ProductCode == "d8") return true;
-    if (!IsListedCode("a9 c2 b2 a7", session.CompanyCode)) return false;
+    if (!CodeIsOneOf(session.CompanyCode, FirstGroupOwnEditions)) return false;
     for (std::string_view field : AddressFields)
         if (name.find(field) != std::string::npos) return true;
     return false;

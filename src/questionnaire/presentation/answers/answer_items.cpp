@@ -38,7 +38,7 @@ constexpr CodeList addressActionEditions = "e5";
 
 constexpr std::string_view MaskCharacters = ":,.UL?#-+/ DMYC";
 constexpr std::string_view Placeholders = "DMYAa?9C";
-constexpr std::string_view DollarEditions = "g4 b3 g2 g9 f8 f2 a6 a3 a5 h1";
+constexpr CodeList DollarEditions = "g4 b3 g2 g9 f8 f2 a6 a3 a5 h1";
 constexpr char DollarSign = '\xA7';
 
 bool engineMode(const Engine& engine) { return engine.session().ServiceLaunchMode == EngineHostLaunchMode; }
@@ -221,7 +221,7 @@ void PrepareItems(Engine& engine, int strip) {
     for (int k = 1; k <= d.ItemCount; ++k) prepareItem(engine, strip, k);
     while (d.ItemCount > 0 && d.AnswerChoices[d.ItemCount].empty()) --d.ItemCount;
     RemoveBlankItems(engine);
-    const bool dollars = IsListedCode(DollarEditions, session.CompanyCode) || IsFirstGroupEdition(session);
+    const bool dollars = CodeIsOneOf(session.CompanyCode, DollarEditions) || IsFirstGroupEdition(session);
     for (int k = 1; k <= d.ItemCount; ++k) {
         if (dollars) d.AnswerChoices[k] = Replace(d.AnswerChoices[k], "\xA3", "$");
         d.AnswerChoices[k] = RemoveKmMy(d.AnswerChoices[k], true);

@@ -32,7 +32,7 @@ constexpr char DollarSign = '\xA7';  // "§": a "$" inside a stored answer
 constexpr char NoBreakSpace = '\xA0';
 constexpr std::string_view UnansweredMarker = "?........?";
 // Editions that keep the generic inheritance codes as written.
-constexpr std::string_view OwnInheritanceEditions = "a6 a3 a5 e6";
+constexpr CodeList OwnInheritanceEditions = "a6 a3 a5 e6";
 
 struct FixedDescription {
     std::string_view code;
@@ -89,7 +89,7 @@ std::string boldWords(std::string text) {
 
 std::string InheritedAnswer(Engine& engine, const std::string& code, int count) {
     Session& session = engine.session();
-    if (IsListedCode(OwnInheritanceEditions, session.CompanyCode) || IsFirstGroupEdition(session) ||
+    if (CodeIsOneOf(session.CompanyCode, OwnInheritanceEditions) || IsFirstGroupEdition(session) ||
         session.CurrentQuestion <= 1)
         return {};
     const char* cell = nullptr;

@@ -29,8 +29,8 @@ constexpr std::array<std::string_view, 7> NoAnswerWords{"date unknown", "date no
                                                         "no doctor"};
 // Editions whose boxes of name questions take the name mask (a2, b6 and a4 except in
 // product "um"; a2 then never counts one).
-constexpr std::string_view NameEditions = "b1 d2 h4 a7 a6 a5";
-constexpr std::string_view NameEditionsOutsideUm = "a2 b6 a4";
+constexpr CodeList NameEditions = "b1 d2 h4 a7 a6 a5";
+constexpr CodeList NameEditionsOutsideUm = "a2 b6 a4";
 constexpr std::array<std::string_view, 7> AddressWordsA7{"Country", "Bldg",   "Street",     "Suburb",
                                                          "PO Box",  "Postal", "Mail Centre"};
 constexpr std::array<std::string_view, 9> AddressItemWordsA7{"Country",   "Bldg",    "Street", "Suburb",     "PO Box",
@@ -162,8 +162,8 @@ int IsNameAddressQuestion(Engine& engine) {
     const Session& session = engine.session();
     const std::string& edition = session.CompanyCode;
     QuestionDefinition& d = engine.presentation().Definition;
-    const bool nameEdition = IsListedCode(NameEditions, edition) ||
-                             (IsListedCode(NameEditionsOutsideUm, edition) && session.ProductCode != "um");
+    const bool nameEdition = CodeIsOneOf(edition, NameEditions) ||
+                             (CodeIsOneOf(edition, NameEditionsOutsideUm) && session.ProductCode != "um");
     const int nameResult = edition == "a2" ? 0 : 1;
     const std::string text = " " + d.OverlayText + " ";
     const std::string firstItem = " " + d.AnswerChoices[1] + " ";

@@ -34,7 +34,7 @@ constexpr int Multi5Height = 1038;
 constexpr int SumLimit = 10001;
 constexpr int RowStep = 315;
 // Editions whose "ALIGN1" fields start at 3700 rather than 5300.
-constexpr std::string_view NearAlignEditions = "a9 c2 b2 a7";
+constexpr CodeList NearAlignEditions = FirstGroupOwnEditions;
 
 QuestionDefinition& definitionOf(Engine& engine) { return engine.presentation().Definition; }
 std::size_t at(int k) { return static_cast<std::size_t>(k); }
@@ -151,7 +151,7 @@ LayoutStart chooseLayout(Engine& engine) {
     if (o.FixedPositions != 0 || o.Align1 != 0 || (aw - 400 >= tw + m.TotalWidth + 400 && !lineBreak && !valign)) {
         int x = tw + 400 - h;
         if (d.OverlayText.ends_with("_")) x = 400 - h;
-        if (o.Align1 != 0) x = std::max(x, IsListedCode(NearAlignEditions, engine.session().CompanyCode) ? 3700 : 5300);
+        if (o.Align1 != 0) x = std::max(x, CodeIsOneOf(engine.session().CompanyCode, NearAlignEditions) ? 3700 : 5300);
         int y = top;
         if (m.TextHeight > 0) {
             y += m.TextHeight - p.StripLineHeight;

@@ -251,7 +251,7 @@ namespace {
 
 // Editions whose edits loader takes the values as a whole; the others read the page top
 // and the paragraph count from the housekeeping values as well.
-constexpr std::string_view WholeValuesEditions = "b3 b5 a8 c4 b4 c5 b7 c9 d7 e6 a2 a4 a1 b6 a5";
+constexpr CodeList WholeValuesEditions = "b3 b5 a8 c4 b4 c5 b7 c9 d7 e6 a2 a4 a1 b6 a5";
 // Housekeeping slots counted back from the last cell (see store/files/interview_file.h).
 constexpr std::size_t ParagraphCountSlot = 3, PageTopSlot = 8;
 
@@ -264,7 +264,7 @@ void LoadInterviewFileEdits(Engine& engine, const std::string& path) {
     const std::optional<InterviewFileParts> parts = ReadInterviewFileParts(engine, *bytes);
     if (!parts) return;
     const std::vector<std::string>& values = parts->values;
-    if (!IsListedCode(WholeValuesEditions, engine.session().CompanyCode) && values.size() > PageTopSlot) {
+    if (!CodeIsOneOf(engine.session().CompanyCode, WholeValuesEditions) && values.size() > PageTopSlot) {
         engine.layout().LastPageLine() = CInt(Val(values[values.size() - 1 - PageTopSlot]) / PageTopScale).value_or(0);
         engine.document().tables().ParagraphCount =
             CInt(Val(values[values.size() - 1 - ParagraphCountSlot])).value_or(0);

@@ -23,7 +23,7 @@ namespace {
 constexpr CodeList noPadSearchEditions = "a2";
 
 constexpr int recordBound = 50;
-constexpr std::string_view codecShiftEditions = "b2 a7 b5 a8 c4 b4 c5 b7 c9";
+constexpr CodeList codecShiftEditions = "b2 a7 b5 a8 c4 b4 c5 b7 c9";
 
 RecordArray& recordsOf(ScriptContext& context) { return context.engine.database().records; }
 
@@ -286,7 +286,7 @@ void ManipulateRecord(ScriptContext& context, const std::string& argument) {
 void EncodeFieldText(ScriptContext& context, const std::string& argument) {
     const int direction = context.row.values[0] == "1" ? 1 : 0;
     const Session& session = context.engine.session();
-    const int shift = IsListedCode(codecShiftEditions, session.CompanyCode) ? 1 : 0;
+    const int shift = CodeIsOneOf(session.CompanyCode, codecShiftEditions) ? 1 : 0;
     WalkFieldValues(recordsOf(context), argument, recordBound, FieldWalk::StopAtEmpty,
                     [&](const std::string& v) { return EncodeStoredText(session, v, direction, shift); });
 }

@@ -14,7 +14,6 @@
 #include "questionnaire/flow/cross_reference.h"
 #include "script/commands/records/matrix_lists.h"
 #include "script/commands/store/store_cells.h"
-#include "script/interpreter/script_editions.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_run.h"
 #include "store/cells/instances.h"
@@ -33,8 +32,8 @@ constexpr std::size_t maxListItems = 120;
 constexpr char yenSign = '\xA5';          // "¥": a copy of another answer
 constexpr char poundSign = '\xA3';        // "£": a field of the current record
 constexpr char recordFieldMark = '\xE0';  // "à": the store's names of the current record's fields
-constexpr std::array<std::string_view, 2> upperCaseCrossReferenceEditions = {"d2", "b1"};
-constexpr std::array<std::string_view, 2> copyToSessionEditions = {"d7", "j3"};
+constexpr CodeList upperCaseCrossReferenceEditions = "d2 b1";
+constexpr CodeList copyToSessionEditions = "d7 j3";
 
 // "a", "a and b", "a, b and c": the items of a list, each once, at most 120.
 std::string joinedList(std::string list) {
@@ -183,7 +182,7 @@ bool PopStoreWrite::readValueSource() {
         std::string value =
             engine_.crossReference().AccessCrossReference(3, Mid(expression_, InStr(expression_, ">") + 1));
         if (value.empty()) return false;
-        if (EditionIsOneOf(session_, upperCaseCrossReferenceEditions)) value = UCase(value);
+        if (CodeIsOneOf(session_.CompanyCode, upperCaseCrossReferenceEditions)) value = UCase(value);
         expression_ = value;
     }
     if (expression_.starts_with("(F) ")) {
@@ -251,7 +250,8 @@ void PopStoreWrite::copyAnswer() {
         shortPrefix_ = ">*";
     }
     expression_ = value;
-    if (EditionIsOneOf(session_, copyToSessionEditions) && (target_.starts_with("-") || target_.starts_with("KSTORE")))
+    if (CodeIsOneOf(session_.CompanyCode, copyToSessionEditions) &&
+        (target_.starts_with("-") || target_.starts_with("KSTORE")))
         writeSession(target_.starts_with("-") ? Trim(target_) : Left(target_, 8), Replace(expression_, "\"", ""));
 }
 
