@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "app/commands/main_commands.h"
+#include "app/commands/shutdown_question.h"
 #include "app/session_reset.h"
 #include "database/database_access.h"
 #include "database/pages/result_pages.h"
@@ -565,7 +566,7 @@ bool FileExplorer::QueryUnload(int unloadMode) {
     }
     e.database().ClearActionData();
     if (unloadMode == 0) e.session().PendingAction = "Exit";
-    return e.messages().ConfirmShutdown(unloadMode) != "no";
+    return ConfirmShutdown(e, unloadMode) != "no";
 }
 
 void FileExplorer::Unload() {

@@ -4,7 +4,6 @@
 #include <optional>
 #include <string_view>
 
-#include "app/commands/main_commands.h"
 #include "document/editing/numbering/numbering_styles.h"
 #include "document/imaging/font_helpers.h"
 #include "document/layout/document_layout.h"
@@ -182,16 +181,12 @@ void SystemOptions::Set_System_Options() {
     setPathsAndAddresses();
     applyEditionRules();
     setComPort();
+    if (ShowOnMainWindow) ShowOnMainWindow();
 }
 
 void SystemOptions::setQuestionnaireMode() {
-    MainCommands& commands = engine_.commands();
     QuestionnaireMode = 1;
-    commands.SetMenuTicked("&Interview", true);
-    if (option("Questionnaire Mode") == "STD") {
-        commands.SetMenuTicked("&Back Office", false);
-        commands.SetCommandChecked("im1", true);
-    }
+    StandardModeChosen = option("Questionnaire Mode") == "STD";
 }
 
 void SystemOptions::setPageStyle() {
@@ -223,7 +218,6 @@ void SystemOptions::setPageStyle() {
 
 void SystemOptions::setFonts() {
     const Session& session = engine_.session();
-    MainCommands& commands = engine_.commands();
     std::string printerFont = "Times New Roman";
     if (CodeIsOneOf(session.CompanyCode, arialPrinterFontEditions) || IsFirstGroupEdition(session))
         printerFont = "Arial";
@@ -244,17 +238,12 @@ void SystemOptions::setFonts() {
     if (CodeIsOneOf(session.CompanyCode, arialScreenFontEditions))
         DocumentFontName = ResolveDocumentFont(engine_, "Arial");
     if (CodeIsOneOf(session.CompanyCode, georgiaFontEditions)) DocumentFontName = "Georgia";
-    commands.SetMenuCaption("Document Font", "Document Font (" + EditFontName + ")");
 }
 
 void SystemOptions::setBackOfficeMode() {
     if (option("Questionnaire Mode") != "B/O" && !CodeIsOneOf(engine_.session().CompanyCode, backOfficeEditions))
         return;
-    MainCommands& commands = engine_.commands();
     QuestionnaireMode = 2;
-    commands.SetMenuTicked("&Back Office", true);
-    commands.SetMenuTicked("&Interview", false);
-    commands.SetCommandChecked("im2", true);
 }
 
 void SystemOptions::setQuestionFontSize() {
@@ -264,24 +253,12 @@ void SystemOptions::setQuestionFontSize() {
     } else {
         QuestionFontSize = size == "10" && engine_.session().ServiceLaunchMode != uvraLaunchMode ? 10 : 8.25;
     }
-    engine_.commands().SetFontSizeButtonIcon(QuestionFontSize == 10 ? 10 : 8);
 }
 
 void SystemOptions::setLanguage() {
     Session& session = engine_.session();
-    MainCommands& commands = engine_.commands();
-    if (session.LanguageCount == 2) {
-        commands.SetMenuTicked("MnuLanguage1", true);
-        commands.SetMenuTicked("MnuLanguage2", false);
-    }
-    session.CurrentLanguage = 1;
-    if (option("Questionnaire Language") == "Africaans") {
-        commands.SetMenuTicked("MnuLanguage2", true);
-        commands.SetMenuTicked("MnuLanguage1", false);
-        session.CurrentLanguage = 2;
-    } else {
-        commands.SetCommandChecked(commands.IsMenuTicked("MnuLanguage1") ? "language1" : "language2", true);
-    }
+    SecondLanguageChosen = option("Questionnaire Language") == "Africaans";
+    session.CurrentLanguage = SecondLanguageChosen ? 2 : 1;
     ApplyQuestionnaireLanguage(engine_);
 }
 
@@ -299,15 +276,12 @@ void SystemOptions::setFontSizes() {
 
 void SystemOptions::setNumbering() {
     const Session& session = engine_.session();
-    MainCommands& commands = engine_.commands();
     NumberingStyle = 0;
     std::string format = option("Paragraph Number Format");
     for (const EditionFormat& row : editionNumberingFormats)
         if (IsListedCode(row.editions, session.CompanyCode)) format = std::string(row.format);
-    if (const auto known = NumberingStyleOfFormat(format)) {
-        NumberingStyle = *known;
-        ShowNumberingStyle(commands, *known);
-    }
+    ShownNumberingStyle = NumberingStyleOfFormat(format);
+    if (ShownNumberingStyle) NumberingStyle = *ShownNumberingStyle;
     ChosenNumberingStyle = NumberingStyle;
     double effective = NumberingStyle;
     applyRules(effectiveNumberingStyles, session, effective);
@@ -389,7 +363,6 @@ void SystemOptions::applyEditionRules() {
     const Session& session = engine_.session();
     const std::string& edition = session.CompanyCode;
     const bool council = session.CompanyType == councilCompanyType;
-    MainCommands& commands = engine_.commands();
 
     if (engine_.company().EditionRulesActive) {
         ExcludeAddress = false;
@@ -404,7 +377,7 @@ void SystemOptions::applyEditionRules() {
     }
     if (edition == fixedLayoutEdition) {
         NumberingStyle = 4;
-        ShowNumberingStyle(commands, NumberingStyle);
+        ShownNumberingStyle = NumberingStyle;
         DiagonalLineMode = 1;
         engine_.layout().SigningBlockKind = 1;
         engine_.layout().FootReserveLines = 4;
@@ -420,14 +393,14 @@ void SystemOptions::applyEditionRules() {
 void SystemOptions::setComPort() {
     // The port is a device setting of the product INI file named by the edition's first two
     // letters, shared by its variant editions.
+    ComPortRead = false;
     const std::string productIni = ".\\" + Left(engine_.session().CompanyCode, 2) + "prod.ini";
     const std::string parameters = engine_.messages().ReadIniValue("Com Port", "Parameters", productIni);
     if (parameters.empty()) return;
     const auto port = CInt(Val(parameters));
     if (!port) return;
     ComPort = *port;
-    engine_.commands().SetMenuTicked("Com Port 1", ComPort == 1);
-    engine_.commands().SetMenuTicked("Com Port 2", ComPort != 1);
+    ComPortRead = true;
 }
 
 }  // namespace torvaline

@@ -119,8 +119,6 @@ void PrintLogoBitmap(Engine& engine, int x, int y, int quarterSize, const std::s
 }
 
 void PrintEditedImage(Engine& engine) {
-    // Noted on the document view's list of what it asked, as the page painter's tests read it.
-    engine.documentView().NeighbourCalls.push_back("PrintEditedImage");
     const Session& s = engine.session();
     Canvas& picture = engine.surfaces().PrintBMP();
     const std::string name = s.NewDataPath + s.CompanyCode + "edited.bmp";

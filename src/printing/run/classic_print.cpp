@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/commands/shutdown_question.h"
 #include "database/database_access.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/printed_page.h"
@@ -236,7 +237,7 @@ void PrintSetup::Cancel() {
 }
 
 void PrintSetup::closeBox() {
-    if (engine_.messages().ConfirmShutdown(0) != "no") Cancel();
+    if (ConfirmShutdown(engine_, 0) != "no") Cancel();
 }
 
 void ShowPrintSetup(Engine& engine) {
@@ -320,7 +321,7 @@ void PrintPreview::Load() {
 }
 
 void PrintPreview::closeBox() {
-    if (engine_.messages().ConfirmShutdown(0) != "no") closed = true;
+    if (ConfirmShutdown(engine_, 0) != "no") closed = true;
 }
 
 void ShowPrintPreview(Engine& engine) {

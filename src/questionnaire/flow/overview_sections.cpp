@@ -1,6 +1,7 @@
 #include "questionnaire/flow/overview_sections.h"
 
 #include <algorithm>
+#include <cassert>
 #include <optional>
 #include <string_view>
 
@@ -171,6 +172,8 @@ void AddOverviewEntry(Engine& engine, const std::string& label, std::string& sec
         sectionText = engine.listNames().SubstituteLanguageTerms(sectionText);
 
     QuestionFlow& flow = engine.flow();
+    // Entry 0 is unused and entries 1 to OverviewCount - 1 are the sections so far.
+    assert(flow.OverviewCount >= 0 && flow.OverviewCount <= QuestionFlow::OverviewSize + 1);
     const bool listEmpty = flow.OverviewCount <= 1;
     if (!listEmpty) {
         for (int k = 1; k < flow.OverviewCount; ++k) {

@@ -1,6 +1,7 @@
 #include "questionnaire/flow/rebuild_walk.h"
 
 #include <algorithm>
+#include <cassert>
 #include <fstream>
 #include <optional>
 #include <string_view>
@@ -222,6 +223,8 @@ std::optional<std::string> Walk::stepStart() {
         flow_.SectionStartQuestion = 0;
         return std::string();
     }
+    // The walk stops short of the table's end, so the entry it writes next is inside it.
+    assert(current() >= 1 && current() < capacity);
 
     flow_.SectionStartQuestion = current();
     if (base_ + window_ < current()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 
 #include "foundation/text/number_codes.h"
 #include "store/answers/gift_records.h"
@@ -69,6 +70,7 @@ void StoreCells::rebuildIndex() {
 
 // A changed cell is put back in its place, so each list stays sorted.
 void StoreCells::indexCell(int slot) {
+    assert(slot >= 1 && slot <= storeSize_);
     const std::string_view cell(names_.data() + (slot - 1) * CellWidth, CellWidth);
     for (auto [index, key] : {std::pair{&byName_, cell}, std::pair{&byCode_, cell.substr(0, codeWidth)}}) {
         SlotList& slots = (*index)[std::string(key)];
@@ -77,6 +79,7 @@ void StoreCells::indexCell(int slot) {
 }
 
 void StoreCells::unindexCell(int slot) {
+    assert(slot >= 1 && slot <= storeSize_);
     const std::string_view cell(names_.data() + (slot - 1) * CellWidth, CellWidth);
     for (auto [index, key] : {std::pair{&byName_, cell}, std::pair{&byCode_, cell.substr(0, codeWidth)}}) {
         const auto found = index->find(key);
@@ -91,7 +94,10 @@ void StoreCells::unindexCell(int slot) {
 void StoreCells::writeCell(int slot, std::string_view cell) {
     if (slot < 1 || slot > storeSize_) return;
     unindexCell(slot);
+    // A shorter cell would shift every later cell and its value out of step.
+    assert(cell.size() >= static_cast<std::size_t>(CellWidth));
     names_.replace(static_cast<std::size_t>(slot - 1) * CellWidth, CellWidth, cell.substr(0, CellWidth));
+    assert(names_.size() == static_cast<std::size_t>(storeSize_) * CellWidth);
     namesChanged();
     indexCell(slot);
 }
@@ -160,6 +166,8 @@ int StoreCells::Instance(int slot) const {
 
 const std::string& StoreCells::Value(int slot) const {
     if (slot < 1 || slot > storeSize_) return emptyValue;
+    // One value a cell, and slot 0 unused: the values follow the names text.
+    assert(values_.size() == static_cast<std::size_t>(storeSize_) + 1);
     return values_[static_cast<std::size_t>(slot)];
 }
 

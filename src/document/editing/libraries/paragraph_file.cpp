@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "app/commands/main_commands.h"
+#include "app/commands/shutdown_question.h"
 #include "document/assembly/wording/phrase_translation.h"
 #include "document/editing/document_editing.h"
 #include "engine/engine.h"
@@ -322,7 +323,7 @@ void ParagraphFileWindow::Cancel() {
 }
 
 void ParagraphFileWindow::closeBox() {
-    if (engine_.messages().ConfirmShutdown(0) == "no") return;
+    if (ConfirmShutdown(engine_, 0) == "no") return;
     if (changed) {
         engine_.messages().ShowMessage("Entry Has Changes", "Update Database Now?", YesNoQuestion);
         if (engine_.messages().MessageResult == ButtonYes) Save();

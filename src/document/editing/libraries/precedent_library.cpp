@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/commands/shutdown_question.h"
 #include "document/editing/document_editing.h"
 #include "document/editing/libraries/paragraph_file.h"
 #include "document/editing/numbering/numbering_codes.h"
@@ -262,7 +263,7 @@ void PrecedentLibraryWindow::Accept() {
 }
 
 void PrecedentLibraryWindow::Cancel() {
-    if (engine_.messages().ConfirmShutdown(0) == "no") return;
+    if (ConfirmShutdown(engine_, 0) == "no") return;
     engine_.session().PendingAction = "Cancel";
     closed = true;
 }

@@ -1,5 +1,6 @@
 // Edition page geometry, the lines per page, the printer page reset and the document font
 // size: small rules without state of their own, each a table of editions.
+#include <cassert>
 #include <cmath>
 
 #include "document/assembly/document_assembly.h"
@@ -220,6 +221,8 @@ void DocumentLayout::SetLinesPerPage() {
             AlternativeSpacing = true;
         }
     }
+    // Every layout divides page lines by it and keeps a foot reserve below it.
+    assert(lines >= 30 && lines <= 70);
     LinesPerPage() = lines;
 }
 

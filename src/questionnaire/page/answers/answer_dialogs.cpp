@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/commands/shutdown_question.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
@@ -230,7 +231,7 @@ void ShortListDialog::Cancel() {
 }
 
 void ShortListDialog::closeBox() {
-    if (engine_.messages().ConfirmShutdown(0) == "no") return;
+    if (ConfirmShutdown(engine_, 0) == "no") return;
     Cancel();
 }
 

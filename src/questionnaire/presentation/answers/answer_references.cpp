@@ -12,6 +12,7 @@
 #include "foundation/kb/kb_lists.h"
 #include "foundation/kb/list_names.h"
 #include "foundation/system/messages.h"
+#include "foundation/text/html_escape.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_table.h"
@@ -109,28 +110,6 @@ std::string InheritedAnswer(Engine& engine, const std::string& code, int count) 
 bool TextBoundForBrowser(Engine& engine) {
     const int launch = engine.session().ServiceLaunchMode;
     return engine.session().BrowserMode == 1 || launch == 1 || launch == 3;
-}
-
-std::string EscapeHtml(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t k = 0; k < text.size(); ++k) {
-        const char c = text[k];
-        if (c == '&' && k + 1 < text.size() && text[k + 1] == '&') {
-            out += "&&";
-            ++k;
-            continue;
-        }
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
-            default: out += c;
-        }
-    }
-    return out;
 }
 
 int PreviousEntryCount(Engine& engine, bool withFirst) {

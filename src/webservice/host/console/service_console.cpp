@@ -270,18 +270,23 @@ void ServiceConsole::tickOnce() {
             const std::string monthYear = Mid(engine.store().AccessStore(name, op, option), 3);
             if (monthYear != lastMonYear_) {
                 lastMonYear_ = monthYear;
+                host_.ForgetWrittenSession();
                 engine.scripts().RunScript("RPT1", "NOMESSAGE");
             }
         }
     }
     if (host_.queueMode()) {
         if (stats.hourStartMillis < 0) stats.hourStartMillis = now;
+        // Only a tick that goes straight to the next request leaves the current session as
+        // the last request wrote it.
         if (firstTick_) {
             firstTick_ = false;
+            host_.ForgetWrittenSession();
             host_.ControlSessions("initialise");
         }
         if (lastHeartbeatMillis_ < 0 || now - lastHeartbeatMillis_ > 2000) {
             lastHeartbeatMillis_ = now;
+            host_.ForgetWrittenSession();
             DrawStatusLight(1, 1, 1, 10);
             host_.ControlSessions("service");
             DrawStatusLight(1, 1, 1, 11);
@@ -296,11 +301,13 @@ void ServiceConsole::tickOnce() {
         // The idle release runs in this mode too, every 30 seconds.
         if (lastAdoptionMillis_ < 0 || now - lastAdoptionMillis_ > 30000) {
             lastAdoptionMillis_ = now;
+            host_.ForgetWrittenSession();
             host_.ReleaseIdleSessions();
         }
         std::string text;
         host_.DispatchServiceRequest({}, text);
     } else {
+        host_.ForgetWrittenSession();
         host_.StepEngineRequest();
         if (lastUpkeepMillis_ < 0 || now - lastUpkeepMillis_ > 10000) {
             host_.WriteInstanceProfile();
@@ -326,6 +333,7 @@ void ServiceConsole::tickOnce() {
 
 void ServiceConsole::PressSettings() {
     timerRunning = false;
+    host_.ForgetWrittenSession();
     // The editor stays open beside the console; the timer goes on serving.
     host_.settingsEditor().Load();
     timerRunning = true;
@@ -340,6 +348,7 @@ void ServiceConsole::PressResetStats() {
 
 void ServiceConsole::PressDisconnectUser() {
     timerRunning = false;
+    host_.ForgetWrittenSession();
     host_.ControlSessions("disconnect");
     timerRunning = true;
 }
@@ -365,6 +374,7 @@ void ServiceConsole::KeyUp(ConsoleKey key) {
 
 bool ServiceConsole::KeyPress(int keyCode) {
     if (keyCode != 11) return false;
+    host_.ForgetWrittenSession();
     host_.engine().kbTables().ReloadKnowledgeBase(1);
     return true;
 }

@@ -2,6 +2,7 @@
 // instance keeps there, the session manager's hand-overs and marks, the release of idle
 // sessions and the adoption of session files that no instance serves.
 #include <algorithm>
+#include <cassert>
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
@@ -70,6 +71,7 @@ void ServiceHost::SetUserLight(int slot, int lamp, int state) {
 // A slot taken from the control file: its monotonic time follows from the seconds since
 // midnight, a time ahead of the clock being yesterday's.
 void ServiceHost::markSlotLoaded(int slot, const std::string& id, int seconds) {
+    assert(slot >= 1 && slot <= Slots);
     UserSlot& user = slots[static_cast<std::size_t>(slot)];
     user.id = id;
     user.lastActivitySeconds = seconds;
@@ -80,7 +82,10 @@ void ServiceHost::markSlotLoaded(int slot, const std::string& id, int seconds) {
     ClaimSession(id);
 }
 
-void ServiceHost::RunServiceScript(const std::string& id) { engine_.scripts().RunScript(id, "NO MESSAGE"); }
+void ServiceHost::RunServiceScript(const std::string& id) {
+    writtenUnchanged_.clear();
+    engine_.scripts().RunScript(id, "NO MESSAGE");
+}
 
 void ServiceHost::DisconnectSlot(int slot, const std::string& ledSuffix, const std::string& folder) {
     if (slot < 1 || slot > Slots || slots[static_cast<std::size_t>(slot)].id.empty()) return;
@@ -110,6 +115,10 @@ void ServiceHost::ControlSessions(const std::string& command) {
     const DateTime now = engine_.clock().now();
     console_.mainCaption =
         " CS Manager informed All OK @" + two(now.hour) + ":" + two(now.minute) + ":" + two(now.second);
+    if ((command == "user busy" || command == "user done") && currentSlot > 0) {
+        markCurrentEntry(command == "user busy" ? 'B' : ' ');
+        return;
+    }
     bool locked = false;
     for (int attempt = 0; attempt < 10 && !locked; ++attempt) {
         locked = controlFile_->Lock(-1, 1);
@@ -205,6 +214,18 @@ void ServiceHost::ControlSessions(const std::string& command) {
     }
     (void)controlFile_->WriteRecord(record, !changed);  // the next tick writes the record again
     controlFile_->Unlock();
+}
+
+// The current slot's entry, busy or done, as "user busy" and "user done" leave the record:
+// written under the lock (tried up to ten times, 50 ms apart) unless the session manager
+// marked it ("A", "T"), with nothing else of the record read or written.
+void ServiceHost::markCurrentEntry(char status) {
+    const UserSlot& user = slots[static_cast<std::size_t>(currentSlot)];
+    const std::string entry = ControlUserEntry(user.id, status, user.lastActivitySeconds);
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        if (controlFile_->UpdateUserEntry(currentSlot, entry) != ServiceControlFile::EntryUpdate::LockBusy) return;
+        engine_.clock().sleepMillis(50);
+    }
 }
 
 void ServiceHost::WriteInstanceProfile() {
