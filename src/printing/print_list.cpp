@@ -26,6 +26,11 @@ namespace torvaline {
 
 namespace {
 
+// Editions that run the PDF script after a print and choose their own buttons.
+constexpr CodeList pdfScriptEditions = "a6";
+// Editions that keep the client reference in KSTORE57 for a print.
+constexpr CodeList referenceStoreEditions = "a2";
+
 std::string Padded3(const std::string& number) {
     std::string text = Trim(number);
     while (text.size() < 3) text = "0" + text;
@@ -297,7 +302,7 @@ PrintList::Columns PrintList::DrawPrintList() {
     }
     const bool chosen = anyChosen();
     const Session& session = engine_.session();
-    if (session.CompanyCode != "a6") {
+    if (!CodeIsOneOf(session.CompanyCode, pdfScriptEditions)) {
         OkEnabled = EmailEnabled = chosen;
         PdfEnabled = chosen && !IsListedCode("lp pw", session.ProductCode);
         SmsEnabled = !chosen;
@@ -448,7 +453,7 @@ void PrintDialog::end() {
 }
 
 void PrintDialog::Print() {
-    if (engine_.session().CompanyCode == "a2")
+    if (CodeIsOneOf(engine_.session().CompanyCode, referenceStoreEditions))
         engine_.store().Write("KSTORE57", ">*" + engine_.sessions().ClientReference);
     end();
 }
@@ -472,7 +477,7 @@ void PrintDialog::Pdf() {
     Session& session = engine_.session();
     Printing& printing = engine_.printing();
     printing.ClearPdfDocument();
-    if (session.CompanyCode == "a6") {
+    if (CodeIsOneOf(session.CompanyCode, pdfScriptEditions)) {
         engine_.scripts().RunScript("PDF", "NO_MESSAGE");
         engine_.messages().ShowMessage("PDF Print", "Instructions.PDF file created", 0);
         closed = true;

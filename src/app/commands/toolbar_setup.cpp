@@ -22,6 +22,17 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose thermal settings are in the branch's own ini file.
+constexpr CodeList branchIniEditions = "a1";
+// Editions whose products other than "iw" offer the language buttons.
+constexpr CodeList willLanguageEditions = "b1";
+// Editions whose language buttons choose the document's language.
+constexpr CodeList documentLanguageEditions = "a2";
+// Editions without the font size button.
+constexpr CodeList noFontSizeEditions = "d7";
+// Editions without the "What is" button besides those of the list above.
+constexpr CodeList noWhatIsButtonEditions = "h6";
+
 constexpr int Gap = 105;
 constexpr int TightGap = 15;  // between Open and its neighbours
 constexpr int RowStart = 60;
@@ -146,7 +157,7 @@ void Toolbar::readPrinterSettings() {
     const std::string thermal = messages.ReadIniValue("System Parameters", "<0,0>Thermal Printer", companyIni);
     state_.ThermalPrinterConfigured = !thermal.empty() && thermal != "N/A";
     if (!thermal.empty()) {
-        const std::string ownIni = session_.CompanyCode == "a1"
+        const std::string ownIni = CodeIsOneOf(session_.CompanyCode, branchIniEditions)
                                        ? session_.CompanyCode + "comp" + session_.UserBranch + ".ini"
                                        : session_.CompanyCode + "comp.ini";
         const std::string printer = messages.ReadIniValue("System Parameters", "<0,0>Default Printer", ownIni);
@@ -165,11 +176,12 @@ bool Toolbar::languageButtonsShown() {
     state_.Bilingual = session_.LanguageCount == 2;
     commands_.TwoLanguageMode = state_.Bilingual;
     return state_.Bilingual || (edition(testingLanguageEditions) && options_.TestingMode != 0) ||
-           edition(hybridLanguageEditions) || (session_.CompanyCode == "b1" && session_.ProductCode != "iw");
+           edition(hybridLanguageEditions) ||
+           (CodeIsOneOf(session_.CompanyCode, willLanguageEditions) && session_.ProductCode != "iw");
 }
 
 void Toolbar::nameLanguageButtons() {
-    if (session_.CompanyCode == "a2") {
+    if (CodeIsOneOf(session_.CompanyCode, documentLanguageEditions)) {
         ribbon("P_Language1").tooltip = "Document Langauge: English";
         ribbon("P_Language2").tooltip = "Document Langauge: Afrikaans";
         commands_.SetMenuCaption("MnuLanguage", "Document Language:");
@@ -224,12 +236,12 @@ void Toolbar::hybridLayout() {
         hide({"P_Language1", "P_Language2"});
         hideItems({"MnuLanguage"});
         placeAt("P_FontSize", 60);
-        if (session_.CompanyCode == "d7") {
+        if (CodeIsOneOf(session_.CompanyCode, noFontSizeEditions)) {
             hide({"P_FontSize"});
             hideItems({"MnuFontSize"});
         }
     }
-    if (session_.CompanyCode == "d7")
+    if (CodeIsOneOf(session_.CompanyCode, noFontSizeEditions))
         placeAfter("P_OverView", {"P_EditDoc", "P_ViewD"}, Gap);
     else
         placeAfter("P_OverView", {"P_FontSize"});
@@ -526,7 +538,7 @@ void Toolbar::publicLayout() {
     ribbon("P_OverView").top = ribbon("P_Paste").top;
     placeAfter("p_Spell", {"P_OverView"});
     placeAfter("P_Custom", {"p_Spell"});
-    const bool h6 = session_.CompanyCode == "h6";
+    const bool h6 = CodeIsOneOf(session_.CompanyCode, noWhatIsButtonEditions);
     if (edition(noWhatIsEditions) || h6) {
         hide({"P_HelpC"});
         if (h6) placeAfter("P_HelpI", {"p_Spell"}, Gap);

@@ -27,6 +27,9 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose paper size is never set to A4.
+constexpr CodeList ownPaperSizeEditions = "a8";
+
 constexpr int a4 = 9;
 
 std::string today(Engine& engine) {
@@ -49,7 +52,8 @@ std::string PaperSizeName(int code) {
 void PrinterSelect::Load() {
     Printing& printing = engine_.printing();
     PrinterObject& printer = printing.printer();
-    if (engine_.session().CompanyCode != "a8" && printer.PaperSize != a4) printer.PaperSize = a4;
+    if (!CodeIsOneOf(engine_.session().CompanyCode, ownPaperSizeEditions) && printer.PaperSize != a4)
+        printer.PaperSize = a4;
     PrinterName = printing.printers().names();
     Selected = -1;
     for (std::size_t k = 0; k < PrinterName.size(); ++k)
@@ -70,7 +74,8 @@ void PrinterSelect::Choose(int index) {
 void PrinterSelect::Ok() {
     Printing& printing = engine_.printing();
     if (Selected >= 0) printing.ChoosePrinter(PrinterName[static_cast<std::size_t>(Selected)]);
-    if (engine_.session().CompanyCode != "a8" && printing.printer().PaperSize != a4) printing.printer().PaperSize = a4;
+    if (!CodeIsOneOf(engine_.session().CompanyCode, ownPaperSizeEditions) && printing.printer().PaperSize != a4)
+        printing.printer().PaperSize = a4;
     engine_.session().PendingAction = "Changed";
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/kb/question_defaults.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/number_codes.h"
@@ -18,6 +19,9 @@
 namespace torvaline {
 
 namespace {
+
+// Editions whose PR questions are counted as outstanding.
+constexpr CodeList outstandingCountEditions = "a9";
 
 constexpr int EntryWidth = QuestionFlow::EntryWidth;
 constexpr int ExtrasWidth = QuestionFlow::ExtrasWidth;
@@ -66,8 +70,8 @@ std::string slotAsked(Engine& engine, const std::string& slotCode, bool editionR
     const QuestionFlow& flow = engine.flow();
     const int k = firstEntryWithSlot(flow.QuestionEntries, slotCode, limit);
     if (k == 0) return "0";
-    if (editionRule && engine.session().CompanyCode == "a9" && flow.OutstandingCountActive &&
-        EntryLabel(flow.QuestionEntries, k).starts_with("PR"))
+    if (editionRule && CodeIsOneOf(engine.session().CompanyCode, outstandingCountEditions) &&
+        flow.OutstandingCountActive && EntryLabel(flow.QuestionEntries, k).starts_with("PR"))
         return "0";
     return "1";
 }

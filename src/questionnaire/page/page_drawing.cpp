@@ -9,6 +9,7 @@
 #include "app/commands/locator_commands.h"
 #include "app/form1.h"
 #include "document/layout/forms/view_drawing.h"
+#include "foundation/config/editions.h"
 #include "foundation/text/number_codes.h"
 #include "questionnaire/flow/outstanding_questions.h"
 #include "questionnaire/page/answers/popup_list.h"
@@ -26,6 +27,11 @@
 namespace torvaline {
 
 namespace {
+
+// Editions whose "ep" product shows its pop-up list.
+constexpr CodeList editorRightEditions = "a3";
+// Editions that update the signature state.
+constexpr CodeList signatureEditions = "e8";
 
 // An answer-area entry: kind 1, area code 2, question 3-4, ordinal 5.
 constexpr std::size_t AreaEntryWidth = 5;
@@ -220,7 +226,7 @@ void LoadQuestionnairePage(Engine& engine) {
     }
     page.PageMarginInches = 0.6875;
     const Session& session = engine.session();
-    if (session.CompanyCode == "a3" && session.ProductCode == "ep") ShowPopupList(engine, "");
+    if (CodeIsOneOf(session.CompanyCode, editorRightEditions) && session.ProductCode == "ep") ShowPopupList(engine, "");
 }
 
 void PageMouseDown(Engine& engine, int button) { OpenOverviewLocator(engine, button); }
@@ -232,7 +238,7 @@ void PageLostFocus(Engine& engine) {
 }
 
 void PageGotFocus(Engine& engine) {
-    if (engine.session().CompanyCode == "e8") UpdateSignatureState(engine);
+    if (CodeIsOneOf(engine.session().CompanyCode, signatureEditions)) UpdateSignatureState(engine);
 }
 
 void PagePainted(Engine& engine) { ForceMainWindowRelayout(engine); }

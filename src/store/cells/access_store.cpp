@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/kb/question_defaults.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/number_codes.h"
@@ -32,8 +33,11 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose store keys are mapped.
+constexpr CodeList mappedKeyEditions = "a3";
+
 // Editions in which product "e5" still reads through the route filter.
-constexpr std::array<std::string_view, 6> routedE5Editions = {"c5", "b5", "a8", "c4", "b4", "b7"};
+constexpr CodeList routedE5Editions = "c5 b5 a8 c4 b4 b7";
 constexpr std::array<std::string_view, 3> saidOps = {"SAID", "RSAID", "GSAID"};
 // The names the order compares itself (not through a table), each as the start of the names
 // it can take in any case: a name beginning with one of them takes the whole order.
@@ -541,7 +545,7 @@ std::string StoreCall::plainRead() {
 
     if (store_.InfoStoreReads) return finalStage(LookupInfoStore(engine_, std::string(key)));
     std::string mapped;
-    if (engine_.session().CompanyCode == "a3") {
+    if (CodeIsOneOf(engine_.session().CompanyCode, mappedKeyEditions)) {
         mapped = key;
         MapAq1Instance(engine_.session(), mapped);
         key = mapped;

@@ -29,6 +29,9 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose e-mail answers hold underscores for blanks.
+constexpr CodeList underscoredEmailEditions = "d8";
+
 // The prefix marks, as Windows-1252 bytes.
 constexpr char markCutAtDash = '\xF0';     // ð
 constexpr char markStateNames = '\xB3';    // ³
@@ -468,7 +471,8 @@ std::string ShapeValue(Engine& engine, const std::string& name, std::string valu
         value = UnderscoresToSpaces(value);
         tidyable = true;
     }
-    if (flags.underscores || (session.CompanyCode == "d8" && InStr(name, "TMPSTEMA") > 0)) {
+    if (flags.underscores ||
+        (CodeIsOneOf(session.CompanyCode, underscoredEmailEditions) && InStr(name, "TMPSTEMA") > 0)) {
         value = Replace(RTrim(value), " ", "_");
         tidyable = true;
     }

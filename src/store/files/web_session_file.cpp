@@ -1,5 +1,6 @@
 #include "store/files/web_session_file.h"
 #include "document/layout/document_layout.h"
+#include "foundation/config/editions.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/aids/notes.h"
@@ -33,6 +34,9 @@
 namespace torvaline {
 
 namespace {
+
+// Editions whose web session files keep a packed directory.
+constexpr CodeList packedDirectoryEditions = "a3";
 
 constexpr char terminator = '\xFF';
 constexpr char escape = '\x16';
@@ -207,7 +211,7 @@ void startEmptySession(Engine& engine, int slot) {
     restoreSessionSlots(engine, slot);
 }
 
-bool usesPackedDirectory(const Session& session) { return session.CompanyCode == "a3"; }
+bool usesPackedDirectory(const Session& session) { return CodeIsOneOf(session.CompanyCode, packedDirectoryEditions); }
 
 // What tells one version of a file from another: a replacement makes a new file.
 struct FileIdentity {

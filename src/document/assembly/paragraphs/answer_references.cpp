@@ -25,6 +25,11 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose "d8" product is a will of its own, whose list names come from the first person.
+constexpr CodeList d8WillEditions = "b1";
+// Editions whose "ep" product writes inline fields.
+constexpr CodeList editorRightEditions = "a3";
+
 constexpr int MajorStep = 400;
 
 bool StartsWithAny(const std::string& text, std::initializer_list<std::string_view> prefixes) {
@@ -49,8 +54,8 @@ bool CarriesMarkUp(const std::string& key) {
 
 // Editions that write emphasised names in upper case: in forms, and (the emphasis dropped)
 // everywhere.
-constexpr std::string_view UpperCaseNameEditions = "a9 c2 b2 a7";
-constexpr std::string_view UpperCaseOnlyEditions = "d3 d4 c8 b7";
+constexpr CodeList UpperCaseNameEditions = FirstGroupOwnEditions;
+constexpr CodeList UpperCaseOnlyEditions = "d3 d4 c8 b7";
 
 // A value carrying "(born" or "(identity": the name alone when it was mentioned before, in the
 // paragraph or the text built so far.
@@ -72,9 +77,9 @@ std::string ShortFormOnceMentioned(Engine& engine, const ParagraphBuild& build, 
 // the second language from the first.
 std::string InDocumentLanguage(Engine& engine, const std::string& value) {
     Session& session = engine.session();
-    const bool fromFirst =
-        session.CurrentLanguage == 2 &&
-        (IsListedCode("a2 a1", session.CompanyCode) || (session.CompanyCode == "b1" && session.ProductCode == "d8"));
+    const bool fromFirst = session.CurrentLanguage == 2 &&
+                           (IsListedCode("a2 a1", session.CompanyCode) ||
+                            (CodeIsOneOf(session.CompanyCode, d8WillEditions) && session.ProductCode == "d8"));
     if (!fromFirst) return engine.listNames().ExpandListNames(value, 1);
     const int questionnaire = session.CurrentLanguage;
     const int names = session.OtherLanguage;
@@ -231,10 +236,10 @@ std::string shapedValue(Engine& engine, const ParagraphBuild& build, const std::
     const std::string& edition = engine.session().CompanyCode;
     const int outputKind = engine.documentView().ProductOutputKind;
     if (keepTogether) value = Replace(value, " ", "_");
-    if (emphasised && ((IsListedCode(UpperCaseNameEditions, edition) && outputKind == 2) ||
-                       IsListedCode(UpperCaseOnlyEditions, edition))) {
+    if (emphasised && ((CodeIsOneOf(edition, UpperCaseNameEditions) && outputKind == 2) ||
+                       CodeIsOneOf(edition, UpperCaseOnlyEditions))) {
         value = UCase(value);
-        if (IsListedCode(UpperCaseOnlyEditions, edition)) emphasised = false;
+        if (CodeIsOneOf(edition, UpperCaseOnlyEditions)) emphasised = false;
     }
     if (InStrNoCase(value, "po box") > 0) {
         value = Trim(value);
@@ -364,7 +369,7 @@ std::string SubstituteAnswerReferences(Engine& engine, ParagraphBuild& build, co
     const SystemOptions& options = engine.systemOptions();
     const int outputKind = engine.documentView().ProductOutputKind;
     std::string text = paragraph;
-    const bool a3ep = session.CompanyCode == "a3" && session.ProductCode == "ep";
+    const bool a3ep = CodeIsOneOf(session.CompanyCode, editorRightEditions) && session.ProductCode == "ep";
     const std::string& edition = session.CompanyCode;
     const std::string bornWord = TranslateDocumentPhrase(engine, "born");
     build.lastKey.clear();

@@ -29,6 +29,9 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose notes are general ones, kept in TMPSTN01 to TMPSTN10.
+constexpr CodeList generalNoteEditions = "a4";
+
 constexpr char LineStart = '\xBF', LineEnd = '\xC0', PackedComma = '\xC1', PackedNul = '\xC2', Terminator = '\xC3';
 constexpr unsigned char FirstPackedCode = 191, LastPackedCode = 195;
 constexpr std::size_t HeaderLength = 14;
@@ -225,7 +228,7 @@ int ReserveQuestionNote(Engine& engine) {
 void AddNote(Engine& engine) {
     CloseNotesWindow(engine);
     Session& session = engine.session();
-    if (session.CompanyCode == "a4") {
+    if (CodeIsOneOf(session.CompanyCode, generalNoteEditions)) {
         session.PendingAction = "add general";
         ShowCommentsWindow(engine);
         return;
@@ -366,7 +369,7 @@ bool NotesCloseClick(Engine& engine) {
     NoteTable& notes = notesOf(engine);
     if (window.CurrentNote >= 0 && window.CurrentNote < static_cast<int>(notes.size())) {
         std::string& note = notes[static_cast<std::size_t>(window.CurrentNote)];
-        if (engine.session().CompanyCode == "a4") {
+        if (CodeIsOneOf(engine.session().CompanyCode, generalNoteEditions)) {
             for (int n = 1; n <= 10; ++n) engine.store().Write("TMPSTN" + twoDigits(n), ">*" + note);
             engine.scripts().RunScript("POSTNT", "NOMESSAGE");
             return false;

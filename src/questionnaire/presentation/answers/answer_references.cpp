@@ -25,12 +25,15 @@ namespace torvaline {
 
 namespace {
 
+// Editions besides councils with third languages.
+constexpr CodeList councilLanguageEditions = "c1";
+
 constexpr char MoneyMark = '\xF7';   // "÷" before a reference: show the answer as money
 constexpr char DollarSign = '\xA7';  // "§": a "$" inside a stored answer
 constexpr char NoBreakSpace = '\xA0';
 constexpr std::string_view UnansweredMarker = "?........?";
 // Editions that keep the generic inheritance codes as written.
-constexpr std::string_view OwnInheritanceEditions = "a6 a3 a5 e6";
+constexpr CodeList OwnInheritanceEditions = "a6 a3 a5 e6";
 
 struct FixedDescription {
     std::string_view code;
@@ -51,7 +54,8 @@ constexpr std::array<FixedDescription, 10> FixedDescriptions{{
 
 bool councilLanguageTerms(const Engine& engine) {
     const Session& session = engine.session();
-    return (session.CompanyCode == "c1" || session.CompanyType == "council") && session.CurrentLanguage >= 3;
+    return (CodeIsOneOf(session.CompanyCode, councilLanguageEditions) || session.CompanyType == "council") &&
+           session.CurrentLanguage >= 3;
 }
 
 std::string paddedCode(const std::string& code) {
@@ -86,7 +90,7 @@ std::string boldWords(std::string text) {
 
 std::string InheritedAnswer(Engine& engine, const std::string& code, int count) {
     Session& session = engine.session();
-    if (IsListedCode(OwnInheritanceEditions, session.CompanyCode) || IsFirstGroupEdition(session) ||
+    if (CodeIsOneOf(session.CompanyCode, OwnInheritanceEditions) || IsFirstGroupEdition(session) ||
         session.CurrentQuestion <= 1)
         return {};
     const char* cell = nullptr;

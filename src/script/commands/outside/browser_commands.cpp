@@ -44,7 +44,7 @@ constexpr int ShellPage = 1;
 constexpr int Tries = 50;
 constexpr int DefaultWaitSeconds = 30;
 // Installations whose response page is posted through "PassData" and "SendIt".
-constexpr std::string_view PassDataEditions = "c1 c7 e7 c3 b8 c6 d9 d5";
+constexpr CodeList PassDataEditions = "c1 c7 e7 c3 b8 c6 d9 d5";
 
 std::string jsText(const std::string& cp1252) { return nlohmann::json(Cp1252ToUtf8(cp1252)).dump(); }
 
@@ -227,7 +227,7 @@ void GetUrlResponse(ScriptContext& context, const std::string& argument) {
         engine.ui().serveEvents();
         clock.sleepMillis(500);
     };
-    if (IsListedCode(PassDataEditions, engine.session().CompanyCode)) {
+    if (CodeIsOneOf(engine.session().CompanyCode, PassDataEditions)) {
         (void)browser->evaluate(
             ShellPage, "(" + elementScript("PassData") + ").value=" + jsText(Trim(Replace(fields[2], " ", "_"))),
             nullptr);

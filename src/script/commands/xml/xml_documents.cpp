@@ -12,6 +12,7 @@
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "engine/session.h"
+#include "foundation/config/editions.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/dates.h"
 #include "foundation/text/html_escape.h"

@@ -7,6 +7,7 @@
 #include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/config/product_catalogue.h"
 #include "foundation/kb/kb_tables.h"
 #include "foundation/text/text.h"
@@ -24,6 +25,9 @@
 namespace torvaline {
 
 namespace {
+
+// Editions whose "cq" product opens the database at once.
+constexpr CodeList cqDatabaseEditions = "e1";
 
 constexpr std::string_view sheetRow1 = "ABCDEFGHIJKLMNOPQRSTUVWX";
 constexpr std::string_view sheetRow2 = "YZ-_.:/\\()[]";
@@ -214,7 +218,7 @@ void ServiceConsole::Load() {
     // The restart key file is made at the first start, for RESTART ISERVER to read.
     host_.CarriesRestartKey({});
     host_.PageProductCode = session.ProductCode;
-    if (host_.queueMode() || (session.CompanyCode == "e1" && session.ProductCode == "cq")) {
+    if (host_.queueMode() || (CodeIsOneOf(session.CompanyCode, cqDatabaseEditions) && session.ProductCode == "cq")) {
         host_.RunServiceScript("ODBC");
         if (host_.queueMode()) settings.RereadFirstConnection();
     }

@@ -7,6 +7,7 @@
 #include "app/session_reset.h"
 #include "document/editing/document_editing.h"
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/text/text.h"
 #include "platform/clock.h"
 #include "questionnaire/flow/question_list.h"
@@ -28,6 +29,9 @@
 namespace torvaline {
 
 namespace {
+
+// Editions whose navigation scrolls.
+constexpr CodeList autoScrollEditions = "a5";
 
 enum class Handler { Page, Loader, FrameSet, Frame, Stepping, Session, Popup };
 
@@ -115,7 +119,7 @@ std::string ServiceHost::runCommand(const std::string& command, int& ending) {
 // sent and the session written, and a log-off carried out.
 void ServiceHost::DispatchServiceRequest(const std::string& message, std::string& text) {
     MovedForwardFlag = false;
-    NavScrolling = engine_.session().CompanyCode == "a5" ? "auto" : "no";
+    NavScrolling = CodeIsOneOf(engine_.session().CompanyCode, autoScrollEditions) ? "auto" : "no";
     std::string command;
     std::int64_t startMillis = nowMillis();
     if (!message.empty()) {

@@ -11,6 +11,7 @@
 #include "app/session_reset.h"
 #include "engine/engine.h"
 #include "foundation/config/company_config.h"
+#include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/text.h"
 #include "platform/clock.h"
@@ -27,6 +28,9 @@
 namespace torvaline {
 
 namespace {
+
+// Editions that save automatically once a client reference is set.
+constexpr CodeList autoSaveEditions = "d8";
 
 constexpr int idleReleaseSeconds = 1800;
 constexpr int adoptionAgeSeconds = 30;
@@ -269,7 +273,7 @@ void ServiceHost::ReleaseIdleSessions() {
         } else if (idle >= 300 && idle < 330) {
             transport.sessionId = user.id;
             ActivateServiceUser("");
-            if (engine_.session().CompanyCode == "d8" && engine_.service().AutoSave &&
+            if (CodeIsOneOf(engine_.session().CompanyCode, autoSaveEditions) && engine_.service().AutoSave &&
                 !engine_.sessions().ClientReference.empty())
                 RunServiceScript("SAVE");
         }
