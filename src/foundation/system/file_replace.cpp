@@ -34,16 +34,17 @@ bool isTemporaryOf(const std::string& name, const std::string& prefix) {
 }
 
 // How often one target's folder is looked through for the temporary files that killed
-// replacements of it left: a file replaced again and again (a web session's file, after
-// every request) does not read its folder through each time.
+// replacements of it left, when the replacement is not synced: a file replaced again and
+// again (a web session's file, after every request) does not read its folder through each
+// time. A synced replacement (a saved interview) always looks.
 constexpr auto staleScanInterval = std::chrono::seconds(60);
 
 // Removes the temporary files of `target` that no replacement is writing: a replacement
 // holds a lock on its temporary file until it is renamed or removed, and a killed one
-// has let go of it. The first replacement of a target in this process looks, and then one
-// a minute.
-void removeStaleTemporaries(const std::filesystem::path& target) {
-    {
+// has let go of it. Unless `always`, the first replacement of a target in this process
+// looks, and then one a minute.
+void removeStaleTemporaries(const std::filesystem::path& target, bool always) {
+    if (!always) {
         static std::mutex mutex;
         static std::map<std::string, std::chrono::steady_clock::time_point> lastScans;
         const auto now = std::chrono::steady_clock::now();
@@ -152,7 +153,7 @@ bool ReplaceFileAtomically(const std::filesystem::path& file, std::string_view c
         if (!error) target = std::move(linked);
     }
 
-    removeStaleTemporaries(target);
+    removeStaleTemporaries(target, flush == FileFlush::Synced);
     int error = 0;
     std::filesystem::path temporary;
     const int fd = createTemporary(target, temporary, error);
