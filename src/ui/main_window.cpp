@@ -27,6 +27,8 @@
 #include "explorer/status/document_status.h"
 #include "foundation/kb/activity_list.h"
 #include "foundation/text/codepage.h"
+#include "printing/forms/pdf_overlays.h"
+#include "printing/printing.h"
 #include "printing/signature/signature_capture.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/presentation/signatures.h"
@@ -36,6 +38,7 @@
 #include "ui/document/drag_tag_window.h"
 #include "ui/page/how_to_window.h"
 #include "ui/page/paper_window.h"
+#include "ui/pdf_form_window.h"
 #include "ui/script_windows.h"
 #include "ui/session/signature_window.h"
 #include "ui/toolbar_pictures.h"
@@ -412,10 +415,42 @@ void MainWindow::refresh() {
         documentRefreshesShown_ = refreshes;
     }
     if (layout.document.shown) documentView_->showUpdateMarker();
+    placePdfForm();
     placeSideWindows();
     placeSignatureWindow();
     showScriptInfo();
     refreshing_ = false;
+}
+
+// The PDF form window stands over the document view where the form's loader puts it: the
+// page's left plus 1000 twips, the view's top, the page's width less 2000 twips and the
+// view's height. The form is drawn again after every overlay pass.
+void MainWindow::placePdfForm() {
+    const PdfForms& forms = engine_.printing().pdfForms();
+    const WindowLayout& layout = model_.layout;
+    if (!forms.WindowVisible || !layout.document.shown) {
+        if (pdfForm_ != nullptr) pdfForm_->hide();
+        return;
+    }
+    if (pdfForm_ == nullptr) {
+        pdfForm_ = new PdfFormWindow(engine_, area_->viewport());
+        pdfForm_->setObjectName("PDFForm");
+    }
+    const ChildWindow& page = layout.paper;
+    const ChildWindow& view = layout.document;
+    int left = page.left + 1000, width = page.width - 2000;
+    // A page never laid out leaves the form the view's own place.
+    if (width < 1000) {
+        left = view.left;
+        width = view.width;
+    }
+    pdfForm_->setGeometry(px(left), px(view.top), px(width), px(view.height));
+    if (!pdfForm_->isVisible() || forms.Overlays != pdfOverlaysShown_) {
+        pdfForm_->showForm();
+        pdfOverlaysShown_ = forms.Overlays;
+    }
+    pdfForm_->show();
+    pdfForm_->raise();
 }
 
 // The signature window floats over the collecting question's strip where the page put it,

@@ -28,6 +28,7 @@ class DocumentViewWindow;
 class Engine;
 class Form1;
 class PaperWindow;
+class PdfFormWindow;
 
 class DragTagWindow;
 class HowToWindow;
@@ -53,6 +54,8 @@ public:
     // The questionnaire page and the document view, once the window has been shown.
     PaperWindow* paperView() const { return paperView_; }
     DocumentViewWindow* documentView() const { return documentView_; }
+    // The filled power-of-attorney form over the document view (null until first shown).
+    PdfFormWindow* pdfFormView() const { return pdfForm_; }
     // The split handle between the two views, and the how-to panel while the page's scroll
     // locator runs it (null while it is closed).
     DragTagWindow* dragTag() const { return dragTag_; }
@@ -71,6 +74,7 @@ private:
     void buildMenus();
     void placeSideWindows();
     void placeSignatureWindow();
+    void placePdfForm();
     void buildToolbar();
     void buildStatusBand();
     void placeChild(QMdiSubWindow*& window, QWidget* content, bool shown, int left, int top, int width, int height);
@@ -98,6 +102,8 @@ private:
     PaperWindow* paperView_ = nullptr;
     DocumentViewWindow* documentView_ = nullptr;
     DragTagWindow* dragTag_ = nullptr;
+    PdfFormWindow* pdfForm_ = nullptr;
+    int pdfOverlaysShown_ = -1;
     HowToWindow* howTo_ = nullptr;
     int documentLinesShown_ = -1;
     int documentRefreshesShown_ = -1;

@@ -9,13 +9,17 @@
 #include <QImage>
 #include <QToolButton>
 
+#include "printing/forms/pdf_overlays.h"
+#include "printing/printing.h"
 #include "ui/desktop_road.h"
+#include "ui/pdf_form_window.h"
 
 namespace torvaline {
 namespace {
 
 using testing::FlatText;
 using testing::OpenListedFile;
+using testing::PdfText;
 using testing::Press;
 using testing::TypeFileName;
 using testing::WithModals;
@@ -35,6 +39,9 @@ struct ProductRoad {
     std::vector<const char*> printed;
     std::vector<QString> printRows;  // the print list's rows printed, by code
     const char* fileName;
+    // The text the PDF form window over the view shows filled in; null for a product
+    // without one.
+    const char* formShows;
 };
 
 const ProductRoad CodicilRoad{
@@ -68,6 +75,7 @@ const ProductRoad CodicilRoad{
      "my house to my daughter Anne Doe", "my piano to Tom Doe", "I CONFIRM my will", "Ann Lee", "Bob Ray"},
     {"CODICIL"},
     "Doe Codicil",
+    nullptr,
 };
 
 const ProductRoad PowerOfAttorneyRoad{
@@ -88,10 +96,11 @@ const ProductRoad PowerOfAttorneyRoad{
     {"Margaret Jones", "Peter Jones", "Ruth Jones", "POA20260042"},
     {"ZZQEF1"},
     "Jones Power",
+    nullptr,
 };
 
 const ProductRoad LastingPowerRoad{
-    "Lasting Power of Attorney",
+    "LPA Lasting Power of Attorney",
     "pw",
     {
         {"DN11", "B"},
@@ -114,12 +123,14 @@ const ProductRoad LastingPowerRoad{
      {"ATTNAME1", "Peter Jones"},
      {"RESTEXT", "No sale of the family home"}},
     "Mary Jones, 12/03/1946",
-    // Its forms are PDF templates filled at printing; the document view holds no text of it.
+    // Its forms are PDF templates: the view holds no text of it, the form window over it
+    // shows the filled form.
     {},
     false,
     {"Mary Jones", "3 Mill Lane", "Peter Jones", "Ruth Jones", "No sale of the family home", "Dr Alan Grey"},
     {"LPA_F", "LPA_G"},
     "Jones Lasting Power",
+    "Mary Jones",
 };
 
 class DesktopProductsRoadTest : public testing::DesktopRoad {
@@ -148,6 +159,24 @@ protected:
             for (int x = 0; x < picture.width(); ++x) ink += qGray(picture.pixel(x, y)) < 128 ? 1 : 0;
         return ink;
     }
+    // The PDF form window stands over the open view, its fields filled from the answers,
+    // and the page it shows (rendered from the filled form) holds the text.
+    void checkFormWindow(const char* text) {
+        PdfFormWindow* form = window().pdfFormView();
+        ASSERT_NE(form, nullptr) << "no PDF form window over the document view";
+        ASSERT_TRUE(form->isVisible());
+        const QWidget* view = window().documentView();
+        const QRect viewPlace(view->mapToGlobal(QPoint(0, 0)), view->size());
+        EXPECT_TRUE(QRect(form->mapToGlobal(QPoint(0, 0)), form->size()).intersects(viewPlace));
+        PdfForms& forms = engine().printing().pdfForms();
+        bool filled = false;
+        for (const PdfForm::FormObject& field : forms.form().Objects())
+            filled = filled || field.attribute("Text") == text;
+        EXPECT_TRUE(filled) << "no field of the form holds " << text;
+        EXPECT_GT(inkOn(form->pageImage()), 500) << "the form's page in the window is blank";
+        EXPECT_NE(FlatText(PdfText(forms.ShownFile)).find(text), std::string::npos)
+            << "the page shown does not hold " << text;
+    }
     // The product's road from its Activity entry to its file opened again.
     void walk(const ProductRoad& road) {
         chooseActivity(road.activity);
@@ -174,6 +203,7 @@ protected:
             EXPECT_EQ(engine().printing().DocumentViewMode(), 2) << "the view shows the form's pages as pictures";
             EXPECT_GT(inkOn(window().documentView()->pageImage(0)), 2000) << "the form's page in view is blank";
         }
+        if (road.formShows != nullptr) checkFormWindow(road.formShows);
         const std::string viewShot = std::string(road.code) + " document view.png";
         screenshot(&window(), viewShot.c_str());
 

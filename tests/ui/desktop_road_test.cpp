@@ -39,7 +39,6 @@
 #include "printing/printing.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"
-#include "questionnaire/page/answers/spelling.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/strips/strip_pictures.h"
@@ -449,8 +448,15 @@ TEST_F(DesktopRoadTest, TheSpellingWindowShowsTheWordInItsText) {
         Press("Cancel Spellcheck")(modal);
     });
     watch.start();
-    int start = 0;
-    RunGlobalSpellCheck(engine(), start);
+    // The sample's will product turns the spelling commands on: the toolbar button and
+    // "Spell Current Text" in the menu are offered.
+    QAction* current = window().menuAction("mnuCurSpell");
+    ASSERT_NE(current, nullptr);
+    EXPECT_TRUE(current->isVisible() && current->isEnabled()) << "Spell Current Text is not offered";
+    QToolButton* spell = window().ribbonButton("p_Spell");
+    ASSERT_NE(spell, nullptr);
+    ASSERT_TRUE(spell->isVisible() && spell->isEnabled()) << "no spelling button on the toolbar";
+    QTest::mouseClick(spell, Qt::LeftButton);
     EXPECT_TRUE(questioned) << "the spelling window did not question the misspelt word";
 }
 

@@ -61,8 +61,8 @@ constexpr CommandRow commandRows[] = {
     {"export", "", "mnuExport"},
     {"activity", "", ""},
     {"toolbar", "", ""},
-    {"spell", "", ""},
-    {"currentspell", "", ""},
+    {"spell", "p_Spell", ""},
+    {"currentspell", "P_CurrentSpell", "mnuCurSpell"},
 };
 
 struct RibbonRow {
@@ -348,7 +348,14 @@ void MainCommands::SetCommandEnabled(const std::string& name, int enabled) {
         ToolbarEnabled = on;
         return;
     }
-    if (name == "spell" || name == "currentspell") return;
+    if (name == "spell" || name == "currentspell") {
+        if (name == "spell") SpellEnabled = on;
+        setControls(ribbonName, menuName, on);
+        if (!SpellShownWhenEnabled) return;
+        ribbon(ribbonName).visible = on;
+        if (!menuName.empty()) SetMenuItemVisible(menuName, on);
+        return;
+    }
     setControls(ribbonName, menuName, on);
     if ((name == "cut" || name == "copy" || name == "paste") && EditToolsOpen &&
         CodeIsOneOf(session.CompanyCode, editToolsButtonEditions))
@@ -391,7 +398,7 @@ void MainCommands::SetCommandChecked(const std::string& name, int state) {
 
 bool MainCommands::IsCommandEnabled(const std::string& name) {
     if (name == "save") return ribbon("P_Save").enabled;
-    if (name == "spell") return false;
+    if (name == "spell") return SpellEnabled;
     const CommandRow* row = findCommand(name);
     if (row == nullptr) {
         engine_.messages().ShowMessage("Error", "Unknown Enabled " + name, 48);

@@ -100,7 +100,7 @@ public:
     // with SuppressUiEvents set throughout. An unknown name: "Unknown Icon " + name.
     void SetCommandChecked(const std::string& name, int state);
     // Whether the command's ribbon (or, without one, its menu item) is enabled; "save" is
-    // the Save ribbon's state, "spell" always false. An unknown name is reported as by
+    // the Save ribbon's state, "spell" the spelling commands' state. An unknown name is reported as by
     // SetCommandEnabled and answers false.
     bool IsCommandEnabled(const std::string& name);
     // Whether the command's ribbon is pressed (its menu item checked when it has no ribbon).
@@ -187,6 +187,11 @@ public:
     std::string CurrentCaption;
     bool ActivityEnabled = true;
     bool ToolbarEnabled = true;
+    // The spelling commands ("spell", "currentspell") as the product's spelling flag set
+    // them; where the toolbar layout gave them no place of their own they are offered
+    // (shown) only while enabled.
+    bool SpellEnabled = false;
+    bool SpellShownWhenEnabled = false;
     StatusBand status;
     StartupState startup;
     // The main window's nudge that makes the windowing system redraw the child area; set

@@ -119,6 +119,7 @@ private:
 };
 
 ToolbarState Toolbar::run() {
+    commands_.SpellShownWhenEnabled = false;
     setStartingStates();
     readPrinterSettings();
     if (options_.HybridMode)
@@ -445,6 +446,7 @@ void Toolbar::placeSpellAndStyleButtons(int overviewOffset) {
         placeAfter("P_IM2", {"P_IM1"});
         placeAfter("P_Cut", {"P_IM2"}, Gap);
         hide({"p_Spell"});
+        commands_.SpellShownWhenEnabled = true;
     }
     placeAfter("P_Copy", {"P_Cut"});
     placeAfter("P_Paste", {"P_Copy"});
@@ -494,6 +496,14 @@ void Toolbar::placeNoteButtons() {
         placeAfter("P_Custom", {"P_Notes", "P_Addnote"});
     else
         hide({"P_Custom"});
+    // Without a place in the spell group the spelling buttons end the row, shown while the
+    // product's spelling flag enables them.
+    if (commands_.SpellShownWhenEnabled) {
+        placeAfter("P_CurrentSpell", {"P_Custom", "P_Notes", "P_Addnote", "P_Person2", "P_Paste"}, Gap);
+        placeAfter("p_Spell", {"P_CurrentSpell"});
+        ribbon("P_CurrentSpell").visible = ribbon("p_Spell").visible = commands_.SpellEnabled;
+        commands_.SetMenuItemVisible("mnuCurSpell", commands_.SpellEnabled);
+    }
 }
 
 void Toolbar::placeHelpButtons() {

@@ -15,6 +15,7 @@
 #include "printing/print_list.h"
 #include "printing/printing.h"
 #include "script/interpreter/script_interpreter.h"
+#include "session/files/session_state.h"
 #include "store/answers/unasked_purge.h"
 #include "store/cells/answer_store.h"
 #include "store/parties/address_blocks.h"
@@ -263,6 +264,7 @@ bool PdfForms::OverlayPDFForm() {
         }
     }
     form_.SetCurrentPage(PdfFormStartPage);
+    ++Overlays;
     return true;
 }
 
@@ -286,7 +288,14 @@ void PdfForms::RefreshPdfForm() {
 
 void PdfForms::ShowPdfForm() {
     Session& s = engine_.session();
-    if (!IsPowerOfAttorneyActivity(engine_) || PdfFormProduct.empty()) return;
+    if (!IsPowerOfAttorneyActivity(engine_) || !engine_.sessions().DocumentOpen) return;
+    // Loading the window refreshes it, for a product whose answers choose a form (a drawn
+    // power of attorney has none); a form that cannot be opened is reported once per view.
+    if (!windowLoaded_) {
+        windowLoaded_ = true;
+        if (!templateName(s.ProductCode).empty()) RefreshPdfForm();
+    }
+    if (PdfFormProduct.empty()) return;
     if (s.ProductCode != PdfFormProduct) {
         WindowVisible = false;
         Load_PDF_Form();
@@ -298,6 +307,13 @@ void PdfForms::ShowPdfForm() {
         ShownPage = 1;
     }
     WindowVisible = true;
+}
+
+void PdfForms::UnloadWindow() {
+    PdfFormProduct.clear();
+    PdfFormLoaded = 0;
+    WindowVisible = false;
+    windowLoaded_ = false;
 }
 
 bool PdfForms::PrintPdfFormRow(PrintListRow& row) {

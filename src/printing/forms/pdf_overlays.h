@@ -59,8 +59,11 @@ public:
     bool OverlayPDFForm();
     void PlaceOverlayItem(const OverlayObjectClass& definition, const std::string& id, std::string& data,
                           std::string& type);
-    // The form window over the document view: rebuilt when the product changed.
+    // The form window over the document view of a power-of-attorney activity: loaded (and
+    // so filled) the first time the open view needs it, rebuilt when the product changed.
     void ShowPdfForm();
+    // The document view closed: the window and its form go.
+    void UnloadWindow();
     // The window's refresh (load, and a click on the update marker).
     void RefreshPdfForm();
     // Writes the filled form; false with the reason.
@@ -73,6 +76,8 @@ public:
     bool WindowVisible = false;
     std::filesystem::path ShownFile;
     int ShownPage = 1;
+    // Counts the overlay passes, so that a view of the form knows when to draw it again.
+    int Overlays = 0;
     // The last message of these routines, for the caller's log.
     std::string LastError;
 
@@ -83,6 +88,8 @@ private:
     Engine& engine_;
     PdfForm form_;
     std::unique_ptr<pugi::xml_document> definitions_;
+    // The window has been loaded since the document view last closed.
+    bool windowLoaded_ = false;
 };
 
 }  // namespace torvaline

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 
+#include "app/commands/main_commands.h"
 #include "engine/engine.h"
 #include "foundation/config/system_options.h"
 #include "foundation/text/number_codes.h"
@@ -176,7 +177,7 @@ StripSettings KeptStrips::settingsOf(Engine& engine) {
     s.voice = p.VoiceCommandsOn;
     s.console = p.ServiceConsoleOpen;
     s.disabledLock = p.DisabledLockMarker;
-    s.spellCommand = p.SpellCommandEnabled;
+    s.spellCommand = engine.commands().SpellEnabled;
     s.locked = p.QuestionnaireLocked;
     s.tablePowerSet = p.Options.TablePowerSet;
     s.tablePowerFirst = p.Options.TablePowerFirst;

@@ -186,8 +186,7 @@ public:
     std::array<std::string, 3> QColConvert{};  // "find,replacement" conversions
     bool VoiceCommandsOn = false;
     bool ServiceConsoleOpen = false;
-    bool DisabledLockMarker = false;   // the marker file "DisabledLock" at start-up
-    bool SpellCommandEnabled = false;  // the main window's "spell" command
+    bool DisabledLockMarker = false;  // the marker file "DisabledLock" at start-up
     int LanguageFontCode = 0;
     std::string LanguageFontName = "Arial";
     bool QuestionnaireLocked = false;  // edition e8: the questionnaire is locked

@@ -24,6 +24,7 @@
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "printing/forms/form_pages.h"
+#include "printing/forms/pdf_overlays.h"
 #include "printing/printing.h"
 #include "questionnaire/page/page_drawing.h"
 #include "questionnaire/page/page_model.h"
@@ -338,6 +339,8 @@ void CloseDocumentView(Engine& engine) {
         commands.SetCommandEnabled("editdoc", false);
     }
     sessions.DocumentOpen = false;
+    // The PDF form window goes with the view; the next view loads it afresh.
+    engine.printing().pdfForms().UnloadWindow();
     sessions.DocumentScrollPosition = view.ScrollValue;
     commands.SetCommandEnabled("toolbar", false);
     commands.SetCommandChecked("viewd", false);

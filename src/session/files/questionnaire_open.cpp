@@ -632,6 +632,9 @@ void OpenQuestionnaire(Engine& engine) {
         commands.SetCommandChecked("person2", engine.sessions().CurrentPerson == 2);
     }
     commands.SetCommandEnabled("rcm", viewMode == 1);
+    // The spelling commands come with the product's spelling flag ("Global Spell").
+    for (const char* name : {"spell", "currentspell"})
+        commands.SetCommandEnabled(name, engine.productSettings().GlobalSpell);
     if (CodeIsOneOf(session.CompanyCode, hsProductEditions)) {
         const bool hs = session.ProductCode == "hs";
         commands.SetCommandEnabled("qtext", hs);

@@ -141,8 +141,10 @@ TEST_F(MainCommandsTest, UnknownNamesAreReportedAndChangeNothing) {
     const std::size_t shown = ui().shown.size();
     commands().SetCommandEnabled("spell", 1);
     commands().SetCommandChecked("spell", 1);
-    EXPECT_FALSE(commands().IsCommandEnabled("spell"));
+    EXPECT_TRUE(commands().IsCommandEnabled("spell"));
     EXPECT_EQ(ui().shown.size(), shown);
+    commands().SetCommandEnabled("spell", 0);
+    EXPECT_FALSE(commands().IsCommandEnabled("spell"));
     commands().SetCommandEnabled("previousResponses", 1);
     EXPECT_TRUE(commands().ribbon("p_PreviousResponses").enabled);
     EXPECT_FALSE(commands().IsMenuItemEnabled("mnuPreviousresponses"));

@@ -43,6 +43,32 @@ TEST_F(ToolbarSetupTest, A3CorporateHasNoPrintAndTheQuestionnaireFollowsSave) {
     EXPECT_EQ(commands().MenuCaption("MnuSaveAs"), "Save &As New Version");
 }
 
+// Without a place in the spell group (the sample's corporate layout) the spelling buttons
+// end the row and come and go with the spelling commands; an edition of the spell group
+// keeps them where its layout put them.
+TEST_F(ToolbarSetupTest, TheSpellingButtonsComeWithTheSpellingCommands) {
+    setUp("zz", 1);
+    EXPECT_FALSE(ribbon("p_Spell").visible);
+    EXPECT_FALSE(ribbon("P_CurrentSpell").visible);
+    EXPECT_FALSE(commands().IsMenuItemVisible("mnuCurSpell"));
+    commands().SetCommandEnabled("spell", 1);
+    commands().SetCommandEnabled("currentspell", 1);
+    EXPECT_TRUE(ribbon("p_Spell").visible && ribbon("p_Spell").enabled);
+    EXPECT_TRUE(ribbon("P_CurrentSpell").visible && ribbon("P_CurrentSpell").enabled);
+    EXPECT_TRUE(commands().IsMenuItemVisible("mnuCurSpell") && commands().IsMenuItemEnabled("mnuCurSpell"));
+    EXPECT_EQ(ribbon("P_CurrentSpell").left, rightOf("P_Notes") + 105);
+    EXPECT_EQ(ribbon("p_Spell").left, rightOf("P_CurrentSpell"));
+    commands().SetCommandEnabled("spell", 0);
+    commands().SetCommandEnabled("currentspell", 0);
+    EXPECT_FALSE(ribbon("p_Spell").visible);
+    EXPECT_FALSE(commands().IsMenuItemVisible("mnuCurSpell"));
+
+    setUp("e4", 1);
+    commands().SetCommandEnabled("spell", 0);
+    EXPECT_TRUE(ribbon("p_Spell").visible);
+    EXPECT_FALSE(ribbon("p_Spell").enabled);
+}
+
 TEST_F(ToolbarSetupTest, WithoutTheFileExplorerOpenIsDroppedAndSaveFollowsNew) {
     const ToolbarState state = setUp("zz", 1, "<0,0>File Explorer Required=No\r\n");
     EXPECT_FALSE(state.FileExplorerRequired);

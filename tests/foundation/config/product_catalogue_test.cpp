@@ -171,7 +171,7 @@ TEST_F(ProductCatalogueTest, TheSampleEditionOffersWillCodicilAndPowerOfAttorney
     EXPECT_EQ(catalogue().ProductRows[1], "wq Create/Modify Will (Document)");
     EXPECT_EQ(catalogue().ProductRows[2], "cq Create/Modify Codicil (Document)");
     EXPECT_EQ(catalogue().ProductRows[3], "pa Power of Attorney (Form)");
-    EXPECT_EQ(catalogue().ProductRows[4], "pw Lasting Power of Attorney (Form)");
+    EXPECT_EQ(catalogue().ProductRows[4], "pw LPA Lasting Power of Attorney (Form)");
     EXPECT_EQ(catalogue().ProductRows[5], "");
     EXPECT_EQ(catalogue().FormList[1], "UPPOA Power of Attorney");
     engine().session().ProductCode = "wq";

@@ -270,7 +270,7 @@ TEST_F(ActivityListTest, TheSampleEditionListsItsProductsForAPractitioner) {
     engine().session().ProductCode = "wq";
     activity().LoadActivityList();
     EXPECT_EQ(activity().entries, (Entries{"Create/Modify Will", "Create/Modify Codicil", "Power of Attorney",
-                                           "Lasting Power of Attorney"}));
+                                           "LPA Lasting Power of Attorney"}));
     EXPECT_EQ(activity().ActivityText, "Create/Modify Will");
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/commands/main_commands.h"
 #include "foundation/text/text.h"
 #include "questionnaire/presentation/presentation_fixture.h"
 #include "store/cells/answer_store.h"
@@ -87,8 +88,8 @@ question IN2
     EXPECT_EQ(definition().ChoiceList[3], "D");
 }
 
-// The main window's "spell" command never reads as enabled, so the item is never added.
-TEST_F(AnswerItems, NoSpellItemWhileTheMainWindowsSpellCommandIsOff) {
+// The spell item comes only while the main window's "spell" command is enabled.
+TEST_F(AnswerItems, ASpellItemOnlyWhileTheMainWindowsSpellCommandIsOn) {
     const std::string questions = R"Q(
 question IN2
     text    "Tell us about your wishes"
@@ -98,9 +99,10 @@ question IN2
     buildNoDraw(1);
     EXPECT_EQ(definition().ItemCount, 1);
     EXPECT_EQ(presentation().Options.SpellButton, -1);
-    presentation().SpellCommandEnabled = true;
+    engine().commands().SetCommandEnabled("spell", 1);
     buildNoDraw(1);
-    EXPECT_EQ(definition().ItemCount, 1);
+    ASSERT_EQ(definition().ItemCount, 2);
+    EXPECT_EQ(item(2), "LIST13SPELL");
 }
 
 TEST(AnswerItemMasks, RewriteAndTemplate) {
