@@ -1,9 +1,8 @@
 #include "platform/printing/pdf_file_canvas.h"
 
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -27,16 +26,29 @@ constexpr int catalogueObject = 1;
 constexpr int pageTreeObject = 2;
 constexpr int resourcesObject = 3;
 
+// A number to a thousandth, without trailing zeros, and a blank.
 void put(std::string& out, double value) {
+    long long thousandths = std::llround(value * 1000);
+    if (thousandths < 0) {
+        out += '-';
+        thousandths = -thousandths;
+    }
     char buffer[32];
-    const double rounded = std::round(value * 1000) / 1000;
-    auto [end, error] =
-        std::to_chars(buffer, buffer + sizeof buffer, rounded == 0 ? 0.0 : rounded, std::chars_format::fixed, 3);
-    if (error != std::errc()) return;
-    while (end[-1] == '0') --end;
-    if (end[-1] == '.') --end;
-    out.append(buffer, end);
-    out += ' ';
+    char* const end = buffer + sizeof buffer;
+    char* at = end;
+    *--at = ' ';
+    long long whole = thousandths / 1000;
+    if (int fraction = static_cast<int>(thousandths % 1000); fraction != 0) {
+        int digits = 3;
+        for (; fraction % 10 == 0; fraction /= 10) --digits;
+        for (; digits > 0; --digits, fraction /= 10) *--at = static_cast<char>('0' + fraction % 10);
+        *--at = '.';
+    }
+    do {
+        *--at = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    out.append(at, end);
 }
 
 void putColour(std::string& out, Colour colour, const char* op) {
@@ -45,19 +57,23 @@ void putColour(std::string& out, Colour colour, const char* op) {
     out += '\n';
 }
 
-std::string compressed(const std::string& data, int level) {
-    uLongf size = compressBound(data.size());
-    std::string out(size, '\0');
-    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()), data.size(),
-                  level) != Z_OK)
-        return {};
-    out.resize(size);
+// The data in the zlib format, at the fastest level.
+std::string compressed(const std::string& data) {
+    struct Compressor {
+        libdeflate_compressor* made = libdeflate_alloc_compressor(1);
+        ~Compressor() { libdeflate_free_compressor(made); }
+    };
+    thread_local const Compressor compressor;
+    if (!compressor.made) return {};
+    std::string out(libdeflate_zlib_compress_bound(compressor.made, data.size()), '\0');
+    out.resize(libdeflate_zlib_compress(compressor.made, data.data(), data.size(), out.data(), out.size()));
     return out;
 }
 
 // A font file as it is embedded: read and compressed once for the process.
 struct EmbeddedFont {
     bool trueType = false;
+    bool packed = false;  // the data compressed
     std::size_t length = 0;
     std::string data;
     std::array<double, 4> box{};  // the head table's glyph box, design units
@@ -91,7 +107,9 @@ EmbeddedFont readEmbeddedFont(const std::filesystem::path& file) {
     }
     font.trueType = true;
     font.length = bytes.size();
-    font.data = compressed(bytes, Z_BEST_SPEED);
+    font.data = compressed(bytes);
+    font.packed = !font.data.empty();
+    if (!font.packed) font.data = bytes;
     return font;
 }
 
@@ -163,10 +181,11 @@ void PdfFileCanvas::beginObject(int object) {
 }
 
 void PdfFileCanvas::writeStream(int object, const std::string& dictionary, const std::string& data, bool compress) {
-    const std::string packed = compress ? compressed(data, Z_BEST_SPEED) : std::string();
-    const std::string& body = compress ? packed : data;
+    const std::string packed = compress ? compressed(data) : std::string();
+    const bool filtered = !packed.empty();
+    const std::string& body = filtered ? packed : data;
     beginObject(object);
-    out_ += "<< " + dictionary + (compress ? " /Filter /FlateDecode" : "") + " /Length " + std::to_string(body.size()) +
+    out_ += "<< " + dictionary + (filtered ? " /Filter /FlateDecode" : "") + " /Length " + std::to_string(body.size()) +
             " >>\nstream\n";
     out_ += body;
     out_ += "\nendstream\nendobj\n";
@@ -254,8 +273,10 @@ void PdfFileCanvas::writeFonts() {
             auto known = fileObjects.find(face.file);
             if (known == fileObjects.end()) {
                 fileObject = newObject();
-                writeStream(fileObject, "/Length1 " + std::to_string(embedded.length) + " /Filter /FlateDecode",
-                            embedded.data, false);
+                writeStream(
+                    fileObject,
+                    "/Length1 " + std::to_string(embedded.length) + (embedded.packed ? " /Filter /FlateDecode" : ""),
+                    embedded.data, false);
                 fileObjects.emplace(face.file, fileObject);
             } else {
                 fileObject = known->second;
