@@ -3,11 +3,12 @@
 #include <libdeflate.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <mutex>
+#include <system_error>
 
 #include "foundation/text/codepage.h"
 
@@ -25,6 +26,8 @@ constexpr double syntheticSlant = 0.2;
 constexpr int catalogueObject = 1;
 constexpr int pageTreeObject = 2;
 constexpr int resourcesObject = 3;
+
+double thousandths(double value) { return static_cast<double>(std::llround(value * 1000)) / 1000; }
 
 // A number to a thousandth, without trailing zeros, and a blank.
 void put(std::string& out, double value) {
@@ -93,8 +96,10 @@ std::uint32_t bigEndian32(const std::string& bytes, std::size_t at) {
 
 EmbeddedFont readEmbeddedFont(const std::filesystem::path& file) {
     EmbeddedFont font;
+    std::error_code error;
+    std::string bytes(std::filesystem::file_size(file, error), '\0');
     std::ifstream in(file, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (error || !in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return font;
     // Only a single TrueType font can be embedded as a whole file.
     if (bytes.size() < 12 || (bigEndian32(bytes, 0) != 0x00010000 && bytes.compare(0, 4, "true") != 0)) return font;
     const int tables = static_cast<unsigned short>(bigEndian16(bytes, 4));
@@ -374,7 +379,10 @@ void PdfFileCanvas::drawText(double x, double y, std::string_view text) {
         fillBox(left, top, advance, (face->winAscent + face->winDescent) * twipsPerUnit, BackColor());
 
     if (!text.empty()) {
-        if (!inText_) page_ += "BT\n";
+        if (!inText_) {
+            page_ += "BT\n";
+            inLine_ = false;
+        }
         inText_ = true;
         setFillColour(ForeColor());
         const int font = fontNumber(*face);
@@ -385,12 +393,29 @@ void PdfFileCanvas::drawText(double x, double y, std::string_view text) {
             pageFont_ = font;
             pageFontSize_ = sizeTwips;
         }
-        page_ += "1 0 ";
-        put(page_, face->slanted ? syntheticSlant : 0);
-        page_ += "-1 ";
-        put(page_, left);
-        put(page_, baseline);
-        page_ += "Tm (";
+        // Each text starts where the text matrix says: set once in the text object, then
+        // moved from the last text's start, counted as the reader counts the rounded moves.
+        const double slant = face->slanted ? syntheticSlant : 0;
+        if (!inLine_ || slant != lineSlant_) {
+            page_ += "1 0 ";
+            put(page_, slant);
+            page_ += "-1 ";
+            put(page_, left);
+            put(page_, baseline);
+            page_ += "Tm (";
+            lineX_ = thousandths(left);
+            lineY_ = thousandths(baseline);
+            lineSlant_ = slant;
+            inLine_ = true;
+        } else {
+            const double down = thousandths(lineY_ - baseline);
+            const double across = thousandths(left - lineX_ - slant * down);
+            put(page_, across);
+            put(page_, down);
+            page_ += "Td (";
+            lineX_ += across + slant * down;
+            lineY_ -= down;
+        }
         for (const char c : text) {
             if (c == '(' || c == ')' || c == '\\') page_ += '\\';
             if (c == '\r')

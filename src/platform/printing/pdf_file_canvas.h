@@ -80,6 +80,10 @@ private:
 
     std::string page_;
     bool inText_ = false;
+    bool inLine_ = false;  // the text object's matrix is set: where the last text started
+    double lineX_ = 0;
+    double lineY_ = 0;
+    double lineSlant_ = 0;
     int pageFont_ = -1;
     double pageFontSize_ = 0;
     Colour fillColour_ = -1;
