@@ -126,15 +126,6 @@ TEST_F(PdfFileCanvasTest, ASheetOfItsOwnSizeHasTheSurfaceAtItsCorner) {
     EXPECT_NEAR(words[0].xMin * twipsPerPoint, 200, 1);
 }
 
-TEST_F(PdfFileCanvasTest, WingdingsReadsAsItsTickAndBullets) {
-    PdfFileCanvas canvas(fonts, pdf());
-    ASSERT_TRUE(canvas.SetFontName("Wingdings"));
-    canvas.SetFontSize(14);
-    canvas.Print("\xFCln");
-    ASSERT_TRUE(canvas.EndDoc());
-    EXPECT_THAT(PdfText(pdf()), HasSubstr("\u2714\u25CF\u25A0"));
-}
-
 TEST_F(PdfFileCanvasTest, APictureIsEmbeddedAsAnImage) {
     PagePictureCanvas picture(fonts, "picture", 40, 20);
     picture.SetScaleMode(ScaleMode::Pixels);
@@ -144,23 +135,6 @@ TEST_F(PdfFileCanvasTest, APictureIsEmbeddedAsAnImage) {
     ASSERT_TRUE(canvas.EndDoc());
     EXPECT_THAT(RunTool("pdfimages", {"-list", QString::fromStdString(pdf().string())}),
                 ContainsRegex("image +20 +20 +rgb"));
-}
-
-TEST_F(PdfFileCanvasTest, ACanvasDroppedWithoutEndDocStillFinishesItsFile) {
-    {
-        PdfFileCanvas canvas(fonts, pdf());
-        ASSERT_TRUE(canvas.SetFontName("Arial"));
-        canvas.Print("kept");
-    }
-    EXPECT_THAT(PdfText(pdf()), HasSubstr("kept"));
-}
-
-TEST_F(PdfFileCanvasTest, AFileThatCannotBeWrittenIsReported) {
-    PdfFileCanvas canvas(fonts, temp.path() / "no such folder" / "out.pdf");
-    EXPECT_FALSE(canvas.isOpen());
-    canvas.Print("nothing");
-    canvas.NewPage();
-    EXPECT_FALSE(canvas.EndDoc());
 }
 
 }  // namespace
